@@ -1,0 +1,43 @@
+#include "kavri_app/config/app_settings.h"
+
+#include "kavri_app/config/build_settings.h"
+
+#include <QDebug>
+#include <QHostAddress>
+
+namespace kavri {
+
+namespace {
+
+QString setting(const char* env, const char* builtIn) {
+    const QString fromEnv = qEnvironmentVariable(env);
+    if (!fromEnv.isEmpty()) {
+        if (AppSettings::isAllowedServiceUrl(QUrl(fromEnv)))
+            return fromEnv;
+        qWarning().noquote() << QStringLiteral("地址设置不被接受，使用内置地址: ") + QString::fromLatin1(env);
+    }
+    return QString::fromUtf8(builtIn);
+}
+
+} // namespace
+
+bool AppSettings::isAllowedServiceUrl(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
+        return true;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("ws"))
+        return false;
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+QString AppSettings::apiBaseUrl() { return setting("KAVRI_API_BASE", KAVRI_DEFAULT_API_BASE); }
+QString AppSettings::pushUrl() { return setting("KAVRI_PUSH_URL", KAVRI_DEFAULT_PUSH_URL); }
+QString AppSettings::imageHost() { return setting("KAVRI_IMAGE_HOST", KAVRI_DEFAULT_IMAGE_HOST); }
+QString AppSettings::shareHost() { return setting("KAVRI_SHARE_HOST", KAVRI_DEFAULT_SHARE_HOST); }
+QString AppSettings::appVersion() { return QStringLiteral(KAVRI_VERSION); }
+QString AppSettings::buildNumber() { return QStringLiteral(KAVRI_BUILD_NUMBER); }
+
+} // namespace kavri

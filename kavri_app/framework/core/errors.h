@@ -1,0 +1,42 @@
+#pragma once
+// The guarded zone: errors that no handler took end in one log line and the program goes on.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace kavri {
+
+// An error that carries the stack where it was raised.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    const QString& stack() const { return _stack; }
+
+private:
+    QString _stack;
+};
+
+QString currentStack(int skipFrames = 0);
+
+// Logs "Uncaught error: ", the error, a line break and the stack trace.
+void reportUncaught(std::exception_ptr error);
+// Logs "PlatformError: ", the error, a line break and the stack trace; the error counts as handled.
+void reportPlatformError(const QString& error, const QString& stack = {});
+
+// Installs the framework error hook: Qt's critical messages keep their default output and are
+// logged again behind "FrameworkError: ".
+void installFrameworkErrorHook();
+
+// Runs a coroutine to its end without an owner; an exception ends in reportUncaught.
+template <typename T> void spawn(QCoro::Task<T>&& task) {
+    [](QCoro::Task<T> t) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            reportUncaught(std::current_exception());
+        }
+    }(std::move(task));
+}
+
+} // namespace kavri

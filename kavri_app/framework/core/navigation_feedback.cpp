@@ -1,0 +1,83 @@
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+
+#include <QDebug>
+#include <coroutine>
+#include <memory>
+
+namespace kavri {
+
+namespace {
+
+class LoggingFeedback final : public Feedback {
+public:
+    void toast(const QString& text, ToastKind) override { qDebug().noquote() << "toast: " + text; }
+    void showLoading(const QString& status) override { qDebug().noquote() << "loading: " + status; }
+    void dismissLoading() override {}
+    void snackbar(const QString& title, const QString& message) override {
+        qDebug().noquote() << "snackbar: " + title + " " + message;
+    }
+};
+
+class NoNavigation final : public Navigation {
+public:
+    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override { return refuse(name); }
+    bool offNamed(const QString& name, const QVariantMap&) override { return refuse(name); }
+    bool offAllNamed(const QString& name, const QVariantMap&) override { return refuse(name); }
+    void back(const QVariant&) override {}
+    void until(const QString&) override {}
+    QString currentRoute() const override { return {}; }
+    QStringList stack() const override { return {}; }
+
+private:
+    static bool refuse(const QString& name) {
+        qWarning().noquote() << "没有导航器，无法打开路由: " + name;
+        return false;
+    }
+};
+
+} // namespace
+
+Feedback& feedback() {
+    if (auto* f = di().find<Feedback>())
+        return *f;
+    static LoggingFeedback fallback;
+    return fallback;
+}
+
+Navigation& navigation() {
+    if (auto* n = di().find<Navigation>())
+        return *n;
+    static NoNavigation fallback;
+    return fallback;
+}
+
+namespace {
+struct ResultState {
+    bool done = false;
+    QVariant value;
+    std::coroutine_handle<> waiter;
+};
+struct ResultAwaiter {
+    std::shared_ptr<ResultState> state;
+    bool await_ready() const noexcept { return state->done; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { state->waiter = h; }
+    QVariant await_resume() const { return state->value; }
+};
+} // namespace
+
+QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariantMap& arguments) {
+    auto state = std::make_shared<ResultState>();
+    const bool opened = navigation().toNamed(name, arguments, [state](const QVariant& result) {
+        state->done = true;
+        state->value = result;
+        if (auto h = std::exchange(state->waiter, {}))
+            h.resume();
+    });
+    if (!opened)
+        co_return QVariant();
+    co_return co_await ResultAwaiter{state};
+}
+
+} // namespace kavri

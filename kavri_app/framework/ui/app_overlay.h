@@ -1,0 +1,49 @@
+#pragma once
+// The toast, loading and snackbar layer that lies above every route of a window.
+#include "kavri_app/framework/core/feedback.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace kavri {
+
+class AppOverlay final : public QWidget, public Feedback {
+    Q_OBJECT
+public:
+    // Covers `host` and follows its size.
+    explicit AppOverlay(QWidget* host);
+
+    void toast(const QString& text, ToastKind kind = ToastKind::Plain) override;
+    void showLoading(const QString& status = {}) override;
+    void dismissLoading() override;
+    void snackbar(const QString& title, const QString& message) override;
+
+    // What is showing now (tests and screenshots).
+    QString toastText() const;
+    bool isLoading() const;
+    QString loadingText() const;
+    QString snackbarText() const;
+
+    static constexpr int kToastMs = 2000;
+    static constexpr int kSnackbarMs = 3000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void relayout();
+    void updateInputBlocking();
+
+    QLabel* _toast;
+    QWidget* _loading;
+    QLabel* _loadingLabel;
+    QWidget* _snackbar;
+    QLabel* _snackTitle;
+    QLabel* _snackMessage;
+    QTimer _toastTimer;
+    QTimer _snackTimer;
+};
+
+} // namespace kavri

@@ -1,0 +1,185 @@
+#include "kavri_app/framework/ui/navigator.h"
+
+#include "kavri_app/framework/core/dependency_container.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace kavri {
+
+namespace {
+constexpr int kMaxRedirects = 8;
+}
+
+Navigator::Navigator(RouteTable table, QObject* parent)
+    : QObject(parent), _table(std::move(table)), _view(new QStackedWidget) {
+    _view->setObjectName(QStringLiteral("navigatorView"));
+}
+
+Navigator::~Navigator() {
+    while (!_stack.isEmpty()) {
+        Record r = _stack.takeLast();
+        dispose(r);
+    }
+    if (_view && !_view->parent())
+        delete _view;
+}
+
+void Navigator::addObserver(RouteObserver* observer) {
+    if (!_observers.contains(observer))
+        _observers.append(observer);
+}
+
+void Navigator::removeObserver(RouteObserver* observer) { _observers.removeAll(observer); }
+
+QString Navigator::resolveGuards(const QString& name) const {
+    QString current = name;
+    for (int hop = 0; hop < kMaxRedirects; ++hop) {
+        const RouteEntry* entry = _table.find(current);
+        if (!entry)
+            return current;
+        auto guards = entry->guards;
+        std::stable_sort(guards.begin(), guards.end(),
+                         [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
+        std::optional<QString> next;
+        for (const auto& g : guards) {
+            next = g->redirect(current);
+            if (next && *next != current)
+                break;
+            next.reset();
+        }
+        if (!next)
+            return current;
+        current = *next;
+    }
+    qWarning().noquote() << "路由重定向次数过多: " + name;
+    return current;
+}
+
+std::optional<Navigator::Record> Navigator::build(const QString& requested, const QVariantMap& arguments,
+                                                  RouteResult onResult) {
+    const QString name = resolveGuards(requested);
+    const RouteEntry* entry = _table.find(name);
+    if (!entry) {
+        qWarning().noquote() << "未知路由: " + name;
+        return std::nullopt;
+    }
+    Record record;
+    record.info = RouteInfo{_nextId++, name, arguments};
+    record.onResult = std::move(onResult);
+    {
+        ScopeGuard scope(record.info.id);
+        for (const Binding& b : entry->bindings)
+            b(record.info);
+        record.page = entry->page ? entry->page(record.info) : new QWidget;
+    }
+    record.page->setProperty("kavriRoute", name);
+    _view->addWidget(record.page);
+    _view->setCurrentWidget(record.page);
+    return record;
+}
+
+void Navigator::dispose(Record& record) {
+    if (record.page) {
+        if (_view)
+            _view->removeWidget(record.page);
+        record.page->deleteLater();
+    }
+    di().releaseScope(record.info.id);
+}
+
+std::optional<RouteInfo> Navigator::infoAt(qsizetype index) const {
+    if (index < 0 || index >= _stack.size())
+        return std::nullopt;
+    return _stack.at(index).info;
+}
+
+std::optional<RouteInfo> Navigator::top() const { return infoAt(_stack.size() - 1); }
+
+QWidget* Navigator::topPage() const { return _stack.isEmpty() ? nullptr : _stack.last().page.data(); }
+
+bool Navigator::toNamed(const QString& name, const QVariantMap& arguments, RouteResult onResult) {
+    const auto previous = top();
+    auto record = build(name, arguments, std::move(onResult));
+    if (!record)
+        return false;
+    _stack.append(std::move(*record));
+    const RouteInfo pushed = _stack.last().info;
+    for (RouteObserver* o : _observers)
+        o->didPush(pushed, previous);
+    Q_EMIT routeChanged(pushed.name);
+    return true;
+}
+
+bool Navigator::offNamed(const QString& name, const QVariantMap& arguments) {
+    if (_stack.isEmpty())
+        return toNamed(name, arguments);
+    auto record = build(name, arguments, {});
+    if (!record)
+        return false;
+    Record old = _stack.takeLast();
+    _stack.append(std::move(*record));
+    const RouteInfo added = _stack.last().info;
+    dispose(old);
+    for (RouteObserver* o : _observers)
+        o->didReplace(added, old.info);
+    if (old.onResult)
+        old.onResult(QVariant());
+    Q_EMIT routeChanged(added.name);
+    return true;
+}
+
+bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
+    const auto previous = top();
+    auto record = build(name, arguments, {});
+    if (!record)
+        return false;
+    QList<Record> old = std::move(_stack);
+    _stack.clear();
+    _stack.append(std::move(*record));
+    const RouteInfo pushed = _stack.last().info;
+    for (RouteObserver* o : _observers)
+        o->didPush(pushed, previous);
+    while (!old.isEmpty()) {
+        Record r = old.takeLast();
+        dispose(r);
+        for (RouteObserver* o : _observers)
+            o->didRemove(r.info, pushed);
+        if (r.onResult)
+            r.onResult(QVariant());
+    }
+    Q_EMIT routeChanged(pushed.name);
+    return true;
+}
+
+void Navigator::back(const QVariant& result) {
+    if (_stack.isEmpty())
+        return;
+    Record r = _stack.takeLast();
+    dispose(r);
+    const auto now = top();
+    if (now)
+        if (QWidget* page = _stack.last().page)
+            _view->setCurrentWidget(page);
+    for (RouteObserver* o : _observers)
+        o->didPop(r.info, now);
+    if (r.onResult)
+        r.onResult(result);
+    Q_EMIT routeChanged(now ? now->name : QString());
+}
+
+void Navigator::until(const QString& name) {
+    while (!_stack.isEmpty() && _stack.last().info.name != name)
+        back();
+}
+
+QString Navigator::currentRoute() const { return _stack.isEmpty() ? QString() : _stack.last().info.name; }
+
+QStringList Navigator::stack() const {
+    QStringList names;
+    for (const Record& r : _stack)
+        names << r.info.name;
+    return names;
+}
+
+} // namespace kavri

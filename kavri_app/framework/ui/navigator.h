@@ -1,0 +1,61 @@
+#pragma once
+// The named-route navigator of one window.
+//
+// Opening a route runs its guards (they may redirect), opens a dependency scope for it, runs
+// its bindings, builds its page and shows it on top. Removing a route deletes its page and
+// everything registered in its scope, then tells the observers.
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/route_table.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace kavri {
+
+class Navigator final : public QObject, public Navigation {
+    Q_OBJECT
+public:
+    explicit Navigator(RouteTable table, QObject* parent = nullptr);
+    ~Navigator() override;
+
+    // The widget that shows the top route. Owned by the caller's widget tree.
+    QStackedWidget* view() const { return _view; }
+
+    void addObserver(RouteObserver* observer);
+    void removeObserver(RouteObserver* observer);
+    const RouteTable& table() const { return _table; }
+
+    bool toNamed(const QString& name, const QVariantMap& arguments = {}, RouteResult onResult = {}) override;
+    bool offNamed(const QString& name, const QVariantMap& arguments = {}) override;
+    bool offAllNamed(const QString& name, const QVariantMap& arguments = {}) override;
+    void back(const QVariant& result = {}) override;
+    void until(const QString& name) override;
+    QString currentRoute() const override;
+    QStringList stack() const override;
+
+    std::optional<RouteInfo> top() const;
+    QWidget* topPage() const;
+
+Q_SIGNALS:
+    void routeChanged(const QString& current);
+
+private:
+    struct Record {
+        RouteInfo info;
+        QPointer<QWidget> page;
+        RouteResult onResult;
+    };
+
+    std::optional<Record> build(const QString& requested, const QVariantMap& arguments, RouteResult onResult);
+    QString resolveGuards(const QString& name) const;
+    void dispose(Record& record);
+    std::optional<RouteInfo> infoAt(qsizetype index) const;
+
+    RouteTable _table;
+    QPointer<QStackedWidget> _view;
+    QList<Record> _stack;
+    QList<RouteObserver*> _observers;
+    int _nextId = 1;
+};
+
+} // namespace kavri

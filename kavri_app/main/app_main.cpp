@@ -1,0 +1,64 @@
+#include "kavri_app/main/app_main.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/desktop_window.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/main/guarded_application.h"
+#include "kavri_app/main/my_app.h"
+#include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/utils/chat/chat_storage.h"
+
+#include <QFont>
+#include <QLocale>
+#include <QPointer>
+
+namespace kavri {
+
+QCoro::Task<QWidget*> startMainWindow() {
+    DesktopDb::bootstrap();
+    auto* app = new MyApp(getRoutes());
+    app->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MyApp> guard(app);
+    DesktopWindow::setup(app);
+    co_await ZorvConfig::init();
+    co_await ChatStorage::init(ZorvConfig::profileUid());
+    if (!guard)
+        co_return nullptr;
+    guard->start();
+    co_return guard.data();
+}
+
+QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
+    const auto ref = ReaderWindow::currentRef(arguments);
+    // A web-address reference needs no document services (preferences, profile, theme, API).
+    if (ref && ref->value(QStringLiteral("type")).toString() != QLatin1String("url")) {
+        // The document services start here once the reader application exists.
+    }
+    auto* window = new ReaderWindowApp(ref);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    co_return window;
+}
+
+int runApplication(GuardedApplication& app, const QStringList& arguments) {
+    installFrameworkErrorHook();
+    QLocale::setDefault(QLocale(QStringLiteral("zh_CH")));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    app.setFont(font);
+    AppScrollBehavior::install();
+
+    const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
+    spawn([](bool reader, QStringList args) -> QCoro::Task<void> {
+        if (reader)
+            co_await startReaderWindow(args);
+        else
+            co_await startMainWindow();
+    }(reader, arguments));
+    return app.exec();
+}
+
+} // namespace kavri

@@ -1,0 +1,36 @@
+#include "kavri_app/main/my_app.h"
+
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/utils/screen_security_manager.h"
+
+#include <QVBoxLayout>
+
+namespace kavri {
+
+MyApp::MyApp(RouteTable routes, QWidget* parent)
+    : QWidget(parent), _navigator(std::make_unique<Navigator>(std::move(routes))) {
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(QString::fromUtf8(kTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_navigator->view());
+    _overlay = new AppOverlay(this);
+    _navigator->addObserver(&manager());
+    di().putRef<Navigation>(_navigator.get(), {}, true);
+    di().putRef<Feedback>(_overlay, {}, true);
+}
+
+MyApp::~MyApp() {
+    if (di().find<Navigation>() == _navigator.get())
+        di().remove<Navigation>();
+    if (di().find<Feedback>() == _overlay)
+        di().remove<Feedback>();
+    _navigator->removeObserver(&manager());
+}
+
+void MyApp::start() {
+    if (_navigator->stack().isEmpty())
+        _navigator->toNamed(QString::fromLatin1(kInitialRoute));
+}
+
+} // namespace kavri

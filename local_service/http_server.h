@@ -1,0 +1,48 @@
+#pragma once
+// A small HTTP/1.1 server on QTcpServer. It is ours, not Qt's, so that tests can make it
+// misbehave exactly: answer late, answer with any status or body, or drop the connection
+// before or in the middle of an answer.
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
+namespace local {
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray path;  // without the query
+    QByteArray query;
+    QHash<QByteArray, QByteArray> headers; // lower-case names
+    QByteArray body;
+};
+
+struct HttpResponse {
+    int status = 200;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QByteArray body;
+    int delayMs = 0;
+    enum class Drop { None, BeforeAnswer, MidAnswer } drop = Drop::None;
+};
+
+class HttpServer final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    explicit HttpServer(Handler handler, QObject* parent = nullptr);
+    bool listen(quint16 port);
+    quint16 port() const { return _server.serverPort(); }
+
+private:
+    void onReadable(QTcpSocket* socket);
+    void answer(QPointer<QTcpSocket> socket, const HttpResponse& response);
+
+    QTcpServer _server;
+    Handler _handler;
+    QHash<QTcpSocket*, QByteArray> _buffers;
+};
+
+} // namespace local

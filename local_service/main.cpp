@@ -1,0 +1,30 @@
+// kavri_local_service [--port N] [--push-port N] [--data-dir DIR]
+// Port 0 picks a free port. Prints one line "kavri-local-service http=PORT push=PORT" once listening.
+#include "service.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addOption({QStringLiteral("port"), QStringLiteral("HTTP port"), QStringLiteral("port"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("push-port"), QStringLiteral("Push port"), QStringLiteral("port"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder for uploads"), QStringLiteral("dir")});
+    p.process(app);
+
+    QTemporaryDir tmp;
+    const QString dataDir = p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : tmp.path();
+    local::LocalService service(dataDir);
+    if (!service.listen(quint16(p.value(QStringLiteral("port")).toUInt()),
+                        quint16(p.value(QStringLiteral("push-port")).toUInt()))) {
+        std::fprintf(stderr, "kavri-local-service: cannot listen\n");
+        return 1;
+    }
+    std::printf("kavri-local-service http=%u push=%u\n", service.httpPort(), service.pushPort());
+    std::fflush(stdout);
+    return app.exec();
+}

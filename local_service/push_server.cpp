@@ -1,0 +1,79 @@
+#include "push_server.h"
+
+#include "kavri_app/utils/json/json.h"
+
+#include <QHostAddress>
+
+namespace local {
+
+PushServer::PushServer(QObject* parent)
+    : QObject(parent), _server(QStringLiteral("kavri-local-push"), QWebSocketServer::NonSecureMode) {
+    connect(&_server, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* s = _server.nextPendingConnection()) {
+            ++_acceptedTotal;
+            if (_mode == Mode::AcceptThenClose) {
+                s->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("closing"));
+                connect(s, &QWebSocket::disconnected, s, &QObject::deleteLater);
+                continue;
+            }
+            _clients.append(s);
+            connect(s, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+                const auto v = kavri::json::parse(text.toUtf8());
+                _received.append(v ? *v : QVariant(text));
+            });
+            connect(s, &QWebSocket::disconnected, this, [this, s] {
+                _clients.removeAll(s);
+                s->deleteLater();
+            });
+            if (_sendInit) {
+                QVariantMap data{{QStringLiteral("eventType"), QStringLiteral("INIT")},
+                                 {QStringLiteral("client_id"), QStringLiteral("client-%1").arg(_nextClientId++)}};
+                s->sendTextMessage(QString::fromUtf8(kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}})));
+            }
+        }
+    });
+}
+
+bool PushServer::listen(quint16 port) {
+    if (!_server.listen(QHostAddress::LocalHost, port))
+        return false;
+    _port = _server.serverPort();
+    return true;
+}
+
+void PushServer::setMode(Mode mode) {
+    _mode = mode;
+    if (mode == Mode::Refuse && _server.isListening())
+        _server.close();
+    else if (mode != Mode::Refuse && !_server.isListening())
+        _server.listen(QHostAddress::LocalHost, _port);
+}
+
+void PushServer::sendToAll(const QByteArray& text) {
+    for (const auto& c : _clients)
+        if (c)
+            c->sendTextMessage(QString::fromUtf8(text));
+}
+
+void PushServer::closeAll() {
+    for (const auto& c : _clients)
+        if (c)
+            c->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("bye"));
+}
+
+void PushServer::dropAll() {
+    const auto clients = _clients;
+    for (const auto& c : clients)
+        if (c)
+            c->abort();
+}
+
+int PushServer::connectionCount() const {
+    int n = 0;
+    for (const auto& c : _clients)
+        if (c && c->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
+} // namespace local

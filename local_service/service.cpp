@@ -1,0 +1,386 @@
+#include "service.h"
+
+#include "kavri_app/utils/json/json.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QUrlQuery>
+
+namespace local {
+
+namespace json = kavri::json;
+
+namespace {
+
+QHash<QString, CommandHandler>& handlers() {
+    static QHash<QString, CommandHandler> table;
+    return table;
+}
+
+HttpResponse jsonResponse(const QVariant& value, int status = 200) {
+    HttpResponse r;
+    r.status = status;
+    r.body = json::write(value);
+    return r;
+}
+
+QByteArray headerParam(const QByteArray& header, const QByteArray& name) {
+    for (QByteArray part : header.split(';')) {
+        part = part.trimmed();
+        if (part.startsWith(name + '=')) {
+            QByteArray v = part.mid(name.size() + 1);
+            if (v.startsWith('"') && v.endsWith('"'))
+                v = v.mid(1, v.size() - 2);
+            return v;
+        }
+    }
+    return {};
+}
+
+struct Part {
+    QByteArray name;
+    QByteArray filename;
+    QByteArray data;
+};
+
+QList<Part> parseMultipart(const QByteArray& body, const QByteArray& boundary) {
+    QList<Part> parts;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            break;
+        pos += 2; // CRLF
+        const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
+        if (headEnd < 0)
+            break;
+        Part p;
+        for (const QByteArray& line : body.mid(pos, headEnd - pos).split('\n')) {
+            if (line.toLower().startsWith("content-disposition")) {
+                p.name = headerParam(line.trimmed(), "name");
+                p.filename = headerParam(line.trimmed(), "filename");
+            }
+        }
+        const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd + 4);
+        if (next < 0)
+            break;
+        p.data = body.mid(headEnd + 4, next - headEnd - 4);
+        parts.append(p);
+        pos = next + 2;
+    }
+    return parts;
+}
+
+QString safeName(const QByteArray& raw) {
+    QString out;
+    for (QChar c : QString::fromUtf8(raw))
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
+    while (out.startsWith(u'.'))
+        out.remove(0, 1);
+    return out.isEmpty() ? QStringLiteral("file") : out;
+}
+
+QByteArray makeImage(int w, int h, QColor from, QColor to, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(img.rect(), g);
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return bytes;
+}
+
+} // namespace
+
+HandlerRegistration::HandlerRegistration(const char* command, CommandHandler handler) {
+    handlers().insert(QString::fromLatin1(command), std::move(handler));
+}
+
+QByteArray envelopeBytes(const CommandReply& reply) {
+    QVariantMap m;
+    m.insert(QStringLiteral("Result"), QVariant::fromValue<qint64>(reply.result));
+    m.insert(QStringLiteral("Message"), reply.message);
+    if (reply.errorCode.isValid())
+        m.insert(QStringLiteral("ErrorCode"), reply.errorCode);
+    if (reply.data.isValid())
+        m.insert(QStringLiteral("Data"), reply.data);
+    return json::write(m);
+}
+
+LocalService::LocalService(const QString& dataDir, QObject* parent)
+    : QObject(parent), _http([this](const HttpRequest& r) { return route(r); }), _push(this), _dataDir(dataDir) {
+    _dataDir.mkpath(QStringLiteral("upload"));
+    loadSeeds();
+    // Seeded pictures of known sizes and formats for the image host.
+    _images.insert(QStringLiteral("demo/avatar.png"), makeImage(200, 200, QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6), "PNG"));
+    _images.insert(QStringLiteral("demo/cover.jpg"), makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"));
+    _images.insert(QStringLiteral("demo/tall.jpg"), makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"));
+    _images.insert(QStringLiteral("demo/banner.jpg"), makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"));
+}
+
+bool LocalService::listen(quint16 httpPort, quint16 pushPort) { return _http.listen(httpPort) && _push.listen(pushPort); }
+
+QString LocalService::imageBase() const { return QStringLiteral("http://127.0.0.1:%1/img/").arg(httpPort()); }
+
+void LocalService::loadSeeds() {
+    _seeds.clear();
+    QDirIterator it(QStringLiteral(":/seed"));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QString error;
+        const auto v = json::parse(f.readAll(), &error);
+        if (!v) {
+            qWarning().noquote() << "seed file is not JSON:" << path << error;
+            continue;
+        }
+        _seeds.insert(QFileInfo(path).completeBaseName(), *v);
+    }
+}
+
+void LocalService::reset() {
+    _requests.clear();
+    _faults.clear();
+    _state.clear();
+    _push.clearReceived();
+    _push.setMode(PushServer::Mode::Accept);
+    _push.setSendInit(true);
+    loadSeeds();
+}
+
+std::optional<Fault> LocalService::takeFault(const QByteArray& path, const QString& command) {
+    for (qsizetype i = 0; i < _faults.size(); ++i) {
+        Fault& f = _faults[i];
+        if (f.path != path || (!f.command.isEmpty() && f.command != command))
+            continue;
+        Fault copy = f;
+        if (--f.times <= 0)
+            _faults.removeAt(i);
+        return copy;
+    }
+    return std::nullopt;
+}
+
+void LocalService::record(const HttpRequest& req, const QString& command, const QVariant& envelope) {
+    QVariantMap headers;
+    for (auto it = req.headers.cbegin(); it != req.headers.cend(); ++it)
+        headers.insert(QString::fromLatin1(it.key()), QString::fromLatin1(it.value()));
+    QVariantMap r;
+    r.insert(QStringLiteral("path"), QString::fromLatin1(req.path));
+    r.insert(QStringLiteral("method"), QString::fromLatin1(req.method));
+    r.insert(QStringLiteral("headers"), headers);
+    r.insert(QStringLiteral("command"), command);
+    if (envelope.isValid())
+        r.insert(QStringLiteral("envelope"), envelope);
+    r.insert(QStringLiteral("bodySize"), QVariant::fromValue<qint64>(req.body.size()));
+    _requests.append(r);
+}
+
+HttpResponse LocalService::route(const HttpRequest& req) {
+    if (req.path.startsWith("/_test/"))
+        return control(req);
+    if (req.path == "/gateway" && req.method == "POST")
+        return gateway(req);
+    if (req.path == "/upload2" && req.method == "POST")
+        return upload(req);
+    if (req.path.startsWith("/img/") && req.method == "GET")
+        return image(req);
+    HttpResponse r;
+    r.status = 404;
+    r.contentType = "text/plain";
+    r.body = "not found";
+    return r;
+}
+
+HttpResponse LocalService::gateway(const HttpRequest& req) {
+    QString error;
+    const auto parsed = json::parse(req.body, &error);
+    const QVariantMap envelope = parsed ? parsed->toMap() : QVariantMap();
+    const QVariantMap commandMap = envelope.value(QStringLiteral("Command")).toMap();
+    const QString command = commandMap.isEmpty() ? QString() : commandMap.firstKey();
+    record(req, command, parsed ? *parsed : QVariant());
+
+    HttpResponse response;
+    const auto fault = takeFault("/gateway", command);
+    if (fault && (!fault->body.isEmpty() || fault->status)) {
+        response.status = fault->status ? fault->status : 200;
+        response.body = fault->body;
+        if (!fault->contentType.isEmpty())
+            response.contentType = fault->contentType;
+    } else if (!parsed || command.isEmpty()) {
+        response.body = envelopeBytes(CommandReply::fail(-1, QStringLiteral("请求格式错误")));
+    } else {
+        const QVariant session = envelope.value(QStringLiteral("SessionId"));
+        CommandContext ctx{*this, command, commandMap.value(command).toMap(), envelope,
+                           json::isNull(session) ? QString() : session.toString()};
+        CommandReply reply;
+        if (auto h = handlers().find(command); h != handlers().end())
+            reply = (*h)(ctx);
+        else if (const QVariantMap answers = seed(QStringLiteral("answers")); answers.contains(command))
+            reply = CommandReply::ok(answers.value(command));
+        else
+            reply = CommandReply::fail(-1, QStringLiteral("未知命令: ") + command);
+        response.body = envelopeBytes(reply);
+    }
+    if (fault) {
+        response.delayMs = fault->delayMs;
+        response.drop = fault->drop;
+    }
+    return response;
+}
+
+HttpResponse LocalService::upload(const HttpRequest& req) {
+    record(req, QString(), QVariant());
+    HttpResponse response;
+    const auto fault = takeFault("/upload2", QString());
+    if (fault && (!fault->body.isEmpty() || fault->status)) {
+        response.status = fault->status ? fault->status : 200;
+        response.body = fault->body;
+    } else {
+        const QByteArray boundary = headerParam(req.headers.value("content-type"), "boundary");
+        const QList<Part> parts = parseMultipart(req.body, boundary);
+        QVariantMap fields;
+        QVariantMap fileInfo;
+        for (const Part& p : parts) {
+            if (!p.filename.isEmpty() || p.name == "file") {
+                const QString stored = QStringLiteral("upload/%1_%2")
+                                           .arg(QDateTime::currentMSecsSinceEpoch())
+                                           .arg(safeName(p.filename));
+                QFile out(_dataDir.filePath(stored));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(p.data);
+                fileInfo.insert(QStringLiteral("stored"), stored);
+                fileInfo.insert(QStringLiteral("filename"), QString::fromUtf8(p.filename));
+                fileInfo.insert(QStringLiteral("size"), QVariant::fromValue<qint64>(p.data.size()));
+            } else {
+                fields.insert(QString::fromUtf8(p.name), QString::fromUtf8(p.data));
+            }
+        }
+        QVariantMap last = _requests.last().toMap();
+        last.insert(QStringLiteral("fields"), fields);
+        last.insert(QStringLiteral("file"), fileInfo);
+        _requests.last() = last;
+        if (fileInfo.isEmpty()) {
+            response.body = envelopeBytes(CommandReply::fail(-1, QStringLiteral("没有文件")));
+        } else {
+            const QString uri = fileInfo.value(QStringLiteral("stored")).toString();
+            QVariantMap data;
+            data.insert(QStringLiteral("uri"), uri);
+            data.insert(QStringLiteral("CosUrl"), imageBase() + uri);
+            data.insert(QStringLiteral("faceUri"), uri);
+            data.insert(QStringLiteral("coverImg"), uri);
+            data.insert(QStringLiteral("thankImg"), uri);
+            data.insert(QStringLiteral("games"), uri);
+            data.insert(QStringLiteral("Temp"), uri);
+            response.body = envelopeBytes(CommandReply::ok(data, QStringLiteral("上传成功")));
+        }
+    }
+    if (fault) {
+        response.delayMs = fault->delayMs;
+        response.drop = fault->drop;
+    }
+    return response;
+}
+
+HttpResponse LocalService::image(const HttpRequest& req) {
+    const QString path = QString::fromUtf8(req.path.mid(5));
+    HttpResponse r;
+    QByteArray bytes = _images.value(path);
+    if (bytes.isEmpty() && path.startsWith(QLatin1String("upload/")) && !path.contains(QLatin1String(".."))) {
+        QFile f(_dataDir.filePath(path));
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    if (bytes.isEmpty()) {
+        r.status = 404;
+        r.contentType = "text/plain";
+        r.body = "no such image";
+        return r;
+    }
+    r.contentType = path.endsWith(QLatin1String(".png"))   ? "image/png"
+                    : path.endsWith(QLatin1String(".gif")) ? "image/gif"
+                    : path.endsWith(QLatin1String(".webp")) ? "image/webp"
+                                                            : "image/jpeg";
+    r.body = bytes;
+    if (const auto fault = takeFault(req.path, QString())) {
+        if (fault->status)
+            r.status = fault->status;
+        r.delayMs = fault->delayMs;
+        r.drop = fault->drop;
+    }
+    return r;
+}
+
+HttpResponse LocalService::control(const HttpRequest& req) {
+    const auto body = json::parse(req.body.isEmpty() ? QByteArray("{}") : req.body);
+    const QVariantMap in = body ? body->toMap() : QVariantMap();
+    if (req.path == "/_test/requests")
+        return jsonResponse(_requests);
+    if (req.path == "/_test/reset") {
+        reset();
+        return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
+    }
+    if (req.path == "/_test/fault") {
+        Fault f;
+        if (in.contains(QStringLiteral("path")))
+            f.path = in.value(QStringLiteral("path")).toString().toUtf8();
+        f.command = in.value(QStringLiteral("command")).toString();
+        f.times = in.value(QStringLiteral("times"), 1).toInt();
+        f.delayMs = in.value(QStringLiteral("delayMs")).toInt();
+        f.status = in.value(QStringLiteral("status")).toInt();
+        f.body = in.value(QStringLiteral("body")).toString().toUtf8();
+        f.contentType = in.value(QStringLiteral("contentType")).toString().toUtf8();
+        const QString drop = in.value(QStringLiteral("drop")).toString();
+        f.drop = drop == QLatin1String("before") ? HttpResponse::Drop::BeforeAnswer
+                 : drop == QLatin1String("mid")  ? HttpResponse::Drop::MidAnswer
+                                                 : HttpResponse::Drop::None;
+        _faults.append(f);
+        return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
+    }
+    if (req.path == "/_test/state") {
+        for (auto it = in.cbegin(); it != in.cend(); ++it)
+            _state.insert(it.key(), it.value());
+        return jsonResponse(_state);
+    }
+    if (req.path == "/_test/push") {
+        const QString action = in.value(QStringLiteral("action")).toString();
+        if (action == QLatin1String("send")) {
+            const QVariant frame = in.value(QStringLiteral("frame"));
+            _push.sendToAll(frame.metaType().id() == QMetaType::QString ? frame.toString().toUtf8() : json::write(frame));
+        } else if (action == QLatin1String("close")) {
+            _push.closeAll();
+        } else if (action == QLatin1String("drop")) {
+            _push.dropAll();
+        } else if (action == QLatin1String("mode")) {
+            const QString mode = in.value(QStringLiteral("mode")).toString();
+            _push.setMode(mode == QLatin1String("close")    ? PushServer::Mode::AcceptThenClose
+                          : mode == QLatin1String("refuse") ? PushServer::Mode::Refuse
+                                                            : PushServer::Mode::Accept);
+        } else if (action == QLatin1String("init")) {
+            _push.setSendInit(in.value(QStringLiteral("on")).toBool());
+        }
+        QVariantMap out;
+        out.insert(QStringLiteral("connections"), _push.connectionCount());
+        out.insert(QStringLiteral("accepted"), _push.acceptedTotal());
+        out.insert(QStringLiteral("received"), _push.received());
+        return jsonResponse(out);
+    }
+    HttpResponse r;
+    r.status = 404;
+    r.body = "{}";
+    return r;
+}
+
+} // namespace local

@@ -1,0 +1,100 @@
+#pragma once
+// The local service: what the real service answers, from seeded data and small handlers.
+#include "http_server.h"
+#include "push_server.h"
+
+#include <QDir>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+namespace local {
+
+class LocalService;
+
+// One command of a gateway envelope.
+struct CommandContext {
+    LocalService& service;
+    QString command;
+    QVariantMap params;   // the command's parameter map
+    QVariantMap envelope; // the whole envelope
+    QString sessionId;    // "" when the envelope carries none
+};
+
+// What a handler answers. The envelope is {"Result", "Message", "ErrorCode", "Data"}; Data
+// is left out when `data` is invalid.
+struct CommandReply {
+    int result = 1;
+    QString message = QStringLiteral("成功");
+    QVariant data;
+    QVariant errorCode; // left out when invalid
+    static CommandReply ok(const QVariant& data = {}, const QString& message = QStringLiteral("成功")) {
+        return {1, message, data, {}};
+    }
+    static CommandReply fail(int result, const QString& message) { return {result, message, {}, {}}; }
+    static CommandReply empty() { return {0, QStringLiteral("暂无数据"), {}, {}}; }
+};
+
+using CommandHandler = std::function<CommandReply(CommandContext&)>;
+
+// Handlers register themselves by command name from their own files:
+//   static const local::HandlerRegistration reg("LOGIN", [](local::CommandContext& c) {...});
+class HandlerRegistration {
+public:
+    HandlerRegistration(const char* command, CommandHandler handler);
+};
+
+// A fault that tests ask for; it applies to the next `times` matching requests.
+struct Fault {
+    QByteArray path = "/gateway"; // "/gateway", "/upload2" or another path
+    QString command;              // for "/gateway": "" matches every command
+    int times = 1;
+    int delayMs = 0;
+    int status = 0;          // 0: keep the normal status
+    QByteArray body;         // non-empty: answer exactly this body
+    QByteArray contentType;  // with body
+    HttpResponse::Drop drop = HttpResponse::Drop::None;
+};
+
+class LocalService final : public QObject {
+    Q_OBJECT
+public:
+    LocalService(const QString& dataDir, QObject* parent = nullptr);
+    bool listen(quint16 httpPort, quint16 pushPort);
+    quint16 httpPort() const { return _http.port(); }
+    quint16 pushPort() const { return _push.port(); }
+
+    // Seeded data, read from the seed files: seed("account")["demo_member"] and so on.
+    QVariantMap seed(const QString& file) const { return _seeds.value(file).toMap(); }
+    // State that handlers keep between requests (balances, sessions, ...).
+    QVariantMap& state() { return _state; }
+    PushServer& push() { return _push; }
+    QString imageBase() const;
+
+    // The session id of the seeded demo account once it has signed in, and its member id.
+    static QString demoSession() { return QStringLiteral("demo-session-0001"); }
+
+private:
+    HttpResponse route(const HttpRequest& req);
+    HttpResponse gateway(const HttpRequest& req);
+    HttpResponse upload(const HttpRequest& req);
+    HttpResponse image(const HttpRequest& req);
+    HttpResponse control(const HttpRequest& req);
+    std::optional<Fault> takeFault(const QByteArray& path, const QString& command);
+    void record(const HttpRequest& req, const QString& command, const QVariant& envelope);
+    void loadSeeds();
+    void reset();
+
+    HttpServer _http;
+    PushServer _push;
+    QDir _dataDir;
+    QVariantMap _seeds;
+    QVariantMap _state;
+    QVariantList _requests;
+    QList<Fault> _faults;
+    QHash<QString, QByteArray> _images; // path below /img/ -> bytes
+};
+
+QByteArray envelopeBytes(const CommandReply& reply);
+
+} // namespace local

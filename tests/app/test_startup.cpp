@@ -1,0 +1,77 @@
+#include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/main/app_main.h"
+#include "kavri_app/main/my_app.h"
+#include "kavri_app/utils/chat/chat_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::LogCapture;
+
+TEST(GuardedZone, AnErrorThrownByATimerIsLoggedAndTheProgramGoesOn) {
+    LogCapture log;
+    bool later = false;
+    QTimer::singleShot(0, qApp, [] { throw Error(QStringLiteral("定时器出错")); });
+    QTimer::singleShot(1, qApp, [&] { later = true; });
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return later; }));
+    ASSERT_EQ(log.count("Uncaught error: 定时器出错\n"), 1);
+    // The stack of where it was raised follows the line break.
+    EXPECT_GT(log.lines().filter("Uncaught error: ").first().size(), QStringLiteral("Uncaught error: 定时器出错\n").size());
+}
+
+TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
+    const QVariantMap ref{{"type", "url"}, {"id", "https://example.invalid/a"}};
+    const QString arg = ReaderWindow::launchArgument(ref);
+    EXPECT_TRUE(ReaderWindow::isCurrentEngineReader({arg}));
+    EXPECT_EQ(ReaderWindow::currentRef({arg}), ref);
+    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({}));
+    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"kavri://open?path=home"}));
+    LogCapture log;
+    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"{not json"}));
+    EXPECT_TRUE(log.contains("多窗口参数读取异常: "));
+    const QString noRef = R"({"type":"kavri-reader"})";
+    EXPECT_TRUE(ReaderWindow::isCurrentEngineReader({noRef}));
+    EXPECT_FALSE(ReaderWindow::currentRef({noRef}).has_value());
+
+    QWidget* window = kavri::testing::await(startReaderWindow({noRef}));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), "readerWindowApp");
+    EXPECT_TRUE(log.contains("阅读窗口尚未实现"));
+    delete window;
+}
+
+TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+
+    LogCapture log;
+    QWidget* root = kavri::testing::await(startMainWindow());
+    ASSERT_NE(root, nullptr);
+    auto* app = qobject_cast<MyApp*>(root);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->windowTitle(), "墨舟");
+    EXPECT_EQ(app->navigator()->stack(), QStringList{"/splash"});
+    EXPECT_EQ(app->size(), QSize(420, 880));
+    EXPECT_EQ(app->pos(), QPoint(10, 10));
+    // Without a stored profile the chat store is attached to no account and the app still shows.
+    EXPECT_FALSE(ChatStorage::currentUid().has_value());
+    EXPECT_TRUE(log.contains("ScreenSecurity: didPush -> 当前栈顶: /splash"));
+    EXPECT_TRUE(log.contains("页面尚未实现: /splash"));
+
+    feedback().toast(QStringLiteral("欢迎来到墨舟"));
+    EXPECT_EQ(app->overlay()->toastText(), "欢迎来到墨舟");
+    const QPixmap shot = app->grab();
+    EXPECT_EQ(shot.size(), QSize(420, 880));
+    EXPECT_TRUE(shot.save(kavri::testing::outputPath("main_window.png")));
+    delete app;
+    EXPECT_EQ(di().find<Navigation>(), nullptr);
+}

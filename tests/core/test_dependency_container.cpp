@@ -1,0 +1,124 @@
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/route.h"
+#include "support/local_service_fixture.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+struct Events {
+    QStringList log;
+};
+
+class LifeController : public Controller {
+public:
+    LifeController(Events& e, QString name) : _e(e), _name(std::move(name)) {}
+    ~LifeController() override { _e.log << _name + ":deleted"; }
+    void onInit() override { _e.log << _name + ":init"; }
+    void onReady() override { _e.log << _name + ":ready"; }
+    void onClose() override { _e.log << _name + ":close"; }
+
+private:
+    Events& _e;
+    QString _name;
+};
+
+struct Service {
+    int value = 7;
+};
+
+class ContainerTest : public ::testing::Test {
+protected:
+    void TearDown() override { di().reset(); }
+    Events events;
+};
+
+TEST_F(ContainerTest, ControllerLifecycleRunsInOrderAndReadyWaitsForTheEventLoop) {
+    di().put(std::make_unique<LifeController>(events, QStringLiteral("a")));
+    EXPECT_EQ(events.log, QStringList{QStringLiteral("a:init")});
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return events.log.size() == 2; }));
+    EXPECT_EQ(events.log.last(), QStringLiteral("a:ready"));
+    EXPECT_TRUE(di().remove<LifeController>());
+    EXPECT_EQ(events.log, (QStringList{"a:init", "a:ready", "a:close", "a:deleted"}));
+    EXPECT_FALSE(di().remove<LifeController>());
+    EXPECT_EQ(di().find<LifeController>(), nullptr);
+}
+
+TEST_F(ContainerTest, LazyPutCreatesOnFirstFindOnlyAndKeepsAnEarlierRegistration) {
+    int made = 0;
+    di().lazyPut<Service>([&] {
+        ++made;
+        return std::make_unique<Service>();
+    });
+    EXPECT_TRUE(di().isRegistered<Service>());
+    EXPECT_EQ(made, 0);
+    Service* s = di().find<Service>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(di().find<Service>(), s);
+    EXPECT_EQ(made, 1);
+    di().lazyPut<Service>([&] {
+        ++made;
+        return std::make_unique<Service>();
+    });
+    EXPECT_EQ(di().find<Service>(), s);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(ContainerTest, TagsKeepTwoDetailControllersApart) {
+    QVariantMap first{{"id", "42"}, {"timeTag", "1000"}};
+    QVariantMap second{{"id", "42"}, {"timeTag", "2000"}};
+    const QString t1 = detailTag(QStringLiteral("OCDetailLogic"), first);
+    const QString t2 = detailTag(QStringLiteral("OCDetailLogic"), second);
+    EXPECT_EQ(t1, QStringLiteral("OCDetailLogic_42_1000"));
+    auto* a = di().put(std::make_unique<LifeController>(events, "one"), t1);
+    auto* b = di().put(std::make_unique<LifeController>(events, "two"), t2);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(di().find<LifeController>(t1), a);
+    EXPECT_EQ(di().find<LifeController>(t2), b);
+    EXPECT_EQ(di().find<LifeController>(), nullptr);
+}
+
+TEST_F(ContainerTest, ReleasingAScopeDeletesOnlyItsOwnNonPermanentEntries) {
+    {
+        ScopeGuard scope(5);
+        di().put(std::make_unique<LifeController>(events, "route5"));
+        di().put(std::make_unique<Service>(), QStringLiteral("kept"), /*permanent=*/true);
+    }
+    {
+        ScopeGuard scope(6);
+        di().put(std::make_unique<LifeController>(events, "route6"), QStringLiteral("other"));
+    }
+    di().releaseScope(5);
+    EXPECT_FALSE(di().isRegistered<LifeController>());
+    EXPECT_TRUE(di().isRegistered<LifeController>(QStringLiteral("other")));
+    EXPECT_TRUE(di().isRegistered<Service>(QStringLiteral("kept")));
+    EXPECT_TRUE(events.log.contains("route5:close"));
+    EXPECT_FALSE(events.log.contains("route6:close"));
+}
+
+TEST_F(ContainerTest, ReplacingARegistrationClosesTheOldOneAndTheNewOwnerKeepsIt) {
+    {
+        ScopeGuard scope(1);
+        di().put(std::make_unique<LifeController>(events, "old"));
+    }
+    {
+        ScopeGuard scope(2);
+        di().put(std::make_unique<LifeController>(events, "new"));
+    }
+    EXPECT_TRUE(events.log.contains("old:close"));
+    di().releaseScope(1); // the old route goes away after its replacement was built
+    ASSERT_TRUE(di().isRegistered<LifeController>());
+    EXPECT_FALSE(events.log.contains("new:close"));
+}
+
+TEST_F(ContainerTest, ReadyIsNotCalledOnAControllerClosedBeforeTheLoopTurned) {
+    di().put(std::make_unique<LifeController>(events, "quick"));
+    di().remove<LifeController>();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(events.log.contains("quick:ready"));
+}
+
+} // namespace
