@@ -19,19 +19,19 @@ namespace {
 
 QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QVariant fromElement(simdjson::dom::element e) {
+QVariant elementValue(simdjson::dom::element e) {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
     case T::OBJECT: {
         QVariantMap m;
         for (auto field : simdjson::dom::object(e))
-            m.insert(toQString(field.key), fromElement(field.value));
+            m.insert(toQString(field.key), elementValue(field.value));
         return m;
     }
     case T::ARRAY: {
         QVariantList l;
         for (auto item : simdjson::dom::array(e))
-            l.append(fromElement(item));
+            l.append(elementValue(item));
         return l;
     }
     case T::STRING:
@@ -133,6 +133,8 @@ void writeValue(QByteArray& out, const QVariant& v) {
 
 } // namespace
 
+QVariant fromElement(const simdjson::dom::element& element) { return elementValue(element); }
+
 QByteArray realText(double d) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, d);
@@ -178,7 +180,7 @@ std::optional<QVariant> parse(QByteArrayView text, QString* error) {
             *error = QString::fromUtf8(simdjson::error_message(err));
         return std::nullopt;
     }
-    return fromElement(root);
+    return elementValue(root);
 }
 
 QByteArray write(const QVariant& value) {

@@ -12,6 +12,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace simdjson::dom {
+class element;
+}
+
 namespace kavri::json {
 
 // The value that stands for JSON null.
@@ -20,6 +24,9 @@ bool isNull(const QVariant& v);
 
 // Parses UTF-8 JSON text; nothing (and the reason in *error) when it is not JSON.
 std::optional<QVariant> parse(QByteArrayView text, QString* error = nullptr);
+
+// The dynamic value of one element of a simdjson document.
+QVariant fromElement(const simdjson::dom::element& element);
 
 // Compact UTF-8 JSON text. An invalid QVariant and std::nullptr_t write as null;
 // NaN and infinities write as null too, since JSON has no spelling for them.
