@@ -1,0 +1,163 @@
+#include "kavri_app/utils/money.h"
+
+namespace kavri {
+namespace {
+
+using Wide = __int128;
+
+// Ten thousand billion yuan, in fen: far above any real amount, and small enough that the
+// product of an accepted amount and a count or factor of sane size fits the wide type.
+constexpr qint64 kLimitFen = 1'000'000'000'000'000LL;
+
+// An exact decimal: value = mantissa / 10^scale.
+struct Decimal {
+    Wide mantissa = 0;
+    int scale = 0;
+};
+
+// Digits of a decimal text, sign and "." at most once. maxDigits bounds the mantissa so the
+// wide arithmetic below can never overflow.
+std::optional<Decimal> parseDecimal(QStringView text, int maxDigits) {
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[0] == u'-' || text[0] == u'+') {
+        negative = text[0] == u'-';
+        ++i;
+    }
+    Decimal d;
+    bool dot = false;
+    int digits = 0;
+    int significant = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.') {
+            if (dot)
+                return std::nullopt;
+            dot = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ++digits;
+        if (significant > 0 || c != u'0')
+            ++significant;
+        if (significant > maxDigits)
+            return std::nullopt;
+        d.mantissa = d.mantissa * 10 + (c.unicode() - u'0');
+        if (dot)
+            ++d.scale;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (negative)
+        d.mantissa = -d.mantissa;
+    return d;
+}
+
+Wide pow10(int n) {
+    Wide p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// value / 10^scale rounded half away from zero.
+Wide roundScaled(Wide value, int scale) {
+    if (scale <= 0)
+        return value * pow10(-scale);
+    const Wide divisor = pow10(scale);
+    const Wide half = divisor / 2;
+    if (value >= 0)
+        return (value + half) / divisor;
+    return -((-value + half) / divisor);
+}
+
+std::optional<Money> checked(Wide fen) {
+    if (fen > kLimitFen || fen < -kLimitFen)
+        return std::nullopt;
+    return Money::fromFen(static_cast<qint64>(fen));
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(QStringView text) {
+    // 16 yuan digits plus as many decimals as the text has is more than any amount needs;
+    // the limit check then refuses what is too large.
+    const auto d = parseDecimal(text, 30);
+    if (!d)
+        return std::nullopt;
+    // Fen are two decimals: shift the decimal to scale 2, rounding what lies beyond.
+    return checked(roundScaled(d->mantissa, d->scale - 2));
+}
+
+std::optional<Money> Money::plus(Money other) const { return checked(Wide(_fen) + other._fen); }
+
+std::optional<Money> Money::minus(Money other) const { return checked(Wide(_fen) - other._fen); }
+
+std::optional<Money> Money::times(qint64 count) const { return checked(Wide(_fen) * count); }
+
+std::optional<Money> Money::times(QStringView decimalFactor) const {
+    // 1e15 fen times a 22-digit mantissa stays below 1e37, inside the 128-bit range.
+    const auto d = parseDecimal(decimalFactor, 22);
+    if (!d)
+        return std::nullopt;
+    return checked(roundScaled(Wide(_fen) * d->mantissa, d->scale));
+}
+
+QString Money::text() const { return yuanPart() + u'.' + fenPart(); }
+
+QString Money::shortText() const {
+    QString fraction = fenPart();
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? yuanPart() : yuanPart() + u'.' + fraction;
+}
+
+QString Money::yuanPart() const {
+    const qint64 magnitude = _fen < 0 ? -_fen : _fen;
+    const QString yuan = QString::number(magnitude / 100);
+    return _fen < 0 ? u'-' + yuan : yuan;
+}
+
+QString Money::fenPart() const {
+    const qint64 magnitude = _fen < 0 ? -_fen : _fen;
+    return QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
+}
+
+namespace money {
+
+std::optional<Money> sum(QStringView a, QStringView b) {
+    const auto x = Money::parse(a);
+    const auto y = Money::parse(b);
+    if (!x || !y)
+        return std::nullopt;
+    return x->plus(*y);
+}
+
+std::optional<Money> times(QStringView unitPrice, qint64 count) {
+    const auto price = Money::parse(unitPrice);
+    if (!price)
+        return std::nullopt;
+    return price->times(count);
+}
+
+std::optional<int> compare(QStringView a, QStringView b) {
+    const auto x = Money::parse(a);
+    const auto y = Money::parse(b);
+    if (!x || !y)
+        return std::nullopt;
+    return *x < *y ? -1 : (*y < *x ? 1 : 0);
+}
+
+std::optional<QString> format(QStringView text) {
+    const auto m = Money::parse(text);
+    if (!m)
+        return std::nullopt;
+    return m->text();
+}
+
+} // namespace money
+} // namespace kavri

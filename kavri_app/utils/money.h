@@ -1,0 +1,77 @@
+#pragma once
+// Money as the server speaks it (decimal text such as "19.90") held as whole fen.
+//
+// Amounts never pass through floating point: a real cannot hold 0.1 exactly, so sums and
+// comparisons made with doubles drift ("0.1 + 0.2" is not "0.3"). Every amount that is
+// added, multiplied or compared goes through Money; the records keep the server's text.
+//
+// Rounding is half away from zero at the fen ("9.595" is 9.60, "-9.595" is -9.60).
+// Text that is not an amount ("null", "", "abc", "1.2.3") gives no Money at all, so a
+// missing price can never turn into a silent 0.
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <optional>
+
+namespace kavri {
+
+class Money {
+public:
+    constexpr Money() = default;
+    static constexpr Money fromFen(qint64 fen) { return Money(fen); }
+
+    // Decimal text: optional blanks around, optional sign, digits with at most one ".",
+    // any number of decimals (rounded to the fen). Exponents, hex, "NaN" and anything else
+    // are refused. Amounts beyond ten thousand billion yuan are refused too, so that sums
+    // and products of accepted amounts stay far inside 64 bits.
+    static std::optional<Money> parse(QStringView text);
+
+    constexpr qint64 fen() const { return _fen; }
+    constexpr bool isZero() const { return _fen == 0; }
+    constexpr bool isNegative() const { return _fen < 0; }
+
+    // Nothing when the result leaves the accepted range.
+    std::optional<Money> plus(Money other) const;
+    std::optional<Money> minus(Money other) const;
+    std::optional<Money> times(qint64 count) const;
+    // Times an exact decimal factor given as text ("0.05", "3", "1.5"), rounded half up to
+    // the fen; nothing when the factor is not a decimal number or the result is too large.
+    std::optional<Money> times(QStringView decimalFactor) const;
+
+    // "59.70": always two decimals.
+    QString text() const;
+    // "59.7", "12", "0.05": trailing zeros of the fraction dropped, and the "." with them.
+    QString shortText() const;
+    // The yuan and fen parts of text(): "59" and "70"; a negative amount keeps its sign on
+    // the yuan part ("-0" and "50" for -0.50).
+    QString yuanPart() const;
+    QString fenPart() const;
+
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(qint64 fen) : _fen(fen) {}
+    qint64 _fen = 0;
+};
+
+namespace money {
+
+// The amount in a text, or nothing (see Money::parse).
+inline std::optional<Money> parse(QStringView text) { return Money::parse(text); }
+inline std::optional<Money> parse(const std::optional<QString>& text) {
+    return text ? Money::parse(*text) : std::nullopt;
+}
+
+// Sum of two amount texts; nothing when either is no amount.
+std::optional<Money> sum(QStringView a, QStringView b);
+// Unit price text times a count; nothing when the price is no amount.
+std::optional<Money> times(QStringView unitPrice, qint64 count);
+
+// -1, 0 or 1 as a is less than, equal to or more than b; nothing when either is no amount.
+std::optional<int> compare(QStringView a, QStringView b);
+
+// "59.70" for an amount text ("59.7", "59.695"), nothing for no amount.
+std::optional<QString> format(QStringView text);
+
+} // namespace money
+} // namespace kavri
