@@ -6,6 +6,8 @@ target_compile_options(kavri_settings INTERFACE
   $<$<CONFIG:Debug>:-Og -g1>)
 target_compile_definitions(kavri_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING
+  # Signals are raised with Q_EMIT, which frees the word "emit" for the event bus.
+  QT_NO_EMIT
   $<$<CONFIG:Release>:KAVRI_RELEASE_BUILD>)
 target_include_directories(kavri_settings INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated_include)
 

@@ -3,6 +3,8 @@
 //
 // Until the preferences, profile and sign-out land in full, this holds the members that
 // the request layer, the route guards and the push connection read.
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <optional>
@@ -28,6 +30,9 @@ public:
     static QCoro::Task<void> deleteAuthentication();
     // True when a network message may be shown now (at most once per minute).
     static QCoro::Task<bool> isShowSnackbar();
+
+    // The app event bus of this process.
+    static EventBusUtils& eventBus() { return EventBusUtils::instance(); }
 };
 
 } // namespace kavri
