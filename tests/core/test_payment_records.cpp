@@ -1,0 +1,75 @@
+#include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/models/order_create_entity.h"
+#include "kavri_app/models/wxpay_entity.h"
+#include "kavri_app/utils/json/json.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+template <class T> std::optional<T> read(const char* text) {
+    static simdjson::dom::parser parser; // the element lives in the parser's buffer
+    return JsonConvert::asT<T>(parser.parse(std::string_view(text)).value());
+}
+
+} // namespace
+
+TEST(OrderCreateEntity, ReadsTextsAndTellsAnEmptyOrderAndAZeroTotal) {
+    const auto empty = read<OrderCreateEntity>("{}");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->bid, "null");
+    EXPECT_EQ(empty->bookNumber, "null");
+    EXPECT_EQ(empty->totalPay, "null");
+    EXPECT_FALSE(empty->action);
+    EXPECT_FALSE(empty->totalPayAmount());
+
+    const auto zero = read<OrderCreateEntity>(R"({"Bid":12,"BookNumber":"","TotalPay":0,"action":"pay"})");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->bid, "12");
+    EXPECT_FALSE(zero->hasOrder());
+    EXPECT_EQ(zero->totalPay, "0");
+    EXPECT_TRUE(zero->isZeroTotal());
+    EXPECT_EQ(zero->action, QStringLiteral("pay"));
+
+    const auto order = read<OrderCreateEntity>(R"({"BookNumber":"B2024","TotalPay":"59.70"})");
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->hasOrder());
+    EXPECT_FALSE(order->isZeroTotal());
+    EXPECT_EQ(order->totalPayAmount()->fen(), 5970);
+}
+
+TEST(WxpayEntity, TextFormKeepsSendOrderAndAlipayTakesTheNonce) {
+    const auto pay = read<WxpayEntity>(
+        R"({"out_trade_no":"T1","sign":"S","package":"Sign=WXPay","timestamp":1700000000,)"
+        R"("noncestr":"N","prepayid":"P","partnerid":"M","appid":"wx1"})");
+    ASSERT_TRUE(pay);
+    EXPECT_EQ(pay->toJsonText(), QByteArray(R"({"appid":"wx1","partnerid":"M","prepayid":"P","noncestr":"N",)"
+                                            R"("timestamp":"1700000000","package":"Sign=WXPay","sign":"S","out_trade_no":"T1"})"));
+    EXPECT_EQ(pay->timestampValue(), 1700000000);
+
+    const auto alipay = read<WxpayEntity>(R"({"noncestr":"app_id=2021&biz_content=%7B%7D&sign=x"})");
+    ASSERT_TRUE(alipay);
+    EXPECT_EQ(alipay->alipayOrderString(), QStringLiteral("app_id=2021&biz_content=%7B%7D&sign=x"));
+    EXPECT_FALSE(alipay->timestampValue());
+    EXPECT_FALSE(read<WxpayEntity>(R"({"noncestr":""})")->alipayOrderString());
+    EXPECT_FALSE(read<WxpayEntity>("{}")->alipayOrderString());
+}
+
+TEST(KavriBalanceEntity, ReadsOneKeyAndGivesNoBalanceForNothing) {
+    const auto balance = read<KavriBalanceEntity>(R"({"IncomeAmountCan":12.5,"Other":1})");
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->incomeAmountCan, "12.5");
+    EXPECT_EQ(balance->balance()->text(), "12.50");
+    EXPECT_EQ(json::write(balance->toJson()), QByteArray(R"({"IncomeAmountCan":"12.5"})"));
+
+    EXPECT_EQ(read<KavriBalanceEntity>("{}")->incomeAmountCan, "null");
+    EXPECT_FALSE(read<KavriBalanceEntity>("{}")->balance());
+    EXPECT_FALSE(read<KavriBalanceEntity>(R"({"IncomeAmountCan":""})")->balance());
+
+    kavri::testing::LogCapture log;
+    EXPECT_FALSE(read<KavriBalanceEntity>("[1]"));
+    EXPECT_TRUE(log.contains("--JsonConvert--asT<KavriBalanceEntity>"));
+}
