@@ -1,0 +1,65 @@
+#include "kavri_app/models/draft_media_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace kavri {
+
+namespace {
+const QString kSuffix = QStringLiteral(".img");
+}
+
+DraftMediaFolder::DraftMediaFolder(QString dir) : _dir(std::move(dir)) {}
+
+DraftMediaFolder DraftMediaFolder::standard() {
+    return DraftMediaFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                            QStringLiteral("/draft_media"));
+}
+
+bool DraftMediaFolder::isOwnName(const QString& name) {
+    // The name comes back from the preferences file: only our own hash names may turn
+    // into a path, never anything that could leave the folder.
+    static const QRegularExpression own(QStringLiteral("^[0-9a-f]{64}\\.img$"));
+    return own.match(name).hasMatch();
+}
+
+QString DraftMediaFolder::put(const QByteArray& bytes) const {
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + kSuffix;
+    const QString path = _dir + QLatin1Char('/') + name;
+    QFile existing(path);
+    if (existing.exists() && existing.size() == bytes.size())
+        return name;
+    if (!QDir().mkpath(_dir))
+        throw std::runtime_error(("cannot create " + _dir).toStdString());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+    return name;
+}
+
+std::optional<QByteArray> DraftMediaFolder::get(const QString& name) const {
+    if (!isOwnName(name))
+        return std::nullopt;
+    QFile file(_dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void DraftMediaFolder::keepOnly(const QSet<QString>& keep) const {
+    QDir dir(_dir);
+    if (!dir.exists())
+        return;
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (isOwnName(name) && !keep.contains(name))
+            dir.remove(name);
+    }
+}
+
+} // namespace kavri

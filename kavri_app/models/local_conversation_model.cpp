@@ -1,0 +1,84 @@
+#include "kavri_app/models/local_conversation_model.h"
+
+#include "kavri_app/models/stored_value.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/json/json.h"
+
+namespace kavri {
+
+QString localIsoNow() { return clock().now().toLocalTime().toString(Qt::ISODateWithMs); }
+
+namespace {
+
+const QString kConversationId = QStringLiteral("conversation_id");
+const QString kSelfUid = QStringLiteral("self_uid");
+const QString kTargetUid = QStringLiteral("target_uid");
+const QString kLastMsg = QStringLiteral("last_msg");
+const QString kLastMsgTime = QStringLiteral("last_msg_time");
+const QString kLastMsgEid = QStringLiteral("last_msg_eid");
+const QString kUnreadCount = QStringLiteral("unread_count");
+const QString kSyncCursorEid = QStringLiteral("sync_cursor_eid");
+const QString kHistorySynced = QStringLiteral("chat_history_synced");
+const QString kCleared = QStringLiteral("chat_cleared");
+const QString kCreatedAt = QStringLiteral("created_at");
+const QString kUpdatedAt = QStringLiteral("updated_at");
+
+// A message id column: the database keeps an integer; any other value is taken as its text.
+std::optional<QString> idText(const QVariantMap& row, const QString& key) {
+    if (stored::isAbsent(row, key))
+        return std::nullopt;
+    const QVariant& v = row[key];
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString();
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::fromLatin1(json::realText(v.toDouble()));
+    return v.toString();
+}
+
+// Message ids are integers in the row; a text that is none stands for "no message" (0).
+QVariant idValue(const std::optional<QString>& id) {
+    if (!id)
+        return json::null();
+    bool ok = false;
+    const qint64 n = id->trimmed().toLongLong(&ok);
+    return QVariant::fromValue<qint64>(ok ? n : 0);
+}
+
+} // namespace
+
+LocalConversationModel LocalConversationModel::fromMap(const QVariantMap& row) {
+    LocalConversationModel c;
+    c.conversationId = stored::text(row, kConversationId, QString());
+    c.selfUid = stored::text(row, kSelfUid, QString());
+    c.targetUid = stored::text(row, kTargetUid, QString());
+    c.lastMsg = stored::optText(row, kLastMsg);
+    c.lastMsgTime = stored::optText(row, kLastMsgTime);
+    c.lastMsgEid = idText(row, kLastMsgEid);
+    c.unreadCount = stored::optInteger(row, kUnreadCount).value_or(0);
+    c.syncCursorEid = idText(row, kSyncCursorEid);
+    c.chatHistorySynced = stored::optInteger(row, kHistorySynced).value_or(0);
+    c.chatCleared = stored::optInteger(row, kCleared).value_or(0);
+    c.createdAt = stored::optText(row, kCreatedAt);
+    c.updatedAt = stored::optText(row, kUpdatedAt);
+    return c;
+}
+
+QVariantMap LocalConversationModel::toMap() const {
+    const QString now = (createdAt && updatedAt) ? QString() : localIsoNow();
+    return {
+        {kConversationId, conversationId},
+        {kSelfUid, selfUid},
+        {kTargetUid, targetUid},
+        {kLastMsg, stored::value(lastMsg)},
+        {kLastMsgTime, stored::value(lastMsgTime)},
+        {kLastMsgEid, idValue(lastMsgEid)},
+        {kUnreadCount, QVariant::fromValue<qint64>(unreadCount)},
+        {kSyncCursorEid, idValue(syncCursorEid)},
+        {kHistorySynced, QVariant::fromValue<qint64>(chatHistorySynced)},
+        {kCleared, QVariant::fromValue<qint64>(chatCleared)},
+        {kCreatedAt, createdAt.value_or(now)},
+        {kUpdatedAt, updatedAt.value_or(now)},
+    };
+}
+
+} // namespace kavri
