@@ -1,0 +1,35 @@
+#pragma once
+// Voice-clip playback behind an interface: each voice tile owns a player made by the
+// registered AudioPlayers service. The real one (on Qt Multimedia) is registered by the
+// runner; tests register fakes. Without one, players stay silent and finish at once.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+namespace kavri {
+
+class AudioPlayer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual QCoro::Task<void> play(QUrl url) = 0;
+    virtual QCoro::Task<void> pause() = 0;
+    virtual QCoro::Task<void> resume() = 0;
+    virtual QCoro::Task<void> stop() = 0;
+
+Q_SIGNALS:
+    // The clip played to its end.
+    void completed();
+};
+
+class AudioPlayers {
+public:
+    virtual ~AudioPlayers() = default;
+    virtual std::unique_ptr<AudioPlayer> create(QObject* parent = nullptr) = 0;
+};
+
+// The registered service, or one whose players play nothing.
+AudioPlayers& audioPlayers();
+
+} // namespace kavri

@@ -1,0 +1,40 @@
+#include "kavri_app/utils/audio_player_manager.h"
+
+#include <QMetaObject>
+
+namespace kavri {
+
+AudioPlayerManager& AudioPlayerManager::instance() {
+    static AudioPlayerManager* manager = new AudioPlayerManager; // lives as long as the process
+    return *manager;
+}
+
+QCoro::Task<void> AudioPlayerManager::registerPlayer(AudioPlayer* player, QString id) {
+    if (player && player == _player && _id == id)
+        co_return;
+    // Only a different clip stops the current player, even when it is the same player
+    // object moving on to a new clip.
+    QPointer<AudioPlayer> previous = _player;
+    if (previous && _id != id)
+        co_await previous->stop();
+    _player = player;
+    _id = id;
+    announce(id);
+}
+
+QCoro::Task<void> AudioPlayerManager::stopIfCurrent(AudioPlayer* player, QString id) {
+    if (!player || player != _player || _id != id)
+        co_return;
+    QPointer<AudioPlayer> guard = player;
+    co_await player->stop();
+    Q_UNUSED(guard);
+    _player = nullptr;
+    _id.reset();
+    announce(std::nullopt);
+}
+
+void AudioPlayerManager::announce(std::optional<QString> id) {
+    QMetaObject::invokeMethod(this, [this, id] { Q_EMIT onPlayerIdChanged(id); }, Qt::QueuedConnection);
+}
+
+} // namespace kavri

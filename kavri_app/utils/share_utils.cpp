@@ -1,0 +1,66 @@
+#include "kavri_app/utils/share_utils.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/platform/wechat_bridge.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace kavri {
+
+namespace {
+
+QString shortened(const QString& text, qsizetype limit) {
+    return text.size() > limit ? text.left(limit) + QStringLiteral("...") : text;
+}
+
+WeChatScene sceneOf(int scene) {
+    switch (scene) {
+    case 2:
+        return WeChatScene::Timeline;
+    case 3:
+        return WeChatScene::Favorite;
+    default:
+        return WeChatScene::Session;
+    }
+}
+
+// Percent-encodes as a whole URI: characters that are legal anywhere in a URI stay.
+QString encodeFullUri(const QString& uri) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(uri, "!#$&'()*+,/:;=?@[]~-._"));
+}
+
+} // namespace
+
+QCoro::Task<void> ShareUtils::wxShareUrl(QString link, QString title, QString description, QString thumbnail,
+                                         int scene) {
+    WeChatBridge& bridge = wechatBridge();
+    if (!co_await bridge.isInstalled()) {
+        feedback().toast(QStringLiteral("安装微信后才能微信分享"), ToastKind::Info);
+        co_return;
+    }
+    WeChatWebPage page;
+    page.link = link;
+    page.title = shortened(title, 20);
+    page.description = shortened(description, 54);
+    page.scene = sceneOf(scene);
+    page.thumbnail = QUrl(encodeFullUri(thumbnail), QUrl::StrictMode);
+    const QString suffix = QFileInfo(page.thumbnail.path()).suffix();
+    page.thumbnailSuffix = suffix.isEmpty() ? QString() : u'.' + suffix;
+    page.compressThumbnail = true;
+    co_await bridge.shareWebPage(std::move(page));
+}
+
+QCoro::Task<void> ShareUtils::qqShareUrl() {
+    feedback().toast(QStringLiteral("桌面端暂不支持QQ分享"), ToastKind::Info);
+    co_return;
+}
+
+QString ShareUtils::shareLink(const char* pagePath, const QString& id, const QString& uid) {
+    return AppSettings::shareHost() + QLatin1StringView(pagePath) + QString::fromLatin1(QUrl::toPercentEncoding(id)) +
+           QStringLiteral("&fromUid=") + QString::fromLatin1(QUrl::toPercentEncoding(uid)) +
+           QStringLiteral("&fromShare=WX");
+}
+
+} // namespace kavri
