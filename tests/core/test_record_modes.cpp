@@ -1,0 +1,109 @@
+// Every reading mode of the record generator against the same inputs, on one-key records.
+#include "json_doc.h"
+#include "kavri_app/models/mode_probes.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::JsonDoc;
+
+namespace {
+
+// 'text' for a text, unset for an unset field or null, [..] and {k:..} for lists and maps.
+QString describe(const QVariant& v) {
+    if (json::isNull(v))
+        return QStringLiteral("unset");
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+    case QMetaType::QVariantList: {
+        QStringList parts;
+        for (const QVariant& e : v.toList())
+            parts << describe(e);
+        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    case QMetaType::QVariantMap: {
+        QStringList parts;
+        const QVariantMap m = v.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            parts << it.key() + QLatin1Char(':') + describe(it.value());
+        return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    default:
+        return QString::fromUtf8(json::write(v));
+    }
+}
+
+template <class Probe> QString read(const char* input) {
+    const std::string text = input ? std::string("{\"v\":") + input + "}" : std::string("{}");
+    JsonDoc doc(text);
+    try {
+        return describe(Probe::fromJson(doc.root()).toJson().value(QStringLiteral("v")));
+    } catch (const records::ConversionError&) {
+        return QStringLiteral("FAIL");
+    }
+}
+
+const char* const inputs[] = {nullptr, "null", "3", "3.0", "true", R"("")", "[]", "{}", R"(["a"])", "[{}]"};
+constexpr int inputCount = sizeof inputs / sizeof *inputs;
+
+struct ModeRow {
+    const char* mode;
+    QString (*read)(const char*);
+    const char* expected[inputCount];
+};
+
+// clang-format off
+const ModeRow rows[] = {
+    // mode              absent   null     3        3.0       true      ""       []       {}        ["a"]        [{}]
+    {"text", read<TextProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"text-or", read<TextOrProbe>, {"'D'", "'D'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"text-skip-empty", read<SkipEmptyProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "unset", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"keep", read<KeepProbe>, {"'K'", "'K'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"strict", read<StrictProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"required", read<RequiredProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"nonempty", read<NonEmptyProbe>, {"unset", "unset", "'3'", "'3.0'", "'true'", "unset", "unset", "unset", R"('["a"]')", "'[{}]'"}},
+    {"zero", read<ZeroProbe>, {"'0'", "'0'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"texts", read<TextsProbe>, {"[]", "[]", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
+    {"texts!", read<RequiredTextsProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
+    {"list!", read<RequiredListProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
+    {"list?", read<GuardedListProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
+    {"object!", read<RequiredObjectProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
+    {"object?", read<GuardedObjectProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
+    {"int", read<IntProbe>, {"unset", "unset", "3", "3", "unset", "unset", "unset", "unset", "unset", "unset"}},
+    {"real", read<RealProbe>, {"unset", "unset", "3.0", "3.0", "unset", "unset", "unset", "unset", "unset", "unset"}},
+    {"flag", read<FlagProbe>, {"unset", "unset", "false", "false", "true", "false", "false", "false", "false", "false"}},
+    {"int-strict", read<IntStrictProbe>, {"unset", "unset", "3", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"real-strict", read<RealStrictProbe>, {"unset", "unset", "3.0", "3.0", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"flag-strict", read<FlagStrictProbe>, {"unset", "unset", "FAIL", "FAIL", "true", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"map", read<MapProbe>, {"unset", "unset", "unset", "unset", "unset", "unset", "unset", "{}", "unset", "unset"}},
+    {"dynamic", read<DynamicProbe>, {"unset", "unset", "3", "3.0", "true", "''", "[]", "{}", "['a']", "[{}]"}},
+};
+// clang-format on
+
+} // namespace
+
+TEST(RecordModes, EachModeAgainstAbsentNullWrongKindAndEmptyValues) {
+    for (const ModeRow& row : rows) {
+        for (int i = 0; i < inputCount; ++i) {
+            EXPECT_EQ(row.read(inputs[i]), QString::fromUtf8(row.expected[i]))
+                << "mode " << row.mode << ", input " << (inputs[i] ? inputs[i] : "(absent)");
+        }
+    }
+}
+
+TEST(RecordModes, AKeySeenTwiceKeepsItsLastValueAndUnknownKeysAreIgnored) {
+    JsonDoc doc(R"({"v":"first","other":1,"v":"last"})");
+    EXPECT_EQ(TextProbe::fromJson(doc.root()).v, QStringLiteral("last"));
+}
+
+TEST(RecordModes, ANonObjectIsRefusedWithTheRecordsName) {
+    JsonDoc doc(R"([1])");
+    try {
+        TextProbe::fromJson(doc.root());
+        FAIL() << "a list read as a record";
+    } catch (const records::ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("TextProbe"), std::string::npos) << e.what();
+    }
+}

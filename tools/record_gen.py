@@ -1,0 +1,525 @@
+#!/usr/bin/env python3
+"""Record generator: reads every *.records file of a schema folder and writes the record
+classes, their JSON readers and writers, their type names and the conversion-table rows.
+
+The schema format is described in docs/records.md. The build runs this script; nobody edits
+its output. Files are rewritten only when their text changes, so an unrelated schema edit
+recompiles only the records it touched.
+
+    record_gen.py --schema DIR [--schema DIR ...] --include-out DIR --source-out DIR
+                  [--table-function NAME | --no-table] [--list] [--stamp FILE]
+"""
+import argparse
+import os
+import re
+import shlex
+import sys
+
+CPP_KEYWORDS = set("""alignas alignof and and_eq asm auto bitand bitor bool break case catch char
+char8_t char16_t char32_t class compl concept const consteval constexpr constinit const_cast
+continue co_await co_return co_yield decltype default delete do double dynamic_cast else enum
+explicit export extern false float for friend goto if inline int long mutable namespace new
+noexcept not not_eq nullptr operator or or_eq private protected public register
+reinterpret_cast requires return short signed sizeof static static_assert static_cast struct
+switch template this thread_local throw true try typedef typeid typename union unsigned using
+virtual void volatile wchar_t while xor xor_eq fromJson toJson""".split())
+
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+# mode -> (field type template, needs nested type, reader kind)
+#   field type: "{T}" is replaced by the nested type.
+MODES = {
+    "text": "Text",
+    "text-or": "Text",
+    "text-skip-empty": "Text",
+    "keep": "Text",
+    "strict": "Text",
+    "required": "Text",
+    "nonempty": "Text",
+    "zero": "Text",
+    "texts": "std::optional<QStringList>",
+    "texts!": "std::optional<QStringList>",
+    "list!": "std::optional<QList<{T}>>",
+    "list?": "std::optional<QList<{T}>>",
+    "object!": "std::optional<{T}>",
+    "object?": "std::optional<{T}>",
+    "int": "std::optional<qint64>",
+    "real": "std::optional<double>",
+    "flag": "std::optional<bool>",
+    "date": "std::optional<QDateTime>",
+    "int-strict": "std::optional<qint64>",
+    "real-strict": "std::optional<double>",
+    "flag-strict": "std::optional<bool>",
+    "map": "std::optional<QVariantMap>",
+    "dynamic": "QVariant",
+    "hook": None,  # type= option, default Text
+}
+NESTED_MODES = {"list!", "list?", "object!", "object?"}
+KEY_OPTIONS = {"nowrite", "ifset", "w", "as", "default", "or", "field", "read", "tojson", "type"}
+
+
+class SchemaError(Exception):
+    pass
+
+
+class Key:
+    def __init__(self, where, key, mode, nested, opts, index):
+        self.where = where
+        self.key = key
+        self.mode = mode
+        self.nested = nested
+        self.opts = opts
+        self.index = index  # reading position, 0-based
+        self.field = opts.get("field", key)
+        self.write = "nowrite" not in opts
+        self.if_set = "ifset" in opts
+        self.write_name = opts.get("as", key)
+        try:
+            self.write_order = float(opts["w"]) if "w" in opts else float(index + 1)
+        except ValueError:
+            raise SchemaError(f"{where}: w= takes a number, not {opts['w']!r}")
+
+    def field_type(self):
+        if self.mode == "hook":
+            return self.opts.get("type", "Text")
+        return MODES[self.mode].replace("{T}", self.nested or "")
+
+
+class Record:
+    def __init__(self, where, name, stem, flags):
+        self.where = where
+        self.name = name
+        self.stem = stem
+        self.table = "table" in flags
+        self.eq = "eq" in flags
+        self.keys = []
+        self.getters = []
+        self.members = []
+        self.includes = []
+        self.schema_file = os.path.relpath(where.split(":")[0], REPO_ROOT)
+
+
+def cpp_string(s):
+    out = []
+    for ch in s:
+        if ch in '"\\':
+            out.append("\\" + ch)
+        elif ch == "\n":
+            out.append("\\n")
+        else:
+            out.append(ch)
+    return '"' + "".join(out) + '"'
+
+
+def qstr(s):
+    return f"QStringLiteral({cpp_string(s)})"
+
+
+def parse_file(path, records, externs):
+    current = None
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for n, raw in enumerate(lines, 1):
+        where = f"{path}:{n}"
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        word, _, rest = line.partition(" ")
+        rest = rest.strip()
+        if current is None:
+            if word == "record":
+                parts = shlex.split(rest)
+                if not parts or not IDENT.match(parts[0]):
+                    raise SchemaError(f"{where}: 'record' needs a class name")
+                name = parts[0]
+                opts = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
+                flags = {p for p in parts[1:] if "=" not in p}
+                unknown = (set(opts) - {"file"}) | (flags - {"table", "eq"})
+                if unknown:
+                    raise SchemaError(f"{where}: unknown record option(s) {sorted(unknown)}")
+                if "file" not in opts or not re.match(r"^[a-z0-9_]+$", opts["file"]):
+                    raise SchemaError(f"{where}: record {name} needs file=<lower_snake_stem>")
+                if name in records or name in externs:
+                    other = records[name].where if name in records else externs[name][1]
+                    raise SchemaError(f"{where}: {name} is already defined at {other}")
+                current = Record(where, name, opts["file"], flags)
+                records[name] = current
+            elif word == "extern":
+                parts = shlex.split(rest)
+                opts = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
+                if not parts or "header" not in opts:
+                    raise SchemaError(f"{where}: extern <Class> header=<path>")
+                if parts[0] in records or parts[0] in externs:
+                    raise SchemaError(f"{where}: {parts[0]} is already defined")
+                externs[parts[0]] = (opts["header"], where)
+            else:
+                raise SchemaError(f"{where}: expected 'record', 'extern' or a comment, found {word!r}")
+            continue
+        if word == "end":
+            current = None
+            continue
+        if word == "getter":
+            if not rest:
+                raise SchemaError(f"{where}: getter needs a C++ declaration")
+            current.getters.append(rest.rstrip(";"))
+            continue
+        if word == "member":
+            if not rest:
+                raise SchemaError(f"{where}: member needs a C++ declaration")
+            current.members.append(rest.rstrip(";"))
+            continue
+        if word == "include":
+            current.includes.append(rest)
+            continue
+        parts = shlex.split(line)
+        key, mode = parts[0], parts[1] if len(parts) > 1 else None
+        if mode not in MODES:
+            raise SchemaError(f"{where}: key {key!r}: unknown reading mode {mode!r}")
+        i = 2
+        nested = None
+        if mode in NESTED_MODES:
+            if len(parts) < 3 or "=" in parts[2]:
+                raise SchemaError(f"{where}: key {key!r}: mode {mode} needs the nested record's class")
+            nested = parts[2]
+            i = 3
+        opts = {}
+        for p in parts[i:]:
+            k, eq, v = p.partition("=")
+            if k not in KEY_OPTIONS:
+                raise SchemaError(f"{where}: key {key!r}: unknown option {p!r}")
+            opts[k] = v if eq else True
+        k = Key(where, key, mode, nested, opts, len(current.keys))
+        if not IDENT.match(k.field) or k.field in CPP_KEYWORDS:
+            raise SchemaError(f"{where}: key {key!r} is no C++ name; give field=<name>")
+        if any(o.key == key for o in current.keys):
+            raise SchemaError(f"{where}: key {key!r} appears twice in {current.name}")
+        if any(o.field == k.field for o in current.keys):
+            raise SchemaError(f"{where}: field {k.field!r} appears twice in {current.name}")
+        if mode == "text-or" and "or" not in opts:
+            raise SchemaError(f"{where}: key {key!r}: text-or needs or=\"<text>\"")
+        if mode == "hook" and "read" not in opts:
+            raise SchemaError(f"{where}: key {key!r}: hook needs read=<function>")
+        if mode != "hook" and "type" in opts:
+            raise SchemaError(f"{where}: key {key!r}: type= belongs to hook keys only")
+        current.keys.append(k)
+    if current is not None:
+        raise SchemaError(f"{current.where}: record {current.name} has no 'end'")
+
+
+def default_init(k):
+    if "default" not in k.opts:
+        return ""
+    d = k.opts["default"]
+    t = k.field_type()
+    if t == "Text":
+        return f" = {qstr(d)}"
+    if "qint64" in t:
+        return f" = qint64({int(d)})"
+    if "double" in t:
+        return f" = {float(d)!r}"
+    if "bool" in t:
+        if d not in ("true", "false"):
+            raise SchemaError(f"{k.where}: default of a flag is true or false")
+        return f" = {d}"
+    if k.mode == "hook":
+        return f"{{{d}}}"
+    raise SchemaError(f"{k.where}: key {k.key!r}: mode {k.mode} takes no default")
+
+
+def reader_line(rec, k, slot):
+    r = f"r.{k.field}"
+    v = f"v[{slot}]"
+    at = f"{cpp_string(rec.name)}, {cpp_string(k.key)}"
+    m = k.mode
+    if m == "text":
+        return f"{r} = records::valueText({v});"
+    if m == "text-or":
+        return f"{r} = records::valueTextOr({v}, {qstr(k.opts['or'])});"
+    if m == "text-skip-empty":
+        return f"records::valueTextSkipEmpty({r}, {v});"
+    if m == "keep":
+        return f"records::keepText({r}, {v});"
+    if m == "strict":
+        return f"{r} = records::strictText({v}, {at});"
+    if m == "required":
+        return f"{r} = records::requiredText({v}, {at});"
+    if m == "nonempty":
+        return f"{r} = records::nonEmptyText({v});"
+    if m == "zero":
+        return f"{r} = records::zeroText({v});"
+    if m == "texts":
+        return f"{r} = records::textList({v}, {at});"
+    if m == "texts!":
+        return f"{r} = records::requiredTextList({v}, {at});"
+    if m == "list!":
+        return f"{r} = records::requiredList<{k.nested}>({v}, {at});"
+    if m == "list?":
+        return f"records::guardedList<{k.nested}>({r}, {v}, {at});"
+    if m == "object!":
+        return f"{r} = records::requiredObject<{k.nested}>({v}, {at});"
+    if m == "object?":
+        return f"records::guardedObject<{k.nested}>({r}, {v}, {at});"
+    if m in ("int", "real", "flag", "date", "map"):
+        t = {"int": "qint64", "real": "double", "flag": "bool", "date": "QDateTime", "map": "QVariantMap"}[m]
+        return f"records::keepConverted<{t}>({r}, {v});"
+    if m in ("int-strict", "real-strict", "flag-strict"):
+        fn = {"int-strict": "strictInt", "real-strict": "strictReal", "flag-strict": "strictFlag"}[m]
+        return f"records::{fn}({r}, {v}, {at});"
+    if m == "dynamic":
+        return f"records::dynamicValue({r}, {v});"
+    if m == "hook":
+        return f"{rec.name}::{k.opts['read']}(r, {v});"
+    raise AssertionError(m)
+
+
+def slot_function(rec, fn):
+    by_len = {}
+    for i, k in enumerate(rec.keys):
+        by_len.setdefault(len(k.key.encode("utf-8")), []).append((k.key, i))
+    out = [f"int {fn}(std::string_view k) noexcept {{", "    switch (k.size()) {"]
+    for n in sorted(by_len):
+        out.append(f"    case {n}:")
+        for key, i in by_len[n]:
+            out.append(f"        if (k == {cpp_string(key)}) return {i};")
+        out.append("        return -1;")
+    out += ["    default:", "        return -1;", "    }", "}"]
+    return out
+
+
+def nested_types(rec):
+    return [k.nested for k in rec.keys if k.nested]
+
+
+def order_within_stem(recs, records):
+    """Nested records first, so a class is complete where its holder names it."""
+    names = {r.name for r in recs}
+    done, out, visiting = set(), [], set()
+
+    def visit(r):
+        if r.name in done:
+            return
+        if r.name in visiting:
+            raise SchemaError(f"{r.where}: {r.name} nests itself (through {sorted(visiting)})")
+        visiting.add(r.name)
+        for t in nested_types(r):
+            if t in names:
+                visit(records[t])
+        visiting.discard(r.name)
+        done.add(r.name)
+        out.append(r)
+
+    for r in recs:
+        visit(r)
+    return out
+
+
+def header_for(name, records, externs):
+    if name in records:
+        return f"kavri_app/models/{records[name].stem}.h"
+    return externs[name][0]
+
+
+def generate(records, externs, table_function):
+    files = {}
+    stems = {}
+    for r in records.values():
+        stems.setdefault(r.stem, []).append(r)
+    for stem, recs in stems.items():
+        srcs = {r.schema_file for r in recs}
+        if len(srcs) > 1:
+            raise SchemaError(f"file={stem} is used by several schema files: {sorted(srcs)}")
+    # Check nested names and cycles between stems.
+    for r in records.values():
+        for k in r.keys:
+            if k.nested and k.nested not in records and k.nested not in externs:
+                raise SchemaError(f"{k.where}: {k.nested} is neither a record of the schema nor an extern")
+    stem_deps = {s: set() for s in stems}
+    for s, recs in stems.items():
+        for r in recs:
+            for t in nested_types(r):
+                if t in records and records[t].stem != s:
+                    stem_deps[s].add(records[t].stem)
+    state = {}
+
+    def walk(s, path):
+        if state.get(s) == 2:
+            return
+        if state.get(s) == 1:
+            raise SchemaError(f"record files include each other in a circle: {' -> '.join(path + [s])}")
+        state[s] = 1
+        for d in sorted(stem_deps[s]):
+            walk(d, path + [s])
+        state[s] = 2
+
+    for s in sorted(stems):
+        walk(s, [])
+
+    for stem, recs in sorted(stems.items()):
+        recs = order_within_stem(recs, records)
+        schema = recs[0].schema_file
+        h = [f"// Generated by tools/record_gen.py from {schema}; edit the schema, not this file.",
+             "#pragma once", '#include "kavri_app/generated/json/base/record_support.h"', ""]
+        incs = set()
+        for r in recs:
+            for t in nested_types(r):
+                if t in externs or records[t].stem != stem:
+                    incs.add(header_for(t, records, externs))
+            incs.update(i.strip('"<>') for i in r.includes)
+        for i in sorted(incs):
+            h.append(f'#include "{i}"')
+        h += ["", "namespace kavri {", ""]
+        for r in recs:
+            h.append(f"struct {r.name} {{")
+            for k in r.keys:
+                h.append(f"    {k.field_type()} {k.field}{default_init(k)}; // {cpp_string(k.key)}")
+            for m in r.members:
+                h.append(f"    {m};")
+            hooks = [k for k in r.keys if k.mode == "hook"] + [k for k in r.keys if "tojson" in k.opts]
+            if r.getters or hooks:
+                h.append("")
+                h.append(f"    // Hand-written in kavri_app/models/{stem}.cpp.")
+                for g in r.getters:
+                    h.append(f"    {g};")
+                for k in r.keys:
+                    if k.mode == "hook":
+                        h.append(f"    static void {k.opts['read']}({r.name}& record, const JsonValue& value);")
+                    if "tojson" in k.opts:
+                        h.append(f"    static QVariant {k.opts['tojson']}(const {r.name}& record);")
+            h.append("")
+            h.append(f"    // Throws records::ConversionError when the JSON does not fit.")
+            h.append(f"    static {r.name} fromJson(const JsonElement& json);")
+            h.append("    QVariantMap toJson() const;")
+            if r.eq:
+                h.append(f"    bool operator==(const {r.name}& other) const;")
+            h.append("};")
+            h.append("")
+            h.append(f"{r.name} {r.name}FromJson(const JsonElement& json);")
+            h.append(f"QVariantMap {r.name}ToJson(const {r.name}& record);")
+            if r.eq:
+                h.append(f"size_t qHash(const {r.name}& record, size_t seed = 0) noexcept;")
+            h.append("")
+            h.append(f"template <> struct JsonTraits<{r.name}> {{")
+            h.append("    static constexpr bool isRecord = true;")
+            h.append(f"    static QString name() {{ return {qstr(r.name)}; }}")
+            h.append(f"    static {r.name} fromJson(const JsonElement& json) {{ return {r.name}FromJson(json); }}")
+            h.append("};")
+            h.append("")
+        h.append("} // namespace kavri")
+        files[("inc", f"kavri_app/models/{stem}.h")] = "\n".join(h) + "\n"
+
+        c = [f"// Generated by tools/record_gen.py from {schema}; edit the schema, not this file.",
+             f'#include "kavri_app/models/{stem}.h"', "", "namespace kavri {", "", "namespace {", ""]
+        for r in recs:
+            c += slot_function(r, f"slotOf{r.name}")
+            c.append("")
+        c += ["} // namespace", ""]
+        for r in recs:
+            n = len(r.keys)
+            c.append(f"{r.name} {r.name}FromJson(const JsonElement& json) {{")
+            if n:
+                c.append(f"    JsonValue v[{n}];")
+                c.append(f"    records::collect(json, {cpp_string(r.name)}, v, slotOf{r.name});")
+            else:
+                c.append(f"    records::collect(json, {cpp_string(r.name)}, nullptr, slotOf{r.name});")
+            c.append(f"    {r.name} r;")
+            for i, k in enumerate(r.keys):
+                c.append("    " + reader_line(r, k, i))
+            c.append("    return r;")
+            c.append("}")
+            c.append("")
+            c.append(f"QVariantMap {r.name}ToJson(const {r.name}& r) {{")
+            c.append("    QVariantMap m;")
+            written = sorted((k for k in r.keys if k.write), key=lambda k: (k.write_order, k.index))
+            for k in written:
+                value = f"{r.name}::{k.opts['tojson']}(r)" if "tojson" in k.opts else f"records::toVariant(r.{k.field})"
+                if k.if_set:
+                    c.append(f"    if (records::isSet(r.{k.field}))")
+                    c.append(f"        m.insert({qstr(k.write_name)}, {value});")
+                else:
+                    c.append(f"    m.insert({qstr(k.write_name)}, {value});")
+            c.append("    return m;")
+            c.append("}")
+            c.append("")
+            c.append(f"{r.name} {r.name}::fromJson(const JsonElement& json) {{ return {r.name}FromJson(json); }}")
+            c.append(f"QVariantMap {r.name}::toJson() const {{ return {r.name}ToJson(*this); }}")
+            if r.eq:
+                fields = [k.field for k in r.keys]
+                cmp = " && ".join(f"{f} == other.{f}" for f in fields) or "true"
+                c.append(f"bool {r.name}::operator==(const {r.name}& other) const {{")
+                c.append(f"    return this == &other || ({cmp});")
+                c.append("}")
+                c.append(f"size_t qHash(const {r.name}& r, size_t seed) noexcept {{")
+                c.append("    size_t h = 0;")
+                for f in fields:
+                    c.append(f"    h ^= records::hashOf(r.{f});")
+                c.append("    return h ^ seed;")
+                c.append("}")
+            c.append("")
+        c.append("} // namespace kavri")
+        files[("src", f"kavri_app/generated/json/{stem}.g.cpp")] = "\n".join(c) + "\n"
+
+    if table_function:
+        t = ["// Generated by tools/record_gen.py: the records that the conversion tables name.",
+             '#include "kavri_app/generated/json/base/json_convert.h"', ""]
+        table = [r for r in records.values() if r.table]
+        for stem in sorted({r.stem for r in table}):
+            t.append(f'#include "kavri_app/models/{stem}.h"')
+        t += ["", "namespace kavri {", "", f"void {table_function}(RecordTable& table) {{"]
+        for r in table:
+            t.append(f"    table.add<{r.name}>();")
+        t += ["}", "", "} // namespace kavri"]
+        files[("src", "kavri_app/generated/json/record_table.g.cpp")] = "\n".join(t) + "\n"
+    return files
+
+
+def read_schemas(dirs):
+    records, externs = {}, {}
+    for d in dirs:
+        if not os.path.isdir(d):
+            continue
+        for name in sorted(os.listdir(d)):
+            if name.endswith(".records"):
+                parse_file(os.path.join(d, name), records, externs)
+    return records, externs
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--schema", action="append", required=True)
+    ap.add_argument("--include-out", required=True)
+    ap.add_argument("--source-out", required=True)
+    ap.add_argument("--table-function", default="registerRecordRows")
+    ap.add_argument("--no-table", action="store_true")
+    ap.add_argument("--list", action="store_true", help="print the files it would write, ';'-separated")
+    ap.add_argument("--stamp")
+    a = ap.parse_args()
+    try:
+        records, externs = read_schemas(a.schema)
+        files = generate(records, externs, None if a.no_table else a.table_function)
+    except SchemaError as e:
+        print(f"record schema error: {e}", file=sys.stderr)
+        return 1
+    roots = {"inc": a.include_out, "src": a.source_out}
+    paths = sorted(os.path.join(roots[kind], rel) for kind, rel in files)
+    if a.list:
+        print(";".join(paths), end="")
+        return 0
+    for (kind, rel), text in files.items():
+        path = os.path.join(roots[kind], rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    if a.stamp:
+        with open(a.stamp, "w") as f:
+            f.write("\n".join(paths) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
