@@ -2,6 +2,7 @@
 // What core code knows of routes: their context, guards and observers.
 #include <QString>
 #include <QVariant>
+#include <QMap>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -13,6 +14,8 @@ struct RouteInfo {
     int id = 0;           // unique per process; the route's dependency scope
     QString name;         // the route name, e.g. "/oc/detail"
     QVariantMap arguments; // the argument map it was opened with
+    // Texts from the query of the navigated name and from its ":key" path segments, decoded.
+    QMap<QString, QString> parameters;
 };
 
 // The tag under which a detail route registers its controller, so that several copies of

@@ -35,9 +35,10 @@ void Navigator::removeObserver(RouteObserver* observer) { _observers.removeAll(o
 QString Navigator::resolveGuards(const QString& name) const {
     QString current = name;
     for (int hop = 0; hop < kMaxRedirects; ++hop) {
-        const RouteEntry* entry = _table.find(current);
-        if (!entry)
+        const auto m = _table.match(current);
+        if (!m)
             return current;
+        const RouteEntry* entry = m->entry;
         auto guards = entry->guards;
         std::stable_sort(guards.begin(), guards.end(),
                          [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
@@ -58,14 +59,16 @@ QString Navigator::resolveGuards(const QString& name) const {
 
 std::optional<Navigator::Record> Navigator::build(const QString& requested, const QVariantMap& arguments,
                                                   RouteResult onResult) {
-    const QString name = resolveGuards(requested);
-    const RouteEntry* entry = _table.find(name);
-    if (!entry) {
-        qWarning().noquote() << "未知路由: " + name;
+    const QString location = resolveGuards(requested);
+    const auto match = _table.match(location);
+    if (!match) {
+        qWarning().noquote() << "未知路由: " + location;
         return std::nullopt;
     }
+    const RouteEntry* entry = match->entry;
+    const QString& name = entry->name;
     Record record;
-    record.info = RouteInfo{_nextId++, name, arguments};
+    record.info = RouteInfo{_nextId++, name, arguments, match->parameters};
     record.onResult = std::move(onResult);
     {
         ScopeGuard scope(record.info.id);

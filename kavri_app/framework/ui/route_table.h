@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace kavri {
 
@@ -13,6 +14,7 @@ enum class EmbedKind {
     None,    // covers the window like any route
     Reader,  // handed to the reader column
     Content, // handed to the content area (third column)
+    LastPanel, // handed to whichever of the two the user last acted in
 };
 
 using PageFactory = std::function<QWidget*(const RouteInfo&)>;
@@ -24,6 +26,13 @@ struct RouteEntry {
     QList<std::shared_ptr<RouteGuard>> guards;
     EmbedKind embed = EmbedKind::None;
     QString transition; // the entry's transition name; the navigator shows routes without animation
+    QString contentType; // what an embedded route is handed over as; unique among embedding routes
+};
+
+// The entry a navigated name opens, with the route parameters it yields.
+struct RouteMatch {
+    const RouteEntry* entry = nullptr;
+    QMap<QString, QString> parameters;
 };
 
 class RouteTable {
@@ -34,6 +43,10 @@ public:
     // Adds or replaces the entry of that name, keeping the order of first addition.
     void add(RouteEntry entry);
     const RouteEntry* find(const QString& name) const;
+    // Resolves a navigated name such as "/message/list/likemine?from=mine": the query gives
+    // parameters, ":key" segments match one segment each, a trailing "/" is optional, and the
+    // longest leading run of segments that some entry matches wins (first entry in table order).
+    std::optional<RouteMatch> match(const QString& location) const;
     const QList<RouteEntry>& entries() const { return _entries; }
 
 private:

@@ -1,0 +1,198 @@
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/route/content_embed.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/auth_middleware.h"
+#include "support/log_capture.h"
+
+#include <QLabel>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::LogCapture;
+
+namespace {
+
+struct Flags {
+    bool firstOpen, login, needProfile;
+};
+
+class FlagScope {
+public:
+    explicit FlagScope(Flags f) : _saved{ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile} {
+        set(f);
+    }
+    ~FlagScope() { set(_saved); }
+    static void set(Flags f) {
+        ZorvConfig::isFirstOpen = f.firstOpen;
+        ZorvConfig::isLogin = f.login;
+        ZorvConfig::isNeedProfile = f.needProfile;
+    }
+
+private:
+    Flags _saved;
+};
+
+} // namespace
+
+TEST(RouteTable, HoldsEveryRouteOnceInItsOrderWithGuardsOnlyOnStartAndHome) {
+    const RouteTable table = getRoutes();
+    const auto& entries = table.entries();
+    ASSERT_EQ(entries.size(), 209);
+    EXPECT_EQ(entries.first().name, "/home");
+    EXPECT_EQ(entries.at(2).name, "/splash");
+    EXPECT_EQ(entries.last().name, "/dynamic/sponsor");
+    QSet<QString> names;
+    QSet<QString> kinds;
+    int none = 0, fade = 0, withBindings = 0, embedding = 0;
+    for (const RouteEntry& e : entries) {
+        EXPECT_TRUE(e.name.startsWith('/')) << e.name.toStdString();
+        EXPECT_FALSE(names.contains(e.name)) << "twice: " << e.name.toStdString();
+        names.insert(e.name);
+        if (e.name == "/home" || e.name == "/splash")
+            EXPECT_EQ(e.guards.size(), 1) << e.name.toStdString();
+        else
+            EXPECT_TRUE(e.guards.isEmpty()) << e.name.toStdString();
+        none += e.transition == "none";
+        fade += e.transition == "fade";
+        withBindings += !e.bindings.isEmpty();
+        if (e.embed != EmbedKind::None) {
+            ++embedding;
+            EXPECT_FALSE(e.contentType.isEmpty()) << e.name.toStdString();
+            EXPECT_FALSE(kinds.contains(e.contentType)) << "shared kind: " << e.contentType.toStdString();
+            kinds.insert(e.contentType);
+        } else {
+            EXPECT_TRUE(e.contentType.isEmpty()) << e.name.toStdString();
+        }
+    }
+    EXPECT_EQ(none, 79);
+    EXPECT_EQ(fade, 1);
+    EXPECT_EQ(withBindings, 193);
+    EXPECT_EQ(embedding, 101);
+    EXPECT_EQ(table.find("/home")->bindings.size(), 10);
+    EXPECT_EQ(table.find("/mine/favorites")->bindings.size(), 5);
+}
+
+TEST(RouteTable, EveryRegisteredPageAndBindingIsNamedByTheTable) {
+    QSet<QString> pages, bindings;
+    for (const RouteRow& row : routeRows()) {
+        pages.insert(QString::fromLatin1(row.page));
+        for (const QString& b : QString::fromLatin1(row.bindings).split(' ', Qt::SkipEmptyParts))
+            bindings.insert(b);
+    }
+    for (const QString& p : PageRegistry::instance().pageNames())
+        EXPECT_TRUE(pages.contains(p)) << "registered but not routed: " << p.toStdString();
+    for (const QString& b : PageRegistry::instance().bindingNames())
+        EXPECT_TRUE(bindings.contains(b)) << "registered but not routed: " << b.toStdString();
+}
+
+TEST(RouteTable, ReaderWindowsGetTheTablePlusTheirEntry) {
+    const RouteTable reader = getReaderRoutes([](const RouteInfo&) { return new QLabel; });
+    EXPECT_EQ(reader.entries().size(), 210);
+    EXPECT_EQ(reader.entries().last().name, "/reader/entry");
+    EXPECT_EQ(getRoutes().entries().size(), 209); // the main table is untouched
+}
+
+TEST(RouteMatching, QueryPathParametersAndTrailingSlashes) {
+    const RouteTable table = getRoutes();
+    struct Case {
+        const char* location;
+        const char* entry;
+        QMap<QString, QString> parameters;
+    };
+    const Case cases[] = {
+        {"/message/list/likemine?from=mine", "/message/list/:type", {{"type", "likemine"}, {"from", "mine"}}},
+        {"/message/list/likemine?type=other", "/message/list/:type", {{"type", "likemine"}}},
+        {"/plan/amountApply", "/plan/amountApply/", {}},
+        {"/plan/amountApply/", "/plan/amountApply/", {}},
+        {"/oc/ask/?name=%E5%B0%8F%E8%88%9F", "/oc/ask", {{"name", QStringLiteral("小舟")}}},
+        {"/dynamic/detail?id=a%26b&timeTag=1", "/dynamic/detail", {{"id", "a&b"}, {"timeTag", "1"}}},
+        {"/PhotoScreen", "/PhotoScreen", {}},
+    };
+    for (const Case& c : cases) {
+        const auto m = table.match(c.location);
+        ASSERT_TRUE(m) << c.location;
+        EXPECT_EQ(m->entry->name, c.entry) << c.location;
+        EXPECT_EQ(m->parameters, c.parameters) << c.location;
+    }
+    EXPECT_FALSE(table.match("/photoscreen")); // letter case counts
+    EXPECT_FALSE(table.match("/nowhere"));
+}
+
+TEST(RouteGuards, TheTableOfFlags) {
+    struct Case {
+        Flags flags;
+        std::optional<QString> splash, home;
+    };
+    const std::optional<QString> pass;
+    const Case cases[] = {
+        {{true, true, false}, "/onboarding", "/onboarding"},
+        {{true, false, true}, "/onboarding", "/onboarding"},
+        {{false, false, false}, "/login/password", "/login/password"},
+        {{false, false, true}, "/login/password", "/login/password"},
+        {{false, true, true}, pass, "/login/profile"},
+        {{false, true, false}, pass, pass},
+    };
+    AuthMiddleware home;
+    SplashAuthMiddleware splash;
+    for (const Case& c : cases) {
+        FlagScope scope(c.flags);
+        EXPECT_EQ(splash.redirect("/splash"), c.splash);
+        EXPECT_EQ(home.redirect("/home"), c.home);
+    }
+}
+
+TEST(RouteOpening, AnUnbuiltPageShowsThePlaceholderAndSaysSoInTheLog) {
+    FlagScope scope({false, true, false});
+    LogCapture log;
+    {
+        Navigator nav(getRoutes());
+        ASSERT_TRUE(nav.toNamed("/settings/black/list/comment?x=1"));
+        EXPECT_EQ(nav.currentRoute(), "/settings/black/list/:type");
+        EXPECT_EQ(nav.top()->parameters.value("type"), "comment");
+        EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr);
+        EXPECT_FALSE(nav.toNamed("/no/such/route"));
+    }
+    EXPECT_TRUE(log.contains("页面尚未实现: /settings/black/list/:type"));
+    di().reset();
+}
+
+namespace {
+class FakeEmbedHost final : public ContentEmbedHost {
+public:
+    bool on = true;
+    PanelTarget last = PanelTarget::thirdColumn;
+    QStringList handed;
+    bool shouldEmbedInReader() const override { return on; }
+    bool shouldEmbedInThirdColumn() const override { return on; }
+    PanelTarget lastPanelTarget() const override { return last; }
+    QWidget* embedRouter(const QString& kind, const RouteInfo& route, PanelTarget target) override {
+        handed << kind + " " + route.name + " " + QString::number(int(target));
+        return new QWidget;
+    }
+};
+} // namespace
+
+TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
+    FlagScope scope({false, true, false});
+    FakeEmbedHost host;
+    di().putRef<ContentEmbedHost>(&host, {}, true);
+    {
+        Navigator nav(getRoutes());
+        nav.toNamed("/dynamic/detail?id=1&timeTag=2");
+        nav.toNamed("/message/chat?uid=3");
+        nav.toNamed("/complaints");
+        host.last = PanelTarget::reader;
+        nav.toNamed("/complaints");
+        host.on = false;
+        nav.toNamed("/dynamic/detail?id=1&timeTag=3");
+        EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr); // builds its own page again
+    }
+    EXPECT_EQ(host.handed, (QStringList{"dynamic /dynamic/detail 2", "messageChat /message/chat 1",
+                                        "complaints /complaints 1", "complaints /complaints 2"}));
+    di().reset();
+}
