@@ -70,6 +70,6 @@ TEST(KavriBalanceEntity, ReadsOneKeyAndGivesNoBalanceForNothing) {
     EXPECT_FALSE(read<KavriBalanceEntity>(R"({"IncomeAmountCan":""})")->balance());
 
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<KavriBalanceEntity>("[1]"));
+    EXPECT_FALSE(read<KavriBalanceEntity>(R"("1")"));
     EXPECT_TRUE(log.contains("--JsonConvert--asT<KavriBalanceEntity>"));
 }

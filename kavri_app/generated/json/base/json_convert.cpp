@@ -10,7 +10,7 @@
 
 namespace kavri {
 
-QString textForm(const JsonElement& e) {
+QString jsonTextForm(const JsonElement& e) {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
     case T::STRING: {

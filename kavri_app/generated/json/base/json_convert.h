@@ -38,7 +38,7 @@ using JsonValue = std::optional<JsonElement>;
 // The text form of a value: a text unchanged, an integer its digits, a real its shortest
 // text with ".0" kept for whole numbers, a flag "true"/"false", null "null", and an object
 // or list its compact JSON text.
-QString textForm(const JsonElement& e);
+QString jsonTextForm(const JsonElement& e);
 
 namespace convert_detail {
 // A failure of the scalar rules; asT catches and prints it.
@@ -61,8 +61,8 @@ template <class T> struct JsonTraits;
 template <> struct JsonTraits<QString> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("String"); }
-    static std::optional<QString> rule(const JsonElement& e) { return textForm(e); }
-    static QString fromJson(const JsonElement& e) { return textForm(e); }
+    static std::optional<QString> rule(const JsonElement& e) { return jsonTextForm(e); }
+    static QString fromJson(const JsonElement& e) { return jsonTextForm(e); }
 };
 
 template <> struct JsonTraits<qint64> {
@@ -71,12 +71,12 @@ template <> struct JsonTraits<qint64> {
     static std::optional<qint64> rule(const JsonElement& e) {
         if (e.is_int64())
             return int64_t(e);
-        return convert_detail::intFromText(textForm(e));
+        return convert_detail::intFromText(jsonTextForm(e));
     }
     static qint64 fromJson(const JsonElement& e) {
         if (auto r = rule(e))
             return *r;
-        throw convert_detail::Failure("not an integer: " + textForm(e).toStdString());
+        throw convert_detail::Failure("not an integer: " + jsonTextForm(e).toStdString());
     }
 };
 
@@ -93,7 +93,7 @@ template <> struct JsonTraits<int> {
     static int fromJson(const JsonElement& e) {
         if (auto r = rule(e))
             return *r;
-        throw convert_detail::Failure("not an integer: " + textForm(e).toStdString());
+        throw convert_detail::Failure("not an integer: " + jsonTextForm(e).toStdString());
     }
 };
 
@@ -103,7 +103,7 @@ template <> struct JsonTraits<double> {
     static std::optional<double> rule(const JsonElement& e) {
         if (e.is_number())
             return double(e);
-        return convert_detail::doubleFromText(textForm(e));
+        return convert_detail::doubleFromText(jsonTextForm(e));
     }
     static double fromJson(const JsonElement& e) { return *rule(e); }
 };
@@ -114,7 +114,7 @@ template <> struct JsonTraits<bool> {
     static std::optional<bool> rule(const JsonElement& e) {
         if (e.is_bool())
             return bool(e);
-        return convert_detail::boolFromText(textForm(e));
+        return convert_detail::boolFromText(jsonTextForm(e));
     }
     static bool fromJson(const JsonElement& e) { return *rule(e); }
 };
@@ -122,7 +122,7 @@ template <> struct JsonTraits<bool> {
 template <> struct JsonTraits<QDateTime> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("DateTime"); }
-    static std::optional<QDateTime> rule(const JsonElement& e) { return convert_detail::dateTimeFromText(textForm(e)); }
+    static std::optional<QDateTime> rule(const JsonElement& e) { return convert_detail::dateTimeFromText(jsonTextForm(e)); }
     static QDateTime fromJson(const JsonElement& e) { return *rule(e); }
 };
 
@@ -146,7 +146,13 @@ template <class X> struct JsonTraits<QList<X>> {
 };
 
 template <class T> concept ScalarType = requires { JsonTraits<T>::isScalar; };
-template <class T> concept RecordType = requires { JsonTraits<T>::isRecord; };
+// A record: anything whose traits build it from one element, other than the scalars and the
+// dynamic values (generated records and hand-written ones alike).
+template <class T>
+concept RecordType = !ScalarType<T> && !std::is_same_v<T, QVariant> && !std::is_same_v<T, QVariantMap> &&
+                     requires(const JsonElement& e) {
+                         { JsonTraits<T>::fromJson(e) } -> std::same_as<T>;
+                     };
 
 // One row of the record table: a class name and how to build the record from one object.
 struct RecordRow {
@@ -219,7 +225,7 @@ public:
         qsizetype at = -1;
         try {
             if (!value->is_array())
-                throw convert_detail::Failure("expected a list, found " + textForm(*value).left(80).toStdString());
+                throw convert_detail::Failure("expected a list, found " + jsonTextForm(*value).left(80).toStdString());
             const simdjson::dom::array a(*value);
             QList<T> out;
             out.reserve(qsizetype(a.size()));

@@ -38,7 +38,7 @@ Text strictText(const JsonValue& v, const char* record, const char* key) {
         return std::nullopt;
     if (!v->is_string())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
-    return textForm(*v);
+    return jsonTextForm(*v);
 }
 
 Text requiredText(const JsonValue& v, const char* record, const char* key) {
@@ -46,7 +46,7 @@ Text requiredText(const JsonValue& v, const char* record, const char* key) {
         fail(record, key, QStringLiteral("is absent; it must be a text"));
     if (!v->is_string())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
-    return textForm(*v);
+    return jsonTextForm(*v);
 }
 
 Text nonEmptyText(const JsonValue& v) {
@@ -59,7 +59,7 @@ Text nonEmptyText(const JsonValue& v) {
         return std::nullopt;
     if (e.is_object() && simdjson::dom::object(e).size() == 0)
         return std::nullopt;
-    return textForm(e);
+    return jsonTextForm(e);
 }
 
 simdjson::dom::array arrayOf(const JsonValue& v, const char* record, const char* key) {
@@ -79,7 +79,7 @@ std::optional<QStringList> requiredTextList(const JsonValue& v, const char* reco
     for (JsonElement e : a) {
         if (!e.is_string())
             fail(record, key, QStringLiteral("element %1 must be a text, found %2").arg(i).arg(kindOf(e)));
-        out.append(textForm(e));
+        out.append(jsonTextForm(e));
         ++i;
     }
     return out;

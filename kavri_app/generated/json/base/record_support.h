@@ -40,23 +40,23 @@ void collect(const JsonElement& json, const char* record, JsonValue* out, int (*
 inline bool absentOrNull(const JsonValue& v) { return !v || v->is_null(); }
 
 // The text form of a value: absent and null give "null".
-inline Text valueText(const JsonValue& v) { return v ? textForm(*v) : QStringLiteral("null"); }
+inline Text valueText(const JsonValue& v) { return v ? jsonTextForm(*v) : QStringLiteral("null"); }
 inline Text valueTextOr(const JsonValue& v, const QString& fallback) {
-    return absentOrNull(v) ? fallback : textForm(*v);
+    return absentOrNull(v) ? fallback : jsonTextForm(*v);
 }
 inline void valueTextSkipEmpty(Text& field, const JsonValue& v) {
-    QString t = v ? textForm(*v) : QStringLiteral("null");
+    QString t = v ? jsonTextForm(*v) : QStringLiteral("null");
     if (!t.isEmpty())
         field = std::move(t);
 }
 inline void keepText(Text& field, const JsonValue& v) {
     if (!absentOrNull(v))
-        field = textForm(*v);
+        field = jsonTextForm(*v);
 }
 Text strictText(const JsonValue& v, const char* record, const char* key);
 Text requiredText(const JsonValue& v, const char* record, const char* key);
 Text nonEmptyText(const JsonValue& v);
-inline Text zeroText(const JsonValue& v) { return absentOrNull(v) ? QStringLiteral("0") : textForm(*v); }
+inline Text zeroText(const JsonValue& v) { return absentOrNull(v) ? QStringLiteral("0") : jsonTextForm(*v); }
 
 std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key);
 std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key);
