@@ -100,6 +100,65 @@ QByteArray makeImage(int w, int h, QColor from, QColor to, const char* format) {
     return bytes;
 }
 
+// A two-frame 8x8 GIF (red, then blue).
+QByteArray animatedGif() {
+    return QByteArray::fromHex("47494638396108000800800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904080a0000002c0000000008000800000206848fa9cbed5d0021f904080a0000002c00000000080008000002068c8fa9cbed5d003b");
+}
+
+// A still picture with one pixel at half opacity.
+QByteArray halfTransparentPng() {
+    QImage img(64, 48, QImage::Format_ARGB32);
+    img.fill(QColor(0x36, 0xd1, 0xdc));
+    img.setPixelColor(10, 10, QColor(0x36, 0xd1, 0xdc, 128));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+QByteArray le32(quint32 v) {
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (8 * i)) & 0xff);
+    return b;
+}
+
+QByteArray chunk(const char* fourcc, const QByteArray& payload) {
+    QByteArray c = QByteArray(fourcc, 4) + le32(quint32(payload.size())) + payload;
+    if (payload.size() % 2)
+        c.append('\0');
+    return c;
+}
+
+// An animated WebP of two frames, built from still frames encoded by Qt: the extended header
+// (with its animation flag), the loop chunk, then one frame chunk per picture.
+QByteArray animatedWebp(int w, int h) {
+    QByteArray frames;
+    for (const QColor& color : {QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6)}) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(color);
+        QByteArray still;
+        QBuffer buf(&still);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "WEBP", 90);
+        const QByteArray bitstream = still.mid(12); // the "VP8 " or "VP8L" chunk after the RIFF header
+        QByteArray anmf(16, 0); // x, y (24 bits each), width-1, height-1 (24 bits each)
+        anmf[6] = char((w - 1) & 0xff), anmf[7] = char((w - 1) >> 8);
+        anmf[9] = char((h - 1) & 0xff), anmf[10] = char((h - 1) >> 8);
+        anmf[12] = char(100); // duration 100 ms
+        anmf[15] = 0;
+        frames += chunk("ANMF", anmf + bitstream);
+    }
+    QByteArray vp8x(10, 0);
+    vp8x[0] = 0x02; // animation
+    vp8x[4] = char((w - 1) & 0xff), vp8x[5] = char((w - 1) >> 8);
+    vp8x[7] = char((h - 1) & 0xff), vp8x[8] = char((h - 1) >> 8);
+    QByteArray anim(6, 0); // background colour, loop count 0 (for ever)
+    const QByteArray body = QByteArray("WEBP") + chunk("VP8X", vp8x) + chunk("ANIM", anim) + frames;
+    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
+}
+
 } // namespace
 
 HandlerRegistration::HandlerRegistration(const char* command, CommandHandler handler) {
@@ -126,6 +185,10 @@ LocalService::LocalService(const QString& dataDir, QObject* parent)
     _images.insert(QStringLiteral("demo/cover.jpg"), makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"));
     _images.insert(QStringLiteral("demo/tall.jpg"), makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"));
     _images.insert(QStringLiteral("demo/banner.jpg"), makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"));
+    _images.insert(QStringLiteral("demo/still.webp"), makeImage(320, 240, QColor(0x36, 0xd1, 0xdc), QColor(0x8b, 0x5c, 0xf6), "WEBP"));
+    _images.insert(QStringLiteral("demo/anim.webp"), animatedWebp(40, 30));
+    _images.insert(QStringLiteral("demo/anim.gif"), animatedGif());
+    _images.insert(QStringLiteral("demo/alpha.png"), halfTransparentPng());
 }
 
 bool LocalService::listen(quint16 httpPort, quint16 pushPort) { return _http.listen(httpPort) && _push.listen(pushPort); }
@@ -295,6 +358,7 @@ HttpResponse LocalService::upload(const HttpRequest& req) {
 }
 
 HttpResponse LocalService::image(const HttpRequest& req) {
+    record(req, QString(), QVariant());
     const QString path = QString::fromUtf8(req.path.mid(5));
     HttpResponse r;
     QByteArray bytes = _images.value(path);

@@ -1,0 +1,83 @@
+// A picture shown before: the disk cache answers from its index, the memory cache from its map.
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_memory_cache.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kUrl = QStringLiteral("http://127.0.0.1:8860/img/demo/cover.jpg");
+
+// A cache folder with 3000 entries, as after a while of browsing, and an index that knows them.
+void seedCache(const QString& temp) {
+    const QString folder = temp + "/kavri_image_cache";
+    QDir().mkpath(folder);
+    QVariantList entries;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 3000; ++i) {
+        const QString url = i == 0 ? kUrl : kUrl + "?n=" + QString::number(i);
+        const QString file = kavri::ImageCacheStore::fileNameFor(url, "jpg");
+        QFile f(folder + "/" + file);
+        f.open(QIODevice::WriteOnly);
+        f.write("\xff\xd8 picture");
+        QVariantMap e;
+        e.insert("url", url);
+        e.insert("file", file);
+        e.insert("validTill", QVariant::fromValue<qint64>(now + 86400000));
+        e.insert("touched", QVariant::fromValue<qint64>(now - i));
+        e.insert("length", QVariant::fromValue<qint64>(10));
+        entries.append(e);
+    }
+    QVariantMap root;
+    root.insert("entries", entries);
+    QFile index(temp + "/kavri_image_cache.db");
+    index.open(QIODevice::WriteOnly);
+    index.write(kavri::json::write(root));
+}
+
+void BM_DiskCacheHit(benchmark::State& state) {
+    QTemporaryDir dir;
+    kavri::di().put<kavri::PlatformFolders>(std::make_unique<kavri::FixedFolders>(dir.path()));
+    seedCache(dir.path() + "/tmp/kavri");
+    kavri::AppImageCacheManager::shutdown();
+    kavri::ImageCacheStore* store = kavri::AppImageCacheManager::instance();
+    for (auto _ : state) {
+        // A hit never suspends, so the task is finished when it returns.
+        auto task = store->getSingleFile(kUrl);
+        benchmark::DoNotOptimize(task.isReady());
+    }
+    kavri::AppImageCacheManager::shutdown();
+    kavri::di().remove<kavri::PlatformFolders>();
+}
+BENCHMARK(BM_DiskCacheHit);
+
+void BM_MemoryCacheHit(benchmark::State& state) {
+    kavri::ImageMemoryCache cache(150, 120LL * 1048576);
+    QImage picture(200, 200, QImage::Format_ARGB32);
+    for (int i = 0; i < 150; ++i)
+        cache.insert(kavri::ImageSource{kUrl + QString::number(i), 0.5, 512, 512}.cacheKey(),
+                     kavri::DecodedImage{picture, {}, 0.5});
+    const kavri::ImageSource source{kUrl + "7", 0.5, 512, 512};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.find(source.cacheKey()));
+}
+BENCHMARK(BM_MemoryCacheHit);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

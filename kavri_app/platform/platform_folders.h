@@ -1,0 +1,47 @@
+#pragma once
+// The platform's folders, behind an interface so that tests point them at a scratch folder.
+#include <QString>
+
+namespace kavri {
+
+class PlatformFolders {
+public:
+    virtual ~PlatformFolders() = default;
+    // The program's own folder inside the platform's temporary directory. Everything the
+    // program deletes as "temporary" lies in it; the system temporary folder itself is
+    // never emptied.
+    virtual QString applicationTemporary() const = 0;
+    virtual QString applicationDocuments() const = 0;
+    virtual QString applicationSupport() const = 0;
+    // The user's Downloads folder; empty when the platform reports none.
+    virtual QString downloads() const = 0;
+};
+
+// The platform's own answers.
+class StandardFolders final : public PlatformFolders {
+public:
+    QString applicationTemporary() const override;
+    QString applicationDocuments() const override;
+    QString applicationSupport() const override;
+    QString downloads() const override;
+};
+
+// Folders under one root, for tests and for a platform that has no better answer.
+class FixedFolders final : public PlatformFolders {
+public:
+    explicit FixedFolders(QString root, bool withDownloads = true)
+        : _root(std::move(root)), _withDownloads(withDownloads) {}
+    QString applicationTemporary() const override { return _root + QStringLiteral("/tmp/kavri"); }
+    QString applicationDocuments() const override { return _root + QStringLiteral("/documents"); }
+    QString applicationSupport() const override { return _root + QStringLiteral("/support"); }
+    QString downloads() const override { return _withDownloads ? _root + QStringLiteral("/Downloads") : QString(); }
+
+private:
+    QString _root;
+    bool _withDownloads;
+};
+
+// The registered folders; the standard locations of this user when none is registered.
+const PlatformFolders& platformFolders();
+
+} // namespace kavri

@@ -1,0 +1,247 @@
+#include "kavri_app/utils/image/image_loader.h"
+
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/image/image_compress.h"
+#include "kavri_app/utils/image/image_format.h"
+#include "kavri_app/utils/image/image_url.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QDebug>
+#include <QFile>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <coroutine>
+#include <utility>
+#include <vector>
+#include <chrono>
+#include <stdexcept>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+constexpr int kRetries = 2;
+
+// One load in flight per source: later askers wait for the first one instead of fetching again.
+struct PendingLoad {
+    std::optional<DecodedImage> image;
+    std::vector<std::coroutine_handle<>> waiters;
+    bool done = false;
+
+    void finish() {
+        done = true;
+        for (std::coroutine_handle<> h : std::exchange(waiters, {}))
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+struct PendingAwaiter {
+    std::shared_ptr<PendingLoad> load;
+    bool await_ready() const { return load->done; }
+    void await_suspend(std::coroutine_handle<> h) { load->waiters.push_back(h); }
+    void await_resume() {}
+};
+
+QHash<QString, std::shared_ptr<PendingLoad>>& pending() {
+    static QHash<QString, std::shared_ptr<PendingLoad>> table;
+    return table;
+}
+
+std::runtime_error failed(const QString& url) {
+    return std::runtime_error(("Failed to load image: " + url).toStdString());
+}
+
+QCoro::Task<QByteArray> fetchOnce(QString url) {
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply* reply = co_await ImageLoader::network().get(request);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const QByteArray body = ok ? reply->readAll() : QByteArray();
+    const QString error = reply->errorString();
+    reply->deleteLater();
+    if (!ok || body.isEmpty())
+        throw std::runtime_error(QStringLiteral("HTTP %1: %2").arg(status).arg(error).toStdString());
+    co_return body;
+}
+
+QCoro::Task<QString> cachedFile(QString url) {
+    QString path = co_await AppImageCacheManager::getCachedFile(url);
+    co_return path;
+}
+
+QCoro::Task<QByteArray> directTask(QString url) {
+    QString lastError;
+    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+        if (attempt > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        QByteArray body;
+        try {
+            body = co_await fetchOnce(url);
+        } catch (const std::exception& e) {
+            lastError = QString::fromUtf8(e.what());
+        }
+        if (!body.isEmpty())
+            co_return body;
+    }
+    throw std::runtime_error(lastError.toStdString());
+}
+
+} // namespace
+
+QString ImageSource::cacheKey() const {
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(url)
+        .arg(scale)
+        .arg(targetWidth ? QString::number(*targetWidth) : QString())
+        .arg(targetHeight ? QString::number(*targetHeight) : QString());
+}
+
+size_t qHash(const ImageSource& s, size_t seed) {
+    return qHashMulti(seed, s.url, s.scale, s.targetWidth.value_or(-1), s.targetHeight.value_or(-1));
+}
+
+OptimalSize optimalResize(int width, int height) {
+    const CompressTarget t = resolveOptimalTarget(width, height, 1080);
+    return {t.width, t.height};
+}
+
+ConcurrencyLimiter& imageLoadLimiter() {
+    static ConcurrencyLimiter limiter(3);
+    return limiter;
+}
+
+QNetworkAccessManager& ImageLoader::network() {
+    static QNetworkAccessManager* nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return *nam;
+}
+
+QCoro::Task<QByteArray> ImageLoader::loadDirectly(QString url) {
+    if (!isImageHostUrl(url))
+        co_return QByteArray();
+    QByteArray bytes;
+    try {
+        auto task = imageLoadLimiter().run<QByteArray>([url] { return directTask(url); });
+        bytes = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "直接加载图片失败:" << url << e.what();
+    }
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> ImageLoader::loadBytes(QString url) {
+    bool fallback = false;
+    QString path;
+    try {
+        // The slot is held only while the file is being found or downloaded; reading is outside.
+        auto task = imageLoadLimiter().run<QString>([url] { return cachedFile(url); });
+        path = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "图片缓存管理器加载失败，改为直接下载:" << url << e.what();
+        fallback = true;
+    }
+    QByteArray bytes;
+    if (fallback) {
+        bytes = co_await loadDirectly(url);
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        else
+            qDebug().noquote() << "缓存文件不存在:" << path;
+    }
+    co_return bytes;
+}
+
+QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std::optional<int> targetHeight,
+                              bool animated) {
+    if (!picture.isValid() || picture.isEmpty())
+        return {};
+    QSize wanted;
+    if (targetWidth || targetHeight) {
+        const int tw = targetWidth.value_or(0);
+        const int th = targetHeight.value_or(0);
+        const double scale =
+            std::max(tw > 0 ? double(tw) / picture.width() : 0.0, th > 0 ? double(th) / picture.height() : 0.0);
+        if (scale <= 0 || scale >= 1)
+            return picture;
+        wanted = QSize(std::max(1, int(std::ceil(picture.width() * scale))),
+                       std::max(1, int(std::ceil(picture.height() * scale))));
+    } else if (!animated) {
+        const OptimalSize o = optimalResize(picture.width(), picture.height());
+        wanted = QSize(o.width, o.height);
+    } else {
+        return picture;
+    }
+    if (wanted.width() < 1 || wanted.height() < 1 ||
+        (wanted.width() >= picture.width() && wanted.height() >= picture.height()))
+        return picture;
+    return wanted;
+}
+
+DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> targetWidth,
+                                 std::optional<int> targetHeight, double scale) {
+    DecodedImage out;
+    out.scale = scale;
+    const bool animated = image_format::isAnimatedImage(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!animated) {
+        const QSize wanted = decodeSize(size, targetWidth, targetHeight, false);
+        if (wanted.isValid() && wanted != size)
+            reader.setScaledSize(wanted);
+    }
+    out.image = reader.read();
+    // A GIF or WebP with a single frame plays as a still picture.
+    if (animated && !out.image.isNull() && reader.imageCount() != 1)
+        out.animationBytes = bytes;
+    return out;
+}
+
+QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
+    const QString key = source.cacheKey();
+    if (auto hit = imageMemoryCache().find(key))
+        co_return *hit;
+    if (std::shared_ptr<PendingLoad> waiting = pending().value(key)) {
+        PendingAwaiter waiter{waiting};
+        co_await waiter;
+        if (!waiting->image)
+            throw failed(source.url);
+        DecodedImage shared = *waiting->image;
+        co_return shared;
+    }
+
+    auto mine = std::make_shared<PendingLoad>();
+    pending().insert(key, mine);
+    const QByteArray bytes = co_await loadBytes(source.url);
+    DecodedImage image;
+    if (!bytes.isEmpty()) {
+        const auto tw = source.targetWidth;
+        const auto th = source.targetHeight;
+        const double scale = source.scale;
+        auto work = inWorker([bytes, tw, th, scale] { return decode(bytes, tw, th, scale); });
+        image = co_await work;
+    }
+    if (!image.image.isNull()) {
+        imageMemoryCache().insert(key, image);
+        mine->image = image;
+    }
+    pending().remove(key);
+    mine->finish();
+    if (image.image.isNull())
+        throw failed(source.url);
+    co_return image;
+}
+
+} // namespace kavri

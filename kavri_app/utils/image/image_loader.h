@@ -1,0 +1,66 @@
+#pragma once
+// Fetching and decoding remote pictures for the views: memory cache, then the disk cache
+// through the process-wide download limit, then one direct fetch as a fallback.
+#include "kavri_app/utils/image/concurrency_limiter.h"
+#include "kavri_app/utils/image/image_memory_cache.h"
+
+#include <QCoro/QCoroTask>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace kavri {
+
+// The identity of one shown picture: the same address at another target size is decoded
+// (and kept in memory) separately.
+struct ImageSource {
+    QString url;
+    double scale = 1;
+    std::optional<int> targetWidth;
+    std::optional<int> targetHeight;
+
+    bool operator==(const ImageSource&) const = default;
+    QString cacheKey() const;
+};
+
+size_t qHash(const ImageSource& s, size_t seed = 0);
+
+struct OptimalSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const OptimalSize&) const = default;
+};
+
+// Width bounded by 1080 and decoded pixels by 15 MiB of RGBA.
+OptimalSize optimalResize(int width, int height);
+
+// At most this many downloads (cache downloads and direct fetches together) run at once.
+ConcurrencyLimiter& imageLoadLimiter();
+
+class ImageLoader {
+public:
+    // The decoded picture of the source. Throws std::runtime_error "Failed to load image: <url>".
+    static QCoro::Task<DecodedImage> load(ImageSource source);
+
+    // The encoded bytes: from the disk cache (downloading into it), else one direct fetch.
+    static QCoro::Task<QByteArray> loadBytes(QString url);
+
+    // Straight from the network, without the disk cache: up to 2 retries 100 ms apart.
+    static QCoro::Task<QByteArray> loadDirectly(QString url);
+
+    // The size the decoder is asked for: the target when given; for a still picture without
+    // one, optimalResize when that is smaller. Aspect ratio is kept, so the result covers the
+    // target box and never exceeds the picture.
+    static QSize decodeSize(QSize picture, std::optional<int> targetWidth, std::optional<int> targetHeight,
+                            bool animated);
+
+    // Decodes in the calling thread (a worker); a null picture when the bytes are no picture.
+    static DecodedImage decode(const QByteArray& bytes, std::optional<int> targetWidth,
+                               std::optional<int> targetHeight, double scale);
+
+    static QNetworkAccessManager& network();
+};
+
+} // namespace kavri

@@ -1,0 +1,15 @@
+#pragma once
+// Picture addresses. Stored paths are joined to the image host; a complete address is kept as
+// it is, and only addresses on the image host are ever fetched.
+#include <QString>
+#include <QUrl>
+
+namespace kavri {
+
+// The image host followed by the stored path; an address that already has http(s) is returned unchanged.
+QString imageUrl(const QString& stored);
+
+// True for an http(s) address on the configured image host (same scheme, host and port).
+bool isImageHostUrl(const QString& address);
+
+} // namespace kavri

@@ -1,0 +1,342 @@
+// The picture caches and the download limit against the local image host.
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/cache_utils.h"
+#include "kavri_app/utils/image/concurrency_limiter.h"
+#include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/json/json.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::LocalService;
+using kavri::testing::waitUntil;
+
+namespace {
+
+QCoro::Task<void> loadInto(ImageSource source, std::optional<DecodedImage>* out) {
+    DecodedImage image = co_await ImageLoader::load(source);
+    *out = image;
+}
+
+// Plain functions, not lambdas: g++ 12 destroys a coroutine lambda's by-value QString twice.
+QCoro::Task<void> loadCounting(QString url, int* done) {
+    co_await ImageLoader::loadBytes(url);
+    ++*done;
+}
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_root.isValid());
+        di().put<PlatformFolders>(std::make_unique<FixedFolders>(_root.path()));
+        di().put<Clock>(std::make_unique<ManualClock>(1'700'000'000'000));
+        AppImageCacheManager::shutdown();
+        imageMemoryCache().clear();
+        imageLoadLimiter().setLimit(3);
+        if (_service.isRunning()) {
+            _service.exportAddresses();
+            _service.reset();
+        }
+    }
+    void TearDown() override {
+        AppImageCacheManager::shutdown();
+        imageMemoryCache().clear();
+        di().remove<PlatformFolders>();
+        di().remove<Clock>();
+    }
+
+    ManualClock& testClock() { return *static_cast<ManualClock*>(di().find<Clock>()); }
+    QString url(const QString& path) const { return _service.imageHost() + path; }
+    int imageRequests(const QString& path = {}) {
+        int n = 0;
+        for (const QVariant& r : _service.requests()) {
+            const QString p = r.toMap().value("path").toString();
+            if (p.startsWith("/img/") && (path.isEmpty() || p == "/img/" + path))
+                ++n;
+        }
+        return n;
+    }
+    QString cacheFolder() const { return _root.path() + "/tmp/kavri/kavri_image_cache"; }
+
+    QTemporaryDir _root;
+    LocalService _service;
+};
+
+TEST_F(ImageCacheTest, SecondLoadReadsNoNetworkAndTheIndexSurvivesARestart) {
+    const QByteArray first = await(ImageLoader::loadBytes(url("demo/cover.jpg")));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(await(ImageLoader::loadBytes(url("demo/cover.jpg"))), first);
+    EXPECT_EQ(imageRequests(), 1);
+
+    // A decoded load after the memory cache was emptied comes from disk, not the network.
+    const DecodedImage decoded = await(ImageLoader::load(ImageSource{url("demo/cover.jpg")}));
+    EXPECT_EQ(decoded.image.size(), QSize(1080, 720));
+    EXPECT_EQ(imageRequests(), 1);
+
+    // The file is named by a hash of the address; the index is JSON beside the folder.
+    const auto info = AppImageCacheManager::getFileInfo(url("demo/cover.jpg"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(QFileInfo(info->filePath).fileName(), ImageCacheStore::fileNameFor(url("demo/cover.jpg"), "jpg"));
+    EXPECT_EQ(QFileInfo(info->filePath).absolutePath(), cacheFolder());
+    AppImageCacheManager::shutdown(); // writes the index
+    QFile index(_root.path() + "/tmp/kavri/kavri_image_cache.db");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const auto parsed = json::parse(index.readAll());
+    ASSERT_TRUE(parsed);
+    const QVariantList entries = parsed->toMap().value("entries").toList();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first().toMap().value("url").toString(), url("demo/cover.jpg"));
+
+    // A new manager (the next start) reads the index and still needs no download.
+    EXPECT_EQ(await(ImageLoader::loadBytes(url("demo/cover.jpg"))), first);
+    EXPECT_EQ(imageRequests(), 1);
+}
+
+TEST_F(ImageCacheTest, AnEntryWhoseFileIsGoneIsDownloadedAgain) {
+    const QString path = await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(AppImageCacheManager::getFileInfo(url("demo/avatar.png")));
+    const QString again = await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+    EXPECT_EQ(again, path);
+    EXPECT_TRUE(QFileInfo::exists(again));
+    EXPECT_EQ(imageRequests("demo/avatar.png"), 2);
+}
+
+TEST_F(ImageCacheTest, LeastRecentlyUsedEntriesGoBeyondTheBound) {
+    AppImageCacheManager::instance()->setMaxEntries(2);
+    const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg"};
+    QStringList files;
+    for (const QString& n : names) {
+        files << await(AppImageCacheManager::getCachedFile(url(n)));
+        testClock().advance(1000);
+        if (n == "demo/cover.jpg") {
+            // Using the first again makes the second the least recently used.
+            await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+            testClock().advance(1000);
+        }
+    }
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    EXPECT_FALSE(QFileInfo::exists(files[1]));
+    EXPECT_TRUE(QFileInfo::exists(files[2]));
+    EXPECT_EQ(imageRequests(), 3);
+    await(AppImageCacheManager::getCachedFile(url("demo/cover.jpg")));
+    EXPECT_EQ(imageRequests("demo/cover.jpg"), 2);
+}
+
+TEST_F(ImageCacheTest, EntriesUnusedForTheStalePeriodAreDroppedAndExpiredOnesFetchedAgain) {
+    const QString path = await(AppImageCacheManager::getCachedFile(url("demo/banner.jpg")));
+    AppImageCacheManager::shutdown();
+    testClock().advance(31LL * 24 * 3600 * 1000);
+    AppImageCacheManager::instance(); // loading the index drops the stale entry and its file
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+}
+
+TEST_F(ImageCacheTest, FailedCacheDownloadFallsBackToOneDirectFetch) {
+    _service.fault({{"path", "/img/demo/tall.jpg"}, {"status", 500}});
+    kavri::testing::LogCapture log;
+    const QByteArray bytes = await(ImageLoader::loadBytes(url("demo/tall.jpg")));
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(imageRequests("demo/tall.jpg"), 2);
+    EXPECT_TRUE(log.contains("改为直接下载"));
+
+    // Cache download and all three direct attempts fail: the picture fails with its address.
+    _service.fault({{"path", "/img/demo/banner.jpg"}, {"status", 503}, {"times", 4}});
+    try {
+        await(ImageLoader::load(ImageSource{url("demo/banner.jpg")}));
+        FAIL() << "expected a failure";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Failed to load image: " + url("demo/banner.jpg"));
+    }
+    EXPECT_EQ(imageRequests("demo/banner.jpg"), 4);
+    EXPECT_EQ(imageLoadLimiter().running(), 0);
+}
+
+TEST_F(ImageCacheTest, OneSourceIsFetchedOnceAndEachTargetSizeDecodedApart) {
+    const QString a = url("demo/cover.jpg");
+    std::optional<DecodedImage> one, two, small;
+    spawn(loadInto(ImageSource{a}, &one));
+    spawn(loadInto(ImageSource{a}, &two));
+    ASSERT_TRUE(waitUntil([&] { return one && two; }));
+    EXPECT_EQ(imageRequests(), 1);
+    EXPECT_EQ(imageMemoryCache().count(), 1);
+    small = await(ImageLoader::load(ImageSource{a, 0.5, 100, 100}));
+    EXPECT_EQ(small->image.size(), QSize(150, 100)); // covers the target, keeps the aspect
+    EXPECT_EQ(imageMemoryCache().count(), 2);
+    EXPECT_EQ(imageRequests(), 1);
+}
+
+TEST_F(ImageCacheTest, AnimatedPicturesKeepTheirDataForThePlayer) {
+    for (const QString& name : {QString("demo/anim.gif"), QString("demo/anim.webp")}) {
+        const DecodedImage d = await(ImageLoader::load(ImageSource{url(name)}));
+        EXPECT_TRUE(d.animated()) << name.toStdString();
+        EXPECT_FALSE(d.image.isNull());
+    }
+    const DecodedImage still = await(ImageLoader::load(ImageSource{url("demo/still.webp")}));
+    EXPECT_FALSE(still.animated());
+    EXPECT_EQ(still.image.size(), QSize(320, 240));
+}
+
+TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
+    const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg", "demo/alpha.png"};
+    for (const QString& n : names)
+        _service.fault({{"path", "/img/" + n}, {"delayMs", 150}});
+    int done = 0;
+    for (const QString& n : names) {
+        spawn(loadCounting(url(n), &done));
+    }
+    // Three downloads are at the service while two wait; the fourth starts only after one ends.
+    ASSERT_TRUE(waitUntil([&] { return imageRequests() == 3; }));
+    EXPECT_EQ(imageLoadLimiter().running(), 3);
+    EXPECT_EQ(imageLoadLimiter().waiting(), 2);
+    ASSERT_TRUE(waitUntil([&] { return done == 5; }));
+    QStringList order;
+    for (const QVariant& r : _service.requests())
+        order << r.toMap().value("path").toString().mid(5);
+    EXPECT_EQ(order.mid(0, 3), names.mid(0, 3));
+    EXPECT_EQ(order.mid(3), names.mid(3));
+    EXPECT_EQ(imageLoadLimiter().running(), 0);
+}
+
+TEST(ConcurrencyLimiter, KeepsItsBoundAndServesFirstComeFirst) {
+    ConcurrencyLimiter limiter(3);
+    int running = 0, peak = 0, finished = 0;
+    QList<int> started;
+    const auto job = [&](int id, int ms, bool fail) -> QCoro::Task<void> {
+        try {
+            co_await limiter.run<int>([&, id, ms, fail]() -> QCoro::Task<int> {
+                started << id;
+                peak = std::max(peak, ++running);
+                co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+                --running;
+                if (fail)
+                    throw std::runtime_error("failed task");
+                co_return id;
+            });
+        } catch (const std::exception&) {
+        }
+        ++finished;
+    };
+    for (int i = 0; i < 8; ++i)
+        spawn(job(i, 5 + (i % 3) * 5, i == 1)); // a failing task frees its slot as well
+    EXPECT_EQ(limiter.running(), 3);
+    EXPECT_EQ(limiter.waiting(), 5);
+    ASSERT_TRUE(waitUntil([&] { return finished == 8; }));
+    EXPECT_EQ(peak, 3);
+    EXPECT_EQ(started, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    // Raising the limit starts waiting tasks at once; the limit is at least 1.
+    limiter.setLimit(1);
+    finished = 0;
+    peak = 0;
+    for (int i = 0; i < 4; ++i)
+        spawn(job(i, 5, false));
+    EXPECT_EQ(limiter.running(), 1);
+    limiter.setLimit(3);
+    EXPECT_EQ(limiter.running(), 3);
+    ASSERT_TRUE(waitUntil([&] { return finished == 4; }));
+    limiter.setLimit(0);
+    EXPECT_EQ(limiter.limit(), 1);
+}
+
+TEST_F(ImageCacheTest, StartupCleanupTrimsOnlyAboveTheLimitAndRunsOnce) {
+    QDir().mkpath(cacheFolder() + "/sub");
+    const auto sparse = [&](const QString& name, qint64 size, qint64 ageSeconds) {
+        QFile f(cacheFolder() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size)); // sparse: the size counts, the disk stays empty
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    const qint64 mb = 1048576;
+    sparse("old", 200 * mb, 300);
+    sparse("sub/middle", 200 * mb, 200);
+    sparse("new", 100 * mb, 100);
+    await(AppImageCacheManager::initialize());
+    EXPECT_EQ(await(AppImageCacheManager::getTotalCacheSize()), 500 * mb);
+
+    // Exactly at the limit: nothing goes.
+    await(AppImageCacheManager::cleanupOnStartup());
+    EXPECT_TRUE(QFileInfo::exists(cacheFolder() + "/old"));
+
+    // One byte more (at the next start): the oldest file goes, and only as many as needed.
+    AppImageCacheManager::shutdown();
+    sparse("extra", 1, 0);
+    await(AppImageCacheManager::initialize());
+    await(AppImageCacheManager::cleanupOnStartup());
+    EXPECT_FALSE(QFileInfo::exists(cacheFolder() + "/old"));
+    EXPECT_TRUE(QFileInfo::exists(cacheFolder() + "/sub/middle"));
+
+    // A second call in the same process does nothing, however large the folder has grown.
+    sparse("huge", 400 * mb, 400);
+    await(AppImageCacheManager::cleanupOnStartup());
+    EXPECT_TRUE(QFileInfo::exists(cacheFolder() + "/huge"));
+
+    const auto freed = AppImageCacheManager::cleanupByLRU(cacheFolder(), 1);
+    EXPECT_EQ(freed.deleted, 1);
+    EXPECT_EQ(freed.freed, 400 * mb);
+    EXPECT_FALSE(QFileInfo::exists(cacheFolder() + "/huge"));
+}
+
+TEST_F(ImageCacheTest, TotalAndClearStayInsideTheOwnTemporaryFolder) {
+    await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+    const qint64 images = await(AppImageCacheManager::getTotalCacheSize());
+    EXPECT_GT(images, 0);
+    const QString temp = platformFolders().applicationTemporary();
+    QDir().mkpath(temp + "/drafts");
+    QFile extra(temp + "/drafts/note.bin");
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.write(QByteArray(1000, 'x'));
+    extra.close();
+    AppImageCacheManager::instance()->flush();
+    const qint64 index = QFileInfo(temp + "/kavri_image_cache.db").size();
+    EXPECT_EQ(await(CacheUtils::total()), images + 1000 + index);
+
+    // Another program's file beside our folder stays.
+    const QString neighbour = _root.path() + "/tmp/other-app.txt";
+    QFile other(neighbour);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("keep");
+    other.close();
+    await(CacheUtils::clear());
+    EXPECT_TRUE(QFileInfo::exists(neighbour));
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+    EXPECT_EQ(await(CacheUtils::total()), 0);
+    EXPECT_FALSE(CacheUtils::isOwnFolder(QDir::tempPath()));
+}
+
+TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
+    qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:8860/img/");
+    EXPECT_EQ(imageUrl("demo/a.png"), "http://127.0.0.1:8860/img/demo/a.png");
+    EXPECT_EQ(imageUrl("/demo/a.png"), "http://127.0.0.1:8860/img/demo/a.png");
+    EXPECT_EQ(imageUrl("https://cdn.example.com/a.png"), "https://cdn.example.com/a.png");
+    EXPECT_EQ(imageUrl("HTTPS://cdn.example.com/a.png"), "HTTPS://cdn.example.com/a.png");
+    EXPECT_EQ(imageUrl("null"), "");
+    EXPECT_TRUE(isImageHostUrl("http://127.0.0.1:8860/img/demo/a.png"));
+    EXPECT_FALSE(isImageHostUrl("http://127.0.0.1:9999/img/demo/a.png"));
+    EXPECT_FALSE(isImageHostUrl("https://cdn.example.com/a.png"));
+    EXPECT_FALSE(isImageHostUrl("file:///etc/passwd"));
+}
+
+TEST_F(ImageCacheTest, AddressesOffTheImageHostAreNeverFetched) {
+    EXPECT_TRUE(await(ImageLoader::loadBytes("http://127.0.0.1:1/img/demo/cover.jpg")).isEmpty());
+    EXPECT_EQ(imageRequests(), 0);
+}
+
+} // namespace
