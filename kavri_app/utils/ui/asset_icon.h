@@ -1,0 +1,38 @@
+#pragma once
+// A fixed-size box that shows one image asset scaled to cover it, optionally tinted (the
+// tint replaces the image's colours and keeps its alpha).
+//
+// Assets live in Qt resources under their asset path (":/assets/..."). Drawn assets are
+// SVG; their stand-in colours for ink, muted ink and accent are swapped for the current
+// palette's at paint time, so untinted icons follow the theme as well.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+namespace kavri {
+
+class AssetIcon : public QWidget {
+    Q_OBJECT
+public:
+    AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
+
+    QString assetPath() const { return _path; }
+    std::optional<QColor> tint() const { return _tint; }
+    void setTint(std::optional<QColor> tint);
+
+    QSize sizeHint() const override { return size(); }
+
+    // The asset rendered to cover `size` at `dpr`; a null image when the asset is missing.
+    static QImage render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _path;
+    std::optional<QColor> _tint;
+};
+
+} // namespace kavri

@@ -1,0 +1,270 @@
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+#include "kavri_app/utils/ui/element_palette.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using Icon = UtilsHelper::Icon;
+
+TEST(FileSize, TextForm) {
+    const std::pair<qint64, const char*> cases[] = {
+        {-1, "0 KB"},          {0, "0 Bytes"},           {1023, "1023 Bytes"},     {1024, "1.00 KB"},
+        {1536, "1.50 KB"},     {1048575, "1024.00 KB"},  {1048576, "1.00 MB"},     {1073741823, "1024.00 MB"},
+        {1073741824, "1.00 GB"}, {5368709120, "5.00 GB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(UtilsHelper::ParseFileSize(bytes), QString::fromLatin1(text)) << bytes;
+}
+
+TEST(FileSize, StyledForm) {
+    using P = std::pair<QString, QString>;
+    EXPECT_EQ(UtilsHelper::fileSizeParts(-1), P("0 b", ""));
+    EXPECT_EQ(UtilsHelper::fileSizeParts(0), P("0", " B"));
+    EXPECT_EQ(UtilsHelper::fileSizeParts(1023), P("1023", " B"));
+    EXPECT_EQ(UtilsHelper::fileSizeParts(1048575), P("1024.00", " KB"));
+    EXPECT_EQ(UtilsHelper::fileSizeParts(1048576), P("1.00", " MB"));
+    EXPECT_EQ(UtilsHelper::fileSizeParts(1073741824), P("1.00", " GB"));
+    std::unique_ptr<QLabel> label(UtilsHelper::fileSizeWidget(1536));
+    EXPECT_TRUE(label->text().contains("font-size:36px") && label->text().contains(">1.50<"));
+    EXPECT_TRUE(label->text().contains("font-size:14px") && label->text().contains("> KB<"));
+}
+
+TEST(Icons, HeightComesBeforeWidth) {
+    std::unique_ptr<QWidget> icon(UtilsHelper::buildIco(QStringLiteral("assets/2024/plan-img.png"), 28, 32));
+    EXPECT_EQ(icon->size(), QSize(32, 28));
+    std::unique_ptr<QWidget> like(UtilsHelper::buildDynamicUp(18, 20));
+    EXPECT_EQ(like->size(), QSize(20, 18));
+    std::unique_ptr<QWidget> mess(UtilsHelper::buildMessUp());
+    EXPECT_EQ(mess->size(), QSize(21, 21));
+    std::unique_ptr<QWidget> forward(UtilsHelper::buildNavForward());
+    EXPECT_EQ(forward->size(), QSize(18, 23));
+}
+
+// Every asset ships and draws something inside its own box.
+TEST(Icons, EveryAssetRendersAtItsSize) {
+    for (int i = 0; i < int(Icon::Count); ++i) {
+        const auto& spec = UtilsHelper::iconSpec(Icon(i));
+        const QString path = QString::fromLatin1(spec.asset);
+        ASSERT_TRUE(QFile::exists(":/" + path)) << spec.asset;
+        const QImage image = AssetIcon::render(path, QSize(spec.width, spec.height), 2.0, std::nullopt);
+        ASSERT_EQ(image.size(), QSize(spec.width * 2, spec.height * 2)) << spec.asset;
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(opaque, 0) << spec.asset;
+    }
+}
+
+TEST(Icons, TintReplacesColoursAndKeepsAlpha) {
+    const QColor tint(0x12, 0x34, 0x56);
+    const QImage plain = AssetIcon::render(QStringLiteral("assets/2024/qq.png"), QSize(46, 46), 1.0, std::nullopt);
+    const QImage tinted = AssetIcon::render(QStringLiteral("assets/2024/qq.png"), QSize(46, 46), 1.0, tint);
+    for (int y = 0; y < 46; ++y)
+        for (int x = 0; x < 46; ++x) {
+            const QRgb a = plain.pixel(x, y), b = tinted.pixel(x, y);
+            ASSERT_EQ(qAlpha(a), qAlpha(b));
+            if (qAlpha(b) == 255)
+                ASSERT_EQ(QColor(b), tint);
+        }
+}
+
+namespace {
+
+struct CountingCloser final : PanelPageCloser {
+    void closePanelPage() override { ++closed; }
+    int closed = 0;
+};
+
+} // namespace
+
+TEST(TitleButtons, BackWithoutATapClosesTheTopPanelPage) {
+    CountingCloser closer;
+    di().putRef<PanelPageCloser>(&closer);
+    std::unique_ptr<QWidget> back(UtilsHelper::customBackBt());
+    EXPECT_EQ(back->size(), QSize(44, 28));
+    QTest::mouseClick(back.get(), Qt::LeftButton, {}, QPoint(30, 14));
+    EXPECT_EQ(closer.closed, 1);
+
+    int tapped = 0;
+    std::unique_ptr<QWidget> own(UtilsHelper::customNavBlackBt(QColor(Qt::white), [&] { ++tapped; }));
+    QTest::mouseClick(own.get(), Qt::LeftButton, {}, QPoint(30, 14));
+    EXPECT_EQ(tapped, 1);
+    EXPECT_EQ(closer.closed, 1);
+    di().remove<PanelPageCloser>();
+}
+
+TEST(Services, TimeTagFollowsTheClock) {
+    auto* clock = di().put<Clock>(std::make_unique<ManualClock>(1734567890123));
+    EXPECT_EQ(UtilsHelper::currentTimeMillis(), QStringLiteral("1734567890123"));
+    EXPECT_EQ(UtilsHelper::currentTimeMillis(), UtilsHelper::currentTimeMillis());
+    static_cast<ManualClock*>(clock)->advance(1);
+    EXPECT_EQ(UtilsHelper::currentTimeMillis(), QStringLiteral("1734567890124"));
+    di().remove<Clock>();
+}
+
+namespace {
+
+struct RecordingFeedback final : Feedback {
+    void toast(const QString& text, ToastKind kind) override { toasts.append({text, kind}); }
+    void showLoading(const QString&) override {}
+    void dismissLoading() override {}
+    void snackbar(const QString&, const QString&) override {}
+    QList<std::pair<QString, ToastKind>> toasts;
+};
+
+} // namespace
+
+TEST(Services, CopyPutsTextOnTheClipboardAndSaysSo) {
+    RecordingFeedback feedback;
+    di().putRef<Feedback>(&feedback);
+    UtilsHelper::doCopy(QStringLiteral("订单号 20261215"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("订单号 20261215"));
+    ASSERT_EQ(feedback.toasts.size(), 1);
+    EXPECT_EQ(feedback.toasts[0].first, QStringLiteral("已复制"));
+    EXPECT_EQ(feedback.toasts[0].second, ToastKind::Success);
+    di().remove<Feedback>();
+}
+
+TEST(Palette, DominantColourLeavesOutTransparencyBlackAndWhite) {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    EXPECT_FALSE(UtilsHelper::dominantColor(image));
+    image.fill(Qt::white);
+    EXPECT_FALSE(UtilsHelper::dominantColor(image));
+    EXPECT_FALSE(UtilsHelper::dominantColor(QImage()));
+
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 40, 40, Qt::black);
+    painter.fillRect(0, 0, 40, 15, QColor(0x30, 0x60, 0xC0)); // 600 px of blue
+    painter.fillRect(0, 15, 20, 25, QColor(0xD0, 0x40, 0x40)); // 500 px of red
+    painter.end();
+    const auto colour = UtilsHelper::dominantColor(image);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, QColor(0x30, 0x60, 0xC0));
+}
+
+namespace {
+
+// A loopback server that answers every request with one PNG, or never answers at all.
+class ImageServer : public QTcpServer {
+public:
+    explicit ImageServer(bool answer) : _answer(answer) {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (_answer)
+                        socket->write(response());
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cover.png").arg(serverPort()); }
+
+private:
+    static QByteArray response() {
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(QColor(0x40, 0xA0, 0x60));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+               "\r\nConnection: close\r\n\r\n" + png;
+    }
+    bool _answer;
+};
+
+} // namespace
+
+TEST(Palette, NetworkImageGivesItsColourOrFailsInTime) {
+    ImageServer answering(true);
+    const auto colour = kavri::testing::await(UtilsHelper::getImagePalette(answering.url()));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, QColor(0x40, 0xA0, 0x60));
+
+    ImageServer silent(false);
+    EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(silent.url(), 150)), std::exception);
+    // Only the service's own kind of address is fetched.
+    EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(QStringLiteral("http://example.com/a.png"))),
+                 std::exception);
+}
+
+// The shared elements side by side, saved for a look.
+TEST(SharedElements, Screenshot) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QWidget page;
+    page.setFont(font);
+    page.setAutoFillBackground(true);
+    QPalette pal = page.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page.setPalette(pal);
+    auto* column = new QVBoxLayout(&page);
+
+    auto* header = new QWidget(&page);
+    header->setAutoFillBackground(true);
+    QPalette hp = header->palette();
+    hp.setColor(QPalette::Window, QColor(0x7A, 0x9C, 0xC6));
+    header->setPalette(hp);
+    header->setFixedHeight(44);
+    auto* bar = new QHBoxLayout(header);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(UtilsHelper::customBackBt([] {}));
+    bar->addWidget(UtilsHelper::customNavBlackBt(std::nullopt, [] {}));
+    bar->addStretch(1);
+    bar->addWidget(UtilsHelper::customActMoreBlackBt());
+    bar->addWidget(UtilsHelper::customMoreVertBt());
+    column->addWidget(header);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < int(Icon::Count); ++i) {
+        const auto& spec = UtilsHelper::iconSpec(Icon(i));
+        grid->addWidget(UtilsHelper::buildIco(QString::fromLatin1(spec.asset), spec.height, spec.width), i / 12, i % 12,
+                        Qt::AlignCenter);
+    }
+    column->addLayout(grid);
+    column->addWidget(UtilsHelper::horizontalDrive(8));
+    auto* tabs = new QHBoxLayout;
+    tabs->addWidget(UtilsHelper::tabBarItem(QStringLiteral("推荐")));
+    tabs->addWidget(UtilsHelper::tabBarItem(QStringLiteral("关注")));
+    tabs->addWidget(UtilsHelper::tabBarItem(QStringLiteral("最新"), false));
+    column->addLayout(tabs);
+    column->addWidget(UtilsHelper::horizontalDrive(1, QColor(0xDA, 0x55, 0x56)));
+    auto* rows = new QHBoxLayout;
+    rows->addWidget(UtilsHelper::iconText(QIcon(QStringLiteral(":/assets/2024/dynamic-view.png")), QStringLiteral("1.2万"),
+                                          QColor(0x86, 0x86, 0x86)));
+    rows->addWidget(UtilsHelper::iconImageText(UtilsHelper::buildDynamicUp(18, 18), QStringLiteral("326"), 13));
+    rows->addWidget(UtilsHelper::iconImageText(UtilsHelper::buildDynamicFavFill(18, 18), QStringLiteral("已收藏"), 13,
+                                               QColor(0xFF, 0xB3, 0x00)));
+    rows->addWidget(UtilsHelper::fileSizeWidget(123456789));
+    rows->addWidget(UtilsHelper::fileSizeWidget(-1));
+    column->addLayout(rows);
+    column->addWidget(new QLabel(UtilsHelper::ParseFileSize(1048575) + "  ·  " + UtilsHelper::ParseFileSize(1023)));
+
+    page.resize(720, 480);
+    page.show();
+    const QString path = kavri::testing::outputPath(QStringLiteral("shared_elements.png"));
+    ASSERT_TRUE(page.grab().save(path));
+}
