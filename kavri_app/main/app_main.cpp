@@ -10,6 +10,7 @@
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/uni_links_service.h"
 
 #include <QFont>
 #include <QLocale>
@@ -52,6 +53,16 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     AppScrollBehavior::install();
 
     const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
+    if (!reader) {
+        // One main window per user: a later start only hands its link to the running one.
+        const QString link = UniLinksService::linkFromArguments(arguments);
+        if (!UniLinksService::instance().listen()) {
+            if (!link.isEmpty() && UniLinksService::handOver(link))
+                return 0;
+        }
+        if (!link.isEmpty())
+            UniLinksService::instance().receive(link);
+    }
     spawn([](bool reader, QStringList args) -> QCoro::Task<void> {
         if (reader)
             co_await startReaderWindow(args);

@@ -4,13 +4,31 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/url_launcher.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace kavri {
+
+namespace {
+// The browser takes web addresses; whether an outside app is installed for its scheme the
+// desktop cannot tell reliably, so such links fall back to their web form where they have one.
+class DesktopUrlLauncher final : public UrlLauncher {
+public:
+    bool canLaunch(const QString& url) const override {
+        const QString scheme = QUrl(url).scheme().toLower();
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    }
+    bool launch(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+};
+} // namespace
 
 void registerDesktopPlatformServices() {
     di().put<Clock>(std::make_unique<SystemClock>(), {}, true);
     di().put<PlatformFolders>(std::make_unique<StandardFolders>(), {}, true);
     di().put<ImageFileDialog>(std::make_unique<DesktopImageFileDialog>(), {}, true);
+    di().put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>(), {}, true);
 }
 
 } // namespace kavri

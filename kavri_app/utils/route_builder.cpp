@@ -1,0 +1,35 @@
+#include "kavri_app/utils/route_builder.h"
+
+#include "kavri_app/platform/clock.h"
+
+#include <QUrl>
+
+namespace kavri {
+
+QString routeText(const QString& path, const RouteQuery& query) {
+    QString text = path;
+    QChar sep = QLatin1Char('?');
+    for (const auto& [key, value] : query) {
+        text += sep + QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') +
+                QString::fromLatin1(QUrl::toPercentEncoding(value));
+        sep = QLatin1Char('&');
+    }
+    return text;
+}
+
+bool isOutsideId(const QString& id) {
+    if (id.isEmpty())
+        return false;
+    for (QChar c : id) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' ||
+                        u == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString currentTimeTag() { return QString::number(clock().nowMs()); }
+
+} // namespace kavri
