@@ -1,0 +1,115 @@
+#pragma once
+// Base of every paged list's controller: refresh starts again at page 1, load-more appends
+// the next page, and the list views rebuild under the state's refreshId.
+//
+// A subclass gives its state (getState) and the loading of the state's pageIndex
+// (loadData, usually one ApiService::callPage). Answers of an older refresh are dropped,
+// and no load-more starts while a load is in flight, so a page is never asked for twice
+// and a slow old answer never lands in a fresh list.
+#include "kavri_app/base/paging_state.h"
+#include "kavri_app/base/refresh_controller.h"
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/models/api_response/paging_data.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace kavri {
+
+template <class T, class S = PagingState<T>> class PagingController : public Controller {
+public:
+    explicit PagingController(QObject* parent = nullptr) : Controller(parent) {}
+
+    void onInit() override {
+        Controller::onInit();
+        _state = getState();
+    }
+    void onClose() override {
+        delete _refreshController;
+        _refreshController = nullptr;
+        Controller::onClose();
+    }
+
+    S& pagingState() { return *_state; }
+    const S& pagingState() const { return *_state; }
+    RefreshController* refreshController() const { return _refreshController; }
+    bool isLoading() const { return _loading; }
+
+    void initPaging() {
+        _state->pageIndex = 1;
+        _state->hasMore = true;
+        _state->dataList.clear();
+    }
+
+    QCoro::Task<void> refreshData() {
+        ++_generation;
+        _loading = false; // whatever was in flight belongs to the older list now
+        initPaging();
+        const QPointer<Controller> self(this);
+        const bool current = co_await loadPage();
+        if (!self || !current)
+            co_return;
+        _refreshController->refreshCompleted();
+        tellFooter();
+    }
+
+    QCoro::Task<void> loadMoreData() {
+        if (_loading)
+            co_return;
+        const QPointer<Controller> self(this);
+        const bool current = co_await loadPage();
+        if (!self || !current)
+            co_return;
+        tellFooter();
+    }
+
+    // Rebuilds the list views without loading (after changing an item in place).
+    void partialRefresh() { update({_state->refreshId}); }
+
+protected:
+    virtual std::unique_ptr<S> getState() = 0;
+    // The page numbered pagingState().pageIndex, or nothing on failure.
+    virtual QCoro::Task<std::optional<PagingData<T>>> loadData() = 0;
+
+private:
+    // Loads the state's page; false when the answer was dropped (an older refresh's, or the
+    // controller closed meanwhile).
+    QCoro::Task<bool> loadPage() {
+        if (!_state->hasMore)
+            co_return true;
+        const QPointer<Controller> self(this);
+        const quint64 generation = _generation;
+        _loading = true;
+        std::optional<PagingData<T>> answer = co_await loadData();
+        if (!self || isClosed() || generation != _generation)
+            co_return false;
+        _loading = false;
+        S& state = *_state;
+        state.total = answer ? answer->rowCount : QStringLiteral("0");
+        const bool listNotEmpty = answer && answer->list && !answer->list->isEmpty();
+        if (listNotEmpty)
+            state.dataList.append(*answer->list);
+        const bool more = answer && answer->totalPages ? state.pageIndex < *answer->totalPages : listNotEmpty;
+        state.hasMore = more;
+        if (more)
+            ++state.pageIndex;
+        update({state.refreshId});
+        co_return true;
+    }
+
+    void tellFooter() {
+        if (_state->hasMore)
+            _refreshController->loadComplete();
+        else
+            _refreshController->loadNoData();
+    }
+
+    std::unique_ptr<S> _state;
+    RefreshController* _refreshController = new RefreshController(this);
+    quint64 _generation = 0;
+    bool _loading = false;
+};
+
+} // namespace kavri

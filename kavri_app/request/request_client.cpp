@@ -1,0 +1,377 @@
+#include "kavri_app/request/request_client.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/request/config.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QDebug>
+#include <QFile>
+#include <QUuid>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+namespace kavri {
+
+// ---- parsed answers ---------------------------------------------------------------------
+
+// Answers are converted synchronously, so one parser per thread serves them all; a parse
+// that starts while another answer is still being converted gets a parser of its own.
+struct ParsedAnswer::Parser {
+    simdjson::dom::parser parser;
+    bool busy = false;
+};
+
+namespace {
+ParsedAnswer::Parser*& sharedParser() {
+    thread_local ParsedAnswer::Parser* shared = nullptr;
+    return shared;
+}
+} // namespace
+
+ParsedAnswer::ParsedAnswer(const QByteArray& body) {
+    Parser*& shared = sharedParser();
+    if (!shared)
+        shared = new Parser; // lives as long as the thread; answers arrive on the UI thread
+    _parser = shared->busy ? new Parser : shared;
+    _parser->busy = true;
+    simdjson::padded_string padded(body.constData(), size_t(body.size()));
+    if (const auto err = _parser->parser.parse(padded).get(_root)) {
+        _parser->busy = false;
+        if (_parser != shared)
+            delete _parser;
+        _parser = nullptr;
+        throw ApiException(-1, QString::fromUtf8(simdjson::error_message(err)));
+    }
+}
+
+ParsedAnswer::~ParsedAnswer() {
+    if (!_parser)
+        return;
+    _parser->busy = false;
+    if (_parser != sharedParser())
+        delete _parser;
+}
+
+// ---- time-outs --------------------------------------------------------------------------
+
+namespace {
+
+// Watches one reply through its three phases (connecting, sending, receiving) and aborts
+// it when a phase stalls for longer than its time-out. Sending and receiving count as
+// stalled only while no bytes move, so a long upload or a slow big answer is not cut off.
+class TimeoutWatch final : public QObject {
+public:
+    explicit TimeoutWatch(QNetworkReply* reply) : QObject(reply), _reply(reply) {
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, [this] {
+            _expired = _phase;
+            _reply->abort();
+        });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            if (sent > 0 && _phase != Phase::Receive)
+                enter(Phase::Send);
+        });
+        connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::Receive); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { enter(Phase::Receive); });
+        connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
+        enter(Phase::Connect);
+    }
+
+    std::optional<TransportFailure> expired() const {
+        if (!_expired)
+            return std::nullopt;
+        switch (*_expired) {
+        case Phase::Connect: return TransportFailure::ConnectTimeout;
+        case Phase::Send: return TransportFailure::SendTimeout;
+        case Phase::Receive: return TransportFailure::ReceiveTimeout;
+        }
+        return TransportFailure::Other;
+    }
+
+private:
+    enum class Phase { Connect, Send, Receive };
+
+    void enter(Phase phase) {
+        _phase = phase;
+        _timer.start(phase == Phase::Connect ? RequestConfig::connectTimeout()
+                     : phase == Phase::Send  ? RequestConfig::sendTimeout()
+                                             : RequestConfig::receiveTimeout());
+    }
+
+    QNetworkReply* _reply;
+    QTimer _timer;
+    Phase _phase = Phase::Connect;
+    std::optional<Phase> _expired;
+};
+
+TransportFailure transportFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError: return TransportFailure::Cancelled;
+    case QNetworkReply::TimeoutError: return TransportFailure::ReceiveTimeout;
+    case QNetworkReply::SslHandshakeFailedError: return TransportFailure::BadCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // the connection closed and the one-shot body refused a resend
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError: return TransportFailure::ConnectionError;
+    default: return TransportFailure::Other;
+    }
+}
+
+// Network-layer and proxy errors are below 200 in Qt's numbering; content and protocol
+// errors (which come with an HTTP status) from 200 on.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && int(error) < int(QNetworkReply::ContentAccessDenied);
+}
+
+// A request body that can be read exactly once. Qt resends a request by itself when a kept
+// connection closes before the answer starts; for a command (an order, a payment) that
+// would run it twice on the server. A body that cannot be rewound turns that resend into
+// a failure instead, so every request reaches the service at most once.
+class OneShotBody final : public QIODevice {
+public:
+    OneShotBody(QList<QByteArray> parts, QIODevice* file = nullptr, int fileAt = -1)
+        : _parts(std::move(parts)), _file(file), _fileAt(fileAt) {
+        if (_file)
+            _file->setParent(this);
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 size() const override {
+        qint64 n = 0;
+        for (const QByteArray& p : _parts)
+            n += p.size();
+        return n + (_file ? _file->size() : 0);
+    }
+    qint64 bytesAvailable() const override { return size() - _read + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return _read >= size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        qint64 total = 0;
+        while (total < maxSize && _segment <= _parts.size()) {
+            qint64 got = 0;
+            if (_segment == _fileAt && _file && !_fileDone) {
+                got = _file->read(data + total, maxSize - total);
+                if (got < 0)
+                    return total ? total : -1;
+                if (got == 0) {
+                    _fileDone = true;
+                    continue;
+                }
+            } else if (_segment < _parts.size()) {
+                const QByteArray& part = _parts.at(_segment);
+                got = qMin<qint64>(maxSize - total, part.size() - _offset);
+                memcpy(data + total, part.constData() + _offset, size_t(got));
+                _offset += got;
+                if (_offset >= part.size()) {
+                    _offset = 0;
+                    ++_segment;
+                }
+                if (got == 0)
+                    continue;
+            } else {
+                break;
+            }
+            total += got;
+            _read += got;
+        }
+        return total;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QList<QByteArray> _parts;
+    QIODevice* _file;
+    int _fileAt;      // the file is read before part number _fileAt
+    bool _fileDone = false;
+    int _segment = 0;
+    qint64 _offset = 0;
+    qint64 _read = 0;
+};
+
+struct Body {
+    OneShotBody* device;
+    QByteArray contentType;
+};
+
+QByteArray formFieldName(const QString& name) {
+    QString n = name;
+    n.replace(u'"', u'_').replace(u'\r', u'_').replace(u'\n', u'_');
+    return n.toUtf8();
+}
+
+Body multipartBody(const UploadForm& form) {
+    const QByteArray boundary = "kavri-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray head;
+    for (const auto& [name, value] : form.fields) {
+        head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + formFieldName(name) + "\"\r\n\r\n";
+        head += value.toUtf8() + "\r\n";
+    }
+    head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+            formFieldName(form.fileName) + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+    const QByteArray tail = "\r\n--" + boundary + "--\r\n";
+    const QByteArray contentType = "multipart/form-data; boundary=" + boundary;
+    if (form.filePath.isEmpty())
+        return {new OneShotBody({head, form.fileBytes, tail}), contentType};
+    auto file = std::make_unique<QFile>(form.filePath);
+    if (!file->open(QIODevice::ReadOnly))
+        throw ApiException(-1, QStringLiteral("无法读取文件: ") + file->errorString());
+    return {new OneShotBody({head, tail}, file.release(), 1), contentType};
+}
+
+Body jsonBody(const QByteArray& json) { return {new OneShotBody({json}), "application/json"}; }
+
+struct DeleteLater {
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+const QString& pleaseSignIn() {
+    static const QString text = QStringLiteral("请登录");
+    return text;
+}
+
+} // namespace
+
+// ---- the client -------------------------------------------------------------------------
+
+RequestClient::RequestClient() : _http(new QNetworkAccessManager(this)) {
+    // A redirect could lead to another host; the client talks only to its own.
+    _http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+RequestClient& requestClient() {
+    static RequestClient* client = new RequestClient; // never disposed: requests may be in flight at exit
+    return *client;
+}
+
+QString RequestClient::clientVersion() {
+    const QString version = AppSettings::appVersion();
+    const QString build = AppSettings::buildNumber();
+    return (version.isEmpty() ? QStringLiteral("null") : version) + QLatin1Char('+') +
+           (build.isEmpty() ? QStringLiteral("null") : build);
+}
+
+bool RequestClient::isBusinessSuccess(const ApiResponseHead& head) {
+    if (head.result == 1)
+        return true;
+    if (head.result == 0 && head.message == QStringLiteral("暂无数据"))
+        return true;
+    return head.result >= 1;
+}
+
+void RequestClient::throwUnexpectedStatus(int status) {
+    qDebug().noquote() << QStringLiteral("response.statusCode ") + QString::number(status);
+    throw ApiException(status, api_errors::unknownMessage());
+}
+
+QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QString method) {
+    const QUrl url(RequestConfig::baseUrl() + path);
+    if (!AppSettings::isAllowedServiceUrl(url))
+        throw ApiException(-1, QStringLiteral("服务地址不被接受"));
+    QNetworkRequest request(url);
+    _interceptor.onRequest(request);
+
+    const bool isUpload = method == QLatin1String("upload") || method == QLatin1String("upload2");
+    Body body{nullptr, {}};
+    if (isUpload) {
+        const UploadForm* form = std::get_if<UploadForm>(&data);
+        if (!form)
+            throw ApiException(-1, QStringLiteral("上传缺少表单"));
+        body = multipartBody(*form);
+    } else {
+        const QVariantMap* map = std::get_if<QVariantMap>(&data);
+        body = jsonBody(map ? json::write(*map) : QByteArray());
+    }
+    request.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.device->size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        _http->sendCustomRequest(request, isUpload ? QByteArray("POST") : method.toLatin1(), body.device));
+    body.device->setParent(reply.get());
+    const QPointer<TimeoutWatch> watch = new TimeoutWatch(reply.get());
+    co_await reply.get();
+
+    if (watch)
+        if (const auto expired = watch->expired())
+            throw api_errors::fromTransport(*expired);
+    _interceptor.onResponse(*reply);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (isTransportError(error))
+        throw api_errors::fromTransport(transportFailure(error));
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid())
+        throw api_errors::fromTransport(error == QNetworkReply::NoError ? TransportFailure::Other
+                                                                        : transportFailure(error));
+    HttpAnswer answer;
+    answer.status = statusAttribute.toInt();
+    answer.body = reply->readAll();
+    if (answer.status < 200 || answer.status > 299)
+        throw api_errors::fromBadResponse(
+            answer.status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(), answer.body);
+    if (isUpload) // the status and size only: the answer is an envelope
+        qDebug().noquote() << QStringLiteral("上传返回数据: HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
+    co_return answer;
+}
+
+QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const CallOptions& options,
+                                               quint64 signOutsBefore) {
+    const ApiException exception = ApiException::from(failure);
+    qDebug().noquote() << QStringLiteral("返回错误提示: ") + exception.message().value_or(QStringLiteral("null")) +
+                              QLatin1Char('\n') + exception.stack();
+    if (exception.message() == pleaseSignIn()) {
+        // The sign-out's own command answering "请登录" means the session is gone already.
+        if (!options.isSignOut)
+            co_await signOutOnce(signOutsBefore);
+        co_return;
+    }
+    if (options.onError && options.onError(exception))
+        co_return;
+    const QString message = exception.displayMessage();
+    if (exception.code() == -999) {
+        if (co_await ZorvConfig::isShowSnackbar())
+            feedback().snackbar(QStringLiteral("提示"), message);
+        co_return;
+    }
+    feedback().toast(message, ToastKind::Error);
+}
+
+QCoro::Task<void> RequestClient::signOutOnce(quint64 signOutsBefore) {
+    // Answers that arrive while a sign-out runs wait for it instead of starting another, and
+    // an answer to a request sent before the last sign-out began speaks of a session that
+    // is gone already.
+    if (_signingOut) {
+        co_await qCoro(this, &RequestClient::signOutFinished);
+        co_return;
+    }
+    if (signOutsBefore != _signOuts)
+        co_return;
+    _signingOut = true;
+    ++_signOuts;
+    try {
+        co_await ZorvConfig::deleteAuthentication();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("退出登录失败: ") + QString::fromUtf8(e.what());
+    }
+    navigation().offAllNamed(QStringLiteral("/home"));
+    _signingOut = false;
+    Q_EMIT signOutFinished();
+}
+
+} // namespace kavri

@@ -1,0 +1,146 @@
+#pragma once
+// The one road from the application to the service's HTTP API.
+//
+// Commands go as a JSON envelope to "/gateway", uploads as a multipart form to "/upload2".
+// A call yields the converted "Data" or nothing: every failure (transport, HTTP status,
+// unreadable answer, business "Result") is presented here, after which the call yields
+// nothing and never throws. Nothing is retried.
+#include "kavri_app/models/api_response/api_response_entity.h"
+#include "kavri_app/models/api_response/paging_data.h"
+#include "kavri_app/request/exception.h"
+#include "kavri_app/request/token_interceptor.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace kavri {
+
+// Claims a failure when it returns true: nothing else is shown.
+using OnError = std::function<bool(const ApiException&)>;
+// Sees every answer with HTTP status 200 before its "Result" is tested.
+using OnResponse = std::function<void(const ApiResponse<QVariant>&)>;
+
+struct CallOptions {
+    OnError onError;
+    OnResponse onResponse;
+    // The sign-out's own command: a "请登录" answer to it must not start another sign-out.
+    bool isSignOut = false;
+};
+
+// A multipart upload: text fields in order, then the file part "file".
+struct UploadForm {
+    QList<std::pair<QString, QString>> fields;
+    QString fileName;
+    QByteArray fileBytes; // the file part's bytes, unless filePath is set
+    QString filePath;     // when set, the part streams from this file
+};
+
+using RequestData = std::variant<std::monostate, QVariantMap, UploadForm>;
+
+// A 2xx HTTP answer as received.
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// The parsed answer body; valid while it lives (conversion reads straight from it).
+class ParsedAnswer {
+public:
+    // Throws ApiException (-1, the parser's message) when the body is no JSON.
+    explicit ParsedAnswer(const QByteArray& body);
+    ~ParsedAnswer();
+    ParsedAnswer(const ParsedAnswer&) = delete;
+    ParsedAnswer& operator=(const ParsedAnswer&) = delete;
+    const JsonElement& root() const { return _root; }
+
+    struct Parser;
+
+private:
+    Parser* _parser;
+    JsonElement _root;
+};
+
+class RequestClient final : public QObject {
+    Q_OBJECT
+public:
+    RequestClient();
+
+    // Adds "clientAppVersion" to the envelope and posts it to "/gateway".
+    template <class T> QCoro::Task<std::optional<T>> post(QVariantMap envelope, CallOptions options = {}) {
+        envelope.insert(QStringLiteral("clientAppVersion"), clientVersion());
+        return request<T>(QStringLiteral("/gateway"), std::move(envelope), QStringLiteral("POST"), std::move(options));
+    }
+
+    template <class T> QCoro::Task<std::optional<T>> upload2(UploadForm form) {
+        return request<T>(QStringLiteral("/upload2"), std::move(form), QStringLiteral("upload2"), {});
+    }
+
+    template <class T>
+    QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method, CallOptions options) {
+        const quint64 signOutsBefore = _signOuts;
+        std::exception_ptr failure;
+        try {
+            const HttpAnswer answer = co_await send(path, std::move(data), method);
+            co_return handleResponse<T>(answer, options.onResponse);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_await handleFailure(failure, options, signOutsBefore);
+        co_return std::nullopt;
+    }
+
+    // "<app version>+<build number>", each part "null" while unknown.
+    static QString clientVersion();
+
+    // Unwraps a 2xx answer: throws ApiException for anything but success.
+    template <class T> static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse) {
+        if (answer.status != 200)
+            throwUnexpectedStatus(answer.status);
+        std::optional<ApiResponse<T>> response;
+        std::optional<ApiResponse<QVariant>> seen;
+        {
+            const ParsedAnswer parsed(answer.body);
+            response = ApiResponse<T>::fromJson(parsed.root());
+            if (onResponse)
+                seen = ApiResponse<QVariant>::fromJson(parsed.root());
+        }
+        if (onResponse)
+            onResponse(*seen);
+        return handleBusinessResponse(std::move(*response));
+    }
+
+    // The business test: "Result" 1 or more, or 0 with "暂无数据", is success.
+    template <class T> static std::optional<T> handleBusinessResponse(ApiResponse<T>&& response) {
+        if (isBusinessSuccess(response))
+            return std::move(response.data);
+        throw ApiException(int(response.result), response.message);
+    }
+    static bool isBusinessSuccess(const ApiResponseHead& head);
+
+    // The error path: maps, logs and presents the failure ("请登录" signs out and goes home).
+    // signOutsBefore is the count of sign-outs started when the request was sent.
+    QCoro::Task<void> handleFailure(std::exception_ptr failure, const CallOptions& options, quint64 signOutsBefore);
+
+Q_SIGNALS:
+    void signOutFinished();
+
+private:
+    QCoro::Task<HttpAnswer> send(QString path, RequestData data, QString method);
+    QCoro::Task<void> signOutOnce(quint64 signOutsBefore);
+    [[noreturn]] static void throwUnexpectedStatus(int status);
+
+    QNetworkAccessManager* const _http;
+    const TokenInterceptor _interceptor{};
+    bool _signingOut = false;
+    quint64 _signOuts = 0; // sign-outs started so far
+};
+
+// The process-wide client, created on first use.
+RequestClient& requestClient();
+
+} // namespace kavri

@@ -1,0 +1,104 @@
+#include "kavri_app/service/api_service.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <QSet>
+
+namespace kavri {
+
+std::optional<QString> ApiService::pushPlatformBrand;
+
+namespace {
+const QString& platformKey() {
+    static const QString key = QStringLiteral("platform");
+    return key;
+}
+const QString& platformValue() {
+    static const QString value = QStringLiteral("ft_app");
+    return value;
+}
+} // namespace
+
+ApiService& ApiService::instance() {
+    if (!di().isRegistered<ApiService>())
+        di().lazyPut<ApiService>([] { return std::make_unique<ApiService>(); }, {}, true);
+    return *di().find<ApiService>();
+}
+
+QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params, CommandOptions options) {
+    co_await call<QVariant>(command, params, std::move(options));
+}
+
+QVariantMap ApiService::envelope(const QString& command, const QVariantMap& params, int version,
+                                 const QVariant& sessionId) {
+    QVariantMap commandMap;
+    commandMap.insert(command, params);
+    QVariantMap e;
+    e.insert(QStringLiteral("SessionId"), sessionId);
+    e.insert(QStringLiteral("Version"), QVariant::fromValue<qint64>(version));
+    e.insert(QStringLiteral("Command"), commandMap);
+    return e;
+}
+
+QVariantMap ApiService::withPlatform(QVariantMap params) {
+    if (!params.contains(platformKey()))
+        params.insert(platformKey(), platformValue());
+    return params;
+}
+
+QVariantMap ApiService::pagedParameters(const PagingParams& paging) {
+    QVariantMap params;
+    params.insert(QStringLiteral("page"), QVariant::fromValue<qint64>(paging.page));
+    params.insert(QStringLiteral("page_count"), QVariant::fromValue<qint64>(paging.pageCount));
+    params.insert(platformKey(), platformValue());
+    for (auto it = paging.model.cbegin(); it != paging.model.cend(); ++it)
+        params.insert(it.key(), it.value());
+    return params;
+}
+
+bool ApiService::isSessionless(const QString& command) {
+    // The sign-out is not among them: it tells the server which session ends.
+    static const QSet<QString> commands{QStringLiteral("LOGIN"),          QStringLiteral("LOGINCODE"),
+                                        QStringLiteral("MZSMS"),          QStringLiteral("SENDEMAILCODE"),
+                                        QStringLiteral("CHECKEMAILCODE"), QStringLiteral("CHECKSMSCODE")};
+    return commands.contains(command);
+}
+
+QVariant ApiService::sessionFor(const QString& command) {
+    if (isSessionless(command))
+        return QString(QStringLiteral(""));
+    const QString session = ZorvConfig::sessionId();
+    return session.isEmpty() ? json::null() : QVariant(session);
+}
+
+bool ApiService::showErrorAsInfo(const ApiException& exception) {
+    feedback().toast(exception.displayMessage(), ToastKind::Info);
+    return true;
+}
+
+QCoro::Task<std::optional<bool>> ApiService::logout() {
+    QVariantMap params;
+    params.insert(QStringLiteral("PlatformBrand"), pushPlatformBrand ? QVariant(*pushPlatformBrand) : json::null());
+    const QString command = QStringLiteral("LOGOUT");
+    CallOptions options;
+    options.onError = &ApiService::showErrorAsInfo;
+    options.isSignOut = true;
+    return requestClient().post<bool>(envelope(command, withPlatform(params), 2, sessionFor(command)),
+                                      std::move(options));
+}
+
+UploadForm ApiService::uploadForm(const QString& fileName, const QString& kind) {
+    UploadForm form;
+    form.fields.append({QStringLiteral("type"), kind});
+    form.fields.append({QStringLiteral("types"), kind});
+    // A form field has no null; signed out sends the empty text.
+    form.fields.append({QStringLiteral("SessionId"), ZorvConfig::sessionId()});
+    form.fields.append({platformKey(), platformValue()});
+    form.fileName = fileName;
+    return form;
+}
+
+} // namespace kavri

@@ -1,0 +1,139 @@
+// Reading answer envelopes, pages and paging requests straight from simdjson documents.
+#include "kavri_app/models/api_response/paging_data.h"
+#include "kavri_app/models/paging_request.h"
+#include "kavri_app/request/request_client.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+template <class T> ApiResponse<T> read(const QByteArray& text) {
+    const ParsedAnswer parsed(text);
+    return ApiResponse<T>::fromJson(parsed.root());
+}
+
+std::optional<int> failureCode(const QByteArray& text) {
+    try {
+        read<QVariant>(text);
+    } catch (const ApiException& e) {
+        return e.code();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(ApiResponse, ResultMessageAndErrorCodeAreReadAsTheServerMeansThem) {
+    auto r = read<QVariant>(R"({"Result":"2","Message":null,"ErrorCode":"12.7"})");
+    EXPECT_EQ(r.result, 2);
+    EXPECT_FALSE(r.message);
+    EXPECT_EQ(r.errorCode, 12);
+    EXPECT_FALSE(r.data);
+
+    r = read<QVariant>(R"({"Result":-1,"Message":5,"ErrorCode":"abc","Data":{"n":3.0}})");
+    EXPECT_EQ(r.message, "5");
+    EXPECT_FALSE(r.errorCode);
+    EXPECT_EQ(r.data->toMap().value("n").metaType().id(), QMetaType::Double);
+
+    // Without an integer "Result" the answer cannot be read.
+    EXPECT_EQ(failureCode(R"({"Message":"x"})"), -1);
+    EXPECT_EQ(failureCode(R"({"Result":1.0})"), -1);
+    EXPECT_EQ(failureCode(R"([1,2])"), -1);
+    EXPECT_EQ(failureCode("not json"), -1);
+}
+
+TEST(ApiResponse, DataFollowsTheRequestedKind) {
+    // A flag: true unless "Result" is 0; nothing without "Data".
+    EXPECT_EQ(read<bool>(R"({"Result":1,"Data":false})").data, true);
+    EXPECT_EQ(read<bool>(R"({"Result":0,"Message":"暂无数据","Data":[]})").data, false);
+    EXPECT_FALSE(read<bool>(R"({"Result":1})").data);
+    EXPECT_FALSE(read<bool>(R"({"Result":1,"Data":null})").data);
+    // Text keeps its form; a number gives its digits.
+    EXPECT_EQ(read<QString>(R"({"Result":1,"Data":"abc"})").data, "abc");
+    EXPECT_EQ(read<QString>(R"({"Result":1,"Data":3.0})").data, "3.0");
+    // A list of an element type: a value that is no list gives an empty list.
+    EXPECT_EQ(read<QList<QVariant>>(R"({"Result":1,"Data":[1,"a"]})").data->size(), 2);
+    EXPECT_TRUE(read<QList<QVariant>>(R"({"Result":1,"Data":{"a":1}})").data->isEmpty());
+
+    const auto response = read<QVariant>(R"({"Result":1,"Message":"ok","Data":{"a":1}})");
+    EXPECT_EQ(json::write(response.toJson()), R"({"Data":{"a":1},"ErrorCode":null,"Message":"ok","Result":1})");
+}
+
+TEST(ApiResponse, TheBusinessTest) {
+    const QList<std::tuple<QByteArray, bool>> table = {
+        {R"({"Result":1})", true},
+        {R"({"Result":2})", true},
+        {R"({"Result":0,"Message":"暂无数据"})", true},
+        {R"({"Result":0,"Message":"暂无数据 "})", false},
+        {R"({"Result":0})", false},
+        {R"({"Result":-1,"Message":"请登录","ErrorCode":1})", false},
+    };
+    for (const auto& [text, ok] : table)
+        EXPECT_EQ(RequestClient::isBusinessSuccess(read<QVariant>(text)), ok) << text.constData();
+    try {
+        RequestClient::handleBusinessResponse(read<QVariant>(R"({"Result":-5,"Message":"库存不足","ErrorCode":9})"));
+        ADD_FAILURE() << "a failed Result passed";
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), -5) << "ErrorCode plays no part in the business test";
+        EXPECT_EQ(e.message(), "库存不足");
+    }
+}
+
+TEST(PagingData, FieldsAndTheirFallbacks) {
+    auto p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":48,"page":"2","total_pages":5,"list":[{"id":"1"},{"id":"2"}]}})")
+                 .data;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->rowCount, "48");
+    EXPECT_EQ(p->page, 2);
+    EXPECT_EQ(p->totalPages, 5);
+    ASSERT_TRUE(p->list);
+    EXPECT_EQ(p->list->at(1).toMap().value("id").toString(), "2");
+
+    p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":null,"page":"x","list":null}})").data;
+    EXPECT_EQ(p->rowCount, "0");
+    EXPECT_FALSE(p->page);
+    EXPECT_FALSE(p->totalPages);
+    EXPECT_FALSE(p->list);
+
+    p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"list":"oops"}})").data;
+    ASSERT_TRUE(p->list);
+    EXPECT_TRUE(p->list->isEmpty());
+
+    EXPECT_FALSE(read<PagingData<QVariant>>(R"({"Result":1,"Data":[]})").data) << "a page must be an object";
+
+    PagingData<QVariant> written;
+    written.page = 1;
+    written.list = QList<QVariant>{QVariant::fromValue<qint64>(7)};
+    EXPECT_EQ(json::write(written.toJson()), R"({"list":[7],"page":1,"row_count":"0","total_pages":null})");
+}
+
+TEST(PagingParams, CreateReadAndWrite) {
+    PagingParams p = PagingParams::create("SKINSEARCH", 2);
+    EXPECT_EQ(p.pageCount, 10);
+    EXPECT_TRUE(p.model.isEmpty());
+    EXPECT_EQ(PagingParams::create("SKINSEARCH", 2, {}, 12).pageCount, 12);
+
+    auto fromJson = [](const QByteArray& text) {
+        const ParsedAnswer parsed(text);
+        return PagingParams::fromJson(parsed.root());
+    };
+    p = fromJson("{}");
+    EXPECT_EQ(p.command, "Command");
+    EXPECT_EQ(p.page, 1);
+    EXPECT_TRUE(p.model.isEmpty());
+    EXPECT_EQ(p.pageCount, 10);
+
+    p = fromJson(R"({"command":"PAGEGAMES","current":"3","size":"lots","model":{"tag":"a"}})");
+    EXPECT_EQ(p.command, "PAGEGAMES");
+    EXPECT_EQ(p.page, 3);
+    EXPECT_EQ(p.pageCount, 10);
+    EXPECT_EQ(p.model.value("tag").toString(), "a");
+    EXPECT_TRUE(fromJson(R"({"model":"tag"})").model.isEmpty());
+
+    const QByteArray written = json::write(PagingParams::create("SKINSEARCH", 4, {{"k", "v"}}).toJson());
+    EXPECT_EQ(written, R"({"current":4,"model":{"k":"v"},"size":10})");
+    EXPECT_EQ(fromJson(written).command, "Command") << "the command is not part of the JSON form";
+}

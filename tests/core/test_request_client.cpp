@@ -1,0 +1,362 @@
+// The request layer against the local service: envelope, answers, failures and sign-out.
+#include "api_fakes.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/request/config.h"
+#include "kavri_app/request/exception_handler.h"
+#include "kavri_app/request/request.h"
+#include "kavri_app/request/request_client.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <QCoro/QCoroTimer>
+#include <QFile>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+using namespace kavri;
+using namespace kavri::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RequestLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        di().putRef<Feedback>(&feedback);
+        di().putRef<Navigation>(&navigation);
+        ZorvConfig::isLogin = true;
+    }
+    void TearDown() override {
+        di().reset();
+        RequestConfig::resetTimeouts();
+        ZorvConfig::isLogin = false;
+    }
+
+    QVariantMap lastEnvelope() {
+        const QVariantList all = service.requests();
+        return all.isEmpty() ? QVariantMap() : all.last().toMap().value("envelope").toMap();
+    }
+
+    LocalService service;
+    RecordingFeedback feedback;
+    RecordingNavigation navigation;
+    ApiService api;
+};
+
+QVariantMap fault(int status, const QByteArray& body, const QString& contentType = "application/json") {
+    QVariantMap f{{"command", "APITESTFLAG"}, {"body", QString::fromUtf8(body)}, {"contentType", contentType}};
+    if (status)
+        f.insert("status", status);
+    return f;
+}
+
+enum class Shown { Nothing, ErrorToast, Snackbar };
+
+struct FailureCase {
+    const char* name;
+    QVariantMap fault;
+    std::optional<bool> flag;            // what the flag command yields
+    std::optional<int> code;             // the exception's code; none when the call succeeds
+    ApiException::Kind kind = ApiException::Kind::Plain;
+    QString message;
+    Shown shown = Shown::Nothing;
+};
+
+} // namespace
+
+TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
+    RequestConfig::setTimeouts(5s, 5s, 300ms);
+    const QList<FailureCase> cases = {
+        {"empty success without Data", fault(0, R"({"Result":0,"Message":"暂无数据"})"), std::nullopt, std::nullopt},
+        {"Result 2 with Data", fault(0, R"({"Result":2,"Message":"ok","Data":{"a":1}})"), true, std::nullopt},
+        {"Result 1 with Data null", fault(0, R"({"Result":1,"Message":"ok","Data":null})"), std::nullopt, std::nullopt},
+        {"Result as text", fault(0, R"({"Result":"1","Data":[]})"), true, std::nullopt},
+        {"Result 0 with another message", fault(0, R"({"Result":0,"Message":"余额不足"})"), std::nullopt, 0,
+         ApiException::Kind::Plain, "余额不足", Shown::ErrorToast},
+        {"negative Result without message", fault(0, R"({"Result":-3})"), std::nullopt, -3,
+         ApiException::Kind::Plain, QString(), Shown::ErrorToast},
+        {"404 without ErrorCode", fault(404, R"({"Result":0,"Message":"找不到"})"), std::nullopt, 404,
+         ApiException::Kind::Unauthorised, "无法连接服务器", Shown::ErrorToast},
+        {"404 with ErrorCode", fault(404, R"({"Result":0,"Message":"找不到","ErrorCode":"1234"})"), std::nullopt,
+         1234, ApiException::Kind::Plain, "找不到", Shown::ErrorToast},
+        {"400", fault(400, R"({"Result":0})"), std::nullopt, 400, ApiException::Kind::BadRequest, "请求语法错误",
+         Shown::ErrorToast},
+        {"502 with a text page", fault(502, "<html>bad gateway</html>", "text/html"), std::nullopt, -1,
+         ApiException::Kind::Plain, "未知错误U", Shown::ErrorToast},
+        {"an unmapped status", fault(418, R"({"Result":0})"), std::nullopt, 418, ApiException::Kind::Plain,
+         "未知错误E:Status", Shown::ErrorToast},
+        {"201", fault(201, R"({"Result":1,"Data":true})"), std::nullopt, 201, ApiException::Kind::Plain, "未知错误U",
+         Shown::ErrorToast},
+        {"200 that is no JSON", fault(0, "<html>", "text/html"), std::nullopt, -1, ApiException::Kind::Plain, {},
+         Shown::ErrorToast},
+        {"socket closed mid-answer", {{"command", "APITESTFLAG"}, {"drop", "mid"}}, std::nullopt, -999,
+         ApiException::Kind::BadRequest, "弱网络环境，稍后重试", Shown::Snackbar},
+        {"socket closed before the answer", {{"command", "APITESTFLAG"}, {"drop", "before"}}, std::nullopt, -999,
+         ApiException::Kind::BadRequest, "弱网络环境，稍后重试", Shown::Snackbar},
+        {"receive time-out", {{"command", "APITESTFLAG"}, {"delayMs", 2000}}, std::nullopt, -999,
+         ApiException::Kind::BadRequest, "响应超时，请检查网络设置", Shown::Snackbar},
+    };
+
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.reset();
+        service.fault(c.fault);
+        feedback = RecordingFeedback();
+        std::optional<ApiException> seen;
+        CommandOptions options;
+        options.onError = [&seen](const ApiException& e) {
+            seen = e;
+            return false;
+        };
+        const std::optional<bool> flag = await(api.callFlag("APITESTFLAG", {}, std::move(options)));
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(seen.has_value(), c.code.has_value());
+        if (seen && c.code) {
+            EXPECT_EQ(seen->code(), c.code);
+            EXPECT_EQ(seen->kind(), c.kind);
+            if (!c.message.isNull() || c.code != -1)
+                EXPECT_EQ(seen->message().value_or(QString()), c.message);
+        }
+        const QString display = c.message.isEmpty() && seen ? seen->displayMessage() : c.message;
+        switch (c.shown) {
+        case Shown::Nothing:
+            EXPECT_TRUE(feedback.toasts.isEmpty());
+            EXPECT_TRUE(feedback.snackbars.isEmpty());
+            break;
+        case Shown::ErrorToast:
+            ASSERT_EQ(feedback.toasts.size(), 1);
+            EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
+            EXPECT_EQ(feedback.toasts[0].text, display);
+            EXPECT_TRUE(feedback.snackbars.isEmpty());
+            break;
+        case Shown::Snackbar:
+            EXPECT_TRUE(feedback.toasts.isEmpty());
+            EXPECT_EQ(feedback.snackbars, QStringList{"提示|" + display});
+            break;
+        }
+        // A failed request is reported once and never sent again.
+        EXPECT_EQ(service.requestsFor("APITESTFLAG").size(), 1);
+    }
+    EXPECT_TRUE(navigation.calls.isEmpty());
+}
+
+TEST_F(RequestLayer, AnErrorCallbackThatClaimsTheFailureSilencesTheDefault) {
+    service.fault(fault(0, R"({"Result":0,"Message":"验证码错误"})"));
+    CommandOptions options;
+    options.onError = &ApiService::showErrorAsInfo;
+    EXPECT_EQ(await(api.callFlag("APITESTFLAG", {}, std::move(options))), std::nullopt);
+    ASSERT_EQ(feedback.toasts.size(), 1);
+    EXPECT_EQ(feedback.toasts[0].text, "验证码错误");
+    EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Info);
+}
+
+TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
+    ASSERT_TRUE(ZorvConfig::sessionId().isEmpty());
+    QVariantMap params{{"id", "42"}, {"count", 3}};
+    await(api.call<QVariant>("APITESTFLAG", params, CommandOptions{.version = 5}));
+    QVariantMap e = lastEnvelope();
+    EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out sends JSON null, not a text";
+    EXPECT_EQ(e.value("Version").metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(e.value("Version").toLongLong(), 5);
+    EXPECT_EQ(e.value("clientAppVersion").toString(), AppSettings::appVersion() + "+" + AppSettings::buildNumber());
+    const QVariantMap command = e.value("Command").toMap();
+    ASSERT_EQ(command.keys(), QStringList{"APITESTFLAG"});
+    EXPECT_EQ(command.value("APITESTFLAG").toMap(),
+              (QVariantMap{{"id", "42"}, {"count", qint64(3)}, {"platform", "ft_app"}}));
+    EXPECT_EQ(e.keys(), (QStringList{"Command", "SessionId", "Version", "clientAppVersion"}));
+
+    // The sign-in and code commands go without a session: the empty text.
+    for (const char* sessionless : {"LOGIN", "LOGINCODE", "MZSMS", "SENDEMAILCODE", "CHECKEMAILCODE", "CHECKSMSCODE"}) {
+        await(api.call<QVariant>(sessionless, {}));
+        const QVariant session = lastEnvelope().value("SessionId");
+        EXPECT_FALSE(json::isNull(session)) << sessionless;
+        EXPECT_EQ(session.toString(), "") << sessionless;
+    }
+
+    // A caller's own token replaces the signed-in one; a caller's "platform" replaces ours.
+    await(api.call<QVariant>("MODIFYPWD", {{"platform", "other"}}, CommandOptions{.sessionId = "own-token"}));
+    e = lastEnvelope();
+    EXPECT_EQ(e.value("SessionId").toString(), "own-token");
+    EXPECT_EQ(e.value("Command").toMap().value("MODIFYPWD").toMap().value("platform").toString(), "other");
+
+    // Some commands send a bare parameter object.
+    await(api.call<QVariant>("BARE", {}, CommandOptions{.bareParameters = true}));
+    EXPECT_TRUE(lastEnvelope().value("Command").toMap().value("BARE").toMap().isEmpty());
+}
+
+TEST_F(RequestLayer, APagedCallSendsPageSizePlatformAndFiltersThatMayOverride) {
+    await(api.callPage<QVariant>(PagingParams::create("SKINSEARCH", 3, {{"keyword", "猫"}})));
+    QVariantMap p = lastEnvelope().value("Command").toMap().value("SKINSEARCH").toMap();
+    EXPECT_EQ(p, (QVariantMap{{"page", qint64(3)}, {"page_count", qint64(10)}, {"platform", "ft_app"}, {"keyword", "猫"}}));
+
+    await(api.callPage<QVariant>(PagingParams::create("SKINSEARCH", 3, {{"page", "7"}, {"page_count", 30}}, 12)));
+    p = lastEnvelope().value("Command").toMap().value("SKINSEARCH").toMap();
+    EXPECT_EQ(p.value("page").toString(), "7") << "the filter's value, not the page number";
+    EXPECT_EQ(p.value("page_count").toLongLong(), 30);
+}
+
+TEST_F(RequestLayer, LogoutCarriesTheCurrentSessionAndTheBrand) {
+    ApiService::pushPlatformBrand.reset();
+    service.fault(fault(0, R"({"Result":1,"Message":"ok","Data":true})"));
+    await(api.logout());
+    QVariantMap e = lastEnvelope();
+    EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out: no session to end";
+    QVariantMap p = e.value("Command").toMap().value("LOGOUT").toMap();
+    EXPECT_TRUE(json::isNull(p.value("PlatformBrand")));
+    EXPECT_EQ(p.value("platform").toString(), "ft_app");
+
+    ApiService::pushPlatformBrand = "WINDOWS";
+    await(api.logout());
+    p = lastEnvelope().value("Command").toMap().value("LOGOUT").toMap();
+    EXPECT_EQ(p.value("PlatformBrand").toString(), "WINDOWS");
+    ApiService::pushPlatformBrand.reset();
+}
+
+TEST_F(RequestLayer, TwoConcurrentPleaseSignInAnswersSignOutOnceAndGoHome) {
+    QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
+    f.insert("times", 2);
+    f.insert("delayMs", 50);
+    f.remove("command");
+    service.fault(f);
+
+    int claimed = 0;
+    auto onError = [&claimed](const ApiException&) {
+        ++claimed;
+        return true;
+    };
+    bool firstDone = false, secondDone = false;
+    auto run = [&](bool& done) -> QCoro::Task<void> {
+        CommandOptions options;
+        options.onError = onError;
+        co_await api.callFlag("APITESTFLAG", {}, std::move(options));
+        done = true;
+    };
+    run(firstDone);
+    run(secondDone);
+    ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }));
+
+    EXPECT_EQ(navigation.calls, QStringList{"offAll /home"});
+    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_EQ(claimed, 0) << "the error callback never sees a sign-in request";
+    EXPECT_TRUE(feedback.toasts.isEmpty());
+    EXPECT_LE(service.requestsFor("LOGOUT").size(), 1);
+}
+
+TEST_F(RequestLayer, ASignOutAnsweredWithPleaseSignInStartsNoSecondSignOut) {
+    QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
+    f.remove("command");
+    service.fault(f);
+    EXPECT_EQ(await(api.logout()), std::nullopt);
+    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_TRUE(ZorvConfig::isLogin);
+}
+
+TEST_F(RequestLayer, NoLogLineCarriesTheEnvelopeTheTokenOrThePassword) {
+    LogCapture log;
+    service.fault(fault(500, R"({"Result":0,"Message":"服务器错误"})"));
+    await(api.call<QVariant>("APITESTFLAG", {{"password", "hunter2-secret"}, {"code", "864209"}},
+                             CommandOptions{.sessionId = "tok-abcdef-123"}));
+    service.fault(fault(0, R"({"Result":1,"Data":{"x":1}})"));
+    await(api.call<QVariant>("APITESTFLAG", {{"password", "hunter2-secret"}}, CommandOptions{.sessionId = "tok-abcdef-123"}));
+    ASSERT_TRUE(log.contains("返回错误提示: 服务器内部错误"));
+    for (const char* secret : {"hunter2-secret", "864209", "tok-abcdef-123", "SessionId", "clientAppVersion"})
+        EXPECT_EQ(log.count(secret), 0) << secret;
+}
+
+TEST_F(RequestLayer, AnUploadArrivesWholeWithItsFields) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clip.m4a");
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char(i * 7 % 251));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    LogCapture log;
+    const std::optional<QVariant> answer = await(api.uploadFile<QVariant>(path, "clip.m4a", "file"));
+    ASSERT_TRUE(answer);
+    const QString uri = answer->toMap().value("uri").toString();
+    EXPECT_TRUE(uri.endsWith("clip.m4a"));
+    EXPECT_TRUE(log.contains("上传返回数据: "));
+
+    const QVariantMap recorded = service.requests().last().toMap();
+    EXPECT_EQ(recorded.value("path").toString(), "/upload2");
+    EXPECT_EQ(recorded.value("fields").toMap(),
+              (QVariantMap{{"type", "file"}, {"types", "file"}, {"SessionId", ""}, {"platform", "ft_app"}}));
+    EXPECT_EQ(recorded.value("file").toMap().value("size").toLongLong(), bytes.size());
+    EXPECT_TRUE(recorded.value("headers").toMap().value("content-type").toString().startsWith("multipart/form-data"));
+
+    // The stored file is byte for byte what was sent.
+    const QByteArray stored = [&] {
+        QNetworkAccessManager nam;
+        QNetworkReply* r = nam.get(QNetworkRequest(QUrl(service.imageHost() + uri)));
+        waitUntil([r] { return r->isFinished(); });
+        const QByteArray b = r->readAll();
+        r->deleteLater();
+        return b;
+    }();
+    EXPECT_EQ(stored, bytes);
+
+    const auto fromBytes = await(api.upload2Image<QVariant>(QByteArray("\x89PNG..."), "a.png", "photo"));
+    ASSERT_TRUE(fromBytes);
+    EXPECT_EQ(service.requests().last().toMap().value("fields").toMap().value("types").toString(), "photo");
+
+    EXPECT_EQ(await(api.uploadFile<QVariant>(dir.filePath("missing.m4a"), "missing.m4a", "file")), std::nullopt);
+    ASSERT_EQ(feedback.toasts.size(), 1);
+    EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
+}
+
+TEST(ExceptionHandler, PresentsByCodeAndIgnores401) {
+    RecordingFeedback feedback;
+    di().putRef<Feedback>(&feedback);
+    LogCapture log;
+    EXPECT_TRUE(handleException(UnauthorisedException(401, "没有权限")));
+    EXPECT_FALSE(handleException(BadRequestException(-999, "弱网络环境，稍后重试")));
+    EXPECT_FALSE(handleException(ApiException(7, std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 1 && feedback.snackbars.size() == 1; }));
+    EXPECT_EQ(feedback.snackbars, QStringList{"提示:|弱网络环境，稍后重试"});
+    EXPECT_EQ(feedback.toasts[0].text, "未知错误U");
+    EXPECT_TRUE(log.contains("handleException:"));
+
+    // A page action's failure is logged and presented, never passed on; the overlay goes.
+    kavri::testing::await(request(
+        []() -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(1ms);
+            throw ApiException(3, QString("保存失败"));
+        },
+        true, "保存中"));
+    EXPECT_TRUE(log.contains("E-request-handleException:"));
+    EXPECT_EQ(feedback.loadings, QStringList{"保存中"});
+    EXPECT_EQ(feedback.dismissed, 1);
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.size() == 2; }));
+    EXPECT_EQ(feedback.toasts[1].text, "保存失败");
+    di().reset();
+}
+
+TEST(TransportFailures, EachKindHasItsOwnMessage) {
+    const QList<std::pair<TransportFailure, QString>> table = {
+        {TransportFailure::ConnectTimeout, "连接超时，请检查网络设置"},
+        {TransportFailure::SendTimeout, "请求超时，请检查网络设置"},
+        {TransportFailure::ReceiveTimeout, "响应超时，请检查网络设置"},
+        {TransportFailure::BadCertificate, "证书过期或损坏"},
+        {TransportFailure::Cancelled, "请求取消，请重新请求"},
+        {TransportFailure::ConnectionError, "弱网络环境，稍后重试"},
+        {TransportFailure::Other, "网络连接：未知错误"},
+    };
+    for (const auto& [kind, message] : table) {
+        const ApiException e = api_errors::fromTransport(kind);
+        EXPECT_EQ(e.code(), -999);
+        EXPECT_TRUE(e.isBadRequest());
+        EXPECT_EQ(e.message(), message);
+    }
+}
