@@ -19,23 +19,6 @@ JsonValue member(const JsonElement& object, std::string_view key) {
 
 bool isNull(const JsonElement& e) { return e.is_null(); }
 
-QString textForm(const JsonElement& e) {
-    switch (e.type()) {
-    case simdjson::dom::element_type::STRING: {
-        std::string_view s;
-        if (e.get_string().get(s))
-            return {};
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
-    case simdjson::dom::element_type::INT64: return QString::number(int64_t(e));
-    case simdjson::dom::element_type::UINT64: return QString::number(uint64_t(e));
-    case simdjson::dom::element_type::DOUBLE: return QString::fromLatin1(json::realText(double(e)));
-    case simdjson::dom::element_type::BOOL: return bool(e) ? QStringLiteral("true") : QStringLiteral("false");
-    case simdjson::dom::element_type::NULL_VALUE: return QStringLiteral("null");
-    default: return QString::fromUtf8(json::write(json::fromElement(e)));
-    }
-}
-
 namespace {
 std::optional<qint64> parseDecimal(std::string_view s) {
     qint64 v = 0;

@@ -22,9 +22,8 @@ namespace json_text {
 // A member of an object; nothing when the key is absent or the element is no object.
 JsonValue member(const JsonElement& object, std::string_view key);
 bool isNull(const JsonElement& e);
-// The value's text form: a text as it is, 3 as "3", 3.0 as "3.0", true as "true", null as
-// "null", objects and arrays as their JSON text.
-QString textForm(const JsonElement& e);
+// The value's text form (the registry's "String" rule).
+inline QString textForm(const JsonElement& e) { return jsonTextForm(e); }
 // The text form read as a decimal integer (3 and "3" give 3; 3.5, "3.0" and "x" give nothing).
 std::optional<qint64> integer(const JsonElement& e);
 // An integer, or a text that holds a number, cut toward zero ("12.7" gives 12).
@@ -32,24 +31,10 @@ std::optional<qint64> integerOrNumberText(const JsonElement& e);
 
 } // namespace json_text
 
-// Lists converted element by element; a value that is no array, or an element that cannot
-// be converted, gives an empty list (and the registry's failure line).
+// Lists converted element by element by the registry; a value that is no array, or an
+// element that cannot be converted, gives an empty list (and the registry's failure line).
 template <class X> QList<X> convertList(const JsonElement& value) {
-    QList<X> out;
-    simdjson::dom::array array;
-    if (value.get_array().get(array)) {
-        JsonConvert::printAsTFailure(QStringLiteral("List<") + JsonTraits<X>::name() + QStringLiteral(">"),
-                                     QStringLiteral("not a list"));
-        return out;
-    }
-    out.reserve(qsizetype(array.size()));
-    for (const JsonElement item : array) {
-        std::optional<X> x = JsonConvert::asT<X>(item);
-        if (!x)
-            return {};
-        out.append(std::move(*x));
-    }
-    return out;
+    return JsonConvert::convertListNotNull<X>(value).value_or(QList<X>());
 }
 
 // "Data" into the requested type. `result` is the answer's "Result" (a flag depends on it).
