@@ -1,27 +1,613 @@
 #include "kavri_app/config/zorv_config.h"
 
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/manager/user_manager.h"
+#include "kavri_app/platform/secret_store.h"
+#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/screen_security_manager.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDebug>
+#include <QHostInfo>
+#include <QLocale>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimer>
 
 namespace kavri {
 
+std::optional<LocalMemberEntity> ZorvConfig::profile = LocalMemberEntity{};
 bool ZorvConfig::isFirstOpen = false;
 bool ZorvConfig::isLogin = false;
 bool ZorvConfig::isNeedProfile = false;
+bool ZorvConfig::isOnSell = false;
+bool ZorvConfig::isSingle = true;
+bool ZorvConfig::isShowTagRed = true;
+ThemeMode ZorvConfig::themeMode = ThemeMode::light;
+std::optional<QString> ZorvConfig::appVersion;
+std::optional<QString> ZorvConfig::appBuildNumber;
+std::optional<QString> ZorvConfig::registrationId;
+std::optional<QString> ZorvConfig::platformBrand;
+std::optional<QString> ZorvConfig::localEmojiKey;
+QHash<QString, QVariantMap> ZorvConfig::comicMap;
+QHash<QString, QString> ZorvConfig::_localEmojiUrls;
+QVariantMap ZorvConfig::_deviceInfoMap;
+
+namespace {
+
+const QString kUserProfile = QStringLiteral("user_profile");
+const QString kLocalSetting = QStringLiteral("user_local_setting");
+const QString kComic = QStringLiteral("storage_comic_key");
+const QString kDynamic = QStringLiteral("storage_dynamic_key");
+
+bool signingOut = false;
+bool warnedAboutSecretFallback = false;
+
+QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
+
+QString kindOf(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<QVariantList>())
+        return QStringLiteral("List<dynamic>");
+    if (v.metaType() == QMetaType::fromType<QVariantMap>())
+        return QStringLiteral("Map<String, dynamic>");
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return QStringLiteral("String");
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return QStringLiteral("bool");
+    if (v.metaType() == QMetaType::fromType<qint64>())
+        return QStringLiteral("int");
+    if (v.metaType() == QMetaType::fromType<double>())
+        return QStringLiteral("double");
+    return QString::fromLatin1(v.metaType().name());
+}
+
+QVariantMap requireObject(const QVariant& v) {
+    if (v.metaType() != QMetaType::fromType<QVariantMap>())
+        throw Error(QStringLiteral("type '%1' is not a subtype of type 'Map<String, dynamic>'").arg(kindOf(v)));
+    return v.toMap();
+}
+
+// A value stored as the JSON text of a JSON text is decoded once more.
+QVariant unwrapText(const QVariant& v) {
+    if (v.metaType() != QMetaType::fromType<QString>())
+        return v;
+    QString error;
+    const auto inner = json::parse(v.toString().toUtf8(), &error);
+    if (!inner)
+        throw Error(QStringLiteral("FormatException: ") + error);
+    return json::isNull(*inner) ? QVariant() : *inner;
+}
+
+QString textForm(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return v.toString();
+    if (v.metaType() == QMetaType::fromType<double>())
+        return QString::fromLatin1(json::realText(v.toDouble()));
+    if (v.metaType() == QMetaType::fromType<QVariantMap>() || v.metaType() == QMetaType::fromType<QVariantList>())
+        return QString::fromUtf8(json::write(v));
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return v.toString();
+}
+
+// A flag read at start-up; a value of another kind counts as damaged and is removed, so one
+// bad preference cannot stop the program from starting.
+std::optional<bool> startupFlag(const QString& key) {
+    try {
+        return LoacalStorage::boolean(key);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key + QStringLiteral(": ") + describe(e);
+        spawn(LoacalStorage::remove(key));
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> startupText(const QString& key) {
+    try {
+        return LoacalStorage::getString(key);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key + QStringLiteral(": ") + describe(e);
+        spawn(LoacalStorage::remove(key));
+        return std::nullopt;
+    }
+}
+
+QVariantMap defaultLocalSetting() {
+    QVariantMap m;
+    m.insert(QStringLiteral("showSnackbarTime"), QString(""));
+    m.insert(QStringLiteral("dynamicIndexRefresh"), QString(""));
+    return m;
+}
+
+QCoro::Task<QStringList> readKeywords(QString key, QString failureLine) {
+    QStringList out;
+    bool failed = false;
+    try {
+        QVariant v = LoacalStorage::getJSON(key);
+        if (!v.isValid())
+            co_return out;
+        v = unwrapText(v);
+        if (!v.isValid())
+            co_return out;
+        if (v.metaType() != QMetaType::fromType<QVariantList>())
+            throw Error(QStringLiteral("type '%1' is not a subtype of type 'List<dynamic>?'").arg(kindOf(v)));
+        for (const QVariant& item : v.toList())
+            if (!json::isNull(item))
+                out << textForm(item);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << failureLine + describe(e);
+        failed = true;
+    }
+    if (failed)
+        co_await LoacalStorage::remove(key);
+    co_return out;
+}
+
+QVariantList toJsonList(const QStringList& list) {
+    QVariantList l;
+    for (const QString& s : list)
+        l << s;
+    return l;
+}
+
+// The older form of an emoji key's cache; only ever removed.
+QString emojiLegacyKey(const QString& key) { return QStringLiteral("local_emoji_map.") + key; }
+
+QHash<QString, QString> buildEmojiMap(const std::optional<QList<EmojiEntry>>& entries) {
+    QHash<QString, QString> map;
+    if (entries)
+        for (const EmojiEntry& e : *entries)
+            map.insert(e.name, e.url); // a later equal name replaces an earlier one
+    return map;
+}
+
+QVariantMap emojiMapJson(const QHash<QString, QString>& map) {
+    QVariantMap m;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        m.insert(it.key(), it.value());
+    return m;
+}
+
+QCoro::Task<std::optional<QList<EmojiEntry>>> fetchEmoji() {
+    auto& fetch = ZorvConfig::hooks().fetchEmojiMap;
+    if (!fetch)
+        co_return std::nullopt;
+    try {
+        co_return co_await fetch();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("获取表情失败: ") + describe(e);
+        co_return std::nullopt;
+    }
+}
+
+struct SigningOutGuard {
+    SigningOutGuard() { signingOut = true; }
+    ~SigningOutGuard() { signingOut = false; }
+};
+
+} // namespace
+
+SessionHooks& ZorvConfig::hooks() {
+    static SessionHooks h;
+    return h;
+}
+
+// ---- start-up and session ----------------------------------------------------------------
 
 QCoro::Task<void> ZorvConfig::init() {
     IntiProhibited::init();
-    co_return;
+    co_await LoacalStorage::init();
+
+    isFirstOpen = !startupFlag(QStringLiteral("device_already_open")).value_or(false);
+    if (isFirstOpen)
+        spawn(LoacalStorage::setBool(QStringLiteral("device_already_open"), true));
+
+    isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
+    comicMap = getComic();
+    isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
+    isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
+    localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
+
+    co_await restoreProfile();
+
+    if (isLogin && gDeviceInfo().isEmpty()) {
+        co_await initDeviceInfo();
+        spawn(getFromPlatform());
+        if (hooks().setupImageCache) {
+            auto setup = hooks().setupImageCache;
+            QTimer::singleShot(0, [setup] {
+                spawn([](std::function<QCoro::Task<void>()> setup) -> QCoro::Task<void> {
+                    try {
+                        co_await setup();
+                    } catch (const std::exception& e) {
+                        qWarning().noquote() << QStringLiteral("设置设备感知并发限制失败: ") + describe(e);
+                    }
+                }(setup));
+            });
+        }
+        spawn(initWX());
+        if (hooks().registerApiService)
+            hooks().registerApiService();
+        spawn(UserManager::instance().loadUser());
+    }
 }
 
-std::optional<QString> ZorvConfig::profileUid() { return std::nullopt; }
-QString ZorvConfig::sessionId() { return {}; }
+QCoro::Task<void> ZorvConfig::restoreProfile() {
+    if (!LoacalStorage::isOpen())
+        co_await LoacalStorage::init();
+    bool damaged = false;
+    try {
+        const QVariant stored = LoacalStorage::getJSON(kUserProfile);
+        if (stored.isValid()) {
+            LocalMemberEntity restored = LocalMemberEntity::fromJson(requireObject(stored));
+            if (ValueUtil::isEmptyString(restored.token)) {
+                if (SecretStore* secrets = secretStore()) {
+                    const auto secret = co_await secrets->read(QString::fromLatin1(kSessionSecretKey));
+                    if (secret.answered && secret.value)
+                        restored.token = secret.value;
+                }
+            }
+            profile = restored;
+            isLogin = true;
+            isNeedProfile = ValueUtil::isEmptyString(restored.name);
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取用户信息失败，清除损坏数据: ") + describe(e);
+        damaged = true;
+    }
+    if (damaged)
+        co_await LoacalStorage::remove(kUserProfile);
+    const auto mode = startupText(QStringLiteral("theme_mode"));
+    themeMode = mode && *mode == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
+}
+
+std::optional<QString> ZorvConfig::profileUid() {
+    if (!profile || ValueUtil::isEmptyString(profile->uid))
+        return std::nullopt;
+    return profile->uid;
+}
+
+QString ZorvConfig::sessionId() { return profile ? profile->token.value_or(QString()) : QString(); }
+
+QCoro::Task<bool> ZorvConfig::saveProfile(LocalMemberEntity next) {
+    const std::optional<QString> previousUid = profile ? profile->uid : std::nullopt;
+    profile = next;
+    isLogin = true;
+    isNeedProfile = ValueUtil::isEmptyString(next.name);
+    if (gDeviceInfo().isEmpty())
+        co_await initDeviceInfo();
+    if (next.uid != previousUid && hooks().switchChatAccount)
+        co_await hooks().switchChatAccount(next.uid);
+
+    QVariantMap stored = next.toJson();
+    if (!ValueUtil::isEmptyString(next.token)) {
+        bool kept = false;
+        if (SecretStore* secrets = secretStore())
+            kept = co_await secrets->write(QString::fromLatin1(kSessionSecretKey), *next.token);
+        if (kept) {
+            stored.insert(QStringLiteral("token"), json::null());
+        } else if (!warnedAboutSecretFallback) {
+            warnedAboutSecretFallback = true;
+            qWarning().noquote() << QStringLiteral(
+                "系统密钥库不可用，会话凭据改存于仅当前用户可读的偏好文件中");
+        }
+    }
+    co_return co_await LoacalStorage::setJSON(kUserProfile, stored);
+}
+
+bool ZorvConfig::isSigningOut() { return signingOut; }
 
 QCoro::Task<void> ZorvConfig::deleteAuthentication() {
+    if (signingOut)
+        co_return; // the sign-out under way covers this call (e.g. "请登录" answering the logout)
+    SigningOutGuard guard;
+    const QString closingSession = sessionId();
+
+    if (hooks().logout) {
+        try {
+            co_await hooks().logout(closingSession);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("退出登录请求失败，仍清除本地登录状态: ") + describe(e);
+        }
+    }
+    if (LoacalStorage::isOpen()) {
+        co_await LoacalStorage::remove(kUserProfile);
+        co_await LoacalStorage::remove(QStringLiteral("xiao_e_login"));
+    }
+    if (SecretStore* secrets = secretStore()) {
+        try {
+            co_await secrets->remove(QString::fromLatin1(kSessionSecretKey));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("清除系统密钥库中的会话失败: ") + describe(e);
+        }
+    }
+    if (hooks().closePush) {
+        try {
+            hooks().closePush();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("关闭推送连接失败: ") + describe(e);
+        }
+    }
+    profile = std::nullopt;
     isLogin = false;
     isNeedProfile = false;
+    spawn(UserManager::instance().clearUser());
+    if (hooks().switchChatAccount) {
+        try {
+            co_await hooks().switchChatAccount(std::nullopt);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("切换聊天存储失败: ") + describe(e);
+        }
+    }
+}
+
+// ---- theme mode ----------------------------------------------------------------------------
+
+QCoro::Task<void> ZorvConfig::saveThemeMode(const QString& mode) {
+    co_await LoacalStorage::setString(QStringLiteral("theme_mode"), mode);
+}
+
+// ---- device, version, push -----------------------------------------------------------------
+
+QVariantMap ZorvConfig::desktopDeviceInfo() {
+    QVariantMap m;
+    m.insert(QStringLiteral("os"), QStringLiteral("windows"));
+    m.insert(QStringLiteral("osVersion"), QSysInfo::prettyProductName());
+    m.insert(QStringLiteral("hostname"), QHostInfo::localHostName());
+    m.insert(QStringLiteral("numberOfProcessors"), QVariant::fromValue<qint64>(QThread::idealThreadCount()));
+    m.insert(QStringLiteral("localeName"), QLocale::system().name());
+    m.insert(QStringLiteral("isDesktop"), true);
+    return m;
+}
+
+QCoro::Task<void> ZorvConfig::initDeviceInfo() {
+    if (!_deviceInfoMap.isEmpty())
+        co_return;
+    try {
+        _deviceInfoMap = desktopDeviceInfo();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("采集设备信息失败: ") + describe(e);
+    }
+}
+
+QString ZorvConfig::gDeviceInfo() {
+    if (_deviceInfoMap.isEmpty())
+        return QString("");
+    return QString::fromUtf8(json::write(_deviceInfoMap));
+}
+
+QCoro::Task<void> ZorvConfig::getFromPlatform() {
+    appVersion = AppSettings::appVersion();
+    appBuildNumber = AppSettings::buildNumber();
     co_return;
 }
 
-QCoro::Task<bool> ZorvConfig::isShowSnackbar() { co_return true; }
+QCoro::Task<void> ZorvConfig::initPush() {
+    registrationId = QString("");
+    platformBrand = QStringLiteral("WINDOWS");
+    co_return;
+}
+
+QCoro::Task<void> ZorvConfig::initWX() { co_return; }
+QCoro::Task<bool> ZorvConfig::wxIsInstalled() { co_return false; }
+
+// ---- local settings ------------------------------------------------------------------------
+
+QCoro::Task<QVariantMap> ZorvConfig::getLocalSetting() {
+    try {
+        const QVariant stored = LoacalStorage::getJSON(kLocalSetting);
+        if (!stored.isValid())
+            co_return defaultLocalSetting();
+        const QVariant value = unwrapText(stored);
+        if (!value.isValid())
+            co_return defaultLocalSetting();
+        co_return requireObject(value);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取用户配置失败，清除损坏数据: ") + describe(e);
+    }
+    co_await LoacalStorage::remove(kLocalSetting);
+    co_return defaultLocalSetting();
+}
+
+QCoro::Task<bool> ZorvConfig::saveLocalSetting(QVariantMap settings) {
+    co_return co_await LoacalStorage::setJSON(kLocalSetting, settings);
+}
+
+QCoro::Task<bool> ZorvConfig::isShowSnackbar() {
+    const QString minute = ValueUtil::curDatetimeMinute();
+    QVariantMap settings = co_await getLocalSetting();
+    if (textForm(settings.value(QStringLiteral("showSnackbarTime"))) == minute)
+        co_return false;
+    settings.insert(QStringLiteral("showSnackbarTime"), minute);
+    co_await saveLocalSetting(settings);
+    co_return true;
+}
+
+// ---- saved keyword lists -------------------------------------------------------------------
+
+QCoro::Task<QStringList> ZorvConfig::getLocalKeywords() {
+    return readKeywords(QStringLiteral("user_local_keywords"), QStringLiteral("读取搜索关键字失败，清除损坏数据: "));
+}
+QCoro::Task<QStringList> ZorvConfig::getTopicLocalKeywords() {
+    return readKeywords(QStringLiteral("storage_topic_key"), QStringLiteral("读取标签搜索关键字失败，清除损坏数据: "));
+}
+QCoro::Task<QStringList> ZorvConfig::getFactoryLocalKeywords() {
+    return readKeywords(QStringLiteral("factory_local_keywords"),
+                        QStringLiteral("读取工坊搜索关键字失败，清除损坏数据: "));
+}
+QCoro::Task<bool> ZorvConfig::saveLocalKeywords(QStringList list) {
+    return LoacalStorage::setJSON(QStringLiteral("user_local_keywords"), toJsonList(list));
+}
+QCoro::Task<bool> ZorvConfig::saveTopicLocalKeywords(QStringList list) {
+    return LoacalStorage::setJSON(QStringLiteral("storage_topic_key"), toJsonList(list));
+}
+QCoro::Task<bool> ZorvConfig::saveFactoryLocalKeywords(QStringList list) {
+    return LoacalStorage::setJSON(QStringLiteral("factory_local_keywords"), toJsonList(list));
+}
+
+// ---- custom emoji --------------------------------------------------------------------------
+
+QString ZorvConfig::emojiCacheKey(const QString& key) { return emojiLegacyKey(key) + QStringLiteral("_v2"); }
+
+// Only an answer from the server is cached, so a failed request is tried again on the next
+// start instead of leaving an empty map behind for good.
+QCoro::Task<void> ZorvConfig::refreshEmoji(std::optional<QString> key) {
+    const auto fetched = co_await fetchEmoji();
+    if (key && localEmojiKey != key)
+        co_return; // a newer key was adopted while this request ran
+    _localEmojiUrls = buildEmojiMap(fetched);
+    if (key && fetched)
+        co_await LoacalStorage::setJSON(emojiCacheKey(*key), emojiMapJson(_localEmojiUrls));
+}
+
+QCoro::Task<void> ZorvConfig::setEmojiKey(std::optional<QString> key) {
+    if (!key || key == localEmojiKey)
+        co_return;
+    if (localEmojiKey) {
+        co_await LoacalStorage::remove(emojiLegacyKey(*localEmojiKey));
+        co_await LoacalStorage::remove(emojiCacheKey(*localEmojiKey));
+    }
+    localEmojiKey = key;
+    spawn(LoacalStorage::setString(QStringLiteral("local_emoji_key"), *key));
+    co_await refreshEmoji(key);
+}
+
+QCoro::Task<void> ZorvConfig::initLocalEmoji() {
+    if (!localEmojiKey) {
+        co_await refreshEmoji(std::nullopt);
+        co_return;
+    }
+    const QString key = *localEmojiKey;
+    bool failed = false;
+    try {
+        const QVariant cached = LoacalStorage::getJSON(emojiCacheKey(key));
+        if (cached.metaType() == QMetaType::fromType<QVariantMap>()) {
+            QHash<QString, QString> map;
+            const QVariantMap m = cached.toMap();
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                map.insert(it.key(), textForm(it.value()));
+            _localEmojiUrls = map;
+            co_return;
+        }
+        co_await LoacalStorage::remove(emojiLegacyKey(key));
+        co_await refreshEmoji(key);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地表情失败，清除损坏数据: ") + describe(e);
+        failed = true;
+    }
+    if (failed) {
+        co_await LoacalStorage::remove(emojiCacheKey(key));
+        co_await refreshEmoji(key);
+    }
+}
+
+// ---- comic reading state -------------------------------------------------------------------
+
+QHash<QString, QVariantMap> ZorvConfig::getComic() {
+    QHash<QString, QVariantMap> out;
+    try {
+        const QVariant stored = LoacalStorage::getJSON(kComic);
+        if (!stored.isValid())
+            return out;
+        const QVariantMap map = requireObject(stored);
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            try {
+                out.insert(it.key(), requireObject(unwrapText(it.value())));
+            } catch (const std::exception& e) {
+                qWarning().noquote() << QStringLiteral("Error parsing JSON for key ") + it.key() + QStringLiteral(": ") +
+                                            describe(e);
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") + describe(e);
+        if (LoacalStorage::isOpen())
+            spawn(LoacalStorage::remove(kComic));
+        return {};
+    }
+    return out;
+}
+
+QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) { return LoacalStorage::setJSON(kComic, map); }
+
+void ZorvConfig::setLocalComic(const QString& comicId, const QVariantMap& state) {
+    comicMap.insert(comicId, state);
+    QVariantMap all;
+    for (auto it = comicMap.cbegin(); it != comicMap.cend(); ++it)
+        all.insert(it.key(), it.value());
+    spawn(saveComic(all));
+}
+
+std::optional<QVariantMap> ZorvConfig::getLocalComic(const QString& comicId) const {
+    const auto it = comicMap.constFind(comicId);
+    if (it == comicMap.cend())
+        return std::nullopt;
+    return *it;
+}
+
+// ---- post draft ----------------------------------------------------------------------------
+
+QCoro::Task<bool> ZorvConfig::saveDynamic(std::optional<QVariantMap> draft) {
+    qDebug().noquote() << QStringLiteral("====================保存动态====================");
+    return LoacalStorage::setJSON(kDynamic, draft ? QVariant(*draft) : json::null());
+}
+
+std::optional<QVariantMap> ZorvConfig::getDynamic() {
+    try {
+        const QVariant stored = LoacalStorage::getJSON(kDynamic);
+        qDebug().noquote() << QStringLiteral("====================获取动态：") + QString::fromUtf8(json::write(stored)) +
+                                  QStringLiteral("====================");
+        if (!stored.isValid())
+            return std::nullopt;
+        return requireObject(stored);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + describe(e);
+        if (LoacalStorage::isOpen())
+            spawn(LoacalStorage::remove(kDynamic));
+        return std::nullopt;
+    }
+}
+
+// ---- home pop-up counters ------------------------------------------------------------------
+
+QCoro::Task<bool> ZorvConfig::saveHomePop(QString date) { return LoacalStorage::setString(QStringLiteral("home_pop_date"), date); }
+std::optional<QString> ZorvConfig::getHomePop() { return LoacalStorage::getString(QStringLiteral("home_pop_date")); }
+QCoro::Task<bool> ZorvConfig::saveHomePopNum(qint64 n) { return LoacalStorage::setInt(QStringLiteral("home_pop_num"), n); }
+std::optional<qint64> ZorvConfig::getHomePopNum() { return LoacalStorage::getInt(QStringLiteral("home_pop_num")); }
+
+// ---- post list display flags ---------------------------------------------------------------
+
+void ZorvConfig::setSingle(bool v) {
+    isSingle = v;
+    spawn(setIsSingle(v));
+}
+void ZorvConfig::setShowTagRed(bool v) {
+    isShowTagRed = v;
+    spawn(setIsShowTagRed(v));
+}
+QCoro::Task<bool> ZorvConfig::setIsSingle(bool v) { return LoacalStorage::setBool(QStringLiteral("dynamic_is_singe"), v); }
+QCoro::Task<bool> ZorvConfig::setIsShowTagRed(bool v) {
+    return LoacalStorage::setBool(QStringLiteral("dynamic_show_tag_red"), v);
+}
+bool ZorvConfig::getIsSingle() { return LoacalStorage::boolean(QStringLiteral("dynamic_is_singe")).value_or(true); }
+bool ZorvConfig::getIsShowTagRed() { return LoacalStorage::boolean(QStringLiteral("dynamic_show_tag_red")).value_or(true); }
+
+// ---- tests ---------------------------------------------------------------------------------
+
+void ZorvConfig::resetForTest() {
+    profile = LocalMemberEntity{};
+    isFirstOpen = isLogin = isNeedProfile = isOnSell = false;
+    isSingle = isShowTagRed = true;
+    themeMode = ThemeMode::light;
+    appVersion = appBuildNumber = registrationId = platformBrand = std::nullopt;
+    localEmojiKey = std::nullopt;
+    comicMap.clear();
+    _localEmojiUrls.clear();
+    _deviceInfoMap.clear();
+    hooks() = SessionHooks{};
+    signingOut = false;
+    warnedAboutSecretFallback = false;
+}
 
 } // namespace kavri

@@ -1,38 +1,162 @@
 #pragma once
-// The app-wide configuration holder of this process.
+// The app-wide configuration holder of this process: the signed-in profile with its session
+// id, the flags the route guards read, the theme mode, the device information, the locally
+// kept lists, drafts and reading state, and the event bus.
 //
-// Until the preferences, profile and sign-out land in full, this holds the members that
-// the request layer, the route guards and the push connection read.
+// Parts built elsewhere (the API service, the push connection, the chat store, the image
+// cache) plug into sign-in, sign-out and start-up through SessionHooks, so this holder never
+// names them and tests replace them.
+#include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace kavri {
 
+enum class ThemeMode { light, dark };
+
+// One custom emoji of the server's emoji map.
+struct EmojiEntry {
+    QString name;
+    QString url;
+};
+
+struct SessionHooks {
+    // The sign-out command, carrying the session id that is being closed.
+    std::function<QCoro::Task<void>(QString sessionId)> logout;
+    // Closes the push connection so that it does not reconnect.
+    std::function<void()> closePush;
+    // Moves the chat store to that account (none: detaches it).
+    std::function<QCoro::Task<void>(std::optional<QString> uid)> switchChatAccount;
+    // Registers the API service lazily in the container (start-up with a signed-in user).
+    std::function<void()> registerApiService;
+    // Image loading concurrency and cache clean-up, run once after a signed-in start.
+    std::function<QCoro::Task<void>()> setupImageCache;
+    // The server's custom-emoji map; none when the request failed.
+    std::function<QCoro::Task<std::optional<QList<EmojiEntry>>>()> fetchEmojiMap;
+};
+
 class ZorvConfig {
 public:
+    // ---- start-up and session ------------------------------------------------------------
     // Start-up of the main window's configuration, step by step.
     static QCoro::Task<void> init();
+    // Only the stored profile (and theme mode), for a reader window.
+    static QCoro::Task<void> restoreProfile();
+
+    static SessionHooks& hooks();
 
     // The signed-in user's id, when a profile with one is held.
     static std::optional<QString> profileUid();
     // The session id ("token") of the held profile; empty when signed out.
     static QString sessionId();
 
+    // The signed-in user: an empty record before sign-in, none after a sign-out.
+    static std::optional<LocalMemberEntity> profile;
+
     // Flags the route guards read.
     static bool isFirstOpen;
     static bool isLogin;
     static bool isNeedProfile;
+    static bool isOnSell;
 
-    // Signs out: single-flight, always clears the local session.
+    // Stores a new profile at sign-in (moving the chat store when the user changed); the
+    // session id goes to the system secret store when one answers.
+    static QCoro::Task<bool> saveProfile(LocalMemberEntity profile);
+
+    // Signs out: single-flight (a call while one runs returns at once, so a "请登录" answer
+    // to the logout itself starts nothing), and the local session is always cleared, even
+    // when the logout command fails.
     static QCoro::Task<void> deleteAuthentication();
+    static bool isSigningOut();
+
+    // ---- theme mode ----------------------------------------------------------------------
+    static ThemeMode themeMode;
+    static QCoro::Task<void> saveThemeMode(const QString& mode);
+
+    // ---- device, version, push -----------------------------------------------------------
+    static QCoro::Task<void> initDeviceInfo();
+    static QVariantMap desktopDeviceInfo();
+    // "" while no device information was gathered, else the map as JSON text.
+    static QString gDeviceInfo();
+    static QCoro::Task<void> getFromPlatform();
+    static std::optional<QString> appVersion;
+    static std::optional<QString> appBuildNumber;
+    static std::optional<QString> registrationId;
+    static std::optional<QString> platformBrand;
+    static QCoro::Task<void> initPush();
+    static QCoro::Task<void> initWX();
+    static QCoro::Task<bool> wxIsInstalled();
+
+    // ---- local settings ------------------------------------------------------------------
+    static QCoro::Task<QVariantMap> getLocalSetting();
+    static QCoro::Task<bool> saveLocalSetting(QVariantMap settings);
     // True when a network message may be shown now (at most once per minute).
     static QCoro::Task<bool> isShowSnackbar();
 
+    // ---- saved keyword lists -------------------------------------------------------------
+    static QCoro::Task<QStringList> getLocalKeywords();
+    static QCoro::Task<QStringList> getTopicLocalKeywords();
+    static QCoro::Task<QStringList> getFactoryLocalKeywords();
+    static QCoro::Task<bool> saveLocalKeywords(QStringList list);
+    static QCoro::Task<bool> saveTopicLocalKeywords(QStringList list);
+    static QCoro::Task<bool> saveFactoryLocalKeywords(QStringList list);
+
+    // ---- custom emoji --------------------------------------------------------------------
+    static std::optional<QString> localEmojiKey;
+    static QCoro::Task<void> setEmojiKey(std::optional<QString> key);
+    static QCoro::Task<void> initLocalEmoji();
+    static const QHash<QString, QString>& localEmojiUrls() { return _localEmojiUrls; }
+    // The preference under which the map of an emoji key is cached. Server-named keys live
+    // in their own namespace, so a key can never name the profile or another preference.
+    static QString emojiCacheKey(const QString& key);
+
+    // ---- comic reading state (each value in its stored JSON form) -------------------------
+    static QHash<QString, QVariantMap> comicMap;
+    static QHash<QString, QVariantMap> getComic();
+    static QCoro::Task<bool> saveComic(QVariantMap map);
+    void setLocalComic(const QString& comicId, const QVariantMap& state);
+    std::optional<QVariantMap> getLocalComic(const QString& comicId) const;
+
+    // ---- post draft (its stored JSON form) -----------------------------------------------
+    static QCoro::Task<bool> saveDynamic(std::optional<QVariantMap> draft);
+    static std::optional<QVariantMap> getDynamic();
+
+    // ---- home pop-up counters ------------------------------------------------------------
+    static QCoro::Task<bool> saveHomePop(QString date);
+    static std::optional<QString> getHomePop();
+    static QCoro::Task<bool> saveHomePopNum(qint64 n);
+    static std::optional<qint64> getHomePopNum();
+
+    // ---- post list display flags ---------------------------------------------------------
+    static bool isSingle;
+    static bool isShowTagRed;
+    static void setSingle(bool v);
+    static void setShowTagRed(bool v);
+    static QCoro::Task<bool> setIsSingle(bool v);
+    static QCoro::Task<bool> setIsShowTagRed(bool v);
+    static bool getIsSingle();
+    static bool getIsShowTagRed();
+
     // The app event bus of this process.
     static EventBusUtils& eventBus() { return EventBusUtils::instance(); }
+
+    // Back to the state before init (tests).
+    static void resetForTest();
+
+    // The name of the session id in the secret store.
+    static constexpr const char* kSessionSecretKey = "session_token";
+
+private:
+    static QCoro::Task<void> refreshEmoji(std::optional<QString> key);
+    static QHash<QString, QString> _localEmojiUrls;
+    static QVariantMap _deviceInfoMap;
 };
 
 } // namespace kavri

@@ -3,6 +3,7 @@
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/keychain_secret_store.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/url_launcher.h"
 
@@ -29,6 +30,7 @@ void registerDesktopPlatformServices() {
     di().put<PlatformFolders>(std::make_unique<StandardFolders>(), {}, true);
     di().put<ImageFileDialog>(std::make_unique<DesktopImageFileDialog>(), {}, true);
     di().put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>(), {}, true);
+    di().put<SecretStore>(std::make_unique<KeychainSecretStore>(), {}, true);
 }
 
 } // namespace kavri

@@ -1,0 +1,74 @@
+#include "kavri_app/models/local_member_entity.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/utils/json/json.h"
+
+namespace kavri {
+
+namespace {
+
+std::optional<QString> text(const QVariantMap& json, const char* key) {
+    const QVariant v = json.value(QLatin1String(key));
+    if (json::isNull(v))
+        return std::nullopt;
+    if (v.metaType() != QMetaType::fromType<QString>())
+        throw Error(QStringLiteral("type '%1' is not a subtype of type 'String?' of '%2'")
+                        .arg(QString::fromLatin1(v.metaType().name()), QLatin1String(key)));
+    return v.toString();
+}
+
+bool flag(const QVariantMap& json, const char* key) {
+    const QVariant v = json.value(QLatin1String(key));
+    if (json::isNull(v))
+        return false;
+    if (v.metaType() != QMetaType::fromType<bool>())
+        throw Error(QStringLiteral("type '%1' is not a subtype of type 'bool?' of '%2'")
+                        .arg(QString::fromLatin1(v.metaType().name()), QLatin1String(key)));
+    return v.toBool();
+}
+
+QVariant orNull(const std::optional<QString>& s) { return s ? QVariant(*s) : json::null(); }
+
+} // namespace
+
+LocalMemberEntity LocalMemberEntity::fromJson(const QVariantMap& json) {
+    LocalMemberEntity e;
+    e.token = text(json, "token");
+    e.name = text(json, "name");
+    e.uid = text(json, "uid");
+    e.vipState = text(json, "vipState");
+    e.vipEndDay = text(json, "vipEndDay");
+    e.headImage = text(json, "headImage");
+    e.vipSkinStyle = text(json, "vipSkinStyle");
+    e.vipSkinColor = text(json, "vipSkinColor");
+    e.isUsedVIPCollect = flag(json, "isUsedVIPCollect");
+    e.vipCollectID = text(json, "vipCollectID");
+    e.IsShowOnline = text(json, "IsShowOnline");
+    e.IsAutoReply = text(json, "IsAutoReply");
+    e.IsOffAutoReply = text(json, "IsOffAutoReply");
+    e.Phone = text(json, "Phone");
+    e.IsNotFollowGoods = text(json, "IsNotFollowGoods");
+    return e;
+}
+
+QVariantMap LocalMemberEntity::toJson() const {
+    QVariantMap m;
+    m.insert(QStringLiteral("token"), orNull(token));
+    m.insert(QStringLiteral("name"), orNull(name));
+    m.insert(QStringLiteral("uid"), orNull(uid));
+    m.insert(QStringLiteral("headImage"), orNull(headImage));
+    m.insert(QStringLiteral("vipState"), orNull(vipState));
+    m.insert(QStringLiteral("vipEndDay"), orNull(vipEndDay));
+    m.insert(QStringLiteral("vipSkinStyle"), orNull(vipSkinStyle));
+    m.insert(QStringLiteral("vipSkinColor"), orNull(vipSkinColor));
+    m.insert(QStringLiteral("isUsedVIPCollect"), isUsedVIPCollect);
+    m.insert(QStringLiteral("vipCollectID"), orNull(vipCollectID));
+    m.insert(QStringLiteral("IsShowOnline"), orNull(IsShowOnline));
+    m.insert(QStringLiteral("IsAutoReply"), orNull(IsAutoReply));
+    m.insert(QStringLiteral("IsOffAutoReply"), orNull(IsOffAutoReply));
+    m.insert(QStringLiteral("IsNotFollowGoods"), orNull(IsNotFollowGoods));
+    m.insert(QStringLiteral("Phone"), orNull(Phone));
+    return m;
+}
+
+} // namespace kavri
