@@ -86,6 +86,10 @@ private:
         if (!self || isClosed() || generation != _generation)
             co_return false;
         _loading = false;
+        // A page that lost its items counts as a failed load, so that the next load-more does
+        // not ask for the page after it as if this one had been read.
+        if (answer && answer->listLost)
+            answer.reset();
         S& state = *_state;
         state.total = answer ? answer->rowCount : QStringLiteral("0");
         const bool listNotEmpty = answer && answer->list && !answer->list->isEmpty();

@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/image_size_source.h"
 #include "kavri_app/utils/json/json.h"
+#include "paging_fakes.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -273,4 +274,25 @@ TEST(ListRecords, ArtworkAspectRatioAndTopicBanner) {
     EXPECT_FALSE(JsonConvert::convert<TopicListModel>(topics.member("none"))->banner());
     EXPECT_FALSE(JsonConvert::convert<TopicListModel>(topics.member("nullPic"))->banner());
     EXPECT_EQ(JsonConvert::convert<TopicListModel>(topics.member("pic"))->banner(), QStringLiteral("t/1.png"));
+}
+
+TEST(ListRecords, APageThatLostItsItemsIsAFailedPageNotASkippedOne) {
+    JsonDoc doc(R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"talks":[],"vpic":[]},{"talks":[]}]})");
+    LogCapture log;
+    const auto page = PagingData<DynamicListModel>::fromJson(doc.root());
+    EXPECT_TRUE(page.listLost);
+    EXPECT_TRUE(page.list && page.list->isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> element 1 gave nothing")));
+
+    kavri::testing::TestPagingController controller;
+    controller.onInit();
+    PagingData<QVariant> lost;
+    lost.totalPages = 3;
+    lost.list = QVariantList();
+    lost.listLost = true;
+    controller.immediate = QList<std::optional<PagingData<QVariant>>>{lost};
+    kavri::testing::await(controller.refreshData());
+    EXPECT_EQ(controller.pagingState().pageIndex, 1); // page 2 is not asked for next
+    EXPECT_FALSE(controller.pagingState().hasMore);
+    EXPECT_TRUE(controller.pagingState().dataList.isEmpty());
 }

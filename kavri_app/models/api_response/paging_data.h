@@ -10,6 +10,9 @@ template <class T> struct PagingData {
     std::optional<qint64> totalPages;
     // Nothing when the answer has no "list"; empty when it is no list or an item fails.
     std::optional<QList<T>> list;
+    // The page had items but lost them all to one that could not be read: a failed page,
+    // not an empty one.
+    bool listLost = false;
 
     static PagingData fromJson(const JsonElement& object) {
         PagingData p;
@@ -19,8 +22,11 @@ template <class T> struct PagingData {
             p.page = json_text::integer(*v);
         if (const JsonValue v = json_text::member(object, "total_pages"))
             p.totalPages = json_text::integer(*v);
-        if (const JsonValue v = json_text::member(object, "list"); v && !json_text::isNull(*v))
-            p.list = convertList<T>(*v);
+        if (const JsonValue v = json_text::member(object, "list"); v && !json_text::isNull(*v)) {
+            ListFailure failure;
+            p.list = JsonConvert::convertListNotNull<T>(*v, &failure).value_or(QList<T>());
+            p.listLost = failure.failed;
+        }
         return p;
     }
 
