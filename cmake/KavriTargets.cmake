@@ -15,6 +15,20 @@ set(KAVRI_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/Q
   <QtCore/QList> <QtCore/QHash> <QtCore/QDebug> <QtCore/QPointer> <QtCore/QTimer> <functional> <memory> <optional>)
 set(KAVRI_PCH_WIDGETS ${KAVRI_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
 
+# Automoc must see a new Q_OBJECT header on an incremental build, but its step does not
+# re-run when only a glob changed; forget its stamp whenever the target's source list changes.
+function(kavri_autogen_follows_sources target srcs)
+  set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${listing_file})
+    file(READ ${listing_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${srcs}")
+    file(WRITE ${listing_file} "${srcs}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # kavri_layer(NAME DIRS dir... [EXCLUDE regex...] LINKS lib... [WIDGETS])
 # A layer is a shared library made of every source file below its folders.
 function(kavri_layer name)
@@ -31,17 +45,7 @@ function(kavri_layer name)
   endforeach()
   add_library(${name} SHARED ${srcs})
   target_link_libraries(${name} PUBLIC kavri_settings ${L_LINKS})
-  # Automoc must see a new Q_OBJECT header on an incremental build, but its step does not
-  # re-run when only the glob changed; forget its stamp whenever the source list changes.
-  set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
-  set(previous "")
-  if(EXISTS ${listing_file})
-    file(READ ${listing_file} previous)
-  endif()
-  if(NOT previous STREQUAL "${srcs}")
-    file(WRITE ${listing_file} "${srcs}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-  endif()
+  kavri_autogen_follows_sources(${name} "${srcs}")
   if(L_WIDGETS)
     target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_WIDGETS})
   else()

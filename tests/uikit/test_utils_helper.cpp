@@ -179,7 +179,8 @@ public:
             }
         });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/cover.png").arg(serverPort()); }
+    QString host() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    QString url() const { return host() + QStringLiteral("cover.png"); }
 
 private:
     static QByteArray response() {
@@ -198,16 +199,19 @@ private:
 } // namespace
 
 TEST(Palette, NetworkImageGivesItsColourOrFailsInTime) {
+    const QByteArray savedHost = qgetenv("KAVRI_IMAGE_HOST");
     ImageServer answering(true);
+    qputenv("KAVRI_IMAGE_HOST", answering.host().toUtf8());
     const auto colour = kavri::testing::await(UtilsHelper::getImagePalette(answering.url()));
     ASSERT_TRUE(colour);
     EXPECT_EQ(*colour, QColor(0x40, 0xA0, 0x60));
 
     ImageServer silent(false);
+    qputenv("KAVRI_IMAGE_HOST", silent.host().toUtf8());
     EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(silent.url(), 150)), std::exception);
-    // Only the service's own kind of address is fetched.
-    EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(QStringLiteral("http://example.com/a.png"))),
-                 std::exception);
+    // Pictures come only from the image host.
+    EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(answering.url())), std::exception);
+    qputenv("KAVRI_IMAGE_HOST", savedHost);
 }
 
 // The shared elements side by side, saved for a look.

@@ -1,21 +1,21 @@
 #include "kavri_app/utils/ui/utils_helper.h"
 
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/ui/element_palette.h"
 
 #include <QClipboard>
-#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -449,30 +449,35 @@ std::optional<QColor> UtilsHelper::dominantColor(const QImage& source) {
 }
 
 QCoro::Task<std::optional<QColor>> UtilsHelper::getImagePalette(QString url, int timeoutMs) {
-    const QUrl address(url);
-    if (!address.isValid() || !AppSettings::isAllowedServiceUrl(address))
-        throw std::runtime_error("image address refused: " + url.toStdString());
-    static QNetworkAccessManager* nam = new QNetworkAccessManager(qApp);
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QPointer<QNetworkReply> reply = nam->get(request);
-    bool timedOut = false;
-    QTimer::singleShot(timeoutMs, reply, [reply, &timedOut] {
-        timedOut = true;
-        reply->abort();
-    });
-    co_await reply.data();
-    if (!reply)
-        throw std::runtime_error("image load cancelled: " + url.toStdString());
-    reply->deleteLater();
-    if (timedOut)
+    if (!isImageHostUrl(url))
+        throw std::runtime_error("not an address of the image host: " + url.toStdString());
+
+    // The load cannot be cancelled, so it races a deadline: whichever ends first wakes us.
+    struct Race {
+        std::optional<DecodedImage> image;
+        std::exception_ptr error;
+        QTimer wake;
+    };
+    auto race = std::make_shared<Race>();
+    race->wake.setSingleShot(true);
+    race->wake.start(timeoutMs);
+    ImageSource source;
+    source.url = url;
+    source.targetWidth = 112; // plenty for a colour count, and cheap to decode
+    spawn([](ImageSource source, std::shared_ptr<Race> race) -> QCoro::Task<void> {
+        try {
+            race->image = co_await ImageLoader::load(source);
+        } catch (...) {
+            race->error = std::current_exception();
+        }
+        race->wake.start(0);
+    }(source, race));
+    co_await qCoro(&race->wake, &QTimer::timeout);
+    if (race->error)
+        std::rethrow_exception(race->error);
+    if (!race->image)
         throw std::runtime_error("image did not arrive in time: " + url.toStdString());
-    if (reply->error() != QNetworkReply::NoError)
-        throw std::runtime_error("image load failed: " + reply->errorString().toStdString());
-    const QImage image = QImage::fromData(reply->readAll());
-    if (image.isNull())
-        throw std::runtime_error("not an image: " + url.toStdString());
-    co_return dominantColor(image);
+    co_return dominantColor(race->image->image);
 }
 
 void UtilsHelper::doCopy(const QString& text) {

@@ -213,7 +213,8 @@ public:
     // The same as a text widget: the number at 36 px, the unit at 14 px.
     static QLabel* fileSizeWidget(qint64 bytes, QWidget* parent = nullptr);
 
-    // The dominant colour of a network image (the most populous colour once transparent,
+    // The dominant colour of a network image, loaded through the image loader and its disk
+    // cache (the most populous colour once transparent,
     // near-black and near-white pixels are left out); none when the image has no colour.
     // Fails when the image cannot be loaded or does not arrive within timeoutMs.
     static QCoro::Task<std::optional<QColor>> getImagePalette(QString url, int timeoutMs = 15000);
