@@ -16,7 +16,7 @@ public:
     virtual QCoro::Task<std::optional<QSize>> sizeOf(QString url) = 0;
 };
 
-// The registered source; null when none is registered.
+// The registered source, or one over the image disk cache.
 ImageSizeSource* imageSizeSource();
 
 } // namespace kavri

@@ -7,7 +7,10 @@
 #include "kavri_app/models/portfolio_flow_model.h"
 #include "kavri_app/models/topic_list_model.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_size_source.h"
+#include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/json/json.h"
 #include "paging_fakes.h"
 #include "support/await.h"
@@ -17,6 +20,7 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -295,4 +299,27 @@ TEST(ListRecords, APageThatLostItsItemsIsAFailedPageNotASkippedOne) {
     EXPECT_EQ(controller.pagingState().pageIndex, 1); // page 2 is not asked for next
     EXPECT_FALSE(controller.pagingState().hasMore);
     EXPECT_TRUE(controller.pagingState().dataList.isEmpty());
+}
+
+TEST(ListRecords, ArtworkAspectRatioFromTheImageHost) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QTemporaryDir root;
+    di().put<PlatformFolders>(std::make_unique<FixedFolders>(root.path()));
+    di().put<Clock>(std::make_unique<ManualClock>(1'700'000'000'000));
+    AppImageCacheManager::shutdown();
+
+    PortfolioFlowModel cover;
+    cover.images = QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/cover.jpg")}};
+    PortfolioFlowModel missing;
+    missing.images = QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/none.jpg")}};
+    kavri::testing::await(cover.setAspectRatio());
+    kavri::testing::await(missing.setAspectRatio());
+    EXPECT_EQ(cover.aspectRatio, 1.5); // 1200 x 800
+    EXPECT_EQ(missing.aspectRatio, 1.0);
+
+    AppImageCacheManager::shutdown();
+    di().remove<PlatformFolders>();
+    di().remove<Clock>();
 }
