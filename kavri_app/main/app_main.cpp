@@ -9,6 +9,7 @@
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/route/app_routes.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -63,6 +64,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
         if (!link.isEmpty())
             UniLinksService::instance().receive(link);
     }
+    ApiService::installSessionHooks();
     spawn([](bool reader, QStringList args) -> QCoro::Task<void> {
         if (reader)
             co_await startReaderWindow(args);

@@ -262,10 +262,9 @@ RequestClient& requestClient() {
 }
 
 QString RequestClient::clientVersion() {
-    const QString version = AppSettings::appVersion();
-    const QString build = AppSettings::buildNumber();
-    return (version.isEmpty() ? QStringLiteral("null") : version) + QLatin1Char('+') +
-           (build.isEmpty() ? QStringLiteral("null") : build);
+    // Read by the configuration start-up from the package; "null" for a part not read yet.
+    return ZorvConfig::appVersion.value_or(QStringLiteral("null")) + QLatin1Char('+') +
+           ZorvConfig::appBuildNumber.value_or(QStringLiteral("null"));
 }
 
 bool RequestClient::isBusinessSuccess(const ApiResponseHead& head) {

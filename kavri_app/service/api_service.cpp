@@ -9,8 +9,6 @@
 
 namespace kavri {
 
-std::optional<QString> ApiService::pushPlatformBrand;
-
 namespace {
 const QString& platformKey() {
     static const QString key = QStringLiteral("platform");
@@ -23,9 +21,19 @@ const QString& platformValue() {
 } // namespace
 
 ApiService& ApiService::instance() {
+    registerLazily();
+    return *di().find<ApiService>();
+}
+
+void ApiService::registerLazily() {
     if (!di().isRegistered<ApiService>())
         di().lazyPut<ApiService>([] { return std::make_unique<ApiService>(); }, {}, true);
-    return *di().find<ApiService>();
+}
+
+void ApiService::installSessionHooks() {
+    SessionHooks& hooks = ZorvConfig::hooks();
+    hooks.logout = [](QString sessionId) -> QCoro::Task<void> { co_await instance().logout(sessionId); };
+    hooks.registerApiService = &ApiService::registerLazily;
 }
 
 QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params, CommandOptions options) {
@@ -79,15 +87,16 @@ bool ApiService::showErrorAsInfo(const ApiException& exception) {
     return true;
 }
 
-QCoro::Task<std::optional<bool>> ApiService::logout() {
+QCoro::Task<std::optional<bool>> ApiService::logout(const std::optional<QString>& sessionId) {
     QVariantMap params;
-    params.insert(QStringLiteral("PlatformBrand"), pushPlatformBrand ? QVariant(*pushPlatformBrand) : json::null());
+    params.insert(QStringLiteral("PlatformBrand"),
+                  ZorvConfig::platformBrand ? QVariant(*ZorvConfig::platformBrand) : json::null());
     const QString command = QStringLiteral("LOGOUT");
+    const QVariant session = !sessionId ? sessionFor(command) : sessionId->isEmpty() ? json::null() : QVariant(*sessionId);
     CallOptions options;
     options.onError = &ApiService::showErrorAsInfo;
     options.isSignOut = true;
-    return requestClient().post<bool>(envelope(command, withPlatform(params), 2, sessionFor(command)),
-                                      std::move(options));
+    return requestClient().post<bool>(envelope(command, withPlatform(params), 2, session), std::move(options));
 }
 
 UploadForm ApiService::uploadForm(const QString& fileName, const QString& kind) {

@@ -38,6 +38,9 @@ public:
     // The container's service: registered lazily and permanently on first use, unless a
     // binding (or a test) registered one already. Controllers keep the pointer in a field.
     static ApiService& instance();
+    static void registerLazily();
+    // Plugs the sign-out command and the registration into the configuration holder.
+    static void installSessionHooks();
 
     // ---- the generic calls ----------------------------------------------------------------
 
@@ -87,11 +90,9 @@ public:
 
     // ---- the service's own commands -------------------------------------------------------
 
-    // Set by the push start-up ("WINDOWS"); sent with the sign-out, null until then.
-    static std::optional<QString> pushPlatformBrand;
-
-    // "LOGOUT": the first step of every sign-out; carries the current session id.
-    QCoro::Task<std::optional<bool>> logout();
+    // "LOGOUT": the first step of every sign-out. It carries the session being closed (the
+    // current one unless given; JSON null when there is none) and the push platform brand.
+    QCoro::Task<std::optional<bool>> logout(const std::optional<QString>& sessionId = std::nullopt);
 
     // Uploads a picture ("photo", "coverImg") from its bytes.
     template <class R = UploadImageEntity>

@@ -24,3 +24,15 @@ const HandlerRegistration page("APITESTPAGE", [](CommandContext& c) {
 
 } // namespace
 } // namespace local
+
+namespace local {
+namespace {
+
+// The sign-out command: the session it names ends.
+const HandlerRegistration logout("LOGOUT", [](CommandContext& c) {
+    c.service.state().insert(QStringLiteral("lastLogoutSession"), c.sessionId);
+    return CommandReply::ok(true, QStringLiteral("退出成功"));
+});
+
+} // namespace
+} // namespace local

@@ -7,6 +7,8 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/request/exception_handler.h"
 #include "kavri_app/request/request.h"
@@ -29,15 +31,30 @@ class RequestLayer : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
+        ASSERT_TRUE(prefsDir.isValid());
         service.exportAddresses();
+        LoacalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
+        ZorvConfig::resetForTest();
+        await(LoacalStorage::init());
+        ApiService::installSessionHooks();
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
-        ZorvConfig::isLogin = true;
+        di().put<Clock>(std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)).toMSecsSinceEpoch()));
     }
     void TearDown() override {
         di().reset();
         RequestConfig::resetTimeouts();
-        ZorvConfig::isLogin = false;
+        LoacalStorage::close();
+        LoacalStorage::setDefaultPath({});
+        ZorvConfig::resetForTest();
+    }
+
+    void signIn(const QString& token) {
+        LocalMemberEntity member;
+        member.token = token;
+        member.uid = "52001";
+        ZorvConfig::profile = member;
+        ZorvConfig::isLogin = true;
     }
 
     QVariantMap lastEnvelope() {
@@ -45,6 +62,7 @@ protected:
         return all.isEmpty() ? QVariantMap() : all.last().toMap().value("envelope").toMap();
     }
 
+    QTemporaryDir prefsDir;
     LocalService service;
     RecordingFeedback feedback;
     RecordingNavigation navigation;
@@ -110,6 +128,8 @@ TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
         service.reset();
         service.fault(c.fault);
         feedback = RecordingFeedback();
+        // Network snackbars show at most once a minute: each case is a minute later.
+        static_cast<ManualClock*>(di().find<Clock>())->advance(60'000);
         std::optional<ApiException> seen;
         CommandOptions options;
         options.onError = [&seen](const ApiException& e) {
@@ -166,7 +186,7 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
     EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out sends JSON null, not a text";
     EXPECT_EQ(e.value("Version").metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(e.value("Version").toLongLong(), 5);
-    EXPECT_EQ(e.value("clientAppVersion").toString(), AppSettings::appVersion() + "+" + AppSettings::buildNumber());
+    EXPECT_EQ(e.value("clientAppVersion").toString(), "null+null") << "before the version was read";
     const QVariantMap command = e.value("Command").toMap();
     ASSERT_EQ(command.keys(), QStringList{"APITESTFLAG"});
     EXPECT_EQ(command.value("APITESTFLAG").toMap(),
@@ -180,6 +200,16 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
         EXPECT_FALSE(json::isNull(session)) << sessionless;
         EXPECT_EQ(session.toString(), "") << sessionless;
     }
+
+    // Signed in: every command but those carries the session id, read when it is sent.
+    await(ZorvConfig::getFromPlatform());
+    signIn("sess-777");
+    await(api.call<QVariant>("SPACEINFO", {}));
+    e = lastEnvelope();
+    EXPECT_EQ(e.value("SessionId").toString(), "sess-777");
+    EXPECT_EQ(e.value("clientAppVersion").toString(), AppSettings::appVersion() + "+" + AppSettings::buildNumber());
+    await(api.call<QVariant>("LOGIN", {}));
+    EXPECT_EQ(lastEnvelope().value("SessionId").toString(), "");
 
     // A caller's own token replaces the signed-in one; a caller's "platform" replaces ours.
     await(api.call<QVariant>("MODIFYPWD", {{"platform", "other"}}, CommandOptions{.sessionId = "own-token"}));
@@ -203,28 +233,43 @@ TEST_F(RequestLayer, APagedCallSendsPageSizePlatformAndFiltersThatMayOverride) {
     EXPECT_EQ(p.value("page_count").toLongLong(), 30);
 }
 
-TEST_F(RequestLayer, LogoutCarriesTheCurrentSessionAndTheBrand) {
-    ApiService::pushPlatformBrand.reset();
-    service.fault(fault(0, R"({"Result":1,"Message":"ok","Data":true})"));
+TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     await(api.logout());
     QVariantMap e = lastEnvelope();
     EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out: no session to end";
     QVariantMap p = e.value("Command").toMap().value("LOGOUT").toMap();
-    EXPECT_TRUE(json::isNull(p.value("PlatformBrand")));
+    EXPECT_TRUE(json::isNull(p.value("PlatformBrand"))) << "before the push start-up";
     EXPECT_EQ(p.value("platform").toString(), "ft_app");
 
-    ApiService::pushPlatformBrand = "WINDOWS";
-    await(api.logout());
-    p = lastEnvelope().value("Command").toMap().value("LOGOUT").toMap();
-    EXPECT_EQ(p.value("PlatformBrand").toString(), "WINDOWS");
-    ApiService::pushPlatformBrand.reset();
+    // A sign-out sends the session it closes, then clears it locally.
+    ZorvConfig::platformBrand = "WINDOWS";
+    signIn("sess-closing");
+    await(ZorvConfig::deleteAuthentication());
+    e = lastEnvelope();
+    EXPECT_EQ(e.value("SessionId").toString(), "sess-closing");
+    EXPECT_EQ(e.value("Command").toMap().value("LOGOUT").toMap().value("PlatformBrand").toString(), "WINDOWS");
+    EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
+    EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_TRUE(feedback.toasts.isEmpty());
+}
+
+TEST_F(RequestLayer, NetworkFailuresShowOneSnackbarAMinute) {
+    QVariantMap f{{"command", "APITESTFLAG"}, {"drop", "mid"}, {"times", 3}};
+    service.fault(f);
+    await(api.callFlag("APITESTFLAG"));
+    await(api.callFlag("APITESTFLAG"));
+    EXPECT_EQ(feedback.snackbars.size(), 1) << "the second in the same minute is only logged";
+    static_cast<ManualClock*>(di().find<Clock>())->advance(60'000);
+    await(api.callFlag("APITESTFLAG"));
+    EXPECT_EQ(feedback.snackbars.size(), 2);
+    EXPECT_TRUE(feedback.toasts.isEmpty());
 }
 
 TEST_F(RequestLayer, TwoConcurrentPleaseSignInAnswersSignOutOnceAndGoHome) {
+    signIn("sess-expired");
     QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
     f.insert("times", 2);
     f.insert("delayMs", 50);
-    f.remove("command");
     service.fault(f);
 
     int claimed = 0;
@@ -245,18 +290,24 @@ TEST_F(RequestLayer, TwoConcurrentPleaseSignInAnswersSignOutOnceAndGoHome) {
 
     EXPECT_EQ(navigation.calls, QStringList{"offAll /home"});
     EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
     EXPECT_EQ(claimed, 0) << "the error callback never sees a sign-in request";
     EXPECT_TRUE(feedback.toasts.isEmpty());
-    EXPECT_LE(service.requestsFor("LOGOUT").size(), 1);
+    const QVariantList logouts = service.requestsFor("LOGOUT");
+    ASSERT_EQ(logouts.size(), 1);
+    EXPECT_EQ(logouts[0].toMap()["envelope"].toMap()["SessionId"].toString(), "sess-expired");
 }
 
 TEST_F(RequestLayer, ASignOutAnsweredWithPleaseSignInStartsNoSecondSignOut) {
+    signIn("sess-gone");
     QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
     f.remove("command");
     service.fault(f);
-    EXPECT_EQ(await(api.logout()), std::nullopt);
+    await(ZorvConfig::deleteAuthentication());
+    EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
     EXPECT_TRUE(navigation.calls.isEmpty());
-    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_TRUE(feedback.toasts.isEmpty());
+    EXPECT_FALSE(ZorvConfig::isLogin) << "the local session is cleared all the same";
 }
 
 TEST_F(RequestLayer, NoLogLineCarriesTheEnvelopeTheTokenOrThePassword) {
