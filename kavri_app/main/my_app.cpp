@@ -1,6 +1,8 @@
 #include "kavri_app/main/my_app.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/screen_security_manager.h"
 
 #include <QVBoxLayout>
@@ -29,6 +31,13 @@ MyApp::~MyApp() {
 }
 
 void MyApp::start() {
+    // The configuration has read the stored mode by now; from here on every mode change
+    // re-themes all open windows at once.
+    ThemeController* theme = ThemeController::ensureRegistered();
+    follow(theme, this, [this, theme] {
+        applyTheme(theme->current());
+        _overlay->applyTheme(theme->current().overlay);
+    });
     if (_navigator->stack().isEmpty())
         _navigator->toNamed(QString::fromLatin1(kInitialRoute));
 }

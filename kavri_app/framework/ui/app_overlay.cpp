@@ -1,9 +1,77 @@
 #include "kavri_app/framework/ui/app_overlay.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace kavri {
+
+namespace {
+
+// A ring with a turning arc; it turns only while it is visible.
+class LoadingSpinner final : public QWidget {
+public:
+    explicit LoadingSpinner(QWidget* parent) : QWidget(parent) {
+        setFixedSize(32, 32);
+        _timer.setInterval(80);
+        connect(&_timer, &QTimer::timeout, this, [this] {
+            _angle = (_angle + 30) % 360;
+            update();
+        });
+    }
+    void setColor(const QColor& c) {
+        _color = c;
+        update();
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { _timer.start(); }
+    void hideEvent(QHideEvent*) override { _timer.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+        QColor track = _color;
+        track.setAlphaF(0.25);
+        p.setPen(QPen(track, 3));
+        p.drawEllipse(r);
+        p.setPen(QPen(_color, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(r, -_angle * 16, 100 * 16);
+    }
+
+private:
+    QTimer _timer;
+    QColor _color = Qt::white;
+    int _angle = 0;
+};
+
+// A box painted from a theme decoration (fill, border, radius, shadow).
+class ThemedBox final : public QWidget {
+public:
+    explicit ThemedBox(QWidget* parent) : QWidget(parent) {}
+    void setDecoration(const BoxDecoration& d) {
+        _decoration = d;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        _decoration.paint(p, QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    BoxDecoration _decoration;
+};
+
+void styleLabel(QLabel* label, const TextStyle& style) {
+    label->setFont(style.font(label->font()));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, style.color);
+    label->setPalette(pal);
+}
+
+} // namespace
 
 AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
     setObjectName(QStringLiteral("appOverlay"));
@@ -16,20 +84,31 @@ AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
     _toast->setWordWrap(true);
     _toast->hide();
 
-    _loading = new QWidget(this);
+    _loading = new ThemedBox(this);
     _loading->setObjectName(QStringLiteral("overlayLoading"));
     auto* ll = new QVBoxLayout(_loading);
+    ll->setContentsMargins(ThemeMetrics::spacingM, ThemeMetrics::spacingL, ThemeMetrics::spacingM,
+                           ThemeMetrics::spacingM);
+    ll->setSpacing(ThemeMetrics::spacingM);
+    auto* spinner = new LoadingSpinner(_loading);
+    _spinner = spinner;
+    ll->addWidget(spinner, 0, Qt::AlignHCenter);
     _loadingLabel = new QLabel(_loading);
+    _loadingLabel->setObjectName(QStringLiteral("overlayLoadingText"));
     _loadingLabel->setAlignment(Qt::AlignCenter);
     ll->addWidget(_loadingLabel);
     _loading->hide();
 
-    _snackbar = new QWidget(this);
+    _snackbar = new ThemedBox(this);
     _snackbar->setObjectName(QStringLiteral("overlaySnackbar"));
     auto* sl = new QVBoxLayout(_snackbar);
+    sl->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingM, ThemeMetrics::spacingL,
+                           ThemeMetrics::spacingM);
+    sl->setSpacing(ThemeMetrics::spacingXs);
     _snackTitle = new QLabel(_snackbar);
     _snackTitle->setObjectName(QStringLiteral("overlaySnackbarTitle"));
     _snackMessage = new QLabel(_snackbar);
+    _snackMessage->setObjectName(QStringLiteral("overlaySnackbarMessage"));
     _snackMessage->setWordWrap(true);
     sl->addWidget(_snackTitle);
     sl->addWidget(_snackMessage);
@@ -48,6 +127,7 @@ AppOverlay::AppOverlay(QWidget* host) : QWidget(host) {
         updateInputBlocking();
     });
 
+    applyTheme(GlobalThemeData::lightThemeData().overlay);
     host->installEventFilter(this);
     relayout();
     updateInputBlocking();
@@ -64,15 +144,35 @@ bool AppOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void AppOverlay::applyTheme(const OverlayTheme& t) {
+    // Labels paint their own box from the style sheet; the theme is the only source of its values.
+    _toast->setStyleSheet(QStringLiteral("QLabel#overlayToast { %1 %2 padding: %3px %4px; }")
+                              .arg(t.toast.css(), t.toastText.css())
+                              .arg(t.toastPaddingV)
+                              .arg(t.toastPaddingH));
+    static_cast<ThemedBox*>(_loading)->setDecoration(t.loading);
+    styleLabel(_loadingLabel, t.loadingText);
+    static_cast<LoadingSpinner*>(_spinner)->setColor(t.spinner);
+    static_cast<ThemedBox*>(_snackbar)->setDecoration(t.snackbar);
+    styleLabel(_snackTitle, t.snackbarTitle);
+    styleLabel(_snackMessage, t.snackbarMessage);
+    relayout();
+}
+
 void AppOverlay::relayout() {
     if (!parentWidget())
         return;
     setGeometry(parentWidget()->rect());
     const int w = width();
     const int h = height();
-    const int toastW = qMin(w - 48, 320);
-    _toast->setFixedWidth(qMax(toastW, 120));
-    _toast->adjustSize();
+    // The bubble hugs a short text and wraps a long one at the widest bubble.
+    const int maxToastW = qMax(qMin(w - 48, 320), 120);
+    _toast->ensurePolished();
+    const QMargins pad = _toast->contentsMargins();
+    const int natural = _toast->fontMetrics().horizontalAdvance(_toast->text()) + pad.left() + pad.right() + 2;
+    _toast->setFixedWidth(qMin(natural, maxToastW));
+    const int toastH = _toast->heightForWidth(_toast->width());
+    _toast->setFixedHeight(toastH > 0 ? toastH : _toast->sizeHint().height()); // no text: no height for width
     _toast->move((w - _toast->width()) / 2, h - _toast->height() - qMax(48, h / 6));
     _loading->setFixedSize(140, 120);
     _loading->move((w - 140) / 2, (h - 120) / 2);

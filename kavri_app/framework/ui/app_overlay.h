@@ -1,6 +1,7 @@
 #pragma once
 // The toast, loading and snackbar layer that lies above every route of a window.
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/theme/global_theme_data.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -19,6 +20,9 @@ public:
     void showLoading(const QString& status = {}) override;
     void dismissLoading() override;
     void snackbar(const QString& title, const QString& message) override;
+
+    // Takes the toast, loading and snackbar look of a theme (the light one until told).
+    void applyTheme(const OverlayTheme& theme);
 
     // What is showing now (tests and screenshots).
     QString toastText() const;
@@ -39,6 +43,7 @@ private:
     QLabel* _toast;
     QWidget* _loading;
     QLabel* _loadingLabel;
+    QWidget* _spinner;
     QWidget* _snackbar;
     QLabel* _snackTitle;
     QLabel* _snackMessage;

@@ -1,0 +1,45 @@
+#include "kavri_app/theme/theme_controller.h"
+
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace kavri {
+
+ThemeController::ThemeController()
+    : themeMode(ZorvConfig::themeMode),
+      themes{&GlobalThemeData::lightThemeData(), &GlobalThemeData::darkThemeData()} {}
+
+ThemeController* ThemeController::to() { return di().find<ThemeController>(); }
+
+ThemeController* ThemeController::ensureRegistered() {
+    if (auto* existing = to())
+        return existing;
+    return di().put<ThemeController>(std::make_unique<ThemeController>(), {}, true);
+}
+
+void ThemeController::setThemeMode(ThemeMode mode) {
+    themeMode = mode;
+    ZorvConfig::themeMode = mode;
+    spawn(ZorvConfig::saveThemeMode(mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark")));
+    update();
+}
+
+void applyTheme(const GlobalThemeData& theme) {
+    const QPalette palette = theme.palette();
+    QApplication::setPalette(palette);
+    // A window given a palette of its own does not inherit the application's: give it the new
+    // one too, so that no open window keeps the old mode.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(palette);
+}
+
+const CustomizeThemeData* currentTheme() {
+    auto* c = ThemeController::to();
+    return c ? c->current().extension : nullptr;
+}
+
+} // namespace kavri

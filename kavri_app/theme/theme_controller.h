@@ -1,0 +1,43 @@
+#pragma once
+// Holds the theme mode of the application and its two themes; the root view follows it and
+// re-themes every open window when the mode changes.
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/theme/global_theme_data.h"
+
+namespace kavri {
+
+struct ThemeDataItem {
+    const GlobalThemeData* light = nullptr;
+    const GlobalThemeData* dark = nullptr;
+};
+
+class ThemeController final : public Controller {
+    Q_OBJECT
+public:
+    ThemeController();
+
+    ThemeMode themeMode;
+    ThemeDataItem themes;
+
+    // The registered controller; null before one is registered.
+    static ThemeController* to();
+    // Registers one (permanent) unless one is registered already, and returns it.
+    static ThemeController* ensureRegistered();
+
+    // Sets the mode here and in the configuration, stores it ("light" or "dark") without
+    // waiting for the write, then tells the followers to rebuild.
+    void setThemeMode(ThemeMode mode);
+
+    const GlobalThemeData& current() const { return themeMode == ThemeMode::dark ? *themes.dark : *themes.light; }
+};
+
+// Gives the application and every open window the palette of `theme`; widgets that paint
+// from currentTheme() repaint on the palette change.
+void applyTheme(const GlobalThemeData& theme);
+
+// The extension of the current theme; null when no theme is registered, and screens then fall
+// back to the ThemeConfig constants.
+const CustomizeThemeData* currentTheme();
+
+} // namespace kavri
