@@ -46,11 +46,6 @@ constexpr qint64 kMB = 1048576;
 
 } // namespace
 
-ImageMemoryCache& imageMemoryCache() {
-    static ImageMemoryCache cache;
-    return cache;
-}
-
 QString AppImageCacheManager::cacheDirectory() {
     return platformFolders().applicationTemporary() + u'/' + QLatin1String(kCacheFolderName);
 }

@@ -7,8 +7,6 @@
 
 namespace kavri {
 
-class ImageMemoryCache;
-
 class AppImageCacheManager {
 public:
     static constexpr const char* kCacheFolderName = "kavri_image_cache";
@@ -47,7 +45,5 @@ public:
 
     static QString cacheDirectory(); // the folder path, existing or not
 };
-
-ImageMemoryCache& imageMemoryCache();
 
 } // namespace kavri

@@ -16,6 +16,11 @@ namespace kavri {
 // The identity of one shown picture: the same address at another target size is decoded
 // (and kept in memory) separately.
 struct ImageSource {
+    ImageSource() = default;
+    explicit ImageSource(QString address, double pixelScale = 1, std::optional<int> width = {},
+                         std::optional<int> height = {})
+        : url(std::move(address)), scale(pixelScale), targetWidth(width), targetHeight(height) {}
+
     QString url;
     double scale = 1;
     std::optional<int> targetWidth;

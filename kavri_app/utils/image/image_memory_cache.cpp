@@ -2,6 +2,11 @@
 
 namespace kavri {
 
+ImageMemoryCache& imageMemoryCache() {
+    static ImageMemoryCache cache;
+    return cache;
+}
+
 void ImageMemoryCache::setLimits(int maxCount, qint64 maxBytes) {
     _maxCount = std::max(0, maxCount);
     _maxBytes = std::max<qint64>(0, maxBytes);

@@ -44,4 +44,7 @@ private:
     qint64 _bytes = 0;
 };
 
+// The memory cache of decoded pictures of this process.
+ImageMemoryCache& imageMemoryCache();
+
 } // namespace kavri
