@@ -23,10 +23,12 @@ public:
 
 class SilentPlayers final : public AudioPlayers {
 public:
-    std::unique_ptr<AudioPlayer> create(QObject* parent) override { return std::make_unique<SilentPlayer>(parent); }
+    std::unique_ptr<AudioPlayer> create(QObject* parent) override { return silentAudioPlayer(parent); }
 };
 
 } // namespace
+
+std::unique_ptr<AudioPlayer> silentAudioPlayer(QObject* parent) { return std::make_unique<SilentPlayer>(parent); }
 
 AudioPlayers& audioPlayers() {
     if (auto* p = di().find<AudioPlayers>())

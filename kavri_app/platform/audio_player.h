@@ -32,4 +32,7 @@ public:
 // The registered service, or one whose players play nothing.
 AudioPlayers& audioPlayers();
 
+// A player that plays nothing and reports each clip finished on the next turn.
+std::unique_ptr<AudioPlayer> silentAudioPlayer(QObject* parent = nullptr);
+
 } // namespace kavri

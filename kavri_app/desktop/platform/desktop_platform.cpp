@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/platform/desktop_platform.h"
 
+#include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
@@ -31,6 +32,8 @@ void registerDesktopPlatformServices() {
     di().put<ImageFileDialog>(std::make_unique<DesktopImageFileDialog>(), {}, true);
     di().put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>(), {}, true);
     di().put<SecretStore>(std::make_unique<KeychainSecretStore>(), {}, true);
+    // Qt Multimedia is loaded with the first voice clip, not at start-up.
+    di().put<AudioPlayers>(std::make_unique<DesktopAudioPlayers>(), {}, true);
 }
 
 } // namespace kavri
