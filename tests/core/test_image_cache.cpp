@@ -1,4 +1,5 @@
 // The picture caches and the download limit against the local image host.
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/platform/clock.h"
@@ -337,6 +338,22 @@ TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
 TEST_F(ImageCacheTest, AddressesOffTheImageHostAreNeverFetched) {
     EXPECT_TRUE(await(ImageLoader::loadBytes("http://127.0.0.1:1/img/demo/cover.jpg")).isEmpty());
     EXPECT_EQ(imageRequests(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageCacheTest, TheSignedInStartSizesTheCachesAndTrimsOnce) {
+    ASSERT_TRUE(ZorvConfig::hooks().setupImageCache);
+    imageLoadLimiter().setLimit(1);
+    kavri::testing::LogCapture log;
+    await(ZorvConfig::hooks().setupImageCache());
+    EXPECT_EQ(imageLoadLimiter().limit(), 3);
+    EXPECT_EQ(imageMemoryCache().maxCount(), 150);
+    EXPECT_EQ(imageMemoryCache().maxBytes(), 120LL * 1048576);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("启动缓存清理完成"); }));
+    EXPECT_EQ(log.count("磁盘缓存配置: 最大 3000 个文件, 最大 500 MB"), 1);
 }
 
 } // namespace

@@ -44,6 +44,10 @@ OptimalSize optimalResize(int width, int height);
 // At most this many downloads (cache downloads and direct fetches together) run at once.
 ConcurrencyLimiter& imageLoadLimiter();
 
+// Sizes the download limit from the device score, then sets up the disk and memory caches;
+// never fails (falls back to 3 downloads and 100 pictures / 100 MB).
+QCoro::Task<void> setupDeviceAwareConcurrency();
+
 class ImageLoader {
 public:
     // The decoded picture of the source. Throws std::runtime_error "Failed to load image: <url>".

@@ -1,11 +1,12 @@
 #include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/utils/value_util.h"
 
 namespace kavri {
 
 QString imageUrl(const QString& stored) {
-    if (stored.isEmpty() || stored == QLatin1String("null"))
+    if (ValueUtil::isEmptyString(stored))
         return {};
     if (stored.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
         stored.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))

@@ -1,9 +1,9 @@
 #include "kavri_app/utils/ui/image/image_helper.h"
 
 #include "kavri_app/utils/image/app_image_cache_manager.h"
-#include "kavri_app/utils/image/device_aware_image_config.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 
@@ -11,8 +11,7 @@ namespace kavri {
 
 namespace {
 
-// No text, the empty text or the text "null" (how the server spells a missing value).
-bool isEmptyAddress(const QString& url) { return url.isEmpty() || url == QLatin1String("null"); }
+bool isEmptyAddress(const QString& url) { return ValueUtil::isEmptyString(url); }
 
 int px(double v) { return std::max(0, int(std::lround(v))); }
 
@@ -151,7 +150,7 @@ QWidget* ImageHelper::borderAvatar(const QString& url, double height, double wid
     QWidget* core = avatarCore(url, width, height, o.cir, {});
     core->setParent(stack);
     core->move(px(offset), px(o.borderWidth - offset - height));
-    if (!isEmptyAddress(o.url2) && !o.url2.isEmpty()) {
+    if (!o.url2.isEmpty()) { // only an absent or empty frame address means no frame
         WHImageOptions frame;
         frame.fit = ImageFit::cover;
         frame.scale = 0.5;
@@ -176,22 +175,7 @@ bool ImageHelper::isAnimatedImage(QByteArrayView bytes) { return image_format::i
 bool ImageHelper::isAnimatedWebP(QByteArrayView bytes) { return image_format::isAnimatedWebP(bytes); }
 OptimalSize ImageHelper::optimalResize(int width, int height) { return kavri::optimalResize(width, height); }
 
-QCoro::Task<void> ImageHelper::setupDeviceAwareConcurrency() {
-    QString failure;
-    try {
-        imageLoadLimiter().setLimit(DeviceAwareImageConfig::getRecommendedConcurrency());
-        co_await AppImageCacheManager::initialize();
-        AppImageCacheManager::setupDeviceAwareLimits();
-        qDebug().noquote() << QStringLiteral("ImageHelper: 并发=%1, 缓存已配置").arg(imageLoadLimiter().limit());
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!failure.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("设置设备感知配置失败: ") + failure;
-        imageLoadLimiter().setLimit(3);
-        AppImageCacheManager::setupMemoryCacheLimits(100, 100);
-    }
-}
+QCoro::Task<void> ImageHelper::setupDeviceAwareConcurrency() { return kavri::setupDeviceAwareConcurrency(); }
 
 void ImageHelper::clearMemoryCache() { imageMemoryCache().clear(); }
 
