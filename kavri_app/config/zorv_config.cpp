@@ -31,7 +31,7 @@ std::optional<QString> ZorvConfig::appBuildNumber;
 std::optional<QString> ZorvConfig::registrationId;
 std::optional<QString> ZorvConfig::platformBrand;
 std::optional<QString> ZorvConfig::localEmojiKey;
-QHash<QString, QVariantMap> ZorvConfig::comicMap;
+QMap<QString, LocalComicEntity> ZorvConfig::comicMap;
 QHash<QString, QString> ZorvConfig::_localEmojiUrls;
 QVariantMap ZorvConfig::_deviceInfoMap;
 
@@ -505,41 +505,29 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
 
 // ---- comic reading state -------------------------------------------------------------------
 
-QHash<QString, QVariantMap> ZorvConfig::getComic() {
-    QHash<QString, QVariantMap> out;
+QMap<QString, LocalComicEntity> ZorvConfig::getComic() {
     try {
         const QVariant stored = LoacalStorage::getJSON(kComic);
         if (!stored.isValid())
-            return out;
-        const QVariantMap map = requireObject(stored);
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            try {
-                out.insert(it.key(), requireObject(unwrapText(it.value())));
-            } catch (const std::exception& e) {
-                qWarning().noquote() << QStringLiteral("Error parsing JSON for key ") + it.key() + QStringLiteral(": ") +
-                                            describe(e);
-            }
-        }
+            return {};
+        // Entries that do not convert are skipped (and logged) one by one.
+        return convertMapToEntityMap(requireObject(stored));
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") + describe(e);
         if (LoacalStorage::isOpen())
             spawn(LoacalStorage::remove(kComic));
         return {};
     }
-    return out;
 }
 
 QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) { return LoacalStorage::setJSON(kComic, map); }
 
-void ZorvConfig::setLocalComic(const QString& comicId, const QVariantMap& state) {
+void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
     comicMap.insert(comicId, state);
-    QVariantMap all;
-    for (auto it = comicMap.cbegin(); it != comicMap.cend(); ++it)
-        all.insert(it.key(), it.value());
-    spawn(saveComic(all));
+    spawn(saveComic(convertEntityMapToMap(comicMap)));
 }
 
-std::optional<QVariantMap> ZorvConfig::getLocalComic(const QString& comicId) const {
+std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId) const {
     const auto it = comicMap.constFind(comicId);
     if (it == comicMap.cend())
         return std::nullopt;

@@ -6,6 +6,7 @@
 // Parts built elsewhere (the API service, the push connection, the chat store, the image
 // cache) plug into sign-in, sign-out and start-up through SessionHooks, so this holder never
 // names them and tests replace them.
+#include "kavri_app/models/local_comic_entity.h"
 #include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
@@ -117,12 +118,12 @@ public:
     // in their own namespace, so a key can never name the profile or another preference.
     static QString emojiCacheKey(const QString& key);
 
-    // ---- comic reading state (each value in its stored JSON form) -------------------------
-    static QHash<QString, QVariantMap> comicMap;
-    static QHash<QString, QVariantMap> getComic();
+    // ---- comic reading state --------------------------------------------------------------
+    static QMap<QString, LocalComicEntity> comicMap;
+    static QMap<QString, LocalComicEntity> getComic();
     static QCoro::Task<bool> saveComic(QVariantMap map);
-    void setLocalComic(const QString& comicId, const QVariantMap& state);
-    std::optional<QVariantMap> getLocalComic(const QString& comicId) const;
+    void setLocalComic(const QString& comicId, const LocalComicEntity& state);
+    std::optional<LocalComicEntity> getLocalComic(const QString& comicId) const;
 
     // ---- post draft (its stored JSON form) -----------------------------------------------
     static QCoro::Task<bool> saveDynamic(std::optional<QVariantMap> draft);

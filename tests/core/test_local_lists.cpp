@@ -121,16 +121,25 @@ TEST_F(LocalLists, DraftComicAndFlags) {
 
     ZorvConfig config;
     EXPECT_EQ(config.getLocalComic("never"), std::nullopt);
-    config.setLocalComic("c1", QVariantMap{{"locationID", "ch3"}});
-    EXPECT_EQ(config.getLocalComic("c1")->value("locationID"), QVariant("ch3"));
+    LocalComicEntity comic;
+    comic.id = "c1";
+    comic.locationID = "ch3";
+    config.setLocalComic("c1", comic);
+    EXPECT_EQ(config.getLocalComic("c1")->locationID, QString("ch3"));
+    ZorvConfig::comicMap.clear();
+    EXPECT_EQ(ZorvConfig::getComic().value("c1").locationID, QString("ch3")); // written through
     // Each entry may be an object or the JSON text of one; a broken entry is skipped.
-    await(LoacalStorage::setJSON("storage_comic_key",
-                                 QVariantMap{{"c1", QVariantMap{{"id", "c1"}}}, {"c2", QString(R"({"id":"c2"})")}, {"c3", 5}}));
+    await(LoacalStorage::setJSON("storage_comic_key", QVariantMap{{"c1", QVariantMap{{"id", "c1"}}},
+                                                                  {"c2", QString(R"({"id":"c2"})")},
+                                                                  {"c3", QString("[1]")}}));
     log.clear();
     const auto comics = ZorvConfig::getComic();
-    EXPECT_EQ(comics.keys().size(), 2);
-    EXPECT_EQ(comics.value("c2").value("id"), QVariant("c2"));
+    EXPECT_EQ(comics.keys(), (QStringList{"c1", "c2"}));
+    EXPECT_EQ(comics.value("c2").id, QString("c2"));
     EXPECT_TRUE(log.contains("Error parsing JSON for key c3: "));
+    await(LoacalStorage::setJSON("storage_comic_key", QVariantList{}));
+    EXPECT_TRUE(ZorvConfig::getComic().isEmpty());
+    EXPECT_TRUE(log.contains("读取漫画缓存失败，清除损坏数据: "));
 
     EXPECT_TRUE(ZorvConfig::getIsSingle()); // absent reads true
     ZorvConfig::setSingle(false);
