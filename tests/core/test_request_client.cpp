@@ -411,3 +411,21 @@ TEST(TransportFailures, EachKindHasItsOwnMessage) {
         EXPECT_EQ(e.message(), message);
     }
 }
+
+TEST_F(RequestLayer, TheAnswerCallbackSeesEveryReadableAnswerBeforeItsResultIsTested) {
+    QList<qint64> results;
+    auto options = [&results] {
+        CommandOptions o;
+        o.onResponse = [&results](const ApiResponse<QVariant>& r) { results << r.result; };
+        return o;
+    };
+    service.fault(fault(0, R"({"Result":0,"Message":"已删除"})"));
+    await(api.call<QVariant>("APITESTFLAG", {}, options()));
+    service.fault(fault(0, R"({"Result":1,"Data":{"id":"9"}})"));
+    const auto ok = await(api.call<QVariant>("APITESTFLAG", {}, options()));
+    service.fault(fault(500, R"({"Result":1})"));
+    await(api.call<QVariant>("APITESTFLAG", {}, options()));
+    EXPECT_EQ(results, (QList<qint64>{0, 1})) << "a failed HTTP answer is not handed to it";
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->toMap().value("id").toString(), "9");
+}
