@@ -1,6 +1,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/ui/element_palette.h"
 #include "kavri_app/utils/ui/utils_helper.h"
@@ -8,6 +9,7 @@
 #include "support/local_service_fixture.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGridLayout>
@@ -212,6 +214,52 @@ TEST(Palette, NetworkImageGivesItsColourOrFailsInTime) {
     // Pictures come only from the image host.
     EXPECT_THROW(kavri::testing::await(UtilsHelper::getImagePalette(answering.url())), std::exception);
     qputenv("KAVRI_IMAGE_HOST", savedHost);
+}
+
+namespace {
+
+// A running application tells every widget of a new application palette; the test program
+// never enters its event loop's exec(), where Qt starts doing so, so the test tells them.
+void switchTheme(ThemeController* theme, ThemeMode mode) {
+    theme->themeMode = mode;
+    applyTheme(theme->current());
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    for (QWidget* w : QApplication::allWidgets())
+        QCoreApplication::sendEvent(w, &changed);
+}
+
+} // namespace
+
+// Elements take their colours from the theme and follow a change of mode.
+TEST(SharedElements, FollowTheThemeMode) {
+    ThemeController* theme = ThemeController::ensureRegistered();
+    switchTheme(theme, ThemeMode::light);
+    std::unique_ptr<QWidget> tab(UtilsHelper::tabBarItem(QStringLiteral("推荐")));
+    auto* title = tab->findChild<QLabel*>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0x0F, 0x18, 0x26));
+    std::unique_ptr<QLabel> size(UtilsHelper::fileSizeWidget(2048));
+    EXPECT_TRUE(size->text().contains("color:#000000"));
+    const QImage lightInk = AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
+
+    switchTheme(theme, ThemeMode::dark);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_TRUE(size->text().contains("color:#cccccc"));
+    const QImage darkInk = AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
+    // The darkest drawn pixel of the back arrow turns light with the dark theme.
+    auto darkest = [](const QImage& image) {
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    EXPECT_LT(darkest(lightInk), 60);
+    EXPECT_GT(darkest(darkInk), 150);
+
+    switchTheme(theme, ThemeMode::light);
+    di().remove<ThemeController>();
 }
 
 // The shared elements side by side, saved for a look.

@@ -18,7 +18,7 @@ constexpr QLatin1StringView kMuted("#010204");
 constexpr QLatin1StringView kAccent("#010205");
 
 QByteArray themedSvg(QByteArray svg) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     svg.replace(kInk.data(), p.baseTitleColor.name().toLatin1());
     svg.replace(kMuted.data(), p.baseTextColor.name().toLatin1());
     svg.replace(kAccent.data(), p.primary.name().toLatin1());
@@ -26,7 +26,7 @@ QByteArray themedSvg(QByteArray svg) {
 }
 
 QString cacheKey(const QString& path, QSize size, qreal dpr, const std::optional<QColor>& tint) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     return QStringLiteral("asset-icon|%1|%2x%3|%4|%5|%6%7%8")
         .arg(path)
         .arg(size.width())
@@ -53,7 +53,13 @@ AssetIcon::AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint, 
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+AssetIcon::AssetIcon(QString assetPath, QSize size, ThemeTint themeTint, QWidget* parent)
+    : AssetIcon(std::move(assetPath), size, std::nullopt, parent) {
+    _themeTint = themeTint;
+}
+
 void AssetIcon::setTint(std::optional<QColor> tint) {
+    _themeTint = nullptr;
     _tint = std::move(tint);
     update();
 }
@@ -87,10 +93,11 @@ QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const 
 
 void AssetIcon::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();
-    const QString key = cacheKey(_path, size(), dpr, _tint);
+    const std::optional<QColor> tinted = tint();
+    const QString key = cacheKey(_path, size(), dpr, tinted);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(render(_path, size(), dpr, _tint));
+        pixmap = QPixmap::fromImage(render(_path, size(), dpr, tinted));
         QPixmapCache::insert(key, pixmap);
     }
     QPainter(this).drawPixmap(0, 0, pixmap);

@@ -18,8 +18,12 @@ class AssetIcon : public QWidget {
 public:
     AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
 
+    // Tinted with a theme colour read at paint time, so it follows a mode change.
+    using ThemeTint = QColor (*)();
+    AssetIcon(QString assetPath, QSize size, ThemeTint themeTint, QWidget* parent = nullptr);
+
     QString assetPath() const { return _path; }
-    std::optional<QColor> tint() const { return _tint; }
+    std::optional<QColor> tint() const { return _themeTint ? std::optional<QColor>(_themeTint()) : _tint; }
     void setTint(std::optional<QColor> tint);
 
     QSize sizeHint() const override { return size(); }
@@ -33,6 +37,7 @@ protected:
 private:
     QString _path;
     std::optional<QColor> _tint;
+    ThemeTint _themeTint = nullptr;
 };
 
 } // namespace kavri

@@ -1,20 +1,28 @@
 #include "kavri_app/utils/ui/element_palette.h"
 
+#include "kavri_app/theme/customize_theme_data.h"
+#include "kavri_app/theme/theme_config.h"
+#include "kavri_app/theme/theme_controller.h"
+
 namespace kavri {
 
-const ElementPalette& ElementPalette::current() {
-    // The light theme's values of the named colours.
-    static const ElementPalette light = [] {
-        ElementPalette p;
-        p.background = QColor(0xF5, 0xF6, 0xFA);
-        p.baseTitleColor = QColor(0x0F, 0x18, 0x26);
-        p.baseTextColor = QColor(0x86, 0x86, 0x86);
-        p.primary = QColor(0xDA, 0x55, 0x56);
-        p.iconTextGrey = QColor(0x9E, 0x9E, 0x9E);
-        p.fileSizeText = QColor(Qt::black);
-        return p;
-    }();
-    return light;
+ElementPalette ElementPalette::current() {
+    ElementPalette p;
+    const CustomizeThemeData* theme = currentTheme();
+    if (const MyColorsTheme* c = theme ? theme->colors : nullptr) {
+        p.background = c->background;
+        p.baseTitleColor = c->baseTitleColor;
+        p.baseTextColor = c->baseTextColor;
+        p.primary = c->primary;
+    } else {
+        p.background = ThemeConfig::lightBackground;
+        p.baseTitleColor = ThemeConfig::lightBaseTitleColor;
+        p.baseTextColor = ThemeConfig::lightBaseTextColor;
+        p.primary = ThemeConfig::lightPrimary;
+    }
+    // The storage page's count is plain text: black in the light theme.
+    p.fileSizeText = theme && theme->textTheme ? theme->textTheme->plain16.color : QColor(Qt::black);
+    return p;
 }
 
 } // namespace kavri

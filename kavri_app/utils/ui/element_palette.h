@@ -1,5 +1,6 @@
 #pragma once
-// The colours and metrics the shared screen elements draw with, by name.
+// The colours and metrics the shared screen elements draw with, by name: the colours from
+// the current theme (its fixed constants when no theme is registered), the metrics fixed.
 #include <QColor>
 
 namespace kavri {
@@ -10,8 +11,8 @@ struct ElementPalette {
     QColor baseTitleColor; // tab titles, the ink of plain icons
     QColor baseTextColor;  // the ink of secondary icons
     QColor primary;        // accent marks inside icons
-    QColor iconTextGrey;   // default colour of image-and-text rows
     QColor fileSizeText;   // the storage page's byte count
+    QColor iconTextGrey{0x9E, 0x9E, 0x9E}; // default colour of image-and-text rows, the same in both modes
 
     // Metrics, in logical pixels.
     int titleButtonMargin = 16; // back and "more" buttons to the window edge
@@ -22,8 +23,8 @@ struct ElementPalette {
     int fileSizeNumberFont = 36;
     int fileSizeUnitFont = 14;
 
-    // The palette of the window's current theme.
-    static const ElementPalette& current();
+    // The palette of the current theme. Read it when painting, so a mode change shows.
+    static ElementPalette current();
 };
 
 } // namespace kavri

@@ -136,6 +136,38 @@ private:
     std::optional<QColor> _color;
 };
 
+// A label that restyles itself from the theme now and whenever the application's palette
+// changes (the theme mode switched).
+class ThemedLabel final : public QLabel {
+public:
+    ThemedLabel(std::function<void(QLabel*)> restyle, QWidget* parent)
+        : QLabel(parent), _restyle(std::move(restyle)) {
+        _restyle(this);
+    }
+
+protected:
+    // Heard directly from the application, or through the palette a parent hands down.
+    bool event(QEvent* e) override {
+        const bool result = QLabel::event(e);
+        if ((e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) && !_restyling) {
+            _restyling = true;
+            _restyle(this);
+            _restyling = false;
+        }
+        return result;
+    }
+
+private:
+    std::function<void(QLabel*)> _restyle;
+    bool _restyling = false;
+};
+
+void setTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 void closeTopPanelPage() {
     if (auto* closer = di().find<PanelPageCloser>())
         closer->closePanelPage();
@@ -145,7 +177,7 @@ void closeTopPanelPage() {
 
 // A title-bar button: a 28 x 28 icon with the margin towards the window edge.
 QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap, QWidget* parent) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     auto* box = new TapBox(std::move(onTap), parent);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(marginLeft ? p.titleButtonMargin : 0, 0, marginLeft ? 0 : p.titleButtonMargin, 0);
@@ -315,20 +347,20 @@ QWidget* UtilsHelper::horizontalDrive(int height, std::optional<QColor> color, Q
 }
 
 QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWidget* parent) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     auto* tab = new QWidget(parent);
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* label = new QLabel(title, tab);
+    auto* label = new ThemedLabel([](QLabel* l) { setTextColour(l, ElementPalette::current().baseTitleColor); }, tab);
+    label->setText(title);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, p.baseTitleColor);
-    label->setPalette(palette);
     row->addWidget(label, 1);
     if (showRightImage) {
-        row->addWidget(buildIco(QStringLiteral("assets/2024/separator.png"), 15, 1, p.background, tab), 0,
-                       Qt::AlignVCenter);
+        auto background = [] { return ElementPalette::current().background; };
+        row->addWidget(new AssetIcon(QStringLiteral("assets/2024/separator.png"), QSize(1, 15),
+                                     static_cast<AssetIcon::ThemeTint>(background), tab),
+                       0, Qt::AlignVCenter);
     } else {
         auto* gap = new QWidget(tab);
         gap->setFixedWidth(1);
@@ -338,7 +370,7 @@ QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWid
 }
 
 QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QColor& color, QWidget* parent) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -355,7 +387,7 @@ QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QC
 
 QWidget* UtilsHelper::iconImageText(QWidget* image, const QString& text, int fontSize, std::optional<QColor> color,
                                     QWidget* parent) {
-    const ElementPalette& p = ElementPalette::current();
+    const ElementPalette p = ElementPalette::current();
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -392,19 +424,21 @@ std::pair<QString, QString> UtilsHelper::fileSizeParts(qint64 n) {
 }
 
 QLabel* UtilsHelper::fileSizeWidget(qint64 bytes, QWidget* parent) {
-    const ElementPalette& p = ElementPalette::current();
     const auto [number, unit] = fileSizeParts(bytes);
-    const QString colour = p.fileSizeText.name();
-    QString html = QStringLiteral("<span style=\"font-size:%1px; color:%2\">%3</span>")
-                       .arg(p.fileSizeNumberFont)
-                       .arg(colour, number.toHtmlEscaped());
-    if (!unit.isEmpty())
-        html += QStringLiteral("<span style=\"font-size:%1px; color:%2; white-space:pre\">%3</span>")
-                    .arg(p.fileSizeUnitFont)
-                    .arg(colour, unit.toHtmlEscaped());
-    auto* label = new QLabel(parent);
+    auto restyle = [number, unit](QLabel* label) {
+        const ElementPalette p = ElementPalette::current();
+        const QString colour = p.fileSizeText.name();
+        QString html = QStringLiteral("<span style=\"font-size:%1px; color:%2\">%3</span>")
+                           .arg(p.fileSizeNumberFont)
+                           .arg(colour, number.toHtmlEscaped());
+        if (!unit.isEmpty())
+            html += QStringLiteral("<span style=\"font-size:%1px; color:%2; white-space:pre\">%3</span>")
+                        .arg(p.fileSizeUnitFont)
+                        .arg(colour, unit.toHtmlEscaped());
+        label->setText(html);
+    };
+    auto* label = new ThemedLabel(std::move(restyle), parent);
     label->setTextFormat(Qt::RichText);
-    label->setText(html);
     label->setAccessibleName(number + unit);
     return label;
 }
