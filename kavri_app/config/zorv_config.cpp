@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/platform/secret_store.h"
+#include "kavri_app/platform/wechat_bridge.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/screen_security_manager.h"
 #include "kavri_app/utils/storage/loacal_storage.h"
@@ -391,7 +392,8 @@ QCoro::Task<void> ZorvConfig::initPush() {
 }
 
 QCoro::Task<void> ZorvConfig::initWX() { co_return; }
-QCoro::Task<bool> ZorvConfig::wxIsInstalled() { co_return false; }
+// The desktop has no WeChat SDK: the bridge's stand-in answers false unless one is registered.
+QCoro::Task<bool> ZorvConfig::wxIsInstalled() { co_return co_await wechatBridge().isInstalled(); }
 
 // ---- local settings ------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "kavri_app/utils/share_utils.h"
 
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/wechat_bridge.h"
 
@@ -35,8 +36,7 @@ QString encodeFullUri(const QString& uri) {
 
 QCoro::Task<void> ShareUtils::wxShareUrl(QString link, QString title, QString description, QString thumbnail,
                                          int scene) {
-    WeChatBridge& bridge = wechatBridge();
-    if (!co_await bridge.isInstalled()) {
+    if (!co_await ZorvConfig::wxIsInstalled()) {
         feedback().toast(QStringLiteral("安装微信后才能微信分享"), ToastKind::Info);
         co_return;
     }
@@ -49,7 +49,7 @@ QCoro::Task<void> ShareUtils::wxShareUrl(QString link, QString title, QString de
     const QString suffix = QFileInfo(page.thumbnail.path()).suffix();
     page.thumbnailSuffix = suffix.isEmpty() ? QString() : u'.' + suffix;
     page.compressThumbnail = true;
-    co_await bridge.shareWebPage(std::move(page));
+    co_await wechatBridge().shareWebPage(std::move(page));
 }
 
 QCoro::Task<void> ShareUtils::qqShareUrl() {
