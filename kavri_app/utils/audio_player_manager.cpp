@@ -14,20 +14,20 @@ QCoro::Task<void> AudioPlayerManager::registerPlayer(AudioPlayer* player, QStrin
         co_return;
     // Only a different clip stops the current player, even when it is the same player
     // object moving on to a new clip.
+    QPointer<AudioPlayer> incoming = player;
     QPointer<AudioPlayer> previous = _player;
     if (previous && _id != id)
         co_await previous->stop();
-    _player = player;
-    _id = id;
-    announce(id);
+    // A tile released while the old player stopped leaves nothing current.
+    _player = incoming;
+    _id = incoming ? std::optional<QString>(id) : std::nullopt;
+    announce(_id);
 }
 
 QCoro::Task<void> AudioPlayerManager::stopIfCurrent(AudioPlayer* player, QString id) {
     if (!player || player != _player || _id != id)
         co_return;
-    QPointer<AudioPlayer> guard = player;
     co_await player->stop();
-    Q_UNUSED(guard);
     _player = nullptr;
     _id.reset();
     announce(std::nullopt);

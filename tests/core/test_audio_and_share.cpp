@@ -4,6 +4,10 @@
 #include "kavri_app/utils/audio_player_manager.h"
 #include "kavri_app/utils/share_utils.h"
 #include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTimer>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -103,6 +107,49 @@ TEST_F(AudioCoordination, AReleasedPlayerIsNotStopped) {
     }
     await(manager.registerPlayer(&a, QStringLiteral("u2")));
     EXPECT_EQ(settle(), (QStringList{"id u1", "id u2"}));
+}
+
+namespace {
+
+// Its stop finishes only when the test opens the gate.
+class GatedPlayer final : public AudioPlayer {
+public:
+    QCoro::Task<void> play(QUrl) override { co_return; }
+    QCoro::Task<void> pause() override { co_return; }
+    QCoro::Task<void> resume() override { co_return; }
+    QCoro::Task<void> stop() override {
+        ++stopping;
+        co_await qCoro(&gate, &QTimer::timeout);
+    }
+    void open() { gate.start(0); }
+    QTimer gate;
+    int stopping = 0;
+};
+
+} // namespace
+
+TEST_F(AudioCoordination, FieldsChangeOnlyAfterTheStopAndAReleasedTileLeavesNothingCurrent) {
+    GatedPlayer slow;
+    slow.gate.setSingleShot(true);
+    await(manager.registerPlayer(&slow, QStringLiteral("u1")));
+    settle();
+
+    auto* doomed = new FakePlayer(QStringLiteral("doomed"), log);
+    bool done = false;
+    [](AudioPlayerManager& m, AudioPlayer* p, bool& done) -> QCoro::Task<void> {
+        co_await m.registerPlayer(p, QStringLiteral("u2"));
+        done = true;
+    }(manager, doomed, done);
+    EXPECT_EQ(slow.stopping, 1);
+    EXPECT_EQ(manager.currentPlayer(), &slow); // still the old pair while the stop runs
+    EXPECT_EQ(manager.currentId(), QStringLiteral("u1"));
+
+    delete doomed; // its tile went away meanwhile
+    slow.open();
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return done; }));
+    EXPECT_EQ(manager.currentPlayer(), nullptr);
+    EXPECT_FALSE(manager.currentId());
+    EXPECT_EQ(settle(), QStringList{"id <none>"});
 }
 
 namespace {
