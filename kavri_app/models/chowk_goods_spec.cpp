@@ -46,9 +46,13 @@ std::optional<QString> optionalText(const simdjson::dom::object& o, const char* 
     return textForm(v);
 }
 
-QVariant orNull(const std::optional<QString>& s) { return s ? QVariant(*s) : json::null(); }
+QVariant orNull(const std::optional<QString>& s) {
+    return s ? QVariant(*s) : json::null();
+}
 
-bool isEmptyText(const std::optional<QString>& s) { return !s || s->isEmpty() || *s == u"null"; }
+bool isEmptyText(const std::optional<QString>& s) {
+    return !s || s->isEmpty() || *s == u"null";
+}
 
 std::optional<QString> pricePart(const std::optional<QString>& price, int index) {
     if (isEmptyText(price))
@@ -113,7 +117,8 @@ QVariant ChowkGoodsSku::toPublishJson() const {
 }
 
 ChowkGoodsSku ChowkGoodsSku::copyWith(std::optional<QString> newSkuKey, std::optional<QString> newSpecText,
-                                      std::optional<QString> newStockNum, std::optional<QString> newUPrice) const {
+                                      std::optional<QString> newStockNum,
+                                      std::optional<QString> newUPrice) const {
     ChowkGoodsSku copy = *this;
     if (newSkuKey)
         copy.skuKey = std::move(newSkuKey);
@@ -126,9 +131,17 @@ ChowkGoodsSku ChowkGoodsSku::copyWith(std::optional<QString> newSkuKey, std::opt
     return copy;
 }
 
-std::optional<QString> ChowkGoodsSku::priceLeft() const { return pricePart(price, 0); }
-std::optional<QString> ChowkGoodsSku::priceRight() const { return pricePart(price, 1); }
-std::optional<QString> ChowkGoodsSku::uPriceLeft() const { return pricePart(uPrice, 0); }
-std::optional<QString> ChowkGoodsSku::uPriceRight() const { return pricePart(uPrice, 1); }
+std::optional<QString> ChowkGoodsSku::priceLeft() const {
+    return pricePart(price, 0);
+}
+std::optional<QString> ChowkGoodsSku::priceRight() const {
+    return pricePart(price, 1);
+}
+std::optional<QString> ChowkGoodsSku::uPriceLeft() const {
+    return pricePart(uPrice, 0);
+}
+std::optional<QString> ChowkGoodsSku::uPriceRight() const {
+    return pricePart(uPrice, 1);
+}
 
 } // namespace kavri

@@ -13,8 +13,9 @@
 namespace kavri {
 
 struct ChowkGoodsSpec {
-    std::optional<QString> specName;        // "SpecName"
-    std::optional<QStringList> specValues;  // "SpecValues"; read as an empty list when absent, may be set to none
+    std::optional<QString> specName; // "SpecName"
+    std::optional<QStringList>
+        specValues; // "SpecValues"; read as an empty list when absent, may be set to none
 
     ChowkGoodsSpec() : specValues(QStringList()) {}
     ChowkGoodsSpec(std::optional<QString> name, std::optional<QStringList> values)
@@ -34,13 +35,13 @@ struct ChowkGoodsSpec {
 };
 
 struct ChowkGoodsSku {
-    std::optional<QString> id;        // "id"; none on a SKU made locally while publishing
-    std::optional<QString> skuKey;    // "SkuKey": the values joined by "|", in spec order
-    std::optional<QString> specText;  // "SpecText": "name:value" pairs joined by ";"
-    std::optional<QString> uPrice;    // "UPrice": the seller's unit price, decimal text
-    std::optional<QString> price;     // "Price": what the buyer pays when the buyer bears the fee
-    std::optional<QString> stockNum;  // "StockNum": "0" none left, "-1" not set
-    std::optional<QString> sellNum;   // "SellNum"
+    std::optional<QString> id;       // "id"; none on a SKU made locally while publishing
+    std::optional<QString> skuKey;   // "SkuKey": the values joined by "|", in spec order
+    std::optional<QString> specText; // "SpecText": "name:value" pairs joined by ";"
+    std::optional<QString> uPrice;   // "UPrice": the seller's unit price, decimal text
+    std::optional<QString> price;    // "Price": what the buyer pays when the buyer bears the fee
+    std::optional<QString> stockNum; // "StockNum": "0" none left, "-1" not set
+    std::optional<QString> sellNum;  // "SellNum"
 
     static ChowkGoodsSku fromJson(const JsonElement& e);
     // {"SkuKey", "SpecText", "UPrice", "StockNum"}: the publishing command sends neither id nor Price.

@@ -28,7 +28,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<AudioPlayer> silentAudioPlayer(QObject* parent) { return std::make_unique<SilentPlayer>(parent); }
+std::unique_ptr<AudioPlayer> silentAudioPlayer(QObject* parent) {
+    return std::make_unique<SilentPlayer>(parent);
+}
 
 AudioPlayers& audioPlayers() {
     if (auto* p = di().find<AudioPlayers>())

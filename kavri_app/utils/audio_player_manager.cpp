@@ -34,7 +34,8 @@ QCoro::Task<void> AudioPlayerManager::stopIfCurrent(AudioPlayer* player, QString
 }
 
 void AudioPlayerManager::announce(std::optional<QString> id) {
-    QMetaObject::invokeMethod(this, [this, id] { Q_EMIT onPlayerIdChanged(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { Q_EMIT onPlayerIdChanged(id); }, Qt::QueuedConnection);
 }
 
 } // namespace kavri

@@ -6,7 +6,9 @@ namespace kavri {
 
 namespace {
 
-QString nameOf(const ChowkGoodsSpec& spec) { return spec.specName.value_or(QString()); }
+QString nameOf(const ChowkGoodsSpec& spec) {
+    return spec.specName.value_or(QString());
+}
 
 } // namespace
 
@@ -61,7 +63,8 @@ QString ChowkSpecSkuManager::buildSkuKey(const QList<ChowkGoodsSpec>& specs, con
     return parts.join(u'|');
 }
 
-QString ChowkSpecSkuManager::buildSpecText(const QList<ChowkGoodsSpec>& specs, const Combination& combination) {
+QString ChowkSpecSkuManager::buildSpecText(const QList<ChowkGoodsSpec>& specs,
+                                           const Combination& combination) {
     QStringList parts;
     for (const ChowkGoodsSpec& spec : specs) {
         const QString name = nameOf(spec);
@@ -227,7 +230,8 @@ bool ChowkSpecSkuManager::updateSpecName(const QString& oldName, const QString& 
     return true;
 }
 
-bool ChowkSpecSkuManager::updateSkuByKey(const QString& skuKey, const QString& stockNum, const QString& uPrice) {
+bool ChowkSpecSkuManager::updateSkuByKey(const QString& skuKey, const QString& stockNum,
+                                         const QString& uPrice) {
     for (ChowkGoodsSku& sku : _skus) {
         if (sku.skuKey == skuKey) {
             sku = sku.copyWith(std::nullopt, std::nullopt, stockNum, uPrice);

@@ -19,7 +19,8 @@ public:
     // A combination: spec name to one of its values, one entry per valid spec.
     using Combination = QHash<QString, QString>;
 
-    ChowkSpecSkuManager(QList<ChowkGoodsSpec>& specs, QList<ChowkGoodsSku>& skus) : _specs(specs), _skus(skus) {}
+    ChowkSpecSkuManager(QList<ChowkGoodsSpec>& specs, QList<ChowkGoodsSku>& skus)
+        : _specs(specs), _skus(skus) {}
     ChowkSpecSkuManager(const ChowkSpecSkuManager&) = delete;
     ChowkSpecSkuManager& operator=(const ChowkSpecSkuManager&) = delete;
 

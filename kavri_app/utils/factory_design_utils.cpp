@@ -203,55 +203,64 @@ constexpr const char* kPaper = "preview_paper_background.jpg";
 constexpr const char* kSquareBase = "square_mask.png";
 
 constexpr KindRow kKinds[] = {
-    {u"圆形双闪吧唧", "circular", "circular", "circular_top_light.webp", nullptr, kPreview, "circular", nullptr, nullptr},
-    {u"正方形亚克力色纸", "square", "square", "square", nullptr, kPreview, "square", "square", "square"},
-    {u"矩形2_3亚克力色纸", "rectangle_2_3", "rectangle_2_3", "rectangle_2_3", nullptr, kPreview, "rectangle_2_3",
-     "rectangle_2_3", "rectangle_2_3"},
-    {u"矩形5_7亚克力色纸", "rectangle_5_7", "rectangle_5_7", "rectangle_5_7", nullptr, kPreview, "rectangle_5_7",
-     "rectangle_5_7", "rectangle_5_7"},
-    {u"圆形覆膜吧唧", "circular", "circular", "circular_film", "circular_laminated_base.png", kPreview, "circular",
+    {u"圆形双闪吧唧", "circular", "circular", "circular_top_light.webp", nullptr, kPreview, "circular",
      nullptr, nullptr},
-    {u"正方形覆膜小卡", "square", "square_paper", nullptr, kSquareBase, kPaper, "paper_square", nullptr, nullptr},
+    {u"正方形亚克力色纸", "square", "square", "square", nullptr, kPreview, "square", "square", "square"},
+    {u"矩形2_3亚克力色纸", "rectangle_2_3", "rectangle_2_3", "rectangle_2_3", nullptr, kPreview,
+     "rectangle_2_3", "rectangle_2_3", "rectangle_2_3"},
+    {u"矩形5_7亚克力色纸", "rectangle_5_7", "rectangle_5_7", "rectangle_5_7", nullptr, kPreview,
+     "rectangle_5_7", "rectangle_5_7", "rectangle_5_7"},
+    {u"圆形覆膜吧唧", "circular", "circular", "circular_film", "circular_laminated_base.png", kPreview,
+     "circular", nullptr, nullptr},
+    {u"正方形覆膜小卡", "square", "square_paper", nullptr, kSquareBase, kPaper, "paper_square", nullptr,
+     nullptr},
     {u"3寸拍立得", "paper_rectangle_3_inches", "paper_rectangle_3_inches", nullptr, kSquareBase, kPaper,
      "paper_rectangle_3_inches", nullptr, nullptr},
     {u"矩形2_3明信片", "paper_rectangle_2_3", "paper_rectangle_2_3", nullptr, kSquareBase, kPaper,
      "paper_rectangle_2_3", nullptr, nullptr},
-    {u"正方形便利贴", "paper_square_sticky_note", "paper_square_sticky_note", "paper_square_sticky_note", kSquareBase,
-     kPaper, "paper_square_sticky_note", nullptr, nullptr},
-    {u"爱心覆膜吧唧", "heart_shaped", "heart_shaped", "heart_shaped_film", nullptr, kPaper, "heart_shaped", nullptr,
+    {u"正方形便利贴", "paper_square_sticky_note", "paper_square_sticky_note", "paper_square_sticky_note",
+     kSquareBase, kPaper, "paper_square_sticky_note", nullptr, nullptr},
+    {u"爱心覆膜吧唧", "heart_shaped", "heart_shaped", "heart_shaped_film", nullptr, kPaper, "heart_shaped",
+     nullptr, nullptr},
+    {u"爱心双闪吧唧", "heart_shaped", "heart_shaped", "heart_shaped", nullptr, kPaper, "heart_shaped",
+     nullptr, nullptr},
+    {u"椭圆覆膜吧唧", "badge_ellipse", "badge_ellipse", "badge_ellipse", nullptr, kPaper, "badge_ellipse",
+     nullptr, nullptr},
+    {u"彩窗亚克力邮票", "square", "acrylic_stamp", "acrylic_stamp", nullptr, kPaper, "acrylic_stamp", nullptr,
      nullptr},
-    {u"爱心双闪吧唧", "heart_shaped", "heart_shaped", "heart_shaped", nullptr, kPaper, "heart_shaped", nullptr, nullptr},
-    {u"椭圆覆膜吧唧", "badge_ellipse", "badge_ellipse", "badge_ellipse", nullptr, kPaper, "badge_ellipse", nullptr,
-     nullptr},
-    {u"彩窗亚克力邮票", "square", "acrylic_stamp", "acrylic_stamp", nullptr, kPaper, "acrylic_stamp", nullptr, nullptr},
     {u"镭射亚克力邮票", "square", "acrylic_stamp", "acrylic_stamp", "acrylic_stamp_laser_base.png", kPaper,
      "acrylic_stamp", nullptr, nullptr},
-    {u"A6贴纸", "stickers_a6", "stickers_a6", "stickers_a6_preview", nullptr, kPaper, "stickers_a6", nullptr, nullptr},
-    {u"54_85pet透卡", "a54_85_pet", "a54_85_pet", "a54_85_pet", nullptr, kPaper, "a54_85_pet", nullptr, nullptr},
-    {u"50_150pet透卡", "a50_150_pet", "a50_150_pet", "a50_150_pet", nullptr, kPaper, "a50_150_pet", nullptr, nullptr},
-    {u"100_150pet透卡", "a100_150_pet", "a100_150_pet", "a100_150_pet", nullptr, kPaper, "a100_150_pet", nullptr,
+    {u"A6贴纸", "stickers_a6", "stickers_a6", "stickers_a6_preview", nullptr, kPaper, "stickers_a6", nullptr,
      nullptr},
+    {u"54_85pet透卡", "a54_85_pet", "a54_85_pet", "a54_85_pet", nullptr, kPaper, "a54_85_pet", nullptr,
+     nullptr},
+    {u"50_150pet透卡", "a50_150_pet", "a50_150_pet", "a50_150_pet", nullptr, kPaper, "a50_150_pet", nullptr,
+     nullptr},
+    {u"100_150pet透卡", "a100_150_pet", "a100_150_pet", "a100_150_pet", nullptr, kPaper, "a100_150_pet",
+     nullptr, nullptr},
     {u"90_54不干胶", "stickers_90_54", "stickers_90_54", "stickers_90_54_preview", kSquareBase, kPaper,
      "stickers_90_54", nullptr, nullptr},
     {u"30_40不干胶", "stickers_30_40", "stickers_30_40", "stickers_30_40_preview", kSquareBase, kPaper,
      "stickers_30_40", nullptr, nullptr},
-    {u"50_50不干胶", "square", "stickers_50", "stickers_50_preview", kSquareBase, kPaper, "stickers_50", nullptr,
-     nullptr},
+    {u"50_50不干胶", "square", "stickers_50", "stickers_50_preview", kSquareBase, kPaper, "stickers_50",
+     nullptr, nullptr},
     {u"圆形3不干胶", "stickers_circular_3", "stickers_circular_3", "stickers_circular_3_preview",
      "stickers_circular_3_mask.png", kPaper, "stickers_circular_3", nullptr, nullptr},
     {u"圆形4不干胶", "stickers_circular_4", "stickers_circular_4", "stickers_circular_4_preview",
      "stickers_circular_4_mask.png", kPaper, "stickers_circular_4", nullptr, nullptr},
     // The cut line of the 5 cm round sticker keeps the plain circular default, as the
     // catalogue's line-mask table has no row for it.
-    {u"圆形5不干胶", nullptr, "stickers_circular_5", "stickers_circular_5_preview", "stickers_circular_5_mask.png",
-     kPaper, "stickers_circular_5", nullptr, nullptr},
-    {u"140_100色纸", "color_paper_rectangle_140_100", "color_paper_rectangle_140_100", nullptr, kSquareBase, kPaper,
-     "color_paper_rectangle_140_100", "color_paper_rectangle_140_100", "color_paper_rectangle_140_100"},
+    {u"圆形5不干胶", nullptr, "stickers_circular_5", "stickers_circular_5_preview",
+     "stickers_circular_5_mask.png", kPaper, "stickers_circular_5", nullptr, nullptr},
+    {u"140_100色纸", "color_paper_rectangle_140_100", "color_paper_rectangle_140_100", nullptr, kSquareBase,
+     kPaper, "color_paper_rectangle_140_100", "color_paper_rectangle_140_100",
+     "color_paper_rectangle_140_100"},
     {u"210_140色纸", "color_paper_rectangle_210_140", "color_paper_rectangle_210_140", nullptr, kSquareBase,
      "preview_paper_background.png", "color_paper_rectangle_210_140", "color_paper_rectangle_210_140",
      "color_paper_rectangle_210_140"},
     // Named by no design type, but kept in the line-mask table.
-    {u"圆形6不干胶", "stickers_circular_6_mask.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {u"圆形6不干胶", "stickers_circular_6_mask.png", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr},
 };
 
 using Table = QHash<QString, QString>;
@@ -316,9 +325,11 @@ struct FactoryDesignUtils::Tables {
         addMaterials(acrylicFlash, kAllMaterials);
 
         badgeFilmCover = fixedTable(kBadgeFilms, "assets/images/cover/factory_design_cover_", ".png");
-        badgeFilmCover.insert(QStringLiteral("圆形亮膜"), QStringLiteral("assets/images/cover/factory_design_circular_film.png"));
+        badgeFilmCover.insert(QStringLiteral("圆形亮膜"),
+                              QStringLiteral("assets/images/cover/factory_design_circular_film.png"));
         paperFilmCover = fixedTable(kPaperFilms, "assets/images/cover/factory_design_paper_cover_", ".png");
-        stickersFilmCover = fixedTable(kStickerFilms, "assets/images/cover/factory_design_stickers_cover_", ".png");
+        stickersFilmCover =
+            fixedTable(kStickerFilms, "assets/images/cover/factory_design_stickers_cover_", ".png");
         edgeCovering = fixedTable(kEdgeColours, "assets/images/edge/factory_design_edge_", ".png");
 
         lineMask = kindTable(&KindRow::lineMask, "_mask.png");
@@ -366,7 +377,8 @@ QString FactoryDesignUtils::getPaperFilmCover(const QString& f) const {
     return lookup(_t->paperFilmCover, f, "assets/images/edge/factory_design_paper_cover_love.png");
 }
 QString FactoryDesignUtils::getStickersFilmCoverList(const QString& f) const {
-    return lookup(_t->stickersFilmCover, f, "assets/images/cover/factory_design_stickers_cover_bright_film.png");
+    return lookup(_t->stickersFilmCover, f,
+                  "assets/images/cover/factory_design_stickers_cover_bright_film.png");
 }
 QString FactoryDesignUtils::getEdgeCovering(const QString& e) const {
     return lookup(_t->edgeCovering, e, "assets/images/edge/factory_design_edge_flowing_sand_black.png");
@@ -396,25 +408,51 @@ QString FactoryDesignUtils::getEdgeShadow(const QString& k) const {
     return lookup(_t->edgeShadow, k, "assets/images/edge/factory_design_square_edge_shadow.png");
 }
 
-QString DesignCraftExtension::craft() const { return FactoryDesignUtils().getCraft(_text); }
-QString DesignCraftExtension::badgeFlash() const { return FactoryDesignUtils().getBadgeFlash(_text); }
-QString DesignCraftExtension::acrylicFlash() const { return FactoryDesignUtils().getAcrylicFlash(_text); }
+QString DesignCraftExtension::craft() const {
+    return FactoryDesignUtils().getCraft(_text);
+}
+QString DesignCraftExtension::badgeFlash() const {
+    return FactoryDesignUtils().getBadgeFlash(_text);
+}
+QString DesignCraftExtension::acrylicFlash() const {
+    return FactoryDesignUtils().getAcrylicFlash(_text);
+}
 QString DesignCraftExtension::badgeFilmCover(const QString& kind) const {
     return FactoryDesignUtils().getBadgeFilmCover(_text, kind);
 }
-QString DesignCraftExtension::paperFilmCover() const { return FactoryDesignUtils().getPaperFilmCover(_text); }
+QString DesignCraftExtension::paperFilmCover() const {
+    return FactoryDesignUtils().getPaperFilmCover(_text);
+}
 QString DesignCraftExtension::stickersFilmCoverList() const {
     return FactoryDesignUtils().getStickersFilmCoverList(_text);
 }
-QString DesignCraftExtension::edgeCovering() const { return FactoryDesignUtils().getEdgeCovering(_text); }
-QString DesignCraftExtension::lineMask() const { return FactoryDesignUtils().getLineMask(_text); }
-QString DesignCraftExtension::previewMask() const { return FactoryDesignUtils().getPreviewMask(_text); }
-QString DesignCraftExtension::topLight() const { return FactoryDesignUtils().getTopLight(_text); }
-QString DesignCraftExtension::base() const { return FactoryDesignUtils().getBase(_text); }
-QString DesignCraftExtension::background() const { return FactoryDesignUtils().getBackground(_text); }
-QString DesignCraftExtension::bleedingLine() const { return FactoryDesignUtils().getBleedingLine(_text); }
-QString DesignCraftExtension::edgeMask() const { return FactoryDesignUtils().getEdgeMask(_text); }
-QString DesignCraftExtension::edgeShadow() const { return FactoryDesignUtils().getEdgeShadow(_text); }
+QString DesignCraftExtension::edgeCovering() const {
+    return FactoryDesignUtils().getEdgeCovering(_text);
+}
+QString DesignCraftExtension::lineMask() const {
+    return FactoryDesignUtils().getLineMask(_text);
+}
+QString DesignCraftExtension::previewMask() const {
+    return FactoryDesignUtils().getPreviewMask(_text);
+}
+QString DesignCraftExtension::topLight() const {
+    return FactoryDesignUtils().getTopLight(_text);
+}
+QString DesignCraftExtension::base() const {
+    return FactoryDesignUtils().getBase(_text);
+}
+QString DesignCraftExtension::background() const {
+    return FactoryDesignUtils().getBackground(_text);
+}
+QString DesignCraftExtension::bleedingLine() const {
+    return FactoryDesignUtils().getBleedingLine(_text);
+}
+QString DesignCraftExtension::edgeMask() const {
+    return FactoryDesignUtils().getEdgeMask(_text);
+}
+QString DesignCraftExtension::edgeShadow() const {
+    return FactoryDesignUtils().getEdgeShadow(_text);
+}
 
 QString getCraft(const QString& designType, const QString& craftName, const QString& productKind) {
     const DesignCraftExtension craft(craftName);

@@ -58,9 +58,9 @@ QCoro::Task<void> ShareUtils::qqShareUrl() {
 }
 
 QString ShareUtils::shareLink(const char* pagePath, const QString& id, const QString& uid) {
-    return AppSettings::shareHost() + QLatin1StringView(pagePath) + QString::fromLatin1(QUrl::toPercentEncoding(id)) +
-           QStringLiteral("&fromUid=") + QString::fromLatin1(QUrl::toPercentEncoding(uid)) +
-           QStringLiteral("&fromShare=WX");
+    return AppSettings::shareHost() + QLatin1StringView(pagePath) +
+           QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("&fromUid=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral("&fromShare=WX");
 }
 
 } // namespace kavri

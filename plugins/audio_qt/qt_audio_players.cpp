@@ -13,10 +13,11 @@ class QtAudioPlayer final : public AudioPlayer {
 public:
     explicit QtAudioPlayer(QObject* parent) : AudioPlayer(parent), _player(this), _output(this) {
         _player.setAudioOutput(&_output);
-        QObject::connect(&_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
-                Q_EMIT completed();
-        });
+        QObject::connect(&_player, &QMediaPlayer::mediaStatusChanged, this,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia)
+                                 Q_EMIT completed();
+                         });
     }
 
     QCoro::Task<void> play(QUrl url) override {
@@ -44,11 +45,15 @@ private:
 
 class QtAudioPlayers final : public AudioPlayers {
 public:
-    std::unique_ptr<AudioPlayer> create(QObject* parent) override { return std::make_unique<QtAudioPlayer>(parent); }
+    std::unique_ptr<AudioPlayer> create(QObject* parent) override {
+        return std::make_unique<QtAudioPlayer>(parent);
+    }
 };
 
 } // namespace
 
 } // namespace kavri
 
-extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayers() { return new kavri::QtAudioPlayers; }
+extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayers() {
+    return new kavri::QtAudioPlayers;
+}

@@ -36,8 +36,9 @@ private:
 class AudioCoordination : public ::testing::Test {
 protected:
     void SetUp() override {
-        QObject::connect(&manager, &AudioPlayerManager::onPlayerIdChanged, &context,
-                         [this](std::optional<QString> id) { log.append(QStringLiteral("id ") + id.value_or("<none>")); });
+        QObject::connect(
+            &manager, &AudioPlayerManager::onPlayerIdChanged, &context,
+            [this](std::optional<QString> id) { log.append(QStringLiteral("id ") + id.value_or("<none>")); });
     }
     // Announcements arrive on a later turn of the event loop.
     QStringList settle() {
@@ -223,6 +224,7 @@ TEST(ShareLink, BuildsFromTheShareHost) {
     EXPECT_EQ(ShareUtils::shareLink(ShareUtils::kPost, QStringLiteral("42"), QStringLiteral("7")),
               QStringLiteral("https://share.example/h5/#/pages/share/dynamic?id=42&fromUid=7&fromShare=WX"));
     EXPECT_EQ(ShareUtils::shareLink(ShareUtils::kGoods, QStringLiteral("1&fromUid=9"), QStringLiteral("7")),
-              QStringLiteral("https://share.example/h5/#/pages/share/goods?id=1%26fromUid%3D9&fromUid=7&fromShare=WX"));
+              QStringLiteral(
+                  "https://share.example/h5/#/pages/share/goods?id=1%26fromUid%3D9&fromUid=7&fromShare=WX"));
     qunsetenv("KAVRI_SHARE_HOST");
 }

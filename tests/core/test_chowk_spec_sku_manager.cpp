@@ -140,9 +140,11 @@ TEST_F(SpecSkus, RenamingRelabelsTextsAndKeepsPrices) {
 
 TEST_F(SpecSkus, UpdatingAnUnknownKeyChangesNothing) {
     const auto before = skus;
-    EXPECT_FALSE(manager.updateSkuByKey(QStringLiteral("green|S"), QStringLiteral("3"), QStringLiteral("1.00")));
+    EXPECT_FALSE(
+        manager.updateSkuByKey(QStringLiteral("green|S"), QStringLiteral("3"), QStringLiteral("1.00")));
     EXPECT_EQ(skus, before);
-    EXPECT_TRUE(manager.updateSkuByKey(QStringLiteral("blue|S"), QStringLiteral("3"), QStringLiteral("1.00")));
+    EXPECT_TRUE(
+        manager.updateSkuByKey(QStringLiteral("blue|S"), QStringLiteral("3"), QStringLiteral("1.00")));
     EXPECT_EQ(sku("blue|S").stockNum, QStringLiteral("3"));
     EXPECT_EQ(sku("blue|S").uPrice, QStringLiteral("1.00"));
     EXPECT_EQ(sku("blue|S").price, QStringLiteral("0.00"));
@@ -171,7 +173,8 @@ TEST_F(SpecSkus, SeparatorsInNamesAndValuesAreRefused) {
 TEST(SpecSkuManager, SpecTextParsing) {
     using C = ChowkSpecSkuManager::Combination;
     EXPECT_EQ(ChowkSpecSkuManager::parseSpecText(QString()), C());
-    EXPECT_EQ(ChowkSpecSkuManager::parseSpecText(QStringLiteral("no colon;:lead;Colour: red ;Time:12:30;Colour:blue")),
+    EXPECT_EQ(ChowkSpecSkuManager::parseSpecText(
+                  QStringLiteral("no colon;:lead;Colour: red ;Time:12:30;Colour:blue")),
               (C{{"Time", "12:30"}, {"Colour", "blue"}}));
 }
 

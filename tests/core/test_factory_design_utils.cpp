@@ -22,7 +22,8 @@ TEST(FactoryDesign, UnknownAndEmptyNamesYieldEachDefault) {
         EXPECT_EQ(u.getAcrylicFlash(name), kWhiteOnions);
         EXPECT_EQ(u.getBadgeFilmCover(name, QStringLiteral("圆形覆膜吧唧")), kLoveCover);
         EXPECT_EQ(u.getPaperFilmCover(name), "assets/images/edge/factory_design_paper_cover_love.png");
-        EXPECT_EQ(u.getStickersFilmCoverList(name), "assets/images/cover/factory_design_stickers_cover_bright_film.png");
+        EXPECT_EQ(u.getStickersFilmCoverList(name),
+                  "assets/images/cover/factory_design_stickers_cover_bright_film.png");
         EXPECT_EQ(u.getEdgeCovering(name), "assets/images/edge/factory_design_edge_flowing_sand_black.png");
         EXPECT_EQ(u.getLineMask(name), kCircularMask);
         EXPECT_EQ(u.getPreviewMask(name), kCircularMask);
@@ -38,13 +39,16 @@ TEST(FactoryDesign, UnknownAndEmptyNamesYieldEachDefault) {
 TEST(FactoryDesign, MaterialTablesShareImagesButNotNames) {
     const FactoryDesignUtils u;
     // In all three tables, with its own extension.
-    EXPECT_EQ(u.getAcrylicFlash(QStringLiteral("亮银")), "assets/images/material/factory_badge_bright_silver.png");
+    EXPECT_EQ(u.getAcrylicFlash(QStringLiteral("亮银")),
+              "assets/images/material/factory_badge_bright_silver.png");
     EXPECT_EQ(u.getCraft(QStringLiteral("亮银")), u.getBadgeFlash(QStringLiteral("亮银")));
     // Craft and badge flash only.
-    EXPECT_EQ(u.getBadgeFlash(QStringLiteral("珠光蓝")), "assets/images/material/factory_badge_pearl_blue.png");
+    EXPECT_EQ(u.getBadgeFlash(QStringLiteral("珠光蓝")),
+              "assets/images/material/factory_badge_pearl_blue.png");
     EXPECT_EQ(u.getAcrylicFlash(QStringLiteral("珠光蓝")), kWhiteOnions);
     // Craft only, borrowing another name's image.
-    EXPECT_EQ(u.getCraft(QStringLiteral("镭射樱花")), "assets/images/material/factory_badge_laser_snowflakes.webp");
+    EXPECT_EQ(u.getCraft(QStringLiteral("镭射樱花")),
+              "assets/images/material/factory_badge_laser_snowflakes.webp");
     EXPECT_EQ(u.getBadgeFlash(QStringLiteral("镭射樱花")), kWhitePorcelain);
     // Badge flash only.
     EXPECT_EQ(u.getBadgeFlash(QStringLiteral("哑金")), "assets/images/material/factory_badge_dull_gold.png");
@@ -59,10 +63,13 @@ TEST(FactoryDesign, TopLevelCraftPicksTheTableByDesignType) {
     const Case cases[] = {
         {"9", QStringLiteral("镭射拉丝"), QStringLiteral("正方形便利贴"), kLaserDrawing},
         {"0", QStringLiteral("七彩白葱"), QStringLiteral("圆形双闪吧唧"), kWhitePorcelain},
-        {"11", QStringLiteral("哑金"), QStringLiteral("爱心双闪吧唧"), "assets/images/material/factory_badge_dull_gold.png"},
+        {"11", QStringLiteral("哑金"), QStringLiteral("爱心双闪吧唧"),
+         "assets/images/material/factory_badge_dull_gold.png"},
         {"2", QStringLiteral("白瓷"), QStringLiteral("矩形2_3亚克力色纸"), kWhiteOnions},
-        {"4", QStringLiteral("亮膜"), QStringLiteral("圆形覆膜吧唧"), "assets/images/cover/factory_design_circular_film.png"},
-        {"12", QStringLiteral("星星"), QStringLiteral("椭圆覆膜吧唧"), "assets/images/cover/factory_design_cover_star.png"},
+        {"4", QStringLiteral("亮膜"), QStringLiteral("圆形覆膜吧唧"),
+         "assets/images/cover/factory_design_circular_film.png"},
+        {"12", QStringLiteral("星星"), QStringLiteral("椭圆覆膜吧唧"),
+         "assets/images/cover/factory_design_cover_star.png"},
         {"26", QStringLiteral("斜光柱"), QStringLiteral("210_140色纸"),
          "assets/images/cover/factory_design_paper_cover_inclined_column_membrane.png"},
         {"21", QStringLiteral("亚膜"), QStringLiteral("50_50不干胶"),
@@ -80,7 +87,8 @@ TEST(FactoryDesign, BrightFilmFollowsTheBadgeShape) {
               "assets/images/cover/factory_design_cover_ellipse_film.png");
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("亮膜")).badgeFilmCover(QStringLiteral("爱心覆膜吧唧")),
               "assets/images/cover/factory_design_cover_heart_shaped_film.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("亮膜")).badgeFilmCover(QStringLiteral("圆形双闪吧唧")), kLoveCover);
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("亮膜")).badgeFilmCover(QStringLiteral("圆形双闪吧唧")),
+              kLoveCover);
     // Other films ignore the kind.
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("磨砂")).badgeFilmCover(QStringLiteral("圆形双闪吧唧")),
               "assets/images/cover/factory_design_cover_matte_without_light.png");
@@ -96,18 +104,26 @@ TEST(FactoryDesign, ProductKindCellsTakeTheirColumnEnding) {
     const QString mask = QStringLiteral("assets/images/mask/factory_design_");
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("正方形覆膜小卡")).topLight(),
               "assets/images/mask/factory_design_circular_top_light.webp");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("正方形覆膜小卡")).previewMask(), mask + "square_paper_preview_mask.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形双闪吧唧")).topLight(), mask + "circular_top_light.webp");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形覆膜吧唧")).topLight(), mask + "circular_film_top_light.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形覆膜吧唧")).base(), mask + "circular_laminated_base.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("正方形覆膜小卡")).previewMask(),
+              mask + "square_paper_preview_mask.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形双闪吧唧")).topLight(),
+              mask + "circular_top_light.webp");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形覆膜吧唧")).topLight(),
+              mask + "circular_film_top_light.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形覆膜吧唧")).base(),
+              mask + "circular_laminated_base.png");
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形5不干胶")).lineMask(), kCircularMask);
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形5不干胶")).bleedingLine(),
               mask + "stickers_circular_5_bleeding_line.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形6不干胶")).lineMask(), mask + "stickers_circular_6_mask.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("正方形亚克力色纸")).edgeMask(), mask + "square_edge_mask.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("圆形6不干胶")).lineMask(),
+              mask + "stickers_circular_6_mask.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("正方形亚克力色纸")).edgeMask(),
+              mask + "square_edge_mask.png");
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("140_100色纸")).edgeShadow(),
               mask + "color_paper_rectangle_140_100_edge_shadow.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("210_140色纸")).background(), mask + "preview_paper_background.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("210_140色纸")).background(),
+              mask + "preview_paper_background.png");
     EXPECT_EQ(DesignCraftExtension(QStringLiteral("50_50不干胶")).lineMask(), mask + "square_mask.png");
-    EXPECT_EQ(DesignCraftExtension(QStringLiteral("A6贴纸")).base(), "assets/images/mask/factory_design_square_mask.png");
+    EXPECT_EQ(DesignCraftExtension(QStringLiteral("A6贴纸")).base(),
+              "assets/images/mask/factory_design_square_mask.png");
 }

@@ -8,8 +8,8 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
-#include <QBuffer>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGridLayout>
@@ -27,9 +27,16 @@ using Icon = UtilsHelper::Icon;
 
 TEST(FileSize, TextForm) {
     const std::pair<qint64, const char*> cases[] = {
-        {-1, "0 KB"},          {0, "0 Bytes"},           {1023, "1023 Bytes"},     {1024, "1.00 KB"},
-        {1536, "1.50 KB"},     {1048575, "1024.00 KB"},  {1048576, "1.00 MB"},     {1073741823, "1024.00 MB"},
-        {1073741824, "1.00 GB"}, {5368709120, "5.00 GB"},
+        {-1, "0 KB"},
+        {0, "0 Bytes"},
+        {1023, "1023 Bytes"},
+        {1024, "1.00 KB"},
+        {1536, "1.50 KB"},
+        {1048575, "1024.00 KB"},
+        {1048576, "1.00 MB"},
+        {1073741823, "1024.00 MB"},
+        {1073741824, "1.00 GB"},
+        {5368709120, "5.00 GB"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(UtilsHelper::ParseFileSize(bytes), QString::fromLatin1(text)) << bytes;
@@ -77,7 +84,8 @@ TEST(Icons, EveryAssetRendersAtItsSize) {
 
 TEST(Icons, TintReplacesColoursAndKeepsAlpha) {
     const QColor tint(0x12, 0x34, 0x56);
-    const QImage plain = AssetIcon::render(QStringLiteral("assets/2024/qq.png"), QSize(46, 46), 1.0, std::nullopt);
+    const QImage plain =
+        AssetIcon::render(QStringLiteral("assets/2024/qq.png"), QSize(46, 46), 1.0, std::nullopt);
     const QImage tinted = AssetIcon::render(QStringLiteral("assets/2024/qq.png"), QSize(46, 46), 1.0, tint);
     for (int y = 0; y < 46; ++y)
         for (int x = 0; x < 46; ++x) {
@@ -155,7 +163,7 @@ TEST(Palette, DominantColourLeavesOutTransparencyBlackAndWhite) {
 
     QPainter painter(&image);
     painter.fillRect(0, 0, 40, 40, Qt::black);
-    painter.fillRect(0, 0, 40, 15, QColor(0x30, 0x60, 0xC0)); // 600 px of blue
+    painter.fillRect(0, 0, 40, 15, QColor(0x30, 0x60, 0xC0));  // 600 px of blue
     painter.fillRect(0, 15, 20, 25, QColor(0xD0, 0x40, 0x40)); // 500 px of red
     painter.end();
     const auto colour = UtilsHelper::dominantColor(image);
@@ -192,8 +200,8 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
-               "\r\nConnection: close\r\n\r\n" + png;
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+               QByteArray::number(png.size()) + "\r\nConnection: close\r\n\r\n" + png;
     }
     bool _answer;
 };
@@ -240,12 +248,14 @@ TEST(SharedElements, FollowTheThemeMode) {
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0x0F, 0x18, 0x26));
     std::unique_ptr<QLabel> size(UtilsHelper::fileSizeWidget(2048));
     EXPECT_TRUE(size->text().contains("color:#000000"));
-    const QImage lightInk = AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
+    const QImage lightInk =
+        AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
 
     switchTheme(theme, ThemeMode::dark);
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0xCC, 0xCC, 0xCC));
     EXPECT_TRUE(size->text().contains("color:#cccccc"));
-    const QImage darkInk = AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
+    const QImage darkInk =
+        AssetIcon::render(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), 1.0, std::nullopt);
     // The darkest drawn pixel of the back arrow turns light with the dark theme.
     auto darkest = [](const QImage& image) {
         int least = 255;
@@ -293,8 +303,8 @@ TEST(SharedElements, Screenshot) {
     grid->setSpacing(8);
     for (int i = 0; i < int(Icon::Count); ++i) {
         const auto& spec = UtilsHelper::iconSpec(Icon(i));
-        grid->addWidget(UtilsHelper::buildIco(QString::fromLatin1(spec.asset), spec.height, spec.width), i / 12, i % 12,
-                        Qt::AlignCenter);
+        grid->addWidget(UtilsHelper::buildIco(QString::fromLatin1(spec.asset), spec.height, spec.width),
+                        i / 12, i % 12, Qt::AlignCenter);
     }
     column->addLayout(grid);
     column->addWidget(UtilsHelper::horizontalDrive(8));
@@ -305,15 +315,17 @@ TEST(SharedElements, Screenshot) {
     column->addLayout(tabs);
     column->addWidget(UtilsHelper::horizontalDrive(1, QColor(0xDA, 0x55, 0x56)));
     auto* rows = new QHBoxLayout;
-    rows->addWidget(UtilsHelper::iconText(QIcon(QStringLiteral(":/assets/2024/dynamic-view.png")), QStringLiteral("1.2万"),
-                                          QColor(0x86, 0x86, 0x86)));
-    rows->addWidget(UtilsHelper::iconImageText(UtilsHelper::buildDynamicUp(18, 18), QStringLiteral("326"), 13));
-    rows->addWidget(UtilsHelper::iconImageText(UtilsHelper::buildDynamicFavFill(18, 18), QStringLiteral("已收藏"), 13,
-                                               QColor(0xFF, 0xB3, 0x00)));
+    rows->addWidget(UtilsHelper::iconText(QIcon(QStringLiteral(":/assets/2024/dynamic-view.png")),
+                                          QStringLiteral("1.2万"), QColor(0x86, 0x86, 0x86)));
+    rows->addWidget(
+        UtilsHelper::iconImageText(UtilsHelper::buildDynamicUp(18, 18), QStringLiteral("326"), 13));
+    rows->addWidget(UtilsHelper::iconImageText(UtilsHelper::buildDynamicFavFill(18, 18),
+                                               QStringLiteral("已收藏"), 13, QColor(0xFF, 0xB3, 0x00)));
     rows->addWidget(UtilsHelper::fileSizeWidget(123456789));
     rows->addWidget(UtilsHelper::fileSizeWidget(-1));
     column->addLayout(rows);
-    column->addWidget(new QLabel(UtilsHelper::ParseFileSize(1048575) + "  ·  " + UtilsHelper::ParseFileSize(1023)));
+    column->addWidget(
+        new QLabel(UtilsHelper::ParseFileSize(1048575) + "  ·  " + UtilsHelper::ParseFileSize(1023)));
 
     page.resize(720, 480);
     page.show();

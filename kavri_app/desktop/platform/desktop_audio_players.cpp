@@ -9,7 +9,8 @@ namespace kavri {
 
 DesktopAudioPlayers::DesktopAudioPlayers(QString libraryPath) : _libraryPath(std::move(libraryPath)) {
     if (_libraryPath.isEmpty())
-        _libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_audio_qt"));
+        _libraryPath =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_audio_qt"));
 }
 
 DesktopAudioPlayers::~DesktopAudioPlayers() = default;

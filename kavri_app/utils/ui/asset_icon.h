@@ -16,7 +16,8 @@ namespace kavri {
 class AssetIcon : public QWidget {
     Q_OBJECT
 public:
-    AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
+    AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint = std::nullopt,
+              QWidget* parent = nullptr);
 
     // Tinted with a theme colour read at paint time, so it follows a mode change.
     using ThemeTint = QColor (*)();

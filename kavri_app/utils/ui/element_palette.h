@@ -7,11 +7,11 @@ namespace kavri {
 
 struct ElementPalette {
     // Colours.
-    QColor background;     // dividers, tab separators
-    QColor baseTitleColor; // tab titles, the ink of plain icons
-    QColor baseTextColor;  // the ink of secondary icons
-    QColor primary;        // accent marks inside icons
-    QColor fileSizeText;   // the storage page's byte count
+    QColor background;                     // dividers, tab separators
+    QColor baseTitleColor;                 // tab titles, the ink of plain icons
+    QColor baseTextColor;                  // the ink of secondary icons
+    QColor primary;                        // accent marks inside icons
+    QColor fileSizeText;                   // the storage page's byte count
     QColor iconTextGrey{0x9E, 0x9E, 0x9E}; // default colour of image-and-text rows, the same in both modes
 
     // Metrics, in logical pixels.

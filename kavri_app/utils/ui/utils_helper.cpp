@@ -95,7 +95,8 @@ constexpr UtilsHelper::IconSpec kIcons[] = {
     {"assets/2024/mess-up.png", 21, 21},
     {"assets/2024/mess-com.png", 21, 21},
     {"assets/2024/mess_follow.png", 21, 21},
-    {"assets/2024/mess-notice.png", 21, 21},};
+    {"assets/2024/mess-notice.png", 21, 21},
+};
 static_assert(std::size(kIcons) == size_t(UtilsHelper::Icon::Count), "one row per icon");
 
 // A box that runs its callback when clicked inside.
@@ -149,7 +150,8 @@ protected:
     // Heard directly from the application, or through the palette a parent hands down.
     bool event(QEvent* e) override {
         const bool result = QLabel::event(e);
-        if ((e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) && !_restyling) {
+        if ((e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) &&
+            !_restyling) {
             _restyling = true;
             _restyle(this);
             _restyling = false;
@@ -180,7 +182,8 @@ QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap
     const ElementPalette p = ElementPalette::current();
     auto* box = new TapBox(std::move(onTap), parent);
     auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(marginLeft ? p.titleButtonMargin : 0, 0, marginLeft ? 0 : p.titleButtonMargin, 0);
+    layout->setContentsMargins(marginLeft ? p.titleButtonMargin : 0, 0, marginLeft ? 0 : p.titleButtonMargin,
+                               0);
     layout->setSpacing(0);
     layout->addWidget(icon, 0, Qt::AlignCenter);
     box->setFixedSize(28 + p.titleButtonMargin, 28);
@@ -208,11 +211,15 @@ QPixmap tintedGlyph(const QIcon& glyph, int size, const QColor& color, qreal dpr
     return pixmap;
 }
 
-QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+QString twoDecimals(double v) {
+    return QString::number(v, 'f', 2);
+}
 
 } // namespace
 
-const UtilsHelper::IconSpec& UtilsHelper::iconSpec(Icon icon) { return kIcons[size_t(icon)]; }
+const UtilsHelper::IconSpec& UtilsHelper::iconSpec(Icon icon) {
+    return kIcons[size_t(icon)];
+}
 
 QWidget* UtilsHelper::buildIco(const QString& assetPath, int height, int width, std::optional<QColor> color,
                                QWidget* parent) {
@@ -224,42 +231,92 @@ QWidget* UtilsHelper::fixedIcon(Icon icon, std::optional<QColor> color, QWidget*
     return buildIco(QString::fromLatin1(spec.asset), spec.height, spec.width, std::move(color), parent);
 }
 
-QWidget* UtilsHelper::buildNavCir(QWidget* parent) { return fixedIcon(Icon::NavCir, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavBlack(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::NavBlack, color, parent); }
-QWidget* UtilsHelper::buildActMoreCir(QWidget* parent) { return fixedIcon(Icon::ActMoreCir, std::nullopt, parent); }
-QWidget* UtilsHelper::buildActMoreBlack(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ActMoreBlack, color, parent); }
-QWidget* UtilsHelper::buildActMore(QWidget* parent) { return fixedIcon(Icon::ActMore, std::nullopt, parent); }
-QWidget* UtilsHelper::buildCloseBt(QWidget* parent) { return fixedIcon(Icon::CloseBt, std::nullopt, parent); }
-QWidget* UtilsHelper::buildAdd(QWidget* parent) { return fixedIcon(Icon::Add, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavAdd(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::NavAdd, color, parent); }
-QWidget* UtilsHelper::buildNavHistory(QWidget* parent) { return fixedIcon(Icon::NavHistory, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavForward(QWidget* parent) { return fixedIcon(Icon::NavForward, std::nullopt, parent); }
-QWidget* UtilsHelper::buildHotBt(QWidget* parent) { return fixedIcon(Icon::HotBt, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNewBt(QWidget* parent) { return fixedIcon(Icon::NewBt, std::nullopt, parent); }
-QWidget* UtilsHelper::buildActivitiesTips(QWidget* parent) { return fixedIcon(Icon::ActivitiesTips, std::nullopt, parent); }
-QWidget* UtilsHelper::buildQQ(QWidget* parent) { return fixedIcon(Icon::QQ, std::nullopt, parent); }
-QWidget* UtilsHelper::buildQQZone(QWidget* parent) { return fixedIcon(Icon::QQZone, std::nullopt, parent); }
-QWidget* UtilsHelper::buildWeixin(QWidget* parent) { return fixedIcon(Icon::Weixin, std::nullopt, parent); }
-QWidget* UtilsHelper::buildWeixinZone(QWidget* parent) { return fixedIcon(Icon::WeixinZone, std::nullopt, parent); }
-QWidget* UtilsHelper::buildShareKavri(QWidget* parent) { return fixedIcon(Icon::ShareKavri, std::nullopt, parent); }
-QWidget* UtilsHelper::buildKavriIco(QWidget* parent) { return fixedIcon(Icon::KavriIco, std::nullopt, parent); }
-QWidget* UtilsHelper::buildAlipayIco(QWidget* parent) { return fixedIcon(Icon::AlipayIco, std::nullopt, parent); }
-QWidget* UtilsHelper::buildWxpayIco(QWidget* parent) { return fixedIcon(Icon::WxpayIco, std::nullopt, parent); }
-QWidget* UtilsHelper::buildAlipayIcon(QWidget* parent) { return fixedIcon(Icon::AlipayIcon, std::nullopt, parent); }
-QWidget* UtilsHelper::buildWxpayIcon(QWidget* parent) { return fixedIcon(Icon::WxpayIcon, std::nullopt, parent); }
+QWidget* UtilsHelper::buildNavCir(QWidget* parent) {
+    return fixedIcon(Icon::NavCir, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavBlack(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::NavBlack, color, parent);
+}
+QWidget* UtilsHelper::buildActMoreCir(QWidget* parent) {
+    return fixedIcon(Icon::ActMoreCir, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildActMoreBlack(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ActMoreBlack, color, parent);
+}
+QWidget* UtilsHelper::buildActMore(QWidget* parent) {
+    return fixedIcon(Icon::ActMore, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildCloseBt(QWidget* parent) {
+    return fixedIcon(Icon::CloseBt, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildAdd(QWidget* parent) {
+    return fixedIcon(Icon::Add, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavAdd(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::NavAdd, color, parent);
+}
+QWidget* UtilsHelper::buildNavHistory(QWidget* parent) {
+    return fixedIcon(Icon::NavHistory, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavForward(QWidget* parent) {
+    return fixedIcon(Icon::NavForward, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildHotBt(QWidget* parent) {
+    return fixedIcon(Icon::HotBt, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNewBt(QWidget* parent) {
+    return fixedIcon(Icon::NewBt, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildActivitiesTips(QWidget* parent) {
+    return fixedIcon(Icon::ActivitiesTips, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildQQ(QWidget* parent) {
+    return fixedIcon(Icon::QQ, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildQQZone(QWidget* parent) {
+    return fixedIcon(Icon::QQZone, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildWeixin(QWidget* parent) {
+    return fixedIcon(Icon::Weixin, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildWeixinZone(QWidget* parent) {
+    return fixedIcon(Icon::WeixinZone, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildShareKavri(QWidget* parent) {
+    return fixedIcon(Icon::ShareKavri, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildKavriIco(QWidget* parent) {
+    return fixedIcon(Icon::KavriIco, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildAlipayIco(QWidget* parent) {
+    return fixedIcon(Icon::AlipayIco, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildWxpayIco(QWidget* parent) {
+    return fixedIcon(Icon::WxpayIco, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildAlipayIcon(QWidget* parent) {
+    return fixedIcon(Icon::AlipayIcon, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildWxpayIcon(QWidget* parent) {
+    return fixedIcon(Icon::WxpayIcon, std::nullopt, parent);
+}
 QWidget* UtilsHelper::buildDynamicUp(int height, int width, std::optional<QColor> color, QWidget* parent) {
     return buildIco(iconAsset(Icon::DynamicUp), height, width, color, parent);
 }
-QWidget* UtilsHelper::buildDynamicUpFill(int height, int width, std::optional<QColor> color, QWidget* parent) {
+QWidget* UtilsHelper::buildDynamicUpFill(int height, int width, std::optional<QColor> color,
+                                         QWidget* parent) {
     return buildIco(iconAsset(Icon::DynamicUpFill), height, width, color, parent);
 }
-QWidget* UtilsHelper::buildDynamicCommit(int height, int width, std::optional<QColor> color, QWidget* parent) {
+QWidget* UtilsHelper::buildDynamicCommit(int height, int width, std::optional<QColor> color,
+                                         QWidget* parent) {
     return buildIco(iconAsset(Icon::DynamicCommit), height, width, color, parent);
 }
 QWidget* UtilsHelper::buildDynamicView(int height, int width, std::optional<QColor> color, QWidget* parent) {
     return buildIco(iconAsset(Icon::DynamicView), height, width, color, parent);
 }
-QWidget* UtilsHelper::buildDynamicViewClose(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::DynamicViewClose, color, parent); }
+QWidget* UtilsHelper::buildDynamicViewClose(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::DynamicViewClose, color, parent);
+}
 QWidget* UtilsHelper::buildDynamicFav(int height, int width, QWidget* parent) {
     return buildIco(iconAsset(Icon::DynamicFav), height, width, std::nullopt, parent);
 }
@@ -272,42 +329,108 @@ QWidget* UtilsHelper::buildIllustrationUp(int width, int height, QWidget* parent
 QWidget* UtilsHelper::buildIllustrationUpFill(int width, int height, QWidget* parent) {
     return buildIco(iconAsset(Icon::IllustrationUpFill), height, width, std::nullopt, parent);
 }
-QWidget* UtilsHelper::buildPlanImg(QWidget* parent) { return fixedIcon(Icon::PlanImg, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanAt(QWidget* parent) { return fixedIcon(Icon::PlanAt, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanTag(QWidget* parent) { return fixedIcon(Icon::PlanTag, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanEmoji(QWidget* parent) { return fixedIcon(Icon::PlanEmoji, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanKb(QWidget* parent) { return fixedIcon(Icon::PlanKb, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanVote(QWidget* parent) { return fixedIcon(Icon::PlanVote, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanLottery(QWidget* parent) { return fixedIcon(Icon::PlanLottery, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPlanMic(QWidget* parent) { return fixedIcon(Icon::PlanMic, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPubD(QWidget* parent) { return fixedIcon(Icon::PubD, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPubP(QWidget* parent) { return fixedIcon(Icon::PubP, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPubG(QWidget* parent) { return fixedIcon(Icon::PubG, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPubC(QWidget* parent) { return fixedIcon(Icon::PubC, std::nullopt, parent); }
-QWidget* UtilsHelper::buildPubS(QWidget* parent) { return fixedIcon(Icon::PubS, std::nullopt, parent); }
+QWidget* UtilsHelper::buildPlanImg(QWidget* parent) {
+    return fixedIcon(Icon::PlanImg, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanAt(QWidget* parent) {
+    return fixedIcon(Icon::PlanAt, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanTag(QWidget* parent) {
+    return fixedIcon(Icon::PlanTag, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanEmoji(QWidget* parent) {
+    return fixedIcon(Icon::PlanEmoji, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanKb(QWidget* parent) {
+    return fixedIcon(Icon::PlanKb, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanVote(QWidget* parent) {
+    return fixedIcon(Icon::PlanVote, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanLottery(QWidget* parent) {
+    return fixedIcon(Icon::PlanLottery, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPlanMic(QWidget* parent) {
+    return fixedIcon(Icon::PlanMic, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPubD(QWidget* parent) {
+    return fixedIcon(Icon::PubD, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPubP(QWidget* parent) {
+    return fixedIcon(Icon::PubP, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPubG(QWidget* parent) {
+    return fixedIcon(Icon::PubG, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPubC(QWidget* parent) {
+    return fixedIcon(Icon::PubC, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildPubS(QWidget* parent) {
+    return fixedIcon(Icon::PubS, std::nullopt, parent);
+}
 QWidget* UtilsHelper::buildChatKb(int height, int width, std::optional<QColor> color, QWidget* parent) {
     return buildIco(iconAsset(Icon::ChatKb), height, width, color, parent);
 }
-QWidget* UtilsHelper::buildChatEmoji(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatEmoji, color, parent); }
-QWidget* UtilsHelper::buildChatAdd(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatAdd, color, parent); }
-QWidget* UtilsHelper::buildChatImg(QWidget* parent) { return fixedIcon(Icon::ChatImg, std::nullopt, parent); }
-QWidget* UtilsHelper::buildChatImage(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatImage, color, parent); }
-QWidget* UtilsHelper::buildChatOC(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatOC, color, parent); }
-QWidget* UtilsHelper::buildChatPhoto(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatPhoto, color, parent); }
-QWidget* UtilsHelper::buildChatPlan(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::ChatPlan, color, parent); }
-QWidget* UtilsHelper::buildMenuHistory(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuHistory, color, parent); }
-QWidget* UtilsHelper::buildMenuManuscript(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuManuscript, color, parent); }
-QWidget* UtilsHelper::buildMenuOC(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuOC, color, parent); }
-QWidget* UtilsHelper::buildMenuDress(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuDress, color, parent); }
-QWidget* UtilsHelper::buildMenuPlan(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuPlan, color, parent); }
-QWidget* UtilsHelper::buildMenuSell(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuSell, color, parent); }
-QWidget* UtilsHelper::buildMenuBuy(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuBuy, color, parent); }
-QWidget* UtilsHelper::buildMenuGoods(std::optional<QColor> color, QWidget* parent) { return fixedIcon(Icon::MenuGoods, color, parent); }
-QWidget* UtilsHelper::buildNavDressHome(QWidget* parent) { return fixedIcon(Icon::NavDressHome, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavDressHomeFill(QWidget* parent) { return fixedIcon(Icon::NavDressHomeFill, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavDressClassify(QWidget* parent) { return fixedIcon(Icon::NavDressClassify, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavDressClassifyFill(QWidget* parent) { return fixedIcon(Icon::NavDressClassifyFill, std::nullopt, parent); }
-QWidget* UtilsHelper::buildNavDressMine(QWidget* parent) { return fixedIcon(Icon::NavDressMine, std::nullopt, parent); }
+QWidget* UtilsHelper::buildChatEmoji(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatEmoji, color, parent);
+}
+QWidget* UtilsHelper::buildChatAdd(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatAdd, color, parent);
+}
+QWidget* UtilsHelper::buildChatImg(QWidget* parent) {
+    return fixedIcon(Icon::ChatImg, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildChatImage(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatImage, color, parent);
+}
+QWidget* UtilsHelper::buildChatOC(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatOC, color, parent);
+}
+QWidget* UtilsHelper::buildChatPhoto(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatPhoto, color, parent);
+}
+QWidget* UtilsHelper::buildChatPlan(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::ChatPlan, color, parent);
+}
+QWidget* UtilsHelper::buildMenuHistory(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuHistory, color, parent);
+}
+QWidget* UtilsHelper::buildMenuManuscript(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuManuscript, color, parent);
+}
+QWidget* UtilsHelper::buildMenuOC(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuOC, color, parent);
+}
+QWidget* UtilsHelper::buildMenuDress(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuDress, color, parent);
+}
+QWidget* UtilsHelper::buildMenuPlan(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuPlan, color, parent);
+}
+QWidget* UtilsHelper::buildMenuSell(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuSell, color, parent);
+}
+QWidget* UtilsHelper::buildMenuBuy(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuBuy, color, parent);
+}
+QWidget* UtilsHelper::buildMenuGoods(std::optional<QColor> color, QWidget* parent) {
+    return fixedIcon(Icon::MenuGoods, color, parent);
+}
+QWidget* UtilsHelper::buildNavDressHome(QWidget* parent) {
+    return fixedIcon(Icon::NavDressHome, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavDressHomeFill(QWidget* parent) {
+    return fixedIcon(Icon::NavDressHomeFill, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavDressClassify(QWidget* parent) {
+    return fixedIcon(Icon::NavDressClassify, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavDressClassifyFill(QWidget* parent) {
+    return fixedIcon(Icon::NavDressClassifyFill, std::nullopt, parent);
+}
+QWidget* UtilsHelper::buildNavDressMine(QWidget* parent) {
+    return fixedIcon(Icon::NavDressMine, std::nullopt, parent);
+}
 QWidget* UtilsHelper::buildMessUp(int width, int height, QWidget* parent) {
     return buildIco(iconAsset(Icon::MessUp), height, width, std::nullopt, parent);
 }
@@ -327,13 +450,16 @@ QWidget* UtilsHelper::customBackBt(std::function<void()> onTap, QWidget* parent)
     return titleButton(buildNavCir(), true, std::move(onTap), parent);
 }
 
-QWidget* UtilsHelper::customNavBlackBt(std::optional<QColor> color, std::function<void()> onTap, QWidget* parent) {
+QWidget* UtilsHelper::customNavBlackBt(std::optional<QColor> color, std::function<void()> onTap,
+                                       QWidget* parent) {
     if (!onTap)
         onTap = closeTopPanelPage;
     return titleButton(buildNavBlack(std::move(color)), true, std::move(onTap), parent);
 }
 
-QWidget* UtilsHelper::customMoreVertBt(QWidget* parent) { return titleButton(buildActMoreCir(), false, {}, parent); }
+QWidget* UtilsHelper::customMoreVertBt(QWidget* parent) {
+    return titleButton(buildActMoreCir(), false, {}, parent);
+}
 
 QWidget* UtilsHelper::customActMoreBlackBt(std::optional<QColor> color, QWidget* parent) {
     return titleButton(buildActMoreBlack(std::move(color)), false, {}, parent);
@@ -352,7 +478,8 @@ QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWid
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* label = new ThemedLabel([](QLabel* l) { setTextColour(l, ElementPalette::current().baseTitleColor); }, tab);
+    auto* label =
+        new ThemedLabel([](QLabel* l) { setTextColour(l, ElementPalette::current().baseTitleColor); }, tab);
     label->setText(title);
     label->setAlignment(Qt::AlignCenter);
     row->addWidget(label, 1);
@@ -369,7 +496,8 @@ QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWid
     return tab;
 }
 
-QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QColor& color, QWidget* parent) {
+QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QColor& color,
+                               QWidget* parent) {
     const ElementPalette p = ElementPalette::current();
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -385,8 +513,8 @@ QWidget* UtilsHelper::iconText(const QIcon& glyph, const QString& text, const QC
     return box;
 }
 
-QWidget* UtilsHelper::iconImageText(QWidget* image, const QString& text, int fontSize, std::optional<QColor> color,
-                                    QWidget* parent) {
+QWidget* UtilsHelper::iconImageText(QWidget* image, const QString& text, int fontSize,
+                                    std::optional<QColor> color, QWidget* parent) {
     const ElementPalette p = ElementPalette::current();
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -519,6 +647,8 @@ void UtilsHelper::doCopy(const QString& text) {
     feedback().toast(QStringLiteral("已复制"), ToastKind::Success);
 }
 
-QString UtilsHelper::currentTimeMillis() { return QString::number(clock().nowMs()); }
+QString UtilsHelper::currentTimeMillis() {
+    return QString::number(clock().nowMs());
+}
 
 } // namespace kavri

@@ -105,7 +105,8 @@ public:
         MessFollow,
         MessNotice,
         Count
-    };    struct IconSpec {
+    };
+    struct IconSpec {
         const char* asset;
         int width;
         int height;
@@ -115,8 +116,8 @@ public:
 
     // A box of exactly width x height showing the asset scaled to cover it, tinted with
     // color when given. Note the order: height before width.
-    static QWidget* buildIco(const QString& assetPath, int height, int width, std::optional<QColor> color = std::nullopt,
-                             QWidget* parent = nullptr);
+    static QWidget* buildIco(const QString& assetPath, int height, int width,
+                             std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
 
     static QWidget* buildNavCir(QWidget* parent = nullptr);
     static QWidget* buildNavBlack(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
@@ -141,11 +142,16 @@ public:
     static QWidget* buildWxpayIco(QWidget* parent = nullptr);
     static QWidget* buildAlipayIcon(QWidget* parent = nullptr);
     static QWidget* buildWxpayIcon(QWidget* parent = nullptr);
-    static QWidget* buildDynamicUp(int height, int width, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
-    static QWidget* buildDynamicUpFill(int height, int width, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
-    static QWidget* buildDynamicCommit(int height, int width, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
-    static QWidget* buildDynamicView(int height, int width, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
-    static QWidget* buildDynamicViewClose(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    static QWidget* buildDynamicUp(int height, int width, std::optional<QColor> color = std::nullopt,
+                                   QWidget* parent = nullptr);
+    static QWidget* buildDynamicUpFill(int height, int width, std::optional<QColor> color = std::nullopt,
+                                       QWidget* parent = nullptr);
+    static QWidget* buildDynamicCommit(int height, int width, std::optional<QColor> color = std::nullopt,
+                                       QWidget* parent = nullptr);
+    static QWidget* buildDynamicView(int height, int width, std::optional<QColor> color = std::nullopt,
+                                     QWidget* parent = nullptr);
+    static QWidget* buildDynamicViewClose(std::optional<QColor> color = std::nullopt,
+                                          QWidget* parent = nullptr);
     static QWidget* buildDynamicFav(int height, int width, QWidget* parent = nullptr);
     static QWidget* buildDynamicFavFill(int height, int width, QWidget* parent = nullptr);
     static QWidget* buildIllustrationUp(int width = 16, int height = 16, QWidget* parent = nullptr);
@@ -163,7 +169,8 @@ public:
     static QWidget* buildPubG(QWidget* parent = nullptr);
     static QWidget* buildPubC(QWidget* parent = nullptr);
     static QWidget* buildPubS(QWidget* parent = nullptr);
-    static QWidget* buildChatKb(int height, int width, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    static QWidget* buildChatKb(int height, int width, std::optional<QColor> color = std::nullopt,
+                                QWidget* parent = nullptr);
     static QWidget* buildChatEmoji(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildChatAdd(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildChatImg(QWidget* parent = nullptr);
@@ -172,7 +179,8 @@ public:
     static QWidget* buildChatPhoto(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildChatPlan(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildMenuHistory(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
-    static QWidget* buildMenuManuscript(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    static QWidget* buildMenuManuscript(std::optional<QColor> color = std::nullopt,
+                                        QWidget* parent = nullptr);
     static QWidget* buildMenuOC(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildMenuDress(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     static QWidget* buildMenuPlan(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
@@ -190,18 +198,21 @@ public:
     static QWidget* buildMessNotice(int width = 21, int height = 21, QWidget* parent = nullptr);
     // Title-bar buttons. Without onTap the back buttons close the top panel page.
     static QWidget* customBackBt(std::function<void()> onTap = {}, QWidget* parent = nullptr);
-    static QWidget* customNavBlackBt(std::optional<QColor> color = std::nullopt, std::function<void()> onTap = {},
-                                     QWidget* parent = nullptr);
+    static QWidget* customNavBlackBt(std::optional<QColor> color = std::nullopt,
+                                     std::function<void()> onTap = {}, QWidget* parent = nullptr);
     // No tap of their own: the caller wraps them.
     static QWidget* customMoreVertBt(QWidget* parent = nullptr);
-    static QWidget* customActMoreBlackBt(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    static QWidget* customActMoreBlackBt(std::optional<QColor> color = std::nullopt,
+                                         QWidget* parent = nullptr);
 
     // A bar of the given height across the full width, in color or the theme's background.
-    static QWidget* horizontalDrive(int height, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    static QWidget* horizontalDrive(int height, std::optional<QColor> color = std::nullopt,
+                                    QWidget* parent = nullptr);
     // A tab label centred in its width, then a 1 x 15 separator (or 1 pixel of nothing).
     static QWidget* tabBarItem(const QString& title, bool showRightImage = true, QWidget* parent = nullptr);
     // Glyph at 13 px, 2 px gap, text at 12 px, all in one colour, aligned at the bottom.
-    static QWidget* iconText(const QIcon& glyph, const QString& text, const QColor& color, QWidget* parent = nullptr);
+    static QWidget* iconText(const QIcon& glyph, const QString& text, const QColor& color,
+                             QWidget* parent = nullptr);
     // The image widget, 4 px gap, the text at fontSize in color (grey by default).
     static QWidget* iconImageText(QWidget* image, const QString& text, int fontSize,
                                   std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
