@@ -357,3 +357,45 @@ TEST_F(ImageCacheTest, TheSignedInStartSizesTheCachesAndTrimsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+QCoro::Task<void> fetchInto(ImageCacheStore* store, QString url, QString* out) {
+    *out = co_await store->getSingleFile(url);
+}
+
+TEST_F(ImageCacheTest, TwoProcessesOverOneFolderKeepEachOthersEntries) {
+    const QString temp = platformFolders().applicationTemporary();
+    ImageCacheSettings settings;
+    settings.folder = temp + "/kavri_image_cache";
+    settings.indexPath = temp + "/kavri_image_cache.db";
+    auto main = std::make_unique<ImageCacheStore>(settings);
+    auto reader = std::make_unique<ImageCacheStore>(settings); // opened before main wrote anything
+    await(main->getSingleFile(url("demo/cover.jpg")));
+    main->flush();
+    await(reader->getSingleFile(url("demo/avatar.png")));
+    reader->flush();
+    ImageCacheStore next(settings);
+    EXPECT_EQ(next.entryCount(), 2);
+    EXPECT_TRUE(next.fileInfo(url("demo/cover.jpg")));
+    EXPECT_TRUE(next.fileInfo(url("demo/avatar.png")));
+
+    // Clearing everything clears the other process's entries as well.
+    reader->emptyCache();
+    EXPECT_EQ(ImageCacheStore(settings).entryCount(), 0);
+}
+
+TEST_F(ImageCacheTest, SimultaneousAsksForOneAddressShareOneDownload) {
+    _service.fault({{"path", "/img/demo/tall.jpg"}, {"delayMs", 100}});
+    ImageCacheStore* store = AppImageCacheManager::instance();
+    QString a, b;
+    spawn(fetchInto(store, url("demo/tall.jpg"), &a));
+    spawn(fetchInto(store, url("demo/tall.jpg"), &b));
+    const bool ok = waitUntil([&] { return !a.isEmpty() && !b.isEmpty(); });
+    qDebug() << "A" << a << "B" << b;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(imageRequests("demo/tall.jpg"), 1);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "kavri_app/utils/image/device_aware_image_config.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -18,7 +19,9 @@ namespace kavri {
 namespace {
 
 struct State {
-    std::unique_ptr<ImageCacheStore> store;
+    // Owned by the application object, so it writes its index and goes before the process's
+    // static objects do (and never outlives the event loop it needs).
+    QPointer<ImageCacheStore> store;
     int diskFileLimit = 3000;
     int diskSizeLimitMB = 500;
     bool initialized = false;
@@ -39,7 +42,7 @@ void makeStore() {
     settings.folder = temp + u'/' + QLatin1String(AppImageCacheManager::kCacheFolderName);
     settings.indexPath = temp + u'/' + QLatin1String(AppImageCacheManager::kIndexName);
     settings.maxEntries = s.diskFileLimit;
-    s.store = std::make_unique<ImageCacheStore>(settings);
+    s.store = new ImageCacheStore(settings, QCoreApplication::instance());
 }
 
 constexpr qint64 kMB = 1048576;
@@ -69,7 +72,7 @@ QCoro::Task<void> AppImageCacheManager::initialize() {
 
 ImageCacheStore* AppImageCacheManager::instance() {
     makeStore();
-    return state().store.get();
+    return state().store.data();
 }
 
 void AppImageCacheManager::setupMemoryCacheLimits(int images, int megabytes) {
@@ -171,6 +174,7 @@ std::optional<CachedFileInfo> AppImageCacheManager::getFileInfo(const QString& u
 void AppImageCacheManager::clearAllCache() { instance()->emptyCache(); }
 
 void AppImageCacheManager::shutdown() {
+    delete state().store.data();
     state() = State{};
 }
 

@@ -1,6 +1,7 @@
 #include "kavri_app/utils/image/image_cache_store.h"
 
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/json/json.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -76,6 +78,12 @@ std::optional<CachedFileInfo> ImageCacheStore::fileInfo(const QString& url) cons
     return CachedFileInfo{it->url, pathOf(*it), it->validTill};
 }
 
+struct ImageCacheStore::Download {
+    QString path;
+    QString error;
+    Completion done;
+};
+
 QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
     const qint64 now = clock().nowMs();
     if (auto it = _entries.find(url); it != _entries.end()) {
@@ -86,6 +94,35 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
             co_return pathOf(*it);
         }
     }
+    // Declared outside the if: g++ 12 loses a condition variable across a suspension.
+    const std::shared_ptr<Download> running = _downloads.value(url);
+    if (running) {
+        auto waiter = running->done.wait();
+        co_await waiter;
+        if (running->path.isEmpty())
+            throw std::runtime_error(running->error.toStdString());
+        // A copy: g++ 12 moves from the operand of co_return, and other waiters read it too.
+        const QString shared = running->path;
+        co_return shared;
+    }
+    auto mine = std::make_shared<Download>();
+    _downloads.insert(url, mine);
+    QPointer<ImageCacheStore> self(this);
+    try {
+        mine->path = co_await download(url);
+    } catch (const std::exception& e) {
+        mine->error = QString::fromUtf8(e.what());
+    }
+    if (self)
+        self->_downloads.remove(url);
+    mine->done.complete();
+    if (mine->path.isEmpty())
+        throw std::runtime_error(mine->error.toStdString());
+    const QString path = mine->path; // a copy: the waiters read mine->path after we return
+    co_return path;
+}
+
+QCoro::Task<QString> ImageCacheStore::download(QString url) {
     if (!isImageHostUrl(url))
         throw std::runtime_error("not an address of the image host: " + url.toStdString());
 
@@ -131,12 +168,18 @@ void ImageCacheStore::removeEntry(const QString& url) {
         return;
     QFile::remove(pathOf(*it));
     _entries.erase(it);
+    _removed.insert(url);
     _dirty = true;
 }
 
 void ImageCacheStore::trim() {
+    if (trimEntries())
+        scheduleSave();
+}
+
+bool ImageCacheStore::trimEntries() {
     if (_entries.size() <= _settings.maxEntries)
-        return;
+        return false;
     std::vector<std::pair<qint64, QString>> byUse;
     byUse.reserve(_entries.size());
     for (const Entry& e : std::as_const(_entries))
@@ -145,28 +188,29 @@ void ImageCacheStore::trim() {
     const qsizetype excess = _entries.size() - _settings.maxEntries;
     for (qsizetype i = 0; i < excess; ++i)
         removeEntry(byUse[size_t(i)].second);
-    scheduleSave();
+    return true;
 }
 
 void ImageCacheStore::emptyCache() {
     for (const Entry& e : std::as_const(_entries))
         QFile::remove(pathOf(e));
     _entries.clear();
-    _dirty = true;
-    flush();
+    _removed.clear();
+    _saveTimer.stop();
+    write(false); // clear all means every process's entries, not only ours
 }
 
-void ImageCacheStore::load() {
+QHash<QString, ImageCacheStore::Entry> ImageCacheStore::readIndex() const {
+    QHash<QString, Entry> out;
     QFile f(_settings.indexPath);
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return out;
     QString error;
     const auto parsed = json::parse(f.readAll(), &error);
     if (!parsed) {
         qDebug().noquote() << "图片缓存索引无法读取，重新开始:" << error;
-        return;
+        return out;
     }
-    const qint64 now = clock().nowMs();
     const QVariantList list = parsed->toMap().value(key("entries")).toList();
     for (const QVariant& v : list) {
         const QVariantMap m = v.toMap();
@@ -176,10 +220,19 @@ void ImageCacheStore::load() {
         e.validTill = m.value(key("validTill")).toLongLong();
         e.touched = m.value(key("touched")).toLongLong();
         e.length = m.value(key("length")).toLongLong();
-        if (e.url.isEmpty() || !isPlainName(e.file))
-            continue;
+        if (!e.url.isEmpty() && isPlainName(e.file))
+            out.insert(e.url, e);
+    }
+    return out;
+}
+
+void ImageCacheStore::load() {
+    const qint64 now = clock().nowMs();
+    const QHash<QString, Entry> stored = readIndex();
+    for (const Entry& e : stored) {
         if (e.touched + _settings.stalePeriodMs < now) {
             QFile::remove(pathOf(e)); // not used for the stale period
+            _removed.insert(e.url);
             _dirty = true;
             continue;
         }
@@ -198,6 +251,32 @@ void ImageCacheStore::scheduleSave() {
 
 void ImageCacheStore::flush() {
     _saveTimer.stop();
+    write(true);
+}
+
+void ImageCacheStore::write(bool merge) {
+    QDir().mkpath(QFileInfo(_settings.indexPath).absolutePath());
+    // Reader windows are processes of their own over the same folder: the lock and the merge
+    // keep one process's write from dropping the entries another one added.
+    QLockFile lock(_settings.indexPath + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    const bool locked = lock.tryLock(2000);
+    if (merge && locked) {
+        const QHash<QString, Entry> stored = readIndex();
+        for (const Entry& e : stored) {
+            if (_removed.contains(e.url))
+                continue;
+            auto mine = _entries.find(e.url);
+            if (mine == _entries.end()) {
+                if (QFileInfo::exists(pathOf(e)))
+                    _entries.insert(e.url, e);
+            } else if (e.touched > mine->touched && e.file == mine->file) {
+                mine->touched = e.touched;
+                mine->validTill = std::max(mine->validTill, e.validTill);
+            }
+        }
+        trimEntries();
+    }
     QVariantList list;
     list.reserve(_entries.size());
     for (const Entry& e : std::as_const(_entries))
@@ -205,12 +284,13 @@ void ImageCacheStore::flush() {
     QVariantMap root;
     root.insert(key("version"), QVariant::fromValue<qint64>(1));
     root.insert(key("entries"), list);
-    QDir().mkpath(QFileInfo(_settings.indexPath).absolutePath());
     QSaveFile out(_settings.indexPath);
-    if (out.open(QIODevice::WriteOnly) && out.write(json::write(root)) >= 0 && out.commit())
+    if (out.open(QIODevice::WriteOnly) && out.write(json::write(root)) >= 0 && out.commit()) {
         _dirty = false;
-    else
+        _removed.clear();
+    } else {
         qDebug().noquote() << "图片缓存索引写入失败:" << out.errorString();
+    }
 }
 
 } // namespace kavri

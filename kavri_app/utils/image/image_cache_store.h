@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <optional>
@@ -48,7 +49,8 @@ public:
     void emptyCache();
 
     int entryCount() const { return int(_entries.size()); }
-    // Writes the index now instead of on the next turn of the debounce timer.
+    // Writes the index now instead of on the next turn of the debounce timer. Entries that
+    // another process (a reader window) wrote meanwhile are kept.
     void flush();
 
     static QString fileNameFor(const QString& url, const QString& extension);
@@ -62,14 +64,22 @@ private:
         qint64 length = 0;
     };
 
+    struct Download;
+
     QString pathOf(const Entry& e) const;
+    QCoro::Task<QString> download(QString url);
+    QHash<QString, Entry> readIndex() const;
+    void write(bool merge);
     void load();
     void scheduleSave();
     void trim();
+    bool trimEntries();
     void removeEntry(const QString& url);
 
     ImageCacheSettings _settings;
     QHash<QString, Entry> _entries;
+    QSet<QString> _removed; // dropped here since the last write: not merged back from the file
+    QHash<QString, std::shared_ptr<Download>> _downloads; // one download per address at a time
     QNetworkAccessManager* _nam;
     QTimer _saveTimer;
     bool _dirty = false;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -32,21 +33,7 @@ constexpr int kRetries = 2;
 // One load in flight per source: later askers wait for the first one instead of fetching again.
 struct PendingLoad {
     std::optional<DecodedImage> image;
-    std::vector<std::coroutine_handle<>> waiters;
-    bool done = false;
-
-    void finish() {
-        done = true;
-        for (std::coroutine_handle<> h : std::exchange(waiters, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
-    }
-};
-
-struct PendingAwaiter {
-    std::shared_ptr<PendingLoad> load;
-    bool await_ready() const { return load->done; }
-    void await_suspend(std::coroutine_handle<> h) { load->waiters.push_back(h); }
-    void await_resume() {}
+    Completion done;
 };
 
 QHash<QString, std::shared_ptr<PendingLoad>>& pending() {
@@ -211,10 +198,13 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
 
 QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
     const QString key = source.cacheKey();
-    if (auto hit = imageMemoryCache().find(key))
+    const std::optional<DecodedImage> hit = imageMemoryCache().find(key);
+    if (hit)
         co_return *hit;
-    if (std::shared_ptr<PendingLoad> waiting = pending().value(key)) {
-        PendingAwaiter waiter{waiting};
+    // Declared outside the if: g++ 12 loses a condition variable across a suspension.
+    const std::shared_ptr<PendingLoad> waiting = pending().value(key);
+    if (waiting) {
+        auto waiter = waiting->done.wait();
         co_await waiter;
         if (!waiting->image)
             throw failed(source.url);
@@ -238,7 +228,7 @@ QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
         mine->image = image;
     }
     pending().remove(key);
-    mine->finish();
+    mine->done.complete();
     if (image.image.isNull())
         throw failed(source.url);
     co_return image;
