@@ -4,6 +4,8 @@
 
 namespace kavri {
 
-ImageFileDialog* imageFileDialog() { return di().find<ImageFileDialog>(); }
+ImageFileDialog* imageFileDialog() {
+    return di().find<ImageFileDialog>();
+}
 
 } // namespace kavri

@@ -29,7 +29,9 @@ QString StandardFolders::applicationSupport() const {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString StandardFolders::downloads() const { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
+QString StandardFolders::downloads() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
 
 const PlatformFolders& platformFolders() {
     if (auto* f = di().find<PlatformFolders>())

@@ -34,7 +34,9 @@ public:
     QString applicationTemporary() const override { return _root + QStringLiteral("/tmp/kavri"); }
     QString applicationDocuments() const override { return _root + QStringLiteral("/documents"); }
     QString applicationSupport() const override { return _root + QStringLiteral("/support"); }
-    QString downloads() const override { return _withDownloads ? _root + QStringLiteral("/Downloads") : QString(); }
+    QString downloads() const override {
+        return _withDownloads ? _root + QStringLiteral("/Downloads") : QString();
+    }
 
 private:
     QString _root;

@@ -92,7 +92,8 @@ TEST_F(ImageCacheTest, SecondLoadReadsNoNetworkAndTheIndexSurvivesARestart) {
     // The file is named by a hash of the address; the index is JSON beside the folder.
     const auto info = AppImageCacheManager::getFileInfo(url("demo/cover.jpg"));
     ASSERT_TRUE(info);
-    EXPECT_EQ(QFileInfo(info->filePath).fileName(), ImageCacheStore::fileNameFor(url("demo/cover.jpg"), "jpg"));
+    EXPECT_EQ(QFileInfo(info->filePath).fileName(),
+              ImageCacheStore::fileNameFor(url("demo/cover.jpg"), "jpg"));
     EXPECT_EQ(QFileInfo(info->filePath).absolutePath(), cacheFolder());
     AppImageCacheManager::shutdown(); // writes the index
     QFile index(_root.path() + "/tmp/kavri/kavri_image_cache.db");
@@ -195,7 +196,8 @@ TEST_F(ImageCacheTest, AnimatedPicturesKeepTheirDataForThePlayer) {
 }
 
 TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
-    const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg", "demo/alpha.png"};
+    const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg",
+                               "demo/alpha.png"};
     for (const QString& n : names)
         _service.fault({{"path", "/img/" + n}, {"delayMs", 150}});
     int done = 0;

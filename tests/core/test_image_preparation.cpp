@@ -43,7 +43,7 @@ struct SizeCase {
 
 TEST(ImageSizing, OptimalResizeBoundsWidthAndPixelBudget) {
     const SizeCase cases[] = {
-        {4000, 3000, 1080, 810}, {2000, 1000, 1080, 540}, {1000, 10000, 627, 6270},
+        {4000, 3000, 1080, 810}, {2000, 1000, 1080, 540},  {1000, 10000, 627, 6270},
         {800, 600, 800, 600},    {1080, 4000, 1030, 3814}, {600, 800, 600, 800},
     };
     for (const auto& c : cases) {
@@ -57,14 +57,13 @@ TEST(ImageSizing, CoverTargetShrinksOnlyUntilTheBoxIsCovered) {
         int w, h, box;
         int ew, eh;
     } cases[] = {
-        {4000, 3000, 512, 682, 512},
-        {3000, 4000, 512, 512, 682},
+        {4000, 3000, 512, 682, 512},    {3000, 4000, 512, 512, 682},
         {1200, 300, 512, 1200, 300}, // never enlarged, never below the box
-        {4000, 3000, 1080, 1440, 1080},
-        {100, 100, 512, 100, 100},
+        {4000, 3000, 1080, 1440, 1080}, {100, 100, 512, 100, 100},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resolveCoverTarget(c.w, c.h, c.box, c.box), (CompressTarget{c.ew, c.eh})) << c.w << "x" << c.h;
+        EXPECT_EQ(resolveCoverTarget(c.w, c.h, c.box, c.box), (CompressTarget{c.ew, c.eh}))
+            << c.w << "x" << c.h;
 }
 
 TEST(ImageSizing, DecodeSizeKeepsAspectAndNeverEnlarges) {
@@ -100,7 +99,7 @@ QByteArray webpWith(const QByteArray& afterHeader) {
 
 TEST(ImageFormat, AnimationDetection) {
     EXPECT_TRUE(image_format::isAnimatedImage("GIF87a"));
-    EXPECT_FALSE(image_format::isAnimatedImage("GIF87"));  // five bytes are not enough
+    EXPECT_FALSE(image_format::isAnimatedImage("GIF87")); // five bytes are not enough
     EXPECT_FALSE(image_format::isAnimatedImage("GIF89")); // ... though they are a GIF
     EXPECT_TRUE(image_format::isGif("GIF89"));
 
@@ -111,7 +110,8 @@ TEST(ImageFormat, AnimationDetection) {
     EXPECT_FALSE(image_format::isAnimatedImage(webpWith(vp8xStill + "ANIM")));
     // Without an extended header, "ANIM" within the first 200 bytes counts.
     EXPECT_TRUE(image_format::isAnimatedWebP(webpWith(QByteArray(100, 'y') + "ANIM")));
-    EXPECT_FALSE(image_format::isAnimatedWebP(QByteArray("RIFF\x40\x00\x00\x00WEBP", 12) + QByteArray(190, 'y') + "ANIM"));
+    EXPECT_FALSE(image_format::isAnimatedWebP(QByteArray("RIFF\x40\x00\x00\x00WEBP", 12) +
+                                              QByteArray(190, 'y') + "ANIM"));
     EXPECT_FALSE(image_format::isAnimatedImage(encoded(solid(4, 4), "PNG")));
     // Qt's own still WebP is not animated.
     EXPECT_FALSE(image_format::isAnimatedImage(encoded(solid(16, 16), "WEBP")));
@@ -132,7 +132,8 @@ TEST(ImageCompression, PassThroughAndReencodingTable) {
     EXPECT_EQ(same.suffix, "png");
 
     // An opaque screenshot with an alpha channel becomes JPEG.
-    const auto opaque = await(ImageUtil::compressPicturesMax(encoded(solid(300, 200, QImage::Format_ARGB32), "PNG"), "png"));
+    const auto opaque =
+        await(ImageUtil::compressPicturesMax(encoded(solid(300, 200, QImage::Format_ARGB32), "PNG"), "png"));
     EXPECT_EQ(opaque.suffix, "jpg");
     EXPECT_TRUE(image_format::isJpeg(opaque.byteData));
 

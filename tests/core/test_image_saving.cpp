@@ -89,7 +89,7 @@ TEST(SafeNames, OutsideNamesAreReduced) {
     } cases[] = {
         {"cover.jpg", "jpg", "cover.jpg"},
         {"../../etc/passwd", "png", "passwd.png"},
-        {".hidden.jpg", "png", "hidden.png"},          // no leading dot; the extension is what the bytes are
+        {".hidden.jpg", "png", "hidden.png"}, // no leading dot; the extension is what the bytes are
         {"a b&c;rm -rf.gif", "gif", "a_b_c_rm_-rf.gif"},
         {"图片.jpg", "jpg", "image.jpg"},
         {"C:\\Users\\x\\shot.PNG", "png", "shot.png"},
@@ -98,7 +98,8 @@ TEST(SafeNames, OutsideNamesAreReduced) {
         {"name", "p/n g", "name.png"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DesktopMedia::safeBaseName(QString::fromUtf8(c.raw), c.ext), QString::fromUtf8(c.expected)) << c.raw;
+        EXPECT_EQ(DesktopMedia::safeBaseName(QString::fromUtf8(c.raw), c.ext), QString::fromUtf8(c.expected))
+            << c.raw;
 }
 
 TEST_F(ImageSavingTest, SavingTwiceUnderOneNameKeepsBoth) {

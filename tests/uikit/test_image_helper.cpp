@@ -96,7 +96,8 @@ TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
     add(unsized, "failed, unsized", 1, 2);
     add(ImageHelper::loadWHImage(url("demo/anim.gif"), 80, 80), "animated GIF", 1, 3);
     add(ImageHelper::avatar(url("demo/avatar.png")), "avatar", 2, 0);
-    add(ImageHelper::avatar(url("demo/avatar.png"), {.height = 80, .isOfficial = true, .width = 80}), "avatar official", 2, 1);
+    add(ImageHelper::avatar(url("demo/avatar.png"), {.height = 80, .isOfficial = true, .width = 80}),
+        "avatar official", 2, 1);
     add(ImageHelper::avatar("null", {.height = 60, .width = 60}), "avatar empty", 2, 2);
     add(ImageHelper::borderAvatar(url("demo/avatar.png"), 60, 60, {.borderWidth = 76, .isOfficial = true}),
         "borderAvatar", 2, 3);
@@ -107,7 +108,7 @@ TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
     shot.save(kavri::testing::outputPath("image_helper_gallery.png"));
 
     auto* sized = views[4]->findChild<NetworkImageView*>() ? views[4]->findChild<NetworkImageView*>()
-                                                          : qobject_cast<NetworkImageView*>(views[4]);
+                                                           : qobject_cast<NetworkImageView*>(views[4]);
     ASSERT_TRUE(sized);
     EXPECT_EQ(sized->state(), ImageLoadState::failed);
     // The sized error box is the light grey fill; its corner shows no picture.
@@ -133,7 +134,8 @@ TEST_F(ImageHelperTest, EmptyAddressesShowAssetsAndStartNoDownload) {
     }
     EXPECT_EQ(b->size(), QSize(50, 40));
     EXPECT_TRUE(qobject_cast<ImageBox*>(d.get())->radii().isZero()); // shown unclipped
-    std::unique_ptr<QWidget> e(ImageHelper::loadWHImage("null", 50, 40, {.customErrorWidget = [] { return new QLabel("x"); }}));
+    std::unique_ptr<QWidget> e(
+        ImageHelper::loadWHImage("null", 50, 40, {.customErrorWidget = [] { return new QLabel("x"); }}));
     EXPECT_TRUE(qobject_cast<QLabel*>(e.get()));
     // The provider is made even for an empty address.
     EXPECT_EQ(ImageHelper::loadImageProvider("null").url, "null");

@@ -53,8 +53,12 @@ QString AppImageCacheManager::cacheDirectory() {
     return platformFolders().applicationTemporary() + u'/' + QLatin1String(kCacheFolderName);
 }
 
-int AppImageCacheManager::diskFileLimit() { return state().diskFileLimit; }
-int AppImageCacheManager::diskSizeLimitMB() { return state().diskSizeLimitMB; }
+int AppImageCacheManager::diskFileLimit() {
+    return state().diskFileLimit;
+}
+int AppImageCacheManager::diskSizeLimitMB() {
+    return state().diskSizeLimitMB;
+}
 
 QCoro::Task<void> AppImageCacheManager::initialize() {
     State& s = state();
@@ -67,7 +71,9 @@ QCoro::Task<void> AppImageCacheManager::initialize() {
         s.store->setMaxEntries(s.diskFileLimit);
     else
         makeStore();
-    qDebug().noquote() << QStringLiteral("磁盘缓存配置: 最大 %1 个文件, 最大 %2 MB").arg(s.diskFileLimit).arg(s.diskSizeLimitMB);
+    qDebug().noquote() << QStringLiteral("磁盘缓存配置: 最大 %1 个文件, 最大 %2 MB")
+                              .arg(s.diskFileLimit)
+                              .arg(s.diskSizeLimitMB);
 }
 
 ImageCacheStore* AppImageCacheManager::instance() {
@@ -77,7 +83,8 @@ ImageCacheStore* AppImageCacheManager::instance() {
 
 void AppImageCacheManager::setupMemoryCacheLimits(int images, int megabytes) {
     imageMemoryCache().setLimits(images, qint64(megabytes) * kMB);
-    qDebug().noquote() << QStringLiteral("内存缓存限制设置：最大 %1 张图片，总大小 %2MB").arg(images).arg(megabytes);
+    qDebug().noquote()
+        << QStringLiteral("内存缓存限制设置：最大 %1 张图片，总大小 %2MB").arg(images).arg(megabytes);
 }
 
 void AppImageCacheManager::setupDeviceAwareLimits() {
@@ -111,7 +118,8 @@ AppImageCacheManager::Cleanup AppImageCacheManager::cleanupByLRU(const QString& 
         it.next();
         files.push_back({it.filePath(), it.fileInfo().lastModified().toMSecsSinceEpoch()});
     }
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.modified < b.modified; });
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.modified < b.modified; });
     for (const File& f : files) {
         if (result.freed >= bytesToFree)
             break;
@@ -123,7 +131,8 @@ AppImageCacheManager::Cleanup AppImageCacheManager::cleanupByLRU(const QString& 
         }
         result.freed += length;
         ++result.deleted;
-        qDebug().noquote() << QStringLiteral("已删除旧缓存文件: %1, 大小: %2KB").arg(f.path).arg(length / 1024);
+        qDebug().noquote()
+            << QStringLiteral("已删除旧缓存文件: %1, 大小: %2KB").arg(f.path).arg(length / 1024);
     }
     qDebug().noquote() << QStringLiteral("LRU清理完成，释放: %1MB").arg(result.freed / kMB);
     return result;
@@ -150,7 +159,8 @@ QCoro::Task<void> AppImageCacheManager::cleanupOnStartup() {
         auto work = inWorker([folder, limit, limitMB] {
             const qint64 total = QFileInfo(folder).isDir() ? folderSize(folder) : 0;
             if (total > limit) {
-                qDebug().noquote() << QStringLiteral("磁盘缓存超限: %1MB > %2MB，开始LRU清理").arg(total / kMB).arg(limitMB);
+                qDebug().noquote()
+                    << QStringLiteral("磁盘缓存超限: %1MB > %2MB，开始LRU清理").arg(total / kMB).arg(limitMB);
                 cleanupByLRU(folder, total - limit);
             }
         });
@@ -169,9 +179,13 @@ QCoro::Task<QString> AppImageCacheManager::getCachedFile(const QString& url) {
     co_return path;
 }
 
-std::optional<CachedFileInfo> AppImageCacheManager::getFileInfo(const QString& url) { return instance()->fileInfo(url); }
+std::optional<CachedFileInfo> AppImageCacheManager::getFileInfo(const QString& url) {
+    return instance()->fileInfo(url);
+}
 
-void AppImageCacheManager::clearAllCache() { instance()->emptyCache(); }
+void AppImageCacheManager::clearAllCache() {
+    instance()->emptyCache();
+}
 
 void AppImageCacheManager::shutdown() {
     delete state().store.data();

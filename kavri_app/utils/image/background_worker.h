@@ -38,8 +38,8 @@ public:
                 state->failure = std::current_exception();
             }
             // Resume on the UI thread, never on the pool thread.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         });
     }
 

@@ -64,8 +64,9 @@ QCoro::Task<qint64> CacheUtils::total() {
     const QString temp = platformFolders().applicationTemporary();
     qint64 rest = 0;
     try {
-        auto work = inWorker(
-            [temp] { return reduce(temp, QStringList{QLatin1String(AppImageCacheManager::kCacheFolderName)}); });
+        auto work = inWorker([temp] {
+            return reduce(temp, QStringList{QLatin1String(AppImageCacheManager::kCacheFolderName)});
+        });
         rest = co_await work;
     } catch (const std::exception& e) {
         qDebug().noquote() << "临时文件夹大小无法测量:" << e.what();

@@ -17,7 +17,8 @@ public:
     void complete() {
         _done = true;
         for (std::coroutine_handle<> h : std::exchange(_waiters, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
     }
 
     struct Awaiter {

@@ -21,7 +21,8 @@ void ConcurrencyLimiter::startWaiting() {
         _queue.pop_front();
         ++_running;
         // Resumed from the event loop: release() runs inside the finishing task's own frame.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
     }
 }
 

@@ -69,7 +69,8 @@ QString DesktopMedia::writeNew(const QString& folder, const QString& fileName, c
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 0; n < 10000; ++n) {
         const QString candidate =
-            folder + u'/' + (n == 0 ? base + suffix : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+            folder + u'/' +
+            (n == 0 ? base + suffix : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
         QFile out(candidate);
         // NewOnly: the check for an existing file and the creation are one step.
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -100,7 +101,8 @@ QCoro::Task<SaveResult> DesktopMedia::saveFile(QString path, QString name) {
     QString extension = image_format::sniffedExtension(bytes);
     if (extension.isEmpty())
         extension = QFileInfo(path).suffix().toLower();
-    const QString written = writeNew(targetDirectory(), safeBaseName(name.isEmpty() ? path : name, extension), bytes);
+    const QString written =
+        writeNew(targetDirectory(), safeBaseName(name.isEmpty() ? path : name, extension), bytes);
     co_return SaveResult{!written.isEmpty(), written};
 }
 

@@ -11,14 +11,13 @@ struct Row {
 };
 
 constexpr Row kRows[5] = {
-    {50, 50, 1000, 200, 2},
-    {100, 80, 2000, 350, 3},
-    {150, 120, 3000, 500, 3},
-    {200, 150, 4000, 700, 4},
-    {300, 200, 6000, 1024, 5},
+    {50, 50, 1000, 200, 2},   {100, 80, 2000, 350, 3},   {150, 120, 3000, 500, 3},
+    {200, 150, 4000, 700, 4}, {300, 200, 6000, 1024, 5},
 };
 
-const Row& row() { return kRows[DeviceAwareImageConfig::performanceScore() - 1]; }
+const Row& row() {
+    return kRows[DeviceAwareImageConfig::performanceScore() - 1];
+}
 
 } // namespace
 
@@ -32,10 +31,20 @@ int DeviceAwareImageConfig::performanceScore() {
     return score;
 }
 
-int DeviceAwareImageConfig::getRecommendedCacheCount() { return row().cacheCount; }
-int DeviceAwareImageConfig::getRecommendedCacheSizeMB() { return row().cacheMB; }
-int DeviceAwareImageConfig::getRecommendedDiskCacheCount() { return row().diskCount; }
-int DeviceAwareImageConfig::getRecommendedDiskCacheSizeMB() { return row().diskMB; }
-int DeviceAwareImageConfig::getRecommendedConcurrency() { return row().concurrency; }
+int DeviceAwareImageConfig::getRecommendedCacheCount() {
+    return row().cacheCount;
+}
+int DeviceAwareImageConfig::getRecommendedCacheSizeMB() {
+    return row().cacheMB;
+}
+int DeviceAwareImageConfig::getRecommendedDiskCacheCount() {
+    return row().diskCount;
+}
+int DeviceAwareImageConfig::getRecommendedDiskCacheSizeMB() {
+    return row().diskMB;
+}
+int DeviceAwareImageConfig::getRecommendedConcurrency() {
+    return row().concurrency;
+}
 
 } // namespace kavri

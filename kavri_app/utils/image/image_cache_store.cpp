@@ -23,9 +23,12 @@ namespace kavri {
 
 namespace {
 
-QString key(const char* k) { return QString::fromLatin1(k); }
+QString key(const char* k) {
+    return QString::fromLatin1(k);
+}
 
-QVariantMap entryMap(const QString& url, const QString& file, qint64 validTill, qint64 touched, qint64 length) {
+QVariantMap entryMap(const QString& url, const QString& file, qint64 validTill, qint64 touched,
+                     qint64 length) {
     QVariantMap m;
     m.insert(key("url"), url);
     m.insert(key("file"), file);
@@ -69,7 +72,9 @@ QString ImageCacheStore::fileNameFor(const QString& url, const QString& extensio
     return extension.isEmpty() ? QString::fromLatin1(hash) : QString::fromLatin1(hash) + u'.' + extension;
 }
 
-QString ImageCacheStore::pathOf(const Entry& e) const { return _settings.folder + u'/' + e.file; }
+QString ImageCacheStore::pathOf(const Entry& e) const {
+    return _settings.folder + u'/' + e.file;
+}
 
 std::optional<CachedFileInfo> ImageCacheStore::fileInfo(const QString& url) const {
     const auto it = _entries.constFind(url);
@@ -138,7 +143,8 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
     if (error != QNetworkReply::NoError || status < 200 || status >= 300)
-        throw std::runtime_error(QStringLiteral("download failed (%1): %2").arg(status).arg(errorText).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("download failed (%1): %2").arg(status).arg(errorText).toStdString());
     if (body.isEmpty())
         throw std::runtime_error("download failed: empty answer");
 

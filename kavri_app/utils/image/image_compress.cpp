@@ -62,7 +62,8 @@ CompressTarget resolveCoverTarget(int width, int height, int maxWidth, int boxHe
 bool hasTransparentPixel(const QImage& image) {
     if (!image.hasAlphaChannel())
         return false;
-    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb =
+        image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {

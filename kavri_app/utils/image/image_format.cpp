@@ -12,17 +12,29 @@ bool at(QByteArrayView bytes, qsizetype offset, QByteArrayView what) {
 
 } // namespace
 
-bool isGif(QByteArrayView bytes) { return at(bytes, 0, "GIF"); }
+bool isGif(QByteArrayView bytes) {
+    return at(bytes, 0, "GIF");
+}
 
-bool isAvif(QByteArrayView bytes) { return bytes.size() >= 12 && at(bytes, 8, "avif"); }
+bool isAvif(QByteArrayView bytes) {
+    return bytes.size() >= 12 && at(bytes, 8, "avif");
+}
 
-bool isPng(QByteArrayView bytes) { return at(bytes, 0, QByteArrayView("\x89PNG\r\n\x1a\n", 8)); }
+bool isPng(QByteArrayView bytes) {
+    return at(bytes, 0, QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
 
-bool isJpeg(QByteArrayView bytes) { return at(bytes, 0, QByteArrayView("\xff\xd8", 2)); }
+bool isJpeg(QByteArrayView bytes) {
+    return at(bytes, 0, QByteArrayView("\xff\xd8", 2));
+}
 
-bool isWebp(QByteArrayView bytes) { return bytes.size() >= 12 && at(bytes, 0, "RIFF") && at(bytes, 8, "WEBP"); }
+bool isWebp(QByteArrayView bytes) {
+    return bytes.size() >= 12 && at(bytes, 0, "RIFF") && at(bytes, 8, "WEBP");
+}
 
-bool looksLikePng(QByteArrayView bytes) { return bytes.size() > 8 && at(bytes, 0, QByteArrayView("\x89PN", 3)); }
+bool looksLikePng(QByteArrayView bytes) {
+    return bytes.size() > 8 && at(bytes, 0, QByteArrayView("\x89PN", 3));
+}
 
 bool isAnimatedImage(QByteArrayView bytes) {
     if (bytes.size() <= 5)

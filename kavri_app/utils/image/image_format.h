@@ -6,11 +6,11 @@
 
 namespace kavri::image_format {
 
-bool isGif(QByteArrayView bytes);       // "GIF", at least 3 bytes
-bool isAvif(QByteArrayView bytes);      // brand "avif" at offset 8
-bool isPng(QByteArrayView bytes);       // the full 8-byte signature
-bool isJpeg(QByteArrayView bytes);      // FF D8
-bool isWebp(QByteArrayView bytes);      // "RIFF" .... "WEBP"
+bool isGif(QByteArrayView bytes);        // "GIF", at least 3 bytes
+bool isAvif(QByteArrayView bytes);       // brand "avif" at offset 8
+bool isPng(QByteArrayView bytes);        // the full 8-byte signature
+bool isJpeg(QByteArrayView bytes);       // FF D8
+bool isWebp(QByteArrayView bytes);       // "RIFF" .... "WEBP"
 bool looksLikePng(QByteArrayView bytes); // more than 8 bytes starting 89 50 4E
 
 // Every GIF counts as animated; a WebP when its container says so. Five bytes or fewer never.

@@ -17,11 +17,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <chrono>
 #include <coroutine>
+#include <stdexcept>
 #include <utility>
 #include <vector>
-#include <chrono>
-#include <stdexcept>
 
 namespace kavri {
 
@@ -155,8 +155,8 @@ QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std
     if (targetWidth || targetHeight) {
         const int tw = targetWidth.value_or(0);
         const int th = targetHeight.value_or(0);
-        const double scale =
-            std::max(tw > 0 ? double(tw) / picture.width() : 0.0, th > 0 ? double(th) / picture.height() : 0.0);
+        const double scale = std::max(tw > 0 ? double(tw) / picture.width() : 0.0,
+                                      th > 0 ? double(th) / picture.height() : 0.0);
         if (scale <= 0 || scale >= 1)
             return picture;
         wanted = QSize(std::max(1, int(std::ceil(picture.width() * scale))),

@@ -10,8 +10,8 @@
 namespace kavri {
 
 struct DecodedImage {
-    QImage image;               // the still picture, or the first frame of an animation
-    QByteArray animationBytes;  // the encoded data of an animation, for the player
+    QImage image;              // the still picture, or the first frame of an animation
+    QByteArray animationBytes; // the encoded data of an animation, for the player
     double scale = 1;
     bool animated() const { return !animationBytes.isEmpty(); }
     qint64 cost() const { return image.sizeInBytes() + animationBytes.size(); }
@@ -19,7 +19,8 @@ struct DecodedImage {
 
 class ImageMemoryCache {
 public:
-    ImageMemoryCache(int maxCount = 1000, qint64 maxBytes = 100LL * 1048576) : _maxCount(maxCount), _maxBytes(maxBytes) {}
+    ImageMemoryCache(int maxCount = 1000, qint64 maxBytes = 100LL * 1048576)
+        : _maxCount(maxCount), _maxBytes(maxBytes) {}
 
     void setLimits(int maxCount, qint64 maxBytes);
     int maxCount() const { return _maxCount; }

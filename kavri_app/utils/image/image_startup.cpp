@@ -15,7 +15,8 @@ QCoro::Task<void> setupDeviceAwareConcurrency() {
         imageLoadLimiter().setLimit(DeviceAwareImageConfig::getRecommendedConcurrency());
         co_await AppImageCacheManager::initialize();
         AppImageCacheManager::setupDeviceAwareLimits();
-        qDebug().noquote() << QStringLiteral("ImageHelper: 并发=%1, 缓存已配置").arg(imageLoadLimiter().limit());
+        qDebug().noquote()
+            << QStringLiteral("ImageHelper: 并发=%1, 缓存已配置").arg(imageLoadLimiter().limit());
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -42,7 +42,8 @@ QImage blurredText(const QSize& size, const QPainterPath& text, QColor color, in
         const int outer = horizontal ? h : w, inner = horizontal ? w : h;
         for (int o = 0; o < outer; ++o) {
             auto px = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(o))[i] : reinterpret_cast<QRgb*>(img.scanLine(i))[o];
+                return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(o))[i]
+                                  : reinterpret_cast<QRgb*>(img.scanLine(i))[o];
             };
             for (int i = 0; i < inner; ++i)
                 line[size_t(i)] = px(i);
@@ -68,14 +69,24 @@ QImage blurredText(const QSize& size, const QPainterPath& text, QColor color, in
     return img;
 }
 
-QString lastSegment(const QString& url) { return QUrl(url).path().section(u'/', -1); }
+QString lastSegment(const QString& url) {
+    return QUrl(url).path().section(u'/', -1);
+}
 
 } // namespace
 
-bool ImageUtil::isGIF(QByteArrayView bytes) { return image_format::isGif(bytes); }
-bool ImageUtil::isAVIf(QByteArrayView bytes) { return image_format::isAvif(bytes); }
-bool ImageUtil::isPng(QByteArrayView bytes) { return image_format::isPng(bytes); }
-bool ImageUtil::isJpeg(QByteArrayView bytes) { return image_format::isJpeg(bytes); }
+bool ImageUtil::isGIF(QByteArrayView bytes) {
+    return image_format::isGif(bytes);
+}
+bool ImageUtil::isAVIf(QByteArrayView bytes) {
+    return image_format::isAvif(bytes);
+}
+bool ImageUtil::isPng(QByteArrayView bytes) {
+    return image_format::isPng(bytes);
+}
+bool ImageUtil::isJpeg(QByteArrayView bytes) {
+    return image_format::isJpeg(bytes);
+}
 
 QCoro::Task<std::optional<QString>> ImageUtil::cameraImage() {
     const QStringList files = co_await DesktopMedia::pickImages(false);
@@ -120,15 +131,16 @@ QCoro::Task<CompressedPicture> ImageUtil::compressPicturesMax(QByteArray bytes, 
     co_return out;
 }
 
-QCoro::Task<CompressedPicture> ImageUtil::compressPictures(QByteArray bytes, QString suffix, int maxWidth, int maxHeight) {
+QCoro::Task<CompressedPicture> ImageUtil::compressPictures(QByteArray bytes, QString suffix, int maxWidth,
+                                                           int maxHeight) {
     if (isGIF(bytes) || isAVIf(bytes))
         co_return CompressedPicture{suffix, bytes};
     CompressedPicture out = co_await desktopCompress(bytes, suffix, maxWidth, CompressFit::cover, maxHeight);
     co_return out;
 }
 
-QCoro::Task<CompressedPicture> ImageUtil::desktopCompress(QByteArray bytes, QString suffix, int maxWidth, CompressFit fit,
-                                                          std::optional<int> boxHeight) {
+QCoro::Task<CompressedPicture> ImageUtil::desktopCompress(QByteArray bytes, QString suffix, int maxWidth,
+                                                          CompressFit fit, std::optional<int> boxHeight) {
     const CompressRequest request{bytes, fit, maxWidth, boxHeight, 95};
     CompressResult result;
     QString failure;
@@ -174,9 +186,13 @@ QCoro::Task<QByteArray> ImageUtil::convertNetworkImageToUint8List(QString url) {
     co_return body;
 }
 
-int ImageUtil::watermarkFontSize(int width) { return std::clamp(width / 25, 24, 120); }
+int ImageUtil::watermarkFontSize(int width) {
+    return std::clamp(width / 25, 24, 120);
+}
 
-int ImageUtil::watermarkMargin(int width) { return std::clamp(int(width * 0.02), 8, 32); }
+int ImageUtil::watermarkMargin(int width) {
+    return std::clamp(int(width * 0.02), 8, 32);
+}
 
 QImage ImageUtil::drawWatermark(const QImage& picture, const QString& name) {
     const int W = picture.width(), H = picture.height();
@@ -229,8 +245,9 @@ std::optional<QString> ImageUtil::addWatermarkToImage(const QString& path, const
             return std::nullopt;
         }
     }
-    const QString written = DesktopMedia::writeNew(platformFolders().applicationTemporary(),
-                                                   QStringLiteral("watermarked_%1.png").arg(clock().nowMs()), png);
+    const QString written =
+        DesktopMedia::writeNew(platformFolders().applicationTemporary(),
+                               QStringLiteral("watermarked_%1.png").arg(clock().nowMs()), png);
     if (written.isEmpty()) {
         qDebug().noquote() << QStringLiteral("添加水印失败: 无法写入文件");
         return std::nullopt;
@@ -244,7 +261,8 @@ QCoro::Task<void> ImageUtil::saveOriginal(QString url, QString showName, bool wa
     try {
         const QByteArray bytes = co_await convertNetworkImageToUint8List(url);
         if (!bytes.isEmpty()) {
-            const QString name = DesktopMedia::safeBaseName(lastSegment(url), image_format::sniffedExtension(bytes));
+            const QString name =
+                DesktopMedia::safeBaseName(lastSegment(url), image_format::sniffedExtension(bytes));
             QString chosen = DesktopMedia::writeNew(platformFolders().applicationTemporary(), name, bytes);
             QString savedName = name; // the copy in our folder may carry " (1)"; the saved one starts afresh
             if (!chosen.isEmpty()) {

@@ -42,8 +42,8 @@ public:
 
     // Never fail: anything that cannot be re-encoded comes back as it was given.
     static QCoro::Task<CompressedPicture> compressPicturesMax(QByteArray bytes, QString suffix);
-    static QCoro::Task<CompressedPicture> compressPictures(QByteArray bytes, QString suffix, int maxWidth = 1080,
-                                                           int maxHeight = 1080);
+    static QCoro::Task<CompressedPicture> compressPictures(QByteArray bytes, QString suffix,
+                                                           int maxWidth = 1080, int maxHeight = 1080);
     static QCoro::Task<CompressedPicture> desktopCompress(QByteArray bytes, QString suffix, int maxWidth,
                                                           CompressFit fit, std::optional<int> boxHeight = {});
     // Cuts in a worker; nothing when the bytes are not a picture.

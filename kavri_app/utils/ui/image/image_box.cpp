@@ -13,7 +13,8 @@ FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
         return {};
     const QRectF whole(QPointF(0, 0), img);
     const auto centred = [&](QSizeF size) {
-        return QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height());
+        return QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
+                      size.height());
     };
     switch (fit) {
     case ImageFit::fill:
@@ -21,7 +22,9 @@ FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
     case ImageFit::cover: {
         const qreal s = std::max(box.width() / img.width(), box.height() / img.height());
         const QSizeF shown(box.width() / s, box.height() / s);
-        return {QRectF(QPointF((img.width() - shown.width()) / 2, (img.height() - shown.height()) / 2), shown), box};
+        return {
+            QRectF(QPointF((img.width() - shown.width()) / 2, (img.height() - shown.height()) / 2), shown),
+            box};
     }
     case ImageFit::contain: {
         const qreal s = std::min(box.width() / img.width(), box.height() / img.height());
@@ -45,9 +48,13 @@ FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
     return {whole, box};
 }
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
 
-ImageBox::~ImageBox() { stopMovie(); }
+ImageBox::~ImageBox() {
+    stopMovie();
+}
 
 void ImageBox::setFit(ImageFit fit) {
     _fit = fit;
@@ -78,7 +85,9 @@ void ImageBox::setImage(const QImage& image) {
     update();
 }
 
-void ImageBox::clearPicture() { setImage({}); }
+void ImageBox::clearPicture() {
+    setImage({});
+}
 
 void ImageBox::setAsset(const QString& path) {
     QFile f(path);

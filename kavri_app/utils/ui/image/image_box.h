@@ -40,8 +40,8 @@ public:
     void setFilterQuality(FilterQuality q);
     void setFill(const QColor& color); // painted below the picture, inside the clip
     void setImage(const QImage& image);
-    void setAsset(const QString& path);            // ":/assets/..." still or animated
-    void setAnimation(const QByteArray& encoded);  // GIF or WebP data, played in a loop
+    void setAsset(const QString& path);           // ":/assets/..." still or animated
+    void setAnimation(const QByteArray& encoded); // GIF or WebP data, played in a loop
     void clearPicture();
 
     ImageFit fit() const { return _fit; }

@@ -11,11 +11,16 @@ namespace kavri {
 
 namespace {
 
-bool isEmptyAddress(const QString& url) { return ValueUtil::isEmptyString(url); }
+bool isEmptyAddress(const QString& url) {
+    return ValueUtil::isEmptyString(url);
+}
 
-int px(double v) { return std::max(0, int(std::lround(v))); }
+int px(double v) {
+    return std::max(0, int(std::lround(v)));
+}
 
-ImageBox* assetBox(const QString& asset, ImageFit fit, std::optional<QSizeF> size = {}, CornerRadii radii = {}) {
+ImageBox* assetBox(const QString& asset, ImageFit fit, std::optional<QSizeF> size = {},
+                   CornerRadii radii = {}) {
     auto* box = new ImageBox;
     box->setFit(fit);
     box->setRadii(radii);
@@ -33,9 +38,11 @@ NetworkImageView* networkView(const ImageSource& source, LoadStateBuilder states
 
 // The avatar itself: the default head for an empty address, else the picture at the shared
 // avatar identity (target 512 × 512, scale 0.5), whatever size it is shown at.
-QWidget* avatarCore(const QString& url, double width, double height, double cir, const WidgetFactory& placeholder) {
+QWidget* avatarCore(const QString& url, double width, double height, double cir,
+                    const WidgetFactory& placeholder) {
     if (isEmptyAddress(url))
-        return assetBox(QLatin1String(ImageHelper::kHeadAsset), ImageFit::cover, QSizeF(width, height), CornerRadii::all(cir));
+        return assetBox(QLatin1String(ImageHelper::kHeadAsset), ImageFit::cover, QSizeF(width, height),
+                        CornerRadii::all(cir));
     WHImageOptions o;
     o.fit = ImageFit::cover;
     o.scale = 0.5;
@@ -57,7 +64,8 @@ QWidget* officialBadge(QWidget* parent, double width, double height) {
 
 } // namespace
 
-ImageSource ImageHelper::createRateLimitedProvider(const QString& url, double scale, std::optional<int> targetHeight,
+ImageSource ImageHelper::createRateLimitedProvider(const QString& url, double scale,
+                                                   std::optional<int> targetHeight,
                                                    std::optional<int> targetWidth) {
     return ImageSource{url, scale, targetWidth, targetHeight};
 }
@@ -126,7 +134,8 @@ QWidget* ImageHelper::loadTopCirImage(const QString& url, double radius, std::op
         return assetBox(QLatin1String(kEmptyAsset), ImageFit::cover);
     LoadStateBuilder states;
     states.fit = ImageFit::cover;
-    return networkView(createRateLimitedProvider(url, 1, std::nullopt, targetWidth), states, CornerRadii::top(radius));
+    return networkView(createRateLimitedProvider(url, 1, std::nullopt, targetWidth), states,
+                       CornerRadii::top(radius));
 }
 
 QWidget* ImageHelper::avatar(const QString& url, const AvatarOptions& o) {
@@ -142,7 +151,8 @@ QWidget* ImageHelper::avatar(const QString& url, const AvatarOptions& o) {
     return stack;
 }
 
-QWidget* ImageHelper::borderAvatar(const QString& url, double height, double width, const BorderAvatarOptions& o) {
+QWidget* ImageHelper::borderAvatar(const QString& url, double height, double width,
+                                   const BorderAvatarOptions& o) {
     const double offset = (o.borderWidth - width) / 2;
     auto* stack = new QWidget;
     // The frame's square sizes the stack, so the avatar stays centred with or without a frame.
@@ -166,17 +176,28 @@ QWidget* ImageHelper::borderAvatar(const QString& url, double height, double wid
     }
     if (o.isOfficial) {
         QWidget* badge = officialBadge(stack, width, height);
-        badge->move(px(o.borderWidth - offset) - badge->width(), px(o.borderWidth - offset) - badge->height());
+        badge->move(px(o.borderWidth - offset) - badge->width(),
+                    px(o.borderWidth - offset) - badge->height());
     }
     return stack;
 }
 
-bool ImageHelper::isAnimatedImage(QByteArrayView bytes) { return image_format::isAnimatedImage(bytes); }
-bool ImageHelper::isAnimatedWebP(QByteArrayView bytes) { return image_format::isAnimatedWebP(bytes); }
-OptimalSize ImageHelper::optimalResize(int width, int height) { return kavri::optimalResize(width, height); }
+bool ImageHelper::isAnimatedImage(QByteArrayView bytes) {
+    return image_format::isAnimatedImage(bytes);
+}
+bool ImageHelper::isAnimatedWebP(QByteArrayView bytes) {
+    return image_format::isAnimatedWebP(bytes);
+}
+OptimalSize ImageHelper::optimalResize(int width, int height) {
+    return kavri::optimalResize(width, height);
+}
 
-QCoro::Task<void> ImageHelper::setupDeviceAwareConcurrency() { return kavri::setupDeviceAwareConcurrency(); }
+QCoro::Task<void> ImageHelper::setupDeviceAwareConcurrency() {
+    return kavri::setupDeviceAwareConcurrency();
+}
 
-void ImageHelper::clearMemoryCache() { imageMemoryCache().clear(); }
+void ImageHelper::clearMemoryCache() {
+    imageMemoryCache().clear();
+}
 
 } // namespace kavri

@@ -65,7 +65,8 @@ public:
     // The image source itself, for views that draw it their own way (made even for an empty address).
     static ImageSource loadImageProvider(const QString& url, const LoadImageOptions& options = {});
 
-    static QWidget* loadWHImage(const QString& url, double width, double height, const WHImageOptions& options = {});
+    static QWidget* loadWHImage(const QString& url, double width, double height,
+                                const WHImageOptions& options = {});
     static ImageSource loadWHImageProvider(const QString& url, double width, double height,
                                            const WHImageOptions& options = {});
 
@@ -75,7 +76,8 @@ public:
     static QWidget* loadTopCirImage(const QString& url, double radius, std::optional<int> targetWidth = {});
 
     static QWidget* avatar(const QString& url, const AvatarOptions& options = {});
-    static QWidget* borderAvatar(const QString& url, double height, double width, const BorderAvatarOptions& options = {});
+    static QWidget* borderAvatar(const QString& url, double height, double width,
+                                 const BorderAvatarOptions& options = {});
 
     static bool isAnimatedImage(QByteArrayView bytes);
     static bool isAnimatedWebP(QByteArrayView bytes);
@@ -91,7 +93,8 @@ public:
     static constexpr const char* kOfficialBadgeAsset = ":/assets/images/icon_official_subscript.png";
 
 private:
-    static ImageSource createRateLimitedProvider(const QString& url, double scale, std::optional<int> targetHeight,
+    static ImageSource createRateLimitedProvider(const QString& url, double scale,
+                                                 std::optional<int> targetHeight,
                                                  std::optional<int> targetWidth);
 };
 
