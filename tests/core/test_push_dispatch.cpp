@@ -4,6 +4,8 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/push_dispatch.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
+#include "kavri_app/config/zorv_config.h"
+#include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -95,6 +97,13 @@ TEST(PushDispatch, InitWhileSignedOutBindsWithNulls) {
     EXPECT_TRUE(json::isNull(bind.value("SessionId")));
     EXPECT_TRUE(params.contains("lUid") && json::isNull(params.value("lUid")));
     EXPECT_EQ(params.value("platform").toString(), "ft_app");
+
+    // Sign-out closes the connection for good: no reconnection, sends are dropped.
+    kavri::testing::await(ZorvConfig::deleteAuthentication());
+    EXPECT_TRUE(WebSocketUtils::instance().isManualClose());
+    EXPECT_EQ(WebSocketUtils::instance().socketStatus(), SocketStatus::socketStatusClosed);
+    timers.advance(WebSocketUtils::maxReconnectDelay);
+    EXPECT_FALSE(WebSocketUtils::instance().isConnected());
     WebSocketUtils::instance().resetForTests();
     di().reset();
 }

@@ -108,6 +108,8 @@ void PushDispatch::dispatch(const QString& frame) {
 
 void PushDispatch::initSocketServices() {
     auto& socket = WebSocketUtils::instance();
+    // Sign-out closes the connection by hand, which is the one thing that ends reconnection.
+    ZorvConfig::hooks().closePush = [] { WebSocketUtils::instance().closeSocket(); };
     socket.initWebSocket(
         [](const QString& message) { qDebug().noquote() << QStringLiteral("initSocketServices:Error:") + message; },
         [](const QString& frame) { dispatch(frame); }, [] { WebSocketUtils::instance().initHeartBeat(); });
