@@ -199,7 +199,7 @@ TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
     const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg",
                                "demo/alpha.png"};
     for (const QString& n : names)
-        _service.fault({{"path", "/img/" + n}, {"delayMs", 150}});
+        _service.fault({{"path", "/img/" + n}, {"delayMs", 600}}); // long enough to look while they wait
     int done = 0;
     for (const QString& n : names) {
         spawn(loadCounting(url(n), &done));

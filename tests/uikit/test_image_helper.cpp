@@ -101,6 +101,10 @@ TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
     add(ImageHelper::avatar("null", {.height = 60, .width = 60}), "avatar empty", 2, 2);
     add(ImageHelper::borderAvatar(url("demo/avatar.png"), 60, 60, {.borderWidth = 76, .isOfficial = true}),
         "borderAvatar", 2, 3);
+    add(ImageHelper::loadWHImage(url("demo/anim.webp"), 80, 60), "animated WebP", 3, 0);
+    add(ImageHelper::loadWHImage(url("demo/still.webp"), 120, 90, {.fit = ImageFit::contain}),
+        "WebP, contain", 3, 1);
+    add(ImageHelper::loadWHImage(url("demo/alpha.png"), 64, 48), "half-transparent PNG", 3, 2);
     page.show();
     ASSERT_TRUE(waitUntil([&] { return settled(views); }, 10000));
     QCoreApplication::processEvents();
@@ -119,6 +123,10 @@ TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
     EXPECT_NE(rounded.pixelColor(0, 0).rgb(), rounded.pixelColor(60, 60).rgb());
     EXPECT_EQ(qobject_cast<NetworkImageView*>(top)->state(), ImageLoadState::loading);
     EXPECT_TRUE(qobject_cast<NetworkImageView*>(views[6])->isAnimating());
+    EXPECT_TRUE(qobject_cast<NetworkImageView*>(views[11])->isAnimating());
+    EXPECT_FALSE(qobject_cast<NetworkImageView*>(views[12])->isAnimating());
+    const QImage zoomed = sized->grab().toImage().scaled(360, 360);
+    zoomed.save(kavri::testing::outputPath("image_helper_error_box.png"));
 }
 
 TEST_F(ImageHelperTest, EmptyAddressesShowAssetsAndStartNoDownload) {

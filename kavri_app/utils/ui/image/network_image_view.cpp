@@ -29,9 +29,9 @@ void paintBrokenPicture(QPainter& p, const QRectF& box, QColor color, QColor bac
     p.drawPolygon(QPolygonF(
         {QPointF(5, 19), QPointF(10, 12.5), QPointF(13, 16), QPointF(15.5, 13.5), QPointF(19, 19)}));
     p.drawEllipse(QPointF(15.5, 8), 1.7, 1.7);
-    p.setPen(QPen(background, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    p.drawPolyline(
-        QPolygonF({QPointF(1, 13.5), QPointF(7, 9.5), QPointF(11, 13), QPointF(15, 10), QPointF(23, 12)}));
+    p.setPen(QPen(background, 2.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPolyline(QPolygonF(
+        {QPointF(1, 15), QPointF(7, 10.5), QPointF(11, 15.5), QPointF(15, 11.5), QPointF(23, 14.5)}));
     p.restore();
 }
 
