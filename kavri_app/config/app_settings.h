@@ -12,6 +12,7 @@ public:
     static QString pushUrl();     // KAVRI_PUSH_URL
     static QString imageHost();   // KAVRI_IMAGE_HOST
     static QString shareHost();   // KAVRI_SHARE_HOST
+    static QString webBaseAddress(); // KAVRI_WEB_BASE
     static QString appVersion();  // e.g. "1.0.0"
     static QString buildNumber(); // e.g. "1"
 

@@ -19,6 +19,11 @@
 namespace kavri {
 
 class UploadImageEntity; // the upload answer record
+struct LoginEntity;
+struct MessageEntity;
+struct MemberSelfEntity;
+struct StandardizedDocuments;
+struct AdwordsInfo;
 
 struct CommandOptions {
     int version = 2;
@@ -93,6 +98,30 @@ public:
     // "LOGOUT": the first step of every sign-out. It carries the session being closed (the
     // current one unless given; JSON null when there is none) and the push platform brand.
     QCoro::Task<std::optional<bool>> logout(const std::optional<QString>& sessionId = std::nullopt);
+
+    // ---- account and sign-in (api_service_account.cpp) ------------------------------------
+    QCoro::Task<std::optional<LoginEntity>> pwdLogin(const QString& userName, const QString& password);
+    QCoro::Task<std::optional<LoginEntity>> codeLogin(const QString& phone, const QString& code);
+    // type: "" for code sign-in, "forget", "modpass" or "bind".
+    QCoro::Task<std::optional<MessageEntity>> sendCode(const QString& phone, const QString& type = {});
+    QCoro::Task<std::optional<MessageEntity>> sendEmailCode(const QString& email, const QString& type);
+    // The answer's "SessionId" is the reset token.
+    QCoro::Task<std::optional<LoginEntity>> checkSMSCode(const QString& phone, const QString& code, const QString& type);
+    QCoro::Task<std::optional<LoginEntity>> checkEmailCode(const QString& email, const QString& code,
+                                                           const QString& type);
+    // With a reset token: that token's session, version 2; without: the signed-in session, version 3.
+    QCoro::Task<std::optional<bool>> doModifyPassword(const QString& password, const QString& code = {},
+                                                      const QString& token = {});
+    QCoro::Task<std::optional<MemberSelfEntity>> getMemberSelf();
+    QCoro::Task<std::optional<bool>> doSaveProfile(const QVariantMap& fields);
+    QCoro::Task<std::optional<bool>> doSaveAvatar(const QString& face);
+    QCoro::Task<std::optional<bool>> doBindPhone(const QVariantMap& fields);
+    QCoro::Task<std::optional<bool>> doBindEmail(const QVariantMap& fields);
+    QCoro::Task<std::optional<StandardizedDocuments>> documentsInfo(const QString& id);
+
+    // ---- advertisements (api_service_adwords.cpp) ------------------------------------------
+    // The slot group: "load" (start-up), "index-slide" (home dialog), ...
+    QCoro::Task<std::optional<QList<AdwordsInfo>>> adwordsInfo(const QString& groupId);
 
     // Uploads a picture ("photo", "coverImg") from its bytes.
     template <class R = UploadImageEntity>

@@ -1,16 +1,201 @@
-// Sign-in of the seeded demo account.
+// The account commands: sign-in by password or SMS code, codes, password reset, the member's
+// own record and profile, contact binding, documents and advertisement slots.
 #include "../service.h"
 
 namespace local {
 namespace {
 
+const QString kCodes = QStringLiteral("account_codes");      // number -> code issued
+const QString kMembers = QStringLiteral("account_members");  // session -> member answer
+const QString kPasswords = QStringLiteral("account_passwords"); // phone -> password
+const QString kResets = QStringLiteral("account_resets");    // reset token -> number
+
+QString param(const CommandContext& c, const char* key) { return c.params.value(QString::fromLatin1(key)).toString(); }
+
+QVariantMap stateMap(CommandContext& c, const QString& key) { return c.service.state().value(key).toMap(); }
+void setStateMap(CommandContext& c, const QString& key, const QVariantMap& m) { c.service.state().insert(key, m); }
+
+QString demoPhone(CommandContext& c) {
+    return c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_login")).toMap().value(QStringLiteral("phone")).toString();
+}
+
+QString passwordOf(CommandContext& c, const QString& phone) {
+    const QVariantMap changed = stateMap(c, kPasswords);
+    if (changed.contains(phone))
+        return changed.value(phone).toString();
+    if (phone == demoPhone(c))
+        return c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_login")).toMap().value(QStringLiteral("password")).toString();
+    return {};
+}
+
+// The member a session belongs to: the seeded demo account, or one signed up by code.
+QVariantMap memberFor(CommandContext& c, const QString& session) {
+    const QVariantMap members = stateMap(c, kMembers);
+    if (members.contains(session))
+        return members.value(session).toMap();
+    const QVariantMap demo = c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+    if (session == demo.value(QStringLiteral("SessionId")).toString())
+        return demo;
+    return {};
+}
+
+void storeMember(CommandContext& c, const QVariantMap& member) {
+    QVariantMap members = stateMap(c, kMembers);
+    members.insert(member.value(QStringLiteral("SessionId")).toString(), member);
+    setStateMap(c, kMembers, members);
+}
+
+CommandReply signIn(CommandContext& c, const QString& phone) {
+    if (phone == demoPhone(c)) {
+        const QVariantMap demo = memberFor(c, c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap().value(QStringLiteral("SessionId")).toString());
+        storeMember(c, demo);
+        return CommandReply::ok(demo, QStringLiteral("登录成功"));
+    }
+    // A number seen for the first time signs up: the account has no nickname yet.
+    QVariantMap fresh = c.service.seed(QStringLiteral("account")).value(QStringLiteral("new_member")).toMap();
+    fresh.insert(QStringLiteral("Phone"), phone.left(3) + QStringLiteral("****") + phone.right(4));
+    fresh.insert(QStringLiteral("SessionId"), QStringLiteral("session-") + phone);
+    fresh.insert(QStringLiteral("Uid"), QStringLiteral("2") + phone.right(4));
+    const QVariantMap known = memberFor(c, fresh.value(QStringLiteral("SessionId")).toString());
+    if (!known.isEmpty())
+        fresh = known;
+    storeMember(c, fresh);
+    return CommandReply::ok(fresh, QStringLiteral("登录成功"));
+}
+
+bool takeCode(CommandContext& c, const QString& num, const QString& code) {
+    QVariantMap codes = stateMap(c, kCodes);
+    if (code.isEmpty() || codes.value(num).toString() != code)
+        return false;
+    codes.remove(num);
+    setStateMap(c, kCodes, codes);
+    return true;
+}
+
+CommandReply issueCode(CommandContext& c, bool email) {
+    const QString num = param(c, "Num");
+    const bool valid = email ? num.contains(QLatin1Char('@')) : (num.size() == 11 && num.startsWith(QLatin1Char('1')));
+    if (!valid)
+        return CommandReply::fail(-1, email ? QStringLiteral("邮箱格式不正确") : QStringLiteral("手机号格式不正确"));
+    QVariantMap codes = stateMap(c, kCodes);
+    codes.insert(num, c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_code")));
+    setStateMap(c, kCodes, codes);
+    return CommandReply::ok(QVariantMap{{QStringLiteral("mess"), QStringLiteral("ok")}});
+}
+
+CommandReply checkCode(CommandContext& c) {
+    const QString num = param(c, "Num");
+    if (!takeCode(c, num, param(c, "Code")))
+        return CommandReply::fail(-1, QStringLiteral("验证码错误"));
+    const QString token = QStringLiteral("reset-") + QString::number(qHash(num), 16);
+    QVariantMap resets = stateMap(c, kResets);
+    resets.insert(token, num);
+    setStateMap(c, kResets, resets);
+    return CommandReply::ok(QVariantMap{{QStringLiteral("SessionId"), token}, {QStringLiteral("Uid"), QString()}});
+}
+
+CommandReply needSession(CommandContext& c, const std::function<CommandReply(QVariantMap)>& then) {
+    const QVariantMap member = memberFor(c, c.sessionId);
+    if (member.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请登录"));
+    return then(member);
+}
+
 const HandlerRegistration login("LOGIN", [](CommandContext& c) {
-    const QVariantMap account = c.service.seed(QStringLiteral("account"));
-    const QVariantMap demo = account.value(QStringLiteral("demo_login")).toMap();
-    if (c.params.value(QStringLiteral("phone")).toString() != demo.value(QStringLiteral("phone")).toString() ||
-        c.params.value(QStringLiteral("password")).toString() != demo.value(QStringLiteral("password")).toString())
+    const QString user = param(c, "UserName");
+    const QString password = passwordOf(c, user);
+    if (password.isEmpty() || param(c, "Password") != password)
         return CommandReply::fail(-1, QStringLiteral("账号或密码错误"));
-    return CommandReply::ok(account.value(QStringLiteral("login_answer")), QStringLiteral("登录成功"));
+    return signIn(c, user);
+});
+
+const HandlerRegistration loginCode("LOGINCODE", [](CommandContext& c) {
+    const QString phone = param(c, "UserName");
+    if (!takeCode(c, phone, param(c, "Password")))
+        return CommandReply::fail(-1, QStringLiteral("验证码错误或已过期"));
+    return signIn(c, phone);
+});
+
+const HandlerRegistration sms("MZSMS", [](CommandContext& c) { return issueCode(c, false); });
+const HandlerRegistration emailCode("SENDEMAILCODE", [](CommandContext& c) { return issueCode(c, true); });
+const HandlerRegistration checkSms("CHECKSMSCODE", [](CommandContext& c) { return checkCode(c); });
+const HandlerRegistration checkEmail("CHECKEMAILCODE", [](CommandContext& c) { return checkCode(c); });
+
+const HandlerRegistration modifyPassword("MODIFYPWD", [](CommandContext& c) {
+    const QString password = param(c, "Password");
+    if (password.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("密码不能为空"));
+    QVariantMap resets = stateMap(c, kResets);
+    QString phone;
+    if (resets.contains(c.sessionId)) {
+        phone = resets.take(c.sessionId).toString();
+        setStateMap(c, kResets, resets);
+    } else {
+        const QVariantMap member = memberFor(c, c.sessionId);
+        if (member.isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("请登录"));
+        phone = member.value(QStringLiteral("UserName"), member.value(QStringLiteral("Phone"))).toString();
+    }
+    QVariantMap passwords = stateMap(c, kPasswords);
+    passwords.insert(phone, password);
+    setStateMap(c, kPasswords, passwords);
+    return CommandReply::ok(true, QStringLiteral("修改成功"));
+});
+
+const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
+    return needSession(c, [](QVariantMap m) {
+        QVariantMap self{{QStringLiteral("MemberId"), m.value(QStringLiteral("Uid"))},
+                         {QStringLiteral("FirstName"), m.value(QStringLiteral("FirstName"))},
+                         {QStringLiteral("Phone"), m.value(QStringLiteral("Phone"))},
+                         {QStringLiteral("Face"), m.value(QStringLiteral("Face"))},
+                         {QStringLiteral("Email"), m.value(QStringLiteral("Email"))},
+                         {QStringLiteral("VIPState"), QStringLiteral("0")}};
+        return CommandReply::ok(self);
+    });
+});
+
+const HandlerRegistration saveProfile("UPSPACEINFO", [](CommandContext& c) {
+    return needSession(c, [&c](QVariantMap m) {
+        if (c.params.contains(QStringLiteral("FirstName")))
+            m.insert(QStringLiteral("FirstName"), c.params.value(QStringLiteral("FirstName")));
+        storeMember(c, m);
+        return CommandReply::ok(true, QStringLiteral("保存成功"));
+    });
+});
+
+const HandlerRegistration saveFace("PROFILEFACE", [](CommandContext& c) {
+    return needSession(c, [&c](QVariantMap m) {
+        m.insert(QStringLiteral("Face"), param(c, "face"));
+        storeMember(c, m);
+        return CommandReply::ok(true);
+    });
+});
+
+CommandReply bind(CommandContext& c, const char* field) {
+    return needSession(c, [&c, field](QVariantMap m) {
+        const QString num = param(c, "Num");
+        if (!takeCode(c, num, param(c, "code")))
+            return CommandReply::fail(-1, QStringLiteral("验证码错误"));
+        m.insert(QString::fromLatin1(field), num);
+        storeMember(c, m);
+        return CommandReply::ok(true, QStringLiteral("绑定成功"));
+    });
+}
+
+const HandlerRegistration bindPhone("BINDPHONE", [](CommandContext& c) { return bind(c, "Phone"); });
+const HandlerRegistration bindEmail("BINDEMAIL", [](CommandContext& c) { return bind(c, "Email"); });
+
+const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
+    const QVariantMap docs = c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();
+    const QString id = param(c, "id");
+    if (!docs.contains(id))
+        return CommandReply::fail(-1, QStringLiteral("文档不存在"));
+    return CommandReply::ok(docs.value(id));
+});
+
+const HandlerRegistration adwords("ADWORDS", [](CommandContext& c) {
+    const QVariantMap groups = c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap();
+    return CommandReply::ok(groups.value(param(c, "groupId"), QVariantList{}));
 });
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "kavri_app/pages/home/index/home_index_controller.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/pages/home/index/home_controller.h"
+
+namespace kavri {
+
+const QStringList& HomeIndexController::tabLabels() {
+    static const QStringList labels{QStringLiteral("动态"), QStringLiteral("赛事"), QStringLiteral("画师"),
+                                    QStringLiteral("OC"), QStringLiteral("作品")};
+    return labels;
+}
+
+void HomeIndexController::onInit() {
+    _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
+        if (e.is(u"blackRoom", u"QA")) {
+            passedQuiz = true;
+            update();
+        }
+    });
+}
+
+void HomeIndexController::onClose() { _bus.cancel(); }
+
+void HomeIndexController::setCurPage(int index) {
+    curTab = index;
+    if (index >= 0 && index < tabLabels().size())
+        tabName = tabLabels().at(index);
+    update();
+    if (auto* home = HomeController::to())
+        home->closeShow(index == 0);
+}
+
+void HomeIndexController::scrolled(int offset) {
+    const bool now = offset >= kCollapseOffset;
+    if (now == collapsed)
+        return;
+    collapsed = now;
+    update();
+}
+
+} // namespace kavri

@@ -1,0 +1,234 @@
+#include "kavri_app/pages/home/index/home_index_page.h"
+
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/home/index/splash_dialog.h"
+#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kTitleHeight = 56;
+constexpr int kQuizAboveCorner = 90;
+
+// A widget that reports clicks.
+class Clickable final : public QWidget {
+public:
+    explicit Clickable(std::function<void()> onClick, QWidget* parent = nullptr)
+        : QWidget(parent), _onClick(std::move(onClick)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && _onClick)
+            _onClick();
+        e->accept();
+    }
+
+private:
+    std::function<void()> _onClick;
+};
+
+QString textCss(const QColor& c, int px, bool bold) {
+    return QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+        .arg(StartStyle::css(c))
+        .arg(px)
+        .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+}
+
+} // namespace
+
+HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void()> search, QWidget* parent)
+    : QWidget(parent), _c(controller), _searchAction(std::move(search)) {
+    setObjectName(QStringLiteral("homeIndexPage"));
+    const StartStyle& s = StartStyle::current();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, s.page);
+    setPalette(pal);
+
+    // Behind everything: the skin picture, or the primary colour while there is none.
+    _header = new QWidget(this);
+    _header->setObjectName(QStringLiteral("skinHeader"));
+    _header->setAutoFillBackground(true);
+    QPalette hp = _header->palette();
+    hp.setColor(QPalette::Window, s.primary);
+    _header->setPalette(hp);
+    auto* skin = new CoverImage(QString(), _header, true);
+    skin->setObjectName(QStringLiteral("skinImage"));
+    auto* hl = new QVBoxLayout(_header);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(skin);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    _titleBar = new QWidget(this);
+    _titleBar->setObjectName(QStringLiteral("titleBar"));
+    _titleBar->setFixedHeight(kTitleHeight);
+    auto* titleStack = new QHBoxLayout(_titleBar);
+    titleStack->setContentsMargins(16, 0, 16, 0);
+
+    _expanded = new QWidget(_titleBar);
+    _expanded->setObjectName(QStringLiteral("expandedTitle"));
+    auto* er = new QHBoxLayout(_expanded);
+    er->setContentsMargins(0, 0, 0, 0);
+    er->setSpacing(18);
+    for (int i = 0; i < HomeIndexController::tabLabels().size(); ++i) {
+        auto* holder = new Clickable([this, i] { _c->setCurPage(i); }, _expanded);
+        auto* hlay = new QHBoxLayout(holder);
+        hlay->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(HomeIndexController::tabLabels().at(i), holder);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hlay->addWidget(label);
+        _tabs << label;
+        er->addWidget(holder, 0, Qt::AlignBottom);
+    }
+    er->addStretch();
+    auto* taozi = new Clickable([this] { openSplashDialog(); }, _expanded);
+    taozi->setObjectName(QStringLiteral("taoziButton"));
+    taozi->setFixedSize(32, 32);
+    auto* tl = new QHBoxLayout(taozi);
+    tl->setContentsMargins(0, 0, 0, 0);
+    auto* taoziIcon = new AssetIcon(QStringLiteral("assets/images/icon_home_taozi.png"), QSize(32, 32), std::nullopt, taozi);
+    taoziIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tl->addWidget(taoziIcon);
+    er->addWidget(taozi);
+    titleStack->addWidget(_expanded);
+
+    _collapsed = new QWidget(_titleBar);
+    _collapsed->setObjectName(QStringLiteral("collapsedTitle"));
+    auto* cr = new QHBoxLayout(_collapsed);
+    cr->setContentsMargins(0, 0, 0, 0);
+    cr->setSpacing(12);
+    _collapsedName = new QLabel(_collapsed);
+    _collapsedName->setStyleSheet(textCss(Qt::white, 20, true));
+    cr->addWidget(_collapsedName);
+    cr->addWidget(searchField(_collapsed, true), 1);
+    titleStack->addWidget(_collapsed);
+    column->addWidget(_titleBar);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("homeScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    _scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("homeContent"));
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* cl = new QVBoxLayout(content);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(12);
+    _search = searchField(content, false);
+    auto* searchRow = new QWidget(content);
+    auto* sr = new QHBoxLayout(searchRow);
+    sr->setContentsMargins(16, 4, 16, 4);
+    sr->addWidget(_search);
+    cl->addWidget(searchRow);
+    _body = new QStackedWidget(content);
+    _body->setObjectName(QStringLiteral("homeBody"));
+    _body->setAutoFillBackground(true);
+    _body->setPalette(pal);
+    for (int i = 0; i < HomeIndexController::tabLabels().size(); ++i)
+        _body->addWidget(new QWidget); // filled when first shown
+    cl->addWidget(_body, 1);
+    _scroll->setWidget(content);
+    column->addWidget(_scroll, 1);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { _c->scrolled(v); });
+    follow(_c, this, [this] { rebuild(); });
+}
+
+QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
+    const StartStyle& s = StartStyle::current();
+    auto* box = new Clickable(
+        [this] {
+            if (_searchAction)
+                _searchAction();
+            else
+                navigation().toNamed(QStringLiteral("/search"));
+        },
+        parent);
+    box->setObjectName(compact ? QStringLiteral("compactSearch") : QStringLiteral("searchBox"));
+    box->setFixedHeight(compact ? 32 : 40);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:%2px;}")
+                           .arg(box->objectName())
+                           .arg(compact ? 16 : 20));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->setSpacing(6);
+    auto* icon = new QLabel(QStringLiteral("⌕"), box);
+    icon->setStyleSheet(textCss(s.hint, 18, false));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* hint = new QLabel(QStringLiteral("在这输入搜索内容"), box);
+    hint->setStyleSheet(textCss(s.hint, 14, false));
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    row->addWidget(hint, 1);
+    return box;
+}
+
+void HomeIndexPage::rebuild() {
+    const StartStyle& s = StartStyle::current();
+    for (int i = 0; i < _tabs.size(); ++i) {
+        const bool on = i == _c->curTab;
+        _tabs[i]->setStyleSheet(textCss(on ? QColor(Qt::white) : QColor(255, 255, 255, 170), on ? 22 : 16, on));
+    }
+    _expanded->setVisible(!_c->collapsed);
+    _collapsed->setVisible(_c->collapsed);
+    _collapsedName->setText(_c->tabName);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_search->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(_search);
+        _search->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(_c->collapsed ? 0.0 : 1.0);
+    _titleBar->setAutoFillBackground(_c->skinIndexImage.isEmpty());
+    QPalette tp = _titleBar->palette();
+    tp.setColor(QPalette::Window, s.primary);
+    _titleBar->setPalette(tp);
+    if (auto* skin = _header->findChild<CoverImage*>())
+        skin->setUrl(_c->skinIndexImage);
+
+    const int tab = (_c->curTab >= 0 && _c->curTab < _body->count()) ? _c->curTab : 0;
+    QWidget* current = _body->widget(tab);
+    if (current && current->objectName().isEmpty()) {
+        // The sections' own home views are built by their features; until then each says so.
+        auto* page = new PlaceholderPage(HomeIndexController::tabLabels().at(tab));
+        page->setObjectName(QStringLiteral("homeTab%1").arg(tab));
+        page->setMinimumHeight(600);
+        _body->removeWidget(current);
+        current->deleteLater();
+        _body->insertWidget(tab, page);
+        current = page;
+    }
+    _body->setCurrentWidget(current);
+}
+
+void HomeIndexPage::openSplashDialog() { SplashDialog::open(window()); }
+
+void HomeIndexPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    _header->setGeometry(0, 0, width(), width() * 41 / 75);
+    _header->lower();
+}
+
+} // namespace kavri

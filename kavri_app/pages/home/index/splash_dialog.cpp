@@ -1,0 +1,97 @@
+#include "kavri_app/pages/home/index/splash_dialog.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/pages/onboarding/dots_indicator.h"
+#include "kavri_app/pages/onboarding/page_view.h"
+#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/service/api_service.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace kavri {
+
+namespace {
+constexpr int kCardWidth = 291;
+constexpr int kCardHeight = 412;
+} // namespace
+
+SplashDialog* SplashDialog::open(QWidget* window) {
+    auto* dialog = new SplashDialog(window);
+    dialog->show();
+    dialog->raise();
+    dialog->loadAdwords();
+    return dialog;
+}
+
+SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("splashDialog"));
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    _card = new QWidget(this);
+    _card->setObjectName(QStringLiteral("splashCard"));
+    _card->setAttribute(Qt::WA_StyledBackground);
+    _card->setStyleSheet(QStringLiteral("#splashCard{background:white;border-radius:16px;}"));
+    _card->setFixedSize(kCardWidth, kCardHeight);
+    _pages = new PageView(_card);
+    _pages->setGeometry(0, 0, kCardWidth, kCardHeight);
+    _dots = new DotsIndicator(0, _card);
+    auto* close = new QPushButton(QStringLiteral("✕"), _card);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFixedSize(28, 28);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:14px;}")
+                             .arg(StartStyle::css(StartStyle::current().skipBack)));
+    close->move(kCardWidth - 36, 8);
+    connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
+    connect(_pages, &PageView::pageChanged, this, [this](int i) {
+        _currentPage = i;
+        _dots->setCurrent(i);
+    });
+    layoutCard();
+}
+
+void SplashDialog::loadAdwords() {
+    QPointer<SplashDialog> self(this);
+    spawn([](QPointer<SplashDialog> self) -> QCoro::Task<void> {
+        auto answer = co_await ApiService::instance().adwordsInfo(QStringLiteral("index-slide"));
+        if (!self || !answer || answer->isEmpty())
+            co_return;
+        self->_adverts = *answer;
+        for (const AdwordsInfo& a : self->_adverts) {
+            auto* picture = new CoverImage(QString());
+            picture->setFixedSize(kCardWidth, kCardHeight);
+            picture->setUrl(a.Image.value_or(QString()));
+            self->_pages->addWidget(new SplashItem(picture));
+        }
+        self->_dots->setCount(int(self->_adverts.size()));
+        self->_dots->setCurrent(0);
+        self->layoutCard();
+    }(self));
+}
+
+void SplashDialog::layoutCard() {
+    _card->move((width() - kCardWidth) / 2, (height() - kCardHeight) / 2);
+    _dots->move((kCardWidth - _dots->width()) / 2, kCardHeight - 24);
+    _dots->raise();
+    if (auto* close = _card->findChild<QPushButton*>(QStringLiteral("closeButton")))
+        close->raise();
+}
+
+void SplashDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), StartStyle::current().skipBack);
+}
+
+bool SplashDialog::eventFilter(QObject* o, QEvent* e) {
+    if (o == parent() && e->type() == QEvent::Resize) {
+        setGeometry(static_cast<QWidget*>(o)->rect());
+        layoutCard();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace kavri

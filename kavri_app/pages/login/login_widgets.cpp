@@ -1,0 +1,285 @@
+#include "kavri_app/pages/login/login_widgets.h"
+
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+QString colorCss(const QColor& c) { return StartStyle::css(c); }
+} // namespace
+
+QWidget* makeLogo(QWidget* parent) {
+    auto* logo = new AssetIcon(QStringLiteral("assets/big-logo.png"), QSize(221, 120), std::nullopt, parent);
+    logo->setObjectName(QStringLiteral("logo"));
+    return logo;
+}
+
+QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
+    const StartStyle& s = StartStyle::current();
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, s.page);
+    page->setPalette(pal);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("pageContent"));
+    content->setAutoFillBackground(true);
+    content->setPalette(pal);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(s.margin, topMargin, s.margin, s.margin);
+    column->setSpacing(16);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return column;
+}
+
+QWidget* makeBackBar(QWidget* parent) {
+    const StartStyle& s = StartStyle::current();
+    auto* bar = new QWidget(parent);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* back = new QPushButton(QStringLiteral("‹"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(40, 40);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFont(StartStyle::font(30));
+    back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(colorCss(s.ink)));
+    QObject::connect(back, &QPushButton::clicked, bar, [] { navigation().back(); });
+    row->addWidget(back);
+    row->addStretch();
+    return bar;
+}
+
+QLineEdit* makeField(const QString& hint, QWidget* parent) {
+    const StartStyle& s = StartStyle::current();
+    auto* f = new QLineEdit(parent);
+    f->setPlaceholderText(hint);
+    f->setFrame(false);
+    f->setFont(StartStyle::font(15));
+    f->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;}").arg(colorCss(s.ink)));
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::PlaceholderText, s.hint);
+    f->setPalette(pal);
+    return f;
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFont(StartStyle::font(14));
+    setActive(true);
+}
+
+void LinkLabel::setActive(bool active) {
+    _active = active;
+    const StartStyle& s = StartStyle::current();
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(active ? s.primary : s.hint)));
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+    e->accept();
+}
+
+InputPanel::InputPanel(QWidget* parent) : QFrame(parent) {
+    const StartStyle& s = StartStyle::current();
+    setObjectName(QStringLiteral("inputPanel"));
+    setStyleSheet(QStringLiteral("#inputPanel{background:%1;border-radius:%2px;}").arg(colorCss(s.panel)).arg(s.panelRadius));
+    _rows = new QVBoxLayout(this);
+    _rows->setContentsMargins(16, 0, 16, 0);
+    _rows->setSpacing(0);
+}
+
+void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing) {
+    const StartStyle& s = StartStyle::current();
+    if (_rows->count() > 0) {
+        auto* line = new QFrame(this);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background:%1;").arg(colorCss(s.divider)));
+        _rows->addWidget(line);
+    }
+    auto* row = new QWidget(this);
+    row->setFixedHeight(s.rowHeight);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(12);
+    auto* name = new QLabel(label, row);
+    name->setFont(StartStyle::font(15, true));
+    name->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.ink)));
+    name->setFixedWidth(64);
+    h->addWidget(name);
+    field->setParent(row);
+    h->addWidget(field, 1);
+    if (trailing) {
+        trailing->setParent(row);
+        h->addWidget(trailing);
+    }
+    _rows->addWidget(row);
+}
+
+SubmitButton::SubmitButton(const QString& label, const QString& busyLabel, QWidget* parent)
+    : QPushButton(label, parent), _label(label), _busyLabel(busyLabel) {
+    setFixedHeight(StartStyle::current().buttonHeight);
+    setFont(StartStyle::font(17, true));
+    setCursor(Qt::PointingHandCursor);
+    restyle();
+}
+
+void SubmitButton::setBusy(bool busy) {
+    _busy = busy;
+    setText(busy ? _busyLabel : _label);
+    setEnabled(!busy);
+    restyle();
+}
+
+void SubmitButton::restyle() {
+    const StartStyle& s = StartStyle::current();
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;}")
+                      .arg(colorCss(_busy ? s.hint : s.primary))
+                      .arg(s.buttonRadius));
+}
+
+AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(parent) {
+    const StartStyle& s = StartStyle::current();
+    setObjectName(QStringLiteral("agreementRow"));
+    setCursor(Qt::PointingHandCursor);
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    h->addStretch();
+    _box = new AssetIcon(QStringLiteral("assets/images/icon_uncheck.png"), QSize(16, 16), std::nullopt, this);
+    _box->setObjectName(QStringLiteral("agreementBox"));
+    h->addWidget(_box);
+    h->addSpacing(4);
+    for (const Part& p : parts) {
+        if (p.route.isEmpty()) {
+            auto* words = new QLabel(p.text, this);
+            words->setFont(StartStyle::font(12));
+            words->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.muted)));
+            words->setAttribute(Qt::WA_TransparentForMouseEvents);
+            h->addWidget(words);
+        } else {
+            auto* link = new LinkLabel(p.text, this);
+            link->setFont(StartStyle::font(12));
+            link->setObjectName(p.route);
+            connect(link, &LinkLabel::clicked, this, [this, route = p.route] { Q_EMIT linkActivated(route); });
+            h->addWidget(link);
+        }
+    }
+    h->addStretch();
+}
+
+void AgreementRow::setTicked(bool ticked) {
+    if (_ticked == ticked)
+        return;
+    _ticked = ticked;
+    // The box is swapped rather than repainted: the icon widget caches its picture.
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    auto* next = new AssetIcon(ticked ? QStringLiteral("assets/images/icon_check.png")
+                                      : QStringLiteral("assets/images/icon_uncheck.png"),
+                               QSize(16, 16), std::nullopt, this);
+    next->setObjectName(QStringLiteral("agreementBox"));
+    layout->replaceWidget(_box, next);
+    _box->deleteLater();
+    _box = next;
+}
+
+void AgreementRow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT toggled();
+    e->accept();
+}
+
+BottomSheet::BottomSheet(QWidget* host) : QWidget(host) {
+    setObjectName(QStringLiteral("bottomSheet"));
+    setGeometry(host->rect());
+    host->installEventFilter(this);
+}
+
+BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int height) {
+    const StartStyle& s = StartStyle::current();
+    auto* sheet = new BottomSheet(host);
+    sheet->_panel = new QFrame(sheet);
+    sheet->_panel->setObjectName(QStringLiteral("sheetPanel"));
+    sheet->_panel->setStyleSheet(QStringLiteral("#sheetPanel{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
+                                     .arg(colorCss(s.page)));
+    auto* v = new QVBoxLayout(sheet->_panel);
+    v->setContentsMargins(0, 8, 0, 8);
+    v->setSpacing(0);
+    for (const Entry& entry : entries) {
+        auto* button = new QPushButton(sheet->_panel);
+        button->setObjectName(entry.title);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        auto* bv = new QVBoxLayout(button);
+        bv->setContentsMargins(0, 6, 0, 6);
+        bv->setSpacing(2);
+        auto* title = new QLabel(entry.title, button);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(StartStyle::font(16, !entry.subtitle.isEmpty()));
+        title->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.ink)));
+        bv->addWidget(title);
+        if (!entry.subtitle.isEmpty()) {
+            auto* sub = new QLabel(entry.subtitle, button);
+            sub->setAlignment(Qt::AlignCenter);
+            sub->setFont(StartStyle::font(12));
+            sub->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.muted)));
+            bv->addWidget(sub);
+        }
+        button->setFixedHeight(entry.subtitle.isEmpty() ? 48 : 64);
+        QPointer<BottomSheet> guard(sheet);
+        connect(button, &QPushButton::clicked, sheet, [guard, action = entry.action] {
+            if (guard)
+                guard->deleteLater();
+            if (action)
+                action();
+        });
+        v->addWidget(button);
+    }
+    const int h = height > 0 ? height : sheet->_panel->sizeHint().height();
+    sheet->_panel->setGeometry(0, host->height() - h, host->width(), h);
+    sheet->show();
+    sheet->raise();
+    return sheet;
+}
+
+void BottomSheet::mouseReleaseEvent(QMouseEvent* e) {
+    if (!_panel->geometry().contains(e->position().toPoint()))
+        deleteLater();
+    e->accept();
+}
+
+void BottomSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), StartStyle::current().skipBack);
+}
+
+bool BottomSheet::eventFilter(QObject* o, QEvent* e) {
+    if (o == parent() && e->type() == QEvent::Resize) {
+        auto* host = static_cast<QWidget*>(o);
+        setGeometry(host->rect());
+        const int h = _panel->height();
+        _panel->setGeometry(0, host->height() - h, host->width(), h);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace kavri

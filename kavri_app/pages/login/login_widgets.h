@@ -1,0 +1,112 @@
+#pragma once
+// The pieces the sign-in, code, password-reset and profile pages share: the logo, rounded
+// input panels, the main button with its busy state, the agreement row and a bottom sheet.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+class QVBoxLayout;
+
+namespace kavri {
+
+class AssetIcon;
+
+QWidget* makeLogo(QWidget* parent = nullptr);
+// A white page whose content scrolls vertically; children go into the returned column.
+QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin = 72);
+// A title bar with only a back arrow.
+QWidget* makeBackBar(QWidget* parent);
+QLineEdit* makeField(const QString& hint, QWidget* parent = nullptr);
+
+// A text that reacts to a click.
+class LinkLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+    void setActive(bool active); // highlighted and clickable, or greyed
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool _active = true;
+};
+
+// Rows of label, field and an optional trailing widget, divided by thin lines.
+class InputPanel final : public QFrame {
+    Q_OBJECT
+public:
+    explicit InputPanel(QWidget* parent = nullptr);
+    void addRow(const QString& label, QWidget* field, QWidget* trailing = nullptr);
+
+private:
+    QVBoxLayout* _rows;
+};
+
+// The main button: its label, or greyed with the busy label while busy (taps ignored).
+class SubmitButton final : public QPushButton {
+    Q_OBJECT
+public:
+    SubmitButton(const QString& label, const QString& busyLabel, QWidget* parent = nullptr);
+    void setBusy(bool busy);
+    bool isBusy() const { return _busy; }
+
+private:
+    void restyle();
+    QString _label, _busyLabel;
+    bool _busy = false;
+};
+
+// A tick box followed by words and document links. A click on a link opens it; a click
+// anywhere else on the row toggles the tick.
+class AgreementRow final : public QWidget {
+    Q_OBJECT
+public:
+    struct Part {
+        QString text;
+        QString route; // empty: plain words
+    };
+    explicit AgreementRow(const QList<Part>& parts, QWidget* parent = nullptr);
+    void setTicked(bool ticked);
+    bool isTicked() const { return _ticked; }
+
+Q_SIGNALS:
+    void toggled();
+    void linkActivated(const QString& route);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    AssetIcon* _box;
+    bool _ticked = false;
+};
+
+// A modal sheet over the lower part of a page, with rounded top corners.
+class BottomSheet final : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString title;
+        QString subtitle;
+        std::function<void()> action; // empty: only closes
+    };
+    // Shows itself over `host`; an entry closes the sheet, then runs its action.
+    static BottomSheet* open(QWidget* host, const QList<Entry>& entries, int height = 0);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    explicit BottomSheet(QWidget* host);
+    QFrame* _panel = nullptr;
+};
+
+} // namespace kavri

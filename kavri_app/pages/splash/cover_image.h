@@ -1,0 +1,27 @@
+#pragma once
+// A picture that covers its box (scaled and cropped), loaded from the image host; the
+// stand-in asset shows while it loads and when it cannot be loaded.
+#include <QImage>
+#include <QWidget>
+
+namespace kavri {
+
+class CoverImage final : public QWidget {
+    Q_OBJECT
+public:
+    // alignTop: crop from the bottom only (headers); otherwise crop evenly.
+    CoverImage(QString fallbackAsset, QWidget* parent = nullptr, bool alignTop = false);
+    void setUrl(const QString& url);
+    bool hasPicture() const { return !_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _fallback;
+    QString _url;
+    QImage _picture;
+    bool _alignTop;
+};
+
+} // namespace kavri

@@ -1,0 +1,89 @@
+#include "kavri_app/pages/splash/splash_page.h"
+
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/pages/splash/splash_logic.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kavri {
+
+namespace {
+
+const BindingRegistration kBinding("SplashBinding", [](const RouteInfo&) {
+    ApiService::instance();
+    di().lazyPut<SplashLogic>([] { return std::make_unique<SplashLogic>(); });
+});
+
+const PageRegistration kPage("SplashPage",
+                             [](const RouteInfo&) -> QWidget* { return new SplashPage(di().find<SplashLogic>()); });
+
+constexpr int kSkipRight = 20;
+constexpr int kSkipBottom = 48;
+
+// The launch picture, stretched on both axes.
+class LaunchImage final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(rect(), AssetIcon::render(QStringLiteral("assets/lanch.png"), size(), devicePixelRatioF(), std::nullopt));
+    }
+};
+
+} // namespace
+
+SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+    setObjectName(QStringLiteral("splashPage"));
+    const StartStyle& s = StartStyle::current();
+    auto* launch = new LaunchImage(this);
+    launch->setObjectName(QStringLiteral("launchImage"));
+    launch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _picture = new CoverImage(QStringLiteral("assets/lanch.png"), this);
+    _picture->setObjectName(QStringLiteral("advertImage"));
+    _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _skip = new QPushButton(this);
+    _skip->setObjectName(QStringLiteral("skipButton"));
+    _skip->setCursor(Qt::PointingHandCursor);
+    _skip->setFont(StartStyle::font(13));
+    _skip->setFixedSize(64, 28);
+    _skip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:14px;}")
+                             .arg(StartStyle::css(s.skipBack)));
+    connect(_skip, &QPushButton::clicked, this, [this] { _logic->cancelTimer(); });
+    follow(_logic, this, [this] { rebuild(); });
+}
+
+void SplashPage::rebuild() {
+    const bool showing = _logic->advert.has_value();
+    _picture->setVisible(showing);
+    _skip->setVisible(showing);
+    _skip->setText(_logic->skipLabel);
+    if (showing)
+        _picture->setUrl(_logic->advert->Image.value_or(QString()));
+}
+
+void SplashPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != _skip)
+            w->setGeometry(rect());
+    _skip->move(width() - kSkipRight - _skip->width(), height() - kSkipBottom - _skip->height());
+    _skip->raise();
+}
+
+void SplashPage::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && _logic->advert)
+        _logic->openAdvert();
+    e->accept();
+}
+
+} // namespace kavri

@@ -1,0 +1,212 @@
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/login/login_password_controller.h"
+#include "kavri_app/pages/login/login_verify_code_controller.h"
+#include "kavri_app/pages/login/login_verify_code_page.h"
+#include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/splash/splash_logic.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+class StartScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        ZorvConfig::resetForTest();
+        di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
+    }
+    void TearDown() override {
+        nav.reset();
+        di().reset();
+        LoacalStorage::close();
+        LoacalStorage::setDefaultPath({});
+        ZorvConfig::resetForTest();
+    }
+    ManualScheduler& clock() { return *static_cast<ManualScheduler*>(di().find<Scheduler>()); }
+    Navigator& navigator() {
+        if (!nav) {
+            nav = std::make_unique<Navigator>(getRoutes());
+            di().putRef<Navigation>(nav.get(), {}, true);
+        }
+        return *nav;
+    }
+
+    kavri::testing::LocalService service;
+    QTemporaryDir dir;
+    std::unique_ptr<Navigator> nav;
+};
+
+} // namespace
+
+TEST_F(StartScreens, CodeCountdownRunsSixtyThenThirtyAndStopsWithItsPage) {
+    navigator().toNamed("/login/verify-code");
+    auto* page = qobject_cast<LoginVerifyCodePage*>(navigator().topPage());
+    ASSERT_NE(page, nullptr);
+    auto* c = di().find<LoginVerifyCodeController>();
+    page->phoneField()->setText("139000000001234"); // longer than a phone number
+    EXPECT_EQ(c->phone, "13900000000");
+    page->codeField()->setText("12");
+
+    // Two taps in a row: the second finds a request on its way and sends nothing.
+    QTest::mouseClick(page->sendLabel(), Qt::LeftButton);
+    QTest::mouseClick(page->sendLabel(), Qt::LeftButton);
+    EXPECT_TRUE(page->codeField()->text().isEmpty()); // a typed code is cleared first
+    ASSERT_TRUE(waitUntil([&] { return !c->canSend() && c->timerRunning(); }));
+    EXPECT_EQ(service.requestsFor("MZSMS").size(), 1);
+    EXPECT_EQ(c->sendLabel(), "获取验证码"); // unchanged until the first tick
+    QTest::mouseClick(page->sendLabel(), Qt::LeftButton);             // counting: not tappable
+
+    clock().advance(1000);
+    EXPECT_EQ(c->sendLabel(), "已发送59s");
+    EXPECT_EQ(page->sendLabel()->text(), "已发送59s");
+    clock().advance(59000);
+    EXPECT_EQ(c->sendLabel(), "已发送0s");
+    EXPECT_FALSE(c->canSend());
+    clock().advance(1000);
+    EXPECT_EQ(c->sendLabel(), "重新获取");
+    EXPECT_TRUE(c->canSend());
+    EXPECT_FALSE(c->timerRunning());
+    EXPECT_EQ(service.requestsFor("MZSMS").size(), 1);
+
+    QTest::mouseClick(page->sendLabel(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return c->timerRunning(); }));
+    clock().advance(1000);
+    EXPECT_EQ(c->sendLabel(), "已发送29s");
+    const QVariantMap sent = service.requestsFor("MZSMS").last().toMap();
+    EXPECT_EQ(sent.value("envelope").toMap().value("SessionId"), "");
+
+    // Leaving the page ends the countdown with it.
+    navigator().offNamed("/login/password");
+    EXPECT_EQ(clock().pending(), 0);
+}
+
+TEST_F(StartScreens, SignInChecksItsInputsBeforeSendingAnything) {
+    kavri::testing::LogCapture log;
+    navigator().toNamed("/login/password");
+    auto* c = di().find<LoginPasswordController>();
+    ASSERT_NE(c, nullptr);
+    c->account = "null";
+    c->password = "x";
+    await(c->login());
+    c->account = "13800000000";
+    c->password = "";
+    await(c->login());
+    c->password = "demo1234";
+    await(c->login());
+    EXPECT_TRUE(service.requestsFor("LOGIN").isEmpty());
+    EXPECT_TRUE(log.contains("请输入账号/手机号"));
+    EXPECT_TRUE(log.contains("请输入密码"));
+    EXPECT_TRUE(log.contains("请同意协议"));
+
+    c->setAgreementLink();
+    c->password = "wrong";
+    await(c->login());
+    EXPECT_EQ(service.requestsFor("LOGIN").size(), 1);
+    EXPECT_TRUE(log.contains("账号或密码错误"));
+    EXPECT_FALSE(c->busy());
+    EXPECT_EQ(navigator().currentRoute(), "/login/password");
+}
+
+TEST_F(StartScreens, SplashCountsDownThenOpensHomeOnce) {
+    ZorvConfig::isLogin = true;
+    navigator().toNamed("/splash");
+    auto* logic = di().find<SplashLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
+    EXPECT_EQ(logic->advert->State, "2"); // the offline one is never shown
+    QStringList labels{logic->skipLabel};
+    for (int i = 0; i < 3; ++i) {
+        clock().advance(1000);
+        labels << di().find<SplashLogic>()->skipLabel;
+    }
+    EXPECT_EQ(labels, (QStringList{"跳过 3", "跳过 2", "跳过 1", "跳过 0"}));
+    EXPECT_EQ(navigator().currentRoute(), "/splash");
+    clock().advance(1000);
+    EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+    clock().advance(5000);
+    EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+}
+
+TEST_F(StartScreens, DocumentDialogConfirmsOnlyAfterTheEndWasSeen) {
+    QWidget window;
+    window.resize(420, 880);
+    bool confirmed = false;
+    // A short text fits without scrolling: it has been read once it is shown.
+    auto* dialog = GeneralDocumentDialog::open(&window, "墨舟平台活动举办须知", "17", [&] { confirmed = true; });
+    window.show();
+    EXPECT_EQ(dialog->shownTitle(), "墨舟平台活动举办须知");
+    dialog->confirmButton()->click();
+    EXPECT_FALSE(confirmed);
+    ASSERT_TRUE(waitUntil([&] { return dialog->readToEnd(); }));
+    EXPECT_EQ(dialog->body()->verticalScrollBar()->maximum(), 0);
+    dialog->grab().save(kavri::testing::outputPath("document_dialog.png"));
+    QPointer<GeneralDocumentDialog> guard(dialog);
+    dialog->confirmButton()->click();
+    EXPECT_TRUE(confirmed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // A long text needs the scroll to its very end.
+    QString longText = "# 规则\n\n";
+    for (int i = 0; i < 120; ++i)
+        longText += QString("%1. 第%1条规则。\n").arg(i + 1);
+    service.control("/_test/state", {});
+    auto* second = GeneralDocumentDialog::open(&window, "须知", "17", [&] { confirmed = false; });
+    ASSERT_TRUE(waitUntil([&] { return second->loaded(); }));
+    second->body()->setMarkdown(longText); // the same box, now with more than fits
+    QCoreApplication::processEvents();
+    QScrollBar* bar = second->body()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_FALSE(second->readToEnd());
+    bar->setValue(bar->maximum() - 1);
+    EXPECT_FALSE(second->readToEnd());
+    second->cancelButton()->click(); // cancel never confirms
+    EXPECT_TRUE(confirmed);
+}
+
+TEST(AgreementPages, AddressEndsWithTheDateWithoutLeadingZeros) {
+    qputenv("KAVRI_WEB_BASE", "http://127.0.0.1:9/");
+    EXPECT_EQ(agreementUrl("/privacy/privacy.html?time=", QDate(2026, 1, 5)),
+              "http://127.0.0.1:9/privacy/privacy.html?time=202615");
+    EXPECT_EQ(agreementUrl("/privacy/user.htm?time=", QDate(2026, 12, 14)),
+              "http://127.0.0.1:9/privacy/user.htm?time=20261214");
+    qunsetenv("KAVRI_WEB_BASE");
+}
+
+TEST(HomeIndex, TitleCollapsesAtThirtyPixelsAndTabsNameThemselves) {
+    HomeIndexController c;
+    c.scrolled(29);
+    EXPECT_FALSE(c.collapsed);
+    c.scrolled(30);
+    EXPECT_TRUE(c.collapsed);
+    c.setCurPage(2);
+    EXPECT_EQ(c.tabName, "画师");
+    c.setCurPage(9);
+    EXPECT_EQ(c.tabName, "画师");
+    EXPECT_EQ(c.curTab, 9);
+}
