@@ -1,11 +1,27 @@
 #include "kavri_app/pages/start_style.h"
 
+#include "kavri_app/theme/customize_theme_data.h"
+#include "kavri_app/theme/my_colors_theme.h"
+#include "kavri_app/theme/theme_controller.h"
+
 #include <QApplication>
 
 namespace kavri {
 
 const StartStyle& StartStyle::current() {
-    static const StartStyle style;
+    // Re-read on each use, so a theme switch reaches pages built afterwards.
+    static StartStyle style;
+    style = StartStyle{};
+    const CustomizeThemeData* theme = currentTheme();
+    const MyColorsTheme* c = theme ? theme->colors : nullptr;
+    if (!c)
+        c = &MyColorsTheme::baseLightColor();
+    style.primary = c->primary;
+    style.page = c->container;
+    style.panel = c->secondaryContainer;
+    style.ink = c->baseTitleColor;
+    style.muted = c->secondaryTextColor;
+    style.hint = c->fourthText;
     return style;
 }
 

@@ -44,8 +44,8 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
     _browser->setCursor(Qt::PointingHandCursor);
     _browser->setFixedSize(160, 40);
     _browser->setFont(StartStyle::font(15, true));
-    _browser->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:20px;}")
-                                .arg(StartStyle::css(s.primary)));
+    _browser->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:20px;}")
+                                .arg(StartStyle::css(s.primary)).arg(StartStyle::css(StartStyle::current().onPrimary)));
     connect(_browser, &QPushButton::clicked, this, [this] { launchExternal(_url); });
     v->addWidget(_browser, 0, Qt::AlignHCenter);
     v->addStretch();

@@ -106,7 +106,7 @@ GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QSt
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("documentPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
-    _panel->setStyleSheet(QStringLiteral("#documentPanel{background:white;border-radius:12px;}"));
+    _panel->setStyleSheet(QStringLiteral("#documentPanel{background:%8;border-radius:12px;}").arg(StartStyle::css(StartStyle::current().page)));
     auto* v = new QVBoxLayout(_panel);
     v->setContentsMargins(16, 20, 16, 16);
     v->setSpacing(12);
@@ -184,8 +184,8 @@ void GeneralDocumentDialog::rebuild() {
     const QString text = contentsOf(_document);
     if (_body->toMarkdown().trimmed() != text.trimmed())
         _body->setMarkdown(text);
-    _confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:22px;}")
-                                .arg(StartStyle::css(_readToEnd ? s.confirm : s.hint)));
+    _confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:22px;}")
+                                .arg(StartStyle::css(_readToEnd ? s.confirm : s.inactive)).arg(StartStyle::css(StartStyle::current().onPrimary)));
     _confirm->setCursor(_readToEnd ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

@@ -73,7 +73,9 @@ QLineEdit* makeField(const QString& hint, QWidget* parent) {
     f->setPlaceholderText(hint);
     f->setFrame(false);
     f->setFont(StartStyle::font(15));
-    f->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;}").arg(colorCss(s.ink)));
+    // Obscured fields show "•" whatever the style's own mask character is.
+    f->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;lineedit-password-character:8226;}")
+                         .arg(colorCss(s.ink)));
     QPalette pal = f->palette();
     pal.setColor(QPalette::PlaceholderText, s.hint);
     f->setPalette(pal);
@@ -151,9 +153,9 @@ void SubmitButton::setBusy(bool busy) {
 
 void SubmitButton::restyle() {
     const StartStyle& s = StartStyle::current();
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;}")
-                      .arg(colorCss(_busy ? s.hint : s.primary))
-                      .arg(s.buttonRadius));
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
+                      .arg(colorCss(_busy ? s.inactive : s.primary))
+                      .arg(s.buttonRadius).arg(StartStyle::css(StartStyle::current().onPrimary)));
 }
 
 AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(parent) {

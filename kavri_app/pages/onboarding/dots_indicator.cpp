@@ -34,7 +34,7 @@ void DotsIndicator::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     const StartStyle& s = StartStyle::current();
     for (int i = 0; i < _count; ++i) {
-        p.setBrush(i == _current ? s.primary : s.dotOff);
+        p.setBrush(i == _current ? s.dotOn : s.dotOff);
         p.drawEllipse(QRectF(i * (kDot + kGap), 0, kDot, kDot));
     }
 }

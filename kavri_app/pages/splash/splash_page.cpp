@@ -56,8 +56,8 @@ SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _
     _skip->setCursor(Qt::PointingHandCursor);
     _skip->setFont(StartStyle::font(13));
     _skip->setFixedSize(64, 28);
-    _skip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:14px;}")
-                             .arg(StartStyle::css(s.skipBack)));
+    _skip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:14px;}")
+                             .arg(StartStyle::css(s.skipBack)).arg(StartStyle::css(StartStyle::current().onPrimary)));
     connect(_skip, &QPushButton::clicked, this, [this] { _logic->cancelTimer(); });
     follow(_logic, this, [this] { rebuild(); });
 }

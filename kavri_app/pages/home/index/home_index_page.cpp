@@ -118,7 +118,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     cr->setContentsMargins(0, 0, 0, 0);
     cr->setSpacing(12);
     _collapsedName = new QLabel(_collapsed);
-    _collapsedName->setStyleSheet(textCss(Qt::white, 20, true));
+    _collapsedName->setStyleSheet(textCss(s.onPrimary, 20, true));
     cr->addWidget(_collapsedName);
     cr->addWidget(searchField(_collapsed, true), 1);
     titleStack->addWidget(_collapsed);
@@ -169,9 +169,10 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     box->setObjectName(compact ? QStringLiteral("compactSearch") : QStringLiteral("searchBox"));
     box->setFixedHeight(compact ? 32 : 40);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:%2px;}")
+    box->setStyleSheet(QStringLiteral("#%1{background:%3;border-radius:%2px;}")
                            .arg(box->objectName())
-                           .arg(compact ? 16 : 20));
+                           .arg(compact ? 16 : 20)
+                           .arg(StartStyle::css(s.page)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(6);
@@ -190,7 +191,7 @@ void HomeIndexPage::rebuild() {
     const StartStyle& s = StartStyle::current();
     for (int i = 0; i < _tabs.size(); ++i) {
         const bool on = i == _c->curTab;
-        _tabs[i]->setStyleSheet(textCss(on ? QColor(Qt::white) : QColor(255, 255, 255, 170), on ? 22 : 16, on));
+        _tabs[i]->setStyleSheet(textCss(on ? s.onPrimary : s.onPrimaryDim, on ? 22 : 16, on));
     }
     _expanded->setVisible(!_c->collapsed);
     _collapsed->setVisible(_c->collapsed);
