@@ -116,3 +116,131 @@ TEST(ConversationRow, RoundTripThroughTheRowForm) {
 
     di().remove<Clock>();
 }
+
+// ---- The post draft: texts in the preferences, pictures as files beside them.
+
+#include "json_doc.h"
+#include "kavri_app/models/local_dynamic_entity.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray picture(char fill, int size = 64) { return QByteArray(size, fill); }
+
+} // namespace
+
+TEST(PostDraft, RoundTripKeepsPicturesOutOfThePreferences) {
+    QTemporaryDir dir;
+    const DraftMediaFolder media(dir.path() + QStringLiteral("/draft_media"));
+
+    LocalDynamicEntity draft;
+    draft.content = QStringLiteral("今天画了新图 #练习");
+    draft.dynamicIssueImagesUri = QStringList{QStringLiteral("u/1.png")};
+    draft.isVideo = 0;
+    draft.isWidth = true;
+    draft.openDown = QStringLiteral("1");
+    draft.videoBanner = QByteArray("\x01\x02\x03", 3);
+    // Characters come from the picker as the server sent them.
+    kavri::testing::JsonDoc oc(R"({"id": "5", "OCName": "阿离", "OCFace": "f.png", "list": [{"ProId": "8", "PicPath": "w.png"}]})");
+    draft.ocList = QList<Character>{Character::fromJson(oc.root())};
+    ImageDetail edited;
+    edited.originalDraw = picture('a');
+    edited.cropDraw = picture('c');
+    edited.layer.append(std::make_shared<MyBackgroundLayerData>(MyImageItem(picture('a'))));
+    ImageDetail plain;
+    plain.originalDraw = picture('a'); // the same picture twice shares one file
+    draft.imageDetails = QList<ImageDetail>{edited, plain};
+
+    const QVariantMap stored = draft.toJson(media);
+    const QByteArray text = json::write(stored);
+    // No encoded bytes in the stored text: only the files' names.
+    EXPECT_LT(text.size(), 1200) << text.constData();
+    EXPECT_FALSE(text.contains(picture('a').toBase64()));
+    EXPECT_EQ(QDir(media.dir()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(LocalDynamicEntity::mediaNames(stored).size(), 3);
+    EXPECT_EQ(stored["imageDetails"].toList()[0].toMap()["layer"], QVariantList());
+
+    const LocalDynamicEntity back = LocalDynamicEntity::fromJson(throughText(stored).toMap(), media);
+    EXPECT_EQ(json::write(back.toJson(media)).toStdString(), text.toStdString());
+    EXPECT_EQ(back.content, draft.content);
+    EXPECT_EQ(back.videoBanner, draft.videoBanner);
+    EXPECT_EQ(back.isWidth, true);
+    EXPECT_EQ(back.ocList->first().OCName, QStringLiteral("阿离"));
+    ASSERT_EQ(back.imageDetails->size(), 2);
+    EXPECT_EQ(back.imageDetails->at(0).cropDraw, picture('c'));
+    EXPECT_FALSE(back.imageDetails->at(1).showDraw);
+    EXPECT_TRUE(back.imageDetails->at(0).layer.isEmpty()); // layers are never stored
+
+    // Once the draft is gone, so are its pictures.
+    media.keepOnly({});
+    EXPECT_TRUE(QDir(media.dir()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(PostDraft, OnlyTheContentSetWritesSixteenNulls) {
+    QTemporaryDir dir;
+    const DraftMediaFolder media(dir.path());
+    LocalDynamicEntity draft;
+    draft.content = QStringLiteral("x");
+    const QVariantMap stored = draft.toJson(media);
+    EXPECT_EQ(stored.size(), 17);
+    int nulls = 0;
+    for (const QVariant& v : stored)
+        nulls += json::isNull(v);
+    EXPECT_EQ(nulls, 16);
+}
+
+TEST(PostDraft, DamageFailsTheReadButALostPictureKeepsTheText) {
+    QTemporaryDir dir;
+    const DraftMediaFolder media(dir.path());
+    EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"content": 5})"), media), std::exception);
+    EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"isVideo": "1"})"), media), std::exception);
+    EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"imageDetails": [{"showDraw": null}]})"), media), std::exception);
+
+    // A name that is not one of ours never becomes a path, and a missing file costs only its picture.
+    kavri::testing::LogCapture log;
+    const auto draft = LocalDynamicEntity::fromJson(
+        parseMap(R"({"content": "留着", "videoBanner": "../../etc/passwd",
+                     "imageDetails": [{"originalDraw": "0000000000000000000000000000000000000000000000000000000000000000.img"}]})"),
+        media);
+    EXPECT_EQ(draft.content, QStringLiteral("留着"));
+    EXPECT_FALSE(draft.videoBanner);
+    EXPECT_TRUE(draft.imageDetails->isEmpty());
+    EXPECT_EQ(log.count(QStringLiteral("读取动态草稿图片失败: ")), 2);
+}
+
+TEST(PostDraft, CloneSharesPicturesAndCopiesLayers) {
+    ImageDetail source;
+    source.originalDraw = picture('o');
+    source.showDraw = picture('s');
+    auto background = std::make_shared<MyBackgroundLayerData>(MyImageItem(picture('o')));
+    background->offset = QPointF(10, 20);
+    background->file.width = 800;
+    auto watermark = std::make_shared<MyImageLayerData>();
+    watermark->image = MyImageItem(picture('w'));
+    watermark->type = QStringLiteral("边框");
+    watermark->offset = QPointF(5, 6);
+    watermark->scale = 2;
+    source.layer = {background, watermark};
+
+    const ImageDetail copy = source.clone();
+    EXPECT_EQ(copy.originalDraw.constData(), source.originalDraw.constData()); // shared, not copied
+    ASSERT_EQ(copy.layer.size(), 2);
+    EXPECT_NE(copy.layer[0].get(), source.layer[0].get());
+    const auto* bg = dynamic_cast<const MyBackgroundLayerData*>(copy.layer[0].get());
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->offset, QPointF(64, 64)); // a background copy takes the default placement
+    EXPECT_EQ(bg->file.width, 800);
+    EXPECT_EQ(bg->file.bytes, picture('o'));
+    EXPECT_NE(bg->file.bytes.constData(), background->file.bytes.constData());
+    const auto* wm = dynamic_cast<const MyImageLayerData*>(copy.layer[1].get());
+    ASSERT_TRUE(wm);
+    EXPECT_EQ(wm->offset, QPointF(5, 6));
+    EXPECT_EQ(wm->scale, 2);
+    EXPECT_EQ(wm->type, QStringLiteral("边框"));
+
+    // Moving a layer of the copy leaves the original alone.
+    copy.layer[1]->offset = QPointF(99, 99);
+    EXPECT_EQ(watermark->offset, QPointF(5, 6));
+}

@@ -1,0 +1,11 @@
+#include "kavri_app/models/emoji_list_model.h"
+
+#include "kavri_app/models/emoji_url.h"
+
+namespace kavri {
+
+void EmojiListModel::readUrl(EmojiListModel& record, const JsonValue& value) {
+    record.url = setUrl(*records::valueText(value));
+}
+
+} // namespace kavri
