@@ -256,8 +256,9 @@ public:
 TEST(ListRecords, ArtworkAspectRatioAndTopicBanner) {
     auto* sizes = di().put(std::make_unique<FixedSizes>());
     di().putRef<ImageSizeSource>(sizes);
-    JsonDoc doc(R"({"wide":{"images":[{"imageUrl":"wide.jpg"},{"imageUrl":"b.jpg"}]},"none":{"images":[]},
-                    "broken":{"images":[{"imageUrl":"gone.jpg"}]}})");
+    // Flow images always carry their sizes as texts; an image without them fails its item.
+    JsonDoc doc(R"({"wide":{"images":[{"imageUrl":"wide.jpg","height":"400","width":"600"},{"imageUrl":"b.jpg","height":"1","width":"1"}]},
+                    "none":{"images":[]},"broken":{"images":[{"imageUrl":"gone.jpg","height":"1","width":"1"}]}})");
     auto wide = *JsonConvert::convert<PortfolioFlowModel>(doc.member("wide"));
     auto none = *JsonConvert::convert<PortfolioFlowModel>(doc.member("none"));
     auto broken = *JsonConvert::convert<PortfolioFlowModel>(doc.member("broken"));
