@@ -195,6 +195,16 @@ bool LocalService::listen(quint16 httpPort, quint16 pushPort) { return _http.lis
 
 QString LocalService::imageBase() const { return QStringLiteral("http://127.0.0.1:%1/img/").arg(httpPort()); }
 
+// Seed files of an area may carry fixed answers under "answers" (command -> Data); a handler
+// of the same command wins over them.
+QVariantMap LocalService::seededAnswers() const {
+    QVariantMap all;
+    for (auto it = _seeds.cbegin(); it != _seeds.cend(); ++it)
+        if (it.key() != QLatin1String("answers"))
+            all.insert(it->toMap().value(QStringLiteral("answers")).toMap());
+    return all;
+}
+
 void LocalService::loadSeeds() {
     _seeds.clear();
     QDirIterator it(QStringLiteral(":/seed"));
@@ -292,6 +302,8 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
         if (auto h = handlers().find(command); h != handlers().end())
             reply = (*h)(ctx);
         else if (const QVariantMap answers = seed(QStringLiteral("answers")); answers.contains(command))
+            reply = CommandReply::ok(answers.value(command));
+        else if (const QVariantMap answers = seededAnswers(); answers.contains(command))
             reply = CommandReply::ok(answers.value(command));
         else
             reply = CommandReply::fail(-1, QStringLiteral("未知命令: ") + command);

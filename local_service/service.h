@@ -77,6 +77,7 @@ public:
 private:
     HttpResponse route(const HttpRequest& req);
     HttpResponse gateway(const HttpRequest& req);
+    QVariantMap seededAnswers() const;
     HttpResponse upload(const HttpRequest& req);
     HttpResponse image(const HttpRequest& req);
     HttpResponse control(const HttpRequest& req);

@@ -244,3 +244,48 @@ TEST(PostDraft, CloneSharesPicturesAndCopiesLayers) {
     copy.layer[1]->offset = QPointF(99, 99);
     EXPECT_EQ(watermark->offset, QPointF(5, 6));
 }
+
+// ---- All stored forms through the real preferences file, read back by a fresh start.
+
+#include "kavri_app/models/local_member_entity.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
+#include "support/await.h"
+
+TEST(StoredForms, ThroughThePreferencesFileAndBack) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/prefs.json");
+    const DraftMediaFolder media(dir.path() + QStringLiteral("/draft_media"));
+
+    LocalMemberEntity profile;
+    profile.token = QStringLiteral("s-1");
+    profile.name = QStringLiteral("小林");
+    profile.uid = QStringLiteral("100");
+    profile.isUsedVIPCollect = true;
+
+    LocalComicEntity comic;
+    comic.id = QStringLiteral("12");
+    comic.locationID = QStringLiteral("88");
+    comic.chapters = QMap<QString, LocalChapter>{{QStringLiteral("88"), {true, 3.0}}};
+    const QMap<QString, LocalComicEntity> comics{{QStringLiteral("12"), comic}};
+
+    LocalDynamicEntity draft;
+    draft.content = QStringLiteral("草稿正文");
+    draft.videoBanner = picture('v');
+    draft.pubTime = QStringLiteral("2024-02-01 09:00:00");
+    const QVariantMap draftForm = draft.toJson(media);
+
+    kavri::testing::await(LoacalStorage::init(path));
+    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("user_profile"), profile.toJson())));
+    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_comic_key"), convertEntityMapToMap(comics))));
+    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_dynamic_key"), draftForm)));
+    LoacalStorage::close();
+
+    kavri::testing::await(LoacalStorage::init(path));
+    EXPECT_EQ(LocalMemberEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("user_profile")).toMap()), profile);
+    EXPECT_EQ(convertMapToEntityMap(LoacalStorage::getJSON(QStringLiteral("storage_comic_key")).toMap()), comics);
+    const LocalDynamicEntity back =
+        LocalDynamicEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("storage_dynamic_key")).toMap(), media);
+    EXPECT_EQ(json::write(back.toJson(media)), json::write(draftForm));
+    EXPECT_EQ(back.videoBanner, picture('v'));
+    LoacalStorage::close();
+}

@@ -1,0 +1,186 @@
+// The seeded answers of the content, social and member commands, fetched from the local
+// service like real answers, convert through the registry without a single failure message.
+#include "json_doc.h"
+#include "kavri_app/models/activitie_banner_model.h"
+#include "kavri_app/models/activitie_detail_model.h"
+#include "kavri_app/models/activitie_list_model.h"
+#include "kavri_app/models/activitie_portfolio_detail_model.h"
+#include "kavri_app/models/adwords_info.h"
+#include "kavri_app/models/app_version_entity.h"
+#include "kavri_app/models/apply_member_sign_panel_model.h"
+#include "kavri_app/models/base_member_model.h"
+#include "kavri_app/models/black_room_model.h"
+#include "kavri_app/models/cate_member_sign_model.h"
+#include "kavri_app/models/comic_detail_chapter_model.h"
+#include "kavri_app/models/contact_model.h"
+#include "kavri_app/models/emoji_list_model.h"
+#include "kavri_app/models/emoji_setting_model.h"
+#include "kavri_app/models/history_dynamic_model.h"
+#include "kavri_app/models/home_illustration_model.h"
+#include "kavri_app/models/info_oc_model.h"
+#include "kavri_app/models/invite_aaarrr_list_model.h"
+#include "kavri_app/models/invite_me_model.h"
+#include "kavri_app/models/keyword_entity.h"
+#include "kavri_app/models/keyword_total_entity.h"
+#include "kavri_app/models/manage_oc_design_model.h"
+#include "kavri_app/models/manga_chapter_number_model.h"
+#include "kavri_app/models/manga_collection_model.h"
+#include "kavri_app/models/manga_detail_model.h"
+#include "kavri_app/models/manga_home_recently_model.h"
+#include "kavri_app/models/meandpart_entity.h"
+#include "kavri_app/models/message_new_entity.h"
+#include "kavri_app/models/mine_emoji_model.h"
+#include "kavri_app/models/oc_all_reply_model.h"
+#include "kavri_app/models/oc_ask_model.h"
+#include "kavri_app/models/oc_design_cate_model.h"
+#include "kavri_app/models/oc_design_detail_model.h"
+#include "kavri_app/models/oc_design_edit_info.h"
+#include "kavri_app/models/oc_friend_model.h"
+#include "kavri_app/models/oc_reply_model.h"
+#include "kavri_app/models/oc_reward_record_model.h"
+#include "kavri_app/models/oc_reward_wall_model.h"
+#include "kavri_app/models/oc_story_detail_model.h"
+#include "kavri_app/models/oc_story_model.h"
+#include "kavri_app/models/office_push_model.h"
+#include "kavri_app/models/owner_oc_model.h"
+#include "kavri_app/models/painter_detail_model.h"
+#include "kavri_app/models/panel_aaarrr_model.h"
+#include "kavri_app/models/question_answer_model.h"
+#include "kavri_app/models/recommended_tag.h"
+#include "kavri_app/models/share_friend_model.h"
+#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/topic_detail_model.h"
+#include "kavri_app/models/topic_manage_member_model.h"
+#include "kavri_app/models/topic_stickers_model.h"
+#include "kavri_app/models/total_timing_dynamic_model.h"
+#include "kavri_app/utils/json/json.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::JsonDoc;
+
+namespace {
+
+QByteArray command(kavri::testing::LocalService& service, const QString& name) {
+    QVariantMap envelope;
+    envelope.insert(QStringLiteral("SessionId"), QString());
+    envelope.insert(QStringLiteral("Version"), 1);
+    envelope.insert(QStringLiteral("Command"), QVariantMap{{name, QVariantMap()}});
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(service.baseUrl() + QStringLiteral("/gateway")));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = nam.post(req, json::write(envelope));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+JsonValue member(const JsonElement& object, const char* key) {
+    JsonElement e;
+    if (object[key].get(e) != simdjson::SUCCESS)
+        return std::nullopt;
+    return e;
+}
+
+// How an answer's "Data" becomes records: one record, a plain list, or a page whose "list"
+// goes element by element. Each gives how many records it made, or -1 when it gave nothing.
+using Reader = std::function<qsizetype(const JsonValue& data)>;
+
+template <class T> Reader one() {
+    return [](const JsonValue& d) -> qsizetype { return JsonConvert::convert<T>(d) ? 1 : -1; };
+}
+template <class T> Reader list() {
+    return [](const JsonValue& d) -> qsizetype {
+        const auto l = JsonConvert::convert<QList<T>>(d);
+        return l ? l->size() : -1;
+    };
+}
+template <class T> Reader paged() {
+    return [](const JsonValue& d) -> qsizetype {
+        if (!d)
+            return -1;
+        const auto l = JsonConvert::convertListNotNull<T>(member(*d, "list"));
+        return l ? l->size() : -1;
+    };
+}
+
+} // namespace
+
+TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
+    const std::pair<const char*, Reader> answers[] = {
+        {"PAGESPONSORSTIPPING", paged<BaseMemberModel>()},
+        {"SEARCHOC", paged<Character>()},
+        {"OWNEROC", one<OwnerOcModel>()},
+        {"INFOOC", one<InfoOcModel>()},
+        {"OCDESIGNDETAIL", one<OcDesignDetailModel>()},
+        {"OCDESIGNEDITINFO", one<OcDesignEditInfo>()},
+        {"OCDESIGNCATES", one<OcDesignCateModel>()},
+        {"MANAGEOCDESIGN", paged<ManageOcDesignModel>()},
+        {"OCSTORYDETAIL", one<OcStoryDetailModel>()},
+        {"OCTAGSTORYWALL", paged<OcStoryModel>()},
+        {"GETASKSDETAIL", one<OcAskModel>()},
+        {"OCREPLYS", paged<OcReplyModel>()},
+        {"OCALLREPLYS", paged<OcAllReplyModel>()},
+        {"OCFRIENDS", list<OcFriendModel>()},
+        {"OCREWARDLOGS", paged<OcRewardRecordModel>()},
+        {"OCREWARDWALL", one<OcRewardWallModel>()},
+        {"MANGADETAIL", one<MangaDetailModel>()},
+        {"DETAILCHAPTER", one<ComicDetailChapterModel>()},
+        {"MANGAHOMELASTMOD", list<MangaHomeRecentlyModel>()},
+        {"MANGAGROUPS", paged<MangaCollectionModel>()},
+        {"GETMANGACHAPTERNUMBERS", list<MangaChapterNumberModel>()},
+        {"PORTFOLIOS", paged<HomeIllustrationModel>()},
+        {"GAMEPRODUCTSDETAIL2", one<ActivitiePortfolioDetailModel>()},
+        {"TALKHEADER", one<TopicDetailModel>()},
+        {"MANAGERMEMBERS", one<TopicManageMemberModel>()},
+        {"SIGNINTIPIC", one<SignInTopicModel>()},
+        {"TIPICSTICKERS", paged<TopicStickersModel>()},
+        {"SUGGESTIONTOPICS", list<RecommendedTag>()},
+        {"CATEMEMBERSIGN", list<CateMemberSignModel>()},
+        {"APPLYMEMBERSIGNPANEL", list<ApplyMemberSignPanelModel>()},
+        {"GETGAMESDETAIL", one<ActivitieDetailModel>()},
+        {"GAMEINGBANNERS", list<ActivitieBannerModel>()},
+        {"PAGEGAMES", paged<ActivitieListModel>()},
+        {"PAINTERSPACE", one<PainterDetailModel>()},
+        {"PANELAAARRR", one<PanelAaarrrModel>()},
+        {"INVITEAAARRRLIST", list<InviteAaarrrListModel>()},
+        {"MINEINVITE", paged<InviteMeModel>()},
+        {"EMOJISMAPIMAGEURL", list<EmojiListModel>()},
+        {"MINEEMOJIS", list<EmojiSettingModel>()},
+        {"MINEEMOJISLIST", list<MineEmojiModel>()},
+        {"CHECKVERSION", one<AppVersionEntity>()},
+        {"HOTKEYWORDS", list<KeywordEntity>()},
+        {"QUICKSEARCHTOTAL", one<KeywordTotalEntity>()},
+        {"MEANDPART", one<MeAndPartEntity>()},
+        {"BLACKROOMS", paged<BlackRoomModel>()},
+        {"NEWERQUESTIONS", list<QuestionAnswerModel>()},
+        {"MSGFLAG", one<MessageNewEntity>()},
+        {"MSGPAGECONTACTS", paged<ContactModel>()},
+        {"MSGCONTACTGROUPS", list<ContactGroup>()},
+        {"PAGEOFFICEPUSH", one<OfficePushModel>()},
+        {"MINEFENLISTS", paged<ShareFriendModel>()},
+        {"HISTORYDYNAMIC", paged<HistoryDynamicModel>()},
+        {"TOTALTIMINGDYNAMIC", one<TotalTimingDynamicModel>()},
+    };
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    for (const auto& [name, reader] : answers) {
+        const QByteArray body = command(service, QString::fromLatin1(name));
+        JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
+        ASSERT_EQ(JsonConvert::convert<qint64>(member(doc.root(), "Result")), 1) << name << ": " << body.left(200).constData();
+        kavri::testing::LogCapture log;
+        EXPECT_GT(reader(member(doc.root(), "Data")), 0) << name;
+        EXPECT_TRUE(log.lines().isEmpty()) << name << ": " << log.lines().join('\n').toStdString();
+    }
+}
