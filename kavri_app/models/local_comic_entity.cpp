@@ -10,7 +10,9 @@ namespace kavri {
 
 namespace {
 
-QString orNull(const std::optional<QString>& s) { return s ? *s : QStringLiteral("null"); }
+QString orNull(const std::optional<QString>& s) {
+    return s ? *s : QStringLiteral("null");
+}
 
 } // namespace
 
@@ -26,9 +28,9 @@ QVariantMap LocalChapter::toJson() const {
 }
 
 QString LocalChapter::toString() const {
-    return QStringLiteral("LocalChapter{ isRead: ") + (isRead ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(", page: ") + (page ? QString::fromLatin1(json::realText(*page)) : QStringLiteral("null")) +
-           QStringLiteral("}");
+    return QStringLiteral("LocalChapter{ isRead: ") +
+           (isRead ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", page: ") +
+           (page ? QString::fromLatin1(json::realText(*page)) : QStringLiteral("null")) + QStringLiteral("}");
 }
 
 LocalComicEntity LocalComicEntity::fromJson(const QVariantMap& json) {
@@ -70,8 +72,9 @@ QString LocalComicEntity::toString() const {
             parts.append(it.key() + QStringLiteral(": ") + it->toString());
         chaptersText = QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
     }
-    return QStringLiteral("LocalComicEntity{locationID: ") + orNull(locationID) + QStringLiteral(", id: ") + orNull(id) +
-           QStringLiteral(", name: ") + orNull(name) + QStringLiteral(", chapters: ") + chaptersText + QStringLiteral("}");
+    return QStringLiteral("LocalComicEntity{locationID: ") + orNull(locationID) + QStringLiteral(", id: ") +
+           orNull(id) + QStringLiteral(", name: ") + orNull(name) + QStringLiteral(", chapters: ") +
+           chaptersText + QStringLiteral("}");
 }
 
 QMap<QString, LocalComicEntity> convertMapToEntityMap(const QVariantMap& stored) {
@@ -91,13 +94,14 @@ QMap<QString, LocalComicEntity> convertMapToEntityMap(const QVariantMap& stored)
                 if (!decoded)
                     throw stored::TypeError(("not JSON: " + error).toStdString());
                 if (decoded->metaType().id() != QMetaType::QVariantMap)
-                    throw stored::TypeError(("not an object but " + stored::kindName(*decoded)).toStdString());
+                    throw stored::TypeError(
+                        ("not an object but " + stored::kindName(*decoded)).toStdString());
                 entry = decoded->toMap();
             }
             out.insert(it.key(), LocalComicEntity::fromJson(entry));
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("Error parsing JSON for key ") + it.key() + QStringLiteral(": ") +
-                                      QString::fromUtf8(e.what());
+            qDebug().noquote() << QStringLiteral("Error parsing JSON for key ") + it.key() +
+                                      QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
     }
     return out;

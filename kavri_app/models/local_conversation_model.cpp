@@ -6,7 +6,9 @@
 
 namespace kavri {
 
-QString localIsoNow() { return clock().now().toLocalTime().toString(Qt::ISODateWithMs); }
+QString localIsoNow() {
+    return clock().now().toLocalTime().toString(Qt::ISODateWithMs);
+}
 
 namespace {
 

@@ -10,9 +10,9 @@ struct LocalConversationModel {
     QString conversationId;
     QString selfUid;
     QString targetUid;
-    std::optional<QString> lastMsg;     // preview of the last message
+    std::optional<QString> lastMsg; // preview of the last message
     std::optional<QString> lastMsgTime;
-    std::optional<QString> lastMsgEid;  // message id: text here, integer in the row
+    std::optional<QString> lastMsgEid; // message id: text here, integer in the row
     qint64 unreadCount = 0;
     std::optional<QString> syncCursorEid; // message id up to which history is synced
     qint64 chatHistorySynced = 0;         // 0 or 1

@@ -23,7 +23,8 @@ void logMissing(const QString& key, const QString& name) {
 }
 
 // A picture named by the stored form; nothing (logged) when its file is gone.
-std::optional<QByteArray> picture(const QVariantMap& json, const QString& key, const DraftMediaFolder& media) {
+std::optional<QByteArray> picture(const QVariantMap& json, const QString& key,
+                                  const DraftMediaFolder& media) {
     const auto name = stored::optText(json, key);
     if (!name)
         return std::nullopt;

@@ -21,9 +21,9 @@ namespace kavri {
 
 // One image as the multi-image editor works on it.
 struct ImageDetail {
-    QByteArray originalDraw;           // the picked picture, always there
-    std::optional<QByteArray> showDraw; // the picture as shown
-    std::optional<QByteArray> cropDraw; // the last crop
+    QByteArray originalDraw;               // the picked picture, always there
+    std::optional<QByteArray> showDraw;    // the picture as shown
+    std::optional<QByteArray> cropDraw;    // the last crop
     QList<std::shared_ptr<MyLayer>> layer; // editor layers; never stored
 
     // Shares the three pictures (they are never changed in place) and copies every layer,
@@ -48,7 +48,7 @@ struct LocalDynamicEntity {
     std::optional<QString> oldPath;
     std::optional<QString> duration;
     std::optional<bool> isWidth;
-    std::optional<QString> pubTime; // the chosen publication time
+    std::optional<QString> pubTime;        // the chosen publication time
     std::optional<QByteArray> videoBanner; // the video's cover picture
     std::optional<QString> pubTimeTitle;
     std::optional<QString> openDown; // the download switch

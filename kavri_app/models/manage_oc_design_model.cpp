@@ -17,6 +17,8 @@ QString ManageOcDesignModel::stateText() const {
     return QStringLiteral("已驳回");
 }
 
-QString ManageOcDesignModel::cateColor() const { return ocDesignCateColor(Cate1); }
+QString ManageOcDesignModel::cateColor() const {
+    return ocDesignCateColor(Cate1);
+}
 
 } // namespace kavri

@@ -22,11 +22,17 @@ QString daysFromNow(const Text& seconds) {
 
 } // namespace
 
-QString MemberSelfEntity::vipStartDay() const { return daysFromNow(VIPStartTime); }
+QString MemberSelfEntity::vipStartDay() const {
+    return daysFromNow(VIPStartTime);
+}
 
-QString MemberSelfEntity::vipEndDay() const { return daysFromNow(VIPEndTime); }
+QString MemberSelfEntity::vipEndDay() const {
+    return daysFromNow(VIPEndTime);
+}
 
-QString MemberSelfEntity::vipEnd() const { return localTimeOf(VIPEndTime).toString(QStringLiteral("yyyy-MM-dd")); }
+QString MemberSelfEntity::vipEnd() const {
+    return localTimeOf(VIPEndTime).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString MemberSelfEntity::vipDes() const {
     const QString state = VIPState.value_or(QString());

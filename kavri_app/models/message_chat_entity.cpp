@@ -97,9 +97,9 @@ std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
     bool ok = false;
     const qint64 id = eId ? eId->trimmed().toLongLong(&ok) : 0;
     if (!ok) {
-        qWarning().noquote() << QStringLiteral("聊天消息的 id 不是整数，不写入本地: ") + eId.value_or(QStringLiteral("null")) +
-                                    QStringLiteral(" (conversation ") + ConversationId.value_or(QStringLiteral("null")) +
-                                    QStringLiteral(")");
+        qWarning().noquote() << QStringLiteral("聊天消息的 id 不是整数，不写入本地: ") +
+                                    eId.value_or(QStringLiteral("null")) + QStringLiteral(" (conversation ") +
+                                    ConversationId.value_or(QStringLiteral("null")) + QStringLiteral(")");
         return std::nullopt;
     }
     return QVariantMap{
@@ -153,13 +153,17 @@ MessageChatEntity MessageChatEntity::fromLocalMap(const QVariantMap& row) {
     const QString undoText = json::isNull(undo) ? QStringLiteral("null") : integerColumnText(undo);
     m.IsUndo = undoText == QStringLiteral("null") ? QStringLiteral("0") : undoText;
     const QVariant fraud = row.value(QStringLiteral("is_fraud"));
-    // The store keeps the flag as the integer 1 or 0; a map that never went through it may hold the flag itself.
+    // The store keeps the flag as the integer 1 or 0; a map that never went through it may hold the flag
+    // itself.
     const int fraudKind = fraud.metaType().id();
-    m.to_ulook = fraudKind == QMetaType::Bool ? fraud.toBool()
-                 : (fraudKind == QMetaType::LongLong || fraudKind == QMetaType::Int) && fraud.toLongLong() == 1;
+    m.to_ulook =
+        fraudKind == QMetaType::Bool
+            ? fraud.toBool()
+            : (fraudKind == QMetaType::LongLong || fraudKind == QMetaType::Int) && fraud.toLongLong() == 1;
     m.cites = parseJsonList<Cites>(stored::optText(row, QStringLiteral("cites_json")));
     m.planInfo = parseJsonList<PlanInfo>(stored::optText(row, QStringLiteral("plan_info_json")));
-    m.portfolioInfo = parseJsonList<PortfolioInfo>(stored::optText(row, QStringLiteral("portfolio_info_json")));
+    m.portfolioInfo =
+        parseJsonList<PortfolioInfo>(stored::optText(row, QStringLiteral("portfolio_info_json")));
     m.mangaInfo = parseJsonList<MangaInfo>(stored::optText(row, QStringLiteral("manga_info_json")));
     m.character = parseJsonList<Character>(stored::optText(row, QStringLiteral("character_json")));
     return m;

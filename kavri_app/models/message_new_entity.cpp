@@ -15,6 +15,8 @@ qint64 counter(const Text& t) {
 
 } // namespace
 
-QString MessageNewEntity::reviewAtNum() const { return QString::number(counter(newAtNum) + counter(newReviewNum)); }
+QString MessageNewEntity::reviewAtNum() const {
+    return QString::number(counter(newAtNum) + counter(newReviewNum));
+}
 
 } // namespace kavri

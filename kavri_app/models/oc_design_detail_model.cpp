@@ -4,6 +4,8 @@
 
 namespace kavri {
 
-QString OcDesignDetailModel::cateColor() const { return ocDesignCateColor(Cate1); }
+QString OcDesignDetailModel::cateColor() const {
+    return ocDesignCateColor(Cate1);
+}
 
 } // namespace kavri

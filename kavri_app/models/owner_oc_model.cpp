@@ -15,8 +15,8 @@ Text Character::banner() const {
     return list->first().PicPath;
 }
 
-Character Character::make(Text id, Text face, Text name, std::optional<QList<Creation>> creationList, Text totalProducts,
-                          Text totalReviewNum, Text totalUpNum) {
+Character Character::make(Text id, Text face, Text name, std::optional<QList<Creation>> creationList,
+                          Text totalProducts, Text totalReviewNum, Text totalUpNum) {
     Character c;
     c.id = std::move(id);
     c.OCFace = std::move(face);

@@ -6,7 +6,8 @@ namespace kavri::records {
 
 // A list that the server may leave out: absent or null gives an empty list; anything else
 // must be a list of objects, each read by T's reader.
-template <class T> std::optional<QList<T>> listOrEmpty(const JsonValue& v, const char* record, const char* key) {
+template <class T>
+std::optional<QList<T>> listOrEmpty(const JsonValue& v, const char* record, const char* key) {
     if (absentOrNull(v))
         return QList<T>{};
     return requiredList<T>(v, record, key);

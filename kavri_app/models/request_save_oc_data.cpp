@@ -2,7 +2,9 @@
 
 namespace kavri {
 
-QVariantMap ImagePath::toJson() const { return {{QStringLiteral("Path"), records::toVariant(path)}}; }
+QVariantMap ImagePath::toJson() const {
+    return {{QStringLiteral("Path"), records::toVariant(path)}};
+}
 
 QVariantMap Profile::toJson() const {
     QVariantMap m{{QStringLiteral("Title"), records::toVariant(title)},

@@ -130,9 +130,15 @@ std::optional<QStringList> optTextList(const QVariantMap& m, const QString& key)
     return out;
 }
 
-QVariant value(const std::optional<QString>& v) { return v ? QVariant(*v) : json::null(); }
-QVariant value(const std::optional<qint64>& v) { return v ? QVariant::fromValue<qint64>(*v) : json::null(); }
-QVariant value(const std::optional<double>& v) { return v ? QVariant::fromValue<double>(*v) : json::null(); }
+QVariant value(const std::optional<QString>& v) {
+    return v ? QVariant(*v) : json::null();
+}
+QVariant value(const std::optional<qint64>& v) {
+    return v ? QVariant::fromValue<qint64>(*v) : json::null();
+}
+QVariant value(const std::optional<double>& v) {
+    return v ? QVariant::fromValue<double>(*v) : json::null();
+}
 QVariant value(const std::optional<QStringList>& v) {
     if (!v)
         return json::null();

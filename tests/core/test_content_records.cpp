@@ -1,6 +1,7 @@
 // The content, social and member records where they differ from plain text keys: reading
 // hooks, renamed write keys, lists that fail the record, and derived getters.
 #include "json_doc.h"
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/activitie_detail_model.h"
 #include "kavri_app/models/activitie_portfolio_detail_model.h"
@@ -24,7 +25,6 @@
 #include "kavri_app/models/request_save_oc_data.h"
 #include "kavri_app/models/signin_tipic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
@@ -42,12 +42,16 @@ template <class T> std::optional<T> read(std::string_view text) {
     return JsonConvert::convert<T>(JsonValue(doc.root()));
 }
 
-QVariant writtenBack(const QVariantMap& m) { return json::parse(json::write(m)).value_or(QVariant()); }
+QVariant writtenBack(const QVariantMap& m) {
+    return json::parse(json::write(m)).value_or(QVariant());
+}
 
 // A clock fixed at one local moment for the getters that count days.
 class FixedClock {
 public:
-    explicit FixedClock(const QDateTime& now) : _clock(now.toMSecsSinceEpoch()) { di().putRef<Clock>(&_clock); }
+    explicit FixedClock(const QDateTime& now) : _clock(now.toMSecsSinceEpoch()) {
+        di().putRef<Clock>(&_clock);
+    }
     ~FixedClock() { di().remove<Clock>(); }
 
 private:
@@ -67,7 +71,8 @@ TEST(CharacterRecord, IdFallsBackToOCidAndIsWrittenOnlyAsId) {
     EXPECT_FALSE(m.contains("list"));
 
     // Made from id, face and name: the other texts are written as null and read back as "null".
-    const Character made = Character::make(QStringLiteral("9"), QStringLiteral("f.png"), QStringLiteral("小九"));
+    const Character made =
+        Character::make(QStringLiteral("9"), QStringLiteral("f.png"), QStringLiteral("小九"));
     const QVariantMap mm = made.toJson();
     EXPECT_TRUE(json::isNull(mm["MemberId"]));
     EXPECT_FALSE(mm.contains("list"));
@@ -79,7 +84,8 @@ TEST(CharacterRecord, IdFallsBackToOCidAndIsWrittenOnlyAsId) {
 TEST(CharacterRecord, BannerIsTheFirstWorksPicture) {
     EXPECT_FALSE(read<Character>(R"({})")->banner());
     EXPECT_FALSE(read<Character>(R"({"list": []})")->banner());
-    EXPECT_EQ(read<Character>(R"({"list": [{"Title": "x"}, {"PicPath": "b.png"}]})")->banner(), QStringLiteral("null"));
+    EXPECT_EQ(read<Character>(R"({"list": [{"Title": "x"}, {"PicPath": "b.png"}]})")->banner(),
+              QStringLiteral("null"));
     EXPECT_EQ(read<Character>(R"({"list": [{"PicPath": "a.png"}]})")->banner(), QStringLiteral("a.png"));
 }
 
@@ -90,7 +96,8 @@ TEST(ChatMessageRecord, ServerFormHooksAndRenamedKeys) {
     EXPECT_EQ(m->to_ulook, true);
     EXPECT_EQ(m->IsUndo, QStringLiteral("0"));
     EXPECT_EQ(m->content, QStringLiteral("null"));
-    for (const auto* lists : {&m->cites}) EXPECT_EQ(lists->value().size(), 0);
+    for (const auto* lists : {&m->cites})
+        EXPECT_EQ(lists->value().size(), 0);
     EXPECT_EQ(m->character->size(), 0);
     EXPECT_EQ(m->mangaInfo->size(), 0);
 
@@ -123,7 +130,7 @@ TEST(ChatMessageRecord, RowFormRoundTripAndRefusedIds) {
     EXPECT_EQ((*row)["e_id"].toLongLong(), 1024);
     EXPECT_EQ((*row)["is_fraud"], true);
     EXPECT_EQ((*row)["is_undo"], QStringLiteral("0"));
-    EXPECT_EQ((*row)["title"], QStringLiteral("null")); // absent server keys arrive as "null"
+    EXPECT_EQ((*row)["title"], QStringLiteral("null"));  // absent server keys arrive as "null"
     EXPECT_TRUE(json::isNull((*row)["plan_info_json"])); // an empty list stays NULL, not "[]"
     EXPECT_EQ((*row)["chat_delivery_status"].toLongLong(), 1);
 
@@ -157,19 +164,22 @@ TEST(ChatMessageRecord, RowFormReadsDefaultsAndSurvivesBadListColumns) {
     EXPECT_FALSE(m.cites || m.planInfo || m.portfolioInfo || m.mangaInfo || m.character);
 
     for (const char* bad : {"[1]", "{}", "not json"}) {
-        const auto r = MessageChatEntity::fromLocalMap(
-            {{"e_id", QVariant::fromValue<qint64>(5)}, {"cites_json", QString::fromLatin1(bad)}, {"content", QStringLiteral("x")}});
+        const auto r = MessageChatEntity::fromLocalMap({{"e_id", QVariant::fromValue<qint64>(5)},
+                                                        {"cites_json", QString::fromLatin1(bad)},
+                                                        {"content", QStringLiteral("x")}});
         EXPECT_FALSE(r.cites) << bad;
         EXPECT_EQ(r.content, QStringLiteral("x"));
     }
-    EXPECT_EQ(MessageChatEntity::fromLocalMap({{"is_undo", QStringLiteral("null")}}).IsUndo, QStringLiteral("0"));
+    EXPECT_EQ(MessageChatEntity::fromLocalMap({{"is_undo", QStringLiteral("null")}}).IsUndo,
+              QStringLiteral("0"));
     for (qint64 flag : {0, 2})
         EXPECT_EQ(MessageChatEntity::fromLocalMap({{"is_fraud", QVariant::fromValue(flag)}}).to_ulook, false);
     EXPECT_THROW(MessageChatEntity::fromLocalMap({{"content", 5}}), std::exception);
 }
 
 TEST(MemberRecords, RenamedKeyAndVipTexts) {
-    const QVariantMap w = read<MemberSelfEntity>(R"({"IsRealVerification": "1", "MemberType": "2"})")->toJson();
+    const QVariantMap w =
+        read<MemberSelfEntity>(R"({"IsRealVerification": "1", "MemberType": "2"})")->toJson();
     EXPECT_EQ(w["isRealVerification"], QStringLiteral("1"));
     EXPECT_FALSE(w.contains("IsRealVerification") || w.contains("MemberType"));
     EXPECT_EQ(w.size(), 25);
@@ -179,13 +189,18 @@ TEST(MemberRecords, RenamedKeyAndVipTexts) {
     const qint64 nowS = now.toSecsSinceEpoch();
     auto member = [](qint64 start, qint64 end, const char* state) {
         return read<MemberSelfEntity>(
-            QStringLiteral(R"({"VIPState": "%1", "VIPStartTime": "%2", "VIPEndTime": %3})").arg(state).arg(start).arg(end).toStdString());
+            QStringLiteral(R"({"VIPState": "%1", "VIPStartTime": "%2", "VIPEndTime": %3})")
+                .arg(state)
+                .arg(start)
+                .arg(end)
+                .toStdString());
     };
     EXPECT_EQ(member(nowS, nowS, "1")->vipDes(), QStringLiteral("已享用VIP权益1天"));
     const qint64 tenDaysFiveHoursAgo = nowS - (10 * 24 + 5) * 3600;
     const qint64 threeDaysTwoHoursAhead = nowS + (3 * 24 + 2) * 3600;
     EXPECT_EQ(member(tenDaysFiveHoursAgo, 0, "1")->vipStartDay(), QStringLiteral("11"));
-    EXPECT_EQ(member(threeDaysTwoHoursAhead, threeDaysTwoHoursAhead, "2")->vipStartDay(), QStringLiteral("4"));
+    EXPECT_EQ(member(threeDaysTwoHoursAhead, threeDaysTwoHoursAhead, "2")->vipStartDay(),
+              QStringLiteral("4"));
     EXPECT_EQ(member(0, threeDaysTwoHoursAhead, "2")->vipDes(), QStringLiteral("已失去VIP权益4天"));
     EXPECT_EQ(member(0, threeDaysTwoHoursAhead, "0")->vipEnd(), QStringLiteral("2024-03-13"));
     EXPECT_EQ(read<MemberSelfEntity>("{}")->vipDes(), QStringLiteral("了解更多权益"));
@@ -212,7 +227,8 @@ TEST(RequiredLists, FailTheRecordButAcceptEmpty) {
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->topicInfo());
     EXPECT_FALSE(read<ActivitieDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": []})"));
-    EXPECT_FALSE(read<ActivitieDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": [{"title": 3}]})"));
+    EXPECT_FALSE(read<ActivitieDetailModel>(
+        R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": [{"title": 3}]})"));
     // Each refusal is one printed conversion message, never a half-built record.
     EXPECT_EQ(log.count(QStringLiteral("--JsonConvert--asT<")), 6);
 }
@@ -235,10 +251,12 @@ TEST(ArtworkRecords, HooksAndRenamedKey) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->height, 640);
     EXPECT_EQ(f->toJson()["width"].metaType().id(), QMetaType::LongLong);
-    for (const char* bad : {R"({"height": "640.5", "width": "1"})", R"({"width": "1"})", R"({"height": 640, "width": "1"})"})
+    for (const char* bad :
+         {R"({"height": "640.5", "width": "1"})", R"({"width": "1"})", R"({"height": 640, "width": "1"})"})
         EXPECT_FALSE(read<FlowImageItem>(bad)) << bad;
 
-    const auto h = read<HomeIllustrationModel>(R"({"Tippings": [{"TipId": "1", "Cate": "月"}, {"TipId": "2"}]})");
+    const auto h =
+        read<HomeIllustrationModel>(R"({"Tippings": [{"TipId": "1", "Cate": "月"}, {"TipId": "2"}]})");
     EXPECT_EQ(h->tipping()->TipId, QStringLiteral("1"));
     EXPECT_FALSE(read<HomeIllustrationModel>(R"({"Tippings": []})")->tipping());
     EXPECT_FALSE(read<HomeIllustrationModel>(R"({"WishNum": 3})"));
@@ -287,15 +305,16 @@ TEST(OcRecords, SaveRequestBody) {
     EXPECT_EQ(body["profiles"], QVariantList());
     request.profiles.reset();
     EXPECT_FALSE(request.toJson().contains("profiles"));
-    Profile section{QStringLiteral("设定"), QStringLiteral("说明"), QList<ImagePath>{{QStringLiteral("a/b.png")}}};
+    Profile section{QStringLiteral("设定"), QStringLiteral("说明"),
+                    QList<ImagePath>{{QStringLiteral("a/b.png")}}};
     EXPECT_EQ(section.toJson()["images"].toList()[0].toMap()["Path"], QStringLiteral("a/b.png"));
 }
 
 TEST(Getters, LabelsAndColours) {
     auto design = [](const char* state, const char* cate) {
         return read<ManageOcDesignModel>(QStringLiteral(R"({"State": "%1", "SellNum": "15", "Cate1": "%2"})")
-                                              .arg(QLatin1String(state), QString::fromUtf8(cate))
-                                              .toStdString());
+                                             .arg(QLatin1String(state), QString::fromUtf8(cate))
+                                             .toStdString());
     };
     EXPECT_EQ(design("2", "贴纸")->stateText(), QStringLiteral("正在热卖/已售15"));
     EXPECT_EQ(read<ManageOcDesignModel>("{}")->stateText(), QStringLiteral("已驳回"));
@@ -307,30 +326,37 @@ TEST(Getters, LabelsAndColours) {
     EXPECT_EQ(RewardWall::fromJson(JsonDoc(R"({"topRank": "1"})").root()).rank(), QStringLiteral("冠军"));
     EXPECT_EQ(RewardWall::fromJson(JsonDoc("{}").root()).rank(), QStringLiteral("第null"));
 
-    EXPECT_EQ(MangeChapter::fromJson(JsonDoc(R"({"State": 1})").root()).stateTitle(), QStringLiteral("审核中"));
+    EXPECT_EQ(MangeChapter::fromJson(JsonDoc(R"({"State": 1})").root()).stateTitle(),
+              QStringLiteral("审核中"));
     EXPECT_EQ(MangeChapter::fromJson(JsonDoc(R"({"State": "2"})").root()).stateTitle(), QString());
-    EXPECT_FALSE(MangeChapter::fromJson(JsonDoc(R"({"Tippings": [{}]})").root()).toJson().contains("Tippings"));
+    EXPECT_FALSE(
+        MangeChapter::fromJson(JsonDoc(R"({"Tippings": [{}]})").root()).toJson().contains("Tippings"));
 
-    EXPECT_EQ(DynamicTipping::fromJson(JsonDoc(R"({"Cate": "month"})").root()).entityToString(), QStringLiteral("month:null"));
+    EXPECT_EQ(DynamicTipping::fromJson(JsonDoc(R"({"Cate": "month"})").root()).entityToString(),
+              QStringLiteral("month:null"));
     const auto tier = DynamicTipping::fromJson(JsonDoc(R"({"Price": 0, "Cate": "", "TipId": []})").root());
     EXPECT_EQ(tier.Price, QStringLiteral("0"));
     EXPECT_FALSE(tier.Cate || tier.TipId);
 
     auto counters = [](const char* text) { return read<MessageNewEntity>(text)->reviewAtNum(); };
-    const std::string version = R"("version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p", "Regtoken": "r"}})";
-    EXPECT_EQ(counters((R"({"newAtNum": "2", "newReviewNum": "3", )" + version).c_str()), QStringLiteral("5"));
+    const std::string version =
+        R"("version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p", "Regtoken": "r"}})";
+    EXPECT_EQ(counters((R"({"newAtNum": "2", "newReviewNum": "3", )" + version).c_str()),
+              QStringLiteral("5"));
     EXPECT_EQ(counters((R"({"newReviewNum": "4", )" + version).c_str()), QStringLiteral("4"));
     EXPECT_EQ(counters((R"({"newAtNum": "", "newReviewNum": "", )" + version).c_str()), QStringLiteral("0"));
     const auto flags = read<MessageNewEntity>("{" + version);
     EXPECT_EQ(flags->newFensNum, QStringLiteral("0"));
     EXPECT_EQ(flags->newUpNum, QStringLiteral("null"));
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p"}})"));
+    EXPECT_FALSE(
+        read<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p"}})"));
 }
 
 TEST(Getters, ServerTimesDecidePeriodsAndDays) {
     auto period = [](const char* text) { return PeriodInfo::fromJson(JsonDoc(text).root()); };
-    EXPECT_TRUE(period(R"({"startTimestamp": "10", "currentTimestamp": "20", "endTimestamp": "30"})").isCurrent());
+    EXPECT_TRUE(
+        period(R"({"startTimestamp": "10", "currentTimestamp": "20", "endTimestamp": "30"})").isCurrent());
     const auto atEnd = period(R"({"startTimestamp": "10", "currentTimestamp": "30", "endTimestamp": "30"})");
     EXPECT_FALSE(atEnd.isCurrent() || atEnd.isEnd());
     EXPECT_TRUE(period(R"({"currentTimestamp": "31", "endTimestamp": "30"})").isEnd());
@@ -348,7 +374,9 @@ TEST(Getters, ServerTimesDecidePeriodsAndDays) {
 
 TEST(EmojiRecords, DoubledHostIsRepairedOnce) {
     const QString h = QStringLiteral("http://") + QUrl(AppSettings::imageHost()).host() +
-                      (QUrl(AppSettings::imageHost()).port() != -1 ? QStringLiteral(":%1").arg(QUrl(AppSettings::imageHost()).port()) : QString());
+                      (QUrl(AppSettings::imageHost()).port() != -1
+                           ? QStringLiteral(":%1").arg(QUrl(AppSettings::imageHost()).port())
+                           : QString());
     EXPECT_EQ(setUrl(h + h + "/e/1.png"), h + "/e/1.png");
     EXPECT_EQ(setUrl(h + h + h + "/e/1.png"), h + h + "/e/1.png");
     EXPECT_EQ(setUrl(h + "/e/1.png"), h + "/e/1.png");

@@ -178,7 +178,8 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
     for (const auto& [name, reader] : answers) {
         const QByteArray body = command(service, QString::fromLatin1(name));
         JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
-        ASSERT_EQ(JsonConvert::convert<qint64>(member(doc.root(), "Result")), 1) << name << ": " << body.left(200).constData();
+        ASSERT_EQ(JsonConvert::convert<qint64>(member(doc.root(), "Result")), 1)
+            << name << ": " << body.left(200).constData();
         kavri::testing::LogCapture log;
         EXPECT_GT(reader(member(doc.root(), "Data")), 0) << name;
         EXPECT_TRUE(log.lines().isEmpty()) << name << ": " << log.lines().join('\n').toStdString();

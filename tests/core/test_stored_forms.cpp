@@ -1,12 +1,19 @@
 // The forms this client stores itself: written, turned into the JSON text the preferences
 // keep (or the row the chat store keeps), read back, equal.
+#include "json_doc.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/local_comic_entity.h"
 #include "kavri_app/models/local_conversation_model.h"
+#include "kavri_app/models/local_dynamic_entity.h"
+#include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
+#include "support/await.h"
 #include "support/log_capture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -68,7 +75,8 @@ TEST(ComicReadingState, DamagedEntriesCostOnlyThemselves) {
     EXPECT_EQ(comics["13"].name, QStringLiteral("B"));
 
     for (const char* key : {"14", "15", "16"})
-        EXPECT_EQ(log.count(QStringLiteral("Error parsing JSON for key %1: ").arg(QLatin1String(key))), 1) << key;
+        EXPECT_EQ(log.count(QStringLiteral("Error parsing JSON for key %1: ").arg(QLatin1String(key))), 1)
+            << key;
     EXPECT_EQ(log.lines().size(), 3) << log.lines().join('\n').toStdString();
 }
 
@@ -76,9 +84,11 @@ TEST(ComicReadingState, TextForms) {
     LocalComicEntity comic;
     comic.id = QStringLiteral("12");
     comic.chapters = QMap<QString, LocalChapter>{{QStringLiteral("7"), {true, std::nullopt}}};
-    EXPECT_EQ(comic.chapters->value(QStringLiteral("7")).toString(), QStringLiteral("LocalChapter{ isRead: true, page: null}"));
-    EXPECT_EQ(comic.toString(), QStringLiteral("LocalComicEntity{locationID: null, id: 12, name: null, chapters: {7: "
-                                               "LocalChapter{ isRead: true, page: null}}}"));
+    EXPECT_EQ(comic.chapters->value(QStringLiteral("7")).toString(),
+              QStringLiteral("LocalChapter{ isRead: true, page: null}"));
+    EXPECT_EQ(comic.toString(),
+              QStringLiteral("LocalComicEntity{locationID: null, id: 12, name: null, chapters: {7: "
+                             "LocalChapter{ isRead: true, page: null}}}"));
 }
 
 TEST(ConversationRow, RoundTripThroughTheRowForm) {
@@ -119,15 +129,11 @@ TEST(ConversationRow, RoundTripThroughTheRowForm) {
 
 // ---- The post draft: texts in the preferences, pictures as files beside them.
 
-#include "json_doc.h"
-#include "kavri_app/models/local_dynamic_entity.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
-QByteArray picture(char fill, int size = 64) { return QByteArray(size, fill); }
+QByteArray picture(char fill, int size = 64) {
+    return QByteArray(size, fill);
+}
 
 } // namespace
 
@@ -143,7 +149,8 @@ TEST(PostDraft, RoundTripKeepsPicturesOutOfThePreferences) {
     draft.openDown = QStringLiteral("1");
     draft.videoBanner = QByteArray("\x01\x02\x03", 3);
     // Characters come from the picker as the server sent them.
-    kavri::testing::JsonDoc oc(R"({"id": "5", "OCName": "阿离", "OCFace": "f.png", "list": [{"ProId": "8", "PicPath": "w.png"}]})");
+    kavri::testing::JsonDoc oc(
+        R"({"id": "5", "OCName": "阿离", "OCFace": "f.png", "list": [{"ProId": "8", "PicPath": "w.png"}]})");
     draft.ocList = QList<Character>{Character::fromJson(oc.root())};
     ImageDetail edited;
     edited.originalDraw = picture('a');
@@ -196,14 +203,15 @@ TEST(PostDraft, DamageFailsTheReadButALostPictureKeepsTheText) {
     const DraftMediaFolder media(dir.path());
     EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"content": 5})"), media), std::exception);
     EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"isVideo": "1"})"), media), std::exception);
-    EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"imageDetails": [{"showDraw": null}]})"), media), std::exception);
+    EXPECT_THROW(LocalDynamicEntity::fromJson(parseMap(R"({"imageDetails": [{"showDraw": null}]})"), media),
+                 std::exception);
 
     // A name that is not one of ours never becomes a path, and a missing file costs only its picture.
     kavri::testing::LogCapture log;
-    const auto draft = LocalDynamicEntity::fromJson(
-        parseMap(R"({"content": "留着", "videoBanner": "../../etc/passwd",
+    const auto draft =
+        LocalDynamicEntity::fromJson(parseMap(R"({"content": "留着", "videoBanner": "../../etc/passwd",
                      "imageDetails": [{"originalDraw": "0000000000000000000000000000000000000000000000000000000000000000.img"}]})"),
-        media);
+                                     media);
     EXPECT_EQ(draft.content, QStringLiteral("留着"));
     EXPECT_FALSE(draft.videoBanner);
     EXPECT_TRUE(draft.imageDetails->isEmpty());
@@ -247,10 +255,6 @@ TEST(PostDraft, CloneSharesPicturesAndCopiesLayers) {
 
 // ---- All stored forms through the real preferences file, read back by a fresh start.
 
-#include "kavri_app/models/local_member_entity.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
-#include "support/await.h"
-
 TEST(StoredForms, ThroughThePreferencesFileAndBack) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/prefs.json");
@@ -275,16 +279,21 @@ TEST(StoredForms, ThroughThePreferencesFileAndBack) {
     const QVariantMap draftForm = draft.toJson(media);
 
     kavri::testing::await(LoacalStorage::init(path));
-    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("user_profile"), profile.toJson())));
-    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_comic_key"), convertEntityMapToMap(comics))));
-    EXPECT_TRUE(kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_dynamic_key"), draftForm)));
+    EXPECT_TRUE(
+        kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("user_profile"), profile.toJson())));
+    EXPECT_TRUE(kavri::testing::await(
+        LoacalStorage::setJSON(QStringLiteral("storage_comic_key"), convertEntityMapToMap(comics))));
+    EXPECT_TRUE(
+        kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_dynamic_key"), draftForm)));
     LoacalStorage::close();
 
     kavri::testing::await(LoacalStorage::init(path));
-    EXPECT_EQ(LocalMemberEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("user_profile")).toMap()), profile);
-    EXPECT_EQ(convertMapToEntityMap(LoacalStorage::getJSON(QStringLiteral("storage_comic_key")).toMap()), comics);
-    const LocalDynamicEntity back =
-        LocalDynamicEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("storage_dynamic_key")).toMap(), media);
+    EXPECT_EQ(LocalMemberEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("user_profile")).toMap()),
+              profile);
+    EXPECT_EQ(convertMapToEntityMap(LoacalStorage::getJSON(QStringLiteral("storage_comic_key")).toMap()),
+              comics);
+    const LocalDynamicEntity back = LocalDynamicEntity::fromJson(
+        LoacalStorage::getJSON(QStringLiteral("storage_dynamic_key")).toMap(), media);
     EXPECT_EQ(json::write(back.toJson(media)), json::write(draftForm));
     EXPECT_EQ(back.videoBanner, picture('v'));
     LoacalStorage::close();
