@@ -11,6 +11,7 @@
 #include "kavri_app/models/emoji_setting_model.h"
 #include "kavri_app/models/emoji_url.h"
 #include "kavri_app/models/flow_image_entity.h"
+#include "kavri_app/models/history_dynamic_model.h"
 #include "kavri_app/models/home_illustration_model.h"
 #include "kavri_app/models/manage_oc_design_model.h"
 #include "kavri_app/models/manga_detail_model.h"
@@ -389,4 +390,28 @@ TEST(EmojiRecords, DoubledHostIsRepairedOnce) {
     EXPECT_EQ(pack->toJson()["emojis"], QVariantList());
     kavri::testing::LogCapture log;
     EXPECT_FALSE(read<EmojiSettingModel>(R"({"emojis": [{"name": "smile"}]})"));
+}
+
+TEST(Getters, HistoryDayHeadingsFollowTheCalendar) {
+    auto heading = [](const char* day) {
+        const std::string text = day ? std::string(R"({"DauDay": ")") + day + "\"}" : std::string("{}");
+        return HistoryDynamicModel::fromJson(JsonDoc(text).root()).dauDayString();
+    };
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(0, 30)));
+        EXPECT_EQ(heading("2026-03-01"), QStringLiteral("今日"));
+        EXPECT_EQ(heading("2026-02-28"), QStringLiteral("昨日"));
+        EXPECT_EQ(heading("2026-02-27"), QStringLiteral("2026-02-27"));
+        EXPECT_EQ(heading(nullptr), QString());
+        EXPECT_EQ(heading("3月1日"), QStringLiteral("3月1日"));
+    }
+    FixedClock newYear(QDateTime(QDate(2027, 1, 1), QTime(23, 59)));
+    EXPECT_EQ(heading("2026-12-31"), QStringLiteral("昨日"));
+
+    const auto day = HistoryDynamicModel::fromJson(JsonDoc(R"({"Dynamics": []})").root());
+    EXPECT_FALSE(day.dynamicItem());
+    EXPECT_EQ(day.toJson()["Dynamics"], QVariantList());
+    EXPECT_FALSE(HistoryDynamicModel::fromJson(JsonDoc("{}").root()).toJson().contains("Dynamics"));
+    kavri::testing::LogCapture log;
+    EXPECT_FALSE(read<HistoryDynamicModel>(R"({"MemberId": 1000})"));
 }
