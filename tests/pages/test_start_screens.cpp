@@ -5,7 +5,10 @@
 #include "kavri_app/pages/agreement/agreement_pages.h"
 #include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/login/login_forget.h"
 #include "kavri_app/pages/login/login_password_controller.h"
+#include "kavri_app/pages/login/login_profile.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/login/login_verify_code_controller.h"
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
@@ -209,4 +212,76 @@ TEST(HomeIndex, TitleCollapsesAtThirtyPixelsAndTabsNameThemselves) {
     c.setCurPage(9);
     EXPECT_EQ(c.tabName, "画师");
     EXPECT_EQ(c.curTab, 9);
+}
+
+TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
+    navigator().toNamed("/login/forget?type=mobile");
+    auto* step1 = di().find<LoginForgetController>();
+    ASSERT_NE(step1, nullptr);
+    step1->doSave();
+    EXPECT_EQ(navigator().currentRoute(), "/login/forget"); // nothing typed
+    step1->entry = "13800000000";
+    step1->doSave();
+    ASSERT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
+    auto* step2 = di().find<LoginForgetCodeController>();
+    EXPECT_EQ(step2->name, "13800000000");
+    EXPECT_TRUE(step2->isMobile());
+    EXPECT_EQ(step2->from, "forget");
+    spawn(step2->send());
+    spawn(step2->send()); // the sent state already blocks a second request
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MZSMS").size() == 1 && step2->sent(); }));
+    step2->code = "000000";
+    await(step2->checkCode());
+    EXPECT_FALSE(step2->sent()); // a wrong code frees the send label again
+    EXPECT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
+    await(step2->send());
+    step2->code = "246810";
+    await(step2->checkCode());
+    ASSERT_EQ(navigator().currentRoute(), "/login/forget/password");
+    // The token travels as an argument, never in the route text.
+    EXPECT_FALSE(navigator().top()->parameters.contains("token"));
+    auto* step3 = di().find<LoginForgetPasswordController>();
+    const QString token = step3->token;
+    EXPECT_TRUE(token.startsWith("reset-"));
+    step3->password = "new-pass";
+    step3->confirmation = "new-pass ";
+    await(step3->doSavePassword());
+    EXPECT_TRUE(service.requestsFor("MODIFYPWD").isEmpty());
+    step3->confirmation = "new-pass";
+    await(step3->doSavePassword());
+    const QVariantMap sent = service.requestsFor("MODIFYPWD").first().toMap().value("envelope").toMap();
+    EXPECT_EQ(sent.value("SessionId").toString(), token);
+    EXPECT_EQ(sent.value("Version").toInt(), 2);
+    EXPECT_EQ(navigator().stack(), QStringList{"/login/password"});
+
+    // The new password now signs in.
+    auto* login = di().find<LoginPasswordController>();
+    login->account = "13800000000";
+    login->password = "new-pass";
+    login->setAgreementLink();
+    await(login->login());
+    EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+}
+
+TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
+    navigator().toNamed("/login/verify-code");
+    auto* c = di().find<LoginVerifyCodeController>();
+    c->phone = "13912345678";
+    await(c->send());
+    c->code = "246810";
+    c->setAgreementLink();
+    await(c->login());
+    ASSERT_EQ(navigator().stack(), QStringList{"/login/profile"});
+    EXPECT_TRUE(ZorvConfig::isNeedProfile);
+    auto* profile = di().find<LoginProfileController>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return profile->member.has_value(); }));
+    profile->nickname = QStringLiteral("新来的画师");
+    await(profile->doSaveProfile());
+    EXPECT_TRUE(service.requestsFor("UPSPACEINFO").isEmpty()); // not ticked
+    profile->setAgreementLink();
+    await(profile->doSaveProfile());
+    EXPECT_EQ(navigator().stack(), QStringList{"/settings/password/update"});
+    EXPECT_FALSE(ZorvConfig::isNeedProfile);
+    EXPECT_EQ(ZorvConfig::profile->name, QStringLiteral("新来的画师"));
 }

@@ -1,0 +1,258 @@
+#include "kavri_app/pages/login/login_profile.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/manager/user_manager.h"
+#include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/image/image_compress.h"
+#include "kavri_app/utils/image/image_util.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kAvatar = 72;
+constexpr int kMaxAvatar = 512;
+
+const BindingRegistration kBinding("LoginProfileBinding", [](const RouteInfo&) {
+    ApiService::instance();
+    di().lazyPut<LoginProfileController>([] { return std::make_unique<LoginProfileController>(); });
+});
+const PageRegistration kPage("LoginProfilePage", [](const RouteInfo&) -> QWidget* {
+    return new LoginProfilePage(di().find<LoginProfileController>());
+});
+
+// The avatar: a round picture; the default head (the theme's muted disc) while empty.
+class RoundAvatar final : public QWidget {
+public:
+    explicit RoundAvatar(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        setFixedSize(kAvatar, kAvatar);
+        setCursor(Qt::PointingHandCursor);
+        _image = new CoverImage(QString(), this);
+        _image->setGeometry(rect());
+        _image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _image->hide();
+    }
+    void setUrl(const QString& url) {
+        _image->setUrl(url);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        p.setClipPath(circle);
+        const StartStyle& s = StartStyle::current();
+        p.fillRect(rect(), s.panel);
+        if (_image->hasPicture()) {
+            QPixmap shot = _image->grab();
+            p.drawPixmap(rect(), shot);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(s.hint);
+            p.drawEllipse(QRectF(width() * 0.32, height() * 0.18, width() * 0.36, height() * 0.36));
+            p.drawEllipse(QRectF(width() * 0.16, height() * 0.6, width() * 0.68, height() * 0.6));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && _onTap)
+            _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+    CoverImage* _image;
+};
+
+QVariantMap nicknameFields(const QString& name) { return {{QStringLiteral("FirstName"), name}}; }
+
+QString text(const std::optional<QString>& t) { return t && *t != QLatin1String("null") ? *t : QString(); }
+
+} // namespace
+
+LoginProfileController::LoginProfileController() : _api(&ApiService::instance()) {}
+
+void LoginProfileController::onReady() { spawn(pullData()); }
+
+void LoginProfileController::setAgreementLink() {
+    _agreed = !_agreed;
+    update();
+}
+
+QCoro::Task<void> LoginProfileController::pullData() {
+    QPointer<LoginProfileController> self(this);
+    auto answer = co_await _api->getMemberSelf();
+    if (!self)
+        co_return;
+    member = answer;
+    if (member)
+        co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
+    if (!self)
+        co_return;
+    nickname = member ? text(member->FirstName) : QString();
+    Q_EMIT nicknameReloaded(nickname);
+    update();
+}
+
+QCoro::Task<void> LoginProfileController::saveLocalProfile() {
+    if (!member)
+        co_return;
+    const std::optional<LocalMemberEntity> held = ZorvConfig::profile;
+    LocalMemberEntity p;
+    p.token = held ? held->token : std::nullopt;
+    p.name = member->FirstName;
+    p.uid = member->MemberId;
+    p.headImage = member->Face;
+    p.Phone = member->Phone;
+    if (held) {
+        p.vipEndDay = held->vipEndDay;
+        p.vipSkinStyle = held->vipSkinStyle;
+        p.vipSkinColor = held->vipSkinColor;
+        p.vipCollectID = held->vipCollectID;
+        p.IsNotFollowGoods = held->IsNotFollowGoods;
+        p.isUsedVIPCollect = held->isUsedVIPCollect;
+    }
+    co_await ZorvConfig::saveProfile(p);
+}
+
+QCoro::Task<void> LoginProfileController::pickMultiImage() {
+    const auto picked = co_await ImageUtil::cameraImage();
+    if (!picked || picked->isEmpty())
+        co_return;
+    const QString base = picked->section(QLatin1Char('/'), -1);
+    QString suffix = base.contains(QLatin1Char('.')) ? base.section(QLatin1Char('.'), -1) : QString();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("png");
+    QFile file(*picked);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return;
+    const QByteArray bytes = file.readAll();
+    // The square of the picture's centre stands in for the interactive cropper.
+    QImageReader reader(*picked);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        co_return;
+    const int side = qMin(size.width(), size.height());
+    CropRequest crop;
+    crop.bytes = bytes;
+    crop.left = (size.width() - side) / 2.0;
+    crop.top = (size.height() - side) / 2.0;
+    crop.width = crop.height = double(side);
+    crop.png = suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    QPointer<LoginProfileController> self(this);
+    const auto cropped = co_await ImageUtil::crop(crop);
+    if (!self || !cropped)
+        co_return;
+    co_await uploadFile(*cropped, suffix);
+}
+
+QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString suffix) {
+    QPointer<LoginProfileController> self(this);
+    const QString millis = QString::number(clock().nowMs());
+    feedback().showLoading(QStringLiteral("保存中..."));
+    const CompressedPicture picture = co_await ImageUtil::compressPictures(bytes, suffix, kMaxAvatar, kMaxAvatar);
+    const auto answer =
+        co_await _api->upload2Image<QVariant>(picture.byteData, millis + QLatin1Char('.') + picture.suffix, QStringLiteral("member"));
+    if (answer && self) {
+        co_await _api->doSaveAvatar(answer->toMap().value(QStringLiteral("faceUri")).toString());
+        if (self)
+            co_await pullData();
+        if (self)
+            co_await saveLocalProfile();
+    }
+    feedback().dismissLoading();
+}
+
+QCoro::Task<void> LoginProfileController::doSaveProfile() {
+    if (!_agreed) {
+        feedback().toast(QStringLiteral("请同意协议"), ToastKind::Info);
+        co_return;
+    }
+    QPointer<LoginProfileController> self(this);
+    feedback().showLoading(QStringLiteral("保存中..."));
+    const auto done = co_await _api->doSaveProfile(nicknameFields(nickname));
+    if (done.value_or(false) && self) {
+        co_await pullData();
+        if (self)
+            co_await saveLocalProfile();
+        feedback().dismissLoading();
+        navigation().offAllNamed(QStringLiteral("/settings/password/update?fromPage=register"));
+        co_return;
+    }
+    feedback().dismissLoading();
+}
+
+LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) : QWidget(parent), _c(c) {
+    setObjectName(QStringLiteral("loginProfilePage"));
+    const StartStyle& s = StartStyle::current();
+    QVBoxLayout* column = makeScrollingPage(this);
+    _avatarBox = new RoundAvatar([this] { openAvatarSheet(); }, this);
+    _avatarBox->setObjectName(QStringLiteral("avatar"));
+    column->addWidget(_avatarBox, 0, Qt::AlignHCenter);
+    auto* hint = new LinkLabel(QStringLiteral("点击修改头像"), this);
+    hint->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
+    column->addWidget(hint, 0, Qt::AlignHCenter);
+    auto* panel = new InputPanel(this);
+    _name = makeField(QStringLiteral("填写昵称"));
+    _name->setObjectName(QStringLiteral("nicknameField"));
+    _name->setMaxLength(15);
+    _name->setInputMethodHints(Qt::ImhNoPredictiveText);
+    panel->addRow(QStringLiteral("昵称"), _name);
+    column->addWidget(panel);
+    column->addSpacing(16);
+    auto* confirm = new SubmitButton(QStringLiteral("确认"), QStringLiteral("确认"), this);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(confirm);
+    _agreement = new AgreementRow({{QStringLiteral("我同意"), {}},
+                                   {QStringLiteral("《墨舟服务协议》"), QStringLiteral("/agreement/service")}},
+                                  this);
+    column->addWidget(_agreement);
+    column->addStretch();
+
+    connect(hint, &LinkLabel::clicked, this, [this] { openAvatarSheet(); });
+    connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _c->nickname = t; });
+    connect(_c, &LoginProfileController::nicknameReloaded, this, [this](const QString& n) { _name->setText(n); });
+    connect(confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });
+    connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
+    connect(_agreement, &AgreementRow::linkActivated, this, [](const QString& r) { navigation().toNamed(r); });
+    follow(_c, this, [this] { rebuild(); });
+}
+
+void LoginProfilePage::rebuild() {
+    _agreement->setTicked(_c->agreed());
+    static_cast<RoundAvatar*>(_avatarBox)->setUrl(_c->member ? text(_c->member->Face) : QString());
+}
+
+void LoginProfilePage::openAvatarSheet() {
+    QPointer<LoginProfileController> c(_c);
+    auto pick = [c] {
+        if (c)
+            spawn(c->pickMultiImage());
+    };
+    BottomSheet::open(this, {{QStringLiteral("拍照"), {}, pick}, {QStringLiteral("相册"), {}, pick}, {QStringLiteral("取消"), {}, {}}},
+                      152);
+}
+
+} // namespace kavri

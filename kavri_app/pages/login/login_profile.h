@@ -1,0 +1,60 @@
+#pragma once
+// Profile completion after a sign-up: avatar and nickname, then setting a password.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/models/member_self_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QLabel;
+
+namespace kavri {
+
+class ApiService;
+class AgreementRow;
+
+class LoginProfileController final : public Controller {
+    Q_OBJECT
+public:
+    LoginProfileController();
+
+    QString nickname;
+    std::optional<MemberSelfEntity> member;
+    bool agreed() const { return _agreed; }
+
+    void onReady() override;
+    void setAgreementLink();
+    QCoro::Task<void> pullData();
+    QCoro::Task<void> saveLocalProfile();
+    // Picks one picture, cuts its centre square and uploads it as the avatar.
+    QCoro::Task<void> pickMultiImage();
+    QCoro::Task<void> uploadFile(QByteArray bytes, QString suffix);
+    QCoro::Task<void> doSaveProfile();
+
+Q_SIGNALS:
+    void nicknameReloaded(const QString& name);
+
+private:
+    ApiService* _api;
+    bool _agreed = false;
+};
+
+class LoginProfilePage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginProfilePage(LoginProfileController* c, QWidget* parent = nullptr);
+    QLineEdit* nicknameField() const { return _name; }
+    AgreementRow* agreement() const { return _agreement; }
+    void openAvatarSheet();
+
+private:
+    void rebuild();
+    LoginProfileController* _c;
+    QWidget* _avatarBox;
+    QLineEdit* _name;
+    AgreementRow* _agreement;
+};
+
+} // namespace kavri
