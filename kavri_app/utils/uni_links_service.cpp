@@ -72,22 +72,22 @@ bool UniLinksService::handOver(const QString& link, const QString& serverName) {
 bool UniLinksService::listen(const QString& serverName) {
     if (_server)
         return true;
+    // Ask first: with access options set, listening would quietly take the name over from a
+    // running program instead of failing.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(serverName);
+        if (probe.waitForConnected(200))
+            return false;
+    }
+    // Nobody answers: whatever socket file is there was left by a program that crashed.
+    QLocalServer::removeServer(serverName);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(serverName)) {
-        // A socket file left by a program that crashed: nobody answers on it, so take it over.
-        QLocalSocket probe;
-        probe.connectToServer(serverName);
-        if (probe.waitForConnected(200)) {
-            delete server;
-            return false;
-        }
-        QLocalServer::removeServer(serverName);
-        if (!server->listen(serverName)) {
-            qWarning().noquote() << QStringLiteral("链接监听启动失败: ") + server->errorString();
-            delete server;
-            return false;
-        }
+        qWarning().noquote() << QStringLiteral("链接监听启动失败: ") + server->errorString();
+        delete server;
+        return false;
     }
     connect(server, &QLocalServer::newConnection, this, [this, server] {
         while (QLocalSocket* s = server->nextPendingConnection()) {

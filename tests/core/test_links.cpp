@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
+#include <QLocalServer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -164,7 +165,13 @@ TEST_F(LinksTest, LinksWaitForTheHandlerAndRunOnceHoweverOftenItStarts) {
 TEST_F(LinksTest, ASecondStartHandsItsLinkToTheRunningProgram) {
     auto& links = UniLinksService::instance();
     const QString name = "kavri-links-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    ASSERT_TRUE(links.listen(name));
+    {
+        // A program already running under that name answers: this start must not listen.
+        QLocalServer running;
+        ASSERT_TRUE(running.listen(name));
+        EXPECT_FALSE(links.listen(name));
+    }
+    ASSERT_TRUE(links.listen(name)); // the name is free again (its file is removed)
     UniLinksService::init();
     EXPECT_EQ(UniLinksService::linkFromArguments({"--x", "kavri://open?path=painterDetail&id=3"}),
               "kavri://open?path=painterDetail&id=3");
