@@ -1,5 +1,7 @@
 #include "kavri_app/desktop/platform/desktop_platform.h"
 
+#include "kavri_app/desktop/platform/desktop_web_view.h"
+
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -31,6 +33,7 @@ void registerDesktopPlatformServices() {
     di().put<PlatformFolders>(std::make_unique<StandardFolders>(), {}, true);
     di().put<ImageFileDialog>(std::make_unique<DesktopImageFileDialog>(), {}, true);
     di().put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>(), {}, true);
+    di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
     di().put<SecretStore>(std::make_unique<KeychainSecretStore>(), {}, true);
     // Qt Multimedia is loaded with the first voice clip, not at start-up.
     di().put<AudioPlayers>(std::make_unique<DesktopAudioPlayers>(), {}, true);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/agreement/agreement_pages.h"
 
+#include "kavri_app/component/embedded_web_view.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/pages/agreement/document_title_bar.h"
 #include "kavri_app/pages/start_style.h"
@@ -29,9 +30,15 @@ QString agreementUrl(const QString& path, const QDate& day) {
 AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(parent), _url(std::move(url)) {
     const StartStyle& s = StartStyle::current();
     auto* v = new QVBoxLayout(this);
+    if (QWidget* web = createEmbeddedWebView(_url, this)) {
+        web->setObjectName(QStringLiteral("embeddedWebView"));
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(web);
+        return;
+    }
+    // No embedded web view can start here: the document opens in the browser instead.
     v->setContentsMargins(s.margin, 48, s.margin, s.margin);
     v->setSpacing(20);
-    // This build carries no embedded web view, so the document opens in the browser.
     auto* text = new QLabel(QStringLiteral("当前系统缺少 WebView2 运行时，无法在应用内展示该文档。"), this);
     text->setObjectName(QStringLiteral("webViewMissing"));
     text->setWordWrap(true);
