@@ -1,5 +1,8 @@
 #include "kavri_app/config/zorv_config.h"
 
+#include "kavri_app/utils/websocket/push_dispatch.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/manager/user_manager.h"
@@ -233,6 +236,11 @@ QCoro::Task<void> ZorvConfig::init() {
             hooks().registerApiService();
         spawn(UserManager::instance().loadUser());
     }
+}
+
+void ZorvConfig::initSocketServices() {
+    if (!WebSocketUtils::instance().isConnected())
+        PushDispatch::initSocketServices();
 }
 
 QCoro::Task<void> ZorvConfig::restoreProfile() {

@@ -52,6 +52,8 @@ public:
     static QCoro::Task<void> restoreProfile();
 
     static SessionHooks& hooks();
+    // Opens the push connection with the application's frame dispatch (when not connected).
+    static void initSocketServices();
 
     // The signed-in user's id, when a profile with one is held.
     static std::optional<QString> profileUid();

@@ -37,13 +37,22 @@ QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
     const auto ref = ReaderWindow::currentRef(arguments);
     // A web-address reference needs no document services (preferences, profile, theme, API).
     if (ref && ref->value(QStringLiteral("type")).toString() != QLatin1String("url")) {
-        // The document services start here once the reader application exists.
+        co_await ReaderWindow::initDocumentServices();
     }
     auto* window = new ReaderWindowApp(ref);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     co_return window;
 }
+
+namespace {
+QCoro::Task<void> start(bool reader, QStringList arguments) {
+    if (reader)
+        co_await startReaderWindow(arguments);
+    else
+        co_await startMainWindow();
+}
+} // namespace
 
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
     installFrameworkErrorHook();
@@ -65,12 +74,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
             UniLinksService::instance().receive(link);
     }
     ApiService::installSessionHooks();
-    spawn([](bool reader, QStringList args) -> QCoro::Task<void> {
-        if (reader)
-            co_await startReaderWindow(args);
-        else
-            co_await startMainWindow();
-    }(reader, arguments));
+    spawn(start(reader, arguments));
     return app.exec();
 }
 

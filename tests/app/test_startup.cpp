@@ -1,6 +1,10 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/utils/auth_middleware.h"
@@ -47,6 +51,20 @@ TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
     EXPECT_EQ(window->objectName(), "readerWindowApp");
     EXPECT_TRUE(log.contains("阅读窗口尚未实现"));
     delete window;
+}
+
+TEST(ReaderMode, AWebAddressNeedsNoDocumentServicesAndOtherContentGetsThem) {
+    const QString web = ReaderWindow::launchArgument({{"type", "url"}, {"id", "https://example.invalid/"}});
+    delete kavri::testing::await(startReaderWindow({web}));
+    EXPECT_FALSE(LoacalStorage::isOpen());
+    EXPECT_FALSE(di().isRegistered<ApiService>());
+
+    const QString post = ReaderWindow::launchArgument({{"type", "dynamic"}, {"id", "42"}});
+    delete kavri::testing::await(startReaderWindow({post}));
+    EXPECT_TRUE(LoacalStorage::isOpen());
+    EXPECT_TRUE(di().isRegistered<ApiService>());
+    EXPECT_NE(di().find<ThemeController>(), nullptr);
+    EXPECT_FALSE(ZorvConfig::isLogin);
 }
 
 TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {

@@ -8,25 +8,30 @@
 
 namespace kavri::testing {
 
+namespace detail {
+template <typename T, typename V>
+QCoro::Task<void> runToEnd(QCoro::Task<T> t, QEventLoop& loop, bool& done, std::exception_ptr& failure, V& value) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(t);
+            value.emplace(0);
+        } else {
+            value.emplace(co_await std::move(t));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+} // namespace detail
+
 template <typename T> T await(QCoro::Task<T>&& task) {
     QEventLoop loop;
     bool done = false;
     std::exception_ptr failure;
     std::optional<std::conditional_t<std::is_void_v<T>, int, T>> value;
-    [](QCoro::Task<T> t, QEventLoop& loop, bool& done, std::exception_ptr& failure, auto& value) -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(t);
-                value.emplace(0);
-            } else {
-                value.emplace(co_await std::move(t));
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    }(std::move(task), loop, done, failure, value);
+    detail::runToEnd(std::move(task), loop, done, failure, value);
     if (!done)
         loop.exec();
     if (failure)

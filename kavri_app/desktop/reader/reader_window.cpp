@@ -1,5 +1,8 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
@@ -37,6 +40,17 @@ std::optional<QVariantMap> ReaderWindow::currentRef(const QStringList& arguments
     if (ref.metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
     return ref.toMap();
+}
+
+QCoro::Task<void> ReaderWindow::initDocumentServices() {
+    try {
+        co_await ZorvConfig::restoreProfile();
+    } catch (const std::exception& e) {
+        // A reader window shows its document signed out rather than not at all.
+        qDebug().noquote() << QStringLiteral("阅读窗口读取登录信息失败: ") + QString::fromUtf8(e.what());
+    }
+    ThemeController::ensureRegistered();
+    ApiService::registerLazily();
 }
 
 QString ReaderWindow::launchArgument(const QVariantMap& ref) {

@@ -28,15 +28,18 @@ void reportPlatformError(const QString& error, const QString& stack = {});
 // logged again behind "FrameworkError: ".
 void installFrameworkErrorHook();
 
-// Runs a coroutine to its end without an owner; an exception ends in reportUncaught.
-template <typename T> void spawn(QCoro::Task<T>&& task) {
-    [](QCoro::Task<T> t) -> QCoro::Task<void> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            reportUncaught(std::current_exception());
-        }
-    }(std::move(task));
+namespace detail {
+// A named coroutine rather than a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+template <typename T> QCoro::Task<void> runDetached(QCoro::Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        reportUncaught(std::current_exception());
+    }
 }
+} // namespace detail
+
+// Runs a coroutine to its end without an owner; an exception ends in reportUncaught.
+template <typename T> void spawn(QCoro::Task<T>&& task) { detail::runDetached<T>(std::move(task)); }
 
 } // namespace kavri
