@@ -92,8 +92,8 @@ TEST(JsonConvert, TextsRealsFlagsAndDates) {
 
 TEST(JsonConvert, RecordsByNameAndWhatIsNotARecord) {
     JsonDoc doc(R"({"a":{"IncomeAmountCan":12.5},"b":{},"c":"text","d":[{"IncomeAmountCan":1}]})");
-    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("a"))->incomeAmountCan, QStringLiteral("12.5"));
-    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("b"))->incomeAmountCan, QStringLiteral("null"));
+    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("a"))->IncomeAmountCan, QStringLiteral("12.5"));
+    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("b"))->IncomeAmountCan, QStringLiteral("null"));
 
     LogCapture log;
     EXPECT_FALSE(JsonConvert::convert<KavriBalanceEntity>(doc.member("c")));

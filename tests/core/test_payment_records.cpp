@@ -20,17 +20,17 @@ template <class T> std::optional<T> read(const char* text) {
 TEST(OrderCreateEntity, ReadsTextsAndTellsAnEmptyOrderAndAZeroTotal) {
     const auto empty = read<OrderCreateEntity>("{}");
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->bid, "null");
-    EXPECT_EQ(empty->bookNumber, "null");
-    EXPECT_EQ(empty->totalPay, "null");
+    EXPECT_EQ(empty->Bid, "null");
+    EXPECT_EQ(empty->BookNumber, "null");
+    EXPECT_EQ(empty->TotalPay, "null");
     EXPECT_FALSE(empty->action);
     EXPECT_FALSE(empty->totalPayAmount());
 
     const auto zero = read<OrderCreateEntity>(R"({"Bid":12,"BookNumber":"","TotalPay":0,"action":"pay"})");
     ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->bid, "12");
+    EXPECT_EQ(zero->Bid, "12");
     EXPECT_FALSE(zero->hasOrder());
-    EXPECT_EQ(zero->totalPay, "0");
+    EXPECT_EQ(zero->TotalPay, "0");
     EXPECT_TRUE(zero->isZeroTotal());
     EXPECT_EQ(zero->action, QStringLiteral("pay"));
 
@@ -61,11 +61,11 @@ TEST(WxpayEntity, TextFormKeepsSendOrderAndAlipayTakesTheNonce) {
 TEST(KavriBalanceEntity, ReadsOneKeyAndGivesNoBalanceForNothing) {
     const auto balance = read<KavriBalanceEntity>(R"({"IncomeAmountCan":12.5,"Other":1})");
     ASSERT_TRUE(balance);
-    EXPECT_EQ(balance->incomeAmountCan, "12.5");
+    EXPECT_EQ(balance->IncomeAmountCan, "12.5");
     EXPECT_EQ(balance->balance()->text(), "12.50");
     EXPECT_EQ(json::write(balance->toJson()), QByteArray(R"({"IncomeAmountCan":"12.5"})"));
 
-    EXPECT_EQ(read<KavriBalanceEntity>("{}")->incomeAmountCan, "null");
+    EXPECT_EQ(read<KavriBalanceEntity>("{}")->IncomeAmountCan, "null");
     EXPECT_FALSE(read<KavriBalanceEntity>("{}")->balance());
     EXPECT_FALSE(read<KavriBalanceEntity>(R"({"IncomeAmountCan":""})")->balance());
 

@@ -1,0 +1,23 @@
+#include "kavri_app/models/detail_crowd_order_model.h"
+
+#include "kavri_app/models/record_values.h"
+#include "kavri_app/platform/clock.h"
+
+namespace kavri {
+
+bool CrowdBase::isBeforeTwoDaysAgo() const {
+    const QDateTime end = records::localFromUnixSeconds(records::wholeNumber(EndTime, QStringLiteral("0"), 0));
+    return clock().now() < end.addSecs(-172800);
+}
+
+CrowdShipState CrowdOrder::shipState() const { return crowdShipState(ShipState); }
+
+AfterSaleState CrowdOrder::afterSale() const { return afterSaleState(AfState); }
+
+bool DetailCrowdOrderModel::hasReview() const { return reviews && !records::isEmptyText(reviews->Content); }
+
+bool DetailCrowdOrderModel::canApplyRefund() const {
+    return crowd && crowd->isBeforeTwoDaysAgo() && order && order->afterSale() == AfterSaleState::None;
+}
+
+} // namespace kavri

@@ -1,0 +1,16 @@
+#include "kavri_app/models/dress_skin_carts_model.h"
+
+namespace kavri {
+
+qint64 DressSkinCart::number() const {
+    bool ok = false;
+    const qint64 n = Quantity.value_or(QStringLiteral("1")).toLongLong(&ok, 10);
+    return ok ? n : 1;
+}
+
+Money DressSkinCart::unitPrice() const {
+    const Money price = Money::parse(Price.value_or(QStringLiteral("0"))).value_or(Money());
+    return price.times(number()).value_or(Money());
+}
+
+} // namespace kavri

@@ -1,0 +1,55 @@
+#include "kavri_app/models/factory_products_details_entity.h"
+
+namespace kavri {
+namespace {
+
+// "1~49" is up to 49, "≥100" from 100 on, "100" exactly 100.
+QString quantityText(const QString& specNum) {
+    if (specNum.contains(u'~'))
+        return specNum.section(u'~', 1, 1);
+    if (specNum.startsWith(u'≥'))
+        return specNum.mid(1);
+    return specNum;
+}
+
+} // namespace
+
+void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& record, const JsonValue& value) {
+    records::guardedList<Specprice>(record.specprice, value, "FactoryProductsDetailsEntity", "specprice");
+    if (record.specprice)
+        record.setProductsSpecs(*record.specprice);
+}
+
+void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& steps) {
+    QList<ProductsSpecs> grouped;
+    for (const Specprice& step : steps) {
+        const auto price = money::parse(step.SpecPrice);
+        if (!price)
+            throw records::ConversionError("Invalid double");
+        const QString specNum = step.SpecNum.value_or(QStringLiteral("null"));
+        bool ok = false;
+        const qint64 quantity = quantityText(specNum).toLongLong(&ok, 10);
+        if (!ok)
+            throw records::ConversionError("Invalid number: " + specNum.toStdString());
+        const QString name = step.SpecName.value_or(QString());
+        auto group = std::find_if(grouped.begin(), grouped.end(), [&](const ProductsSpecs& s) { return s.specName == name; });
+        if (group == grouped.end()) {
+            grouped.append(ProductsSpecs{name, {}});
+            group = grouped.end() - 1;
+        }
+        group->steps.append(NumberPrice{quantity, *price, specNum});
+    }
+    productsSpecs = grouped;
+}
+
+std::optional<Money> FactoryProductsDetailsEntity::unitPriceFor(qint64 quantity) const {
+    if (productsSpecs.isEmpty() || productsSpecs.first().steps.isEmpty())
+        return std::nullopt;
+    const QList<NumberPrice>& steps = productsSpecs.first().steps;
+    for (const NumberPrice& step : steps)
+        if (step.quantity >= quantity)
+            return step.unitPrice;
+    return steps.last().unitPrice;
+}
+
+} // namespace kavri

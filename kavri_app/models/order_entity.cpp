@@ -1,0 +1,11 @@
+#include "kavri_app/models/order_entity.h"
+
+namespace kavri {
+
+OrderStage OrderEntity::stage() const { return orderStage(PayState, ShipState, LockState); }
+
+AfterSaleState OrderEntity::afterSale() const { return afterSaleState(AfState); }
+
+bool OrderEntity::canCancel() const { return stage() == OrderStage::WaitShip && IsConfirm == QStringLiteral("0"); }
+
+} // namespace kavri

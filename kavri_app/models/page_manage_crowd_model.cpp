@@ -1,0 +1,11 @@
+#include "kavri_app/models/page_manage_crowd_model.h"
+
+namespace kavri {
+
+CrowdState PageManageCrowdModel::state() const { return crowdState(State); }
+
+QString PageManageCrowdModel::url() const {
+    return covers && !covers->isEmpty() ? covers->first().thumbUrl() : QString();
+}
+
+} // namespace kavri

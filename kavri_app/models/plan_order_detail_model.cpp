@@ -1,0 +1,11 @@
+#include "kavri_app/models/plan_order_detail_model.h"
+
+namespace kavri {
+
+PlanNodeStage OrderNode::stage() const { return planNodeStage(IsPayed, IsConfirm, IsUpload, IsCurrent); }
+
+PlanState PlanOrderDetailModel::state() const { return planState(State); }
+
+bool PlanOrderDetailModel::isCreatorView() const { return MemberId && MemberId == PlanMemberId; }
+
+} // namespace kavri
