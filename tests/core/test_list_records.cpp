@@ -180,8 +180,8 @@ TEST(ListRecords, TheListTableDropsBadScalarsAndLosesAWholeListOfRecords) {
     const auto balances = JsonConvert::convert<QList<KavriBalanceEntity>>(doc.member("balances"));
     ASSERT_TRUE(balances);
     ASSERT_EQ(balances->size(), 2);
-    EXPECT_EQ(balances->at(0).incomeAmountCan, QStringLiteral("12.5"));
-    EXPECT_EQ(balances->at(1).incomeAmountCan, QStringLiteral("null"));
+    EXPECT_EQ(balances->at(0).IncomeAmountCan, QStringLiteral("12.5"));
+    EXPECT_EQ(balances->at(1).IncomeAmountCan, QStringLiteral("null"));
     {
         LogCapture log;
         EXPECT_FALSE(JsonConvert::convert<QList<KavriBalanceEntity>>(doc.member("withNull")));
