@@ -1,0 +1,319 @@
+// The seeded marketplace, wallet, dress-up and reward answers, fetched from the local service
+// like real answers, convert through the registry without a single failure message: one
+// sample per command, and every state of the orders, campaigns and plans.
+#include "core/json_doc.h"
+#include "kavri_app/models/apply_collaborator_plane_model.h"
+#include "kavri_app/models/cashout_list_model.h"
+#include "kavri_app/models/center_tipping_model.h"
+#include "kavri_app/models/choose_plan_model.h"
+#include "kavri_app/models/chowk_checkout_info_entity.h"
+#include "kavri_app/models/chowk_detail_entity.h"
+#include "kavri_app/models/crowd_fund_order_model.h"
+#include "kavri_app/models/crowd_reviews.h"
+#include "kavri_app/models/crowds_order_model.h"
+#include "kavri_app/models/design_sell_by_member_model.h"
+#include "kavri_app/models/detail_crowd_order_model.h"
+#include "kavri_app/models/detail_crowds_model.h"
+#include "kavri_app/models/dress_collection_detail_model.h"
+#include "kavri_app/models/dress_frame_model.h"
+#include "kavri_app/models/dress_home_model.h"
+#include "kavri_app/models/dress_job_title_model.h"
+#include "kavri_app/models/dress_mine_kit_model.h"
+#include "kavri_app/models/dress_mine_own_model.h"
+#include "kavri_app/models/dress_product_model.h"
+#include "kavri_app/models/dress_skin_carts_model.h"
+#include "kavri_app/models/dress_skin_detail_model.h"
+#include "kavri_app/models/dress_vip_mall_model.h"
+#include "kavri_app/models/factory_book_entity.h"
+#include "kavri_app/models/factory_category_entity.h"
+#include "kavri_app/models/factory_clothing_entity.h"
+#include "kavri_app/models/factory_derivative_entity.h"
+#include "kavri_app/models/factory_home_data_entity.h"
+#include "kavri_app/models/factory_products_details_entity.h"
+#include "kavri_app/models/frame_model_item.h"
+#include "kavri_app/models/goods_entity.h"
+#include "kavri_app/models/goods_modify_entity.h"
+#include "kavri_app/models/goods_setting_entity.h"
+#include "kavri_app/models/id_and_name.h"
+#include "kavri_app/models/income_transaction_total_model.h"
+#include "kavri_app/models/info_end_order_model.h"
+#include "kavri_app/models/info_tipping_modify_model.h"
+#include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/models/market_goods.h"
+#include "kavri_app/models/member_contract_model.h"
+#include "kavri_app/models/mine_manuscript_model.h"
+#include "kavri_app/models/mine_plan_model.h"
+#include "kavri_app/models/mine_skin_model.h"
+#include "kavri_app/models/mine_sticker_model.h"
+#include "kavri_app/models/mine_trans_model.h"
+#include "kavri_app/models/order_create_entity.h"
+#include "kavri_app/models/order_info_entity.h"
+#include "kavri_app/models/order_reddot_entity.h"
+#include "kavri_app/models/page_get_me_tipping_model.h"
+#include "kavri_app/models/page_manage_crowd_model.h"
+#include "kavri_app/models/page_manage_tipping_model.h"
+#include "kavri_app/models/page_mine_cards_entity.h"
+#include "kavri_app/models/page_mine_get_cards_entity.h"
+#include "kavri_app/models/page_mine_share_cards_entity.h"
+#include "kavri_app/models/page_mine_used_cards_entity.h"
+#include "kavri_app/models/page_sent_ta_tipping_model.h"
+#include "kavri_app/models/page_support_crowds_model.h"
+#include "kavri_app/models/plan_bars_model.h"
+#include "kavri_app/models/plan_cate_model.h"
+#include "kavri_app/models/plan_detail_model.h"
+#include "kavri_app/models/plan_list_model.h"
+#include "kavri_app/models/plan_order_detail_model.h"
+#include "kavri_app/models/plan_plaza_model.h"
+#include "kavri_app/models/plan_review_model.h"
+#include "kavri_app/models/planning_setting_entity.h"
+#include "kavri_app/models/refund_info_entity.h"
+#include "kavri_app/models/reward_board_top_model.h"
+#include "kavri_app/models/reward_board_tops_model.h"
+#include "kavri_app/models/reward_model.h"
+#include "kavri_app/models/reward_panel_model.h"
+#include "kavri_app/models/reward_record_model.h"
+#include "kavri_app/models/sell_last_entity.h"
+#include "kavri_app/models/sponsorship_unlock_model.h"
+#include "kavri_app/models/standardized_documents.h"
+#include "kavri_app/models/tier_crowd_order_model.h"
+#include "kavri_app/models/total_crowds_orders_model.h"
+#include "kavri_app/models/trade_logs_entity.h"
+#include "kavri_app/models/vip_goods_model.h"
+#include "kavri_app/models/vip_page_deposits_entity.h"
+#include "kavri_app/models/wallet_entity.h"
+#include "kavri_app/models/watermark_model.h"
+#include "kavri_app/models/wechat_withdrawal.h"
+#include "kavri_app/models/wxpay_entity.h"
+#include "kavri_app/utils/json/json.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::JsonDoc;
+
+namespace {
+
+QByteArray command(kavri::testing::LocalService& service, const QString& name, const QVariantMap& params = {}) {
+    QVariantMap envelope;
+    envelope.insert(QStringLiteral("SessionId"), QString());
+    envelope.insert(QStringLiteral("Version"), 2);
+    envelope.insert(QStringLiteral("Command"), QVariantMap{{name, params}});
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(service.baseUrl() + QStringLiteral("/gateway")));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = nam.post(req, json::write(envelope));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+JsonValue member(const JsonElement& object, const char* key) {
+    JsonElement e;
+    if (object[key].get(e) != simdjson::SUCCESS)
+        return std::nullopt;
+    return e;
+}
+
+// How an answer's "Data" becomes records; each gives how many it made, or -1 for nothing.
+using Reader = std::function<qsizetype(const JsonValue& data)>;
+
+template <class T> Reader one() {
+    return [](const JsonValue& d) -> qsizetype { return JsonConvert::convert<T>(d) ? 1 : -1; };
+}
+template <class T> Reader list() {
+    return [](const JsonValue& d) -> qsizetype {
+        const auto l = JsonConvert::convert<QList<T>>(d);
+        return l ? l->size() : -1;
+    };
+}
+template <class T> Reader paged() {
+    return [](const JsonValue& d) -> qsizetype {
+        if (!d)
+            return -1;
+        const auto l = JsonConvert::convertListNotNull<T>(member(*d, "list"));
+        return l ? l->size() : -1;
+    };
+}
+
+qsizetype convertAnswer(const QByteArray& body, const Reader& reader) {
+    const JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
+    return reader(member(doc.root(), "Data"));
+}
+
+} // namespace
+
+TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
+    const std::pair<const char*, Reader> answers[] = {
+        {"ALLGOODS", paged<MarketGoods>()},
+        {"ALLTATIPPING", list<InfoTippingModifyModel>()},
+        {"APPLYCOLLABORATORPLANE", one<ApplyCollaboratorPlaneModel>()},
+        {"CENTERTIPPING", one<CenterTippingModel>()},
+        {"CHOOSEPLAN", one<ChoosePlanModel>()},
+        {"CHOWKDETAIL", one<ChowkDetailEntity>()},
+        {"CHOWKINFOBYCOLUMN", one<ChowkCheckoutInfoEntity>()},
+        {"CHOWKMODIFYINFO", one<GoodsModifyEntity>()},
+        {"CHOWKSNAPSHOT", one<GoodsEntity>()},
+        {"CONTRACTORDERAPP", one<WxpayEntity>()},
+        {"DESIGNSELLBYMEMBER", one<DesignSellByMemberModel>()},
+        {"DOCHECK", one<KavriBalanceEntity>()},
+        {"DOCUMENTSINFO", one<StandardizedDocuments>()},
+        {"DOREWARD", one<RewardModel>()},
+        {"DOWECHATWITHDRAWAL", one<WechatWithdrawal>()},
+        {"FAVORITEPAGEGOODS", paged<MarketGoods>()},
+        {"GETGOODSREPLY", list<MarketGoods>()},
+        {"GETSELLGOODS", list<MarketGoods>()},
+        {"GETWSCATE", list<FactoryCategoryEntity>()},
+        {"GOODSINFOBYCOLUMN", one<MarketGoods>()},
+        {"GOODSSELLBYMEMBER", one<SellLastEntity>()},
+        {"INCOMECASHOUTBYMONTH", paged<CashoutListModel>()},
+        {"INCOMETRANSACTIONBARS", list<IDAndName>()},
+        {"INCOMETRANSACTIONS", paged<TradeLogsEntity>()},
+        {"INCOMETRANSACTIONTOTAL", one<IncomeTransactionTotalModel>()},
+        {"INCOMEWALLET", one<WalletEntity>()},
+        {"INFOENDORDER", one<InfoEndOrderModel>()},
+        {"JOBTITLEREMAINING", list<DressJobTitleModel>()},
+        {"JOBTITLESETTING", list<DressJobTitleModel>()},
+        {"KITDETAIL", one<DressCollectionDetailModel>()},
+        {"MBSHOPPRODUCTSLIST", paged<MarketGoods>()},
+        {"MINECATESKINS", list<DressMineOwnModel>()},
+        {"MINEFOLLOWOCBOARDTOPS", list<RewardBoardTopModel>()},
+        {"MINEKITS", one<DressMineKitModel>()},
+        {"MINEKITSIDEBARS", list<FrameModelItem>()},
+        {"MINEOCBOARDTOPS", list<RewardBoardTopModel>()},
+        {"MINEPLANBUYED", paged<MineManuscriptModel>()},
+        {"MINEPLANENLIST", paged<PlanListModel>()},
+        {"MINEPLANPRINTED", paged<MineManuscriptModel>()},
+        {"MINEPLANS", paged<MinePlanModel>()},
+        {"MINESIDEBARS", list<DressFrameModel>()},
+        {"MINESKIN", one<MineSkinModel>()},
+        {"MINESTICKERS", list<MineStickerModel>()},
+        {"MINETRANS", paged<MineTransModel>()},
+        {"MINETRANTOTAL", one<IncomeTransactionTotalModel>()},
+        {"PAGECONTRACTS", paged<MemberContractModel>()},
+        {"PAGECROWDSORDERS", paged<CrowdFundOrderModel>()},
+        {"PAGECROWDSREVIEWS", paged<CrowdReviews>()},
+        {"PAGEDEPOSITS", paged<VipPageDepositsEntity>()},
+        {"PAGEGETMETIPPING", paged<PageGetMeTippingModel>()},
+        {"PAGEMANAGECROWDS", paged<PageManageCrowdModel>()},
+        {"PAGEMANAGETIPPING", paged<PageManageTippingModel>()},
+        {"PAGEMINECARDS", paged<PageMineCardsEntity>()},
+        {"PAGEMINEGETCARDS", paged<PageMineGetCardsEntity>()},
+        {"PAGEMINESHARECARDS", paged<PageMineShareCardsEntity>()},
+        {"PAGEMINESUBSCRIBE", paged<PageSentTaTippingModel>()},
+        {"PAGEMINEUSEDCARDS", paged<PageMineUsedCardsEntity>()},
+        {"PAGEREWARDLOGS", paged<RewardRecordModel>()},
+        {"PAGESUPPORTCROWDS", paged<PageSupportCrowdsModel>()},
+        {"PAGETATIPPING", paged<InfoTippingModifyModel>()},
+        {"PLANBARS", one<PlanBarsModel>()},
+        {"PLANCATES", one<PlanCateModel>()},
+        {"PLANORDERDETAIL", one<PlanOrderDetailModel>()},
+        {"PLANREVIEWS", list<PlanReviewModel>()},
+        {"PLANSQUARE", paged<PlanPlazaModel>()},
+        {"REWARDBOARDTOPS", list<RewardBoardTopsModel>()},
+        {"REWARDPANEL", one<RewardPanelModel>()},
+        {"SEARCHCROWDS", paged<CrowdsOrderModel>()},
+        {"SKINCARTS", one<DressSkinCartsModel>()},
+        {"SKINDETAIL", one<DressSkinDetailModel>()},
+        {"SKININDEX", one<DressHomeModel>()},
+        {"SKINRECOM", list<DressProductModel>()},
+        {"SKINSEARCH", paged<DressProductModel>()},
+        {"SPONSORSHIPUNLOCK", list<SponsorshipUnlockModel>()},
+        {"TIERSCROWDSORDERS", one<TierCrowdOrderModel>()},
+        {"TIPICAPPLYGOODS", paged<MarketGoods>()},
+        {"TOTALCROWDSORDERS", one<TotalCrowdsOrdersModel>()},
+        {"UNIFIEDORDERALIPAY", one<WxpayEntity>()},
+        {"UNIFIEDORDERAPP", one<WxpayEntity>()},
+        {"VIPGOODS", one<VipGoodsModel>()},
+        {"VIPINDEX", one<DressVipMallModel>()},
+        {"WATERMARK", one<WatermarkModel>()},
+        {"WKSDETAIL", one<FactoryProductsDetailsEntity>()},
+        {"WKSHOME", one<FactoryHomeDataEntity>()},
+    };
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    kavri::testing::LogCapture log;
+    for (const auto& [name, reader] : answers) {
+        const qsizetype made = convertAnswer(command(service, QString::fromLatin1(name)), reader);
+        EXPECT_GT(made, 0) << name;
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
+    struct Variant {
+        const char* command;
+        const char* param;
+        const char* value;
+        Reader reader;
+    };
+    const Variant variants[] = {
+        {"DETAILCROWDS", "cid", "31", one<DetailCrowdsModel>()},
+        {"DETAILCROWDS", "cid", "32", one<DetailCrowdsModel>()},
+        {"DETAILCROWDS", "cid", "33", one<DetailCrowdsModel>()},
+        {"DETAILCROWDS", "cid", "34", one<DetailCrowdsModel>()},
+        {"DETAILCROWDS", "cid", "35", one<DetailCrowdsModel>()},
+        {"DETAILCROWDSORDERS", "oid", "CF20241210001", one<DetailCrowdOrderModel>()},
+        {"DETAILCROWDSORDERS", "oid", "CF20241105002", one<DetailCrowdOrderModel>()},
+        {"DETAILCROWDSORDERS", "oid", "CF20241020003", one<DetailCrowdOrderModel>()},
+        {"GOODSORDERINFO", "oid", "KV20241201001", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201002", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201003", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201004", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201005", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201006", one<OrderInfoEntity>()},
+        {"GOODSORDERINFO", "oid", "KV20241201007", one<OrderInfoEntity>()},
+        {"INFOCROWDSMODIFY", "cid", "31", one<DetailCrowdsModel>()},
+        {"INFOCROWDSMODIFY", "cid", "32", one<DetailCrowdsModel>()},
+        {"INFOCROWDSMODIFY", "cid", "33", one<DetailCrowdsModel>()},
+        {"INFOCROWDSMODIFY", "cid", "34", one<DetailCrowdsModel>()},
+        {"INFOCROWDSMODIFY", "cid", "35", one<DetailCrowdsModel>()},
+        {"INFOTIPPINGMODIFY", "tid", "51", one<InfoTippingModifyModel>()},
+        {"INFOTIPPINGMODIFY", "tid", "52", one<InfoTippingModifyModel>()},
+        {"INFOTIPPINGMODIFY", "tid", "53", one<InfoTippingModifyModel>()},
+        {"ORDERREDDOT", "groupId", "buyer", one<OrderReddotEntity>()},
+        {"ORDERREDDOT", "groupId", "seller", one<OrderReddotEntity>()},
+        {"PLANDETAIL", "id", "41", one<PlanDetailModel>()},
+        {"PLANDETAIL", "id", "42", one<PlanDetailModel>()},
+        {"PLANDETAIL", "id", "43", one<PlanDetailModel>()},
+        {"PLANDETAIL", "id", "44", one<PlanDetailModel>()},
+        {"PLANDETAIL", "id", "45", one<PlanDetailModel>()},
+        {"PLANDETAIL", "id", "46", one<PlanDetailModel>()},
+        {"REFUNDINFO", "oid", "KV20241201001", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201002", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201003", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201004", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201005", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201006", one<RefundInfoEntity>()},
+        {"REFUNDINFO", "oid", "KV20241201007", one<RefundInfoEntity>()},
+    };
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    kavri::testing::LogCapture log;
+    for (const Variant& v : variants) {
+        const QVariantMap params{{QString::fromLatin1(v.param), QString::fromLatin1(v.value)}};
+        EXPECT_EQ(convertAnswer(command(service, QString::fromLatin1(v.command), params), v.reader), 1)
+            << v.command << " " << v.value;
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
+
+    // Every order-creating command answers with an order to pay.
+    const auto created = JsonDoc(command(service, QStringLiteral("ORDERTATIPPING")).toStdString());
+    const auto order = JsonConvert::convert<OrderCreateEntity>(member(created.root(), "Data"));
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->hasOrder());
+    EXPECT_EQ(order->totalPayAmount()->text(), "59.99");
+
+    // Later pages of a seeded list are empty, so a list ends.
+    const auto second = JsonDoc(command(service, QStringLiteral("ALLGOODS"), {{"page", 2}}).toStdString());
+    EXPECT_EQ(paged<MarketGoods>()(member(second.root(), "Data")), 0);
+}
