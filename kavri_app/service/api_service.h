@@ -24,6 +24,8 @@ struct MessageEntity;
 struct MemberSelfEntity;
 struct StandardizedDocuments;
 struct AdwordsInfo;
+struct MessageNewEntity;
+struct InfoOcModel;
 
 struct CommandOptions {
     int version = 2;
@@ -122,6 +124,11 @@ public:
     // ---- advertisements (api_service_adwords.cpp) ------------------------------------------
     // The slot group: "load" (start-up), "index-slide" (home dialog), ...
     QCoro::Task<std::optional<QList<AdwordsInfo>>> adwordsInfo(const QString& groupId);
+
+    // ---- home counters and OC look-up (api_service_home.cpp) ---------------------------------
+    // "MSGFLAG": unread counters, red dots, the home skin and the version record.
+    QCoro::Task<std::optional<MessageNewEntity>> getMessageNewNum();
+    QCoro::Task<std::optional<InfoOcModel>> infoOC(const QString& ocId);
 
     // Uploads a picture ("photo", "coverImg") from its bytes.
     template <class R = UploadImageEntity>

@@ -4,9 +4,11 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/uni_links_service.h"
+#include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -231,4 +233,27 @@ TEST(RouteBuilder, EncodesEveryValueAndChecksOutsideIds) {
     EXPECT_TRUE(isOutsideId("Az09_-"));
     for (const char* bad : {"", "a b", "a&b", "../x", "a?b", "a/b", "1%26"})
         EXPECT_FALSE(isOutsideId(bad)) << bad;
+}
+
+TEST_F(LinksTest, AnOcDetailOpensOnlyForAnOcTheServerStillHas) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    nav.known << "/oc/detail/oc_detail";
+    kavri::testing::await(InterceptPage::toOCDetail("700", "5", true));
+    ASSERT_EQ(nav.opened, QStringList{"/oc/detail/oc_detail"});
+    EXPECT_EQ(nav.arguments.last().value("secure"), true);
+    EXPECT_TRUE(service.requestsFor("INFOOC").isEmpty()); // no check when told
+
+    kavri::testing::await(InterceptPage::toOCDetail("700", "6"));
+    ASSERT_EQ(nav.opened.size(), 2);
+    EXPECT_EQ(service.requestsFor("INFOOC").size(), 1);
+    EXPECT_EQ(nav.arguments.last().value("secure"), true); // someone else's OC
+    EXPECT_TRUE(nav.arguments.last().contains("model"));
+
+    kavri::testing::LogCapture log;
+    service.fault({{"command", "INFOOC"}, {"body", R"({"Result":0,"Message":"暂无数据"})"}, {"contentType", "application/json"}});
+    kavri::testing::await(InterceptPage::toOCDetail("701", "7"));
+    EXPECT_EQ(nav.opened.size(), 2);
+    EXPECT_TRUE(log.contains("当前OC不存在或者OC被删除"));
 }

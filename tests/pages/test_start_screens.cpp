@@ -4,6 +4,7 @@
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
 #include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/login/login_forget.h"
 #include "kavri_app/pages/login/login_password_controller.h"
@@ -284,4 +285,33 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     EXPECT_EQ(navigator().stack(), QStringList{"/settings/password/update"});
     EXPECT_FALSE(ZorvConfig::isNeedProfile);
     EXPECT_EQ(ZorvConfig::profile->name, QStringLiteral("新来的画师"));
+}
+
+TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
+    LocalMemberEntity signedIn;
+    signedIn.token = "demo-session-0001";
+    signedIn.uid = "10001";
+    signedIn.name = QStringLiteral("墨舟演示");
+    ZorvConfig::profile = signedIn;
+    ZorvConfig::isLogin = true;
+    navigator().toNamed("/home");
+    auto* home = HomeController::to();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return home->messageFlags.has_value(); }));
+    EXPECT_EQ(home->messageBadge, "4");
+    EXPECT_EQ(home->mineRedDot, "1");
+    auto* index = di().find<HomeIndexController>();
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGFLAG").size() >= 2; }));
+    EXPECT_TRUE(index->passedQuiz);
+    const QVariantMap sent = service.requestsFor("MSGFLAG").first().toMap().value("envelope").toMap();
+    EXPECT_EQ(sent.value("Version").toInt(), 5);
+
+    navigator().offAllNamed("/home?toPage=2");
+    home = HomeController::to();
+    EXPECT_EQ(home->curPage, 2);
+    EXPECT_TRUE(home->pageLoaded[2]);
+    waitUntil([] { return false; }, 300);
+    // On the message tab the first frame loads no counters of its own.
+    EXPECT_FALSE(home->messageFlags.has_value());
 }

@@ -134,6 +134,13 @@ bool Navigator::offNamed(const QString& name, const QVariantMap& arguments) {
 
 bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
     const auto previous = top();
+    // The routes being replaced let go of their controllers first: a binding of the new
+    // route that registers the same type (opening "/home" again) would otherwise keep the
+    // old route's controller, which is deleted a moment later with its route.
+    if (!_table.match(resolveGuards(name)))
+        return build(name, arguments, {}).has_value();
+    for (const Record& r : _stack)
+        di().releaseScope(r.info.id);
     auto record = build(name, arguments, {});
     if (!record)
         return false;

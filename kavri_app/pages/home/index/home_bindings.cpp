@@ -7,6 +7,8 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 
+#include <QPointer>
+
 namespace kavri {
 
 namespace {
@@ -22,8 +24,16 @@ const BindingRegistration kHomeIndex("HomeIndexBinding", [](const RouteInfo&) {
 });
 
 const PageRegistration kShell("DesktopShell", [](const RouteInfo&) -> QWidget* {
-    di().find<HomeController>(); // the shell's first build starts the home controller
-    return new HomeIndexPage(di().find<HomeIndexController>());
+    HomeController* home = di().find<HomeController>(); // the shell's first build starts it
+    auto* page = new HomeIndexPage(di().find<HomeIndexController>());
+    QObject::connect(home, &HomeController::forcedUpdate, page, [page, home](const QString& url) {
+        QPointer<HomeController> guard(home);
+        UpgradeDialog::open(page->window(), [guard, url] {
+            if (guard)
+                guard->loadUpdateApp(url);
+        });
+    });
+    return page;
 });
 
 } // namespace

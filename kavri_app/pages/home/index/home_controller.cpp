@@ -4,6 +4,10 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/models/app_version_entity.h"
+#include "kavri_app/request/request.h"
+#include "kavri_app/utils/other_utils.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/umeng/umeng_analytics.h"
 
@@ -59,12 +63,86 @@ QCoro::Task<void> HomeController::startSignedInServices() {
     if (UmengAnalytics::takeFirstInit())
         spawn(UmengAnalytics::init());
     _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"messageBottom", u"doRefresh") || e.is(u"mineBottom", u"doRefresh") || e.is(u"dress", u"theme"))
-            update();
+        if (e.is(u"messageBottom", u"doRefresh") || e.is(u"mineBottom", u"doRefresh"))
+            spawn(pullData());
+        else if (e.is(u"dress", u"theme"))
+            spawn(updateMessagesNewNum());
     });
 }
 
+void HomeController::onReady() {
+    if (!ZorvConfig::isLogin)
+        return;
+    if (curPage != 2)
+        spawn(pullData());
+    // The activity banners are switched off in this build.
+    showBanners = false;
+}
+
 void HomeController::onClose() { _bus.cancel(); }
+
+void HomeController::setIcon(const std::optional<MessageNewEntity>& flags) {
+    if (!flags)
+        return;
+    const Text* icons[] = {&flags->SkinIndexIcon1, &flags->SkinIndexIcon2, &flags->SkinIndexIcon3,
+                           &flags->SkinIndexIcon4, &flags->SkinIndexIcon5, &flags->SkinIndexIcon6,
+                           &flags->SkinIndexIcon7, &flags->SkinIndexIcon8};
+    for (size_t i = 0; i < skinIndexIcons.size(); ++i)
+        if (*icons[i])
+            skinIndexIcons[i] = **icons[i];
+    if (flags->SkinIndexButtonColor)
+        skinButtonColor = *flags->SkinIndexButtonColor;
+}
+
+QCoro::Task<void> HomeController::updateMessagesNewNum() {
+    QPointer<HomeController> self(this);
+    auto flags = co_await _api->getMessageNewNum();
+    if (!self)
+        co_return;
+    messageFlags = flags;
+    setIcon(flags);
+    update();
+}
+
+QCoro::Task<void> HomeController::pullData() {
+    // The action captures only the plain pointer: it runs at once, and the body keeps its
+    // own guard. (A guard object captured in the action has been seen destroyed twice by
+    // the request wrapper.)
+    co_await request([this]() -> QCoro::Task<void> { return pullDataBody(); });
+}
+
+QCoro::Task<void> HomeController::pullDataBody() {
+    QPointer<HomeController> self(this);
+    auto flags = co_await _api->getMessageNewNum();
+    if (!self)
+        co_return;
+    messageFlags = flags;
+    setIcon(flags);
+    const QString count = flags && flags->newMessNum ? *flags->newMessNum : QString();
+    messageBadge = count.toLongLong() > 0 ? count : QString();
+    if (flags)
+        co_await ZorvConfig::setEmojiKey(flags->chatUrlMapEmojiKey);
+    if (!self)
+        co_return;
+    const bool buyer = flags && flags->reddotBuyer == QStringLiteral("1");
+    const bool seller = flags && flags->reddotSeller == QStringLiteral("1");
+    mineRedDot = buyer || seller ? QStringLiteral("1") : QStringLiteral("0");
+    update();
+    if (!flags || !flags->version)
+        co_return;
+    const AppVersionEntity& v = *flags->version;
+    const bool newer = OtherUtils::isUpgrade(v.var_name.value_or(QStringLiteral("null")),
+                                             v.protocol.value_or(QStringLiteral("null")), AppSettings::appVersion(),
+                                             AppSettings::buildNumber());
+    if (!newer)
+        co_return;
+    mineRedDot = QStringLiteral("1");
+    update();
+    if (v.isForce == QStringLiteral("1") && curPage == 0)
+        Q_EMIT forcedUpdate(v.apk_url.value_or(QString()));
+}
+
+void HomeController::loadUpdateApp(const QString&) {}
 
 void HomeController::setCurPage(int index) {
     curPage = index;

@@ -3,6 +3,7 @@
 // services that need a signed-in user and keeps the model of the four home tabs.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/member_self_entity.h"
+#include "kavri_app/models/message_new_entity.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/uni_links_service.h"
 
@@ -30,13 +31,24 @@ public:
     QString messageBadge;
     QString mineRedDot = QStringLiteral("0");
     QString skinButtonColor;
+    std::array<QString, 8> skinIndexIcons;
+    std::optional<MessageNewEntity> messageFlags;
     std::optional<MemberSelfEntity> memberSelf;
     QString toPage;
     bool showBanners = true;
     std::array<bool, 4> pageLoaded{true, false, false, false};
 
     void onInit() override;
+    void onReady() override;
     void onClose() override;
+
+    // Unread counters, red dots, skin and the version check.
+    QCoro::Task<void> pullData();
+    // Counters and skin only.
+    QCoro::Task<void> updateMessagesNewNum();
+    void setIcon(const std::optional<MessageNewEntity>& flags);
+    // The update step; the desktop has no installer to hand the address to.
+    void loadUpdateApp(const QString& url);
 
     void setCurPage(int index) override;
     void tapMesageIndex() override;
@@ -46,9 +58,12 @@ public:
 Q_SIGNALS:
     // A tab's page was created (the view puts it in place).
     void pageCreated(int index);
+    // A newer version must be installed: the view shows the "升级提示" dialog.
+    void forcedUpdate(const QString& url);
 
 private:
     void loadPage(int index);
+    QCoro::Task<void> pullDataBody();
     QCoro::Task<void> startSignedInServices();
 
     ApiService* _api;

@@ -2,6 +2,11 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/pages/home/index/home_controller.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/models/message_new_entity.h"
+#include "kavri_app/service/api_service.h"
+
+#include <QPointer>
 
 namespace kavri {
 
@@ -12,12 +17,28 @@ const QStringList& HomeIndexController::tabLabels() {
 }
 
 void HomeIndexController::onInit() {
+    spawn(setSkinIndexImage());
     _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"blackRoom", u"QA")) {
+        if (e.is(u"dress", u"theme")) {
+            spawn(setSkinIndexImage());
+        } else if (e.is(u"blackRoom", u"QA")) {
             passedQuiz = true;
             update();
         }
     });
+}
+
+QCoro::Task<void> HomeIndexController::setSkinIndexImage() {
+    QPointer<HomeIndexController> self(this);
+    const auto flags = co_await ApiService::instance().getMessageNewNum();
+    if (!self)
+        co_return;
+    const QString passed =
+        flags && flags->setting && flags->setting->IsPassNewer ? *flags->setting->IsPassNewer : QStringLiteral("1");
+    passedQuiz = passed == QStringLiteral("1");
+    if (flags && flags->SkinIndexImage)
+        skinIndexImage = *flags->SkinIndexImage;
+    update();
 }
 
 void HomeIndexController::onClose() { _bus.cancel(); }

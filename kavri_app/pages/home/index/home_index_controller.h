@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
+#include <QCoro/QCoroTask>
 #include <QStringList>
 
 namespace kavri {
@@ -20,6 +21,8 @@ public:
     bool passedQuiz = true;
 
     void onInit() override;
+    // The skin picture and whether the newcomer quiz was passed.
+    QCoro::Task<void> setSkinIndexImage();
     void onClose() override;
     void setCurPage(int index);
     // The content's scroll offset: collapses the title at 30 pixels and more.

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -91,7 +93,12 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     er->setContentsMargins(0, 0, 0, 0);
     er->setSpacing(18);
     for (int i = 0; i < HomeIndexController::tabLabels().size(); ++i) {
-        auto* holder = new Clickable([this, i] { _c->setCurPage(i); }, _expanded);
+        auto* holder = new Clickable(
+            [this, i] {
+                if (_c)
+                    _c->setCurPage(i);
+            },
+            _expanded);
         auto* hlay = new QHBoxLayout(holder);
         hlay->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(HomeIndexController::tabLabels().at(i), holder);
@@ -152,7 +159,19 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     _scroll->setWidget(content);
     column->addWidget(_scroll, 1);
 
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { _c->scrolled(v); });
+    _quiz = new Clickable([] { navigation().toNamed(QStringLiteral("/mine/black_room/qa")); }, this);
+    _quiz->setObjectName(QStringLiteral("quizEntry"));
+    _quiz->setFixedSize(48, 48);
+    auto* ql = new QHBoxLayout(_quiz);
+    ql->setContentsMargins(0, 0, 0, 0);
+    auto* quizIcon = new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(48, 48), std::nullopt, _quiz);
+    quizIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ql->addWidget(quizIcon);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (_c)
+            _c->scrolled(v);
+    });
     follow(_c, this, [this] { rebuild(); });
 }
 
@@ -188,6 +207,8 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
 }
 
 void HomeIndexPage::rebuild() {
+    if (!_c)
+        return;
     const StartStyle& s = StartStyle::current();
     for (int i = 0; i < _tabs.size(); ++i) {
         const bool on = i == _c->curTab;
@@ -222,6 +243,55 @@ void HomeIndexPage::rebuild() {
         current = page;
     }
     _body->setCurrentWidget(current);
+    _quiz->setVisible(!_c->passedQuiz);
+    _quiz->raise();
+}
+
+UpgradeDialog* UpgradeDialog::open(QWidget* window, std::function<void()> onConfirm) {
+    auto* d = new UpgradeDialog(window, std::move(onConfirm));
+    d->show();
+    d->raise();
+    return d;
+}
+
+UpgradeDialog::UpgradeDialog(QWidget* window, std::function<void()> onConfirm) : QWidget(window) {
+    const StartStyle& s = StartStyle::current();
+    setObjectName(QStringLiteral("upgradeDialog"));
+    setGeometry(window->rect());
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("upgradePanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#upgradePanel{background:%1;border-radius:12px;}").arg(StartStyle::css(s.page)));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(20, 20, 20, 16);
+    v->setSpacing(14);
+    auto* title = new QLabel(QStringLiteral("升级提示"), panel);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(textCss(s.ink, 17, true));
+    auto* text = new QLabel(QStringLiteral("现在进行更新升级?"), panel);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(textCss(s.ink, 15, true));
+    auto* ok = new QPushButton(QStringLiteral("确定"), panel);
+    ok->setObjectName(QStringLiteral("confirmButton"));
+    ok->setFixedHeight(40);
+    ok->setCursor(Qt::PointingHandCursor);
+    ok->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;font-size:15px;}")
+                          .arg(StartStyle::css(s.primary), StartStyle::css(s.onPrimary)));
+    v->addWidget(title);
+    v->addWidget(text);
+    v->addWidget(ok);
+    const int w = qMin(300, width() - 32);
+    panel->setGeometry((width() - w) / 2, (height() - 170) / 2, w, 170);
+    connect(ok, &QPushButton::clicked, this, [this, onConfirm] {
+        deleteLater();
+        if (onConfirm)
+            onConfirm();
+    });
+}
+
+void UpgradeDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), StartStyle::current().skipBack);
 }
 
 void HomeIndexPage::openSplashDialog() { SplashDialog::open(window()); }
@@ -230,6 +300,8 @@ void HomeIndexPage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     _header->setGeometry(0, 0, width(), width() * 41 / 75);
     _header->lower();
+    _quiz->move(width() - 16 - _quiz->width(), height() - kQuizAboveCorner - _quiz->height());
+    _quiz->raise();
 }
 
 } // namespace kavri

@@ -1,6 +1,7 @@
 #pragma once
 // The home content page: the skin header, five sub-tabs with a title that collapses to the
 // tab's name and a compact search box once the content scrolls, and the advertisement dialog.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,7 @@ public:
     QWidget* expandedTitle() const { return _expanded; }
     QWidget* collapsedTitle() const { return _collapsed; }
     QWidget* searchBox() const { return _search; }
+    QWidget* quizEntry() const { return _quiz; }
     QList<QLabel*> tabs() const { return _tabs; }
     // Opens the advertisement dialog over the window.
     void openSplashDialog();
@@ -32,7 +34,8 @@ private:
     void rebuild();
     QWidget* searchField(QWidget* parent, bool compact);
 
-    HomeIndexController* _c;
+    // Its route may release the controller a moment before this page is deleted.
+    QPointer<HomeIndexController> _c;
     std::function<void()> _searchAction;
     QWidget* _header;
     QWidget* _titleBar;
@@ -43,6 +46,20 @@ private:
     QScrollArea* _scroll;
     QStackedWidget* _body;
     QList<QLabel*> _tabs;
+    QWidget* _quiz;
+};
+
+// The forced-update notice over the window: "升级提示", "现在进行更新升级?" and "确定".
+class UpgradeDialog final : public QWidget {
+    Q_OBJECT
+public:
+    static UpgradeDialog* open(QWidget* window, std::function<void()> onConfirm);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    UpgradeDialog(QWidget* window, std::function<void()> onConfirm);
 };
 
 } // namespace kavri
