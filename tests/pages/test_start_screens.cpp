@@ -315,3 +315,21 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
     // On the message tab the first frame loads no counters of its own.
     EXPECT_FALSE(home->messageFlags.has_value());
 }
+
+TEST_F(StartScreens, ATapOnTheAdvertOpensHomeAtOnceAndItsTargetJustAfter) {
+    ZorvConfig::isLogin = true;
+    navigator().toNamed("/splash");
+    auto* logic = di().find<SplashLogic>();
+    ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
+    logic->openAdvert();
+    EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+    clock().advance(299);
+    EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+    clock().advance(1);
+    ASSERT_EQ(navigator().stack().size(), 2);
+    EXPECT_EQ(navigator().stack().last(), "/painter/detail");
+    EXPECT_EQ(navigator().top()->parameters.value("id"), "10002");
+    EXPECT_FALSE(navigator().top()->parameters.value("timeTag").isEmpty());
+    clock().advance(10000); // no countdown tick is left to navigate again
+    EXPECT_EQ(navigator().stack().size(), 2);
+}
