@@ -2,6 +2,7 @@
 #include "json_doc.h"
 #include "kavri_app/models/mode_probes.h"
 #include "kavri_app/utils/json/json.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,14 @@ TEST(RecordModes, ANonObjectIsRefusedWithTheRecordsName) {
     } catch (const records::ConversionError& e) {
         EXPECT_NE(std::string(e.what()).find("TextProbe"), std::string::npos) << e.what();
     }
+}
+
+TEST(RecordModes, ARecordWithoutATableRowConvertsToNothingThroughTheRegistry) {
+    kavri::testing::LogCapture log;
+    JsonDoc doc(R"({"v":{"v":"x"}})");
+    EXPECT_FALSE(JsonConvert::convert<TextProbe>(doc.member("v")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TextProbe not found-_fromJsonSingle")));
+    EXPECT_FALSE(log.contains(QStringLiteral("--JsonConvert--asT")));
+    // Its own reader needs no row.
+    EXPECT_EQ(TextProbe::fromJson(*doc.member("v")).v, QStringLiteral("x"));
 }

@@ -221,6 +221,16 @@ std::string JsonConvert::kindName(const JsonElement& e) {
     return "unknown";
 }
 
+QString JsonConvert::failureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
 void JsonConvert::printAsTFailure(const QString& typeName, const QString& failure) {
     qDebug().noquote() << QStringLiteral("--JsonConvert--asT<") + typeName + QStringLiteral("> [") + typeName +
                               QStringLiteral("] [") + failure + QStringLiteral("] [") + currentStack(1) +

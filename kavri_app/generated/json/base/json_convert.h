@@ -213,6 +213,9 @@ public:
         } catch (const std::exception& e) {
             printAsTFailure(JsonTraits<T>::name(), QString::fromUtf8(e.what()));
             return std::nullopt;
+        } catch (...) {
+            printAsTFailure(JsonTraits<T>::name(), QStringLiteral("unknown failure"));
+            return std::nullopt;
         }
     }
 
@@ -238,8 +241,8 @@ public:
                 ++at;
             }
             return out;
-        } catch (const std::exception& e) {
-            const QString text = QString::fromUtf8(e.what());
+        } catch (...) {
+            const QString text = failureText(std::current_exception());
             printListFailure(JsonTraits<T>::name(), text);
             if (failure)
                 *failure = ListFailure{true, at, text};
@@ -317,6 +320,7 @@ public:
 
 private:
     static std::string kindName(const JsonElement& e);
+    static QString failureText(std::exception_ptr failure);
 };
 
 // The one instance; every member is static, so this is only the name callers reach it by.
