@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include "kavri_app/pages/home/index/home_controller.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -104,6 +107,17 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     shot(app, "flow_5_splash_advert.png");
     timers.advance(4000);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    // The signed-in home opens the push connection half a second later, which binds this user.
+    QVariantList pushed;
+    ASSERT_TRUE(waitUntil([&] {
+        timers.advance(HomeController::kSocketStartDelayMs);
+        pushed = service.push({}).value("received").toList();
+        return !pushed.isEmpty();
+    }));
+    const QVariantMap bind = pushed.first().toMap();
+    EXPECT_EQ(bind.value("Command").toMap().value("BINGCLIENT").toMap().value("lUid"), "10001");
+    EXPECT_EQ(bind.value("SessionId"), "demo-session-0001");
+    WebSocketUtils::instance().closeSocket();
     delete app;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LoacalStorage::close();

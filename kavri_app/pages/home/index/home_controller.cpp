@@ -1,5 +1,8 @@
 #include "kavri_app/pages/home/index/home_controller.h"
 
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -62,6 +65,10 @@ QCoro::Task<void> HomeController::startSignedInServices() {
         co_return;
     if (UmengAnalytics::takeFirstInit())
         spawn(UmengAnalytics::init());
+    scheduler().singleShot(kSocketStartDelayMs, this, [] {
+        if (!WebSocketUtils::instance().isConnected())
+            ZorvConfig::initSocketServices();
+    });
     _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
         if (e.is(u"messageBottom", u"doRefresh") || e.is(u"mineBottom", u"doRefresh"))
             spawn(pullData());

@@ -21,6 +21,8 @@ class ApiService;
 class HomeController final : public Controller, public MessageTabOpener {
     Q_OBJECT
 public:
+    // The push connection starts this long after a signed-in home opened.
+    static constexpr qint64 kSocketStartDelayMs = 500;
     // toPage: the route parameter "toPage" ("0" when absent).
     explicit HomeController(QString toPage = QStringLiteral("0"));
     ~HomeController() override;
