@@ -92,65 +92,19 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <functional>
+#include "seed_answers.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavri;
 using kavri::testing::JsonDoc;
-
-namespace {
-
-QByteArray command(kavri::testing::LocalService& service, const QString& name, const QVariantMap& params = {}) {
-    QVariantMap envelope;
-    envelope.insert(QStringLiteral("SessionId"), QString());
-    envelope.insert(QStringLiteral("Version"), 2);
-    envelope.insert(QStringLiteral("Command"), QVariantMap{{name, params}});
-    QNetworkAccessManager nam;
-    QNetworkRequest req(QUrl(service.baseUrl() + QStringLiteral("/gateway")));
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = nam.post(req, json::write(envelope));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-JsonValue member(const JsonElement& object, const char* key) {
-    JsonElement e;
-    if (object[key].get(e) != simdjson::SUCCESS)
-        return std::nullopt;
-    return e;
-}
-
-// How an answer's "Data" becomes records; each gives how many it made, or -1 for nothing.
-using Reader = std::function<qsizetype(const JsonValue& data)>;
-
-template <class T> Reader one() {
-    return [](const JsonValue& d) -> qsizetype { return JsonConvert::convert<T>(d) ? 1 : -1; };
-}
-template <class T> Reader list() {
-    return [](const JsonValue& d) -> qsizetype {
-        const auto l = JsonConvert::convert<QList<T>>(d);
-        return l ? l->size() : -1;
-    };
-}
-template <class T> Reader paged() {
-    return [](const JsonValue& d) -> qsizetype {
-        if (!d)
-            return -1;
-        const auto l = JsonConvert::convertListNotNull<T>(member(*d, "list"));
-        return l ? l->size() : -1;
-    };
-}
-
-qsizetype convertAnswer(const QByteArray& body, const Reader& reader) {
-    const JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
-    return reader(member(doc.root(), "Data"));
-}
-
-} // namespace
+using kavri::testing::command;
+using kavri::testing::member;
+using kavri::testing::Reader;
+using kavri::testing::one;
+using kavri::testing::list;
+using kavri::testing::paged;
+using kavri::testing::convertAnswer;
 
 TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
     const std::pair<const char*, Reader> answers[] = {

@@ -1,6 +1,7 @@
 // The seeded answers of the content, social and member commands, fetched from the local
 // service like real answers, convert through the registry without a single failure message.
 #include "json_doc.h"
+#include "seed_answers.h"
 #include "kavri_app/models/activitie_banner_model.h"
 #include "kavri_app/models/activitie_detail_model.h"
 #include "kavri_app/models/activitie_list_model.h"
@@ -65,57 +66,12 @@
 
 using namespace kavri;
 using kavri::testing::JsonDoc;
-
-namespace {
-
-QByteArray command(kavri::testing::LocalService& service, const QString& name) {
-    QVariantMap envelope;
-    envelope.insert(QStringLiteral("SessionId"), QString());
-    envelope.insert(QStringLiteral("Version"), 1);
-    envelope.insert(QStringLiteral("Command"), QVariantMap{{name, QVariantMap()}});
-    QNetworkAccessManager nam;
-    QNetworkRequest req(QUrl(service.baseUrl() + QStringLiteral("/gateway")));
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = nam.post(req, json::write(envelope));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-JsonValue member(const JsonElement& object, const char* key) {
-    JsonElement e;
-    if (object[key].get(e) != simdjson::SUCCESS)
-        return std::nullopt;
-    return e;
-}
-
-// How an answer's "Data" becomes records: one record, a plain list, or a page whose "list"
-// goes element by element. Each gives how many records it made, or -1 when it gave nothing.
-using Reader = std::function<qsizetype(const JsonValue& data)>;
-
-template <class T> Reader one() {
-    return [](const JsonValue& d) -> qsizetype { return JsonConvert::convert<T>(d) ? 1 : -1; };
-}
-template <class T> Reader list() {
-    return [](const JsonValue& d) -> qsizetype {
-        const auto l = JsonConvert::convert<QList<T>>(d);
-        return l ? l->size() : -1;
-    };
-}
-template <class T> Reader paged() {
-    return [](const JsonValue& d) -> qsizetype {
-        if (!d)
-            return -1;
-        const auto l = JsonConvert::convertListNotNull<T>(member(*d, "list"));
-        return l ? l->size() : -1;
-    };
-}
-
-} // namespace
+using kavri::testing::command;
+using kavri::testing::member;
+using kavri::testing::Reader;
+using kavri::testing::one;
+using kavri::testing::list;
+using kavri::testing::paged;
 
 TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
     const std::pair<const char*, Reader> answers[] = {

@@ -1,6 +1,7 @@
 // The generated list records through the registry: a real feed page from the local service,
 // what one bad item does to a page, the list table, and the records' own behaviour.
 #include "json_doc.h"
+#include "seed_answers.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/kavri_balance_entity.h"
@@ -25,36 +26,9 @@
 
 using namespace kavri;
 using kavri::testing::JsonDoc;
+using kavri::testing::command;
+using kavri::testing::member;
 using kavri::testing::LogCapture;
-
-namespace {
-
-QByteArray command(kavri::testing::LocalService& service, const QString& name, const QVariantMap& params) {
-    QVariantMap envelope;
-    envelope.insert(QStringLiteral("SessionId"), QString());
-    envelope.insert(QStringLiteral("Version"), 6);
-    envelope.insert(QStringLiteral("Command"), QVariantMap{{name, params}});
-    QNetworkAccessManager nam;
-    QNetworkRequest req(QUrl(service.baseUrl() + QStringLiteral("/gateway")));
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = nam.post(req, json::write(envelope));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-JsonValue member(const JsonElement& object, const char* key) {
-    JsonElement e;
-    if (object[key].get(e) != simdjson::SUCCESS)
-        return std::nullopt;
-    return e;
-}
-
-} // namespace
 
 TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     kavri::testing::LocalService service;

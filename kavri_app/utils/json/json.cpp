@@ -53,6 +53,20 @@ QVariant elementValue(simdjson::dom::element e) {
 
 void writeValue(QByteArray& out, const QVariant& v);
 
+template <class Map> void writeObject(QByteArray& out, const Map& m) {
+    out += '{';
+    bool first = true;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendString(out, it.key());
+        out += ':';
+        writeValue(out, it.value());
+    }
+    out += '}';
+}
+
 void writeValue(QByteArray& out, const QVariant& v) {
     if (isNull(v)) {
         out += "null";
@@ -83,36 +97,12 @@ void writeValue(QByteArray& out, const QVariant& v) {
         out += std::isfinite(d) ? realText(d) : QByteArray("null");
         return;
     }
-    case QMetaType::QVariantMap: {
-        const QVariantMap m = v.toMap();
-        out += '{';
-        bool first = true;
-        for (auto it = m.cbegin(); it != m.cend(); ++it) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendString(out, it.key());
-            out += ':';
-            writeValue(out, it.value());
-        }
-        out += '}';
+    case QMetaType::QVariantMap:
+        writeObject(out, v.toMap());
         return;
-    }
-    case QMetaType::QVariantHash: {
-        const QVariantHash m = v.toHash();
-        out += '{';
-        bool first = true;
-        for (auto it = m.cbegin(); it != m.cend(); ++it) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendString(out, it.key());
-            out += ':';
-            writeValue(out, it.value());
-        }
-        out += '}';
+    case QMetaType::QVariantHash:
+        writeObject(out, v.toHash());
         return;
-    }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         const QVariantList l = v.toList();
