@@ -1,0 +1,195 @@
+// The account's settings commands: bindings, verification, identity labels, addresses,
+// automatic replies, privacy, black lists, the newcomer quiz, invitations, the version check and
+// the deletion of the account.
+#include "kavri_app/models/address_model.h"
+#include "kavri_app/models/app_version_entity.h"
+#include "kavri_app/models/apply_member_sign_panel_model.h"
+#include "kavri_app/models/black_list_model.h"
+#include "kavri_app/models/black_room_model.h"
+#include "kavri_app/models/cate_member_sign_model.h"
+#include "kavri_app/models/invite_aaarrr_list_model.h"
+#include "kavri_app/models/market_goods.h"
+#include "kavri_app/models/panel_aaarrr_model.h"
+#include "kavri_app/models/question_answer_model.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/json/json.h"
+
+namespace kavri {
+
+namespace {
+
+// Texts are built outside the coroutine bodies: g++ 12 cannot initialise them inside one.
+QString chatReplyCommand() {
+    return QStringLiteral("GETCHATREPLY");
+}
+
+QString replyContent(const QVariant& data) {
+    const QVariant reply = data.toMap().value(QStringLiteral("ReplyContent"));
+    return !reply.isValid() || json::isNull(reply) ? QString() : reply.toString();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> ApiService::getChatReply() {
+    const std::optional<QVariant> data = co_await call<QVariant>(chatReplyCommand());
+    if (!data)
+        co_return std::nullopt;
+    co_return replyContent(*data);
+}
+
+QCoro::Task<std::optional<bool>> ApiService::settingPWD(const QString& password) {
+    return callFlag(QStringLiteral("SETTINGPWD"), QVariantMap{{QStringLiteral("Password"), password}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doSaveProfileCover(const QVariantMap& fields) {
+    return callFlag(QStringLiteral("MODIFYMEMBERCOVER"), fields);
+}
+
+QCoro::Task<std::optional<QVariant>> ApiService::doBindWx(const QString& code) {
+    return call<QVariant>(QStringLiteral("BINDWXOPENID"), QVariantMap{{QStringLiteral("code"), code}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::cancelBindWx() {
+    return callFlag(QStringLiteral("CANCELBINDWXPAY"), {});
+}
+
+QCoro::Task<std::optional<QVariant>> ApiService::getAliAuthUrl() {
+    return call<QVariant>(QStringLiteral("GETALIAUTHURL"), {});
+}
+
+QCoro::Task<std::optional<QVariant>> ApiService::getAlipayInfo(const QString& authCode) {
+    return call<QVariant>(QStringLiteral("GETALIPAYINFO"),
+                          QVariantMap{{QStringLiteral("auth_code"), authCode}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::cancelBindAlipay() {
+    return callFlag(QStringLiteral("CANCELBINDALIPAY"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doVerifyCard(const QVariantMap& fields) {
+    return callFlag(QStringLiteral("ID2METAVERIFY"), fields);
+}
+
+QCoro::Task<std::optional<bool>> ApiService::passRealVerification() {
+    return callFlag(QStringLiteral("PASSREALVERIFICATION"), {});
+}
+
+QCoro::Task<std::optional<QList<CateMemberSignModel>>> ApiService::cateMemberSign() {
+    return call<QList<CateMemberSignModel>>(QStringLiteral("CATEMEMBERSIGN"), {});
+}
+
+QCoro::Task<std::optional<QList<ApplyMemberSignPanelModel>>> ApiService::applyMemberSignPanel() {
+    return call<QList<ApplyMemberSignPanelModel>>(QStringLiteral("APPLYMEMBERSIGNPANEL"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::applyMemberSign(const QString& proId, const QString& signId) {
+    return callFlag(QStringLiteral("APPLYMEMBERSIGN"),
+                    QVariantMap{{QStringLiteral("proId"), proId}, {QStringLiteral("signId"), signId}});
+}
+
+QCoro::Task<std::optional<QList<AddressModel>>> ApiService::getShippingAddress() {
+    return call<QList<AddressModel>>(QStringLiteral("SHIPPINGADDRESS"), {});
+}
+
+QCoro::Task<std::optional<QList<AddressModel>>> ApiService::getReturnAddress() {
+    return call<QList<AddressModel>>(QStringLiteral("RETURNADDRESS"), {});
+}
+
+QCoro::Task<std::optional<AddressModel>> ApiService::getAddress(const QString& aid) {
+    return call<AddressModel>(QStringLiteral("GETADDRESSINFO"), QVariantMap{{QStringLiteral("aid"), aid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doSaveAddress(const QVariantMap& fields) {
+    return callFlag(QStringLiteral("CREATEADDRESS"), fields);
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doDeleteAddress(const QString& aid) {
+    return callFlag(QStringLiteral("DELETEADDRESS"), QVariantMap{{QStringLiteral("aid"), aid}});
+}
+
+QCoro::Task<std::optional<QList<MarketGoods>>> ApiService::getGoodsReply() {
+    return call<QList<MarketGoods>>(QStringLiteral("GETGOODSREPLY"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::saveChatReply(const QString& content) {
+    return callFlag(QStringLiteral("SAVECHATREPLY"), QVariantMap{{QStringLiteral("content"), content}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::saveGoodsReply(const QString& gid, const QString& content) {
+    return callFlag(QStringLiteral("SAVEGOODSREPLY"),
+                    QVariantMap{{QStringLiteral("gid"), gid}, {QStringLiteral("content"), content}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::setAutoReply(const QString& isAutoReply) {
+    return callFlag(QStringLiteral("SETAUTOREPLY"),
+                    QVariantMap{{QStringLiteral("isAutoReply"), isAutoReply}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::setOffAutoReply(const QString& isOffAutoReply) {
+    return callFlag(QStringLiteral("SETOFFAUTOREPLY"),
+                    QVariantMap{{QStringLiteral("isOffAutoReply"), isOffAutoReply}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::setOpenDown(const QString& isOpenDown) {
+    return callFlag(QStringLiteral("SETOPENDOWN"), QVariantMap{{QStringLiteral("isOpenDown"), isOpenDown}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::setOnline(const QString& isShowOnline) {
+    return callFlag(QStringLiteral("SETONLINE"), QVariantMap{{QStringLiteral("isShowOnline"), isShowOnline}});
+}
+
+QCoro::Task<std::optional<PagingData<BlackListModel>>> ApiService::getBlackList(const PagingParams& paging) {
+    return callPage<BlackListModel>(paging);
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doAddBlack(const QString& memberId, const QString& type) {
+    return callFlag(QStringLiteral("ADDBLACK"),
+                    QVariantMap{{QStringLiteral("MemberId"), memberId}, {QStringLiteral("type"), type}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doRemoveBlack(const QString& memberId, const QString& type) {
+    return callFlag(QStringLiteral("REMOVEBLACK"),
+                    QVariantMap{{QStringLiteral("MemberId"), memberId}, {QStringLiteral("type"), type}});
+}
+
+QCoro::Task<std::optional<PagingData<BlackRoomModel>>> ApiService::blackRooms(const PagingParams& paging) {
+    return callPage<BlackRoomModel>(paging);
+}
+
+QCoro::Task<std::optional<QList<QuestionAnswerModel>>> ApiService::newerQuestions() {
+    return call<QList<QuestionAnswerModel>>(QStringLiteral("NEWERQUESTIONS"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::passNewer() {
+    return callFlag(QStringLiteral("PASSNEWER"), {});
+}
+
+QCoro::Task<std::optional<QList<InviteAaarrrListModel>>> ApiService::inviteAaarrrList() {
+    return call<QList<InviteAaarrrListModel>>(QStringLiteral("INVITEAAARRRLIST"), {});
+}
+
+QCoro::Task<std::optional<PanelAaarrrModel>> ApiService::panelAaarrr() {
+    return call<PanelAaarrrModel>(QStringLiteral("PANELAAARRR"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::receiveAaarrr(const QString& tsid) {
+    return callFlag(QStringLiteral("RECEIVEAAARRR"), QVariantMap{{QStringLiteral("tsid"), tsid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::bindAaarrr(const QString& inviteCode) {
+    return callFlag(QStringLiteral("BINDAAARRR"), QVariantMap{{QStringLiteral("inviteCode"), inviteCode}});
+}
+
+QCoro::Task<std::optional<AppVersionEntity>> ApiService::getAppPackageConfig() {
+    CommandOptions o;
+    o.version = 3;
+    return call<AppVersionEntity>(QStringLiteral("CHECKVERSION"),
+                                  QVariantMap{{QStringLiteral("System"), QStringLiteral("windows")}},
+                                  std::move(o));
+}
+
+QCoro::Task<std::optional<bool>> ApiService::accountDeletion() {
+    return callFlag(QStringLiteral("ACCOUNTDELETION"), {});
+}
+
+} // namespace kavri

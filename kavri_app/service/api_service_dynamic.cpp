@@ -1,0 +1,188 @@
+// Post commands: feeds, detail, history, publishing and managing posts, likes, votes,
+// raffles, comments on every kind of content and reports.
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/history_dynamic_model.h"
+#include "kavri_app/models/total_timing_dynamic_model.h"
+#include "kavri_app/service/api_service.h"
+#include <memory>
+
+namespace kavri {
+
+namespace {
+
+std::function<void()>& secureBindingPrompt() {
+    static std::function<void()> open;
+    return open;
+}
+
+QVariantMap commentParameters(const QString& proId, const QString& content, const QVariant& aites,
+                              const QString& image, const QString& rid, const QString& groupId) {
+    return {{QStringLiteral("proid"), proId},
+            {QStringLiteral("rid"), rid},
+            {QStringLiteral("content"), content},
+            {QStringLiteral("aites"), aites},
+            {QStringLiteral("GroupId"), groupId},
+            {QStringLiteral("image"), image},
+            {QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo()}};
+}
+
+// What the two callbacks of one comment learnt about its answer.
+struct CommentOutcome {
+    bool accepted = false;     // an answer passed the business test
+    bool messageShown = false; // the answer's message was shown already
+    bool failed = false;
+};
+
+bool needsSecureBinding(const ApiException& e) {
+    return e.code() == 1082 || e.message() == QStringLiteral("请先进行安全绑定");
+}
+
+QString commentCommand() {
+    return QStringLiteral("ADDCONTACTS");
+}
+
+// The two callbacks of one comment, sharing what they learnt about its answer.
+CommandOptions commentCallbacks(const std::shared_ptr<CommentOutcome>& outcome) {
+    CommandOptions o;
+    o.onResponse = [outcome](const ApiResponse<QVariant>& answer) {
+        outcome->accepted = RequestClient::isBusinessSuccess(answer);
+        if (!answer.message)
+            return;
+        outcome->messageShown = true;
+        if (*answer.message == QStringLiteral("已发布"))
+            feedback().toast(QStringLiteral("评论成功"), ToastKind::Success);
+        else
+            feedback().toast(*answer.message, ToastKind::Error);
+    };
+    o.onError = [outcome](const ApiException& e) {
+        outcome->failed = true;
+        if (needsSecureBinding(e)) {
+            if (const auto& open = secureBindingPrompt())
+                open();
+        } else if (!outcome->messageShown) {
+            // A lost connection or a failed HTTP answer never reached the response callback:
+            // the user must learn that the comment was not posted.
+            feedback().toast(e.displayMessage(), ToastKind::Error);
+        }
+        return true;
+    };
+    return o;
+}
+
+} // namespace
+
+void ApiService::setSecureBindingPrompt(std::function<void()> open) {
+    secureBindingPrompt() = std::move(open);
+}
+
+QCoro::Task<bool> ApiService::doCommentDynamic(const QString& proId, const QString& content,
+                                               const QVariant& aites, const QString& image,
+                                               const QString& rid, const QString& groupId) {
+    const auto outcome = std::make_shared<CommentOutcome>();
+    co_await call<QVariant>(commentCommand(), commentParameters(proId, content, aites, image, rid, groupId),
+                            commentCallbacks(outcome));
+    co_return outcome->accepted && !outcome->failed;
+}
+
+QCoro::Task<std::optional<PagingData<DynamicListModel>>>
+ApiService::getDynamicList(const PagingParams& paging) {
+    CommandOptions o;
+    o.version = 6;
+    return callPage<DynamicListModel>(paging, std::move(o));
+}
+
+QCoro::Task<std::optional<DynamicListModel>> ApiService::getDynamicDetail(const QString& proId,
+                                                                          const QString& appWidth) {
+    CommandOptions o;
+    o.version = 3;
+    return call<DynamicListModel>(
+        QStringLiteral("GETCOMMUNITYINFO"),
+        QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("appWidth"), appWidth}}, std::move(o));
+}
+
+QCoro::Task<std::optional<PagingData<HistoryDynamicModel>>>
+ApiService::historyDynamic(qint64 page, const QString& cateType) {
+    return call<PagingData<HistoryDynamicModel>>(
+        QStringLiteral("HISTORYDYNAMIC"),
+        QVariantMap{{QStringLiteral("page"), QVariant::fromValue<qint64>(page)},
+                    {QStringLiteral("page_count"), QVariant::fromValue<qint64>(20)},
+                    {QStringLiteral("cateType"), cateType}});
+}
+
+QCoro::Task<std::optional<TotalTimingDynamicModel>> ApiService::totalTimingDynamic() {
+    return call<TotalTimingDynamicModel>(QStringLiteral("TOTALTIMINGDYNAMIC"), {});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doSaveDynamic(const QVariantMap& fields) {
+    return callFlag(QStringLiteral("SAVEDYNAMIC"), fields);
+}
+
+QCoro::Task<std::optional<bool>> ApiService::pubDynamic(const QString& id) {
+    return callFlag(QStringLiteral("PUBDYNAMIC"), QVariantMap{{QStringLiteral("id"), id}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::visibleDynamic(const QString& proId, const QString& viewType) {
+    return callFlag(QStringLiteral("VISIBLEDYNAMIC"),
+                    QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("ViewType"), viewType}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::getTopDynamic(const QString& proId, const QString& isTop) {
+    return callFlag(QStringLiteral("TOPDYNAMIC"),
+                    QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("IsTop"), isTop}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doDeleteDynamic(const QString& proId) {
+    return callFlag(QStringLiteral("DELCOMMUNITY"), QVariantMap{{QStringLiteral("ProId"), proId}});
+}
+
+QCoro::Task<std::optional<QVariant>> ApiService::doLikeDynamic(const QString& proId) {
+    return call<QVariant>(QStringLiteral("PRODUCTSUP"), QVariantMap{{QStringLiteral("proid"), proId}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::voteDynamic(const QVariant& optionIds, const QString& proId) {
+    return callFlag(QStringLiteral("VOTEDYNAMIC"),
+                    QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("OptionIds"), optionIds}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doRaffleDynamic(const QString& proId) {
+    return callFlag(QStringLiteral("DORAFFLEDYNAMIC"), QVariantMap{{QStringLiteral("ProId"), proId}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::gameProductsVote(const QString& proId) {
+    return callFlag(QStringLiteral("GAMEPRODUCTSVOTE"), QVariantMap{{QStringLiteral("proid"), proId}});
+}
+
+QCoro::Task<std::optional<PagingData<CommentsListModel>>>
+ApiService::pageComments(const PagingParams& paging) {
+    return callPage<CommentsListModel>(paging);
+}
+
+QCoro::Task<std::optional<CommentsListModel>> ApiService::getCommentsDetail(const QString& rid) {
+    return call<CommentsListModel>(QStringLiteral("GETCOMMENTSDETAIL"),
+                                   QVariantMap{{QStringLiteral("rid"), rid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doLikeComment(const QString& rid) {
+    return callFlag(QStringLiteral("REVIEWUP"), QVariantMap{{QStringLiteral("rid"), rid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doDeleteComment(const QString& rid) {
+    return callFlag(QStringLiteral("DELETECOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::authorDeleteComments(const QString& rid) {
+    return callFlag(QStringLiteral("AUTHORDELETECOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::authorTopComments(const QString& rid) {
+    return callFlag(QStringLiteral("AUTHORTOPCOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
+}
+
+QCoro::Task<std::optional<bool>> ApiService::doSaveComplaints(const QVariantMap& fields) {
+    return callFlag(QStringLiteral("REPORT"), fields);
+}
+
+} // namespace kavri
