@@ -31,6 +31,93 @@ struct AdwordsInfo;
 struct MessageNewEntity;
 struct InfoOcModel;
 
+// ---- records of the order, crowdfunding, plan, wallet, dress-up, OC and factory commands ----
+struct BaseMemberModel;
+struct CashoutListModel;
+struct CenterTippingModel;
+struct Character;
+struct ChoosePlanModel;
+struct CrowdFundOrderModel;
+struct CrowdReviews;
+struct CrowdsOrderModel;
+struct DetailCrowdOrderModel;
+struct DetailCrowdsModel;
+struct DressCollectionDetailModel;
+struct DressFrameModel;
+struct DressHomeModel;
+struct DressJobTitleModel;
+struct DressMineKitModel;
+struct DressMineOwnModel;
+struct DressProductModel;
+struct DressSkinCartsModel;
+struct DressSkinDetailModel;
+struct DressVipMallModel;
+struct FactoryCategoryEntity;
+struct FactoryHomeDataEntity;
+struct FactoryProductsDetailsEntity;
+struct FrameModelItem;
+struct GoodsEntity;
+struct IDAndName;
+struct IncomeTransactionTotalModel;
+struct InfoEndOrderModel;
+struct InfoTippingModifyModel;
+struct InviteMeModel;
+struct KavriBalanceEntity;
+struct ManageOcDesignModel;
+struct MemberContractModel;
+struct MinePlanModel;
+struct MineSkinModel;
+struct MineTransModel;
+struct OcAllReplyModel;
+struct OcDesignCateModel;
+struct OcDesignDetailModel;
+struct OcDesignEditInfo;
+struct OcFriendModel;
+struct OcReplyModel;
+struct OcRewardRecordModel;
+struct OcRewardWallModel;
+struct OcStoryDetailModel;
+struct OcStoryModel;
+struct OrderCreateEntity;
+struct OrderInfoEntity;
+struct OrderListModel;
+struct OrderReddotEntity;
+struct OwnerOcModel;
+struct PageGetMeTippingModel;
+struct PageManageCrowdModel;
+struct PageManageTippingModel;
+struct PageMineCardsEntity;
+struct PageMineGetCardsEntity;
+struct PageMineShareCardsEntity;
+struct PageMineUsedCardsEntity;
+struct PageSentTaTippingModel;
+struct PageSupportCrowdsModel;
+struct PlanBarsModel;
+struct PlanCateModel;
+struct PlanDetailModel;
+struct PlanListModel;
+struct PlanOrderDetailModel;
+struct PlanPlazaModel;
+struct PlanReviewModel;
+struct RefundInfoEntity;
+struct RewardBoardTopModel;
+struct RewardBoardTopsModel;
+struct RewardModel;
+struct RewardPanelModel;
+struct RewardRecordModel;
+struct SellerReviewListModel;
+struct SponsorshipUnlockModel;
+struct TierCrowdOrderModel;
+struct TotalCrowdsOrdersModel;
+struct TradeLogsEntity;
+struct VipGoodsModel;
+struct VipPageDepositsEntity;
+struct WalletEntity;
+struct WechatWithdrawal;
+struct WorkShopListModel;
+struct WxpayEntity;
+// ---- end of those records ----
+
 struct CommandOptions {
     int version = 2;
     OnError onError;
@@ -472,6 +559,295 @@ public:
     QCoro::Task<std::optional<bool>> doDownGoods(const QString& id);
     QCoro::Task<std::optional<bool>> doDeleGoods(const QString& id);
     // ---- end of marketplace goods
+    // ---- marketplace orders and refunds ----
+
+    // The checkouts' order: a failure shows as an info toast and the checkout stops before paying.
+    QCoro::Task<std::optional<OrderCreateEntity>> doCreateOrder(const QVariantMap& params);
+    // The buyer's ("Type" 0) and the seller's ("Type" 1) order tabs; "Type" travels as a number.
+    QCoro::Task<std::optional<PagingData<OrderListModel>>> pageOrders(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<SellerReviewListModel>>>
+    getSellerReviews(const PagingParams& paging);
+    QCoro::Task<std::optional<OrderReddotEntity>> getOrderReddot(const QString& groupId);
+    QCoro::Task<std::optional<bool>> doOrderReddot(const QString& groupId, const QString& node);
+    QCoro::Task<std::optional<OrderInfoEntity>> getOrderDetail(const QString& oid);
+    // The same order detail, addressed by a shipping postponement request.
+    QCoro::Task<std::optional<OrderInfoEntity>> goodsOrderInfo(const QString& pid);
+    QCoro::Task<std::optional<RefundInfoEntity>> getRefundDetail(const QString& oid);
+    QCoro::Task<std::optional<GoodsEntity>> getOrderGoodsSnapshot(const QString& id, const QString& oid);
+    QCoro::Task<std::optional<bool>> doAcceptBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doDelayOrderBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doNoticeBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doCancelBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doCancelWithPayBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doShipBuyer(const QString& oid, const QString& code);
+    QCoro::Task<std::optional<bool>> doDeleteBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> removeOrderBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doDoreStockBuyer(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doRefundBuyer(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doCancelRefundBuyer(const QString& oid);
+    QCoro::Task<std::optional<bool>> doArbitralRefund(const QString& oid);
+    QCoro::Task<std::optional<bool>> doReviewBuyer(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doConfirmSeller(const QString& oid);
+    QCoro::Task<std::optional<bool>> doRejectSeller(const QString& oid);
+    QCoro::Task<std::optional<bool>> doNoticeSeller(const QString& oid);
+    QCoro::Task<std::optional<bool>> doModifySeller(const QString& oid, const QString& price);
+    QCoro::Task<std::optional<bool>> doShipSeller(const QString& oid, const QString& code);
+    QCoro::Task<std::optional<bool>> doShipOnLinkSeller(const QString& oid);
+    QCoro::Task<std::optional<bool>> doShipDiySeller(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doRestockDiyOrderSeller(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doNoticeFinishSeller(const QString& oid);
+    QCoro::Task<std::optional<bool>> delayOrderSeller(const QString& oid, const QString& days);
+    QCoro::Task<std::optional<bool>> removeOrderSeller(const QString& oid);
+    // Without a return address (the returned goods arrived), "addrId" travels as JSON null.
+    QCoro::Task<std::optional<bool>> doAgreeRefundSeller(const QString& oid,
+                                                         const std::optional<QString>& addrId);
+    QCoro::Task<std::optional<bool>> doCalCelAutoRefundSeller(const QString& refundNumber);
+    QCoro::Task<std::optional<bool>> postponedOrder(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> agreePostponed(const QString& pid);
+    QCoro::Task<std::optional<bool>> rejectPostponed(const QString& pid);
+    QCoro::Task<std::optional<bool>> cancelPostponed(const QString& pid);
+
+    // ---- crowdfunding campaigns ----
+
+    QCoro::Task<std::optional<PagingData<CrowdsOrderModel>>> searchCrowds(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageManageCrowdModel>>> pageManageCrowds(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageSupportCrowdsModel>>>
+    pageSupportCrowds(const PagingParams& paging);
+    QCoro::Task<std::optional<QList<QString>>> crowdsCate();
+    QCoro::Task<std::optional<DetailCrowdsModel>> detailCrowds(const QString& cid);
+    QCoro::Task<std::optional<bool>> doFollowCrowds(const QString& cid);
+    QCoro::Task<std::optional<DetailCrowdsModel>> infoCrowdsModify(const QString& cid);
+    QCoro::Task<std::optional<bool>> saveCrowds(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> saveCrowdGoods(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> sellerRemoveCrowds(const QString& cid);
+    // The campaign checkout's order: a failure shows as an info toast, before any payment.
+    QCoro::Task<std::optional<OrderCreateEntity>> orderCrowds(const QVariantMap& params);
+    QCoro::Task<std::optional<PagingData<CrowdFundOrderModel>>> pageCrowdsOrders(const PagingParams& paging);
+    QCoro::Task<std::optional<TotalCrowdsOrdersModel>> totalCrowdsOrders(const QString& cid);
+    QCoro::Task<std::optional<TierCrowdOrderModel>> tiersCrowdsOrders(const QString& cid, const QString& gid);
+    QCoro::Task<std::optional<DetailCrowdOrderModel>> detailCrowdsOrders(const QString& oid);
+    QCoro::Task<std::optional<bool>> buyerAcceptCrowdsOrder(const QString& oid);
+    QCoro::Task<std::optional<bool>> buyerCancelCrowdsOrder(const QString& oid);
+    QCoro::Task<std::optional<bool>> buyerRemoveCrowdsOrder(const QString& oid);
+    // Sends the device information as it stands when the review goes out.
+    QCoro::Task<std::optional<bool>> buyerReviewCrowdsOrder(const QString& oid, const QString& star,
+                                                            const QString& content,
+                                                            const QVariantList& image);
+    QCoro::Task<std::optional<bool>> shipCrowdsOrders(const QString& oid, const QString& code);
+    QCoro::Task<std::optional<bool>> shipOnlineCrowdsOrder(const QVariantMap& params);
+    QCoro::Task<std::optional<PagingData<CrowdReviews>>> pageCrowdsReviews(const PagingParams& paging);
+
+    // ---- commission plans ----
+
+    QCoro::Task<std::optional<PagingData<PlanPlazaModel>>> planSquare(const PagingParams& paging);
+    QCoro::Task<std::optional<PlanCateModel>> planCates();
+    QCoro::Task<std::optional<PlanBarsModel>> planBars();
+    QCoro::Task<std::optional<PlanDetailModel>> planDetail(const QString& id);
+    QCoro::Task<std::optional<bool>> savePlan(const QVariantMap& params);
+    QCoro::Task<std::optional<PagingData<MinePlanModel>>> minePlans(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<InviteMeModel>>> mineInvite(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PlanListModel>>> minePlanEnList(const PagingParams& paging);
+    QCoro::Task<std::optional<bool>> applyPlan(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doCanCeLenList(const QString& id);
+    QCoro::Task<std::optional<bool>> rejectInvite(const QString& id);
+    QCoro::Task<std::optional<bool>> doCancelInvite(const QString& id);
+    QCoro::Task<std::optional<bool>> dosTopPlan(const QString& id);
+    QCoro::Task<std::optional<bool>> doStartPlan(const QString& id);
+    QCoro::Task<std::optional<bool>> doCancelPlan(const QString& id);
+    QCoro::Task<std::optional<ChoosePlanModel>> choosePlan(const QString& id);
+    QCoro::Task<std::optional<OrderCreateEntity>> doPayPlan(const QString& id, const QString& nid,
+                                                            const QString& payment);
+    QCoro::Task<std::optional<PlanOrderDetailModel>> planOrderDetail(const QString& id);
+    QCoro::Task<std::optional<bool>> uploadNodeImages(const QString& id, const QString& pid,
+                                                      const QVariantList& images);
+    QCoro::Task<std::optional<bool>> confirmNodeImages(const QString& id, const QString& pid);
+    QCoro::Task<std::optional<OrderCreateEntity>> confirmNodeWithPay(const QString& id, const QString& pid,
+                                                                     const QString& payment);
+    QCoro::Task<std::optional<bool>> applyAmountOrder(const QString& id, const QString& amount);
+    QCoro::Task<std::optional<bool>> memberAmountOrder(const QString& id, const QString& amount);
+    QCoro::Task<std::optional<OrderCreateEntity>> planAmountOrder(const QString& id, const QString& amount,
+                                                                  const QString& payment);
+    // The painter accepts; the owner accepting (agreeAmountOrder) gets an order to pay instead.
+    QCoro::Task<std::optional<bool>> painterAgreeAmountOrder(const QString& id);
+    QCoro::Task<std::optional<OrderCreateEntity>> agreeAmountOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> rejectAmountOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> cancelAmountOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> applyDaysOrder(const QString& id, const QString& endTime);
+    QCoro::Task<std::optional<bool>> agreeDaysOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> rejectDaysOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> cancelDaysOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> applyEndOrder(const QVariantMap& params);
+    QCoro::Task<std::optional<InfoEndOrderModel>> infoEndOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> agreeEndOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> rejectEndOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> cancelEndOrder(const QString& id);
+    QCoro::Task<std::optional<bool>> reviewPlan(const QString& id, const QString& star,
+                                                const QString& content);
+    QCoro::Task<std::optional<QList<PlanReviewModel>>> planReviews(const QString& id);
+
+    // ---- wallet, payment, membership and tipping ----
+
+    // The payment commands show every failure as an info toast and claim it; none of them is
+    // ever resent by the client, so one call is one payment attempt at the server.
+    QCoro::Task<std::optional<KavriBalanceEntity>> getBalance();
+    QCoro::Task<std::optional<bool>> doKvpay(const QString& bookNumber);
+    QCoro::Task<std::optional<WxpayEntity>> doAlipay(const QVariantMap& params);
+    QCoro::Task<std::optional<WxpayEntity>> doWxPay(const QVariantMap& params);
+    QCoro::Task<std::optional<WxpayEntity>> doWxSignPay(const QVariantMap& params);
+    // Ends the auto-renewal contract; the server knows which one.
+    QCoro::Task<std::optional<bool>> deleteContractApp();
+    QCoro::Task<std::optional<WalletEntity>> getWallet();
+    QCoro::Task<std::optional<QList<IDAndName>>> incomeTransactionBars();
+    // The balance page and the trade list ask the same totals under their own command names.
+    QCoro::Task<std::optional<IncomeTransactionTotalModel>>
+    incomeTransactionTotal(const QString& groupId, const QString& month, const QString& start,
+                           const QString& end, const QString& command);
+    QCoro::Task<std::optional<PagingData<TradeLogsEntity>>> pageTradeList(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<MineTransModel>>> mineTrans(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<CashoutListModel>>> pageCashoutList(const PagingParams& paging);
+    QCoro::Task<std::optional<OrderCreateEntity>> kvDeposit(const QString& amount, const QString& payment);
+    // Takes the amount first; the server's parameters name the channel first.
+    QCoro::Task<std::optional<OrderCreateEntity>> marginDeposit(const QString& amount,
+                                                                const QString& payment);
+    QCoro::Task<std::optional<bool>> doWithdrawalMargin(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doSaveCashout(const QVariantMap& params);
+    QCoro::Task<std::optional<WechatWithdrawal>> doWechatWithdrawal(const QString& wid);
+    QCoro::Task<std::optional<bool>> doQueryTransfer(const QString& wid);
+    QCoro::Task<std::optional<VipGoodsModel>> vipGoods();
+    QCoro::Task<std::optional<OrderCreateEntity>> vipDeposit(const QString& gid, const QString& payment);
+    QCoro::Task<std::optional<DressVipMallModel>> vipIndex();
+    // The membership records and contracts are served whole: filters are not sent.
+    QCoro::Task<std::optional<PagingData<VipPageDepositsEntity>>> pageDeposits(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<MemberContractModel>>> pageContracts(const PagingParams& paging);
+    QCoro::Task<std::optional<bool>> saveVipColor(const QString& color);
+    QCoro::Task<std::optional<bool>> saveVipStyle(const QString& style);
+    QCoro::Task<std::optional<CenterTippingModel>> centerTipping();
+    QCoro::Task<std::optional<PagingData<PageManageTippingModel>>>
+    pageManageTipping(const PagingParams& paging);
+    QCoro::Task<std::optional<InfoTippingModifyModel>> infoTippingModify(const QString& tid);
+    QCoro::Task<std::optional<bool>> saveTipping(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> hideTipping(const QString& tid, const QString& isHide);
+    QCoro::Task<std::optional<bool>> removeTipping(const QString& tid);
+    QCoro::Task<std::optional<bool>> sortTipping(const QString& tid, const QString& type);
+    QCoro::Task<std::optional<bool>> modifyDefaultTipping(const QString& tid, const QString& title);
+    QCoro::Task<std::optional<PagingData<InfoTippingModifyModel>>> pageTaTipping(const PagingParams& paging);
+    // One scheme of a creator, asked without page keys; the answer is still a page.
+    QCoro::Task<std::optional<PagingData<InfoTippingModifyModel>>> pageTaTippingById(const QString& tipId,
+                                                                                     const QString& taId);
+    QCoro::Task<std::optional<QList<InfoTippingModifyModel>>> allTaTipping(const QString& taId,
+                                                                           const QString& tipId);
+    QCoro::Task<std::optional<OrderCreateEntity>>
+    orderTaTipping(const QString& tid, const QString& price, const QString& month, const QString& payment);
+    QCoro::Task<std::optional<PagingData<PageGetMeTippingModel>>>
+    pageGetTaTipping(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageSentTaTippingModel>>>
+    pageSentTaTipping(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<BaseMemberModel>>> pageSponsorsTipping(const PagingParams& paging);
+    QCoro::Task<std::optional<QList<SponsorshipUnlockModel>>> sponsorshipUnlock();
+
+    // ---- dress-up, cards and job titles ----
+
+    QCoro::Task<std::optional<DressHomeModel>> skinIndex();
+    QCoro::Task<std::optional<PagingData<DressProductModel>>> skinSearch(const PagingParams& paging);
+    QCoro::Task<std::optional<QList<DressProductModel>>> skinRecom(const QString& cate);
+    // The item page leaves with its own dialog on failure, so it hands its callback through.
+    QCoro::Task<std::optional<DressSkinDetailModel>> skinDetail(const QString& sid, OnError onError = {});
+    QCoro::Task<std::optional<DressSkinCartsModel>> skinCarts();
+    QCoro::Task<std::optional<bool>> skinaddcart(const QString& sid, const QString& quantity);
+    QCoro::Task<std::optional<bool>> skinModCart(const QString& sid, const QString& quantity);
+    QCoro::Task<std::optional<bool>> skinDelCart(const QString& ids);
+    QCoro::Task<std::optional<OrderCreateEntity>> skinCreateordet(const QString& ids, const QString& payment);
+    QCoro::Task<std::optional<MineSkinModel>> mineSkin();
+    QCoro::Task<std::optional<QList<DressMineOwnModel>>> mineCateSkins(const QString& cate);
+    // After a checkout the bought items are worn at once, without a kind ("cate" travels as null).
+    QCoro::Task<std::optional<bool>> usedSkin(const QString& pid, const std::optional<QString>& cate);
+    QCoro::Task<std::optional<QList<DressFrameModel>>> mineSidebars();
+    QCoro::Task<std::optional<QList<FrameModelItem>>> mineKitSidebars(const QString& pid);
+    QCoro::Task<std::optional<DressMineKitModel>> mineKits();
+    QCoro::Task<std::optional<DressCollectionDetailModel>> kitDetail(const QString& kid);
+    QCoro::Task<std::optional<bool>> saveKits(const QVariantList& kits);
+    QCoro::Task<std::optional<bool>> saveTopKits(const QString& ids);
+    // The four card lists are served whole: filters are not sent.
+    QCoro::Task<std::optional<PagingData<PageMineCardsEntity>>> pageMineCards(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageMineGetCardsEntity>>>
+    pageMineGetCards(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageMineShareCardsEntity>>>
+    pageMineShareCards(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<PageMineUsedCardsEntity>>>
+    pageMineUsedCards(const PagingParams& paging);
+    QCoro::Task<std::optional<bool>> usedCards(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> shareCards(const QString& memberId, const QString& cardIds);
+    QCoro::Task<std::optional<QList<DressJobTitleModel>>> jobTitleSetting();
+    QCoro::Task<std::optional<QList<DressJobTitleModel>>> jobTitleRemaining();
+    QCoro::Task<std::optional<bool>> saveJobTitle(const QString& jid);
+    QCoro::Task<std::optional<bool>> receiveJobTitle(const QString& jid);
+
+    // ---- original characters ----
+
+    QCoro::Task<std::optional<OcDesignCateModel>> ocDesignCate(const QString& ocid);
+    QCoro::Task<std::optional<OwnerOcModel>> ownerOC(const QString& uid);
+    // The caller's record is the whole parameter object: nothing is added, not even "platform".
+    QCoro::Task<std::optional<bool>> saveOC(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> removeOC(const QString& ocid);
+    QCoro::Task<std::optional<bool>> hideOC(const QString& ocid, const QString& isHide);
+    QCoro::Task<std::optional<bool>> topOC(const QString& ocid, const QString& isTop);
+    QCoro::Task<std::optional<bool>> ocAddPortfolios(const QString& ocid, const QString& proids);
+    QCoro::Task<std::optional<bool>> ocRemovePortfolios(const QString& ocid, const QString& proids);
+    QCoro::Task<std::optional<PagingData<Character>>> searchOC(const PagingParams& paging);
+    // The periods are "week", "monthly" and "total"; the reward wall's are "daily", "monthly", "total".
+    QCoro::Task<std::optional<QList<OcFriendModel>>>
+    ocFriends(const QString& ocid, const QString& topType = QStringLiteral("week"));
+    QCoro::Task<std::optional<OcRewardWallModel>>
+    ocRewardWall(const QString& ocid, const QString& topType = QStringLiteral("daily"));
+    QCoro::Task<std::optional<QList<RewardBoardTopsModel>>> rewardBoardTops(const QString& topType,
+                                                                            const QString& date);
+    QCoro::Task<std::optional<QList<RewardBoardTopModel>>> mineOCBoardTops(const QString& topType,
+                                                                           const QString& date);
+    QCoro::Task<std::optional<QList<RewardBoardTopModel>>> mineFollowOCBoardTops(const QString& topType,
+                                                                                 const QString& date);
+    QCoro::Task<std::optional<PagingData<OcAskModel>>> pageOCAsks(const PagingParams& paging);
+    QCoro::Task<std::optional<OcAskModel>> getAsksDetail(const QString& askId);
+    QCoro::Task<std::optional<bool>> saveOCAsk(const QString& ocid, const QString& contents);
+    QCoro::Task<std::optional<bool>> ocAsksDelete(const QString& askId);
+    QCoro::Task<std::optional<PagingData<OcReplyModel>>> ocReply(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<OcAllReplyModel>>> ocAllReplies(const PagingParams& paging);
+    QCoro::Task<std::optional<bool>> addOCReply(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> ocReplyDelete(const QString& replyId);
+    QCoro::Task<std::optional<bool>> ocReplyLiked(const QString& replyId);
+    QCoro::Task<std::optional<PagingData<OcStoryModel>>> ocTagsToryWall(const PagingParams& paging);
+    QCoro::Task<std::optional<OcStoryDetailModel>> ocStoryDetail(const QString& id);
+    QCoro::Task<std::optional<bool>> saveOCStory(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> ocStoryDelete(const QString& ids);
+    // A toggle; callers flip their own like state and ignore the answer.
+    QCoro::Task<std::optional<QVariant>> ocStoryLike(const QString& id);
+    QCoro::Task<std::optional<PagingData<ManageOcDesignModel>>> manageOcDesign(const PagingParams& paging);
+    QCoro::Task<std::optional<OcDesignDetailModel>> ocDesignDetail(const QString& gid);
+    QCoro::Task<std::optional<OcDesignEditInfo>> ocDesignEditInfo(const QString& gid);
+    QCoro::Task<std::optional<bool>> saveOCDesign(const QVariantMap& params);
+    QCoro::Task<std::optional<OrderCreateEntity>> ocDesignCreateOrder(const QString& gid,
+                                                                      const QString& payment);
+    QCoro::Task<std::optional<RewardPanelModel>> rewardPanel(const QString& ocid);
+    QCoro::Task<std::optional<RewardModel>> doReward(const QString& gid, const QString& ocid);
+    // Buys gifts ("wxpay", "alipay", "kvpay") or takes the free daily ticket with "vip". An absent
+    // goods id travels as the empty text and an absent quantity as "1".
+    QCoro::Task<std::optional<OrderCreateEntity>>
+    rewardCreateOrder(const std::optional<QString>& gid, const QString& payment,
+                      const std::optional<QString>& quantity = std::nullopt);
+    QCoro::Task<std::optional<PagingData<RewardRecordModel>>> pageRewardLogs(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<OcRewardRecordModel>>> ocRewardLogs(const PagingParams& paging);
+    QCoro::Task<std::optional<bool>> deleteRewardLogs(const QString& ids);
+
+    // ---- factory catalogue ----
+
+    QCoro::Task<std::optional<FactoryHomeDataEntity>> getFactoryHomeData();
+    QCoro::Task<std::optional<QList<FactoryCategoryEntity>>> getFactoryCateGory();
+    QCoro::Task<std::optional<FactoryProductsDetailsEntity>> getFactoryProductsDetails(const QString& id);
+    QCoro::Task<std::optional<PagingData<WorkShopListModel>>> getFactoryGoodsList(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<WorkShopListModel>>>
+    getFavoriteByFactory(const PagingParams& paging);
+    // A toggle: each call flips the favourite on the server; the answer goes to the caller as it came.
+    QCoro::Task<std::optional<QVariant>> doFavoriteGoods(const QString& id);
+    // ---- end of the order, crowdfunding, plan, wallet, dress-up, OC and factory commands ----
 };
 
 } // namespace kavri

@@ -1,0 +1,21 @@
+// Dress-up: the cart, wearing, collections, cards and job titles.
+#include "seeded.h"
+
+namespace local {
+namespace {
+
+const bool steps = seeded::registerSteps({
+    {"SKINADDCART", "sid,quantity"},
+    {"SKINMODCART", "sid,quantity"},
+    {"SKINDELCART", "ids"},
+    {"USEDSKIN", "pid"},
+    {"SAVEKITS", ""},
+    {"SAVETOPKITS", "ids"},
+    {"USEDCARDS", ""},
+    {"SHARECARDS", "memberId,cardIds"},
+    {"SAVEJOBTITLE", "jid"},
+    {"RECEIVEJOBTITLE", "jid"},
+});
+
+} // namespace
+} // namespace local

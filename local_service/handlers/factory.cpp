@@ -1,0 +1,55 @@
+// Factory product lists from the seed, and the favourite toggle shared with the goods detail.
+#include "seeded.h"
+
+namespace local {
+namespace {
+
+using seeded::text;
+
+// New, popular, by category and search results: one seeded catalogue, narrowed by the
+// filters a list sends.
+const HandlerRegistration search("WKSSEARCH", [](CommandContext& c) {
+    const QVariantList all =
+        c.service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList();
+    QVariantList items;
+    for (const QVariant& v : all) {
+        const QVariantMap p = v.toMap();
+        bool keep = true;
+        for (const char* key : {"isNew", "isHot", "cate1", "cate2"}) {
+            const QString wanted = text(c.params, QLatin1String(key));
+            if (!wanted.isEmpty() && text(p, QLatin1String(key)) != wanted)
+                keep = false;
+        }
+        const QString keyword = text(c.params, QStringLiteral("keyword"));
+        if (!keyword.isEmpty() && !text(p, QStringLiteral("Title")).contains(keyword))
+            keep = false;
+        if (keep)
+            items.append(p);
+    }
+    return items.isEmpty() ? CommandReply::empty() : CommandReply::ok(seeded::page(items, c.params));
+});
+
+const bool lists = seeded::registerAll({"WKSHISTORY", "WKSFAVBYMACHINE"}, [](CommandContext& c) {
+    return CommandReply::ok(seeded::page(
+        c.service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList().mid(0, 3),
+        c.params));
+});
+
+// Each call flips the member's favourite of the product or goods.
+const HandlerRegistration wish("MBPRODUCTSWISH2", [](CommandContext& c) {
+    const QString id = text(c.params, QStringLiteral("id"));
+    if (id.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
+    QVariantMap wished = c.service.state().value(QStringLiteral("factoryWishes")).toMap();
+    const bool now = !wished.value(id).toBool();
+    wished.insert(id, now);
+    c.service.state().insert(QStringLiteral("factoryWishes"), wished);
+    QVariantMap data;
+    data.insert(QStringLiteral("isWish"), now ? QStringLiteral("1") : QStringLiteral("0"));
+    if (now)
+        data.insert(QStringLiteral("wid"), QStringLiteral("w") + id);
+    return CommandReply::ok(data);
+});
+
+} // namespace
+} // namespace local
