@@ -106,6 +106,14 @@ using kavri::testing::list;
 using kavri::testing::paged;
 using kavri::testing::convertAnswer;
 
+TEST(CommerceSeed, AServiceDocumentConvertsCleanly) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    kavri::testing::LogCapture log;
+    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("DOCUMENTSINFO"), {{"id", "4"}}), one<StandardizedDocuments>()), 1);
+    EXPECT_FALSE(log.contains("asT<"));
+}
+
 TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
     const std::pair<const char*, Reader> answers[] = {
         {"ALLGOODS", paged<MarketGoods>()},
@@ -120,7 +128,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"CONTRACTORDERAPP", one<WxpayEntity>()},
         {"DESIGNSELLBYMEMBER", one<DesignSellByMemberModel>()},
         {"DOCHECK", one<KavriBalanceEntity>()},
-        {"DOCUMENTSINFO", one<StandardizedDocuments>()},
         {"DOREWARD", one<RewardModel>()},
         {"DOWECHATWITHDRAWAL", one<WechatWithdrawal>()},
         {"FAVORITEPAGEGOODS", paged<MarketGoods>()},
