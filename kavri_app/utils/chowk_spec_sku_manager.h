@@ -29,17 +29,17 @@ public:
     // The setup sheet asks this before it calls the manager, to show its own message.
     static bool isAcceptableText(const QString& text);
 
-    // Adds the spec, replacing (and moving to the end) any spec of the same name. Values
+    // Adds a spec, replacing (and moving to the end) any spec of the same name. Values
     // are trimmed; empty, repeated and unacceptable values are dropped. An empty or
     // unacceptable name changes nothing.
     void addSpec(const ChowkGoodsSpec& spec);
-    // Adds one value, creating the spec when none has that name. Refused: an empty or
-    // unacceptable name or value, or a value the spec already has (no rebuild then).
+    // Adds one value, creating a spec when none has that name. Refused: an empty or
+    // unacceptable name or value, or a value that spec already has (no rebuild then).
     void addSpecValue(const QString& specName, const QString& value);
-    // Removes the value and the SKUs that use it, without rebuilding: when the spec loses
+    // Removes the value and the SKUs that use it, without rebuilding: when a spec loses
     // its last value, the SKU list stays empty until the next add.
     void removeSpecValue(const QString& specName, const QString& value);
-    // Removes the spec and the SKUs that name it, without rebuilding.
+    // Removes a spec and the SKUs that name it, without rebuilding.
     void removeSpec(const QString& specName);
     // Renames a spec and relabels the SKUs, keeping every price and stock. True when
     // renamed or when both names are equal; false when refused (empty or unacceptable
