@@ -2,7 +2,7 @@
 add_library(kavri_settings INTERFACE)
 target_compile_features(kavri_settings INTERFACE cxx_std_20)
 target_compile_options(kavri_settings INTERFACE
-  -Wall -Wextra -Wno-unused-parameter -fcoroutines
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -fcoroutines
   $<$<CONFIG:Debug>:-Og -g1>)
 target_compile_definitions(kavri_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING

@@ -43,10 +43,6 @@ template <class T> std::optional<T> read(std::string_view text) {
     return JsonConvert::convert<T>(JsonValue(doc.root()));
 }
 
-QVariant writtenBack(const QVariantMap& m) {
-    return json::parse(json::write(m)).value_or(QVariant());
-}
-
 // A clock fixed at one local moment for the getters that count days.
 class FixedClock {
 public:

@@ -142,8 +142,9 @@ TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
         if (seen && c.code) {
             EXPECT_EQ(seen->code(), c.code);
             EXPECT_EQ(seen->kind(), c.kind);
-            if (!c.message.isNull() || c.code != -1)
+            if (!c.message.isNull() || c.code != -1) {
                 EXPECT_EQ(seen->message().value_or(QString()), c.message);
+            }
         }
         const QString display = c.message.isEmpty() && seen ? seen->displayMessage() : c.message;
         switch (c.shown) {

@@ -348,8 +348,9 @@ TEST_F(Commands, EnvelopesFollowEachCommandsOwnRules) {
         const QVariantMap commands = envelope.value("Command").toMap();
         ASSERT_EQ(commands.keys(), QStringList{c.command});
         const QVariantMap params = commands.value(c.command).toMap();
-        if (c.exact)
+        if (c.exact) {
             EXPECT_EQ(params, c.expected);
+        }
         for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
             EXPECT_EQ(params.value(it.key()), it.value()) << qPrintable(it.key());
         for (const QString& key : c.absent)

@@ -121,8 +121,9 @@ TEST_F(Config, ADamagedProfileIsRemovedAndTheStartGoesOnSignedOut) {
         EXPECT_FALSE(ZorvConfig::isLogin);
         EXPECT_EQ(ZorvConfig::sessionId(), "");
         EXPECT_FALSE(LoacalStorage::containsKey("user_profile"));
-        if (QByteArray(stored) != "{broken") // undecodable text is already dropped by the store
+        if (QByteArray(stored) != "{broken") { // undecodable text is already dropped by the store
             EXPECT_EQ(log.count("读取用户信息失败，清除损坏数据: "), 1);
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST(Icons, TintReplacesColoursAndKeepsAlpha) {
         for (int x = 0; x < 46; ++x) {
             const QRgb a = plain.pixel(x, y), b = tinted.pixel(x, y);
             ASSERT_EQ(qAlpha(a), qAlpha(b));
-            if (qAlpha(b) == 255)
+            if (qAlpha(b) == 255) {
                 ASSERT_EQ(QColor(b), tint);
+            }
         }
 }
 

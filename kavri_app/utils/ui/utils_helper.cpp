@@ -473,7 +473,6 @@ QWidget* UtilsHelper::horizontalDrive(int height, std::optional<QColor> color, Q
 }
 
 QWidget* UtilsHelper::tabBarItem(const QString& title, bool showRightImage, QWidget* parent) {
-    const ElementPalette p = ElementPalette::current();
     auto* tab = new QWidget(parent);
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
