@@ -200,6 +200,17 @@ SessionHooks& ZorvConfig::hooks() {
 
 // ---- start-up and session ----------------------------------------------------------------
 
+namespace {
+// A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+QCoro::Task<void> runImageCacheSetup(std::function<QCoro::Task<void>()> setup) {
+    try {
+        co_await setup();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("设置设备感知并发限制失败: ") + describe(e);
+    }
+}
+} // namespace
+
 QCoro::Task<void> ZorvConfig::init() {
     IntiProhibited::init();
     co_await LoacalStorage::init();
@@ -221,15 +232,7 @@ QCoro::Task<void> ZorvConfig::init() {
         spawn(getFromPlatform());
         if (hooks().setupImageCache) {
             auto setup = hooks().setupImageCache;
-            QTimer::singleShot(0, [setup] {
-                spawn([](std::function<QCoro::Task<void>()> setup) -> QCoro::Task<void> {
-                    try {
-                        co_await setup();
-                    } catch (const std::exception& e) {
-                        qWarning().noquote() << QStringLiteral("设置设备感知并发限制失败: ") + describe(e);
-                    }
-                }(setup));
-            });
+            QTimer::singleShot(0, [setup] { spawn(runImageCacheSetup(setup)); });
         }
         spawn(initWX());
         if (hooks().registerApiService)

@@ -30,9 +30,14 @@ void ApiService::registerLazily() {
         di().lazyPut<ApiService>([] { return std::make_unique<ApiService>(); }, {}, true);
 }
 
+namespace {
+// A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+QCoro::Task<void> logoutHook(QString sessionId) { co_await ApiService::instance().logout(sessionId); }
+} // namespace
+
 void ApiService::installSessionHooks() {
     SessionHooks& hooks = ZorvConfig::hooks();
-    hooks.logout = [](QString sessionId) -> QCoro::Task<void> { co_await instance().logout(sessionId); };
+    hooks.logout = &logoutHook;
     hooks.registerApiService = &ApiService::registerLazily;
 }
 

@@ -97,14 +97,7 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
-using kavri::testing::JsonDoc;
-using kavri::testing::command;
-using kavri::testing::member;
-using kavri::testing::Reader;
-using kavri::testing::one;
-using kavri::testing::list;
-using kavri::testing::paged;
-using kavri::testing::convertAnswer;
+using namespace kavri::testing;
 
 TEST(CommerceSeed, AServiceDocumentConvertsCleanly) {
     kavri::testing::LocalService service;

@@ -65,13 +65,7 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
-using kavri::testing::JsonDoc;
-using kavri::testing::command;
-using kavri::testing::member;
-using kavri::testing::Reader;
-using kavri::testing::one;
-using kavri::testing::list;
-using kavri::testing::paged;
+using namespace kavri::testing;
 
 TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
     const std::pair<const char*, Reader> answers[] = {

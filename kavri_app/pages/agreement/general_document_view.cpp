@@ -76,16 +76,15 @@ GeneralDocumentView* GeneralDocumentView::open(QWidget* window, const QString& t
     return page;
 }
 
-void GeneralDocumentView::initData() {
-    QPointer<GeneralDocumentView> self(this);
-    spawn([](QPointer<GeneralDocumentView> self, QString id) -> QCoro::Task<void> {
-        auto answer = co_await ApiService::instance().documentsInfo(id);
-        if (!self)
-            co_return;
-        self->_document = std::move(answer);
-        self->_loaded = true;
-        self->rebuild();
-    }(self, _id));
+void GeneralDocumentView::initData() { spawn(load(QPointer<GeneralDocumentView>(this), _id)); }
+
+QCoro::Task<void> GeneralDocumentView::load(QPointer<GeneralDocumentView> self, QString id) {
+    auto answer = co_await ApiService::instance().documentsInfo(id);
+    if (!self)
+        co_return;
+    self->_document = std::move(answer);
+    self->_loaded = true;
+    self->rebuild();
 }
 
 QString GeneralDocumentView::shownTitle() const { return titleOf(_document).value_or(_title); }
@@ -159,21 +158,20 @@ GeneralDocumentDialog* GeneralDocumentDialog::open(QWidget* window, const QStrin
     return d;
 }
 
-void GeneralDocumentDialog::initData() {
-    QPointer<GeneralDocumentDialog> self(this);
-    spawn([](QPointer<GeneralDocumentDialog> self, QString id) -> QCoro::Task<void> {
-        auto answer = co_await ApiService::instance().documentsInfo(id);
-        if (!self)
-            co_return;
-        self->_document = std::move(answer);
-        self->_loaded = true;
-        self->rebuild();
-        // Once laid out, a text short enough to need no scrolling has been read in full.
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self)
-                self->checkEnd();
-        });
-    }(self, _id));
+void GeneralDocumentDialog::initData() { spawn(load(QPointer<GeneralDocumentDialog>(this), _id)); }
+
+QCoro::Task<void> GeneralDocumentDialog::load(QPointer<GeneralDocumentDialog> self, QString id) {
+    auto answer = co_await ApiService::instance().documentsInfo(id);
+    if (!self)
+        co_return;
+    self->_document = std::move(answer);
+    self->_loaded = true;
+    self->rebuild();
+    // Once laid out, a text short enough to need no scrolling has been read in full.
+    QTimer::singleShot(0, self.data(), [self] {
+        if (self)
+            self->checkEnd();
+    });
 }
 
 QString GeneralDocumentDialog::shownTitle() const { return titleOf(_document).value_or(_title); }

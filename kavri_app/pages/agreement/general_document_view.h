@@ -3,6 +3,8 @@
 // whose confirmation waits until the text has been read to its end.
 #include "kavri_app/models/standardized_documents.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -30,6 +32,8 @@ public:
 
 private:
     void initData();
+    // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+    static QCoro::Task<void> load(QPointer<GeneralDocumentView> self, QString id);
     void rebuild();
 
     QString _title;
@@ -61,6 +65,8 @@ protected:
 
 private:
     void initData();
+    // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+    static QCoro::Task<void> load(QPointer<GeneralDocumentDialog> self, QString id);
     void rebuild();
     void checkEnd();
     void layoutPanel();

@@ -21,18 +21,19 @@ void CoverImage::setUrl(const QString& url) {
     update();
     if (url.isEmpty() || url == QLatin1String("null"))
         return;
-    QPointer<CoverImage> self(this);
-    spawn([](QPointer<CoverImage> self, QString url) -> QCoro::Task<void> {
-        try {
-            DecodedImage decoded = co_await ImageLoader::load(ImageSource{imageUrl(url)});
-            if (self && self->_url == url) {
-                self->_picture = decoded.image;
-                self->update();
-            }
-        } catch (const std::exception&) {
-            // The stand-in stays.
+    spawn(load(QPointer<CoverImage>(this), url));
+}
+
+QCoro::Task<void> CoverImage::load(QPointer<CoverImage> self, QString url) {
+    try {
+        DecodedImage decoded = co_await ImageLoader::load(ImageSource{imageUrl(url)});
+        if (self && self->_url == url) {
+            self->_picture = decoded.image;
+            self->update();
         }
-    }(self, url));
+    } catch (const std::exception&) {
+        // The stand-in stays.
+    }
 }
 
 void CoverImage::paintEvent(QPaintEvent*) {
