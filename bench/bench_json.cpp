@@ -9,7 +9,8 @@ static QByteArray feedPage() {
         if (i)
             s += ',';
         s += "{\"id\":\"" + QByteArray::number(1000 + i) +
-             "\",\"title\":\"一条动态\",\"price\":\"19.90\",\"ratio\":1.5,\"likes\":12,\"imgs\":[\"a.jpg\",\"b.jpg\"]}";
+             "\",\"title\":\"一条动态\",\"price\":\"19.90\",\"ratio\":1.5,\"likes\":12,\"imgs\":[\"a.jpg\","
+             "\"b.jpg\"]}";
     }
     s += "]}}";
     return s;

@@ -14,7 +14,7 @@ namespace local {
 
 struct HttpRequest {
     QByteArray method;
-    QByteArray path;  // without the query
+    QByteArray path; // without the query
     QByteArray query;
     QHash<QByteArray, QByteArray> headers; // lower-case names
     QByteArray body;

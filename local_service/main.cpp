@@ -11,13 +11,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOption({QStringLiteral("port"), QStringLiteral("HTTP port"), QStringLiteral("port"), QStringLiteral("0")});
-    p.addOption({QStringLiteral("push-port"), QStringLiteral("Push port"), QStringLiteral("port"), QStringLiteral("0")});
+    p.addOption(
+        {QStringLiteral("port"), QStringLiteral("HTTP port"), QStringLiteral("port"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("push-port"), QStringLiteral("Push port"), QStringLiteral("port"),
+                 QStringLiteral("0")});
     p.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder for uploads"), QStringLiteral("dir")});
     p.process(app);
 
     QTemporaryDir tmp;
-    const QString dataDir = p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : tmp.path();
+    const QString dataDir =
+        p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : tmp.path();
     local::LocalService service(dataDir);
     if (!service.listen(quint16(p.value(QStringLiteral("port")).toUInt()),
                         quint16(p.value(QStringLiteral("push-port")).toUInt()))) {

@@ -26,9 +26,11 @@ PushServer::PushServer(QObject* parent)
                 s->deleteLater();
             });
             if (_sendInit) {
-                QVariantMap data{{QStringLiteral("eventType"), QStringLiteral("INIT")},
-                                 {QStringLiteral("client_id"), QStringLiteral("client-%1").arg(_nextClientId++)}};
-                s->sendTextMessage(QString::fromUtf8(kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}})));
+                QVariantMap data{
+                    {QStringLiteral("eventType"), QStringLiteral("INIT")},
+                    {QStringLiteral("client_id"), QStringLiteral("client-%1").arg(_nextClientId++)}};
+                s->sendTextMessage(
+                    QString::fromUtf8(kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}})));
             }
         }
     });

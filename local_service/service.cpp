@@ -79,7 +79,9 @@ QList<Part> parseMultipart(const QByteArray& body, const QByteArray& boundary) {
 QString safeName(const QByteArray& raw) {
     QString out;
     for (QChar c : QString::fromUtf8(raw))
-        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_'
+                   ? c
+                   : QChar(u'_');
     while (out.startsWith(u'.'))
         out.remove(0, 1);
     return out.isEmpty() ? QStringLiteral("file") : out;
@@ -102,7 +104,9 @@ QByteArray makeImage(int w, int h, QColor from, QColor to, const char* format) {
 
 // A two-frame 8x8 GIF (red, then blue).
 QByteArray animatedGif() {
-    return QByteArray::fromHex("47494638396108000800800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904080a0000002c0000000008000800000206848fa9cbed5d0021f904080a0000002c00000000080008000002068c8fa9cbed5d003b");
+    return QByteArray::fromHex(
+        "47494638396108000800800000ff00000000ff21ff0b4e45545343415045322e30030100000021f904080a0000002c000000"
+        "0008000800000206848fa9cbed5d0021f904080a0000002c00000000080008000002068c8fa9cbed5d003b");
 }
 
 // A still picture with one pixel at half opacity.
@@ -143,7 +147,7 @@ QByteArray animatedWebp(int w, int h) {
         buf.open(QIODevice::WriteOnly);
         img.save(&buf, "WEBP", 90);
         const QByteArray bitstream = still.mid(12); // the "VP8 " or "VP8L" chunk after the RIFF header
-        QByteArray anmf(16, 0); // x, y (24 bits each), width-1, height-1 (24 bits each)
+        QByteArray anmf(16, 0);                     // x, y (24 bits each), width-1, height-1 (24 bits each)
         anmf[6] = char((w - 1) & 0xff), anmf[7] = char((w - 1) >> 8);
         anmf[9] = char((h - 1) & 0xff), anmf[10] = char((h - 1) >> 8);
         anmf[12] = char(100); // duration 100 ms
@@ -177,23 +181,33 @@ QByteArray envelopeBytes(const CommandReply& reply) {
 }
 
 LocalService::LocalService(const QString& dataDir, QObject* parent)
-    : QObject(parent), _http([this](const HttpRequest& r) { return route(r); }), _push(this), _dataDir(dataDir) {
+    : QObject(parent), _http([this](const HttpRequest& r) { return route(r); }), _push(this),
+      _dataDir(dataDir) {
     _dataDir.mkpath(QStringLiteral("upload"));
     loadSeeds();
     // Seeded pictures of known sizes and formats for the image host.
-    _images.insert(QStringLiteral("demo/avatar.png"), makeImage(200, 200, QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6), "PNG"));
-    _images.insert(QStringLiteral("demo/cover.jpg"), makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"));
-    _images.insert(QStringLiteral("demo/tall.jpg"), makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"));
-    _images.insert(QStringLiteral("demo/banner.jpg"), makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"));
-    _images.insert(QStringLiteral("demo/still.webp"), makeImage(320, 240, QColor(0x36, 0xd1, 0xdc), QColor(0x8b, 0x5c, 0xf6), "WEBP"));
+    _images.insert(QStringLiteral("demo/avatar.png"),
+                   makeImage(200, 200, QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6), "PNG"));
+    _images.insert(QStringLiteral("demo/cover.jpg"),
+                   makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"));
+    _images.insert(QStringLiteral("demo/tall.jpg"),
+                   makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"));
+    _images.insert(QStringLiteral("demo/banner.jpg"),
+                   makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"));
+    _images.insert(QStringLiteral("demo/still.webp"),
+                   makeImage(320, 240, QColor(0x36, 0xd1, 0xdc), QColor(0x8b, 0x5c, 0xf6), "WEBP"));
     _images.insert(QStringLiteral("demo/anim.webp"), animatedWebp(40, 30));
     _images.insert(QStringLiteral("demo/anim.gif"), animatedGif());
     _images.insert(QStringLiteral("demo/alpha.png"), halfTransparentPng());
 }
 
-bool LocalService::listen(quint16 httpPort, quint16 pushPort) { return _http.listen(httpPort) && _push.listen(pushPort); }
+bool LocalService::listen(quint16 httpPort, quint16 pushPort) {
+    return _http.listen(httpPort) && _push.listen(pushPort);
+}
 
-QString LocalService::imageBase() const { return QStringLiteral("http://127.0.0.1:%1/img/").arg(httpPort()); }
+QString LocalService::imageBase() const {
+    return QStringLiteral("http://127.0.0.1:%1/img/").arg(httpPort());
+}
 
 // Seed files of an area may carry fixed answers under "answers" (command -> Data); a handler
 // of the same command wins over them.
@@ -385,8 +399,8 @@ HttpResponse LocalService::image(const HttpRequest& req) {
         r.body = "no such image";
         return r;
     }
-    r.contentType = path.endsWith(QLatin1String(".png"))   ? "image/png"
-                    : path.endsWith(QLatin1String(".gif")) ? "image/gif"
+    r.contentType = path.endsWith(QLatin1String(".png"))    ? "image/png"
+                    : path.endsWith(QLatin1String(".gif"))  ? "image/gif"
                     : path.endsWith(QLatin1String(".webp")) ? "image/webp"
                                                             : "image/jpeg";
     r.body = bytes;
@@ -434,7 +448,8 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         const QString action = in.value(QStringLiteral("action")).toString();
         if (action == QLatin1String("send")) {
             const QVariant frame = in.value(QStringLiteral("frame"));
-            _push.sendToAll(frame.metaType().id() == QMetaType::QString ? frame.toString().toUtf8() : json::write(frame));
+            _push.sendToAll(frame.metaType().id() == QMetaType::QString ? frame.toString().toUtf8()
+                                                                        : json::write(frame));
         } else if (action == QLatin1String("close")) {
             _push.closeAll();
         } else if (action == QLatin1String("drop")) {

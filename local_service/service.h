@@ -50,9 +50,9 @@ struct Fault {
     QString command;              // for "/gateway": "" matches every command
     int times = 1;
     int delayMs = 0;
-    int status = 0;          // 0: keep the normal status
-    QByteArray body;         // non-empty: answer exactly this body
-    QByteArray contentType;  // with body
+    int status = 0;         // 0: keep the normal status
+    QByteArray body;        // non-empty: answer exactly this body
+    QByteArray contentType; // with body
     HttpResponse::Drop drop = HttpResponse::Drop::None;
 };
 

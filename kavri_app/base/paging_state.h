@@ -10,10 +10,10 @@ template <class T> class PagingState {
 public:
     virtual ~PagingState() = default;
 
-    qint64 pageIndex = 1;                // the page the next load asks for
-    bool hasMore = true;                 // a load is skipped while false
-    QString total = QStringLiteral("0"); // "row_count" of the last answer
-    bool isFirstLoad = true;             // no page answered yet
+    qint64 pageIndex = 1;                     // the page the next load asks for
+    bool hasMore = true;                      // a load is skipped while false
+    QString total = QStringLiteral("0");      // "row_count" of the last answer
+    bool isFirstLoad = true;                  // no page answered yet
     const QString refreshId = newRefreshId(); // the update id the list views rebuild under
     QList<T> dataList;
 

@@ -33,12 +33,26 @@ bool AppSettings::isAllowedServiceUrl(const QUrl& url) {
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
-QString AppSettings::apiBaseUrl() { return setting("KAVRI_API_BASE", KAVRI_DEFAULT_API_BASE); }
-QString AppSettings::pushUrl() { return setting("KAVRI_PUSH_URL", KAVRI_DEFAULT_PUSH_URL); }
-QString AppSettings::imageHost() { return setting("KAVRI_IMAGE_HOST", KAVRI_DEFAULT_IMAGE_HOST); }
-QString AppSettings::shareHost() { return setting("KAVRI_SHARE_HOST", KAVRI_DEFAULT_SHARE_HOST); }
-QString AppSettings::webBaseAddress() { return setting("KAVRI_WEB_BASE", KAVRI_DEFAULT_WEB_BASE); }
-QString AppSettings::appVersion() { return QStringLiteral(KAVRI_VERSION); }
-QString AppSettings::buildNumber() { return QStringLiteral(KAVRI_BUILD_NUMBER); }
+QString AppSettings::apiBaseUrl() {
+    return setting("KAVRI_API_BASE", KAVRI_DEFAULT_API_BASE);
+}
+QString AppSettings::pushUrl() {
+    return setting("KAVRI_PUSH_URL", KAVRI_DEFAULT_PUSH_URL);
+}
+QString AppSettings::imageHost() {
+    return setting("KAVRI_IMAGE_HOST", KAVRI_DEFAULT_IMAGE_HOST);
+}
+QString AppSettings::shareHost() {
+    return setting("KAVRI_SHARE_HOST", KAVRI_DEFAULT_SHARE_HOST);
+}
+QString AppSettings::webBaseAddress() {
+    return setting("KAVRI_WEB_BASE", KAVRI_DEFAULT_WEB_BASE);
+}
+QString AppSettings::appVersion() {
+    return QStringLiteral(KAVRI_VERSION);
+}
+QString AppSettings::buildNumber() {
+    return QStringLiteral(KAVRI_BUILD_NUMBER);
+}
 
 } // namespace kavri

@@ -49,7 +49,9 @@ const QString kDynamic = QStringLiteral("storage_dynamic_key");
 bool signingOut = false;
 bool warnedAboutSecretFallback = false;
 
-QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
+QString describe(const std::exception& e) {
+    return QString::fromStdString(e.what());
+}
 
 QString kindOf(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<QVariantList>())
@@ -69,7 +71,8 @@ QString kindOf(const QVariant& v) {
 
 QVariantMap requireObject(const QVariant& v) {
     if (v.metaType() != QMetaType::fromType<QVariantMap>())
-        throw Error(QStringLiteral("type '%1' is not a subtype of type 'Map<String, dynamic>'").arg(kindOf(v)));
+        throw Error(
+            QStringLiteral("type '%1' is not a subtype of type 'Map<String, dynamic>'").arg(kindOf(v)));
     return v.toMap();
 }
 
@@ -89,7 +92,8 @@ QString textForm(const QVariant& v) {
         return v.toString();
     if (v.metaType() == QMetaType::fromType<double>())
         return QString::fromLatin1(json::realText(v.toDouble()));
-    if (v.metaType() == QMetaType::fromType<QVariantMap>() || v.metaType() == QMetaType::fromType<QVariantList>())
+    if (v.metaType() == QMetaType::fromType<QVariantMap>() ||
+        v.metaType() == QMetaType::fromType<QVariantList>())
         return QString::fromUtf8(json::write(v));
     if (v.metaType() == QMetaType::fromType<bool>())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -102,7 +106,8 @@ std::optional<bool> startupFlag(const QString& key) {
     try {
         return LoacalStorage::boolean(key);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key + QStringLiteral(": ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
+                                    QStringLiteral(": ") + describe(e);
         spawn(LoacalStorage::remove(key));
         return std::nullopt;
     }
@@ -112,7 +117,8 @@ std::optional<QString> startupText(const QString& key) {
     try {
         return LoacalStorage::getString(key);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key + QStringLiteral(": ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
+                                    QStringLiteral(": ") + describe(e);
         spawn(LoacalStorage::remove(key));
         return std::nullopt;
     }
@@ -157,7 +163,9 @@ QVariantList toJsonList(const QStringList& list) {
 }
 
 // The older form of an emoji key's cache; only ever removed.
-QString emojiLegacyKey(const QString& key) { return QStringLiteral("local_emoji_map.") + key; }
+QString emojiLegacyKey(const QString& key) {
+    return QStringLiteral("local_emoji_map.") + key;
+}
 
 QHash<QString, QString> buildEmojiMap(const std::optional<QList<EmojiEntry>>& entries) {
     QHash<QString, QString> map;
@@ -281,7 +289,9 @@ std::optional<QString> ZorvConfig::profileUid() {
     return profile->uid;
 }
 
-QString ZorvConfig::sessionId() { return profile ? profile->token.value_or(QString()) : QString(); }
+QString ZorvConfig::sessionId() {
+    return profile ? profile->token.value_or(QString()) : QString();
+}
 
 QCoro::Task<bool> ZorvConfig::saveProfile(LocalMemberEntity next) {
     const std::optional<QString> previousUid = profile ? profile->uid : std::nullopt;
@@ -309,7 +319,9 @@ QCoro::Task<bool> ZorvConfig::saveProfile(LocalMemberEntity next) {
     co_return co_await LoacalStorage::setJSON(kUserProfile, stored);
 }
 
-bool ZorvConfig::isSigningOut() { return signingOut; }
+bool ZorvConfig::isSigningOut() {
+    return signingOut;
+}
 
 QCoro::Task<void> ZorvConfig::deleteAuthentication() {
     if (signingOut)
@@ -402,9 +414,13 @@ QCoro::Task<void> ZorvConfig::initPush() {
     co_return;
 }
 
-QCoro::Task<void> ZorvConfig::initWX() { co_return; }
+QCoro::Task<void> ZorvConfig::initWX() {
+    co_return;
+}
 // The desktop has no WeChat SDK: the bridge's stand-in answers false unless one is registered.
-QCoro::Task<bool> ZorvConfig::wxIsInstalled() { co_return co_await wechatBridge().isInstalled(); }
+QCoro::Task<bool> ZorvConfig::wxIsInstalled() {
+    co_return co_await wechatBridge().isInstalled();
+}
 
 // ---- local settings ------------------------------------------------------------------------
 
@@ -441,10 +457,12 @@ QCoro::Task<bool> ZorvConfig::isShowSnackbar() {
 // ---- saved keyword lists -------------------------------------------------------------------
 
 QCoro::Task<QStringList> ZorvConfig::getLocalKeywords() {
-    return readKeywords(QStringLiteral("user_local_keywords"), QStringLiteral("读取搜索关键字失败，清除损坏数据: "));
+    return readKeywords(QStringLiteral("user_local_keywords"),
+                        QStringLiteral("读取搜索关键字失败，清除损坏数据: "));
 }
 QCoro::Task<QStringList> ZorvConfig::getTopicLocalKeywords() {
-    return readKeywords(QStringLiteral("storage_topic_key"), QStringLiteral("读取标签搜索关键字失败，清除损坏数据: "));
+    return readKeywords(QStringLiteral("storage_topic_key"),
+                        QStringLiteral("读取标签搜索关键字失败，清除损坏数据: "));
 }
 QCoro::Task<QStringList> ZorvConfig::getFactoryLocalKeywords() {
     return readKeywords(QStringLiteral("factory_local_keywords"),
@@ -462,7 +480,9 @@ QCoro::Task<bool> ZorvConfig::saveFactoryLocalKeywords(QStringList list) {
 
 // ---- custom emoji --------------------------------------------------------------------------
 
-QString ZorvConfig::emojiCacheKey(const QString& key) { return emojiLegacyKey(key) + QStringLiteral("_v2"); }
+QString ZorvConfig::emojiCacheKey(const QString& key) {
+    return emojiLegacyKey(key) + QStringLiteral("_v2");
+}
 
 // Only an answer from the server is cached, so a failed request is tried again on the next
 // start instead of leaving an empty map behind for good.
@@ -533,7 +553,9 @@ QMap<QString, LocalComicEntity> ZorvConfig::getComic() {
     }
 }
 
-QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) { return LoacalStorage::setJSON(kComic, map); }
+QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) {
+    return LoacalStorage::setJSON(kComic, map);
+}
 
 void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
     comicMap.insert(comicId, state);
@@ -557,7 +579,8 @@ QCoro::Task<bool> ZorvConfig::saveDynamic(std::optional<QVariantMap> draft) {
 std::optional<QVariantMap> ZorvConfig::getDynamic() {
     try {
         const QVariant stored = LoacalStorage::getJSON(kDynamic);
-        qDebug().noquote() << QStringLiteral("====================获取动态：") + QString::fromUtf8(json::write(stored)) +
+        qDebug().noquote() << QStringLiteral("====================获取动态：") +
+                                  QString::fromUtf8(json::write(stored)) +
                                   QStringLiteral("====================");
         if (!stored.isValid())
             return std::nullopt;
@@ -572,10 +595,18 @@ std::optional<QVariantMap> ZorvConfig::getDynamic() {
 
 // ---- home pop-up counters ------------------------------------------------------------------
 
-QCoro::Task<bool> ZorvConfig::saveHomePop(QString date) { return LoacalStorage::setString(QStringLiteral("home_pop_date"), date); }
-std::optional<QString> ZorvConfig::getHomePop() { return LoacalStorage::getString(QStringLiteral("home_pop_date")); }
-QCoro::Task<bool> ZorvConfig::saveHomePopNum(qint64 n) { return LoacalStorage::setInt(QStringLiteral("home_pop_num"), n); }
-std::optional<qint64> ZorvConfig::getHomePopNum() { return LoacalStorage::getInt(QStringLiteral("home_pop_num")); }
+QCoro::Task<bool> ZorvConfig::saveHomePop(QString date) {
+    return LoacalStorage::setString(QStringLiteral("home_pop_date"), date);
+}
+std::optional<QString> ZorvConfig::getHomePop() {
+    return LoacalStorage::getString(QStringLiteral("home_pop_date"));
+}
+QCoro::Task<bool> ZorvConfig::saveHomePopNum(qint64 n) {
+    return LoacalStorage::setInt(QStringLiteral("home_pop_num"), n);
+}
+std::optional<qint64> ZorvConfig::getHomePopNum() {
+    return LoacalStorage::getInt(QStringLiteral("home_pop_num"));
+}
 
 // ---- post list display flags ---------------------------------------------------------------
 
@@ -587,12 +618,18 @@ void ZorvConfig::setShowTagRed(bool v) {
     isShowTagRed = v;
     spawn(setIsShowTagRed(v));
 }
-QCoro::Task<bool> ZorvConfig::setIsSingle(bool v) { return LoacalStorage::setBool(QStringLiteral("dynamic_is_singe"), v); }
+QCoro::Task<bool> ZorvConfig::setIsSingle(bool v) {
+    return LoacalStorage::setBool(QStringLiteral("dynamic_is_singe"), v);
+}
 QCoro::Task<bool> ZorvConfig::setIsShowTagRed(bool v) {
     return LoacalStorage::setBool(QStringLiteral("dynamic_show_tag_red"), v);
 }
-bool ZorvConfig::getIsSingle() { return LoacalStorage::boolean(QStringLiteral("dynamic_is_singe")).value_or(true); }
-bool ZorvConfig::getIsShowTagRed() { return LoacalStorage::boolean(QStringLiteral("dynamic_show_tag_red")).value_or(true); }
+bool ZorvConfig::getIsSingle() {
+    return LoacalStorage::boolean(QStringLiteral("dynamic_is_singe")).value_or(true);
+}
+bool ZorvConfig::getIsShowTagRed() {
+    return LoacalStorage::boolean(QStringLiteral("dynamic_show_tag_red")).value_or(true);
+}
 
 // ---- tests ---------------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 
 namespace kavri {
 
-TalkApplyState TalkApply::state() const { return talkApplyState(State); }
+TalkApplyState TalkApply::state() const {
+    return talkApplyState(State);
+}
 
 } // namespace kavri

@@ -3,7 +3,9 @@
 namespace kavri {
 namespace {
 
-bool is(const StateText& t, const char16_t* word) { return t && *t == QStringView(word); }
+bool is(const StateText& t, const char16_t* word) {
+    return t && *t == QStringView(word);
+}
 
 } // namespace
 

@@ -66,6 +66,8 @@ enum class TalkApplyState { UnderReview, Accepted, NotAccepted };
 TalkApplyState talkApplyState(const StateText& state);
 
 // "1" is yes; anything else, no value included, is no.
-inline bool isYes(const StateText& flag) { return flag && *flag == u"1"; }
+inline bool isYes(const StateText& flag) {
+    return flag && *flag == u"1";
+}
 
 } // namespace kavri

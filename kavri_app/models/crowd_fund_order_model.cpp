@@ -2,8 +2,12 @@
 
 namespace kavri {
 
-CrowdShipState CrowdFundOrderModel::shipState() const { return crowdShipState(ShipState); }
+CrowdShipState CrowdFundOrderModel::shipState() const {
+    return crowdShipState(ShipState);
+}
 
-AfterSaleState CrowdFundOrderModel::afterSale() const { return afterSaleState(AfState); }
+AfterSaleState CrowdFundOrderModel::afterSale() const {
+    return afterSaleState(AfState);
+}
 
 } // namespace kavri

@@ -4,6 +4,8 @@
 
 namespace kavri {
 
-QString CrowdOrderCover::thumbUrl() const { return ThumbPath ? records::imageUrl(*ThumbPath) : QString(); }
+QString CrowdOrderCover::thumbUrl() const {
+    return ThumbPath ? records::imageUrl(*ThumbPath) : QString();
+}
 
 } // namespace kavri

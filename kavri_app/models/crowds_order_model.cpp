@@ -4,7 +4,9 @@
 
 namespace kavri {
 
-CrowdState CrowdsOrderModel::state() const { return crowdState(State); }
+CrowdState CrowdsOrderModel::state() const {
+    return crowdState(State);
+}
 
 QString CrowdsOrderModel::coverUrl() const {
     if (!covers || covers->isEmpty())

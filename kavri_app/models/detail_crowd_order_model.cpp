@@ -6,15 +6,22 @@
 namespace kavri {
 
 bool CrowdBase::isBeforeTwoDaysAgo() const {
-    const QDateTime end = records::localFromUnixSeconds(records::wholeNumber(EndTime, QStringLiteral("0"), 0));
+    const QDateTime end =
+        records::localFromUnixSeconds(records::wholeNumber(EndTime, QStringLiteral("0"), 0));
     return clock().now() < end.addSecs(-172800);
 }
 
-CrowdShipState CrowdOrder::shipState() const { return crowdShipState(ShipState); }
+CrowdShipState CrowdOrder::shipState() const {
+    return crowdShipState(ShipState);
+}
 
-AfterSaleState CrowdOrder::afterSale() const { return afterSaleState(AfState); }
+AfterSaleState CrowdOrder::afterSale() const {
+    return afterSaleState(AfState);
+}
 
-bool DetailCrowdOrderModel::hasReview() const { return reviews && !records::isEmptyText(reviews->Content); }
+bool DetailCrowdOrderModel::hasReview() const {
+    return reviews && !records::isEmptyText(reviews->Content);
+}
 
 bool DetailCrowdOrderModel::canApplyRefund() const {
     return crowd && crowd->isBeforeTwoDaysAgo() && order && order->afterSale() == AfterSaleState::None;

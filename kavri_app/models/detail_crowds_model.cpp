@@ -12,15 +12,21 @@ QDateTime endMoment(const Text& endTime) {
 
 } // namespace
 
-CrowdState DetailCrowdsModel::state() const { return crowdState(State); }
+CrowdState DetailCrowdsModel::state() const {
+    return crowdState(State);
+}
 
-bool DetailCrowdsModel::isEnded() const { return endMoment(EndTime) < clock().now(); }
+bool DetailCrowdsModel::isEnded() const {
+    return endMoment(EndTime) < clock().now();
+}
 
 QString DetailCrowdsModel::refundEndTime() const {
     const QDate d = endMoment(EndTime).addSecs(-172800).date();
     return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
-bool DetailCrowdsModel::canSupport() const { return state() == CrowdState::Running && !isEnded(); }
+bool DetailCrowdsModel::canSupport() const {
+    return state() == CrowdState::Running && !isEnded();
+}
 
 } // namespace kavri

@@ -9,7 +9,8 @@ namespace kavri {
 void DynamicListModel::readOpenDown(DynamicListModel& record, const JsonValue& value) {
     // Only an explicit "1" opens downloads; anything else present closes them.
     if (!records::absentOrNull(value))
-        record.openDown = jsonTextForm(*value) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        record.openDown =
+            jsonTextForm(*value) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 std::optional<DynamicRaffle> DynamicListModel::raffle() const {

@@ -14,7 +14,8 @@ QString quantityText(const QString& specNum) {
 
 } // namespace
 
-void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& record, const JsonValue& value) {
+void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& record,
+                                                 const JsonValue& value) {
     records::guardedList<Specprice>(record.specprice, value, "FactoryProductsDetailsEntity", "specprice");
     if (record.specprice)
         record.setProductsSpecs(*record.specprice);
@@ -32,7 +33,8 @@ void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& step
         if (!ok)
             throw records::ConversionError("Invalid number: " + specNum.toStdString());
         const QString name = step.SpecName.value_or(QString());
-        auto group = std::find_if(grouped.begin(), grouped.end(), [&](const ProductsSpecs& s) { return s.specName == name; });
+        auto group = std::find_if(grouped.begin(), grouped.end(),
+                                  [&](const ProductsSpecs& s) { return s.specName == name; });
         if (group == grouped.end()) {
             grouped.append(ProductsSpecs{name, {}});
             group = grouped.end() - 1;

@@ -5,14 +5,18 @@
 
 namespace kavri {
 
-ApplyState InfoApply::state() const { return applyState(State); }
+ApplyState InfoApply::state() const {
+    return applyState(State);
+}
 
 bool InfoApply::isMe() const {
     const auto uid = ZorvConfig::profileUid();
     return uid && MemberId == uid;
 }
 
-qint64 InfoApply::endTime() const { return records::wholeNumber(CountdownTime, QStringLiteral("0"), 0); }
+qint64 InfoApply::endTime() const {
+    return records::wholeNumber(CountdownTime, QStringLiteral("0"), 0);
+}
 
 QString InfoApply::endTimeText() const {
     return records::localFromUnixSeconds(endTime()).toString(QStringLiteral("yyyy-MM-dd"));

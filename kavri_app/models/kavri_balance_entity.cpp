@@ -2,6 +2,8 @@
 
 namespace kavri {
 
-std::optional<Money> KavriBalanceEntity::balance() const { return money::parse(IncomeAmountCan); }
+std::optional<Money> KavriBalanceEntity::balance() const {
+    return money::parse(IncomeAmountCan);
+}
 
 } // namespace kavri

@@ -2,6 +2,8 @@
 
 namespace kavri {
 
-bool Kit::operator==(const Kit& other) const { return this == &other || id == other.id; }
+bool Kit::operator==(const Kit& other) const {
+    return this == &other || id == other.id;
+}
 
 } // namespace kavri

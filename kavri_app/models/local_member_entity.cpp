@@ -27,7 +27,9 @@ bool flag(const QVariantMap& json, const char* key) {
     return v.toBool();
 }
 
-QVariant orNull(const std::optional<QString>& s) { return s ? QVariant(*s) : json::null(); }
+QVariant orNull(const std::optional<QString>& s) {
+    return s ? QVariant(*s) : json::null();
+}
 
 } // namespace
 

@@ -33,13 +33,15 @@ QDateTime MarketGoods::reviewDeadline() const {
     return records::localFromUnixSeconds(t).addSecs(86400);
 }
 
-QString MarketGoods::modifyTimeTitle() const { return reviewDeadline().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString MarketGoods::modifyTimeTitle() const {
+    return reviewDeadline().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 bool MarketGoods::isEnd() const {
     const QDateTime deadline = reviewDeadline();
     const QDateTime now = clock().now();
-    qDebug().noquote() << "review deadline" << deadline.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "now"
-                       << now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    qDebug().noquote() << "review deadline" << deadline.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                       << "now" << now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return deadline < now;
 }
 

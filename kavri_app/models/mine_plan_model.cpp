@@ -2,6 +2,8 @@
 
 namespace kavri {
 
-PlanState MinePlanModel::state() const { return planState(State); }
+PlanState MinePlanModel::state() const {
+    return planState(State);
+}
 
 } // namespace kavri

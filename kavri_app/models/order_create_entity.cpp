@@ -5,10 +5,16 @@
 namespace kavri {
 
 // An absent order number reads as "null"; paying under it would pay for no order.
-bool OrderCreateEntity::hasOrder() const { return !records::isEmptyText(BookNumber); }
+bool OrderCreateEntity::hasOrder() const {
+    return !records::isEmptyText(BookNumber);
+}
 
-bool OrderCreateEntity::isZeroTotal() const { return TotalPay == QStringLiteral("0") || TotalPay == QStringLiteral("0.00"); }
+bool OrderCreateEntity::isZeroTotal() const {
+    return TotalPay == QStringLiteral("0") || TotalPay == QStringLiteral("0.00");
+}
 
-std::optional<Money> OrderCreateEntity::totalPayAmount() const { return money::parse(TotalPay); }
+std::optional<Money> OrderCreateEntity::totalPayAmount() const {
+    return money::parse(TotalPay);
+}
 
 } // namespace kavri

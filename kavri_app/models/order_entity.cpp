@@ -2,10 +2,16 @@
 
 namespace kavri {
 
-OrderStage OrderEntity::stage() const { return orderStage(PayState, ShipState, LockState); }
+OrderStage OrderEntity::stage() const {
+    return orderStage(PayState, ShipState, LockState);
+}
 
-AfterSaleState OrderEntity::afterSale() const { return afterSaleState(AfState); }
+AfterSaleState OrderEntity::afterSale() const {
+    return afterSaleState(AfState);
+}
 
-bool OrderEntity::canCancel() const { return stage() == OrderStage::WaitShip && IsConfirm == QStringLiteral("0"); }
+bool OrderEntity::canCancel() const {
+    return stage() == OrderStage::WaitShip && IsConfirm == QStringLiteral("0");
+}
 
 } // namespace kavri

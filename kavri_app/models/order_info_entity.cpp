@@ -2,6 +2,8 @@
 
 namespace kavri {
 
-PostponeState Postponed::state() const { return postponeState(State); }
+PostponeState Postponed::state() const {
+    return postponeState(State);
+}
 
 } // namespace kavri

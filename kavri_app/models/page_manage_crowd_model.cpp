@@ -2,7 +2,9 @@
 
 namespace kavri {
 
-CrowdState PageManageCrowdModel::state() const { return crowdState(State); }
+CrowdState PageManageCrowdModel::state() const {
+    return crowdState(State);
+}
 
 QString PageManageCrowdModel::url() const {
     return covers && !covers->isEmpty() ? covers->first().thumbUrl() : QString();

@@ -4,7 +4,8 @@
 
 namespace kavri {
 
-PagingParams PagingParams::create(const QString& command, qint64 page, const QVariantMap& model, qint64 pageSize) {
+PagingParams PagingParams::create(const QString& command, qint64 page, const QVariantMap& model,
+                                  qint64 pageSize) {
     PagingParams p;
     p.command = command;
     p.page = page;

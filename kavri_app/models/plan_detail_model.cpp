@@ -4,16 +4,24 @@
 
 namespace kavri {
 
-PlanState PlanDetailModel::state() const { return planState(State); }
+PlanState PlanDetailModel::state() const {
+    return planState(State);
+}
 
-PlanCloseState PlanDetailModel::closeState() const { return planCloseState(ColseState); }
+PlanCloseState PlanDetailModel::closeState() const {
+    return planCloseState(ColseState);
+}
 
 PlanRole PlanDetailModel::roleOf(const std::optional<QString>& uid) const {
     return planRole(MemberId, GroupId, HasApplyEnlist, uid);
 }
 
-PlanRole PlanDetailModel::role() const { return roleOf(ZorvConfig::profileUid()); }
+PlanRole PlanDetailModel::role() const {
+    return roleOf(ZorvConfig::profileUid());
+}
 
-InvitationAnswer PlanDetailModel::invitationAnswer() const { return kavri::invitationAnswer(AgreeState); }
+InvitationAnswer PlanDetailModel::invitationAnswer() const {
+    return kavri::invitationAnswer(AgreeState);
+}
 
 } // namespace kavri

@@ -2,10 +2,16 @@
 
 namespace kavri {
 
-PlanNodeStage OrderNode::stage() const { return planNodeStage(IsPayed, IsConfirm, IsUpload, IsCurrent); }
+PlanNodeStage OrderNode::stage() const {
+    return planNodeStage(IsPayed, IsConfirm, IsUpload, IsCurrent);
+}
 
-PlanState PlanOrderDetailModel::state() const { return planState(State); }
+PlanState PlanOrderDetailModel::state() const {
+    return planState(State);
+}
 
-bool PlanOrderDetailModel::isCreatorView() const { return MemberId && MemberId == PlanMemberId; }
+bool PlanOrderDetailModel::isCreatorView() const {
+    return MemberId && MemberId == PlanMemberId;
+}
 
 } // namespace kavri

@@ -9,9 +9,9 @@
 namespace kavri {
 
 struct NumberPrice {
-    qint64 quantity = 0;   // the step's upper end, or the number after "≥" of an open step
-    Money unitPrice;       // exact, in fen
-    QString quantityText;  // the step as the server wrote it ("1~49", "≥100")
+    qint64 quantity = 0;  // the step's upper end, or the number after "≥" of an open step
+    Money unitPrice;      // exact, in fen
+    QString quantityText; // the step as the server wrote it ("1~49", "≥100")
 };
 
 struct ProductsSpecs {

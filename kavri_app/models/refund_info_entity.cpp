@@ -4,9 +4,13 @@
 
 namespace kavri {
 
-RefundState RefundInfoEntity::state() const { return refundState(Rstate); }
+RefundState RefundInfoEntity::state() const {
+    return refundState(Rstate);
+}
 
-bool RefundInfoEntity::isRefundOnly() const { return RType == QStringLiteral("refund"); }
+bool RefundInfoEntity::isRefundOnly() const {
+    return RType == QStringLiteral("refund");
+}
 
 std::optional<Money> RefundInfoEntity::refundServiceFee() const {
     if (BType != QStringLiteral("mbshop") || FeeType != QStringLiteral("1"))

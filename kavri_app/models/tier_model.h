@@ -11,14 +11,14 @@ namespace kavri {
 struct CrowdTier;
 
 struct TierModel {
-    std::optional<QString> id;           // none for a tier not saved yet
+    std::optional<QString> id; // none for a tier not saved yet
     std::optional<QString> title;
     std::optional<QString> description;
-    std::optional<QString> price;        // decimal text
-    std::optional<QString> shipTime;     // "yyyy-MM-dd"
-    std::optional<QString> shipType;     // "0" courier delivery, "1" online delivery
-    std::optional<QString> stockNum;     // none: no limit
-    std::optional<QStringList> images;   // stored image paths
+    std::optional<QString> price;      // decimal text
+    std::optional<QString> shipTime;   // "yyyy-MM-dd"
+    std::optional<QString> shipType;   // "0" courier delivery, "1" online delivery
+    std::optional<QString> stockNum;   // none: no limit
+    std::optional<QStringList> images; // stored image paths
 
     // The shipping date is the local date of the tier's Unix seconds.
     static TierModel fromCrowdTier(const CrowdTier& tier);

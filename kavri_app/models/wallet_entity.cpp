@@ -2,7 +2,9 @@
 
 namespace kavri {
 
-Money WalletEntity::feeDeductible() const { return money::parse(WFeeDeductible).value_or(Money()); }
+Money WalletEntity::feeDeductible() const {
+    return money::parse(WFeeDeductible).value_or(Money());
+}
 
 std::optional<Money> WalletEntity::withdrawalFee(Money amount) const {
     return titleFeePre ? amount.times(*titleFeePre) : std::nullopt;

@@ -8,8 +8,9 @@ namespace kavri {
 QByteArray WxpayEntity::toJsonText() const {
     // Written by hand: a map would sort the keys, and this text lists them in send order.
     const std::pair<const char*, const Text*> fields[] = {
-        {"appid", &appid},         {"partnerid", &partnerid}, {"prepayid", &prepayid}, {"noncestr", &noncestr},
-        {"timestamp", &timestamp}, {"package", &package},     {"sign", &sign},         {"out_trade_no", &out_trade_no},
+        {"appid", &appid},       {"partnerid", &partnerid},       {"prepayid", &prepayid},
+        {"noncestr", &noncestr}, {"timestamp", &timestamp},       {"package", &package},
+        {"sign", &sign},         {"out_trade_no", &out_trade_no},
     };
     QByteArray out = "{";
     for (const auto& [key, value] : fields) {

@@ -21,13 +21,17 @@ void DesktopDb::bootstrap() {
     // and thread-safe before the first database is opened.
     if (sqlite3_initialize() != SQLITE_OK || !sqlite3_threadsafe())
         throw Error(QStringLiteral("SQLite 初始化失败"));
-    qDebug().noquote() << QStringLiteral("数据库层已切换到 SQLite C 接口: ") + QString::fromLatin1(sqlite3_libversion());
+    qDebug().noquote() << QStringLiteral("数据库层已切换到 SQLite C 接口: ") +
+                              QString::fromLatin1(sqlite3_libversion());
 }
 
-bool DesktopDb::isBootstrapped() { return bootstrapped; }
+bool DesktopDb::isBootstrapped() {
+    return bootstrapped;
+}
 
 QString DesktopDb::databaseDirectoryPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("databases"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("databases"));
 }
 
 QCoro::Task<QString> DesktopDb::databaseDirectory() {

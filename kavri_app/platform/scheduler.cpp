@@ -51,9 +51,13 @@ Scheduler::Id ManualScheduler::periodic(qint64 ms, QObject* context, std::functi
     return id;
 }
 
-void ManualScheduler::cancel(Id id) { _timers.erase(id); }
+void ManualScheduler::cancel(Id id) {
+    _timers.erase(id);
+}
 
-bool ManualScheduler::isActive(Id id) const { return _timers.count(id) > 0; }
+bool ManualScheduler::isActive(Id id) const {
+    return _timers.count(id) > 0;
+}
 
 qint64 ManualScheduler::nextDelay() const {
     qint64 best = -1;

@@ -4,6 +4,8 @@
 
 namespace kavri {
 
-SecretStore* secretStore() { return di().find<SecretStore>(); }
+SecretStore* secretStore() {
+    return di().find<SecretStore>();
+}
 
 } // namespace kavri

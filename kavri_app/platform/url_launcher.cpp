@@ -18,8 +18,8 @@ public:
 };
 
 const QStringList& allowedPrefixes() {
-    static const QStringList prefixes{QStringLiteral("http://"),      QStringLiteral("https://"),
-                                      QStringLiteral("taobao://"),    QStringLiteral("bilibili://"),
+    static const QStringList prefixes{QStringLiteral("http://"),        QStringLiteral("https://"),
+                                      QStringLiteral("taobao://"),      QStringLiteral("bilibili://"),
                                       QStringLiteral("xhsdiscover://"), QStringLiteral("weixin://")};
     return prefixes;
 }
@@ -42,7 +42,8 @@ bool isLaunchableScheme(const QString& url) {
 bool launchExternal(const QString& url) {
     if (!isLaunchableScheme(url)) {
         // Only the scheme is logged: the rest of a link may carry what is not ours to keep.
-        qWarning().noquote() << QStringLiteral("拒绝打开的链接类型: ") + url.section(QLatin1Char(':'), 0, 0).left(32);
+        qWarning().noquote() << QStringLiteral("拒绝打开的链接类型: ") +
+                                    url.section(QLatin1Char(':'), 0, 0).left(32);
         return false;
     }
     return urlLauncher().launch(url);

@@ -11,7 +11,9 @@ std::chrono::milliseconds RequestConfig::_send = 30s;
 std::chrono::milliseconds RequestConfig::_receive = 30s;
 
 // Read on every request, not once: tests start a local service per case on a free port.
-QString RequestConfig::baseUrl() { return AppSettings::apiBaseUrl(); }
+QString RequestConfig::baseUrl() {
+    return AppSettings::apiBaseUrl();
+}
 
 void RequestConfig::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,
                                 std::chrono::milliseconds receive) {
@@ -20,6 +22,8 @@ void RequestConfig::setTimeouts(std::chrono::milliseconds connect, std::chrono::
     _receive = receive;
 }
 
-void RequestConfig::resetTimeouts() { setTimeouts(30s, 30s, 30s); }
+void RequestConfig::resetTimeouts() {
+    setTimeouts(30s, 30s, 30s);
+}
 
 } // namespace kavri

@@ -40,13 +40,20 @@ namespace api_errors {
 
 ApiException fromTransport(TransportFailure failure) {
     switch (failure) {
-    case TransportFailure::ConnectTimeout: return BadRequestException(-999, QStringLiteral("连接超时，请检查网络设置"));
-    case TransportFailure::SendTimeout: return BadRequestException(-999, QStringLiteral("请求超时，请检查网络设置"));
-    case TransportFailure::ReceiveTimeout: return BadRequestException(-999, QStringLiteral("响应超时，请检查网络设置"));
-    case TransportFailure::BadCertificate: return BadRequestException(-999, QStringLiteral("证书过期或损坏"));
-    case TransportFailure::Cancelled: return BadRequestException(-999, QStringLiteral("请求取消，请重新请求"));
-    case TransportFailure::ConnectionError: return BadRequestException(-999, QStringLiteral("弱网络环境，稍后重试"));
-    case TransportFailure::Other: break;
+    case TransportFailure::ConnectTimeout:
+        return BadRequestException(-999, QStringLiteral("连接超时，请检查网络设置"));
+    case TransportFailure::SendTimeout:
+        return BadRequestException(-999, QStringLiteral("请求超时，请检查网络设置"));
+    case TransportFailure::ReceiveTimeout:
+        return BadRequestException(-999, QStringLiteral("响应超时，请检查网络设置"));
+    case TransportFailure::BadCertificate:
+        return BadRequestException(-999, QStringLiteral("证书过期或损坏"));
+    case TransportFailure::Cancelled:
+        return BadRequestException(-999, QStringLiteral("请求取消，请重新请求"));
+    case TransportFailure::ConnectionError:
+        return BadRequestException(-999, QStringLiteral("弱网络环境，稍后重试"));
+    case TransportFailure::Other:
+        break;
     }
     return BadRequestException(-999, QStringLiteral("网络连接：未知错误"));
 }
@@ -67,16 +74,26 @@ ApiException fromBadResponse(int status, const QByteArray& reasonPhrase, const Q
     if (head.errorCode)
         return ApiException(int(*head.errorCode), head.message);
     switch (status) {
-    case 400: return BadRequestException(status, QStringLiteral("请求语法错误"));
-    case 401: return UnauthorisedException(status, QStringLiteral("没有权限"));
-    case 403: return UnauthorisedException(status, QStringLiteral("服务器拒绝执行"));
-    case 404: return UnauthorisedException(status, QStringLiteral("无法连接服务器"));
-    case 405: return UnauthorisedException(status, QStringLiteral("请求方法被禁止"));
-    case 500: return UnauthorisedException(status, QStringLiteral("服务器内部错误"));
-    case 502: return UnauthorisedException(status, QStringLiteral("无效的请求"));
-    case 503: return UnauthorisedException(status, QStringLiteral("服务器异常"));
-    case 505: return UnauthorisedException(status, QStringLiteral("不支持HTTP协议请求"));
-    default: break;
+    case 400:
+        return BadRequestException(status, QStringLiteral("请求语法错误"));
+    case 401:
+        return UnauthorisedException(status, QStringLiteral("没有权限"));
+    case 403:
+        return UnauthorisedException(status, QStringLiteral("服务器拒绝执行"));
+    case 404:
+        return UnauthorisedException(status, QStringLiteral("无法连接服务器"));
+    case 405:
+        return UnauthorisedException(status, QStringLiteral("请求方法被禁止"));
+    case 500:
+        return UnauthorisedException(status, QStringLiteral("服务器内部错误"));
+    case 502:
+        return UnauthorisedException(status, QStringLiteral("无效的请求"));
+    case 503:
+        return UnauthorisedException(status, QStringLiteral("服务器异常"));
+    case 505:
+        return UnauthorisedException(status, QStringLiteral("不支持HTTP协议请求"));
+    default:
+        break;
     }
     const QString message = QStringLiteral("未知错误E:") + QString::fromUtf8(reasonPhrase);
     qDebug().noquote() << message;

@@ -7,7 +7,8 @@
 
 namespace kavri {
 
-QCoro::Task<void> request(std::function<QCoro::Task<void>()> action, bool showLoading, const QString& status) {
+QCoro::Task<void> request(std::function<QCoro::Task<void>()> action, bool showLoading,
+                          const QString& status) {
     std::exception_ptr failure;
     try {
         co_await loading(std::move(action), showLoading, status);
@@ -24,7 +25,8 @@ QCoro::Task<void> request(std::function<QCoro::Task<void>()> action, bool showLo
         stack = e.stack();
     } catch (...) {
     }
-    qDebug().noquote() << QStringLiteral("E-request-handleException:") + exception.toString() + QLatin1Char('\n') + stack;
+    qDebug().noquote() << QStringLiteral("E-request-handleException:") + exception.toString() +
+                              QLatin1Char('\n') + stack;
     handleException(exception);
 }
 

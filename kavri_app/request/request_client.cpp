@@ -11,10 +11,10 @@
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QFile>
-#include <QUuid>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <QUuid>
 #include <memory>
 
 namespace kavri {
@@ -80,7 +80,8 @@ public:
         });
         connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::Receive); });
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { enter(Phase::Receive); });
+        connect(reply, &QNetworkReply::downloadProgress, this,
+                [this](qint64, qint64) { enter(Phase::Receive); });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         enter(Phase::Connect);
     }
@@ -89,9 +90,12 @@ public:
         if (!_expired)
             return std::nullopt;
         switch (*_expired) {
-        case Phase::Connect: return TransportFailure::ConnectTimeout;
-        case Phase::Send: return TransportFailure::SendTimeout;
-        case Phase::Receive: return TransportFailure::ReceiveTimeout;
+        case Phase::Connect:
+            return TransportFailure::ConnectTimeout;
+        case Phase::Send:
+            return TransportFailure::SendTimeout;
+        case Phase::Receive:
+            return TransportFailure::ReceiveTimeout;
         }
         return TransportFailure::Other;
     }
@@ -114,9 +118,12 @@ private:
 
 TransportFailure transportFailure(QNetworkReply::NetworkError error) {
     switch (error) {
-    case QNetworkReply::OperationCanceledError: return TransportFailure::Cancelled;
-    case QNetworkReply::TimeoutError: return TransportFailure::ReceiveTimeout;
-    case QNetworkReply::SslHandshakeFailedError: return TransportFailure::BadCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return TransportFailure::Cancelled;
+    case QNetworkReply::TimeoutError:
+        return TransportFailure::ReceiveTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportFailure::BadCertificate;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ContentReSendError: // the connection closed and the one-shot body refused a resend
@@ -129,8 +136,10 @@ TransportFailure transportFailure(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError: return TransportFailure::ConnectionError;
-    default: return TransportFailure::Other;
+    case QNetworkReply::UnknownProxyError:
+        return TransportFailure::ConnectionError;
+    default:
+        return TransportFailure::Other;
     }
 }
 
@@ -199,7 +208,7 @@ protected:
 private:
     QList<QByteArray> _parts;
     QIODevice* _file;
-    int _fileAt;      // the file is read before part number _fileAt
+    int _fileAt; // the file is read before part number _fileAt
     bool _fileDone = false;
     int _segment = 0;
     qint64 _offset = 0;
@@ -221,7 +230,8 @@ Body multipartBody(const UploadForm& form) {
     const QByteArray boundary = "kavri-" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QByteArray head;
     for (const auto& [name, value] : form.fields) {
-        head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + formFieldName(name) + "\"\r\n\r\n";
+        head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + formFieldName(name) +
+                "\"\r\n\r\n";
         head += value.toUtf8() + "\r\n";
     }
     head += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
@@ -236,7 +246,9 @@ Body multipartBody(const UploadForm& form) {
     return {new OneShotBody({head, tail}, file.release(), 1), contentType};
 }
 
-Body jsonBody(const QByteArray& json) { return {new OneShotBody({json}), "application/json"}; }
+Body jsonBody(const QByteArray& json) {
+    return {new OneShotBody({json}), "application/json"};
+}
 
 struct DeleteLater {
     void operator()(QObject* o) const { o->deleteLater(); }
@@ -323,17 +335,20 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
     answer.body = reply->readAll();
     if (answer.status < 200 || answer.status > 299)
         throw api_errors::fromBadResponse(
-            answer.status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(), answer.body);
+            answer.status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),
+            answer.body);
     if (isUpload) // the status and size only: the answer is an envelope
-        qDebug().noquote() << QStringLiteral("上传返回数据: HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
+        qDebug().noquote()
+            << QStringLiteral("上传返回数据: HTTP %1, %2 bytes").arg(answer.status).arg(answer.body.size());
     co_return answer;
 }
 
 QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const CallOptions& options,
                                                quint64 signOutsBefore) {
     const ApiException exception = ApiException::from(failure);
-    qDebug().noquote() << QStringLiteral("返回错误提示: ") + exception.message().value_or(QStringLiteral("null")) +
-                              QLatin1Char('\n') + exception.stack();
+    qDebug().noquote() << QStringLiteral("返回错误提示: ") +
+                              exception.message().value_or(QStringLiteral("null")) + QLatin1Char('\n') +
+                              exception.stack();
     if (exception.message() == pleaseSignIn()) {
         // The sign-out's own command answering "请登录" means the session is gone already.
         if (!options.isSignOut)

@@ -73,7 +73,8 @@ public:
     // Adds "clientAppVersion" to the envelope and posts it to "/gateway".
     template <class T> QCoro::Task<std::optional<T>> post(QVariantMap envelope, CallOptions options = {}) {
         envelope.insert(QStringLiteral("clientAppVersion"), clientVersion());
-        return request<T>(QStringLiteral("/gateway"), std::move(envelope), QStringLiteral("POST"), std::move(options));
+        return request<T>(QStringLiteral("/gateway"), std::move(envelope), QStringLiteral("POST"),
+                          std::move(options));
     }
 
     template <class T> QCoro::Task<std::optional<T>> upload2(UploadForm form) {
@@ -81,7 +82,8 @@ public:
     }
 
     template <class T>
-    QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method, CallOptions options) {
+    QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method,
+                                          CallOptions options) {
         const quint64 signOutsBefore = _signOuts;
         std::exception_ptr failure;
         try {
@@ -98,7 +100,8 @@ public:
     static QString clientVersion();
 
     // Unwraps a 2xx answer: throws ApiException for anything but success.
-    template <class T> static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse) {
+    template <class T>
+    static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse) {
         if (answer.status != 200)
             throwUnexpectedStatus(answer.status);
         std::optional<ApiResponse<T>> response;
@@ -124,7 +127,8 @@ public:
 
     // The error path: maps, logs and presents the failure ("请登录" signs out and goes home).
     // signOutsBefore is the count of sign-outs started when the request was sent.
-    QCoro::Task<void> handleFailure(std::exception_ptr failure, const CallOptions& options, quint64 signOutsBefore);
+    QCoro::Task<void> handleFailure(std::exception_ptr failure, const CallOptions& options,
+                                    quint64 signOutsBefore);
 
 Q_SIGNALS:
     void signOutFinished();

@@ -235,7 +235,8 @@ QWidget* embedded(EmbedKind kind, const QString& contentType, const RouteInfo& r
     case EmbedKind::None:
         return nullptr;
     case EmbedKind::Reader:
-        return host->shouldEmbedInReader() ? host->embedRouter(contentType, route, PanelTarget::reader) : nullptr;
+        return host->shouldEmbedInReader() ? host->embedRouter(contentType, route, PanelTarget::reader)
+                                           : nullptr;
     case EmbedKind::Content:
         return host->shouldEmbedInThirdColumn()
                    ? host->embedRouter(contentType, route, PanelTarget::thirdColumn)
@@ -255,8 +256,8 @@ Binding bindingFor(const QString& name) {
         if (Binding b = PageRegistry::instance().binding(name))
             b(route);
         else
-            qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") + route.name +
-                                        QStringLiteral(")");
+            qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
+                                        route.name + QStringLiteral(")");
     };
 }
 
@@ -304,7 +305,9 @@ const QList<RouteRow>& routeRows() {
     return rows;
 }
 
-RouteTable getRoutes() { return table(); }
+RouteTable getRoutes() {
+    return table();
+}
 
 RouteTable getReaderRoutes(PageFactory entryPage) {
     RouteTable t = table();

@@ -7,10 +7,10 @@ namespace kavri {
 // One line of the table as written: class names resolve through the page registry.
 struct RouteRow {
     const char* name;
-    const char* page;     // page class
-    const char* bindings; // binding classes, space-separated, in the order they run
-    const char* transition; // "", "none" or "fade"
-    const char* guard;    // "", "AuthMiddleware" or "SplashAuthMiddleware"
+    const char* page;        // page class
+    const char* bindings;    // binding classes, space-separated, in the order they run
+    const char* transition;  // "", "none" or "fade"
+    const char* guard;       // "", "AuthMiddleware" or "SplashAuthMiddleware"
     const char* contentType; // the kind an embedded route is handed over as; "" when it never embeds
     EmbedKind embed;
 };

@@ -7,7 +7,9 @@ PageRegistry& PageRegistry::instance() {
     return registry;
 }
 
-void PageRegistry::addPage(const QString& pageClass, PageFactory factory) { _pages.insert(pageClass, std::move(factory)); }
+void PageRegistry::addPage(const QString& pageClass, PageFactory factory) {
+    _pages.insert(pageClass, std::move(factory));
+}
 
 void PageRegistry::addBinding(const QString& bindingClass, Binding binding) {
     _bindings.insert(bindingClass, std::move(binding));

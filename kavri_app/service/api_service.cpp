@@ -32,7 +32,9 @@ void ApiService::registerLazily() {
 
 namespace {
 // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
-QCoro::Task<void> logoutHook(QString sessionId) { co_await ApiService::instance().logout(sessionId); }
+QCoro::Task<void> logoutHook(QString sessionId) {
+    co_await ApiService::instance().logout(sessionId);
+}
 } // namespace
 
 void ApiService::installSessionHooks() {
@@ -41,7 +43,8 @@ void ApiService::installSessionHooks() {
     hooks.registerApiService = &ApiService::registerLazily;
 }
 
-QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params, CommandOptions options) {
+QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params,
+                                       CommandOptions options) {
     co_await call<QVariant>(command, params, std::move(options));
 }
 
@@ -97,11 +100,14 @@ QCoro::Task<std::optional<bool>> ApiService::logout(const std::optional<QString>
     params.insert(QStringLiteral("PlatformBrand"),
                   ZorvConfig::platformBrand ? QVariant(*ZorvConfig::platformBrand) : json::null());
     const QString command = QStringLiteral("LOGOUT");
-    const QVariant session = !sessionId ? sessionFor(command) : sessionId->isEmpty() ? json::null() : QVariant(*sessionId);
+    const QVariant session = !sessionId             ? sessionFor(command)
+                             : sessionId->isEmpty() ? json::null()
+                                                    : QVariant(*sessionId);
     CallOptions options;
     options.onError = &ApiService::showErrorAsInfo;
     options.isSignOut = true;
-    return requestClient().post<bool>(envelope(command, withPlatform(params), 2, session), std::move(options));
+    return requestClient().post<bool>(envelope(command, withPlatform(params), 2, session),
+                                      std::move(options));
 }
 
 UploadForm ApiService::uploadForm(const QString& fileName, const QString& kind) {

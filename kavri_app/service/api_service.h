@@ -222,13 +222,15 @@ public:
 
     // A page of X for a paged query: "page", "page_count", "platform", then the filters.
     template <class X>
-    QCoro::Task<std::optional<PagingData<X>>> callPage(const PagingParams& paging, CommandOptions options = {}) {
+    QCoro::Task<std::optional<PagingData<X>>> callPage(const PagingParams& paging,
+                                                       CommandOptions options = {}) {
         options.bareParameters = true;
         return call<PagingData<X>>(paging.command, pagedParameters(paging), std::move(options));
     }
 
     // A command whose answer the caller does not use.
-    QCoro::Task<void> callNone(const QString& command, const QVariantMap& params = {}, CommandOptions options = {});
+    QCoro::Task<void> callNone(const QString& command, const QVariantMap& params = {},
+                               CommandOptions options = {});
 
     // ---- the envelope ---------------------------------------------------------------------
 
@@ -260,7 +262,8 @@ public:
     QCoro::Task<std::optional<MessageEntity>> sendCode(const QString& phone, const QString& type = {});
     QCoro::Task<std::optional<MessageEntity>> sendEmailCode(const QString& email, const QString& type);
     // The answer's "SessionId" is the reset token.
-    QCoro::Task<std::optional<LoginEntity>> checkSMSCode(const QString& phone, const QString& code, const QString& type);
+    QCoro::Task<std::optional<LoginEntity>> checkSMSCode(const QString& phone, const QString& code,
+                                                         const QString& type);
     QCoro::Task<std::optional<LoginEntity>> checkEmailCode(const QString& email, const QString& code,
                                                            const QString& type);
     // With a reset token: that token's session, version 2; without: the signed-in session, version 3.
@@ -284,7 +287,8 @@ public:
 
     // Uploads a picture ("photo", "coverImg") from its bytes.
     template <class R = UploadImageEntity>
-    QCoro::Task<std::optional<R>> upload2Image(const QByteArray& bytes, const QString& fileName, const QString& kind) {
+    QCoro::Task<std::optional<R>> upload2Image(const QByteArray& bytes, const QString& fileName,
+                                               const QString& kind) {
         UploadForm form = uploadForm(fileName, kind);
         form.fileBytes = bytes;
         return requestClient().upload2<R>(std::move(form));
@@ -292,7 +296,8 @@ public:
 
     // Uploads a file ("video", "file" for voice clips) streamed from its path.
     template <class R = UploadImageEntity>
-    QCoro::Task<std::optional<R>> uploadFile(const QString& path, const QString& fileName, const QString& kind) {
+    QCoro::Task<std::optional<R>> uploadFile(const QString& path, const QString& fileName,
+                                             const QString& kind) {
         UploadForm form = uploadForm(fileName, kind);
         form.filePath = path;
         return requestClient().upload2<R>(std::move(form));

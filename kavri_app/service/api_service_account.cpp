@@ -36,7 +36,8 @@ QVariantMap checkParameters(const QString& num, const QString& code, const QStri
 
 } // namespace
 
-QCoro::Task<std::optional<LoginEntity>> ApiService::pwdLogin(const QString& userName, const QString& password) {
+QCoro::Task<std::optional<LoginEntity>> ApiService::pwdLogin(const QString& userName,
+                                                             const QString& password) {
     return call<LoginEntity>(QStringLiteral("LOGIN"), signInParameters(userName, password), infoErrors());
 }
 
@@ -48,7 +49,8 @@ QCoro::Task<std::optional<MessageEntity>> ApiService::sendCode(const QString& ph
     return call<MessageEntity>(QStringLiteral("MZSMS"), codeParameters(phone, type), infoErrors());
 }
 
-QCoro::Task<std::optional<MessageEntity>> ApiService::sendEmailCode(const QString& email, const QString& type) {
+QCoro::Task<std::optional<MessageEntity>> ApiService::sendEmailCode(const QString& email,
+                                                                    const QString& type) {
     return call<MessageEntity>(QStringLiteral("SENDEMAILCODE"), codeParameters(email, type), infoErrors());
 }
 
@@ -70,8 +72,8 @@ QCoro::Task<std::optional<bool>> ApiService::doModifyPassword(const QString& pas
     } else {
         o.sessionId = token;
     }
-    return callFlag(QStringLiteral("MODIFYPWD"), {{QStringLiteral("Password"), password}, {QStringLiteral("Code"), code}},
-                    std::move(o));
+    return callFlag(QStringLiteral("MODIFYPWD"),
+                    {{QStringLiteral("Password"), password}, {QStringLiteral("Code"), code}}, std::move(o));
 }
 
 QCoro::Task<std::optional<MemberSelfEntity>> ApiService::getMemberSelf() {

@@ -8,8 +8,8 @@ namespace kavri {
 QCoro::Task<std::optional<MessageNewEntity>> ApiService::getMessageNewNum() {
     CommandOptions o;
     o.version = 5;
-    return call<MessageNewEntity>(QStringLiteral("MSGFLAG"), {{QStringLiteral("System"), QStringLiteral("windows")}},
-                                  std::move(o));
+    return call<MessageNewEntity>(QStringLiteral("MSGFLAG"),
+                                  {{QStringLiteral("System"), QStringLiteral("windows")}}, std::move(o));
 }
 
 QCoro::Task<std::optional<InfoOcModel>> ApiService::infoOC(const QString& ocId) {

@@ -39,7 +39,8 @@ void BoxDecoration::paint(QPainter& painter, const QRectF& rect) const {
 
 QString BoxDecoration::css() const {
     QString s = QStringLiteral("border-radius: %1px;").arg(radius);
-    s += fill ? QStringLiteral(" background-color: %1;").arg(cssColor(*fill)) : QStringLiteral(" background: transparent;");
+    s += fill ? QStringLiteral(" background-color: %1;").arg(cssColor(*fill))
+              : QStringLiteral(" background: transparent;");
     if (border)
         s += QStringLiteral(" border: 1px solid %1;").arg(cssColor(*border));
     else

@@ -58,7 +58,8 @@ GlobalThemeData make(bool dark) {
     g.switchOutlineOff = QColor(0, 0, 0, 0x0F);
     g.appBarTheme = dark ? baseDarkAppbarThem() : baseLightAppbarThem();
     g.overlay = overlay(dark);
-    g.extension = dark ? &CustomizeThemeData::baseDarkExtensionTheme() : &CustomizeThemeData::baseLightExtensionTheme();
+    g.extension =
+        dark ? &CustomizeThemeData::baseDarkExtensionTheme() : &CustomizeThemeData::baseLightExtensionTheme();
     return g;
 }
 

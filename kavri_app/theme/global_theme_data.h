@@ -26,14 +26,14 @@ struct AppBarTheme {
     TextStyle titleStyle;
     QColor iconColor;
     int iconWeight = 700;
-    QColor statusBar;         // transparent
+    QColor statusBar; // transparent
     bool lightStatusIcons = false;
     QColor navigationBar;
 };
 
 // The toast, loading and snackbar look.
 struct OverlayTheme {
-    BoxDecoration toast;    // a dark rounded bubble in both variants
+    BoxDecoration toast; // a dark rounded bubble in both variants
     TextStyle toastText;
     int toastPaddingH = 16;
     int toastPaddingV = 10;

@@ -4,8 +4,12 @@ namespace kavri {
 
 namespace {
 
-QColor rgb(QRgb v) { return QColor(v); }
-QColor argb(QRgb v) { return QColor::fromRgba(v); }
+QColor rgb(QRgb v) {
+    return QColor(v);
+}
+QColor argb(QRgb v) {
+    return QColor::fromRgba(v);
+}
 
 BoxDecoration box(qreal radius, std::optional<QColor> fill, std::optional<QColor> border = std::nullopt) {
     BoxDecoration b;

@@ -15,7 +15,8 @@ MyColorsTheme make(bool dark) {
     t.primary = ThemeConfig::lightPrimary;
     t.baseTitleColor = dark ? ThemeConfig::darkBaseTitleColor : ThemeConfig::lightBaseTitleColor;
     t.baseTextColor = dark ? ThemeConfig::darkBaseTextColor : ThemeConfig::lightBaseTextColor;
-    t.secondaryTitleColor = dark ? ThemeConfig::darkSecondaryTitleColor : ThemeConfig::lightSecondaryTitleColor;
+    t.secondaryTitleColor =
+        dark ? ThemeConfig::darkSecondaryTitleColor : ThemeConfig::lightSecondaryTitleColor;
     t.secondaryTextColor = dark ? ThemeConfig::darkSecondaryTextColor : ThemeConfig::lightSecondaryTextColor;
     t.secondaryContainer = dark ? ThemeConfig::darkSecondaryContainer : ThemeConfig::lightSecondaryContainer;
     t.secondary = dark ? ThemeConfig::darkSecondary : ThemeConfig::lightSecondary;
@@ -26,7 +27,8 @@ MyColorsTheme make(bool dark) {
     t.tertiaryContainer = dark ? ThemeConfig::darkTertiaryContainer : ThemeConfig::lightTertiaryContainer;
     t.fourthText = dark ? ThemeConfig::darkFourthText : ThemeConfig::lightFourthText;
     t.fourthContainer = dark ? ThemeConfig::darkFourthContainer : ThemeConfig::lightFourthContainer;
-    t.fourthContainerColor = dark ? ThemeConfig::darkFourthContainerColor : ThemeConfig::lightFourthContainerColor;
+    t.fourthContainerColor =
+        dark ? ThemeConfig::darkFourthContainerColor : ThemeConfig::lightFourthContainerColor;
     t.fifthTitleColor = dark ? ThemeConfig::darkFifthTitleColor : ThemeConfig::lightFifthTitleColor;
     t.fifthTextColor = dark ? ThemeConfig::darkFifthTextColor : ThemeConfig::lightFifthTextColor;
     t.fifthContainer = dark ? ThemeConfig::darkFifthContainer : ThemeConfig::lightFifthContainer;
@@ -39,18 +41,23 @@ MyColorsTheme make(bool dark) {
     t.chowkSearchIcon = dark ? ThemeConfig::darkChowkSearchIcon : ThemeConfig::lightChowkSearchIcon;
     t.mineGoodsIcon = dark ? ThemeConfig::darkMineGoodsIcon : ThemeConfig::lightMineGoodsIcon;
     t.baseRedDotColor = ThemeConfig::baseRedDotColor;
-    t.topicsUnselectedTitleColor = dark ? ThemeConfig::darkTopicsUnselectedTitleColor : ThemeConfig::lightTopicsUnselectedTitleColor;
+    t.topicsUnselectedTitleColor =
+        dark ? ThemeConfig::darkTopicsUnselectedTitleColor : ThemeConfig::lightTopicsUnselectedTitleColor;
     t.filterButton = dark ? ThemeConfig::darkFilterButton : ThemeConfig::lightFilterButton;
-    t.publishGoodsTypeSelectButton = dark ? ThemeConfig::darkPublishGoodsTypeSelectButton : ThemeConfig::lightPublishGoodsTypeSelectButton;
+    t.publishGoodsTypeSelectButton =
+        dark ? ThemeConfig::darkPublishGoodsTypeSelectButton : ThemeConfig::lightPublishGoodsTypeSelectButton;
     t.messageTop = dark ? ThemeConfig::darkMessageTop : ThemeConfig::lightMessageTop;
-    t.publishGoodsPriceDivider = dark ? ThemeConfig::darkPublishGoodsPriceDivider : ThemeConfig::lightPublishGoodsPriceDivider;
+    t.publishGoodsPriceDivider =
+        dark ? ThemeConfig::darkPublishGoodsPriceDivider : ThemeConfig::lightPublishGoodsPriceDivider;
     t.lineButton = dark ? ThemeConfig::darkLineButton : ThemeConfig::lightLineButton;
     t.unButton = dark ? ThemeConfig::darkUnButton : ThemeConfig::lightUnButton;
     t.comicButton = dark ? ThemeConfig::darkComicButton : ThemeConfig::lightComicButton;
     t.fourthTitle = dark ? ThemeConfig::darkFourthTitle : ThemeConfig::lightFourthTitle;
     t.dataSwitchButton = dark ? ThemeConfig::dataSwitchButtonDark : ThemeConfig::dataSwitchButtonLight;
-    t.locationContainerColor = dark ? ThemeConfig::darkLocationContainerColor : ThemeConfig::lightLocationContainerColor;
-    t.onSecondaryContainer = dark ? ThemeConfig::darkOnSecondaryContainer : ThemeConfig::lightOnSecondaryContainer;
+    t.locationContainerColor =
+        dark ? ThemeConfig::darkLocationContainerColor : ThemeConfig::lightLocationContainerColor;
+    t.onSecondaryContainer =
+        dark ? ThemeConfig::darkOnSecondaryContainer : ThemeConfig::lightOnSecondaryContainer;
     t.operateTextColor = dark ? ThemeConfig::darkOperateTextColor : ThemeConfig::lightOperateTextColor;
     t.radioSelectedColor = dark ? ThemeConfig::darkRadioSelectedColor : ThemeConfig::lightRadioSelectedColor;
     return t;

@@ -9,10 +9,12 @@
 namespace kavri {
 
 ThemeController::ThemeController()
-    : themeMode(ZorvConfig::themeMode),
-      themes{&GlobalThemeData::lightThemeData(), &GlobalThemeData::darkThemeData()} {}
+    : themeMode(ZorvConfig::themeMode), themes{&GlobalThemeData::lightThemeData(),
+                                               &GlobalThemeData::darkThemeData()} {}
 
-ThemeController* ThemeController::to() { return di().find<ThemeController>(); }
+ThemeController* ThemeController::to() {
+    return di().find<ThemeController>();
+}
 
 ThemeController* ThemeController::ensureRegistered() {
     if (auto* existing = to())
@@ -23,7 +25,8 @@ ThemeController* ThemeController::ensureRegistered() {
 void ThemeController::setThemeMode(ThemeMode mode) {
     themeMode = mode;
     ZorvConfig::themeMode = mode;
-    spawn(ZorvConfig::saveThemeMode(mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark")));
+    spawn(ZorvConfig::saveThemeMode(mode == ThemeMode::light ? QStringLiteral("light")
+                                                             : QStringLiteral("dark")));
     update();
 }
 

@@ -29,7 +29,9 @@ public:
     // waiting for the write, then tells the followers to rebuild.
     void setThemeMode(ThemeMode mode);
 
-    const GlobalThemeData& current() const { return themeMode == ThemeMode::dark ? *themes.dark : *themes.light; }
+    const GlobalThemeData& current() const {
+        return themeMode == ThemeMode::dark ? *themes.dark : *themes.light;
+    }
 };
 
 // Gives the application and every open window the palette of `theme`; widgets that paint

@@ -2,7 +2,9 @@
 
 namespace kavri {
 
-QCoro::Task<void> UmengAnalytics::init() { co_return; }
+QCoro::Task<void> UmengAnalytics::init() {
+    co_return;
+}
 
 bool UmengAnalytics::takeFirstInit() {
     static bool done = false;

@@ -12,7 +12,8 @@ namespace {
 const QString kRoute = QStringLiteral("/oc/detail/oc_detail");
 
 QVariantMap detailArguments(const QString& id, const QString& timeTag, bool secure) {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), timeTag}, {QStringLiteral("secure"), secure}};
+    return {
+        {QStringLiteral("id"), id}, {QStringLiteral("timeTag"), timeTag}, {QStringLiteral("secure"), secure}};
 }
 } // namespace
 

@@ -93,11 +93,17 @@ std::optional<Money> Money::parse(QStringView text) {
     return checked(roundScaled(d->mantissa, d->scale - 2));
 }
 
-std::optional<Money> Money::plus(Money other) const { return checked(Wide(_fen) + other._fen); }
+std::optional<Money> Money::plus(Money other) const {
+    return checked(Wide(_fen) + other._fen);
+}
 
-std::optional<Money> Money::minus(Money other) const { return checked(Wide(_fen) - other._fen); }
+std::optional<Money> Money::minus(Money other) const {
+    return checked(Wide(_fen) - other._fen);
+}
 
-std::optional<Money> Money::times(qint64 count) const { return checked(Wide(_fen) * count); }
+std::optional<Money> Money::times(qint64 count) const {
+    return checked(Wide(_fen) * count);
+}
 
 std::optional<Money> Money::times(QStringView decimalFactor) const {
     // 1e15 fen times a 22-digit mantissa stays below 1e37, inside the 128-bit range.
@@ -107,7 +113,9 @@ std::optional<Money> Money::times(QStringView decimalFactor) const {
     return checked(roundScaled(Wide(_fen) * d->mantissa, d->scale));
 }
 
-QString Money::text() const { return yuanPart() + u'.' + fenPart(); }
+QString Money::text() const {
+    return yuanPart() + u'.' + fenPart();
+}
 
 QString Money::shortText() const {
     QString fraction = fenPart();

@@ -57,7 +57,9 @@ private:
 namespace money {
 
 // The amount in a text, or nothing (see Money::parse).
-inline std::optional<Money> parse(QStringView text) { return Money::parse(text); }
+inline std::optional<Money> parse(QStringView text) {
+    return Money::parse(text);
+}
 inline std::optional<Money> parse(const std::optional<QString>& text) {
     return text ? Money::parse(*text) : std::nullopt;
 }

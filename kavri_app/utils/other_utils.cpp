@@ -67,7 +67,8 @@ void OtherUtils::jumpAdvertisement(const QString& link, const QString&, bool) {
         if (urlLauncher().canLaunch(link))
             launchExternal(link);
         else
-            qWarning().noquote() << QStringLiteral("未安装可打开该链接的应用: ") + link.section(QLatin1Char(':'), 0, 0);
+            qWarning().noquote() << QStringLiteral("未安装可打开该链接的应用: ") +
+                                        link.section(QLatin1Char(':'), 0, 0);
         return;
     }
     if (link.startsWith(QLatin1String("weixin://"))) {
@@ -83,8 +84,9 @@ void OtherUtils::jumpAdvertisement(const QString& link, const QString&, bool) {
             qWarning().noquote() << QStringLiteral("广告链接的编号无效");
             return;
         }
-        if (!navigation().toNamed(url.path(QUrl::FullyDecoded),
-                                  {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), currentTimeTag()}}))
+        if (!navigation().toNamed(
+                url.path(QUrl::FullyDecoded),
+                {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), currentTimeTag()}}))
             qWarning().noquote() << QStringLiteral("广告链接指向未知页面: ") + url.path().left(80);
         return;
     }

@@ -22,14 +22,16 @@ bool isOutsideId(const QString& id) {
         return false;
     for (QChar c : id) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' ||
-                        u == '-';
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                        u == '_' || u == '-';
         if (!ok)
             return false;
     }
     return true;
 }
 
-QString currentTimeTag() { return QString::number(clock().nowMs()); }
+QString currentTimeTag() {
+    return QString::number(clock().nowMs());
+}
 
 } // namespace kavri

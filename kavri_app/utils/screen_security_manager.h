@@ -19,7 +19,8 @@ public:
     void didPush(const RouteInfo& route, const std::optional<RouteInfo>& previous) override;
     void didPop(const RouteInfo& route, const std::optional<RouteInfo>& previous) override;
     void didRemove(const RouteInfo& route, const std::optional<RouteInfo>& previous) override;
-    void didReplace(const std::optional<RouteInfo>& newRoute, const std::optional<RouteInfo>& oldRoute) override;
+    void didReplace(const std::optional<RouteInfo>& newRoute,
+                    const std::optional<RouteInfo>& oldRoute) override;
 
     // Forgets every route and name (tests).
     void clear();
@@ -34,7 +35,9 @@ private:
     QList<RouteInfo> _routeStack;
 };
 
-inline ScreenSecurityManager& manager() { return ScreenSecurityManager::instance(); }
+inline ScreenSecurityManager& manager() {
+    return ScreenSecurityManager::instance();
+}
 
 // Registers the screenshot-protected routes.
 class IntiProhibited {

@@ -19,7 +19,8 @@ constexpr qsizetype kMaxLink = 4096;
 constexpr int kHandOverMs = 2000;
 
 bool isOurLink(const QString& text) {
-    return text.size() <= kMaxLink && text.startsWith(QLatin1String(UniLinksService::kScheme) + QLatin1String("://"));
+    return text.size() <= kMaxLink &&
+           text.startsWith(QLatin1String(UniLinksService::kScheme) + QLatin1String("://"));
 }
 
 void openMessageTab() {
@@ -30,12 +31,15 @@ void openMessageTab() {
         home->tapMesageIndex();
         return;
     }
-    navigation().offAllNamed(routeText(QStringLiteral("/home"), {{QStringLiteral("toPage"), QStringLiteral("2")}}));
+    navigation().offAllNamed(
+        routeText(QStringLiteral("/home"), {{QStringLiteral("toPage"), QStringLiteral("2")}}));
     if (auto* home = di().find<MessageTabOpener>())
         home->tapMesageIndex();
 }
 
-QString queryText(const QUrlQuery& q) { return q.toString(QUrl::FullyDecoded); }
+QString queryText(const QUrlQuery& q) {
+    return q.toString(QUrl::FullyDecoded);
+}
 
 } // namespace
 
@@ -55,7 +59,8 @@ QString UniLinksService::defaultServerName() {
     // Per user, so two accounts on one machine keep their own program.
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
     return QStringLiteral("kavri-links-") +
-           QString::fromLatin1(QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+           QString::fromLatin1(
+               QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
 }
 
 bool UniLinksService::handOver(const QString& link, const QString& serverName) {
@@ -163,8 +168,8 @@ void UniLinksService::uniLinkHandler(const QUrl& link) {
 
     if (path == QLatin1String("aliFaceAuth")) {
         if (query.queryItemValue(QStringLiteral("msg"), QUrl::FullyDecoded) == QStringLiteral("登记成功"))
-            EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("aliFaceAuth"), QStringLiteral("成功"),
-                                                              QStringLiteral("1")));
+            EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("aliFaceAuth"),
+                                                              QStringLiteral("成功"), QStringLiteral("1")));
     } else if (path == QLatin1String("message")) {
         openMessageTab();
     } else if (path == QLatin1String("dynamicDetail")) {

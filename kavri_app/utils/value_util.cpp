@@ -35,7 +35,9 @@ QString ValueUtil::truncateString(const QString& text, int n) {
     return text;
 }
 
-QString ValueUtil::curDatetimeMinute() { return curDatetimeMinute(clock().now().toLocalTime()); }
+QString ValueUtil::curDatetimeMinute() {
+    return curDatetimeMinute(clock().now().toLocalTime());
+}
 
 QString ValueUtil::curDatetimeMinute(const QDateTime& now) {
     const QDateTime local = now.toLocalTime();
@@ -118,7 +120,8 @@ QString ValueUtil::intToChineseNum(int n) {
                                      QStringLiteral("三"), QStringLiteral("四"), QStringLiteral("五"),
                                      QStringLiteral("六"), QStringLiteral("七"), QStringLiteral("八"),
                                      QStringLiteral("九")};
-    static const QString units[] = {QString(), QStringLiteral("十"), QStringLiteral("百"), QStringLiteral("千")};
+    static const QString units[] = {QString(), QStringLiteral("十"), QStringLiteral("百"),
+                                    QStringLiteral("千")};
     // Above 9999 the highest unit stays "千": whatever is above the thousands is written as a
     // number of thousands (12000 gives 十二千), which keeps the result readable and finite.
     if (n > 9999) {
@@ -129,7 +132,8 @@ QString ValueUtil::intToChineseNum(int n) {
             return out;
         if (rest < 100)
             out += digits[0];
-        return out + intToChineseNum(rest).replace(QRegularExpression(QStringLiteral("^十")), QStringLiteral("一十"));
+        return out + intToChineseNum(rest).replace(QRegularExpression(QStringLiteral("^十")),
+                                                   QStringLiteral("一十"));
     }
     const QString s = QString::number(n);
     const int len = int(s.size());
@@ -156,8 +160,8 @@ QString ValueUtil::intToChineseNum(int n) {
 bool ValueUtil::verifyCardId(const QString& text) {
     if (text.isEmpty())
         return false;
-    static const QRegularExpression form(QStringLiteral(
-        "^\\d{6}(18|19|20)?\\d{2}(0[1-9]|1[012])(0[1-9]|[12]\\d|3[01])\\d{3}(\\d|X)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{6}(18|19|20)?\\d{2}(0[1-9]|1[012])(0[1-9]|[12]\\d|3[01])\\d{3}(\\d|X)$"));
     if (!form.match(text).hasMatch())
         return false;
     static const int regions[] = {11, 12, 13, 14, 15, 21, 22, 23, 31, 32, 33, 34, 35, 36, 37, 41, 42, 43,

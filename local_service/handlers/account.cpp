@@ -5,18 +5,28 @@
 namespace local {
 namespace {
 
-const QString kCodes = QStringLiteral("account_codes");      // number -> code issued
-const QString kMembers = QStringLiteral("account_members");  // session -> member answer
+const QString kCodes = QStringLiteral("account_codes");         // number -> code issued
+const QString kMembers = QStringLiteral("account_members");     // session -> member answer
 const QString kPasswords = QStringLiteral("account_passwords"); // phone -> password
-const QString kResets = QStringLiteral("account_resets");    // reset token -> number
+const QString kResets = QStringLiteral("account_resets");       // reset token -> number
 
-QString param(const CommandContext& c, const char* key) { return c.params.value(QString::fromLatin1(key)).toString(); }
+QString param(const CommandContext& c, const char* key) {
+    return c.params.value(QString::fromLatin1(key)).toString();
+}
 
-QVariantMap stateMap(CommandContext& c, const QString& key) { return c.service.state().value(key).toMap(); }
-void setStateMap(CommandContext& c, const QString& key, const QVariantMap& m) { c.service.state().insert(key, m); }
+QVariantMap stateMap(CommandContext& c, const QString& key) {
+    return c.service.state().value(key).toMap();
+}
+void setStateMap(CommandContext& c, const QString& key, const QVariantMap& m) {
+    c.service.state().insert(key, m);
+}
 
 QString demoPhone(CommandContext& c) {
-    return c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_login")).toMap().value(QStringLiteral("phone")).toString();
+    return c.service.seed(QStringLiteral("account"))
+        .value(QStringLiteral("demo_login"))
+        .toMap()
+        .value(QStringLiteral("phone"))
+        .toString();
 }
 
 QString passwordOf(CommandContext& c, const QString& phone) {
@@ -24,7 +34,11 @@ QString passwordOf(CommandContext& c, const QString& phone) {
     if (changed.contains(phone))
         return changed.value(phone).toString();
     if (phone == demoPhone(c))
-        return c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_login")).toMap().value(QStringLiteral("password")).toString();
+        return c.service.seed(QStringLiteral("account"))
+            .value(QStringLiteral("demo_login"))
+            .toMap()
+            .value(QStringLiteral("password"))
+            .toString();
     return {};
 }
 
@@ -33,7 +47,8 @@ QVariantMap memberFor(CommandContext& c, const QString& session) {
     const QVariantMap members = stateMap(c, kMembers);
     if (members.contains(session))
         return members.value(session).toMap();
-    const QVariantMap demo = c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+    const QVariantMap demo =
+        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
     if (session == demo.value(QStringLiteral("SessionId")).toString())
         return demo;
     return {};
@@ -47,7 +62,11 @@ void storeMember(CommandContext& c, const QVariantMap& member) {
 
 CommandReply signIn(CommandContext& c, const QString& phone) {
     if (phone == demoPhone(c)) {
-        const QVariantMap demo = memberFor(c, c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap().value(QStringLiteral("SessionId")).toString());
+        const QVariantMap demo = memberFor(c, c.service.seed(QStringLiteral("account"))
+                                                  .value(QStringLiteral("login_answer"))
+                                                  .toMap()
+                                                  .value(QStringLiteral("SessionId"))
+                                                  .toString());
         storeMember(c, demo);
         return CommandReply::ok(demo, QStringLiteral("登录成功"));
     }
@@ -74,9 +93,11 @@ bool takeCode(CommandContext& c, const QString& num, const QString& code) {
 
 CommandReply issueCode(CommandContext& c, bool email) {
     const QString num = param(c, "Num");
-    const bool valid = email ? num.contains(QLatin1Char('@')) : (num.size() == 11 && num.startsWith(QLatin1Char('1')));
+    const bool valid =
+        email ? num.contains(QLatin1Char('@')) : (num.size() == 11 && num.startsWith(QLatin1Char('1')));
     if (!valid)
-        return CommandReply::fail(-1, email ? QStringLiteral("邮箱格式不正确") : QStringLiteral("手机号格式不正确"));
+        return CommandReply::fail(-1, email ? QStringLiteral("邮箱格式不正确")
+                                            : QStringLiteral("手机号格式不正确"));
     QVariantMap codes = stateMap(c, kCodes);
     codes.insert(num, c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_code")));
     setStateMap(c, kCodes, codes);
@@ -91,7 +112,8 @@ CommandReply checkCode(CommandContext& c) {
     QVariantMap resets = stateMap(c, kResets);
     resets.insert(token, num);
     setStateMap(c, kResets, resets);
-    return CommandReply::ok(QVariantMap{{QStringLiteral("SessionId"), token}, {QStringLiteral("Uid"), QString()}});
+    return CommandReply::ok(
+        QVariantMap{{QStringLiteral("SessionId"), token}, {QStringLiteral("Uid"), QString()}});
 }
 
 CommandReply needSession(CommandContext& c, const std::function<CommandReply(QVariantMap)>& then) {
@@ -186,7 +208,8 @@ const HandlerRegistration bindPhone("BINDPHONE", [](CommandContext& c) { return 
 const HandlerRegistration bindEmail("BINDEMAIL", [](CommandContext& c) { return bind(c, "Email"); });
 
 const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
-    const QVariantMap docs = c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();
+    const QVariantMap docs =
+        c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();
     const QString id = param(c, "id");
     if (!docs.contains(id))
         return CommandReply::fail(-1, QStringLiteral("文档不存在"));
@@ -194,7 +217,8 @@ const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
 });
 
 const HandlerRegistration adwords("ADWORDS", [](CommandContext& c) {
-    const QVariantMap groups = c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap();
+    const QVariantMap groups =
+        c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap();
     return CommandReply::ok(groups.value(param(c, "groupId"), QVariantList{}));
 });
 

@@ -13,12 +13,12 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
+#include "kavri_app/pages/home/index/home_controller.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include "kavri_app/pages/home/index/home_controller.h"
-#include "kavri_app/utils/websocket/web_socket_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/service/api_service.h"
-#include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/my_app.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/auth_middleware.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -29,7 +29,8 @@ TEST(GuardedZone, AnErrorThrownByATimerIsLoggedAndTheProgramGoesOn) {
     ASSERT_TRUE(kavri::testing::waitUntil([&] { return later; }));
     ASSERT_EQ(log.count("Uncaught error: 定时器出错\n"), 1);
     // The stack of where it was raised follows the line break.
-    EXPECT_GT(log.lines().filter("Uncaught error: ").first().size(), QStringLiteral("Uncaught error: 定时器出错\n").size());
+    EXPECT_GT(log.lines().filter("Uncaught error: ").first().size(),
+              QStringLiteral("Uncaught error: 定时器出错\n").size());
 }
 
 TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {

@@ -16,7 +16,9 @@ public:
     void toast(const QString& text, ToastKind kind) override { toasts.append({text, kind}); }
     void showLoading(const QString& status) override { loadings << status; }
     void dismissLoading() override { ++dismissed; }
-    void snackbar(const QString& title, const QString& message) override { snackbars << title + "|" + message; }
+    void snackbar(const QString& title, const QString& message) override {
+        snackbars << title + "|" + message;
+    }
 
     QList<Toast> toasts;
     QStringList snackbars;
@@ -26,7 +28,9 @@ public:
 
 class RecordingNavigation final : public Navigation {
 public:
-    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override { return record("to " + name); }
+    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override {
+        return record("to " + name);
+    }
     bool offNamed(const QString& name, const QVariantMap&) override { return record("off " + name); }
     bool offAllNamed(const QString& name, const QVariantMap&) override { return record("offAll " + name); }
     void back(const QVariant&) override { record("back"); }

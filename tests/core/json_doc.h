@@ -11,7 +11,8 @@ class JsonDoc {
 public:
     explicit JsonDoc(std::string_view text) : _parser(std::make_unique<simdjson::dom::parser>()) {
         if (auto err = _parser->parse(text.data(), text.size()).get(_root))
-            throw std::runtime_error(std::string("test JSON does not parse: ") + simdjson::error_message(err));
+            throw std::runtime_error(std::string("test JSON does not parse: ") +
+                                     simdjson::error_message(err));
     }
     JsonElement root() const { return _root; }
     JsonValue member(const char* key) const {

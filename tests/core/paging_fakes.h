@@ -3,8 +3,8 @@
 #include "kavri_app/base/paging_controller.h"
 #include "support/local_service_fixture.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QObject>
 
 namespace kavri::testing {
@@ -43,7 +43,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<PagingState<QVariant>> getState() override { return std::make_unique<PagingState<QVariant>>(); }
+    std::unique_ptr<PagingState<QVariant>> getState() override {
+        return std::make_unique<PagingState<QVariant>>();
+    }
 
     QCoro::Task<std::optional<PagingData<QVariant>>> loadData() override {
         askedPages << pagingState().pageIndex;

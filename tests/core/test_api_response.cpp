@@ -59,7 +59,8 @@ TEST(ApiResponse, DataFollowsTheRequestedKind) {
     EXPECT_TRUE(read<QList<QVariant>>(R"({"Result":1,"Data":{"a":1}})").data->isEmpty());
 
     const auto response = read<QVariant>(R"({"Result":1,"Message":"ok","Data":{"a":1}})");
-    EXPECT_EQ(json::write(response.toJson()), R"({"Data":{"a":1},"ErrorCode":null,"Message":"ok","Result":1})");
+    EXPECT_EQ(json::write(response.toJson()),
+              R"({"Data":{"a":1},"ErrorCode":null,"Message":"ok","Result":1})");
 }
 
 TEST(ApiResponse, TheBusinessTest) {
@@ -74,7 +75,8 @@ TEST(ApiResponse, TheBusinessTest) {
     for (const auto& [text, ok] : table)
         EXPECT_EQ(RequestClient::isBusinessSuccess(read<QVariant>(text)), ok) << text.constData();
     try {
-        RequestClient::handleBusinessResponse(read<QVariant>(R"({"Result":-5,"Message":"库存不足","ErrorCode":9})"));
+        RequestClient::handleBusinessResponse(
+            read<QVariant>(R"({"Result":-5,"Message":"库存不足","ErrorCode":9})"));
         ADD_FAILURE() << "a failed Result passed";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.code(), -5) << "ErrorCode plays no part in the business test";
@@ -83,8 +85,10 @@ TEST(ApiResponse, TheBusinessTest) {
 }
 
 TEST(PagingData, FieldsAndTheirFallbacks) {
-    auto p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":48,"page":"2","total_pages":5,"list":[{"id":"1"},{"id":"2"}]}})")
-                 .data;
+    auto p =
+        read<PagingData<QVariant>>(
+            R"({"Result":1,"Data":{"row_count":48,"page":"2","total_pages":5,"list":[{"id":"1"},{"id":"2"}]}})")
+            .data;
     ASSERT_TRUE(p);
     EXPECT_EQ(p->rowCount, "48");
     EXPECT_EQ(p->page, 2);

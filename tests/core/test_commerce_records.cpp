@@ -1,6 +1,7 @@
 // Marketplace, wallet and dress-up records: reading edge cases and the getters that decide
 // states and amounts.
 #include "core/json_doc.h"
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
 #include "kavri_app/models/chowk_checkout_info_entity.h"
@@ -12,8 +13,8 @@
 #include "kavri_app/models/dress_skin_carts_model.h"
 #include "kavri_app/models/factory_book_entity.h"
 #include "kavri_app/models/factory_products_details_entity.h"
-#include "kavri_app/models/goods_setting_entity.h"
 #include "kavri_app/models/goods_modify_entity.h"
+#include "kavri_app/models/goods_setting_entity.h"
 #include "kavri_app/models/info_apply.h"
 #include "kavri_app/models/kit.h"
 #include "kavri_app/models/market_goods.h"
@@ -26,7 +27,6 @@
 #include "kavri_app/models/total_crowds_orders_model.h"
 #include "kavri_app/models/vip_goods_model.h"
 #include "kavri_app/models/wallet_entity.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
@@ -89,9 +89,9 @@ TEST(GoodsRecords, ListsAndTextsReadAsTheirFormsSay) {
     const auto bare = read<ChowkDetailEntity>(R"({"id":5201,"Specs":[]})");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->id, QStringLiteral("5201"));
-    EXPECT_EQ(bare->Specs->size(), 0);        // an empty array is an empty list
-    EXPECT_FALSE(bare->Skus);                 // an absent one is no list
-    EXPECT_EQ(bare->PicPath, QStringList());  // absent text lists read empty
+    EXPECT_EQ(bare->Specs->size(), 0);       // an empty array is an empty list
+    EXPECT_FALSE(bare->Skus);                // an absent one is no list
+    EXPECT_EQ(bare->PicPath, QStringList()); // absent text lists read empty
     EXPECT_FALSE(bare->IsMAd);
     EXPECT_FALSE(bare->Title);
     EXPECT_FALSE(read<ChowkDetailEntity>(R"({"IsMAd":1})"));
@@ -108,18 +108,23 @@ TEST(GoodsRecords, ListsAndTextsReadAsTheirFormsSay) {
     EXPECT_FALSE(goods->Tags);
     EXPECT_EQ(goods->TagsColor, QStringLiteral("null"));
 
-    const char* modify = R"({"PicPath":[],"ThumbPath":[],"Files":[],"ThumbFiles":[],"CertiPath":[],"ThumbCertiPaths":[]})";
+    const char* modify =
+        R"({"PicPath":[],"ThumbPath":[],"Files":[],"ThumbFiles":[],"CertiPath":[],"ThumbCertiPaths":[]})";
     EXPECT_TRUE(read<GoodsModifyEntity>(modify));
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<GoodsModifyEntity>(R"({"PicPath":[],"ThumbPath":[],"Files":[],"CertiPath":[],"ThumbCertiPaths":[]})"));
+    EXPECT_FALSE(read<GoodsModifyEntity>(
+        R"({"PicPath":[],"ThumbPath":[],"Files":[],"CertiPath":[],"ThumbCertiPaths":[]})"));
     EXPECT_TRUE(log.contains("--JsonConvert--asT<GoodsModifyEntity>"));
 }
 
 TEST(GoodsRecords, SoldCountTextAndPayAmount) {
     const std::pair<const char*, const char*> sold[] = {
-        {R"({"SellNum":"0"})", "正在热卖"},      {R"({"SellNum":15})", "已售15"},
-        {R"({"SellNum":"999"})", "已售999"},     {R"({"SellNum":"1000"})", "已售999+"},
-        {R"({"SellNum":"999+"})", "已售999+"},   {R"({"SellNum":"很多"})", "很多"},
+        {R"({"SellNum":"0"})", "正在热卖"},
+        {R"({"SellNum":15})", "已售15"},
+        {R"({"SellNum":"999"})", "已售999"},
+        {R"({"SellNum":"1000"})", "已售999+"},
+        {R"({"SellNum":"999+"})", "已售999+"},
+        {R"({"SellNum":"很多"})", "很多"},
         {"{}", "null"},
     };
     for (const auto& [json, expected] : sold)
@@ -190,14 +195,15 @@ TEST(OrderRecords, OrderDetailNeedsEveryPartAndRefundDefaults) {
     EXPECT_EQ(info->postponed->state(), PostponeState::None);
     EXPECT_FALSE(info->postponed->State);
     EXPECT_EQ(info->postponed->DelayDay, QStringLiteral("null"));
-    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + "," + refund + "}")); // no "express"
+    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + "," + refund + "}"));  // no "express"
     EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + R"(,"express":[]})")); // no "refund"
-    EXPECT_FALSE(read<OrderInfoEntity>(
-        "{" + parts + "," + refund + R"(,"express":[],"postponed":{"Images":[],"State":1}})"));
+    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + "," + refund +
+                                       R"(,"express":[],"postponed":{"Images":[],"State":1}})"));
 }
 
 TEST(OrderRecords, RefundStatesAndTheBuyersServiceFee) {
-    EXPECT_EQ(read<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->state(), RefundState::Reship);
+    EXPECT_EQ(read<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->state(),
+              RefundState::Reship);
     EXPECT_EQ(read<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[]})")->state(), RefundState::Other);
 
     auto refund = *read<RefundInfoEntity>(
@@ -233,7 +239,8 @@ TEST_F(CommerceTime, CampaignStatesEndAndRefundDeadline) {
     EXPECT_EQ(absent->refundEndTime(), QStringLiteral("1969年12月30日"));
 
     const qint64 end = utc(2024, 3, 6).toSecsSinceEpoch();
-    const auto running = read<DetailCrowdsModel>(QStringLiteral(R"({"State":"2","EndTime":"%1"})").arg(end).toStdString());
+    const auto running =
+        read<DetailCrowdsModel>(QStringLiteral(R"({"State":"2","EndTime":"%1"})").arg(end).toStdString());
     EXPECT_EQ(running->refundEndTime(), QStringLiteral("2024年3月4日"));
     EXPECT_TRUE(running->canSupport());
     setNow(utc(2024, 3, 6).addSecs(-60));
@@ -280,13 +287,15 @@ TEST(CampaignRecords, CoverAddressesAndTierForm) {
     EXPECT_EQ(full.thumbUrl(), host + "crowd/2.jpg");
 
     TierModel fresh;
-    EXPECT_EQ(json::write(fresh.toJson()),
-              QByteArray(R"({"id":"","tierDescription":"","tierPrice":"","tierShipTime":null,"tierShipType":"",)"
-                         R"("tierStockNum":"-1","tierThumbs":[],"tierTitle":""})"));
+    EXPECT_EQ(
+        json::write(fresh.toJson()),
+        QByteArray(R"({"id":"","tierDescription":"","tierPrice":"","tierShipTime":null,"tierShipType":"",)"
+                   R"("tierStockNum":"-1","tierThumbs":[],"tierTitle":""})"));
 }
 
 TEST(PlanRecords, StatesRolesAndBudgetText) {
-    const auto plan = read<PlanDetailModel>(R"({"MemberId":"100","GroupId":"Targeted","HasApplyEnlist":"1","State":"PENDING","ColseState":"2","Nodes":[],"ApplyNum":3})");
+    const auto plan = read<PlanDetailModel>(
+        R"({"MemberId":"100","GroupId":"Targeted","HasApplyEnlist":"1","State":"PENDING","ColseState":"2","Nodes":[],"ApplyNum":3})");
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->state(), PlanState::Pending);
     EXPECT_EQ(plan->closeState(), PlanCloseState::Closed);
@@ -319,7 +328,8 @@ TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {
     EXPECT_EQ(readNested<InfoApply>(R"({"CountdownTime":"86400"})")->endTime(), 86400);
     EXPECT_EQ(readNested<InfoApply>("{}")->endTime(), 0);
     EXPECT_EQ(readNested<InfoApply>(R"({"CountdownTime":"abc"})")->endTime(), 0);
-    const auto apply = readNested<InfoApply>(R"({"CountdownTime":"1700000000","State":"expired","MemberId":"0123"})");
+    const auto apply =
+        readNested<InfoApply>(R"({"CountdownTime":"1700000000","State":"expired","MemberId":"0123"})");
     EXPECT_EQ(apply->state(), ApplyState::Expired);
     EXPECT_FALSE(apply->isMe()); // nobody is signed in
     zone("Asia/Shanghai");
@@ -339,10 +349,12 @@ TEST_F(CommerceTime, MembershipLines) {
     setNow(utc(2024, 3, 10, 12));
     const qint64 now = utc(2024, 3, 10, 12).toSecsSinceEpoch();
     const auto member = [&](const char* state, qint64 start) {
-        return *read<VipGoodsModel>(QStringLiteral(R"({"depositAd":"","memberInfo":{"VIPState":"%1","VIPStartTime":"%2","VIPEndTimeTitle":"2025-01-01"}})")
-                                        .arg(QString::fromLatin1(state))
-                                        .arg(start)
-                                        .toStdString());
+        return *read<VipGoodsModel>(
+            QStringLiteral(
+                R"({"depositAd":"","memberInfo":{"VIPState":"%1","VIPStartTime":"%2","VIPEndTimeTitle":"2025-01-01"}})")
+                .arg(QString::fromLatin1(state))
+                .arg(start)
+                .toStdString());
     };
     const VipGoodsModel active = member("1", now - 50 * 3600);
     EXPECT_FALSE(active.depositAd);
@@ -392,8 +404,10 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
     EXPECT_TRUE(read<FactoryProductsDetailsEntity>("{}")->productsSpecs.isEmpty());
     EXPECT_FALSE(read<FactoryProductsDetailsEntity>("{}")->specprice);
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(R"({"specprice":[{"SpecName":"A","SpecNum":"1~","SpecPrice":"2"}]})"));
-    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(R"({"specprice":[{"SpecName":"A","SpecNum":"1","SpecPrice":"abc"}]})"));
+    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(
+        R"({"specprice":[{"SpecName":"A","SpecNum":"1~","SpecPrice":"2"}]})"));
+    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(
+        R"({"specprice":[{"SpecName":"A","SpecNum":"1","SpecPrice":"abc"}]})"));
     EXPECT_TRUE(log.contains("Invalid double"));
 }
 
@@ -429,8 +443,9 @@ TEST(DressRecords, ShownPriceBagAmountsAndKits) {
 
     const QString host = AppSettings::imageHost();
     const auto skin = read<MineSkinModel>(
-        QStringLiteral(R"({"skins":[{"items":[{"Thumbnail":"%1","Banner":"b0"},{"Thumbnail":"t1"},{"Thumbnail":"t2"},)"
-                       R"({},{"Thumbnail":"t4"},{"Thumbnail":"t5"}]},{"items":[]}]})")
+        QStringLiteral(
+            R"({"skins":[{"items":[{"Thumbnail":"%1","Banner":"b0"},{"Thumbnail":"t1"},{"Thumbnail":"t2"},)"
+            R"({},{"Thumbnail":"t4"},{"Thumbnail":"t5"}]},{"items":[]}]})")
             .arg(host)
             .toStdString());
     ASSERT_TRUE(skin);
@@ -460,6 +475,7 @@ TEST(OptionRecords, TreesAndTablesKeepTheirOrder) {
         R"({"image":"a.png","bookSize":["A5"],"bookPage":["32"],"bookNum":["1"],"bookPrice":[["45.00","38.00"],["68.00"]]})");
     ASSERT_TRUE(book);
     EXPECT_EQ(*book->bookPrice, (QList<QStringList>{{"45.00", "38.00"}, {"68.00"}}));
-    EXPECT_FALSE(read<FactoryBookEntity>(R"({"image":"a.png","bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[[1]]})"));
+    EXPECT_FALSE(read<FactoryBookEntity>(
+        R"({"image":"a.png","bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[[1]]})"));
     EXPECT_FALSE(read<FactoryBookEntity>(R"({"bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[]})"));
 }

@@ -88,11 +88,11 @@
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
+#include "seed_answers.h"
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <functional>
-#include "seed_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,9 @@ TEST(CommerceSeed, AServiceDocumentConvertsCleanly) {
     kavri::testing::LocalService service;
     ASSERT_TRUE(service.isRunning());
     kavri::testing::LogCapture log;
-    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("DOCUMENTSINFO"), {{"id", "4"}}), one<StandardizedDocuments>()), 1);
+    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("DOCUMENTSINFO"), {{"id", "4"}}),
+                            one<StandardizedDocuments>()),
+              1);
     EXPECT_FALSE(log.contains("asT<"));
 }
 

@@ -1,7 +1,6 @@
 // The seeded answers of the content, social and member commands, fetched from the local
 // service like real answers, convert through the registry without a single failure message.
 #include "json_doc.h"
-#include "seed_answers.h"
 #include "kavri_app/models/activitie_banner_model.h"
 #include "kavri_app/models/activitie_detail_model.h"
 #include "kavri_app/models/activitie_list_model.h"
@@ -55,6 +54,7 @@
 #include "kavri_app/models/topic_stickers_model.h"
 #include "kavri_app/models/total_timing_dynamic_model.h"
 #include "kavri_app/utils/json/json.h"
+#include "seed_answers.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 

@@ -12,7 +12,8 @@ TEST(Json, IntegersAndRealsStayApartBothWays) {
     EXPECT_EQ(m["r"].metaType().id(), QMetaType::Double);
     EXPECT_TRUE(json::isNull(m["n"]));
     EXPECT_FALSE(m.contains("absent"));
-    EXPECT_EQ(json::write(*v), QByteArray(R"({"b":true,"big":1e+30,"i":3,"l":[1,2.5,"x"],"n":null,"r":3.0,"s":"3"})"));
+    EXPECT_EQ(json::write(*v),
+              QByteArray(R"({"b":true,"big":1e+30,"i":3,"l":[1,2.5,"x"],"n":null,"r":3.0,"s":"3"})"));
 }
 
 TEST(Json, TextIsEscapedAndNonJsonIsRefused) {

@@ -75,12 +75,14 @@ TEST(JsonConvert, TextsRealsFlagsAndDates) {
         const char* json;
         bool expected;
     };
-    for (const Flag f : {Flag{R"("1")", true}, Flag{R"("0")", false}, Flag{R"("true")", true}, Flag{R"("True")", false},
-                         Flag{R"("TRUE")", false}, Flag{"true", true}, Flag{"1", true}, Flag{"0", false}, Flag{R"("yes")", false}})
+    for (const Flag f : {Flag{R"("1")", true}, Flag{R"("0")", false}, Flag{R"("true")", true},
+                         Flag{R"("True")", false}, Flag{R"("TRUE")", false}, Flag{"true", true},
+                         Flag{"1", true}, Flag{"0", false}, Flag{R"("yes")", false}})
         EXPECT_EQ(asValue<bool>(f.json), f.expected) << f.json;
 
     EXPECT_EQ(asValue<QDateTime>(R"("2024-01-31 08:00:00")"), QDateTime(QDate(2024, 1, 31), QTime(8, 0)));
-    EXPECT_EQ(asValue<QDateTime>(R"("2024-01-31T08:00:00Z")"), QDateTime(QDate(2024, 1, 31), QTime(8, 0), QTimeZone::utc()));
+    EXPECT_EQ(asValue<QDateTime>(R"("2024-01-31T08:00:00Z")"),
+              QDateTime(QDate(2024, 1, 31), QTime(8, 0), QTimeZone::utc()));
     EXPECT_EQ(asValue<QDateTime>(R"("2024-01-31T08:00:00.250+02:00")"),
               QDateTime(QDate(2024, 1, 31), QTime(6, 0, 0, 250), QTimeZone::utc()));
     EXPECT_EQ(asValue<QDateTime>(R"("2024-01-31")"), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
@@ -92,12 +94,15 @@ TEST(JsonConvert, TextsRealsFlagsAndDates) {
 
 TEST(JsonConvert, RecordsByNameAndWhatIsNotARecord) {
     JsonDoc doc(R"({"a":{"IncomeAmountCan":12.5},"b":{},"c":"text","d":[{"IncomeAmountCan":1}]})");
-    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("a"))->IncomeAmountCan, QStringLiteral("12.5"));
-    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("b"))->IncomeAmountCan, QStringLiteral("null"));
+    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("a"))->IncomeAmountCan,
+              QStringLiteral("12.5"));
+    EXPECT_EQ(JsonConvert::convert<KavriBalanceEntity>(doc.member("b"))->IncomeAmountCan,
+              QStringLiteral("null"));
 
     LogCapture log;
     EXPECT_FALSE(JsonConvert::convert<KavriBalanceEntity>(doc.member("c")));
-    EXPECT_TRUE(log.contains(QStringLiteral("--JsonConvert--asT<KavriBalanceEntity> [KavriBalanceEntity] [")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("--JsonConvert--asT<KavriBalanceEntity> [KavriBalanceEntity] [")));
     log.clear();
     // A list wanted as one record fits no row of the list table: nothing, silently.
     EXPECT_FALSE(JsonConvert::convert<KavriBalanceEntity>(doc.member("d")));

@@ -24,9 +24,10 @@ namespace {
 // Records navigation; knows a route when its path is in `known`.
 class FakeNavigation final : public Navigation {
 public:
-    QStringList known{"/dynamic/detail", "/activities/portfolio", "/portfolio/detail", "/painter/detail",
-                      "/chowk/goods/detail", "/factory/products/details", "/mine/orders/detail", "/mine/orders/ship",
-                      "/message/review", "/chowk/crowdfunding/detail", "/activities/detail", "/home"};
+    QStringList known{
+        "/dynamic/detail",     "/activities/portfolio",      "/portfolio/detail",   "/painter/detail",
+        "/chowk/goods/detail", "/factory/products/details",  "/mine/orders/detail", "/mine/orders/ship",
+        "/message/review",     "/chowk/crowdfunding/detail", "/activities/detail",  "/home"};
     QStringList opened;
     QList<QVariantMap> arguments;
     QStringList stackNames{"/home"};
@@ -127,8 +128,10 @@ TEST_F(LinksTest, CrowdfundingTravelsAsArgumentsAndTheFaceCheckAsAnEvent) {
     EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) {
         events << e.type.value_or("") + "/" + e.action.value_or("") + "/" + e.value.value_or("");
     });
-    UniLinksService::uniLinkHandler(QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E5%A4%B1%E8%B4%A5"));
-    UniLinksService::uniLinkHandler(QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E6%88%90%E5%8A%9F"));
+    UniLinksService::uniLinkHandler(
+        QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E5%A4%B1%E8%B4%A5"));
+    UniLinksService::uniLinkHandler(
+        QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E6%88%90%E5%8A%9F"));
     ASSERT_TRUE(kavri::testing::waitUntil([&] { return !events.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(events, QStringList{QStringLiteral("aliFaceAuth/成功/1")});
@@ -204,14 +207,14 @@ TEST_F(LinksTest, AdvertisementLinksGoToTheWebOutsideAppsOrKnownPages) {
     OtherUtils::jumpAdvertisement("taobao://item.taobao.com/item.htm?id=2", "");
     OtherUtils::jumpAdvertisement("weixin://dl/business", "");
     launcher.installed.clear();
-    OtherUtils::jumpAdvertisement("weixin://dl/business", "");         // nothing without the app
-    OtherUtils::jumpAdvertisement("bilibili://video/BV1xx", "");       // nor here
+    OtherUtils::jumpAdvertisement("weixin://dl/business", "");          // nothing without the app
+    OtherUtils::jumpAdvertisement("bilibili://video/BV1xx", "");        // nor here
     OtherUtils::jumpAdvertisement("https://example.invalid/a?b=1", ""); // the browser
     OtherUtils::jumpAdvertisement("file:///etc/passwd", "");
     OtherUtils::jumpAdvertisement("javascript:alert(1)", "");
-    EXPECT_EQ(launcher.launched, (QStringList{"https://item.taobao.com/item.htm?id=1",
-                                              "taobao://item.taobao.com/item.htm?id=2", "weixin://dl/business",
-                                              "https://example.invalid/a?b=1"}));
+    EXPECT_EQ(launcher.launched,
+              (QStringList{"https://item.taobao.com/item.htm?id=1", "taobao://item.taobao.com/item.htm?id=2",
+                           "weixin://dl/business", "https://example.invalid/a?b=1"}));
     EXPECT_TRUE(log.contains("拒绝打开的链接类型: file"));
     EXPECT_TRUE(log.contains("拒绝打开的链接类型: javascript"));
 
@@ -252,7 +255,9 @@ TEST_F(LinksTest, AnOcDetailOpensOnlyForAnOcTheServerStillHas) {
     EXPECT_TRUE(nav.arguments.last().contains("model"));
 
     kavri::testing::LogCapture log;
-    service.fault({{"command", "INFOOC"}, {"body", R"({"Result":0,"Message":"暂无数据"})"}, {"contentType", "application/json"}});
+    service.fault({{"command", "INFOOC"},
+                   {"body", R"({"Result":0,"Message":"暂无数据"})"},
+                   {"contentType", "application/json"}});
     kavri::testing::await(InterceptPage::toOCDetail("701", "7"));
     EXPECT_EQ(nav.opened.size(), 2);
     EXPECT_TRUE(log.contains("当前OC不存在或者OC被删除"));

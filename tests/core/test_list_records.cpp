@@ -1,19 +1,19 @@
 // The generated list records through the registry: a real feed page from the local service,
 // what one bad item does to a page, the list table, and the records' own behaviour.
 #include "json_doc.h"
-#include "seed_answers.h"
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/portfolio_flow_model.h"
 #include "kavri_app/models/topic_list_model.h"
-#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_size_source.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/json/json.h"
 #include "paging_fakes.h"
+#include "seed_answers.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -25,16 +25,17 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
-using kavri::testing::JsonDoc;
 using kavri::testing::command;
-using kavri::testing::member;
+using kavri::testing::JsonDoc;
 using kavri::testing::LogCapture;
+using kavri::testing::member;
 
 TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     kavri::testing::LocalService service;
     service.exportAddresses();
-    const QByteArray body = command(service, QStringLiteral("GETCOMMUNITYSA"),
-                                    {{"page", 1}, {"page_count", 20}, {"orderby", "new"}, {"index", "index"}});
+    const QByteArray body =
+        command(service, QStringLiteral("GETCOMMUNITYSA"),
+                {{"page", 1}, {"page_count", 20}, {"orderby", "new"}, {"index", "index"}});
     JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
     const JsonElement data = *member(doc.root(), "Data");
     EXPECT_EQ(JsonConvert::convert<qint64>(member(data, "total_pages")), 1);
@@ -63,11 +64,11 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     EXPECT_FALSE(pinned.shopCate); // "" is skipped
     EXPECT_EQ(pinned.SourceMemberName, QStringLiteral("青柠汽水"));
     EXPECT_EQ(items->at(1).SourceMemberName, QStringLiteral("null")); // JSON null reads as "null"
-    EXPECT_FALSE(items->at(1).mbr_VIPSkinColor);                     // null-keeping stays unset
+    EXPECT_FALSE(items->at(1).mbr_VIPSkinColor);                      // null-keeping stays unset
 
     const DynamicListModel& goods = items->at(3);
     EXPECT_EQ(goods.GroupId, QStringLiteral("mbshop"));
-    EXPECT_EQ(goods.Stock, QStringLiteral("117"));  // a number as its digits
+    EXPECT_EQ(goods.Stock, QStringLiteral("117"));    // a number as its digits
     EXPECT_EQ(goods.Price_0, QStringLiteral("39.9")); // a real as its shortest text
     EXPECT_EQ(goods.shopCate, QStringLiteral("周边"));
     ASSERT_TRUE(goods.PollOptions);
@@ -85,7 +86,8 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     EXPECT_FALSE(items->at(0).crowdsUrl());
 
     // The detail command answers one item of the same shape.
-    const QByteArray one = command(service, QStringLiteral("GETCOMMUNITYINFO"), {{"ProId", *items->at(16).ProId}});
+    const QByteArray one =
+        command(service, QStringLiteral("GETCOMMUNITYINFO"), {{"ProId", *items->at(16).ProId}});
     JsonDoc detail(std::string_view(one.constData(), size_t(one.size())));
     const auto post = JsonConvert::convert<DynamicListModel>(member(detail.root(), "Data"));
     ASSERT_TRUE(post);
@@ -93,7 +95,8 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
 }
 
 TEST(ListRecords, OneBrokenItemEmptiesThePageLoudlyAndSaysWhichItemItWas) {
-    JsonDoc doc(R"({"list":[{"aites":[],"talks":[],"vpic":[]},{"aites":[],"vpic":[]},{"aites":[],"talks":[],"vpic":[]}]})");
+    JsonDoc doc(
+        R"({"list":[{"aites":[],"talks":[],"vpic":[]},{"aites":[],"vpic":[]},{"aites":[],"talks":[],"vpic":[]}]})");
     LogCapture log;
     ListFailure failure;
     const auto items = JsonConvert::convertListNotNull<DynamicListModel>(doc.member("list"), &failure);
@@ -138,7 +141,8 @@ TEST(ListRecords, TheListTableDropsBadScalarsAndLosesAWholeListOfRecords) {
         EXPECT_EQ(JsonConvert::convert<QList<qint64>>(doc.member("ints")), (QList<qint64>{1, 2, 2}));
         EXPECT_TRUE(log.lines().isEmpty());
     }
-    EXPECT_EQ(JsonConvert::convert<QList<bool>>(doc.member("flags")), (QList<bool>{true, false, true, false, true}));
+    EXPECT_EQ(JsonConvert::convert<QList<bool>>(doc.member("flags")),
+              (QList<bool>{true, false, true, false, true}));
     {
         LogCapture log;
         EXPECT_EQ(JsonConvert::convert<QList<double>>(doc.member("reals")), (QList<double>{1.0, 1.5}));
@@ -183,7 +187,8 @@ TEST(ListRecords, FeedItemReadingAndWritingDiffer) {
     EXPECT_FALSE(written.contains(QStringLiteral("IsTop")));
     EXPECT_FALSE(written.contains(QStringLiteral("PubTime")));
     EXPECT_TRUE(json::isNull(written.value(QStringLiteral("shopCate"))));
-    EXPECT_EQ(json::write(written.value(QStringLiteral("vpic"))), QByteArray(R"([{"uri":"null","vpic":"a.jpg","ztpic":"null"}])"));
+    EXPECT_EQ(json::write(written.value(QStringLiteral("vpic"))),
+              QByteArray(R"([{"uri":"null","vpic":"a.jpg","ztpic":"null"}])"));
 
     // crowdsUrl leaves a full address on the image host alone, but not the same host on https.
     const QByteArray previousHost = qgetenv("KAVRI_IMAGE_HOST");
@@ -231,7 +236,8 @@ TEST(ListRecords, ArtworkAspectRatioAndTopicBanner) {
     auto* sizes = di().put(std::make_unique<FixedSizes>());
     di().putRef<ImageSizeSource>(sizes);
     // Flow images always carry their sizes as texts; an image without them fails its item.
-    JsonDoc doc(R"({"wide":{"images":[{"imageUrl":"wide.jpg","height":"400","width":"600"},{"imageUrl":"b.jpg","height":"1","width":"1"}]},
+    JsonDoc doc(
+        R"({"wide":{"images":[{"imageUrl":"wide.jpg","height":"400","width":"600"},{"imageUrl":"b.jpg","height":"1","width":"1"}]},
                     "none":{"images":[]},"broken":{"images":[{"imageUrl":"gone.jpg","height":"1","width":"1"}]}})");
     auto wide = *JsonConvert::convert<PortfolioFlowModel>(doc.member("wide"));
     auto none = *JsonConvert::convert<PortfolioFlowModel>(doc.member("none"));
@@ -249,14 +255,17 @@ TEST(ListRecords, ArtworkAspectRatioAndTopicBanner) {
     di().remove<ImageSizeSource>();
     di().remove<FixedSizes>();
 
-    JsonDoc topics(R"({"none":{"vpic":[]},"nullPic":{"vpic":[{"vpic":"null"}]},"pic":{"vpic":[{"vpic":"t/1.png"}]}})");
+    JsonDoc topics(
+        R"({"none":{"vpic":[]},"nullPic":{"vpic":[{"vpic":"null"}]},"pic":{"vpic":[{"vpic":"t/1.png"}]}})");
     EXPECT_FALSE(JsonConvert::convert<TopicListModel>(topics.member("none"))->banner());
     EXPECT_FALSE(JsonConvert::convert<TopicListModel>(topics.member("nullPic"))->banner());
-    EXPECT_EQ(JsonConvert::convert<TopicListModel>(topics.member("pic"))->banner(), QStringLiteral("t/1.png"));
+    EXPECT_EQ(JsonConvert::convert<TopicListModel>(topics.member("pic"))->banner(),
+              QStringLiteral("t/1.png"));
 }
 
 TEST(ListRecords, APageThatLostItsItemsIsAFailedPageNotASkippedOne) {
-    JsonDoc doc(R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"talks":[],"vpic":[]},{"talks":[]}]})");
+    JsonDoc doc(
+        R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"talks":[],"vpic":[]},{"talks":[]}]})");
     LogCapture log;
     const auto page = PagingData<DynamicListModel>::fromJson(doc.root());
     EXPECT_TRUE(page.listLost);
@@ -286,9 +295,11 @@ TEST(ListRecords, ArtworkAspectRatioFromTheImageHost) {
     AppImageCacheManager::shutdown();
 
     PortfolioFlowModel cover;
-    cover.images = QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/cover.jpg")}};
+    cover.images =
+        QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/cover.jpg")}};
     PortfolioFlowModel missing;
-    missing.images = QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/none.jpg")}};
+    missing.images =
+        QList<FlowImageItem>{FlowImageItem{service.imageHost() + QStringLiteral("demo/none.jpg")}};
     kavri::testing::await(cover.setAspectRatio());
     kavri::testing::await(missing.setAspectRatio());
     EXPECT_EQ(cover.aspectRatio, 1.5); // 1200 x 800

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ TEST_F(Preferences, TypedValuesRoundTripThroughTheFileAndWrongKindsFail) {
     EXPECT_TRUE(await(LoacalStorage::setString("theme_mode", "dark")));
     EXPECT_TRUE(await(LoacalStorage::setBool("isOnSell", true)));
     EXPECT_TRUE(await(LoacalStorage::setInt("home_pop_num", 3)));
-    EXPECT_TRUE(await(LoacalStorage::setJSON("storage_comic_key", QVariantMap{{"7", QVariantMap{{"page", 2.0}}}})));
+    EXPECT_TRUE(
+        await(LoacalStorage::setJSON("storage_comic_key", QVariantMap{{"7", QVariantMap{{"page", 2.0}}}})));
 
     LoacalStorage::close();
     open(); // everything came from the file
@@ -63,7 +64,8 @@ TEST_F(Preferences, TypedValuesRoundTripThroughTheFileAndWrongKindsFail) {
     EXPECT_EQ(LoacalStorage::boolean("isOnSell"), true);
     EXPECT_EQ(LoacalStorage::getInt("home_pop_num"), 3);
     const QVariant comic = LoacalStorage::getJSON("storage_comic_key");
-    EXPECT_EQ(comic.toMap()["7"].toMap()["page"].metaType(), QMetaType::fromType<double>()); // 2.0 stays a real
+    EXPECT_EQ(comic.toMap()["7"].toMap()["page"].metaType(),
+              QMetaType::fromType<double>()); // 2.0 stays a real
     EXPECT_THROW(LoacalStorage::getString("isOnSell"), std::exception);
     EXPECT_THROW(LoacalStorage::getBool("theme_mode"), std::exception);
 
@@ -140,7 +142,8 @@ TEST_F(Preferences, TheSizeCapCleansEverythingButTheEssentialKeys) {
 
 TEST(PreferencesSize, FormatBytes) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {512002, "500.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.00 MB"},
+        {0, "0 B"},           {1023, "1023 B"},       {1024, "1.0 KB"},
+        {512002, "500.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.00 MB"},
     };
     for (const auto& [n, text] : cases)
         EXPECT_EQ(LoacalStorage::formatBytes(n), QString(text)) << n;
@@ -148,7 +151,8 @@ TEST(PreferencesSize, FormatBytes) {
 
 TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
     // Stage one: a value of a kind the store does not hold, outside the essential keys.
-    writeFile(path, R"({"user_profile":"{}","theme_mode":"dark","odd":{"nested":1},"user_local_keywords":"[]"})");
+    writeFile(path,
+              R"({"user_profile":"{}","theme_mode":"dark","odd":{"nested":1},"user_local_keywords":"[]"})");
     {
         LogCapture log;
         open();

@@ -24,7 +24,8 @@ protected:
             ++requests;
             if (emojiFails)
                 co_return std::nullopt;
-            co_return QList<EmojiEntry>{{"[猫]", "http://127.0.0.1/cat.png"}, {"[猫]", "http://127.0.0.1/cat2.png"}};
+            co_return QList<EmojiEntry>{{"[猫]", "http://127.0.0.1/cat.png"},
+                                        {"[猫]", "http://127.0.0.1/cat2.png"}};
         };
     }
     void TearDown() override {

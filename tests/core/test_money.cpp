@@ -6,7 +6,9 @@ using namespace kavri;
 
 namespace {
 
-QString textOf(const std::optional<Money>& m) { return m ? m->text() : QStringLiteral("<none>"); }
+QString textOf(const std::optional<Money>& m) {
+    return m ? m->text() : QStringLiteral("<none>");
+}
 
 } // namespace
 
@@ -16,13 +18,34 @@ TEST(Money, ParsesDecimalTextToFenAndRefusesWhatIsNoAmount) {
         const char* expected; // "<none>": no amount
     };
     const Case cases[] = {
-        {"19.9", "19.90"},     {"0.1", "0.10"},       {"12", "12.00"},      {"12.50", "12.50"},
-        {"9.595", "9.60"},     {"9.594999", "9.59"},  {"0.005", "0.01"},    {"0.004", "0.00"},
-        {"-9.595", "-9.60"},   {"-0.5", "-0.50"},     {" 7.1 ", "7.10"},    {"+3", "3.00"},
-        {".5", "0.50"},        {"5.", "5.00"},        {"0", "0.00"},        {"0.00", "0.00"},
-        {"null", "<none>"},    {"", "<none>"},        {"  ", "<none>"},     {"abc", "<none>"},
-        {"1.2.3", "<none>"},   {"1e3", "<none>"},     {"0x1F", "<none>"},   {"NaN", "<none>"},
-        {".", "<none>"},       {"-", "<none>"},       {"12元", "<none>"},   {"1,000", "<none>"},
+        {"19.9", "19.90"},
+        {"0.1", "0.10"},
+        {"12", "12.00"},
+        {"12.50", "12.50"},
+        {"9.595", "9.60"},
+        {"9.594999", "9.59"},
+        {"0.005", "0.01"},
+        {"0.004", "0.00"},
+        {"-9.595", "-9.60"},
+        {"-0.5", "-0.50"},
+        {" 7.1 ", "7.10"},
+        {"+3", "3.00"},
+        {".5", "0.50"},
+        {"5.", "5.00"},
+        {"0", "0.00"},
+        {"0.00", "0.00"},
+        {"null", "<none>"},
+        {"", "<none>"},
+        {"  ", "<none>"},
+        {"abc", "<none>"},
+        {"1.2.3", "<none>"},
+        {"1e3", "<none>"},
+        {"0x1F", "<none>"},
+        {"NaN", "<none>"},
+        {".", "<none>"},
+        {"-", "<none>"},
+        {"12元", "<none>"},
+        {"1,000", "<none>"},
         {"99999999999999999999", "<none>"},
     };
     for (const auto& c : cases)
@@ -50,8 +73,8 @@ TEST(Money, SumsProductsAndComparisonsAreExact) {
 
 TEST(Money, DecimalFactorsRoundHalfUpAtTheFen) {
     const Money price = *Money::parse(u"19.90");
-    EXPECT_EQ(textOf(price.times(u"0.05")), "1.00");   // 0.995 rounds up
-    EXPECT_EQ(textOf(price.times(u"0.006")), "0.12");  // 0.1194
+    EXPECT_EQ(textOf(price.times(u"0.05")), "1.00");  // 0.995 rounds up
+    EXPECT_EQ(textOf(price.times(u"0.006")), "0.12"); // 0.1194
     EXPECT_EQ(textOf(price.times(u"3")), "59.70");
     EXPECT_EQ(textOf(Money::parse(u"0.10")->times(u"0.05")), "0.01"); // 0.005 rounds up
     EXPECT_EQ(textOf(Money::parse(u"-0.10")->times(u"0.05")), "-0.01");
@@ -74,7 +97,7 @@ TEST(Money, FormsOfDisplay) {
         const char* fen;
     };
     const Case cases[] = {
-        {"59.7", "59.70", "59.7", "59", "70"}, {"12", "12.00", "12", "12", "00"},
+        {"59.7", "59.70", "59.7", "59", "70"},   {"12", "12.00", "12", "12", "00"},
         {"12.05", "12.05", "12.05", "12", "05"}, {"0.5", "0.50", "0.5", "0", "50"},
         {"-0.5", "-0.50", "-0.5", "-0", "50"},   {"1234567.89", "1234567.89", "1234567.89", "1234567", "89"},
     };

@@ -17,7 +17,9 @@ public:
     QVariantMap filters;
 
 protected:
-    std::unique_ptr<PagingState<QVariant>> getState() override { return std::make_unique<PagingState<QVariant>>(); }
+    std::unique_ptr<PagingState<QVariant>> getState() override {
+        return std::make_unique<PagingState<QVariant>>();
+    }
     QCoro::Task<std::optional<PagingData<QVariant>>> loadData() override {
         const QPointer<Controller> self(this);
         auto page = co_await _api.callPage<QVariant>(
@@ -44,7 +46,11 @@ protected:
     QList<qint64> pagesAsked() {
         QList<qint64> pages;
         for (const QVariant& r : service.requestsFor("APITESTPAGE"))
-            pages << r.toMap()["envelope"].toMap()["Command"].toMap()["APITESTPAGE"].toMap()["page"].toLongLong();
+            pages << r.toMap()["envelope"]
+                         .toMap()["Command"]
+                         .toMap()["APITESTPAGE"]
+                         .toMap()["page"]
+                         .toLongLong();
         return pages;
     }
 

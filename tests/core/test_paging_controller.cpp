@@ -9,7 +9,8 @@ using namespace kavri::testing;
 
 namespace {
 
-PagingData<QVariant> page(int items, std::optional<qint64> totalPages, const QString& rowCount = "0", int first = 0) {
+PagingData<QVariant> page(int items, std::optional<qint64> totalPages, const QString& rowCount = "0",
+                          int first = 0) {
     PagingData<QVariant> p;
     p.rowCount = rowCount;
     p.totalPages = totalPages;
@@ -23,7 +24,7 @@ enum class Action { Refresh, LoadMore };
 
 struct Step {
     Action action;
-    std::optional<qint64> asks;       // the page loadData is asked for; none: not called
+    std::optional<qint64> asks; // the page loadData is asked for; none: not called
     qint64 pageIndexAfter;
     bool hasMoreAfter;
     int itemsAfter;
@@ -42,22 +43,25 @@ using F = RefreshController::Footer;
 
 TEST(PagingController, PagesAdvanceOnlyWhileMorePagesExist) {
     const QList<PagingCase> cases = {
-        {"total_pages 1", {page(3, 1, "3")},
+        {"total_pages 1",
+         {page(3, 1, "3")},
          {{Action::Refresh, 1, 1, false, 3, F::NoMoreData},
           {Action::LoadMore, std::nullopt, 1, false, 3, F::NoMoreData}}},
-        {"total_pages 3", {page(10, 3), page(10, 3), page(5, 3)},
+        {"total_pages 3",
+         {page(10, 3), page(10, 3), page(5, 3)},
          {{Action::Refresh, 1, 2, true, 10, F::Loaded},
           {Action::LoadMore, 2, 3, true, 20, F::Loaded},
           {Action::LoadMore, 3, 3, false, 25, F::NoMoreData},
           {Action::LoadMore, std::nullopt, 3, false, 25, F::NoMoreData}}},
-        {"no total_pages: 10 items, then empty", {page(10, std::nullopt), page(0, std::nullopt)},
-         {{Action::Refresh, 1, 2, true, 10, F::Loaded},
-          {Action::LoadMore, 2, 2, false, 10, F::NoMoreData}}},
+        {"no total_pages: 10 items, then empty",
+         {page(10, std::nullopt), page(0, std::nullopt)},
+         {{Action::Refresh, 1, 2, true, 10, F::Loaded}, {Action::LoadMore, 2, 2, false, 10, F::NoMoreData}}},
         {"total_pages 0 and an empty list", {page(0, 0)}, {{Action::Refresh, 1, 1, false, 0, F::NoMoreData}}},
-        {"a failed load", {page(10, std::nullopt), std::nullopt},
-         {{Action::Refresh, 1, 2, true, 10, F::Loaded},
-          {Action::LoadMore, 2, 2, false, 10, F::NoMoreData}}},
-        {"a refresh after the end starts again at page 1", {page(3, 1), page(2, 1)},
+        {"a failed load",
+         {page(10, std::nullopt), std::nullopt},
+         {{Action::Refresh, 1, 2, true, 10, F::Loaded}, {Action::LoadMore, 2, 2, false, 10, F::NoMoreData}}},
+        {"a refresh after the end starts again at page 1",
+         {page(3, 1), page(2, 1)},
          {{Action::Refresh, 1, 1, false, 3, F::NoMoreData},
           {Action::Refresh, 1, 1, false, 2, F::NoMoreData}}},
     };

@@ -42,12 +42,14 @@ TEST(OrderCreateEntity, ReadsTextsAndTellsAnEmptyOrderAndAZeroTotal) {
 }
 
 TEST(WxpayEntity, TextFormKeepsSendOrderAndAlipayTakesTheNonce) {
-    const auto pay = read<WxpayEntity>(
-        R"({"out_trade_no":"T1","sign":"S","package":"Sign=WXPay","timestamp":1700000000,)"
-        R"("noncestr":"N","prepayid":"P","partnerid":"M","appid":"wx1"})");
+    const auto pay =
+        read<WxpayEntity>(R"({"out_trade_no":"T1","sign":"S","package":"Sign=WXPay","timestamp":1700000000,)"
+                          R"("noncestr":"N","prepayid":"P","partnerid":"M","appid":"wx1"})");
     ASSERT_TRUE(pay);
-    EXPECT_EQ(pay->toJsonText(), QByteArray(R"({"appid":"wx1","partnerid":"M","prepayid":"P","noncestr":"N",)"
-                                            R"("timestamp":"1700000000","package":"Sign=WXPay","sign":"S","out_trade_no":"T1"})"));
+    EXPECT_EQ(
+        pay->toJsonText(),
+        QByteArray(R"({"appid":"wx1","partnerid":"M","prepayid":"P","noncestr":"N",)"
+                   R"("timestamp":"1700000000","package":"Sign=WXPay","sign":"S","out_trade_no":"T1"})"));
     EXPECT_EQ(pay->timestampValue(), 1700000000);
 
     const auto alipay = read<WxpayEntity>(R"({"noncestr":"app_id=2021&biz_content=%7B%7D&sign=x"})");

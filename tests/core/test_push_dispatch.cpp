@@ -1,10 +1,10 @@
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/push_dispatch.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
-#include "kavri_app/config/zorv_config.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -27,12 +27,15 @@ struct Heard {
     QStringList words() const {
         QStringList out;
         for (const auto& e : events)
-            out << e.type.value_or("") + "/" + e.action.value_or("") + "/" + e.value.value_or("") + "/" + e.id();
+            out << e.type.value_or("") + "/" + e.action.value_or("") + "/" + e.value.value_or("") + "/" +
+                       e.id();
         return out;
     }
 };
 
-QString frame(const char* text) { return QString::fromUtf8(text); }
+QString frame(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 TEST(PushDispatch, FramesBecomeEventsInOrder) {
     struct Case {
@@ -63,7 +66,8 @@ TEST(PushDispatch, FramesBecomeEventsInOrder) {
 
 TEST(PushDispatch, RewardComboCarriesItsDataAndBadFramesAreLoggedNotDispatched) {
     Heard heard;
-    PushDispatch::dispatch(frame(R"({"Data":{"eventType":"REWARDCOMBO","comboData":{"count":3,"ratio":1.0}}})"));
+    PushDispatch::dispatch(
+        frame(R"({"Data":{"eventType":"REWARDCOMBO","comboData":{"count":3,"ratio":1.0}}})"));
     QCoreApplication::processEvents();
     ASSERT_EQ(heard.events.size(), 1);
     EXPECT_EQ(heard.words().first(), "ocRank/doReward/1/");
@@ -71,8 +75,9 @@ TEST(PushDispatch, RewardComboCarriesItsDataAndBadFramesAreLoggedNotDispatched) 
 
     kavri::testing::LogCapture log;
     heard.events.clear();
-    for (const char* bad : {"not json", "[1,2]", R"({"Message":"no data"})", R"({"Data":{"eventType":"UNDOMSGCHAT","EId":5}})",
-                            R"({"Data":{"eventType":"NEWMSGCHAT","lists":"x"}})"})
+    for (const char* bad :
+         {"not json", "[1,2]", R"({"Message":"no data"})", R"({"Data":{"eventType":"UNDOMSGCHAT","EId":5}})",
+          R"({"Data":{"eventType":"NEWMSGCHAT","lists":"x"}})"})
         PushDispatch::dispatch(frame(bad));
     QCoreApplication::processEvents();
     EXPECT_TRUE(heard.events.isEmpty());

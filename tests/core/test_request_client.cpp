@@ -8,13 +8,13 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/request/exception_handler.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -39,7 +39,8 @@ protected:
         ApiService::installSessionHooks();
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
-        di().put<Clock>(std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)).toMSecsSinceEpoch()));
+        di().put<Clock>(std::make_unique<ManualClock>(
+            QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)).toMSecsSinceEpoch()));
     }
     void TearDown() override {
         di().reset();
@@ -70,7 +71,8 @@ protected:
 };
 
 QVariantMap fault(int status, const QByteArray& body, const QString& contentType = "application/json") {
-    QVariantMap f{{"command", "APITESTFLAG"}, {"body", QString::fromUtf8(body)}, {"contentType", contentType}};
+    QVariantMap f{
+        {"command", "APITESTFLAG"}, {"body", QString::fromUtf8(body)}, {"contentType", contentType}};
     if (status)
         f.insert("status", status);
     return f;
@@ -81,8 +83,8 @@ enum class Shown { Nothing, ErrorToast, Snackbar };
 struct FailureCase {
     const char* name;
     QVariantMap fault;
-    std::optional<bool> flag;            // what the flag command yields
-    std::optional<int> code;             // the exception's code; none when the call succeeds
+    std::optional<bool> flag; // what the flag command yields
+    std::optional<int> code;  // the exception's code; none when the call succeeds
     ApiException::Kind kind = ApiException::Kind::Plain;
     QString message;
     Shown shown = Shown::Nothing;
@@ -93,9 +95,11 @@ struct FailureCase {
 TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
     RequestConfig::setTimeouts(5s, 5s, 300ms);
     const QList<FailureCase> cases = {
-        {"empty success without Data", fault(0, R"({"Result":0,"Message":"暂无数据"})"), std::nullopt, std::nullopt},
+        {"empty success without Data", fault(0, R"({"Result":0,"Message":"暂无数据"})"), std::nullopt,
+         std::nullopt},
         {"Result 2 with Data", fault(0, R"({"Result":2,"Message":"ok","Data":{"a":1}})"), true, std::nullopt},
-        {"Result 1 with Data null", fault(0, R"({"Result":1,"Message":"ok","Data":null})"), std::nullopt, std::nullopt},
+        {"Result 1 with Data null", fault(0, R"({"Result":1,"Message":"ok","Data":null})"), std::nullopt,
+         std::nullopt},
         {"Result as text", fault(0, R"({"Result":"1","Data":[]})"), true, std::nullopt},
         {"Result 0 with another message", fault(0, R"({"Result":0,"Message":"余额不足"})"), std::nullopt, 0,
          ApiException::Kind::Plain, "余额不足", Shown::ErrorToast},
@@ -103,24 +107,44 @@ TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
          ApiException::Kind::Plain, QString(), Shown::ErrorToast},
         {"404 without ErrorCode", fault(404, R"({"Result":0,"Message":"找不到"})"), std::nullopt, 404,
          ApiException::Kind::Unauthorised, "无法连接服务器", Shown::ErrorToast},
-        {"404 with ErrorCode", fault(404, R"({"Result":0,"Message":"找不到","ErrorCode":"1234"})"), std::nullopt,
-         1234, ApiException::Kind::Plain, "找不到", Shown::ErrorToast},
-        {"400", fault(400, R"({"Result":0})"), std::nullopt, 400, ApiException::Kind::BadRequest, "请求语法错误",
-         Shown::ErrorToast},
+        {"404 with ErrorCode", fault(404, R"({"Result":0,"Message":"找不到","ErrorCode":"1234"})"),
+         std::nullopt, 1234, ApiException::Kind::Plain, "找不到", Shown::ErrorToast},
+        {"400", fault(400, R"({"Result":0})"), std::nullopt, 400, ApiException::Kind::BadRequest,
+         "请求语法错误", Shown::ErrorToast},
         {"502 with a text page", fault(502, "<html>bad gateway</html>", "text/html"), std::nullopt, -1,
          ApiException::Kind::Plain, "未知错误U", Shown::ErrorToast},
         {"an unmapped status", fault(418, R"({"Result":0})"), std::nullopt, 418, ApiException::Kind::Plain,
          "未知错误E:Status", Shown::ErrorToast},
-        {"201", fault(201, R"({"Result":1,"Data":true})"), std::nullopt, 201, ApiException::Kind::Plain, "未知错误U",
+        {"201", fault(201, R"({"Result":1,"Data":true})"), std::nullopt, 201, ApiException::Kind::Plain,
+         "未知错误U", Shown::ErrorToast},
+        {"200 that is no JSON",
+         fault(0, "<html>", "text/html"),
+         std::nullopt,
+         -1,
+         ApiException::Kind::Plain,
+         {},
          Shown::ErrorToast},
-        {"200 that is no JSON", fault(0, "<html>", "text/html"), std::nullopt, -1, ApiException::Kind::Plain, {},
-         Shown::ErrorToast},
-        {"socket closed mid-answer", {{"command", "APITESTFLAG"}, {"drop", "mid"}}, std::nullopt, -999,
-         ApiException::Kind::BadRequest, "弱网络环境，稍后重试", Shown::Snackbar},
-        {"socket closed before the answer", {{"command", "APITESTFLAG"}, {"drop", "before"}}, std::nullopt, -999,
-         ApiException::Kind::BadRequest, "弱网络环境，稍后重试", Shown::Snackbar},
-        {"receive time-out", {{"command", "APITESTFLAG"}, {"delayMs", 2000}}, std::nullopt, -999,
-         ApiException::Kind::BadRequest, "响应超时，请检查网络设置", Shown::Snackbar},
+        {"socket closed mid-answer",
+         {{"command", "APITESTFLAG"}, {"drop", "mid"}},
+         std::nullopt,
+         -999,
+         ApiException::Kind::BadRequest,
+         "弱网络环境，稍后重试",
+         Shown::Snackbar},
+        {"socket closed before the answer",
+         {{"command", "APITESTFLAG"}, {"drop", "before"}},
+         std::nullopt,
+         -999,
+         ApiException::Kind::BadRequest,
+         "弱网络环境，稍后重试",
+         Shown::Snackbar},
+        {"receive time-out",
+         {{"command", "APITESTFLAG"}, {"delayMs", 2000}},
+         std::nullopt,
+         -999,
+         ApiException::Kind::BadRequest,
+         "响应超时，请检查网络设置",
+         Shown::Snackbar},
     };
 
     for (const FailureCase& c : cases) {
@@ -195,7 +219,8 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
     EXPECT_EQ(e.keys(), (QStringList{"Command", "SessionId", "Version", "clientAppVersion"}));
 
     // The sign-in and code commands go without a session: the empty text.
-    for (const char* sessionless : {"LOGIN", "LOGINCODE", "MZSMS", "SENDEMAILCODE", "CHECKEMAILCODE", "CHECKSMSCODE"}) {
+    for (const char* sessionless :
+         {"LOGIN", "LOGINCODE", "MZSMS", "SENDEMAILCODE", "CHECKEMAILCODE", "CHECKSMSCODE"}) {
         await(api.call<QVariant>(sessionless, {}));
         const QVariant session = lastEnvelope().value("SessionId");
         EXPECT_FALSE(json::isNull(session)) << sessionless;
@@ -208,7 +233,8 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
     await(api.call<QVariant>("SPACEINFO", {}));
     e = lastEnvelope();
     EXPECT_EQ(e.value("SessionId").toString(), "sess-777");
-    EXPECT_EQ(e.value("clientAppVersion").toString(), AppSettings::appVersion() + "+" + AppSettings::buildNumber());
+    EXPECT_EQ(e.value("clientAppVersion").toString(),
+              AppSettings::appVersion() + "+" + AppSettings::buildNumber());
     await(api.call<QVariant>("LOGIN", {}));
     EXPECT_EQ(lastEnvelope().value("SessionId").toString(), "");
 
@@ -226,9 +252,12 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
 TEST_F(RequestLayer, APagedCallSendsPageSizePlatformAndFiltersThatMayOverride) {
     await(api.callPage<QVariant>(PagingParams::create("SKINSEARCH", 3, {{"keyword", "猫"}})));
     QVariantMap p = lastEnvelope().value("Command").toMap().value("SKINSEARCH").toMap();
-    EXPECT_EQ(p, (QVariantMap{{"page", qint64(3)}, {"page_count", qint64(10)}, {"platform", "ft_app"}, {"keyword", "猫"}}));
+    EXPECT_EQ(
+        p, (QVariantMap{
+               {"page", qint64(3)}, {"page_count", qint64(10)}, {"platform", "ft_app"}, {"keyword", "猫"}}));
 
-    await(api.callPage<QVariant>(PagingParams::create("SKINSEARCH", 3, {{"page", "7"}, {"page_count", 30}}, 12)));
+    await(api.callPage<QVariant>(
+        PagingParams::create("SKINSEARCH", 3, {{"page", "7"}, {"page_count", 30}}, 12)));
     p = lastEnvelope().value("Command").toMap().value("SKINSEARCH").toMap();
     EXPECT_EQ(p.value("page").toString(), "7") << "the filter's value, not the page number";
     EXPECT_EQ(p.value("page_count").toLongLong(), 30);
@@ -248,7 +277,8 @@ TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     await(ZorvConfig::deleteAuthentication());
     e = lastEnvelope();
     EXPECT_EQ(e.value("SessionId").toString(), "sess-closing");
-    EXPECT_EQ(e.value("Command").toMap().value("LOGOUT").toMap().value("PlatformBrand").toString(), "WINDOWS");
+    EXPECT_EQ(e.value("Command").toMap().value("LOGOUT").toMap().value("PlatformBrand").toString(),
+              "WINDOWS");
     EXPECT_TRUE(ZorvConfig::sessionId().isEmpty());
     EXPECT_FALSE(ZorvConfig::isLogin);
     EXPECT_TRUE(feedback.toasts.isEmpty());
@@ -317,7 +347,8 @@ TEST_F(RequestLayer, NoLogLineCarriesTheEnvelopeTheTokenOrThePassword) {
     await(api.call<QVariant>("APITESTFLAG", {{"password", "hunter2-secret"}, {"code", "864209"}},
                              CommandOptions{.sessionId = "tok-abcdef-123"}));
     service.fault(fault(0, R"({"Result":1,"Data":{"x":1}})"));
-    await(api.call<QVariant>("APITESTFLAG", {{"password", "hunter2-secret"}}, CommandOptions{.sessionId = "tok-abcdef-123"}));
+    await(api.call<QVariant>("APITESTFLAG", {{"password", "hunter2-secret"}},
+                             CommandOptions{.sessionId = "tok-abcdef-123"}));
     ASSERT_TRUE(log.contains("返回错误提示: 服务器内部错误"));
     for (const char* secret : {"hunter2-secret", "864209", "tok-abcdef-123", "SessionId", "clientAppVersion"})
         EXPECT_EQ(log.count(secret), 0) << secret;
@@ -346,7 +377,8 @@ TEST_F(RequestLayer, AnUploadArrivesWholeWithItsFields) {
     EXPECT_EQ(recorded.value("fields").toMap(),
               (QVariantMap{{"type", "file"}, {"types", "file"}, {"SessionId", ""}, {"platform", "ft_app"}}));
     EXPECT_EQ(recorded.value("file").toMap().value("size").toLongLong(), bytes.size());
-    EXPECT_TRUE(recorded.value("headers").toMap().value("content-type").toString().startsWith("multipart/form-data"));
+    EXPECT_TRUE(
+        recorded.value("headers").toMap().value("content-type").toString().startsWith("multipart/form-data"));
 
     // The stored file is byte for byte what was sent.
     const QByteArray stored = [&] {
@@ -363,7 +395,8 @@ TEST_F(RequestLayer, AnUploadArrivesWholeWithItsFields) {
     ASSERT_TRUE(fromBytes);
     EXPECT_EQ(service.requests().last().toMap().value("fields").toMap().value("types").toString(), "photo");
 
-    EXPECT_EQ(await(api.uploadFile<QVariant>(dir.filePath("missing.m4a"), "missing.m4a", "file")), std::nullopt);
+    EXPECT_EQ(await(api.uploadFile<QVariant>(dir.filePath("missing.m4a"), "missing.m4a", "file")),
+              std::nullopt);
     ASSERT_EQ(feedback.toasts.size(), 1);
     EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
 }

@@ -82,7 +82,8 @@ protected:
         socket->setLocalCertificate(QSslCertificate(QByteArray(kCertificate)));
         socket->setPrivateKey(QSslKey(QByteArray(kKey), QSsl::Rsa));
         connect(socket, &QSslSocket::encrypted, this, [this] { ++handshakes; });
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] { decryptedBytes += int(socket->readAll().size()); });
+        connect(socket, &QSslSocket::readyRead, this,
+                [this, socket] { decryptedBytes += int(socket->readAll().size()); });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->startServerEncryption();
     }

@@ -10,8 +10,10 @@
 using namespace kavri;
 
 namespace {
-QCoro::Task<void> tinyPause() { co_await QCoro::sleepFor(std::chrono::milliseconds(1)); }
+QCoro::Task<void> tinyPause() {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
 }
+} // namespace
 
 TEST(RequestWrapper, AnActionsCapturesOutliveItsAwait) {
     QObject owner;

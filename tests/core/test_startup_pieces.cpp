@@ -1,11 +1,11 @@
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/loading.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/utils/screen_security_manager.h"
-#include "support/local_service_fixture.h"
 #include "support/await.h"
+#include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
 #include <QCoro/QCoroTimer>

@@ -39,7 +39,8 @@ TEST(ValueUtil, MinuteStampIsTwelveLocalDigits) {
 
 TEST(ValueUtil, Prices) {
     const std::pair<double, const char*> doubles[] = {
-        {12.0, "12"}, {-3.0, "-3"}, {12.5, "12.5"}, {9.99, "9.99"}, {0.1 + 0.2, "0.30000000000000004"}, {0.0, "0"},
+        {12.0, "12"}, {-3.0, "-3"}, {12.5, "12.5"}, {9.99, "9.99"}, {0.1 + 0.2, "0.30000000000000004"},
+        {0.0, "0"},
     };
     for (const auto& [x, text] : doubles)
         EXPECT_EQ(ValueUtil::formatDoublePrice(x), QString(text)) << x;
@@ -52,11 +53,16 @@ TEST(ValueUtil, Prices) {
 
 TEST(ValueUtil, StringToInt) {
     const std::pair<std::optional<QString>, qint64> cases[] = {
-        {std::nullopt, 0},         {QString("42"), 42},
-        {QString(" 42 "), 42},     {QString("-17"), -17},
-        {QString("+5"), 5},        {QString("12.5"), 0},
-        {QString("0x1F"), 31},     {QString("abc"), 0},
-        {QString(""), 0},          {QString("9223372036854775807"), 9223372036854775807LL},
+        {std::nullopt, 0},
+        {QString("42"), 42},
+        {QString(" 42 "), 42},
+        {QString("-17"), -17},
+        {QString("+5"), 5},
+        {QString("12.5"), 0},
+        {QString("0x1F"), 31},
+        {QString("abc"), 0},
+        {QString(""), 0},
+        {QString("9223372036854775807"), 9223372036854775807LL},
         {QString("9223372036854775808"), 0},
     };
     for (const auto& [in, out] : cases)
@@ -79,9 +85,11 @@ TEST(ValueUtil, EmojiCodes) {
 
 TEST(ValueUtil, ChineseNumerals) {
     const std::pair<int, const char*> cases[] = {
-        {0, "零"},        {1, "一"},        {10, "十"},         {12, "十二"},       {20, "二十"},
-        {53, "五十三"},   {100, "一百"},    {101, "一百零一"},  {110, "一百一十"},  {1000, "一千"},
-        {1001, "一千零一"}, {1010, "一千零一十"}, {1100, "一千一百"}, {2005, "二千零五"}, {9999, "九千九百九十九"},
+        {0, "零"},          {1, "一"},          {10, "十"},
+        {12, "十二"},       {20, "二十"},       {53, "五十三"},
+        {100, "一百"},      {101, "一百零一"},  {110, "一百一十"},
+        {1000, "一千"},     {1001, "一千零一"}, {1010, "一千零一十"},
+        {1100, "一千一百"}, {2005, "二千零五"}, {9999, "九千九百九十九"},
         {-1, ""},
     };
     for (const auto& [n, text] : cases)
@@ -106,7 +114,8 @@ TEST(ValueUtil, ResidentIdCheck) {
 
 TEST(HexColor, ServerColourTexts) {
     const std::pair<const char*, quint32> cases[] = {
-        {"", 0xFFFFDEDE}, {"#5ce485", 0xFF5CE485}, {"80FFFFFF", 0x80FFFFFF}, {"FFF", 0x00000FFF}, {"##da5556", 0xFFDA5556},
+        {"", 0xFFFFDEDE},    {"#5ce485", 0xFF5CE485},  {"80FFFFFF", 0x80FFFFFF},
+        {"FFF", 0x00000FFF}, {"##da5556", 0xFFDA5556},
     };
     for (const auto& [text, argb] : cases) {
         EXPECT_EQ(hexColorValue(text), argb) << text;

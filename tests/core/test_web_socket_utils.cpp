@@ -56,7 +56,8 @@ TEST_F(PushConnection, BackOffGrowsToItsCapAndStopsAfterTenTries) {
     for (int i = 0; i < 10; ++i) {
         delays << timers.nextDelay();
         fireReconnectAndWaitForItsEnd();
-        ASSERT_TRUE(waitUntil([&] { return socket().isReconnectPending() || log.contains("达到最大重连次数"); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return socket().isReconnectPending() || log.contains("达到最大重连次数"); }));
     }
     EXPECT_EQ(delays, (QList<qint64>{1000, 1500, 2250, 3375, 5062, 7593, 11390, 17085, 25628, 30000}));
     EXPECT_EQ(log.count("WebSocket达到最大重连次数(10)"), 1);
@@ -87,7 +88,8 @@ TEST_F(PushConnection, AHealthyConnectionRestartsTheCountAndSurvivesDropsAndClos
     socket().setUrl(QUrl(service.pushUrl()));
     QStringList frames;
     int opens = 0;
-    socket().initWebSocket({}, [&](const QString& f) { frames << f; }, [&] { ++opens; });
+    socket().initWebSocket(
+        {}, [&](const QString& f) { frames << f; }, [&] { ++opens; });
     ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); })); // the server's greeting
     EXPECT_TRUE(socket().isConnected());
     EXPECT_EQ(opens, 1);
@@ -131,7 +133,8 @@ TEST_F(PushConnection, HeartbeatOnlyWhileConnectedAndSignOutStopsEverything) {
     LogCapture log;
     socket().closeSocket();
     EXPECT_TRUE(is(SocketStatus::socketStatusClosed));
-    ASSERT_TRUE(waitUntil([&] { return log.contains("WebSocket[OnDone]服务端关闭连接, isManualClose: true"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return log.contains("WebSocket[OnDone]服务端关闭连接, isManualClose: true"); }));
     EXPECT_FALSE(socket().isReconnectPending());
     socket().sendMessage(QStringLiteral("{}"));
     EXPECT_TRUE(log.contains("WebSocket未连接，无法发送消息"));
@@ -141,7 +144,8 @@ TEST_F(PushConnection, HeartbeatOnlyWhileConnectedAndSignOutStopsEverything) {
 }
 
 TEST(PushConnectionStatus, TextForm) {
-    EXPECT_EQ(socketStatusText(SocketStatus::socketStatusReconnecting), "SocketStatus.socketStatusReconnecting");
+    EXPECT_EQ(socketStatusText(SocketStatus::socketStatusReconnecting),
+              "SocketStatus.socketStatusReconnecting");
 }
 
 } // namespace

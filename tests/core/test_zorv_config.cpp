@@ -128,8 +128,10 @@ TEST_F(Config, ADamagedProfileIsRemovedAndTheStartGoesOnSignedOut) {
 }
 
 TEST_F(Config, OnlyTheExactTextDarkSelectsTheDarkTheme) {
-    const std::pair<const char*, ThemeMode> cases[] = {
-        {"dark", ThemeMode::dark}, {"Dark", ThemeMode::light}, {"light", ThemeMode::light}, {"", ThemeMode::light}};
+    const std::pair<const char*, ThemeMode> cases[] = {{"dark", ThemeMode::dark},
+                                                       {"Dark", ThemeMode::light},
+                                                       {"light", ThemeMode::light},
+                                                       {"", ThemeMode::light}};
     for (const auto& [text, mode] : cases) {
         store("theme_mode", text);
         restart();
@@ -232,7 +234,8 @@ TEST_F(Config, TheTokenLivesInTheSecretStoreWhenOneAnswers) {
     LogCapture log;
     EXPECT_TRUE(await(ZorvConfig::saveProfile(member("7", "tok-SECRET-7731"))));
     EXPECT_FALSE(fileBytes(path).contains("tok-SECRET-7731"));
-    EXPECT_EQ(static_cast<MemorySecretStore*>(secrets)->values.value(ZorvConfig::kSessionSecretKey), "tok-SECRET-7731");
+    EXPECT_EQ(static_cast<MemorySecretStore*>(secrets)->values.value(ZorvConfig::kSessionSecretKey),
+              "tok-SECRET-7731");
     restart();
     EXPECT_TRUE(ZorvConfig::isLogin);
     EXPECT_EQ(ZorvConfig::sessionId(), "tok-SECRET-7731");

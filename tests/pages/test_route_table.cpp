@@ -23,7 +23,8 @@ struct Flags {
 
 class FlagScope {
 public:
-    explicit FlagScope(Flags f) : _saved{ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile} {
+    explicit FlagScope(Flags f)
+        : _saved{ZorvConfig::isFirstOpen, ZorvConfig::isLogin, ZorvConfig::isNeedProfile} {
         set(f);
     }
     ~FlagScope() { set(_saved); }

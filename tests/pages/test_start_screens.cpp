@@ -1,5 +1,6 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/pages/login/login_forget.h"
 #include "kavri_app/pages/login/login_password_controller.h"
 #include "kavri_app/pages/login/login_profile.h"
-#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/login/login_verify_code_controller.h"
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
@@ -22,11 +22,11 @@
 #include "support/log_capture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBrowser>
-#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -82,8 +82,8 @@ TEST_F(StartScreens, CodeCountdownRunsSixtyThenThirtyAndStopsWithItsPage) {
     EXPECT_TRUE(page->codeField()->text().isEmpty()); // a typed code is cleared first
     ASSERT_TRUE(waitUntil([&] { return !c->canSend() && c->timerRunning(); }));
     EXPECT_EQ(service.requestsFor("MZSMS").size(), 1);
-    EXPECT_EQ(c->sendLabel(), "获取验证码"); // unchanged until the first tick
-    QTest::mouseClick(page->sendLabel(), Qt::LeftButton);             // counting: not tappable
+    EXPECT_EQ(c->sendLabel(), "获取验证码");              // unchanged until the first tick
+    QTest::mouseClick(page->sendLabel(), Qt::LeftButton); // counting: not tappable
 
     clock().advance(1000);
     EXPECT_EQ(c->sendLabel(), "已发送59s");
@@ -161,7 +161,8 @@ TEST_F(StartScreens, DocumentDialogConfirmsOnlyAfterTheEndWasSeen) {
     window.resize(420, 880);
     bool confirmed = false;
     // A short text fits without scrolling: it has been read once it is shown.
-    auto* dialog = GeneralDocumentDialog::open(&window, "墨舟平台活动举办须知", "17", [&] { confirmed = true; });
+    auto* dialog =
+        GeneralDocumentDialog::open(&window, "墨舟平台活动举办须知", "17", [&] { confirmed = true; });
     window.show();
     EXPECT_EQ(dialog->shownTitle(), "墨舟平台活动举办须知");
     dialog->confirmButton()->click();

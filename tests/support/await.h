@@ -10,7 +10,8 @@ namespace kavri::testing {
 
 namespace detail {
 template <typename T, typename V>
-QCoro::Task<void> runToEnd(QCoro::Task<T> t, QEventLoop& loop, bool& done, std::exception_ptr& failure, V& value) {
+QCoro::Task<void> runToEnd(QCoro::Task<T> t, QEventLoop& loop, bool& done, std::exception_ptr& failure,
+                           V& value) {
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(t);

@@ -44,9 +44,15 @@ LocalService::~LocalService() {
     _process.waitForFinished(3000);
 }
 
-QString LocalService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_httpPort); }
-QString LocalService::pushUrl() const { return QStringLiteral("ws://127.0.0.1:%1").arg(_pushPort); }
-QString LocalService::imageHost() const { return QStringLiteral("http://127.0.0.1:%1/img/").arg(_httpPort); }
+QString LocalService::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(_httpPort);
+}
+QString LocalService::pushUrl() const {
+    return QStringLiteral("ws://127.0.0.1:%1").arg(_pushPort);
+}
+QString LocalService::imageHost() const {
+    return QStringLiteral("http://127.0.0.1:%1/img/").arg(_httpPort);
+}
 
 void LocalService::exportAddresses() const {
     qputenv("KAVRI_API_BASE", baseUrl().toUtf8());
@@ -68,7 +74,9 @@ QVariant LocalService::control(const QString& path, const QVariantMap& body) {
     return v ? *v : QVariant();
 }
 
-QVariantList LocalService::requests() { return control(QStringLiteral("/_test/requests")).toList(); }
+QVariantList LocalService::requests() {
+    return control(QStringLiteral("/_test/requests")).toList();
+}
 
 QVariantList LocalService::requestsFor(const QString& command) {
     QVariantList out;
@@ -78,9 +86,15 @@ QVariantList LocalService::requestsFor(const QString& command) {
     return out;
 }
 
-void LocalService::fault(const QVariantMap& fault) { control(QStringLiteral("/_test/fault"), fault); }
-QVariantMap LocalService::push(const QVariantMap& command) { return control(QStringLiteral("/_test/push"), command).toMap(); }
-void LocalService::reset() { control(QStringLiteral("/_test/reset")); }
+void LocalService::fault(const QVariantMap& fault) {
+    control(QStringLiteral("/_test/fault"), fault);
+}
+QVariantMap LocalService::push(const QVariantMap& command) {
+    return control(QStringLiteral("/_test/push"), command).toMap();
+}
+void LocalService::reset() {
+    control(QStringLiteral("/_test/reset"));
+}
 
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
     // The ticking timer only wakes the loop so the predicate is checked again; the loop

@@ -12,7 +12,7 @@ namespace kavri::testing {
 
 class LocalService {
 public:
-    LocalService();  // starts it; ASSERTs inside tests fail the test when it cannot start
+    LocalService(); // starts it; ASSERTs inside tests fail the test when it cannot start
     ~LocalService();
 
     bool isRunning() const { return _httpPort != 0; }
@@ -24,9 +24,9 @@ public:
 
     // Calls a control endpoint ("/_test/...") and waits for its JSON answer.
     QVariant control(const QString& path, const QVariantMap& body = {});
-    QVariantList requests();                    // everything recorded since the last reset
+    QVariantList requests(); // everything recorded since the last reset
     QVariantList requestsFor(const QString& command);
-    void fault(const QVariantMap& fault);       // see Fault in the service
+    void fault(const QVariantMap& fault);         // see Fault in the service
     QVariantMap push(const QVariantMap& command); // {"action": "send" | "close" | "drop" | "mode", ...}
     void reset();
 

@@ -24,7 +24,9 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, cons
     }
 }
 
-bool LogCapture::contains(const QString& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const QString& fragment) const {
+    return count(fragment) > 0;
+}
 
 int LogCapture::count(const QString& fragment) const {
     int n = 0;

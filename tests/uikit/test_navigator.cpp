@@ -32,9 +32,15 @@ public:
 struct Recorder final : RouteObserver {
     QStringList events;
     static QString n(const std::optional<RouteInfo>& r) { return r ? r->name : QStringLiteral("-"); }
-    void didPush(const RouteInfo& r, const std::optional<RouteInfo>& p) override { events << "push " + r.name + " over " + n(p); }
-    void didPop(const RouteInfo& r, const std::optional<RouteInfo>& p) override { events << "pop " + r.name + " to " + n(p); }
-    void didRemove(const RouteInfo& r, const std::optional<RouteInfo>&) override { events << "remove " + r.name; }
+    void didPush(const RouteInfo& r, const std::optional<RouteInfo>& p) override {
+        events << "push " + r.name + " over " + n(p);
+    }
+    void didPop(const RouteInfo& r, const std::optional<RouteInfo>& p) override {
+        events << "pop " + r.name + " to " + n(p);
+    }
+    void didRemove(const RouteInfo& r, const std::optional<RouteInfo>&) override {
+        events << "remove " + r.name;
+    }
     void didReplace(const std::optional<RouteInfo>& a, const std::optional<RouteInfo>& b) override {
         events << "replace " + n(b) + " by " + n(a);
     }

@@ -151,7 +151,8 @@ private:
 };
 
 TEST(ThemeRendering, OverlayAndASampleInLightAndDark) {
-    for (const GlobalThemeData* theme : {&GlobalThemeData::lightThemeData(), &GlobalThemeData::darkThemeData()}) {
+    for (const GlobalThemeData* theme :
+         {&GlobalThemeData::lightThemeData(), &GlobalThemeData::darkThemeData()}) {
         const QString mode = theme == &GlobalThemeData::lightThemeData() ? "light" : "dark";
         SamplePage sample(*theme);
         const QImage page = sample.grab().toImage();
@@ -180,8 +181,10 @@ TEST(ThemeRendering, OverlayAndASampleInLightAndDark) {
         // Both bubbles stand apart from the page below them.
         const QColor pageColour = shot.pixelColor(5, 300);
         const QWidget* loading = host.findChild<QWidget*>("overlayLoading");
-        const QColor box = shot.pixelColor(loading->geometry().left() + 10, loading->geometry().bottom() - 10);
-        EXPECT_GT(qAbs(box.lightness() - pageColour.lightness()), 25) << mode.toStdString() << " " << box.name().toStdString();
+        const QColor box =
+            shot.pixelColor(loading->geometry().left() + 10, loading->geometry().bottom() - 10);
+        EXPECT_GT(qAbs(box.lightness() - pageColour.lightness()), 25)
+            << mode.toStdString() << " " << box.name().toStdString();
         EXPECT_GT(qAbs(inside.lightness() - pageColour.lightness()), 25) << mode.toStdString();
         const int oneLine = toast->height();
         overlay.toast("作品已提交审核，审核通过后会出现在你的主页和关注你的人的动态里");

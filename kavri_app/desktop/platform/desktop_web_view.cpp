@@ -9,7 +9,8 @@ namespace kavri {
 
 DesktopWebViewFactory::DesktopWebViewFactory(QString libraryPath) : _libraryPath(std::move(libraryPath)) {
     if (_libraryPath.isEmpty())
-        _libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_web_view"));
+        _libraryPath =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kavri_web_view"));
 }
 
 QWidget* DesktopWebViewFactory::create(const QString& url, QWidget* parent) {

@@ -30,7 +30,9 @@ std::optional<QVariantMap> launchObject(const QStringList& arguments) {
 }
 } // namespace
 
-bool ReaderWindow::isCurrentEngineReader(const QStringList& arguments) { return launchObject(arguments).has_value(); }
+bool ReaderWindow::isCurrentEngineReader(const QStringList& arguments) {
+    return launchObject(arguments).has_value();
+}
 
 std::optional<QVariantMap> ReaderWindow::currentRef(const QStringList& arguments) {
     const auto m = launchObject(arguments);

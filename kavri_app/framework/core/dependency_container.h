@@ -20,8 +20,7 @@ public:
     static DependencyContainer& instance();
 
     // Registers obj (replacing an earlier one under the same type and tag) and returns it.
-    template <class T>
-    T* put(std::unique_ptr<T> obj, const QString& tag = {}, bool permanent = false) {
+    template <class T> T* put(std::unique_ptr<T> obj, const QString& tag = {}, bool permanent = false) {
         T* raw = obj.get();
         insert(key<T>(tag), std::shared_ptr<void>(obj.release(), [](void* p) { delete static_cast<T*>(p); }),
                controllerOf(raw), nullptr, permanent);
@@ -37,24 +36,28 @@ public:
 
     // Registers a factory that runs on the first find(). An existing registration is kept.
     template <class T>
-    void lazyPut(std::function<std::unique_ptr<T>()> factory, const QString& tag = {}, bool permanent = false) {
+    void lazyPut(std::function<std::unique_ptr<T>()> factory, const QString& tag = {},
+                 bool permanent = false) {
         const Key k = key<T>(tag);
         if (_entries.contains(k))
             return;
-        insert(k, nullptr, nullptr,
-               [factory]() -> Created {
-                   std::unique_ptr<T> obj = factory();
-                   T* raw = obj.get();
-                   return {std::shared_ptr<void>(obj.release(), [](void* p) { delete static_cast<T*>(p); }),
-                           controllerOf(raw)};
-               },
-               permanent);
+        insert(
+            k, nullptr, nullptr,
+            [factory]() -> Created {
+                std::unique_ptr<T> obj = factory();
+                T* raw = obj.get();
+                return {std::shared_ptr<void>(obj.release(), [](void* p) { delete static_cast<T*>(p); }),
+                        controllerOf(raw)};
+            },
+            permanent);
     }
 
     // The registered object, created now if it was put lazily; null when none is registered.
     template <class T> T* find(const QString& tag = {}) { return static_cast<T*>(resolve(key<T>(tag))); }
 
-    template <class T> bool isRegistered(const QString& tag = {}) const { return _entries.contains(key<T>(tag)); }
+    template <class T> bool isRegistered(const QString& tag = {}) const {
+        return _entries.contains(key<T>(tag));
+    }
 
     // Closes and deletes the object; false when nothing was registered.
     template <class T> bool remove(const QString& tag = {}) { return removeKey(key<T>(tag)); }
@@ -108,7 +111,9 @@ private:
     int _currentScope = 0;
 };
 
-inline DependencyContainer& di() { return DependencyContainer::instance(); }
+inline DependencyContainer& di() {
+    return DependencyContainer::instance();
+}
 
 // Sets the container's current scope for as long as it lives.
 class ScopeGuard {

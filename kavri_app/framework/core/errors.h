@@ -40,6 +40,8 @@ template <typename T> QCoro::Task<void> runDetached(QCoro::Task<T> task) {
 } // namespace detail
 
 // Runs a coroutine to its end without an owner; an exception ends in reportUncaught.
-template <typename T> void spawn(QCoro::Task<T>&& task) { detail::runDetached<T>(std::move(task)); }
+template <typename T> void spawn(QCoro::Task<T>&& task) {
+    detail::runDetached<T>(std::move(task));
+}
 
 } // namespace kavri

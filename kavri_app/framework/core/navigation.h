@@ -15,7 +15,8 @@ public:
     virtual ~Navigation() = default;
     // Opens a route on top. onResult gets what back() hands over when it closes (an invalid
     // QVariant when it closes without one). False when the route is not known.
-    virtual bool toNamed(const QString& name, const QVariantMap& arguments = {}, RouteResult onResult = {}) = 0;
+    virtual bool toNamed(const QString& name, const QVariantMap& arguments = {},
+                         RouteResult onResult = {}) = 0;
     // Replaces the top route.
     virtual bool offNamed(const QString& name, const QVariantMap& arguments = {}) = 0;
     // Replaces the whole stack.

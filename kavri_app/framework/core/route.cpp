@@ -3,8 +3,8 @@
 namespace kavri {
 
 QString detailTag(const QString& className, const QVariantMap& arguments) {
-    return className + QLatin1Char('_') + arguments.value(QStringLiteral("id")).toString() + QLatin1Char('_') +
-           arguments.value(QStringLiteral("timeTag")).toString();
+    return className + QLatin1Char('_') + arguments.value(QStringLiteral("id")).toString() +
+           QLatin1Char('_') + arguments.value(QStringLiteral("timeTag")).toString();
 }
 
 } // namespace kavri

@@ -1,8 +1,8 @@
 #pragma once
 // What core code knows of routes: their context, guards and observers.
+#include <QMap>
 #include <QString>
 #include <QVariant>
-#include <QMap>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -11,8 +11,8 @@ namespace kavri {
 
 // One route on the navigator's stack.
 struct RouteInfo {
-    int id = 0;           // unique per process; the route's dependency scope
-    QString name;         // the route name, e.g. "/oc/detail"
+    int id = 0;            // unique per process; the route's dependency scope
+    QString name;          // the route name, e.g. "/oc/detail"
     QVariantMap arguments; // the argument map it was opened with
     // Texts from the query of the navigated name and from its ":key" path segments, decoded.
     QMap<QString, QString> parameters;
@@ -41,7 +41,8 @@ public:
     virtual void didPush(const RouteInfo& route, const std::optional<RouteInfo>& previous) {}
     virtual void didPop(const RouteInfo& route, const std::optional<RouteInfo>& previous) {}
     virtual void didRemove(const RouteInfo& route, const std::optional<RouteInfo>& previous) {}
-    virtual void didReplace(const std::optional<RouteInfo>& newRoute, const std::optional<RouteInfo>& oldRoute) {}
+    virtual void didReplace(const std::optional<RouteInfo>& newRoute,
+                            const std::optional<RouteInfo>& oldRoute) {}
 };
 
 } // namespace kavri

@@ -169,7 +169,8 @@ void AppOverlay::relayout() {
     const int maxToastW = qMax(qMin(w - 48, 320), 120);
     _toast->ensurePolished();
     const QMargins pad = _toast->contentsMargins();
-    const int natural = _toast->fontMetrics().horizontalAdvance(_toast->text()) + pad.left() + pad.right() + 2;
+    const int natural =
+        _toast->fontMetrics().horizontalAdvance(_toast->text()) + pad.left() + pad.right() + 2;
     _toast->setFixedWidth(qMin(natural, maxToastW));
     const int toastH = _toast->heightForWidth(_toast->width());
     _toast->setFixedHeight(toastH > 0 ? toastH : _toast->sizeHint().height()); // no text: no height for width
@@ -220,11 +221,18 @@ void AppOverlay::snackbar(const QString& title, const QString& message) {
     updateInputBlocking();
 }
 
-QString AppOverlay::toastText() const { return !_toast->isHidden() ? _toast->text() : QString(); }
-bool AppOverlay::isLoading() const { return !_loading->isHidden(); }
-QString AppOverlay::loadingText() const { return !_loading->isHidden() ? _loadingLabel->text() : QString(); }
+QString AppOverlay::toastText() const {
+    return !_toast->isHidden() ? _toast->text() : QString();
+}
+bool AppOverlay::isLoading() const {
+    return !_loading->isHidden();
+}
+QString AppOverlay::loadingText() const {
+    return !_loading->isHidden() ? _loadingLabel->text() : QString();
+}
 QString AppOverlay::snackbarText() const {
-    return !_snackbar->isHidden() ? _snackTitle->text() + QLatin1Char('\n') + _snackMessage->text() : QString();
+    return !_snackbar->isHidden() ? _snackTitle->text() + QLatin1Char('\n') + _snackMessage->text()
+                                  : QString();
 }
 
 } // namespace kavri

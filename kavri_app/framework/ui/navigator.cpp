@@ -30,7 +30,9 @@ void Navigator::addObserver(RouteObserver* observer) {
         _observers.append(observer);
 }
 
-void Navigator::removeObserver(RouteObserver* observer) { _observers.removeAll(observer); }
+void Navigator::removeObserver(RouteObserver* observer) {
+    _observers.removeAll(observer);
+}
 
 QString Navigator::resolveGuards(const QString& name) const {
     QString current = name;
@@ -97,9 +99,13 @@ std::optional<RouteInfo> Navigator::infoAt(qsizetype index) const {
     return _stack.at(index).info;
 }
 
-std::optional<RouteInfo> Navigator::top() const { return infoAt(_stack.size() - 1); }
+std::optional<RouteInfo> Navigator::top() const {
+    return infoAt(_stack.size() - 1);
+}
 
-QWidget* Navigator::topPage() const { return _stack.isEmpty() ? nullptr : _stack.last().page.data(); }
+QWidget* Navigator::topPage() const {
+    return _stack.isEmpty() ? nullptr : _stack.last().page.data();
+}
 
 bool Navigator::toNamed(const QString& name, const QVariantMap& arguments, RouteResult onResult) {
     const auto previous = top();
@@ -183,7 +189,9 @@ void Navigator::until(const QString& name) {
         back();
 }
 
-QString Navigator::currentRoute() const { return _stack.isEmpty() ? QString() : _stack.last().info.name; }
+QString Navigator::currentRoute() const {
+    return _stack.isEmpty() ? QString() : _stack.last().info.name;
+}
 
 QStringList Navigator::stack() const {
     QStringList names;

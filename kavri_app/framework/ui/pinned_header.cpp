@@ -15,7 +15,9 @@ MySliverPinnedPersistentHeaderDelegate::MySliverPinnedPersistentHeaderDelegate(c
     place();
 }
 
-int MySliverPinnedPersistentHeaderDelegate::minExtent() const { return _min->sizeHint().height(); }
+int MySliverPinnedPersistentHeaderDelegate::minExtent() const {
+    return _min->sizeHint().height();
+}
 int MySliverPinnedPersistentHeaderDelegate::maxExtent() const {
     return std::max(_max->sizeHint().height(), minExtent());
 }
@@ -30,7 +32,9 @@ QSize MySliverPinnedPersistentHeaderDelegate::sizeHint() const {
     return {std::max(_min->sizeHint().width(), _max->sizeHint().width()), maxExtent() - _shrink};
 }
 
-void MySliverPinnedPersistentHeaderDelegate::resizeEvent(QResizeEvent*) { place(); }
+void MySliverPinnedPersistentHeaderDelegate::resizeEvent(QResizeEvent*) {
+    place();
+}
 
 void MySliverPinnedPersistentHeaderDelegate::place() {
     const int w = width();

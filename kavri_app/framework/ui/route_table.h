@@ -11,9 +11,9 @@ namespace kavri {
 
 // Where a route opens while the desktop shell is present.
 enum class EmbedKind {
-    None,    // covers the window like any route
-    Reader,  // handed to the reader column
-    Content, // handed to the content area (third column)
+    None,      // covers the window like any route
+    Reader,    // handed to the reader column
+    Content,   // handed to the content area (third column)
     LastPanel, // handed to whichever of the two the user last acted in
 };
 
@@ -25,7 +25,7 @@ struct RouteEntry {
     QList<Binding> bindings;
     QList<std::shared_ptr<RouteGuard>> guards;
     EmbedKind embed = EmbedKind::None;
-    QString transition; // the entry's transition name; the navigator shows routes without animation
+    QString transition;  // the entry's transition name; the navigator shows routes without animation
     QString contentType; // what an embedded route is handed over as; unique among embedding routes
 };
 

@@ -17,7 +17,9 @@ JsonValue member(const JsonElement& object, std::string_view key) {
     return value;
 }
 
-bool isNull(const JsonElement& e) { return e.is_null(); }
+bool isNull(const JsonElement& e) {
+    return e.is_null();
+}
 
 namespace {
 std::optional<qint64> parseDecimal(std::string_view s) {
@@ -34,7 +36,8 @@ std::optional<qint64> parseDecimal(std::string_view s) {
 
 std::optional<qint64> integer(const JsonElement& e) {
     switch (e.type()) {
-    case simdjson::dom::element_type::INT64: return int64_t(e);
+    case simdjson::dom::element_type::INT64:
+        return int64_t(e);
     case simdjson::dom::element_type::UINT64: {
         const uint64_t u = uint64_t(e);
         if (u > uint64_t(std::numeric_limits<qint64>::max()))
@@ -47,7 +50,8 @@ std::optional<qint64> integer(const JsonElement& e) {
             return std::nullopt;
         return parseDecimal(s);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -23,7 +23,9 @@ namespace json_text {
 JsonValue member(const JsonElement& object, std::string_view key);
 bool isNull(const JsonElement& e);
 // The value's text form (the registry's "String" rule).
-inline QString textForm(const JsonElement& e) { return jsonTextForm(e); }
+inline QString textForm(const JsonElement& e) {
+    return jsonTextForm(e);
+}
 // The text form read as a decimal integer (3 and "3" give 3; 3.5, "3.0" and "x" give nothing).
 std::optional<qint64> integer(const JsonElement& e);
 // An integer, or a text that holds a number, cut toward zero ("12.7" gives 12).
@@ -45,7 +47,9 @@ template <> struct DataConverter<bool> {
     static std::optional<bool> convert(const JsonElement&, qint64 result) { return result != 0; }
 };
 template <> struct DataConverter<QString> {
-    static std::optional<QString> convert(const JsonElement& data, qint64) { return json_text::textForm(data); }
+    static std::optional<QString> convert(const JsonElement& data, qint64) {
+        return json_text::textForm(data);
+    }
 };
 template <class X> struct DataConverter<QList<X>> {
     static std::optional<QList<X>> convert(const JsonElement& data, qint64) { return convertList<X>(data); }
@@ -100,7 +104,8 @@ template <class T> struct ApiResponse : ApiResponseHead {
         QVariantMap m;
         m.insert(QStringLiteral("Result"), QVariant::fromValue<qint64>(result));
         m.insert(QStringLiteral("Message"), message ? QVariant(*message) : json::null());
-        m.insert(QStringLiteral("ErrorCode"), errorCode ? QVariant::fromValue<qint64>(*errorCode) : json::null());
+        m.insert(QStringLiteral("ErrorCode"),
+                 errorCode ? QVariant::fromValue<qint64>(*errorCode) : json::null());
         m.insert(QStringLiteral("Data"), data ? toJsonValue(*data) : json::null());
         return m;
     }

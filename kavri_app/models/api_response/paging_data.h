@@ -34,7 +34,8 @@ template <class T> struct PagingData {
         QVariantMap m;
         m.insert(QStringLiteral("row_count"), rowCount);
         m.insert(QStringLiteral("page"), page ? QVariant::fromValue<qint64>(*page) : json::null());
-        m.insert(QStringLiteral("total_pages"), totalPages ? QVariant::fromValue<qint64>(*totalPages) : json::null());
+        m.insert(QStringLiteral("total_pages"),
+                 totalPages ? QVariant::fromValue<qint64>(*totalPages) : json::null());
         m.insert(QStringLiteral("list"), list ? toJsonValue(*list) : json::null());
         return m;
     }
@@ -43,7 +44,8 @@ template <class T> struct PagingData {
 template <class T> struct DataConverter<PagingData<T>> {
     static std::optional<PagingData<T>> convert(const JsonElement& data, qint64) {
         if (!data.is_object()) {
-            JsonConvert::printAsTFailure(QStringLiteral("PagingData<") + JsonTraits<T>::name() + QStringLiteral(">"),
+            JsonConvert::printAsTFailure(QStringLiteral("PagingData<") + JsonTraits<T>::name() +
+                                             QStringLiteral(">"),
                                          QStringLiteral("not an object"));
             return std::nullopt;
         }

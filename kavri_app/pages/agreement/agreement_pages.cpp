@@ -16,15 +16,18 @@ namespace kavri {
 
 namespace {
 const PageRegistration kUser("AgreementUser", [](const RouteInfo&) -> QWidget* { return new AgreementUser; });
-const PageRegistration kPrivacy("AgreementPrivacy", [](const RouteInfo&) -> QWidget* { return new AgreementPrivacy; });
-const PageRegistration kService("AgreementService", [](const RouteInfo&) -> QWidget* { return new AgreementService; });
+const PageRegistration kPrivacy("AgreementPrivacy",
+                                [](const RouteInfo&) -> QWidget* { return new AgreementPrivacy; });
+const PageRegistration kService("AgreementService",
+                                [](const RouteInfo&) -> QWidget* { return new AgreementService; });
 } // namespace
 
 QString agreementUrl(const QString& path, const QDate& day) {
     QString base = AppSettings::webBaseAddress();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    return base + path + QString::number(day.year()) + QString::number(day.month()) + QString::number(day.day());
+    return base + path + QString::number(day.year()) + QString::number(day.month()) +
+           QString::number(day.day());
 }
 
 AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(parent), _url(std::move(url)) {
@@ -51,8 +54,10 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
     _browser->setCursor(Qt::PointingHandCursor);
     _browser->setFixedSize(160, 40);
     _browser->setFont(StartStyle::font(15, true));
-    _browser->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:20px;}")
-                                .arg(StartStyle::css(s.primary)).arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _browser->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:20px;}")
+            .arg(StartStyle::css(s.primary))
+            .arg(StartStyle::css(StartStyle::current().onPrimary)));
     connect(_browser, &QPushButton::clicked, this, [this] { launchExternal(_url); });
     v->addWidget(_browser, 0, Qt::AlignHCenter);
     v->addStretch();

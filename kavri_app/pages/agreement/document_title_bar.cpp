@@ -20,7 +20,8 @@ DocumentTitleBar::DocumentTitleBar(const QString& title, QWidget* parent, std::f
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
     back->setFont(StartStyle::font(30));
-    back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(StartStyle::css(s.ink)));
+    back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+                            .arg(StartStyle::css(s.ink)));
     connect(back, &QPushButton::clicked, this, [onBack] {
         if (onBack)
             onBack();

@@ -31,7 +31,8 @@ QTextBrowser* markdownBox(QWidget* parent) {
     box->setFrameShape(QFrame::NoFrame);
     box->setOpenLinks(false);
     box->setFont(StartStyle::font(14));
-    box->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;color:%1;}").arg(StartStyle::css(s.ink)));
+    box->setStyleSheet(
+        QStringLiteral("QTextBrowser{background:transparent;color:%1;}").arg(StartStyle::css(s.ink)));
     return box;
 }
 
@@ -76,7 +77,9 @@ GeneralDocumentView* GeneralDocumentView::open(QWidget* window, const QString& t
     return page;
 }
 
-void GeneralDocumentView::initData() { spawn(load(QPointer<GeneralDocumentView>(this), _id)); }
+void GeneralDocumentView::initData() {
+    spawn(load(QPointer<GeneralDocumentView>(this), _id));
+}
 
 QCoro::Task<void> GeneralDocumentView::load(QPointer<GeneralDocumentView> self, QString id) {
     auto answer = co_await ApiService::instance().documentsInfo(id);
@@ -87,7 +90,9 @@ QCoro::Task<void> GeneralDocumentView::load(QPointer<GeneralDocumentView> self, 
     self->rebuild();
 }
 
-QString GeneralDocumentView::shownTitle() const { return titleOf(_document).value_or(_title); }
+QString GeneralDocumentView::shownTitle() const {
+    return titleOf(_document).value_or(_title);
+}
 
 void GeneralDocumentView::rebuild() {
     _bar->setTitle(shownTitle());
@@ -105,7 +110,8 @@ GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QSt
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("documentPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
-    _panel->setStyleSheet(QStringLiteral("#documentPanel{background:%8;border-radius:12px;}").arg(StartStyle::css(StartStyle::current().page)));
+    _panel->setStyleSheet(QStringLiteral("#documentPanel{background:%8;border-radius:12px;}")
+                              .arg(StartStyle::css(StartStyle::current().page)));
     auto* v = new QVBoxLayout(_panel);
     v->setContentsMargins(16, 20, 16, 16);
     v->setSpacing(12);
@@ -130,8 +136,9 @@ GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QSt
         b->setFont(StartStyle::font(15, true));
         buttons->addWidget(b, 1);
     }
-    _cancel->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:22px;}")
-                               .arg(StartStyle::css(s.panel), StartStyle::css(s.ink)));
+    _cancel->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:22px;}")
+            .arg(StartStyle::css(s.panel), StartStyle::css(s.ink)));
     v->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, &QObject::deleteLater);
     connect(_confirm, &QPushButton::clicked, this, [this] {
@@ -158,7 +165,9 @@ GeneralDocumentDialog* GeneralDocumentDialog::open(QWidget* window, const QStrin
     return d;
 }
 
-void GeneralDocumentDialog::initData() { spawn(load(QPointer<GeneralDocumentDialog>(this), _id)); }
+void GeneralDocumentDialog::initData() {
+    spawn(load(QPointer<GeneralDocumentDialog>(this), _id));
+}
 
 QCoro::Task<void> GeneralDocumentDialog::load(QPointer<GeneralDocumentDialog> self, QString id) {
     auto answer = co_await ApiService::instance().documentsInfo(id);
@@ -174,7 +183,9 @@ QCoro::Task<void> GeneralDocumentDialog::load(QPointer<GeneralDocumentDialog> se
     });
 }
 
-QString GeneralDocumentDialog::shownTitle() const { return titleOf(_document).value_or(_title); }
+QString GeneralDocumentDialog::shownTitle() const {
+    return titleOf(_document).value_or(_title);
+}
 
 void GeneralDocumentDialog::rebuild() {
     const StartStyle& s = StartStyle::current();
@@ -182,8 +193,10 @@ void GeneralDocumentDialog::rebuild() {
     const QString text = contentsOf(_document);
     if (_body->toMarkdown().trimmed() != text.trimmed())
         _body->setMarkdown(text);
-    _confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:22px;}")
-                                .arg(StartStyle::css(_readToEnd ? s.confirm : s.inactive)).arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _confirm->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:22px;}")
+            .arg(StartStyle::css(_readToEnd ? s.confirm : s.inactive))
+            .arg(StartStyle::css(StartStyle::current().onPrimary)));
     _confirm->setCursor(_readToEnd ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

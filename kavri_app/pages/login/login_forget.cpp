@@ -30,18 +30,21 @@ QString param(const RouteInfo& r, const char* key, const QString& fallback = {})
 const BindingRegistration kForget("LoginForgetBinding", [](const RouteInfo& r) {
     const QString type = param(r, "type", QStringLiteral("email"));
     const QString from = param(r, "from", QStringLiteral("forget"));
-    di().lazyPut<LoginForgetController>([type, from] { return std::make_unique<LoginForgetController>(type, from); });
+    di().lazyPut<LoginForgetController>(
+        [type, from] { return std::make_unique<LoginForgetController>(type, from); });
 });
 const BindingRegistration kCode("LoginForgeCodeBinding", [](const RouteInfo& r) {
     ApiService::instance();
-    const QString name = param(r, "name"), type = param(r, "type"), from = param(r, "from", QStringLiteral("forget"));
+    const QString name = param(r, "name"), type = param(r, "type"),
+                  from = param(r, "from", QStringLiteral("forget"));
     di().lazyPut<LoginForgetCodeController>(
         [name, type, from] { return std::make_unique<LoginForgetCodeController>(name, type, from); });
 });
 const BindingRegistration kPassword("LoginForgetPasswordBinding", [](const RouteInfo& r) {
     ApiService::instance();
     const QString token = r.arguments.value(QStringLiteral("token")).toString();
-    di().lazyPut<LoginForgetPasswordController>([token] { return std::make_unique<LoginForgetPasswordController>(token); });
+    di().lazyPut<LoginForgetPasswordController>(
+        [token] { return std::make_unique<LoginForgetPasswordController>(token); });
 });
 
 const PageRegistration kForgetPage("LoginForgetPage", [](const RouteInfo&) -> QWidget* {
@@ -75,18 +78,21 @@ QLabel* plainText(const QString& text, int px, bool bold, QWidget* parent) {
 void LoginForgetController::doSave() {
     const bool email = type == QLatin1String("email");
     if (ValueUtil::isEmptyString(entry)) {
-        feedback().toast(email ? QStringLiteral("请输入绑定的邮箱") : QStringLiteral("请输入绑定的手机号"), ToastKind::Info);
+        feedback().toast(email ? QStringLiteral("请输入绑定的邮箱") : QStringLiteral("请输入绑定的手机号"),
+                         ToastKind::Info);
         return;
     }
     // The contact travels encoded, so no character of it can change the route text.
-    navigation().toNamed(routeText(QStringLiteral("/login/forget/verify_code"),
-                                   {{QStringLiteral("name"), entry}, {QStringLiteral("type"), type}, {QStringLiteral("from"), from}}));
+    navigation().toNamed(routeText(
+        QStringLiteral("/login/forget/verify_code"),
+        {{QStringLiteral("name"), entry}, {QStringLiteral("type"), type}, {QStringLiteral("from"), from}}));
 }
 
 LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("loginForgetPage"));
     QVBoxLayout* column = pageWithBackBar(this);
-    const QString word = c->type == QLatin1String("email") ? QStringLiteral("邮箱") : QStringLiteral("手机号");
+    const QString word =
+        c->type == QLatin1String("email") ? QStringLiteral("邮箱") : QStringLiteral("手机号");
     auto* panel = new InputPanel(this);
     _field = makeField(QStringLiteral("请输入绑定") + word);
     _field->setObjectName(QStringLiteral("entryField"));
@@ -179,7 +185,8 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
         } else {
             // The token is a secret: it travels in the argument map, never in a route text
             // that logs and observers see.
-            navigation().toNamed(QStringLiteral("/login/forget/password"), {{QStringLiteral("token"), token}});
+            navigation().toNamed(QStringLiteral("/login/forget/password"),
+                                 {{QStringLiteral("token"), token}});
         }
     }
     if (!self)
@@ -188,11 +195,13 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
     update();
 }
 
-LoginForgeCodePage::LoginForgeCodePage(LoginForgetCodeController* c, QWidget* parent) : QWidget(parent), _c(c) {
+LoginForgeCodePage::LoginForgeCodePage(LoginForgetCodeController* c, QWidget* parent)
+    : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("loginForgeCodePage"));
     QVBoxLayout* column = pageWithBackBar(this);
-    column->addWidget(new AssetIcon(QStringLiteral("assets/2024/tip-auth.png"), QSize(163, 163), std::nullopt, this), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new AssetIcon(QStringLiteral("assets/2024/tip-auth.png"), QSize(163, 163), std::nullopt, this), 0,
+        Qt::AlignHCenter);
     column->addWidget(plainText(QStringLiteral("为了您的账号安全需要验证") +
                                     (c->isMobile() ? QStringLiteral("手机号") : QStringLiteral("邮箱")),
                                 15, true, this));

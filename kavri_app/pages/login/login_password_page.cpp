@@ -34,7 +34,8 @@ AgreementRow* makeSignInAgreement(QWidget* parent) {
                                   {QStringLiteral("及"), {}},
                                   {QStringLiteral("《隐私政策》"), QStringLiteral("/agreement/privacy")}},
                                  parent);
-    QObject::connect(row, &AgreementRow::linkActivated, row, [](const QString& route) { navigation().toNamed(route); });
+    QObject::connect(row, &AgreementRow::linkActivated, row,
+                     [](const QString& route) { navigation().toNamed(route); });
     return row;
 }
 
@@ -69,7 +70,8 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     connect(_account, &QLineEdit::textChanged, this, [this](const QString& t) { _c->account = t; });
     connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->password = t; });
     connect(_forget, &LinkLabel::clicked, this, [this] { bottomDialog(); });
-    connect(_code, &LinkLabel::clicked, this, [] { navigation().offNamed(QStringLiteral("/login/verify-code")); });
+    connect(_code, &LinkLabel::clicked, this,
+            [] { navigation().offNamed(QStringLiteral("/login/verify-code")); });
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
     follow(_c, this, [this] { rebuild(); });

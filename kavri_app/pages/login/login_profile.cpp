@@ -44,7 +44,8 @@ const PageRegistration kPage("LoginProfilePage", [](const RouteInfo&) -> QWidget
 // The avatar: a round picture; the default head (the theme's muted disc) while empty.
 class RoundAvatar final : public QWidget {
 public:
-    explicit RoundAvatar(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+    explicit RoundAvatar(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), _onTap(std::move(onTap)) {
         setFixedSize(kAvatar, kAvatar);
         setCursor(Qt::PointingHandCursor);
         _image = new CoverImage(QString(), this);
@@ -86,15 +87,21 @@ private:
     CoverImage* _image;
 };
 
-QVariantMap nicknameFields(const QString& name) { return {{QStringLiteral("FirstName"), name}}; }
+QVariantMap nicknameFields(const QString& name) {
+    return {{QStringLiteral("FirstName"), name}};
+}
 
-QString text(const std::optional<QString>& t) { return t && *t != QLatin1String("null") ? *t : QString(); }
+QString text(const std::optional<QString>& t) {
+    return t && *t != QLatin1String("null") ? *t : QString();
+}
 
 } // namespace
 
 LoginProfileController::LoginProfileController() : _api(&ApiService::instance()) {}
 
-void LoginProfileController::onReady() { spawn(pullData()); }
+void LoginProfileController::onReady() {
+    spawn(pullData());
+}
 
 void LoginProfileController::setAgreementLink() {
     _agreed = !_agreed;
@@ -172,9 +179,10 @@ QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString s
     QPointer<LoginProfileController> self(this);
     const QString millis = QString::number(clock().nowMs());
     feedback().showLoading(QStringLiteral("保存中..."));
-    const CompressedPicture picture = co_await ImageUtil::compressPictures(bytes, suffix, kMaxAvatar, kMaxAvatar);
-    const auto answer =
-        co_await _api->upload2Image<QVariant>(picture.byteData, millis + QLatin1Char('.') + picture.suffix, QStringLiteral("member"));
+    const CompressedPicture picture =
+        co_await ImageUtil::compressPictures(bytes, suffix, kMaxAvatar, kMaxAvatar);
+    const auto answer = co_await _api->upload2Image<QVariant>(
+        picture.byteData, millis + QLatin1Char('.') + picture.suffix, QStringLiteral("member"));
     if (answer && self) {
         co_await _api->doSaveAvatar(answer->toMap().value(QStringLiteral("faceUri")).toString());
         if (self)
@@ -225,18 +233,21 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     auto* confirm = new SubmitButton(QStringLiteral("确认"), QStringLiteral("确认"), this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     column->addWidget(confirm);
-    _agreement = new AgreementRow({{QStringLiteral("我同意"), {}},
-                                   {QStringLiteral("《墨舟服务协议》"), QStringLiteral("/agreement/service")}},
-                                  this);
+    _agreement =
+        new AgreementRow({{QStringLiteral("我同意"), {}},
+                          {QStringLiteral("《墨舟服务协议》"), QStringLiteral("/agreement/service")}},
+                         this);
     column->addWidget(_agreement);
     column->addStretch();
 
     connect(hint, &LinkLabel::clicked, this, [this] { openAvatarSheet(); });
     connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _c->nickname = t; });
-    connect(_c, &LoginProfileController::nicknameReloaded, this, [this](const QString& n) { _name->setText(n); });
+    connect(_c, &LoginProfileController::nicknameReloaded, this,
+            [this](const QString& n) { _name->setText(n); });
     connect(confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
-    connect(_agreement, &AgreementRow::linkActivated, this, [](const QString& r) { navigation().toNamed(r); });
+    connect(_agreement, &AgreementRow::linkActivated, this,
+            [](const QString& r) { navigation().toNamed(r); });
     follow(_c, this, [this] { rebuild(); });
 }
 
@@ -251,7 +262,10 @@ void LoginProfilePage::openAvatarSheet() {
         if (c)
             spawn(c->pickMultiImage());
     };
-    BottomSheet::open(this, {{QStringLiteral("拍照"), {}, pick}, {QStringLiteral("相册"), {}, pick}, {QStringLiteral("取消"), {}, {}}},
+    BottomSheet::open(this,
+                      {{QStringLiteral("拍照"), {}, pick},
+                       {QStringLiteral("相册"), {}, pick},
+                       {QStringLiteral("取消"), {}, {}}},
                       152);
 }
 

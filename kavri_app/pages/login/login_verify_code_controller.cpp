@@ -16,7 +16,9 @@ constexpr int kRetryCountdown = 30;
 
 LoginVerifyCodeController::LoginVerifyCodeController() : _api(&ApiService::instance()) {}
 
-bool LoginVerifyCodeController::timerRunning() const { return _timer && scheduler().isActive(_timer); }
+bool LoginVerifyCodeController::timerRunning() const {
+    return _timer && scheduler().isActive(_timer);
+}
 
 void LoginVerifyCodeController::setAgreementLink() {
     _agreed = !_agreed;

@@ -68,7 +68,8 @@ LoginVerifyCodePage::LoginVerifyCodePage(LoginVerifyCodeController* controller, 
     connect(_code, &QLineEdit::textChanged, this, [this](const QString& t) { _c->code = t; });
     connect(_c, &LoginVerifyCodeController::codeCleared, this, [this] { _code->clear(); });
     connect(_send, &LinkLabel::clicked, this, [this] { spawn(_c->send()); });
-    connect(back, &LinkLabel::clicked, this, [] { navigation().offNamed(QStringLiteral("/login/password")); });
+    connect(back, &LinkLabel::clicked, this,
+            [] { navigation().offNamed(QStringLiteral("/login/password")); });
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
     follow(_c, this, [this] { rebuild(); });

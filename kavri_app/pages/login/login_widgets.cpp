@@ -15,7 +15,9 @@
 namespace kavri {
 
 namespace {
-QString colorCss(const QColor& c) { return StartStyle::css(c); }
+QString colorCss(const QColor& c) {
+    return StartStyle::css(c);
+}
 } // namespace
 
 QWidget* makeLogo(QWidget* parent) {
@@ -60,7 +62,8 @@ QWidget* makeBackBar(QWidget* parent) {
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
     back->setFont(StartStyle::font(30));
-    back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(colorCss(s.ink)));
+    back->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(colorCss(s.ink)));
     QObject::connect(back, &QPushButton::clicked, bar, [] { navigation().back(); });
     row->addWidget(back);
     row->addStretch();
@@ -74,8 +77,9 @@ QLineEdit* makeField(const QString& hint, QWidget* parent) {
     f->setFrame(false);
     f->setFont(StartStyle::font(15));
     // Obscured fields show "•" whatever the style's own mask character is.
-    f->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;lineedit-password-character:8226;}")
-                         .arg(colorCss(s.ink)));
+    f->setStyleSheet(
+        QStringLiteral("QLineEdit{background:transparent;color:%1;lineedit-password-character:8226;}")
+            .arg(colorCss(s.ink)));
     QPalette pal = f->palette();
     pal.setColor(QPalette::PlaceholderText, s.hint);
     f->setPalette(pal);
@@ -103,7 +107,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
 InputPanel::InputPanel(QWidget* parent) : QFrame(parent) {
     const StartStyle& s = StartStyle::current();
     setObjectName(QStringLiteral("inputPanel"));
-    setStyleSheet(QStringLiteral("#inputPanel{background:%1;border-radius:%2px;}").arg(colorCss(s.panel)).arg(s.panelRadius));
+    setStyleSheet(QStringLiteral("#inputPanel{background:%1;border-radius:%2px;}")
+                      .arg(colorCss(s.panel))
+                      .arg(s.panelRadius));
     _rows = new QVBoxLayout(this);
     _rows->setContentsMargins(16, 0, 16, 0);
     _rows->setSpacing(0);
@@ -155,7 +161,8 @@ void SubmitButton::restyle() {
     const StartStyle& s = StartStyle::current();
     setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
                       .arg(colorCss(_busy ? s.inactive : s.primary))
-                      .arg(s.buttonRadius).arg(StartStyle::css(StartStyle::current().onPrimary)));
+                      .arg(s.buttonRadius)
+                      .arg(StartStyle::css(StartStyle::current().onPrimary)));
 }
 
 AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(parent) {
@@ -181,7 +188,8 @@ AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(
             auto* link = new LinkLabel(p.text, this);
             link->setFont(StartStyle::font(12));
             link->setObjectName(p.route);
-            connect(link, &LinkLabel::clicked, this, [this, route = p.route] { Q_EMIT linkActivated(route); });
+            connect(link, &LinkLabel::clicked, this,
+                    [this, route = p.route] { Q_EMIT linkActivated(route); });
             h->addWidget(link);
         }
     }
@@ -220,8 +228,9 @@ BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int h
     auto* sheet = new BottomSheet(host);
     sheet->_panel = new QFrame(sheet);
     sheet->_panel->setObjectName(QStringLiteral("sheetPanel"));
-    sheet->_panel->setStyleSheet(QStringLiteral("#sheetPanel{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
-                                     .arg(colorCss(s.page)));
+    sheet->_panel->setStyleSheet(
+        QStringLiteral("#sheetPanel{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
+            .arg(colorCss(s.page)));
     auto* v = new QVBoxLayout(sheet->_panel);
     v->setContentsMargins(0, 8, 0, 8);
     v->setSpacing(0);

@@ -26,7 +26,9 @@ void DotsIndicator::setCurrent(int index) {
     update();
 }
 
-QSize DotsIndicator::sizeHint() const { return QSize(qMax(0, _count * kDot + (_count - 1) * kGap), kDot); }
+QSize DotsIndicator::sizeHint() const {
+    return QSize(qMax(0, _count * kDot + (_count - 1) * kGap), kDot);
+}
 
 void DotsIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -41,7 +41,8 @@ QWidget* introBox(const Intro& intro) {
     return box;
 }
 
-const PageRegistration kPage("OnboardingPage", [](const RouteInfo&) -> QWidget* { return new OnboardingPage; });
+const PageRegistration kPage("OnboardingPage",
+                             [](const RouteInfo&) -> QWidget* { return new OnboardingPage; });
 
 } // namespace
 
@@ -66,9 +67,11 @@ OnboardingPage::OnboardingPage(QWidget* parent) : QWidget(parent) {
     _enter->setCursor(Qt::PointingHandCursor);
     _enter->setFont(StartStyle::font(18, true));
     _enter->setFixedSize(240, s.buttonHeight);
-    _enter->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
-                              .arg(StartStyle::css(s.primary))
-                              .arg(s.buttonRadius).arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _enter->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
+            .arg(StartStyle::css(s.primary))
+            .arg(s.buttonRadius)
+            .arg(StartStyle::css(StartStyle::current().onPrimary)));
     connect(_enter, &QPushButton::clicked, this, [] {
         // Only this process forgets the first open; the stored mark was written at start-up.
         ZorvConfig::isFirstOpen = false;

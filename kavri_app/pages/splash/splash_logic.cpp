@@ -37,7 +37,8 @@ QCoro::Task<void> SplashLogic::loadData() {
     try {
         co_await loadDataImpl();
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Splash 初始化失败，直接进入首页: ") + QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("Splash 初始化失败，直接进入首页: ") +
+                                    QString::fromUtf8(e.what());
         if (self)
             self->goHome();
     }
@@ -73,7 +74,9 @@ void SplashLogic::startTimer() {
     });
 }
 
-bool SplashLogic::timerRunning() const { return _timer && scheduler().isActive(_timer); }
+bool SplashLogic::timerRunning() const {
+    return _timer && scheduler().isActive(_timer);
+}
 
 void SplashLogic::goHome() {
     if (_left)
@@ -95,7 +98,8 @@ void SplashLogic::openAdvert() {
     if (url.isEmpty() || url == QLatin1String("null"))
         return;
     // The target opens on top of the home shell; nothing here outlives the splash route.
-    scheduler().singleShot(kTargetDelayMs, QCoreApplication::instance(), [url] { OtherUtils::jumpAdvertisement(url, {}); });
+    scheduler().singleShot(kTargetDelayMs, QCoreApplication::instance(),
+                           [url] { OtherUtils::jumpAdvertisement(url, {}); });
 }
 
 } // namespace kavri

@@ -22,8 +22,9 @@ const BindingRegistration kBinding("SplashBinding", [](const RouteInfo&) {
     di().lazyPut<SplashLogic>([] { return std::make_unique<SplashLogic>(); });
 });
 
-const PageRegistration kPage("SplashPage",
-                             [](const RouteInfo&) -> QWidget* { return new SplashPage(di().find<SplashLogic>()); });
+const PageRegistration kPage("SplashPage", [](const RouteInfo&) -> QWidget* {
+    return new SplashPage(di().find<SplashLogic>());
+});
 
 constexpr int kSkipRight = 20;
 constexpr int kSkipBottom = 48;
@@ -36,7 +37,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(rect(), AssetIcon::render(QStringLiteral("assets/lanch.png"), size(), devicePixelRatioF(), std::nullopt));
+        p.drawImage(rect(), AssetIcon::render(QStringLiteral("assets/lanch.png"), size(), devicePixelRatioF(),
+                                              std::nullopt));
     }
 };
 
@@ -57,7 +59,8 @@ SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _
     _skip->setFont(StartStyle::font(13));
     _skip->setFixedSize(64, 28);
     _skip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:14px;}")
-                             .arg(StartStyle::css(s.skipBack)).arg(StartStyle::css(StartStyle::current().onPrimary)));
+                             .arg(StartStyle::css(s.skipBack))
+                             .arg(StartStyle::css(StartStyle::current().onPrimary)));
     connect(_skip, &QPushButton::clicked, this, [this] { _logic->cancelTimer(); });
     follow(_logic, this, [this] { rebuild(); });
 }

@@ -11,6 +11,8 @@ QCoro::Task<void> ChatStorage::init(std::optional<QString> uid) {
     co_return;
 }
 
-std::optional<QString> ChatStorage::currentUid() { return attachedUid; }
+std::optional<QString> ChatStorage::currentUid() {
+    return attachedUid;
+}
 
 } // namespace kavri

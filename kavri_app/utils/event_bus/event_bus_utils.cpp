@@ -4,9 +4,13 @@
 
 namespace kavri {
 
-bool EventSubscription::isActive() const { return _id != 0 && EventBusUtils::instance().isActive(*this); }
+bool EventSubscription::isActive() const {
+    return _id != 0 && EventBusUtils::instance().isActive(*this);
+}
 
-void EventSubscription::cancel() { EventBusUtils::instance().off(*this); }
+void EventSubscription::cancel() {
+    EventBusUtils::instance().off(*this);
+}
 
 EventBusUtils& EventBusUtils::instance() {
     static EventBusUtils* bus = new EventBusUtils; // lives for the whole process, never closed
@@ -22,7 +26,8 @@ void EventBusUtils::emit(const EventbusEntity& event) {
         return; // nobody listens: the event is lost, as for a broadcast stream
     // Queued calls on one object run in the order they were posted, which keeps events in order.
     QMetaObject::invokeMethod(
-        this, [this, event, receivers = std::move(receivers)] { deliver(event, receivers); }, Qt::QueuedConnection);
+        this, [this, event, receivers = std::move(receivers)] { deliver(event, receivers); },
+        Qt::QueuedConnection);
 }
 
 void EventBusUtils::deliver(const EventbusEntity& event, const std::vector<quint64>& receivers) {

@@ -9,7 +9,9 @@
 
 namespace kavri::json {
 
-QVariant null() { return QVariant::fromValue(nullptr); }
+QVariant null() {
+    return QVariant::fromValue(nullptr);
+}
 
 bool isNull(const QVariant& v) {
     return !v.isValid() || v.metaType() == QMetaType::fromType<std::nullptr_t>();
@@ -17,7 +19,9 @@ bool isNull(const QVariant& v) {
 
 namespace {
 
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString toQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 QVariant elementValue(simdjson::dom::element e) {
     using T = simdjson::dom::element_type;
@@ -123,7 +127,9 @@ void writeValue(QByteArray& out, const QVariant& v) {
 
 } // namespace
 
-QVariant fromElement(const simdjson::dom::element& element) { return elementValue(element); }
+QVariant fromElement(const simdjson::dom::element& element) {
+    return elementValue(element);
+}
 
 QByteArray realText(double d) {
     char buf[64];
@@ -141,13 +147,27 @@ void appendString(QByteArray& out, QStringView s) {
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (u < 0x20) {
                 char esc[8];

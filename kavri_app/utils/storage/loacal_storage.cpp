@@ -19,7 +19,7 @@ struct Store {
     bool open = false;
     QString path;
     QVariantMap values;
-    QSet<QString> dirty; // keys this process changed and has not written yet
+    QSet<QString> dirty;       // keys this process changed and has not written yet
     bool replaceWhole = false; // the file on disk is damaged: write this copy as it is
     std::function<void()> beforeReplace;
 };
@@ -29,9 +29,15 @@ Store& store() {
     return s;
 }
 
-bool isText(const QVariant& v) { return v.metaType() == QMetaType::fromType<QString>(); }
-bool isFlag(const QVariant& v) { return v.metaType() == QMetaType::fromType<bool>(); }
-bool isInteger(const QVariant& v) { return v.metaType() == QMetaType::fromType<qint64>(); }
+bool isText(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<QString>();
+}
+bool isFlag(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<bool>();
+}
+bool isInteger(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<qint64>();
+}
 
 // The kinds the file may hold: texts, flags, integers, reals and lists of texts.
 bool isStorable(const QVariant& v) {
@@ -95,7 +101,8 @@ std::optional<QVariantMap> loadFile(const QString& path, Load mode, QString* err
             continue;
         }
         if (!isStorable(it.value())) {
-            *error = QStringLiteral("unsupported value of kind %1 under key %2").arg(kindName(it.value()), it.key());
+            *error = QStringLiteral("unsupported value of kind %1 under key %2")
+                         .arg(kindName(it.value()), it.key());
             return std::nullopt;
         }
         ++it;
@@ -110,7 +117,9 @@ Store& opened() {
     return s;
 }
 
-QVariant valueOf(const QString& key) { return opened().values.value(key); }
+QVariant valueOf(const QString& key) {
+    return opened().values.value(key);
+}
 
 [[noreturn]] void wrongKind(const QString& key, const QVariant& v, const char* wanted) {
     throw Error(QStringLiteral("type '%1' is not a subtype of type '%2' in type cast (key %3)")
@@ -128,10 +137,12 @@ QString fallbackFolder() {
 
 const QStringList& LoacalStorage::essentialKeys() {
     static const QStringList keys{
-        QStringLiteral("user_profile"),  QStringLiteral("device_already_open"), QStringLiteral("user_local_setting"),
-        QStringLiteral("theme_mode"),    QStringLiteral("isPictureFailed"),     QStringLiteral("isOnSell"),
-        QStringLiteral("home_pop_date"), QStringLiteral("home_pop_num"),        QStringLiteral("xiao_e_login"),
-        QStringLiteral("xiao_e_url"),    QStringLiteral("reegistration_id"),
+        QStringLiteral("user_profile"),       QStringLiteral("device_already_open"),
+        QStringLiteral("user_local_setting"), QStringLiteral("theme_mode"),
+        QStringLiteral("isPictureFailed"),    QStringLiteral("isOnSell"),
+        QStringLiteral("home_pop_date"),      QStringLiteral("home_pop_num"),
+        QStringLiteral("xiao_e_login"),       QStringLiteral("xiao_e_url"),
+        QStringLiteral("reegistration_id"),
     };
     return keys;
 }
@@ -147,7 +158,9 @@ QString LoacalStorage::defaultPath() {
     return fallbackFolder() + QStringLiteral("/preferences.json");
 }
 
-void LoacalStorage::setDefaultPath(const QString& path) { defaultPathOverride() = path; }
+void LoacalStorage::setDefaultPath(const QString& path) {
+    defaultPathOverride() = path;
+}
 
 QCoro::Task<void> LoacalStorage::init(const QString& path) {
     Store& s = store();
@@ -184,8 +197,12 @@ QCoro::Task<void> LoacalStorage::init(const QString& path) {
     co_return;
 }
 
-bool LoacalStorage::isOpen() { return store().open; }
-QString LoacalStorage::path() { return store().path; }
+bool LoacalStorage::isOpen() {
+    return store().open;
+}
+QString LoacalStorage::path() {
+    return store().path;
+}
 
 void LoacalStorage::close() {
     Store& s = store();
@@ -213,7 +230,9 @@ void LoacalStorage::reload() {
     s.values = *values;
 }
 
-void LoacalStorage::setBeforeReplaceHook(std::function<void()> hook) { store().beforeReplace = std::move(hook); }
+void LoacalStorage::setBeforeReplaceHook(std::function<void()> hook) {
+    store().beforeReplace = std::move(hook);
+}
 
 bool LoacalStorage::flush() {
     Store& s = store();
@@ -280,7 +299,9 @@ QCoro::Task<bool> LoacalStorage::setString(const QString& key, const QString& va
     co_return write(key, QVariant(value));
 }
 
-bool LoacalStorage::getBool(const QString& key) { return boolean(key).value_or(false); }
+bool LoacalStorage::getBool(const QString& key) {
+    return boolean(key).value_or(false);
+}
 
 std::optional<bool> LoacalStorage::boolean(const QString& key) {
     const QVariant v = valueOf(key);
@@ -291,7 +312,9 @@ std::optional<bool> LoacalStorage::boolean(const QString& key) {
     return v.toBool();
 }
 
-QCoro::Task<bool> LoacalStorage::setBool(const QString& key, bool value) { co_return write(key, QVariant(value)); }
+QCoro::Task<bool> LoacalStorage::setBool(const QString& key, bool value) {
+    co_return write(key, QVariant(value));
+}
 
 std::optional<qint64> LoacalStorage::getInt(const QString& key) {
     const QVariant v = valueOf(key);
@@ -332,8 +355,8 @@ QCoro::Task<bool> LoacalStorage::setJSON(const QString& key, const QVariant& val
         const QByteArray text = json::write(value);
         const QString stored = QString::fromUtf8(text);
         if (stored.size() > kLargeJsonChars)
-            qWarning().noquote() << QStringLiteral("LocalStorage.setJSON 警告: key=") + key + QStringLiteral(" 数据较大 ") +
-                                        formatBytes(qint64(stored.size()) * 2);
+            qWarning().noquote() << QStringLiteral("LocalStorage.setJSON 警告: key=") + key +
+                                        QStringLiteral(" 数据较大 ") + formatBytes(qint64(stored.size()) * 2);
         co_return write(key, QVariant(stored));
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("LocalStorage.setJSON error: key=%1, error=%2")
@@ -342,10 +365,16 @@ QCoro::Task<bool> LoacalStorage::setJSON(const QString& key, const QVariant& val
     }
 }
 
-QCoro::Task<bool> LoacalStorage::remove(const QString& key) { co_return write(key, std::nullopt); }
+QCoro::Task<bool> LoacalStorage::remove(const QString& key) {
+    co_return write(key, std::nullopt);
+}
 
-bool LoacalStorage::containsKey(const QString& key) { return opened().values.contains(key); }
-QStringList LoacalStorage::keys() { return opened().values.keys(); }
+bool LoacalStorage::containsKey(const QString& key) {
+    return opened().values.contains(key);
+}
+QStringList LoacalStorage::keys() {
+    return opened().values.keys();
+}
 
 qint64 LoacalStorage::estimateTotalSize() {
     qint64 total = 0;
@@ -363,7 +392,8 @@ qint64 LoacalStorage::estimateTotalSize() {
                 total += 8;
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("LocalStorage 估算大小失败: ") + QString::fromStdString(e.what());
+        qWarning().noquote() << QStringLiteral("LocalStorage 估算大小失败: ") +
+                                    QString::fromStdString(e.what());
     }
     return total;
 }

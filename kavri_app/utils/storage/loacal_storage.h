@@ -22,7 +22,7 @@ namespace kavri {
 
 class LoacalStorage {
 public:
-    static constexpr qint64 kSizeCap = 2097152;        // estimated bytes; above it the store is cleaned
+    static constexpr qint64 kSizeCap = 2097152;          // estimated bytes; above it the store is cleaned
     static constexpr qsizetype kLargeJsonChars = 256000; // a longer JSON text is logged as large
 
     // The keys the clean-up never removes.
@@ -42,7 +42,7 @@ public:
 
     static std::optional<QString> getString(const QString& key);
     static QCoro::Task<bool> setString(const QString& key, const QString& value);
-    static bool getBool(const QString& key);               // false when absent
+    static bool getBool(const QString& key);                // false when absent
     static std::optional<bool> boolean(const QString& key); // none when absent
     static QCoro::Task<bool> setBool(const QString& key, bool value);
     static std::optional<qint64> getInt(const QString& key);

@@ -24,7 +24,9 @@ QString textOf(const QVariant& v) {
     return v.toString();
 }
 
-void emitEvent(const EventbusEntity& e) { EventBusUtils::instance().emit(e); }
+void emitEvent(const EventbusEntity& e) {
+    EventBusUtils::instance().emit(e);
+}
 
 void handle(const QString& frame) {
     QString error;
@@ -56,7 +58,8 @@ void handle(const QString& frame) {
         const QVariant id = data.value(QStringLiteral("EId"));
         if (id.metaType().id() != QMetaType::QString)
             throw Error(QStringLiteral("撤回消息的 EId 不是文本"));
-        emitEvent(EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("undo"), id.toString(), QString()));
+        emitEvent(
+            EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("undo"), id.toString(), QString()));
         return;
     }
     if (type == QLatin1String("NEWMSGCHAT")) {
@@ -70,22 +73,27 @@ void handle(const QString& frame) {
                 throw Error(QStringLiteral("新消息不是对象"));
             first = lists.first().toMap();
         }
-        emitEvent(EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("newChatMessage"), frame, QString()));
+        emitEvent(
+            EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("newChatMessage"), frame, QString()));
         if (lists.isEmpty())
-            emitEvent(EventbusEntity::of(QStringLiteral("messageTop"), QStringLiteral("doRefresh"), QStringLiteral("1"), {}));
+            emitEvent(EventbusEntity::of(QStringLiteral("messageTop"), QStringLiteral("doRefresh"),
+                                         QStringLiteral("1"), {}));
         else
             emitEvent(EventbusEntity::of(QStringLiteral("messageList"), QStringLiteral("doRefresh"),
                                          textOf(first.value(QStringLiteral("content"))),
                                          textOf(first.value(QStringLiteral("to")))));
-        emitEvent(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), {}));
+        emitEvent(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"),
+                                     QStringLiteral("1"), {}));
         return;
     }
     if (type == QLatin1String("NEWMINE")) {
-        emitEvent(EventbusEntity::of(QStringLiteral("mineBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), {}));
+        emitEvent(EventbusEntity::of(QStringLiteral("mineBottom"), QStringLiteral("doRefresh"),
+                                     QStringLiteral("1"), {}));
         return;
     }
     if (type == QLatin1String("REWARDCOMBO")) {
-        EventbusEntity e = EventbusEntity::of(QStringLiteral("ocRank"), QStringLiteral("doReward"), QStringLiteral("1"), {});
+        EventbusEntity e =
+            EventbusEntity::of(QStringLiteral("ocRank"), QStringLiteral("doReward"), QStringLiteral("1"), {});
         const QVariant combo = data.value(QStringLiteral("comboData"));
         if (combo.metaType().id() == QMetaType::QVariantMap)
             e.comboData = combo.toMap();
@@ -111,7 +119,9 @@ void PushDispatch::initSocketServices() {
     // Sign-out closes the connection by hand, which is the one thing that ends reconnection.
     ZorvConfig::hooks().closePush = [] { WebSocketUtils::instance().closeSocket(); };
     socket.initWebSocket(
-        [](const QString& message) { qDebug().noquote() << QStringLiteral("initSocketServices:Error:") + message; },
+        [](const QString& message) {
+            qDebug().noquote() << QStringLiteral("initSocketServices:Error:") + message;
+        },
         [](const QString& frame) { dispatch(frame); }, [] { WebSocketUtils::instance().initHeartBeat(); });
 }
 

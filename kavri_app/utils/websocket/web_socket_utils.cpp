@@ -13,11 +13,16 @@ namespace kavri {
 
 QString socketStatusText(SocketStatus status) {
     switch (status) {
-    case SocketStatus::socketStatusConnecting: return QStringLiteral("SocketStatus.socketStatusConnecting");
-    case SocketStatus::socketStatusConnected: return QStringLiteral("SocketStatus.socketStatusConnected");
-    case SocketStatus::socketStatusReconnecting: return QStringLiteral("SocketStatus.socketStatusReconnecting");
-    case SocketStatus::socketStatusFailed: return QStringLiteral("SocketStatus.socketStatusFailed");
-    case SocketStatus::socketStatusClosed: return QStringLiteral("SocketStatus.socketStatusClosed");
+    case SocketStatus::socketStatusConnecting:
+        return QStringLiteral("SocketStatus.socketStatusConnecting");
+    case SocketStatus::socketStatusConnected:
+        return QStringLiteral("SocketStatus.socketStatusConnected");
+    case SocketStatus::socketStatusReconnecting:
+        return QStringLiteral("SocketStatus.socketStatusReconnecting");
+    case SocketStatus::socketStatusFailed:
+        return QStringLiteral("SocketStatus.socketStatusFailed");
+    case SocketStatus::socketStatusClosed:
+        return QStringLiteral("SocketStatus.socketStatusClosed");
     }
     return {};
 }
@@ -27,7 +32,9 @@ WebSocketUtils& WebSocketUtils::instance() {
     return *socket;
 }
 
-QUrl WebSocketUtils::url() const { return _url.isValid() ? _url : QUrl(AppSettings::pushUrl()); }
+QUrl WebSocketUtils::url() const {
+    return _url.isValid() ? _url : QUrl(AppSettings::pushUrl());
+}
 
 void WebSocketUtils::setStatus(SocketStatus s) {
     if (_status == s)
@@ -36,7 +43,9 @@ void WebSocketUtils::setStatus(SocketStatus s) {
     Q_EMIT statusChanged();
 }
 
-bool WebSocketUtils::isReconnectPending() const { return _reconnectTimer && scheduler().isActive(_reconnectTimer); }
+bool WebSocketUtils::isReconnectPending() const {
+    return _reconnectTimer && scheduler().isActive(_reconnectTimer);
+}
 
 void WebSocketUtils::initWebSocket(ErrorCallback onError, MessageCallback onMessage, OpenCallback onOpen) {
     _onError = std::move(onError);
@@ -65,8 +74,9 @@ void WebSocketUtils::openSocket() {
     connect(channel, &QWebSocket::connected, this, [this, channel] { onHandshake(channel); });
     connect(channel, &QWebSocket::textMessageReceived, this,
             [this, channel](const QString& frame) { webSocketOnMessage(channel, frame); });
-    connect(channel, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, channel](QAbstractSocket::SocketError) { webSocketOnError(channel, channel->errorString()); });
+    connect(
+        channel, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        [this, channel](QAbstractSocket::SocketError) { webSocketOnError(channel, channel->errorString()); });
     connect(channel, &QWebSocket::disconnected, this, [this, channel] { webSocketOnDone(channel); });
     // The handshake must finish within the time-out, or the attempt counts as failed.
     _connectTimer = scheduler().singleShot(connectTimeout, this, [this] { onConnectTimeout(); });
@@ -212,7 +222,8 @@ void WebSocketUtils::reconnect() {
         setStatus(SocketStatus::socketStatusReconnecting);
         const qint64 delay = _calculateReconnectDelay(_reconnectTimes);
         ++_reconnectTimes;
-        qDebug().noquote() << QStringLiteral("WebSocket第 %1 次重连，延迟 %2 秒").arg(_reconnectTimes).arg(delay / 1000);
+        qDebug().noquote()
+            << QStringLiteral("WebSocket第 %1 次重连，延迟 %2 秒").arg(_reconnectTimes).arg(delay / 1000);
         _reconnectTimer = scheduler().singleShot(delay, this, [this] {
             _reconnectTimer = 0;
             openSocket();

@@ -144,7 +144,9 @@ QDateTime dateTimeFromText(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
         R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
     const auto m = re.match(text);
-    const auto invalid = [&] { return Failure("FormatException: Invalid date format: " + text.toStdString()); };
+    const auto invalid = [&] {
+        return Failure("FormatException: Invalid date format: " + text.toStdString());
+    };
     if (!m.hasMatch())
         throw invalid();
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -153,7 +155,8 @@ QDateTime dateTimeFromText(const QString& text) {
         const QString frac = (m.captured(7) + QStringLiteral("000")).left(3);
         ms = frac.toInt();
     }
-    const QTime time(m.hasCaptured(4) ? m.captured(4).toInt() : 0, m.hasCaptured(5) ? m.captured(5).toInt() : 0,
+    const QTime time(m.hasCaptured(4) ? m.captured(4).toInt() : 0,
+                     m.hasCaptured(5) ? m.captured(5).toInt() : 0,
                      m.hasCaptured(6) ? m.captured(6).toInt() : 0, ms);
     if (!date.isValid() || !time.isValid())
         throw invalid();
@@ -161,7 +164,8 @@ QDateTime dateTimeFromText(const QString& text) {
         return QDateTime(date, time); // local time
     QDateTime utc(date, time, QTimeZone::utc());
     if (m.hasCaptured(9)) {
-        const int offset = m.captured(10).toInt() * 3600 + (m.hasCaptured(11) ? m.captured(11).toInt() * 60 : 0);
+        const int offset =
+            m.captured(10).toInt() * 3600 + (m.hasCaptured(11) ? m.captured(11).toInt() * 60 : 0);
         utc = utc.addSecs(m.captured(9) == QLatin1String("-") ? offset : -offset);
     }
     return utc;
@@ -199,8 +203,8 @@ const RecordTable& JsonConvert::recordTable() {
 }
 
 QStringList JsonConvert::listTableNames() {
-    QStringList names{QStringLiteral("String"), QStringLiteral("int"), QStringLiteral("double"), QStringLiteral("bool"),
-                      QStringLiteral("DateTime")};
+    QStringList names{QStringLiteral("String"), QStringLiteral("int"), QStringLiteral("double"),
+                      QStringLiteral("bool"), QStringLiteral("DateTime")};
     for (const RecordRow& row : recordTable().rows())
         names << row.name;
     return names;
@@ -209,14 +213,21 @@ QStringList JsonConvert::listTableNames() {
 std::string JsonConvert::kindName(const JsonElement& e) {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
-    case T::STRING: return "String";
+    case T::STRING:
+        return "String";
     case T::INT64:
-    case T::UINT64: return "int";
-    case T::DOUBLE: return "double";
-    case T::BOOL: return "bool";
-    case T::NULL_VALUE: return "Null";
-    case T::ARRAY: return "List<dynamic>";
-    case T::OBJECT: return "Map<String, dynamic>";
+    case T::UINT64:
+        return "int";
+    case T::DOUBLE:
+        return "double";
+    case T::BOOL:
+        return "bool";
+    case T::NULL_VALUE:
+        return "Null";
+    case T::ARRAY:
+        return "List<dynamic>";
+    case T::OBJECT:
+        return "Map<String, dynamic>";
     }
     return "unknown";
 }
@@ -232,9 +243,9 @@ QString JsonConvert::failureText(std::exception_ptr failure) {
 }
 
 void JsonConvert::printAsTFailure(const QString& typeName, const QString& failure) {
-    qDebug().noquote() << QStringLiteral("--JsonConvert--asT<") + typeName + QStringLiteral("> [") + typeName +
-                              QStringLiteral("] [") + failure + QStringLiteral("] [") + currentStack(1) +
-                              QStringLiteral("]");
+    qDebug().noquote() << QStringLiteral("--JsonConvert--asT<") + typeName + QStringLiteral("> [") +
+                              typeName + QStringLiteral("] [") + failure + QStringLiteral("] [") +
+                              currentStack(1) + QStringLiteral("]");
 }
 
 void JsonConvert::printListFailure(const QString& elementTypeName, const QString& failure) {

@@ -122,7 +122,9 @@ template <> struct JsonTraits<bool> {
 template <> struct JsonTraits<QDateTime> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("DateTime"); }
-    static std::optional<QDateTime> rule(const JsonElement& e) { return convert_detail::dateTimeFromText(jsonTextForm(e)); }
+    static std::optional<QDateTime> rule(const JsonElement& e) {
+        return convert_detail::dateTimeFromText(jsonTextForm(e));
+    }
     static QDateTime fromJson(const JsonElement& e) { return *rule(e); }
 };
 
@@ -145,14 +147,17 @@ template <class X> struct JsonTraits<QList<X>> {
     static QString name() { return QStringLiteral("List<") + JsonTraits<X>::name() + QLatin1Char('>'); }
 };
 
-template <class T> concept ScalarType = requires { JsonTraits<T>::isScalar; };
+template <class T>
+concept ScalarType = requires {
+    JsonTraits<T>::isScalar;
+};
 // A record: anything whose traits build it from one element, other than the scalars and the
 // dynamic values (generated records and hand-written ones alike).
 template <class T>
 concept RecordType = !ScalarType<T> && !std::is_same_v<T, QVariant> && !std::is_same_v<T, QVariantMap> &&
                      requires(const JsonElement& e) {
-                         { JsonTraits<T>::fromJson(e) } -> std::same_as<T>;
-                     };
+    { JsonTraits<T>::fromJson(e) } -> std::same_as<T>;
+};
 
 // One row of the record table: a class name and how to build the record from one object.
 struct RecordRow {
@@ -165,7 +170,8 @@ struct RecordRow {
 class RecordTable {
 public:
     template <RecordType T> void add() {
-        add(RecordRow{JsonTraits<T>::name(), [](const JsonElement& json) -> std::any { return JsonTraits<T>::fromJson(json); }});
+        add(RecordRow{JsonTraits<T>::name(),
+                      [](const JsonElement& json) -> std::any { return JsonTraits<T>::fromJson(json); }});
     }
     void add(RecordRow row);
     const RecordRow* find(const QString& name) const;
@@ -222,13 +228,15 @@ public:
     // Element by element with asT; one element that gives nothing empties the whole list, so
     // no caller ever sees a list with a hole. Absent or null gives nothing.
     template <class T>
-    static std::optional<QList<T>> convertListNotNull(const JsonValue& value, ListFailure* failure = nullptr) {
+    static std::optional<QList<T>> convertListNotNull(const JsonValue& value,
+                                                      ListFailure* failure = nullptr) {
         if (!value || value->is_null())
             return std::nullopt;
         qsizetype at = -1;
         try {
             if (!value->is_array())
-                throw convert_detail::Failure("expected a list, found " + jsonTextForm(*value).left(80).toStdString());
+                throw convert_detail::Failure("expected a list, found " +
+                                              jsonTextForm(*value).left(80).toStdString());
             const simdjson::dom::array a(*value);
             QList<T> out;
             out.reserve(qsizetype(a.size()));

@@ -3,29 +3,38 @@
 namespace kavri::records {
 
 void fail(const char* record, const char* key, const QString& why) {
-    throw ConversionError(QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(record), QString::fromUtf8(key), why).toStdString());
+    throw ConversionError(
+        QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(record), QString::fromUtf8(key), why).toStdString());
 }
 
 QString kindOf(const JsonElement& e) {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
-    case T::STRING: return QStringLiteral("a text");
+    case T::STRING:
+        return QStringLiteral("a text");
     case T::INT64:
     case T::UINT64:
-    case T::DOUBLE: return QStringLiteral("a number");
-    case T::BOOL: return QStringLiteral("a flag");
-    case T::NULL_VALUE: return QStringLiteral("null");
-    case T::ARRAY: return QStringLiteral("a list");
-    case T::OBJECT: return QStringLiteral("an object");
+    case T::DOUBLE:
+        return QStringLiteral("a number");
+    case T::BOOL:
+        return QStringLiteral("a flag");
+    case T::NULL_VALUE:
+        return QStringLiteral("null");
+    case T::ARRAY:
+        return QStringLiteral("a list");
+    case T::OBJECT:
+        return QStringLiteral("an object");
     }
     return QStringLiteral("an unknown value");
 }
 
-void collect(const JsonElement& json, const char* record, JsonValue* out, int (*slotOf)(std::string_view) noexcept) {
+void collect(const JsonElement& json, const char* record, JsonValue* out,
+             int (*slotOf)(std::string_view) noexcept) {
     simdjson::dom::object object;
     if (json.get_object().get(object) != simdjson::SUCCESS)
-        throw ConversionError(
-            QStringLiteral("%1 needs a JSON object, found %2").arg(QLatin1String(record), kindOf(json)).toStdString());
+        throw ConversionError(QStringLiteral("%1 needs a JSON object, found %2")
+                                  .arg(QLatin1String(record), kindOf(json))
+                                  .toStdString());
     for (const auto field : object) {
         const int slot = slotOf(field.key);
         if (slot >= 0)

@@ -35,12 +35,17 @@ QString kindOf(const JsonElement& e);
 
 // Fills out[i] with the member whose key slotOf maps to i; throws unless json is an object.
 // A key that occurs twice keeps its last value, as a decoded map would.
-void collect(const JsonElement& json, const char* record, JsonValue* out, int (*slotOf)(std::string_view) noexcept);
+void collect(const JsonElement& json, const char* record, JsonValue* out,
+             int (*slotOf)(std::string_view) noexcept);
 
-inline bool absentOrNull(const JsonValue& v) { return !v || v->is_null(); }
+inline bool absentOrNull(const JsonValue& v) {
+    return !v || v->is_null();
+}
 
 // The text form of a value: absent and null give "null".
-inline Text valueText(const JsonValue& v) { return v ? jsonTextForm(*v) : QStringLiteral("null"); }
+inline Text valueText(const JsonValue& v) {
+    return v ? jsonTextForm(*v) : QStringLiteral("null");
+}
 inline Text valueTextOr(const JsonValue& v, const QString& fallback) {
     return absentOrNull(v) ? fallback : jsonTextForm(*v);
 }
@@ -56,14 +61,17 @@ inline void keepText(Text& field, const JsonValue& v) {
 Text strictText(const JsonValue& v, const char* record, const char* key);
 Text requiredText(const JsonValue& v, const char* record, const char* key);
 Text nonEmptyText(const JsonValue& v);
-inline Text zeroText(const JsonValue& v) { return absentOrNull(v) ? QStringLiteral("0") : jsonTextForm(*v); }
+inline Text zeroText(const JsonValue& v) {
+    return absentOrNull(v) ? QStringLiteral("0") : jsonTextForm(*v);
+}
 
 std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key);
 std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key);
 
 simdjson::dom::array arrayOf(const JsonValue& v, const char* record, const char* key);
 
-template <class T> std::optional<QList<T>> requiredList(const JsonValue& v, const char* record, const char* key) {
+template <class T>
+std::optional<QList<T>> requiredList(const JsonValue& v, const char* record, const char* key) {
     const simdjson::dom::array a = arrayOf(v, record, key);
     QList<T> out;
     out.reserve(qsizetype(a.size()));
@@ -84,7 +92,8 @@ template <class T> std::optional<T> requiredObject(const JsonValue& v, const cha
     return T::fromJson(*v);
 }
 
-template <class T> void guardedObject(std::optional<T>& field, const JsonValue& v, const char* record, const char* key) {
+template <class T>
+void guardedObject(std::optional<T>& field, const JsonValue& v, const char* record, const char* key) {
     if (!absentOrNull(v))
         field = T::fromJson(*v);
 }
@@ -107,8 +116,12 @@ inline void dynamicValue(QVariant& field, const JsonValue& v) {
 }
 
 // Writers: an unset field is JSON null; nested records become their own maps.
-inline QVariant toVariant(const Text& t) { return t ? QVariant(*t) : json::null(); }
-inline QVariant toVariant(const QVariant& v) { return v.isValid() ? v : json::null(); }
+inline QVariant toVariant(const Text& t) {
+    return t ? QVariant(*t) : json::null();
+}
+inline QVariant toVariant(const QVariant& v) {
+    return v.isValid() ? v : json::null();
+}
 inline QVariant toVariant(const std::optional<QStringList>& l) {
     if (!l)
         return json::null();
@@ -118,17 +131,20 @@ inline QVariant toVariant(const std::optional<QStringList>& l) {
         out.append(s);
     return out;
 }
-inline QVariant toVariant(const std::optional<QVariantMap>& m) { return m ? QVariant(*m) : json::null(); }
+inline QVariant toVariant(const std::optional<QVariantMap>& m) {
+    return m ? QVariant(*m) : json::null();
+}
 inline QVariant toVariant(const std::optional<QDateTime>& d) {
     return d ? QVariant(d->toString(Qt::ISODateWithMs)) : json::null();
 }
 template <class T>
-    requires std::is_arithmetic_v<T>
-QVariant toVariant(const std::optional<T>& n) {
+requires std::is_arithmetic_v<T> QVariant toVariant(const std::optional<T>& n) {
     return n ? QVariant::fromValue(*n) : json::null();
 }
 template <class T>
-    requires requires(const T& t) { t.toJson(); }
+requires requires(const T& t) {
+    t.toJson();
+}
 QVariant toVariant(const std::optional<T>& r) {
     return r ? QVariant(r->toJson()) : json::null();
 }
@@ -142,11 +158,17 @@ template <class T> QVariant toVariant(const std::optional<QList<T>>& l) {
     return out;
 }
 
-template <class T> bool isSet(const std::optional<T>& f) { return f.has_value(); }
-inline bool isSet(const QVariant& v) { return v.isValid(); }
+template <class T> bool isSet(const std::optional<T>& f) {
+    return f.has_value();
+}
+inline bool isSet(const QVariant& v) {
+    return v.isValid();
+}
 
 // An unset text hashes as null does.
-inline size_t hashOf(const Text& t) { return t ? qHash(*t) : qHash(QString()); }
+inline size_t hashOf(const Text& t) {
+    return t ? qHash(*t) : qHash(QString());
+}
 
 } // namespace records
 } // namespace kavri

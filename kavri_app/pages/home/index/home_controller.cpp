@@ -3,16 +3,16 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/config/app_settings.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/request/request.h"
-#include "kavri_app/utils/other_utils.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/umeng/umeng_analytics.h"
+#include "kavri_app/utils/other_utils.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -29,7 +29,9 @@ HomeController::~HomeController() {
         di().remove<MessageTabOpener>();
 }
 
-HomeController* HomeController::to() { return di().find<HomeController>(); }
+HomeController* HomeController::to() {
+    return di().find<HomeController>();
+}
 
 void HomeController::onInit() {
     QPointer<HomeController> self(this);
@@ -86,7 +88,9 @@ void HomeController::onReady() {
     showBanners = false;
 }
 
-void HomeController::onClose() { _bus.cancel(); }
+void HomeController::onClose() {
+    _bus.cancel();
+}
 
 void HomeController::setIcon(const std::optional<MessageNewEntity>& flags) {
     if (!flags)
@@ -139,8 +143,8 @@ QCoro::Task<void> HomeController::pullDataBody() {
         co_return;
     const AppVersionEntity& v = *flags->version;
     const bool newer = OtherUtils::isUpgrade(v.var_name.value_or(QStringLiteral("null")),
-                                             v.protocol.value_or(QStringLiteral("null")), AppSettings::appVersion(),
-                                             AppSettings::buildNumber());
+                                             v.protocol.value_or(QStringLiteral("null")),
+                                             AppSettings::appVersion(), AppSettings::buildNumber());
     if (!newer)
         co_return;
     mineRedDot = QStringLiteral("1");

@@ -1,9 +1,9 @@
 #include "kavri_app/pages/home/index/home_index_controller.h"
 
 #include "kavri_app/config/zorv_config.h"
-#include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/message_new_entity.h"
+#include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/service/api_service.h"
 
 #include <QPointer>
@@ -33,15 +33,18 @@ QCoro::Task<void> HomeIndexController::setSkinIndexImage() {
     const auto flags = co_await ApiService::instance().getMessageNewNum();
     if (!self)
         co_return;
-    const QString passed =
-        flags && flags->setting && flags->setting->IsPassNewer ? *flags->setting->IsPassNewer : QStringLiteral("1");
+    const QString passed = flags && flags->setting && flags->setting->IsPassNewer
+                               ? *flags->setting->IsPassNewer
+                               : QStringLiteral("1");
     passedQuiz = passed == QStringLiteral("1");
     if (flags && flags->SkinIndexImage)
         skinIndexImage = *flags->SkinIndexImage;
     update();
 }
 
-void HomeIndexController::onClose() { _bus.cancel(); }
+void HomeIndexController::onClose() {
+    _bus.cancel();
+}
 
 void HomeIndexController::setCurPage(int index) {
     curTab = index;

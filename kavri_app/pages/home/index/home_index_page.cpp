@@ -113,7 +113,8 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     taozi->setFixedSize(32, 32);
     auto* tl = new QHBoxLayout(taozi);
     tl->setContentsMargins(0, 0, 0, 0);
-    auto* taoziIcon = new AssetIcon(QStringLiteral("assets/images/icon_home_taozi.png"), QSize(32, 32), std::nullopt, taozi);
+    auto* taoziIcon = new AssetIcon(QStringLiteral("assets/images/icon_home_taozi.png"), QSize(32, 32),
+                                    std::nullopt, taozi);
     taoziIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     tl->addWidget(taoziIcon);
     er->addWidget(taozi);
@@ -164,7 +165,8 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     _quiz->setFixedSize(48, 48);
     auto* ql = new QHBoxLayout(_quiz);
     ql->setContentsMargins(0, 0, 0, 0);
-    auto* quizIcon = new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(48, 48), std::nullopt, _quiz);
+    auto* quizIcon =
+        new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(48, 48), std::nullopt, _quiz);
     quizIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     ql->addWidget(quizIcon);
 
@@ -261,7 +263,8 @@ UpgradeDialog::UpgradeDialog(QWidget* window, std::function<void()> onConfirm) :
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("upgradePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#upgradePanel{background:%1;border-radius:12px;}").arg(StartStyle::css(s.page)));
+    panel->setStyleSheet(
+        QStringLiteral("#upgradePanel{background:%1;border-radius:12px;}").arg(StartStyle::css(s.page)));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(20, 20, 20, 16);
     v->setSpacing(14);
@@ -275,8 +278,9 @@ UpgradeDialog::UpgradeDialog(QWidget* window, std::function<void()> onConfirm) :
     ok->setObjectName(QStringLiteral("confirmButton"));
     ok->setFixedHeight(40);
     ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;font-size:15px;}")
-                          .arg(StartStyle::css(s.primary), StartStyle::css(s.onPrimary)));
+    ok->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;font-size:15px;}")
+            .arg(StartStyle::css(s.primary), StartStyle::css(s.onPrimary)));
     v->addWidget(title);
     v->addWidget(text);
     v->addWidget(ok);
@@ -294,7 +298,9 @@ void UpgradeDialog::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), StartStyle::current().skipBack);
 }
 
-void HomeIndexPage::openSplashDialog() { SplashDialog::open(window()); }
+void HomeIndexPage::openSplashDialog() {
+    SplashDialog::open(window());
+}
 
 void HomeIndexPage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -16,7 +16,8 @@ class HomeIndexController;
 class HomeIndexPage final : public QWidget {
     Q_OBJECT
 public:
-    HomeIndexPage(HomeIndexController* controller, std::function<void()> search = {}, QWidget* parent = nullptr);
+    HomeIndexPage(HomeIndexController* controller, std::function<void()> search = {},
+                  QWidget* parent = nullptr);
 
     QScrollArea* scrollArea() const { return _scroll; }
     QWidget* expandedTitle() const { return _expanded; }

@@ -34,7 +34,8 @@ SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
     _card = new QWidget(this);
     _card->setObjectName(QStringLiteral("splashCard"));
     _card->setAttribute(Qt::WA_StyledBackground);
-    _card->setStyleSheet(QStringLiteral("#splashCard{background:%8;border-radius:16px;}").arg(StartStyle::css(StartStyle::current().page)));
+    _card->setStyleSheet(QStringLiteral("#splashCard{background:%8;border-radius:16px;}")
+                             .arg(StartStyle::css(StartStyle::current().page)));
     _card->setFixedSize(kCardWidth, kCardHeight);
     _pages = new PageView(_card);
     _pages->setGeometry(0, 0, kCardWidth, kCardHeight);
@@ -44,7 +45,8 @@ SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
     close->setFixedSize(28, 28);
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:14px;}")
-                             .arg(StartStyle::css(StartStyle::current().skipBack)).arg(StartStyle::css(StartStyle::current().onPrimary)));
+                             .arg(StartStyle::css(StartStyle::current().skipBack))
+                             .arg(StartStyle::css(StartStyle::current().onPrimary)));
     close->move(kCardWidth - 36, 8);
     connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
     connect(_pages, &PageView::pageChanged, this, [this](int i) {
