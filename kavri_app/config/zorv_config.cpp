@@ -10,7 +10,7 @@
 #include "kavri_app/platform/wechat_bridge.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/screen_security_manager.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -104,22 +104,22 @@ QString textForm(const QVariant& v) {
 // bad preference cannot stop the program from starting.
 std::optional<bool> startupFlag(const QString& key) {
     try {
-        return LoacalStorage::boolean(key);
+        return LocalStorage::boolean(key);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
                                     QStringLiteral(": ") + describe(e);
-        spawn(LoacalStorage::remove(key));
+        spawn(LocalStorage::remove(key));
         return std::nullopt;
     }
 }
 
 std::optional<QString> startupText(const QString& key) {
     try {
-        return LoacalStorage::getString(key);
+        return LocalStorage::getString(key);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
                                     QStringLiteral(": ") + describe(e);
-        spawn(LoacalStorage::remove(key));
+        spawn(LocalStorage::remove(key));
         return std::nullopt;
     }
 }
@@ -135,7 +135,7 @@ QCoro::Task<QStringList> readKeywords(QString key, QString failureLine) {
     QStringList out;
     bool failed = false;
     try {
-        QVariant v = LoacalStorage::getJSON(key);
+        QVariant v = LocalStorage::getJSON(key);
         if (!v.isValid())
             co_return out;
         v = unwrapText(v);
@@ -151,7 +151,7 @@ QCoro::Task<QStringList> readKeywords(QString key, QString failureLine) {
         failed = true;
     }
     if (failed)
-        co_await LoacalStorage::remove(key);
+        co_await LocalStorage::remove(key);
     co_return out;
 }
 
@@ -220,12 +220,12 @@ QCoro::Task<void> runImageCacheSetup(std::function<QCoro::Task<void>()> setup) {
 } // namespace
 
 QCoro::Task<void> ZorvConfig::init() {
-    IntiProhibited::init();
-    co_await LoacalStorage::init();
+    InitProhibited::init();
+    co_await LocalStorage::init();
 
     isFirstOpen = !startupFlag(QStringLiteral("device_already_open")).value_or(false);
     if (isFirstOpen)
-        spawn(LoacalStorage::setBool(QStringLiteral("device_already_open"), true));
+        spawn(LocalStorage::setBool(QStringLiteral("device_already_open"), true));
 
     isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
     comicMap = getComic();
@@ -255,11 +255,11 @@ void ZorvConfig::initSocketServices() {
 }
 
 QCoro::Task<void> ZorvConfig::restoreProfile() {
-    if (!LoacalStorage::isOpen())
-        co_await LoacalStorage::init();
+    if (!LocalStorage::isOpen())
+        co_await LocalStorage::init();
     bool damaged = false;
     try {
-        const QVariant stored = LoacalStorage::getJSON(kUserProfile);
+        const QVariant stored = LocalStorage::getJSON(kUserProfile);
         if (stored.isValid()) {
             LocalMemberEntity restored = LocalMemberEntity::fromJson(requireObject(stored));
             if (ValueUtil::isEmptyString(restored.token)) {
@@ -278,7 +278,7 @@ QCoro::Task<void> ZorvConfig::restoreProfile() {
         damaged = true;
     }
     if (damaged)
-        co_await LoacalStorage::remove(kUserProfile);
+        co_await LocalStorage::remove(kUserProfile);
     const auto mode = startupText(QStringLiteral("theme_mode"));
     themeMode = mode && *mode == QLatin1String("dark") ? ThemeMode::dark : ThemeMode::light;
 }
@@ -316,7 +316,7 @@ QCoro::Task<bool> ZorvConfig::saveProfile(LocalMemberEntity next) {
                 "系统密钥库不可用，会话凭据改存于仅当前用户可读的偏好文件中");
         }
     }
-    co_return co_await LoacalStorage::setJSON(kUserProfile, stored);
+    co_return co_await LocalStorage::setJSON(kUserProfile, stored);
 }
 
 bool ZorvConfig::isSigningOut() {
@@ -336,9 +336,9 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
             qWarning().noquote() << QStringLiteral("退出登录请求失败，仍清除本地登录状态: ") + describe(e);
         }
     }
-    if (LoacalStorage::isOpen()) {
-        co_await LoacalStorage::remove(kUserProfile);
-        co_await LoacalStorage::remove(QStringLiteral("xiao_e_login"));
+    if (LocalStorage::isOpen()) {
+        co_await LocalStorage::remove(kUserProfile);
+        co_await LocalStorage::remove(QStringLiteral("xiao_e_login"));
     }
     if (SecretStore* secrets = secretStore()) {
         try {
@@ -370,7 +370,7 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
 // ---- theme mode ----------------------------------------------------------------------------
 
 QCoro::Task<void> ZorvConfig::saveThemeMode(const QString& mode) {
-    co_await LoacalStorage::setString(QStringLiteral("theme_mode"), mode);
+    co_await LocalStorage::setString(QStringLiteral("theme_mode"), mode);
 }
 
 // ---- device, version, push -----------------------------------------------------------------
@@ -426,7 +426,7 @@ QCoro::Task<bool> ZorvConfig::wxIsInstalled() {
 
 QCoro::Task<QVariantMap> ZorvConfig::getLocalSetting() {
     try {
-        const QVariant stored = LoacalStorage::getJSON(kLocalSetting);
+        const QVariant stored = LocalStorage::getJSON(kLocalSetting);
         if (!stored.isValid())
             co_return defaultLocalSetting();
         const QVariant value = unwrapText(stored);
@@ -436,12 +436,12 @@ QCoro::Task<QVariantMap> ZorvConfig::getLocalSetting() {
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取用户配置失败，清除损坏数据: ") + describe(e);
     }
-    co_await LoacalStorage::remove(kLocalSetting);
+    co_await LocalStorage::remove(kLocalSetting);
     co_return defaultLocalSetting();
 }
 
 QCoro::Task<bool> ZorvConfig::saveLocalSetting(QVariantMap settings) {
-    co_return co_await LoacalStorage::setJSON(kLocalSetting, settings);
+    co_return co_await LocalStorage::setJSON(kLocalSetting, settings);
 }
 
 QCoro::Task<bool> ZorvConfig::isShowSnackbar() {
@@ -469,13 +469,13 @@ QCoro::Task<QStringList> ZorvConfig::getFactoryLocalKeywords() {
                         QStringLiteral("读取工坊搜索关键字失败，清除损坏数据: "));
 }
 QCoro::Task<bool> ZorvConfig::saveLocalKeywords(QStringList list) {
-    return LoacalStorage::setJSON(QStringLiteral("user_local_keywords"), toJsonList(list));
+    return LocalStorage::setJSON(QStringLiteral("user_local_keywords"), toJsonList(list));
 }
 QCoro::Task<bool> ZorvConfig::saveTopicLocalKeywords(QStringList list) {
-    return LoacalStorage::setJSON(QStringLiteral("storage_topic_key"), toJsonList(list));
+    return LocalStorage::setJSON(QStringLiteral("storage_topic_key"), toJsonList(list));
 }
 QCoro::Task<bool> ZorvConfig::saveFactoryLocalKeywords(QStringList list) {
-    return LoacalStorage::setJSON(QStringLiteral("factory_local_keywords"), toJsonList(list));
+    return LocalStorage::setJSON(QStringLiteral("factory_local_keywords"), toJsonList(list));
 }
 
 // ---- custom emoji --------------------------------------------------------------------------
@@ -492,18 +492,18 @@ QCoro::Task<void> ZorvConfig::refreshEmoji(std::optional<QString> key) {
         co_return; // a newer key was adopted while this request ran
     _localEmojiUrls = buildEmojiMap(fetched);
     if (key && fetched)
-        co_await LoacalStorage::setJSON(emojiCacheKey(*key), emojiMapJson(_localEmojiUrls));
+        co_await LocalStorage::setJSON(emojiCacheKey(*key), emojiMapJson(_localEmojiUrls));
 }
 
 QCoro::Task<void> ZorvConfig::setEmojiKey(std::optional<QString> key) {
     if (!key || key == localEmojiKey)
         co_return;
     if (localEmojiKey) {
-        co_await LoacalStorage::remove(emojiLegacyKey(*localEmojiKey));
-        co_await LoacalStorage::remove(emojiCacheKey(*localEmojiKey));
+        co_await LocalStorage::remove(emojiLegacyKey(*localEmojiKey));
+        co_await LocalStorage::remove(emojiCacheKey(*localEmojiKey));
     }
     localEmojiKey = key;
-    spawn(LoacalStorage::setString(QStringLiteral("local_emoji_key"), *key));
+    spawn(LocalStorage::setString(QStringLiteral("local_emoji_key"), *key));
     co_await refreshEmoji(key);
 }
 
@@ -515,7 +515,7 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
     const QString key = *localEmojiKey;
     bool failed = false;
     try {
-        const QVariant cached = LoacalStorage::getJSON(emojiCacheKey(key));
+        const QVariant cached = LocalStorage::getJSON(emojiCacheKey(key));
         if (cached.metaType() == QMetaType::fromType<QVariantMap>()) {
             QHash<QString, QString> map;
             const QVariantMap m = cached.toMap();
@@ -524,14 +524,14 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
             _localEmojiUrls = map;
             co_return;
         }
-        co_await LoacalStorage::remove(emojiLegacyKey(key));
+        co_await LocalStorage::remove(emojiLegacyKey(key));
         co_await refreshEmoji(key);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取本地表情失败，清除损坏数据: ") + describe(e);
         failed = true;
     }
     if (failed) {
-        co_await LoacalStorage::remove(emojiCacheKey(key));
+        co_await LocalStorage::remove(emojiCacheKey(key));
         co_await refreshEmoji(key);
     }
 }
@@ -540,21 +540,21 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
 
 QMap<QString, LocalComicEntity> ZorvConfig::getComic() {
     try {
-        const QVariant stored = LoacalStorage::getJSON(kComic);
+        const QVariant stored = LocalStorage::getJSON(kComic);
         if (!stored.isValid())
             return {};
         // Entries that do not convert are skipped (and logged) one by one.
         return convertMapToEntityMap(requireObject(stored));
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") + describe(e);
-        if (LoacalStorage::isOpen())
-            spawn(LoacalStorage::remove(kComic));
+        if (LocalStorage::isOpen())
+            spawn(LocalStorage::remove(kComic));
         return {};
     }
 }
 
 QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) {
-    return LoacalStorage::setJSON(kComic, map);
+    return LocalStorage::setJSON(kComic, map);
 }
 
 void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
@@ -573,12 +573,12 @@ std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId
 
 QCoro::Task<bool> ZorvConfig::saveDynamic(std::optional<QVariantMap> draft) {
     qDebug().noquote() << QStringLiteral("====================保存动态====================");
-    return LoacalStorage::setJSON(kDynamic, draft ? QVariant(*draft) : json::null());
+    return LocalStorage::setJSON(kDynamic, draft ? QVariant(*draft) : json::null());
 }
 
 std::optional<QVariantMap> ZorvConfig::getDynamic() {
     try {
-        const QVariant stored = LoacalStorage::getJSON(kDynamic);
+        const QVariant stored = LocalStorage::getJSON(kDynamic);
         qDebug().noquote() << QStringLiteral("====================获取动态：") +
                                   QString::fromUtf8(json::write(stored)) +
                                   QStringLiteral("====================");
@@ -587,8 +587,8 @@ std::optional<QVariantMap> ZorvConfig::getDynamic() {
         return requireObject(stored);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + describe(e);
-        if (LoacalStorage::isOpen())
-            spawn(LoacalStorage::remove(kDynamic));
+        if (LocalStorage::isOpen())
+            spawn(LocalStorage::remove(kDynamic));
         return std::nullopt;
     }
 }
@@ -596,16 +596,16 @@ std::optional<QVariantMap> ZorvConfig::getDynamic() {
 // ---- home pop-up counters ------------------------------------------------------------------
 
 QCoro::Task<bool> ZorvConfig::saveHomePop(QString date) {
-    return LoacalStorage::setString(QStringLiteral("home_pop_date"), date);
+    return LocalStorage::setString(QStringLiteral("home_pop_date"), date);
 }
 std::optional<QString> ZorvConfig::getHomePop() {
-    return LoacalStorage::getString(QStringLiteral("home_pop_date"));
+    return LocalStorage::getString(QStringLiteral("home_pop_date"));
 }
 QCoro::Task<bool> ZorvConfig::saveHomePopNum(qint64 n) {
-    return LoacalStorage::setInt(QStringLiteral("home_pop_num"), n);
+    return LocalStorage::setInt(QStringLiteral("home_pop_num"), n);
 }
 std::optional<qint64> ZorvConfig::getHomePopNum() {
-    return LoacalStorage::getInt(QStringLiteral("home_pop_num"));
+    return LocalStorage::getInt(QStringLiteral("home_pop_num"));
 }
 
 // ---- post list display flags ---------------------------------------------------------------
@@ -619,16 +619,16 @@ void ZorvConfig::setShowTagRed(bool v) {
     spawn(setIsShowTagRed(v));
 }
 QCoro::Task<bool> ZorvConfig::setIsSingle(bool v) {
-    return LoacalStorage::setBool(QStringLiteral("dynamic_is_singe"), v);
+    return LocalStorage::setBool(QStringLiteral("dynamic_is_singe"), v);
 }
 QCoro::Task<bool> ZorvConfig::setIsShowTagRed(bool v) {
-    return LoacalStorage::setBool(QStringLiteral("dynamic_show_tag_red"), v);
+    return LocalStorage::setBool(QStringLiteral("dynamic_show_tag_red"), v);
 }
 bool ZorvConfig::getIsSingle() {
-    return LoacalStorage::boolean(QStringLiteral("dynamic_is_singe")).value_or(true);
+    return LocalStorage::boolean(QStringLiteral("dynamic_is_singe")).value_or(true);
 }
 bool ZorvConfig::getIsShowTagRed() {
-    return LoacalStorage::boolean(QStringLiteral("dynamic_show_tag_red")).value_or(true);
+    return LocalStorage::boolean(QStringLiteral("dynamic_show_tag_red")).value_or(true);
 }
 
 // ---- tests ---------------------------------------------------------------------------------

@@ -103,7 +103,7 @@ CrowdShipState crowdShipState(const StateText& shipState) {
 
 PlanState planState(const StateText& state) {
     if (is(state, u"APPLING"))
-        return PlanState::Appling;
+        return PlanState::Applying;
     if (is(state, u"PENDING"))
         return PlanState::Pending;
     if (is(state, u"FINISH"))
@@ -119,10 +119,10 @@ PlanState planState(const StateText& state) {
     return PlanState::Unknown;
 }
 
-PlanCloseState planCloseState(const StateText& colseState) {
-    if (is(colseState, u"1"))
+PlanCloseState planCloseState(const StateText& closeState) {
+    if (is(closeState, u"1"))
         return PlanCloseState::RecruitingStopped;
-    if (is(colseState, u"2"))
+    if (is(closeState, u"2"))
         return PlanCloseState::Closed;
     return PlanCloseState::Open;
 }

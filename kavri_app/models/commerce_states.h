@@ -36,12 +36,12 @@ enum class CrowdShipState { WaitShip, WaitReceived, Received, Other };
 CrowdShipState crowdShipState(const StateText& shipState);
 
 // "State" of a commission plan.
-enum class PlanState { Appling, Pending, Finish, Cancel, RefundCancel, Reject, Expired, Unknown };
+enum class PlanState { Applying, Pending, Finish, Cancel, RefundCancel, Reject, Expired, Unknown };
 PlanState planState(const StateText& state);
 
 // "ColseState" of a plan: "1" recruiting stopped, "2" closed, anything else open.
 enum class PlanCloseState { Open, RecruitingStopped, Closed };
-PlanCloseState planCloseState(const StateText& colseState);
+PlanCloseState planCloseState(const StateText& closeState);
 
 // Who the viewer is to a plan.
 enum class PlanRole { Publisher, InvitedCreator, Applicant, Viewer };

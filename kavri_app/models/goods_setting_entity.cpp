@@ -4,8 +4,8 @@ namespace kavri {
 
 // The tree nests to any depth, so its children are read here rather than by a list line
 // (which would make the record contain itself).
-void CateOption::readChilds(CateOption& record, const JsonValue& value) {
-    record.Childs = records::requiredList<CateOption>(value, "CateOption", "Childs");
+void CateOption::readChildren(CateOption& record, const JsonValue& value) {
+    record.children = records::requiredList<CateOption>(value, "CateOption", "Childs");
 }
 
 } // namespace kavri

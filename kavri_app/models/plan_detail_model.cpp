@@ -9,7 +9,7 @@ PlanState PlanDetailModel::state() const {
 }
 
 PlanCloseState PlanDetailModel::closeState() const {
-    return planCloseState(ColseState);
+    return planCloseState(CloseState);
 }
 
 PlanRole PlanDetailModel::roleOf(const std::optional<QString>& uid) const {

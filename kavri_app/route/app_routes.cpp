@@ -41,7 +41,7 @@ const RouteRow kRows[] = {
     {"/login/password", "LoginPasswordPage", "LoginPasswordBinding", "", "", "", EmbedKind::None},
     {"/login/profile", "LoginProfilePage", "LoginProfileBinding", "", "", "", EmbedKind::None},
     {"/login/forget", "LoginForgetPage", "LoginForgetBinding", "", "", "", EmbedKind::None},
-    {"/login/forget/verify_code", "LoginForgeCodePage", "LoginForgeCodeBinding", "", "", "", EmbedKind::None},
+    {"/login/forget/verify_code", "LoginForgetCodePage", "LoginForgetCodeBinding", "", "", "", EmbedKind::None},
     {"/login/forget/password", "LoginForgetPasswordPage", "LoginForgetPasswordBinding", "", "", "", EmbedKind::None},
     {"/agreement/user", "AgreementUser", "", "", "", "", EmbedKind::None},
     {"/agreement/privacy", "AgreementPrivacy", "", "", "", "", EmbedKind::None},

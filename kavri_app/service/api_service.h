@@ -129,11 +129,11 @@ struct CommandOptions {
 };
 
 // Records that the command methods below yield.
-struct ActivitieBannerModel;
-struct ActivitieDetailModel;
-struct ActivitieListModel;
-struct ActivitiePortfolioDetailModel;
-struct ActivitiePortfolioModel;
+struct ActivityBannerModel;
+struct ActivityDetailModel;
+struct ActivityListModel;
+struct ActivityPortfolioDetailModel;
+struct ActivityPortfolioModel;
 struct AddressModel;
 struct AppVersionEntity;
 struct ApplyCollaboratorPlaneModel;
@@ -432,14 +432,13 @@ public:
     QCoro::Task<std::optional<QList<HomeIllustrationModel>>>
     portfolioTops(const QString& topType, const QString& date, const QString& command,
                   const std::optional<QString>& tagId = std::nullopt);
-    QCoro::Task<std::optional<QList<ActivitieBannerModel>>> getActivitieBanners();
-    QCoro::Task<std::optional<PagingData<ActivitieListModel>>> getActivities(const PagingParams& paging);
-    QCoro::Task<std::optional<ActivitieDetailModel>> getActivitieDetail(const QString& id);
+    QCoro::Task<std::optional<QList<ActivityBannerModel>>> getActivityBanners();
+    QCoro::Task<std::optional<PagingData<ActivityListModel>>> getActivities(const PagingParams& paging);
+    QCoro::Task<std::optional<ActivityDetailModel>> getActivityDetail(const QString& id);
     QCoro::Task<std::optional<PagingData<DynamicListModel>>> gamesDynamic(const PagingParams& paging);
-    QCoro::Task<std::optional<PagingData<ActivitiePortfolioModel>>>
-    getActivitiePortfolio(const PagingParams& paging);
-    QCoro::Task<std::optional<ActivitiePortfolioDetailModel>>
-    getActivitiePortfolioDetail(const QString& proId);
+    QCoro::Task<std::optional<PagingData<ActivityPortfolioModel>>>
+    getActivityPortfolio(const PagingParams& paging);
+    QCoro::Task<std::optional<ActivityPortfolioDetailModel>> getActivityPortfolioDetail(const QString& proId);
     QCoro::Task<std::optional<bool>> doSaveGAMESPortfolio(const QVariantMap& fields);
     QCoro::Task<std::optional<PagingData<PainterListModel>>> getPainterList(const PagingParams& paging);
     QCoro::Task<std::optional<PagingData<ShareFriendModel>>> getSharePainterList(const PagingParams& paging);
@@ -495,14 +494,14 @@ public:
     QCoro::Task<std::optional<QList<TopicListModel>>> getRecommendTopics();
     QCoro::Task<std::optional<QList<TopicListModel>>> myUnFollowTalks();
     QCoro::Task<std::optional<QList<RecommendedTag>>> suggestionTopics();
-    QCoro::Task<std::optional<TopicDetailModel>> getTipicDetail(const QString& id);
-    QCoro::Task<std::optional<QVariant>> doFollowTipic(const QString& tid);
-    QCoro::Task<std::optional<QVariant>> cancelFollowTipic(const QString& tid);
+    QCoro::Task<std::optional<TopicDetailModel>> getTopicDetail(const QString& id);
+    QCoro::Task<std::optional<QVariant>> doFollowTopic(const QString& tid);
+    QCoro::Task<std::optional<QVariant>> cancelFollowTopic(const QString& tid);
     QCoro::Task<std::optional<QVariant>> doBlackTopic(const QString& tid);
-    QCoro::Task<std::optional<QVariant>> cancelBlackTipic(const QString& tid);
+    QCoro::Task<std::optional<QVariant>> cancelBlackTopic(const QString& tid);
     QCoro::Task<std::optional<bool>> saveTopic(const QVariantMap& fields);
     QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> topicPortfolios(const PagingParams& paging);
-    QCoro::Task<std::optional<bool>> deleteTipicDynamic(const QString& tid, const QString& id);
+    QCoro::Task<std::optional<bool>> deleteTopicDynamic(const QString& tid, const QString& id);
     QCoro::Task<std::optional<TopicManageMemberModel>> managerMember(const QString& id);
     QCoro::Task<std::optional<ApplyCollaboratorPlaneModel>> applyCollaboratorPlane(const QString& id);
     QCoro::Task<std::optional<bool>> applyCollaboratorSave(const QString& id, const QString& remark);
@@ -562,7 +561,7 @@ public:
     QCoro::Task<std::optional<bool>> cancelUpSell(const QString& id);
     QCoro::Task<std::optional<bool>> pubGoods(const QString& id);
     QCoro::Task<std::optional<bool>> doDownGoods(const QString& id);
-    QCoro::Task<std::optional<bool>> doDeleGoods(const QString& id);
+    QCoro::Task<std::optional<bool>> doDeleteGoods(const QString& id);
     // ---- end of marketplace goods
     // ---- marketplace orders and refunds ----
 
@@ -587,7 +586,7 @@ public:
     QCoro::Task<std::optional<bool>> doShipBuyer(const QString& oid, const QString& code);
     QCoro::Task<std::optional<bool>> doDeleteBuyer(const QString& oid);
     QCoro::Task<std::optional<bool>> removeOrderBuyer(const QString& oid);
-    QCoro::Task<std::optional<bool>> doDoreStockBuyer(const QVariantMap& params);
+    QCoro::Task<std::optional<bool>> doRestockBuyer(const QVariantMap& params);
     QCoro::Task<std::optional<bool>> doRefundBuyer(const QVariantMap& params);
     QCoro::Task<std::optional<bool>> doCancelRefundBuyer(const QString& oid);
     QCoro::Task<std::optional<bool>> doArbitralRefund(const QString& oid);
@@ -761,7 +760,7 @@ public:
     QCoro::Task<std::optional<bool>> skinaddcart(const QString& sid, const QString& quantity);
     QCoro::Task<std::optional<bool>> skinModCart(const QString& sid, const QString& quantity);
     QCoro::Task<std::optional<bool>> skinDelCart(const QString& ids);
-    QCoro::Task<std::optional<OrderCreateEntity>> skinCreateordet(const QString& ids, const QString& payment);
+    QCoro::Task<std::optional<OrderCreateEntity>> skinCreateOrder(const QString& ids, const QString& payment);
     QCoro::Task<std::optional<MineSkinModel>> mineSkin();
     QCoro::Task<std::optional<QList<DressMineOwnModel>>> mineCateSkins(const QString& cate);
     // After a checkout the bought items are worn at once, without a kind ("cate" travels as null).
@@ -819,7 +818,7 @@ public:
     QCoro::Task<std::optional<bool>> addOCReply(const QVariantMap& params);
     QCoro::Task<std::optional<bool>> ocReplyDelete(const QString& replyId);
     QCoro::Task<std::optional<bool>> ocReplyLiked(const QString& replyId);
-    QCoro::Task<std::optional<PagingData<OcStoryModel>>> ocTagsToryWall(const PagingParams& paging);
+    QCoro::Task<std::optional<PagingData<OcStoryModel>>> ocTagsStoryWall(const PagingParams& paging);
     QCoro::Task<std::optional<OcStoryDetailModel>> ocStoryDetail(const QString& id);
     QCoro::Task<std::optional<bool>> saveOCStory(const QVariantMap& params);
     QCoro::Task<std::optional<bool>> ocStoryDelete(const QString& ids);

@@ -72,7 +72,7 @@ QCoro::Task<std::optional<bool>> ApiService::skinDelCart(const QString& ids) {
     return callFlag(QStringLiteral("SKINDELCART"), {{QStringLiteral("ids"), ids}});
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::skinCreateordet(const QString& ids,
+QCoro::Task<std::optional<OrderCreateEntity>> ApiService::skinCreateOrder(const QString& ids,
                                                                           const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("SKINCREATEORDER"),
                                    {{QStringLiteral("ids"), ids}, {QStringLiteral("payment"), payment}});

@@ -183,7 +183,7 @@ QCoro::Task<std::optional<bool>> ApiService::doDownGoods(const QString& id) {
     return callFlag(QStringLiteral("GOODSXIAJIA"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDeleGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> ApiService::doDeleteGoods(const QString& id) {
     return callFlag(QStringLiteral("MBGOODSDEL"), QVariantMap{{QStringLiteral("id"), id}});
 }
 

@@ -134,7 +134,7 @@ QCoro::Task<std::optional<bool>> ApiService::ocReplyLiked(const QString& replyId
     return callFlag(QStringLiteral("OCREPLYLIKED"), {{QStringLiteral("replyId"), replyId}});
 }
 
-QCoro::Task<std::optional<PagingData<OcStoryModel>>> ApiService::ocTagsToryWall(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcStoryModel>>> ApiService::ocTagsStoryWall(const PagingParams& paging) {
     return callPage<OcStoryModel>(paging);
 }
 

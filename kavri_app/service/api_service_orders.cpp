@@ -101,7 +101,7 @@ QCoro::Task<std::optional<bool>> ApiService::removeOrderBuyer(const QString& oid
     return callFlag(QStringLiteral("REMOVEORDERBUYER"), {{QStringLiteral("oid"), oid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDoreStockBuyer(const QVariantMap& params) {
+QCoro::Task<std::optional<bool>> ApiService::doRestockBuyer(const QVariantMap& params) {
     return callFlag(QStringLiteral("DORESTOCKBUYER"), params);
 }
 

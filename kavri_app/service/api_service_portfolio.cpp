@@ -1,9 +1,9 @@
 // Artwork, comic, activity, creator, favourite, manuscript and watermark commands.
-#include "kavri_app/models/activitie_banner_model.h"
-#include "kavri_app/models/activitie_detail_model.h"
-#include "kavri_app/models/activitie_list_model.h"
-#include "kavri_app/models/activitie_portfolio_detail_model.h"
-#include "kavri_app/models/activitie_portfolio_model.h"
+#include "kavri_app/models/activity_banner_model.h"
+#include "kavri_app/models/activity_detail_model.h"
+#include "kavri_app/models/activity_list_model.h"
+#include "kavri_app/models/activity_portfolio_detail_model.h"
+#include "kavri_app/models/activity_portfolio_model.h"
 #include "kavri_app/models/comic_detail_chapter_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/group_model.h"
@@ -34,18 +34,18 @@ ApiService::portfolioTops(const QString& topType, const QString& date, const QSt
     return call<QList<HomeIllustrationModel>>(command, params);
 }
 
-QCoro::Task<std::optional<QList<ActivitieBannerModel>>> ApiService::getActivitieBanners() {
-    return call<QList<ActivitieBannerModel>>(QStringLiteral("GAMEINGBANNERS"), {});
+QCoro::Task<std::optional<QList<ActivityBannerModel>>> ApiService::getActivityBanners() {
+    return call<QList<ActivityBannerModel>>(QStringLiteral("GAMEINGBANNERS"), {});
 }
 
-QCoro::Task<std::optional<PagingData<ActivitieListModel>>>
+QCoro::Task<std::optional<PagingData<ActivityListModel>>>
 ApiService::getActivities(const PagingParams& paging) {
-    return callPage<ActivitieListModel>(paging);
+    return callPage<ActivityListModel>(paging);
 }
 
-QCoro::Task<std::optional<ActivitieDetailModel>> ApiService::getActivitieDetail(const QString& id) {
-    return call<ActivitieDetailModel>(QStringLiteral("GETGAMESDETAIL"),
-                                      QVariantMap{{QStringLiteral("id"), id}});
+QCoro::Task<std::optional<ActivityDetailModel>> ApiService::getActivityDetail(const QString& id) {
+    return call<ActivityDetailModel>(QStringLiteral("GETGAMESDETAIL"),
+                                     QVariantMap{{QStringLiteral("id"), id}});
 }
 
 QCoro::Task<std::optional<PagingData<DynamicListModel>>>
@@ -53,15 +53,15 @@ ApiService::gamesDynamic(const PagingParams& paging) {
     return callPage<DynamicListModel>(paging);
 }
 
-QCoro::Task<std::optional<PagingData<ActivitiePortfolioModel>>>
-ApiService::getActivitiePortfolio(const PagingParams& paging) {
-    return callPage<ActivitiePortfolioModel>(paging);
+QCoro::Task<std::optional<PagingData<ActivityPortfolioModel>>>
+ApiService::getActivityPortfolio(const PagingParams& paging) {
+    return callPage<ActivityPortfolioModel>(paging);
 }
 
-QCoro::Task<std::optional<ActivitiePortfolioDetailModel>>
-ApiService::getActivitiePortfolioDetail(const QString& proId) {
-    return call<ActivitiePortfolioDetailModel>(QStringLiteral("GAMEPRODUCTSDETAIL2"),
-                                               QVariantMap{{QStringLiteral("ProId"), proId}});
+QCoro::Task<std::optional<ActivityPortfolioDetailModel>>
+ApiService::getActivityPortfolioDetail(const QString& proId) {
+    return call<ActivityPortfolioDetailModel>(QStringLiteral("GAMEPRODUCTSDETAIL2"),
+                                              QVariantMap{{QStringLiteral("ProId"), proId}});
 }
 
 QCoro::Task<std::optional<bool>> ApiService::doSaveGAMESPortfolio(const QVariantMap& fields) {

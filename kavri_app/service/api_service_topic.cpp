@@ -3,7 +3,7 @@
 #include "kavri_app/models/apply_collaborator_plane_model.h"
 #include "kavri_app/models/home_illustration_model.h"
 #include "kavri_app/models/recommended_tag.h"
-#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/signin_topic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/models/topic_list_model.h"
 #include "kavri_app/models/topic_manage_member_model.h"
@@ -38,15 +38,15 @@ QCoro::Task<std::optional<QList<RecommendedTag>>> ApiService::suggestionTopics()
     return call<QList<RecommendedTag>>(QStringLiteral("SUGGESTIONTOPICS"), {});
 }
 
-QCoro::Task<std::optional<TopicDetailModel>> ApiService::getTipicDetail(const QString& id) {
+QCoro::Task<std::optional<TopicDetailModel>> ApiService::getTopicDetail(const QString& id) {
     return call<TopicDetailModel>(QStringLiteral("TALKHEADER"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::doFollowTipic(const QString& tid) {
+QCoro::Task<std::optional<QVariant>> ApiService::doFollowTopic(const QString& tid) {
     return call<QVariant>(QStringLiteral("DOFOLLOWTIPIC"), QVariantMap{{QStringLiteral("tid"), tid}});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::cancelFollowTipic(const QString& tid) {
+QCoro::Task<std::optional<QVariant>> ApiService::cancelFollowTopic(const QString& tid) {
     return call<QVariant>(QStringLiteral("CANCELFOLLOWTIPIC"), QVariantMap{{QStringLiteral("tid"), tid}});
 }
 
@@ -54,7 +54,7 @@ QCoro::Task<std::optional<QVariant>> ApiService::doBlackTopic(const QString& tid
     return call<QVariant>(QStringLiteral("DOBLACKTIPIC"), QVariantMap{{QStringLiteral("tid"), tid}});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::cancelBlackTipic(const QString& tid) {
+QCoro::Task<std::optional<QVariant>> ApiService::cancelBlackTopic(const QString& tid) {
     return call<QVariant>(QStringLiteral("CANCELBLACKTIPIC"), QVariantMap{{QStringLiteral("tid"), tid}});
 }
 
@@ -67,7 +67,7 @@ ApiService::topicPortfolios(const PagingParams& paging) {
     return callPage<HomeIllustrationModel>(paging);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::deleteTipicDynamic(const QString& tid, const QString& id) {
+QCoro::Task<std::optional<bool>> ApiService::deleteTopicDynamic(const QString& tid, const QString& id) {
     return callFlag(QStringLiteral("DELETETIPICDYNAMIC"),
                     QVariantMap{{QStringLiteral("tid"), tid}, {QStringLiteral("id"), id}});
 }

@@ -56,7 +56,7 @@ GlobalThemeData make(bool dark) {
     g.switchTrackOff = QColor(QRgb(0xFFF8F8F8));
     g.switchOutlineOn = Qt::transparent;
     g.switchOutlineOff = QColor(0, 0, 0, 0x0F);
-    g.appBarTheme = dark ? baseDarkAppbarThem() : baseLightAppbarThem();
+    g.appBarTheme = dark ? baseDarkAppBarTheme() : baseLightAppBarTheme();
     g.overlay = overlay(dark);
     g.extension =
         dark ? &CustomizeThemeData::baseDarkExtensionTheme() : &CustomizeThemeData::baseLightExtensionTheme();
@@ -89,12 +89,12 @@ QPalette GlobalThemeData::palette() const {
     return p;
 }
 
-const AppBarTheme& baseLightAppbarThem() {
+const AppBarTheme& baseLightAppBarTheme() {
     static const AppBarTheme a = appBar(false);
     return a;
 }
 
-const AppBarTheme& baseDarkAppbarThem() {
+const AppBarTheme& baseDarkAppBarTheme() {
     static const AppBarTheme a = appBar(true);
     return a;
 }

@@ -70,7 +70,7 @@ struct GlobalThemeData {
     static const GlobalThemeData& darkThemeData();
 };
 
-const AppBarTheme& baseLightAppbarThem();
-const AppBarTheme& baseDarkAppbarThem();
+const AppBarTheme& baseLightAppBarTheme();
+const AppBarTheme& baseDarkAppBarTheme();
 
 } // namespace kavri

@@ -72,7 +72,7 @@ void ScreenSecurityManager::clear() {
     _routeStack.clear();
 }
 
-void IntiProhibited::init() {
+void InitProhibited::init() {
     for (const char* name : {"/PhotoScreen", "/dynamic/preview", "/oc/detail/oc_detail", "/comic/reader"})
         manager().registerRoute(QString::fromLatin1(name));
 }

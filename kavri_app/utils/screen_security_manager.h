@@ -40,7 +40,7 @@ inline ScreenSecurityManager& manager() {
 }
 
 // Registers the screenshot-protected routes.
-class IntiProhibited {
+class InitProhibited {
 public:
     static void init();
 };

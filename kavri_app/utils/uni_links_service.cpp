@@ -28,13 +28,13 @@ void openMessageTab() {
         if (navigation().currentRoute() != QLatin1String("/home"))
             navigation().until(QStringLiteral("/home"));
         home->setCurPage(2);
-        home->tapMesageIndex();
+        home->tapMessageIndex();
         return;
     }
     navigation().offAllNamed(
         routeText(QStringLiteral("/home"), {{QStringLiteral("toPage"), QStringLiteral("2")}}));
     if (auto* home = di().find<MessageTabOpener>())
-        home->tapMesageIndex();
+        home->tapMessageIndex();
 }
 
 QString queryText(const QUrlQuery& q) {

@@ -21,7 +21,7 @@ class MessageTabOpener {
 public:
     virtual ~MessageTabOpener() = default;
     virtual void setCurPage(int index) = 0;
-    virtual void tapMesageIndex() = 0;
+    virtual void tapMessageIndex() = 0;
 };
 
 class UniLinksService final : public QObject {

@@ -9,7 +9,7 @@
 #include "kavri_app/pages/onboarding/page_view.h"
 #include "kavri_app/pages/splash/splash_logic.h"
 #include "kavri_app/platform/scheduler.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -35,7 +35,7 @@ void shot(QWidget* w, const char* name) {
 }
 
 MyApp* start() {
-    LoacalStorage::close();
+    LocalStorage::close();
     ZorvConfig::resetForTest();
     QWidget* root = await(startMainWindow());
     auto* app = qobject_cast<MyApp*>(root);
@@ -53,7 +53,7 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
     QTemporaryDir dir;
-    LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+    LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
     di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
     auto& timers = *static_cast<ManualScheduler*>(di().find<Scheduler>());
 
@@ -91,7 +91,7 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     shot(app, "flow_4_home.png");
     // The stored profile keeps the answer's fields, without the session id when a secret
     // store took it.
-    const QVariantMap stored = LoacalStorage::getJSON("user_profile").toMap();
+    const QVariantMap stored = LocalStorage::getJSON("user_profile").toMap();
     EXPECT_EQ(stored.value("uid"), "10001");
     EXPECT_EQ(stored.value("name"), QStringLiteral("墨舟演示"));
     delete app;
@@ -120,8 +120,8 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     WebSocketUtils::instance().closeSocket();
     delete app;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    LoacalStorage::close();
-    LoacalStorage::setDefaultPath({});
+    LocalStorage::close();
+    LocalStorage::setDefaultPath({});
     ZorvConfig::resetForTest();
     di().reset();
 }

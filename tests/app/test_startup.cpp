@@ -8,7 +8,7 @@
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/auth_middleware.h"
 #include "kavri_app/utils/chat/chat_storage.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -57,12 +57,12 @@ TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
 TEST(ReaderMode, AWebAddressNeedsNoDocumentServicesAndOtherContentGetsThem) {
     const QString web = ReaderWindow::launchArgument({{"type", "url"}, {"id", "https://example.invalid/"}});
     delete kavri::testing::await(startReaderWindow({web}));
-    EXPECT_FALSE(LoacalStorage::isOpen());
+    EXPECT_FALSE(LocalStorage::isOpen());
     EXPECT_FALSE(di().isRegistered<ApiService>());
 
     const QString post = ReaderWindow::launchArgument({{"type", "dynamic"}, {"id", "42"}});
     delete kavri::testing::await(startReaderWindow({post}));
-    EXPECT_TRUE(LoacalStorage::isOpen());
+    EXPECT_TRUE(LocalStorage::isOpen());
     EXPECT_TRUE(di().isRegistered<ApiService>());
     EXPECT_NE(di().find<ThemeController>(), nullptr);
     EXPECT_FALSE(ZorvConfig::isLogin);

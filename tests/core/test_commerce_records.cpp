@@ -463,11 +463,11 @@ TEST(OptionRecords, TreesAndTablesKeepTheirOrder) {
         R"({"CateId":"12","Childs":[]}]}],"completeTimeOptions":["7天"],"sellModelOptions":[],"shipModelOptions":[]})");
     ASSERT_TRUE(setting);
     const CateOption& top = setting->cateOptions->at(0);
-    ASSERT_EQ(top.Childs->size(), 2);
-    EXPECT_EQ(top.Childs->at(0).CateId, QStringLiteral("11"));
-    EXPECT_EQ(top.Childs->at(0).Childs->at(0).CateId, QStringLiteral("111"));
-    EXPECT_EQ(top.Childs->at(0).Childs->at(0).Childs->size(), 0);
-    EXPECT_EQ(top.Childs->at(1).CateId, QStringLiteral("12"));
+    ASSERT_EQ(top.children->size(), 2);
+    EXPECT_EQ(top.children->at(0).CateId, QStringLiteral("11"));
+    EXPECT_EQ(top.children->at(0).children->at(0).CateId, QStringLiteral("111"));
+    EXPECT_EQ(top.children->at(0).children->at(0).children->size(), 0);
+    EXPECT_EQ(top.children->at(1).CateId, QStringLiteral("12"));
     EXPECT_FALSE(read<GoodsSettingEntity>(
         R"({"cateOptions":[{"CateId":"1","Childs":[{"CateId":"11"}]}],"completeTimeOptions":[],"sellModelOptions":[],"shipModelOptions":[]})"));
 

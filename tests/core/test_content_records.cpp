@@ -3,8 +3,8 @@
 #include "json_doc.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/models/activitie_detail_model.h"
-#include "kavri_app/models/activitie_portfolio_detail_model.h"
+#include "kavri_app/models/activity_detail_model.h"
+#include "kavri_app/models/activity_portfolio_detail_model.h"
 #include "kavri_app/models/comments_list_reply_model.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/models/emoji_list_model.h"
@@ -24,7 +24,7 @@
 #include "kavri_app/models/painter_detail_model.h"
 #include "kavri_app/models/portfolio_detail_model.h"
 #include "kavri_app/models/request_save_oc_data.h"
-#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/signin_topic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/json/json.h"
@@ -220,18 +220,18 @@ TEST(RequiredLists, FailTheRecordButAcceptEmpty) {
     EXPECT_TRUE(read<TopicDetailModel>(R"({"vpic": [], "childs": [], "collaborators": []})"));
     EXPECT_FALSE(read<TopicDetailModel>(R"({"vpic": [], "collaborators": []})"));
     const char* activity = R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": []})";
-    const auto a = read<ActivitieDetailModel>(activity);
+    const auto a = read<ActivityDetailModel>(activity);
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->topicInfo());
-    EXPECT_FALSE(read<ActivitieDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": []})"));
-    EXPECT_FALSE(read<ActivitieDetailModel>(
+    EXPECT_FALSE(read<ActivityDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": []})"));
+    EXPECT_FALSE(read<ActivityDetailModel>(
         R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": [{"title": 3}]})"));
     // Each refusal is one printed conversion message, never a half-built record.
     EXPECT_EQ(log.count(QStringLiteral("--JsonConvert--asT<")), 6);
 }
 
 TEST(ArtworkRecords, HooksAndRenamedKey) {
-    const auto d = read<ActivitiePortfolioDetailModel>(R"({"GameState": "2"})");
+    const auto d = read<ActivityPortfolioDetailModel>(R"({"GameState": "2"})");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->ViewType, QStringLiteral("1"));
     EXPECT_EQ(d->mbr->VIPState, QStringLiteral("null"));
@@ -241,7 +241,7 @@ TEST(ArtworkRecords, HooksAndRenamedKey) {
     EXPECT_FALSE(w.contains("GameState") || w.contains("VoteNum") || w.contains("openDown"));
     EXPECT_EQ(w["mbr"].toMap().size(), 7);
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<ActivitiePortfolioDetailModel>(R"({"mbr": "someone"})"));
+    EXPECT_FALSE(read<ActivityPortfolioDetailModel>(R"({"mbr": "someone"})"));
 
     // Sizes arrive as texts of whole numbers and leave as numbers.
     const auto f = read<FlowImageItem>(R"({"imageUrl": "a.png", "height": "640", "width": "480"})");

@@ -1,10 +1,10 @@
 // The seeded answers of the content, social and member commands, fetched from the local
 // service like real answers, convert through the registry without a single failure message.
 #include "json_doc.h"
-#include "kavri_app/models/activitie_banner_model.h"
-#include "kavri_app/models/activitie_detail_model.h"
-#include "kavri_app/models/activitie_list_model.h"
-#include "kavri_app/models/activitie_portfolio_detail_model.h"
+#include "kavri_app/models/activity_banner_model.h"
+#include "kavri_app/models/activity_detail_model.h"
+#include "kavri_app/models/activity_list_model.h"
+#include "kavri_app/models/activity_portfolio_detail_model.h"
 #include "kavri_app/models/adwords_info.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/models/apply_member_sign_panel_model.h"
@@ -48,7 +48,7 @@
 #include "kavri_app/models/question_answer_model.h"
 #include "kavri_app/models/recommended_tag.h"
 #include "kavri_app/models/share_friend_model.h"
-#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/signin_topic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/models/topic_manage_member_model.h"
 #include "kavri_app/models/topic_stickers_model.h"
@@ -91,7 +91,7 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         {"MANGAGROUPS", paged<MangaCollectionModel>()},
         {"GETMANGACHAPTERNUMBERS", list<MangaChapterNumberModel>()},
         {"PORTFOLIOS", paged<HomeIllustrationModel>()},
-        {"GAMEPRODUCTSDETAIL2", one<ActivitiePortfolioDetailModel>()},
+        {"GAMEPRODUCTSDETAIL2", one<ActivityPortfolioDetailModel>()},
         {"TALKHEADER", one<TopicDetailModel>()},
         {"MANAGERMEMBERS", one<TopicManageMemberModel>()},
         {"SIGNINTIPIC", one<SignInTopicModel>()},
@@ -99,9 +99,9 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         {"SUGGESTIONTOPICS", list<RecommendedTag>()},
         {"CATEMEMBERSIGN", list<CateMemberSignModel>()},
         {"APPLYMEMBERSIGNPANEL", list<ApplyMemberSignPanelModel>()},
-        {"GETGAMESDETAIL", one<ActivitieDetailModel>()},
-        {"GAMEINGBANNERS", list<ActivitieBannerModel>()},
-        {"PAGEGAMES", paged<ActivitieListModel>()},
+        {"GETGAMESDETAIL", one<ActivityDetailModel>()},
+        {"GAMEINGBANNERS", list<ActivityBannerModel>()},
+        {"PAGEGAMES", paged<ActivityListModel>()},
         {"PAINTERSPACE", one<PainterDetailModel>()},
         {"PANELAAARRR", one<PanelAaarrrModel>()},
         {"INVITEAAARRRLIST", list<InviteAaarrrListModel>()},

@@ -141,7 +141,7 @@ TEST_F(LinksTest, TheMessageLinkUsesTheHomeTabsWhenHomeIsThere) {
     struct Home final : MessageTabOpener {
         QStringList calls;
         void setCurPage(int i) override { calls << "page " + QString::number(i); }
-        void tapMesageIndex() override { calls << "tap"; }
+        void tapMessageIndex() override { calls << "tap"; }
     };
     UniLinksService::uniLinkHandler(QUrl("kavri://open?path=message"));
     EXPECT_EQ(nav.opened, QStringList{"all /home?toPage=2"});

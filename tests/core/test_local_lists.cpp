@@ -1,7 +1,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ZorvConfig::resetForTest();
-        await(LoacalStorage::init(dir.filePath("preferences.json")));
+        await(LocalStorage::init(dir.filePath("preferences.json")));
         ZorvConfig::hooks().fetchEmojiMap = [this]() -> QCoro::Task<std::optional<QList<EmojiEntry>>> {
             ++requests;
             if (emojiFails)
@@ -29,7 +29,7 @@ protected:
         };
     }
     void TearDown() override {
-        LoacalStorage::close();
+        LocalStorage::close();
         ZorvConfig::resetForTest();
     }
     QTemporaryDir dir;
@@ -38,18 +38,18 @@ protected:
 };
 
 TEST_F(LocalLists, KeywordListsReadLeniently) {
-    await(LoacalStorage::setString("user_local_keywords", R"(["猫", null, 5, 2.5])"));
+    await(LocalStorage::setString("user_local_keywords", R"(["猫", null, 5, 2.5])"));
     EXPECT_EQ(await(ZorvConfig::getLocalKeywords()), (QStringList{"猫", "5", "2.5"}));
 
     // A list stored as the JSON text of a JSON text.
-    await(LoacalStorage::setJSON("factory_local_keywords", QString(R"(["杯子","徽章"])")));
+    await(LocalStorage::setJSON("factory_local_keywords", QString(R"(["杯子","徽章"])")));
     EXPECT_EQ(await(ZorvConfig::getFactoryLocalKeywords()), (QStringList{"杯子", "徽章"}));
 
     LogCapture log;
-    await(LoacalStorage::setJSON("storage_topic_key", QVariantMap{{"a", 1}}));
+    await(LocalStorage::setJSON("storage_topic_key", QVariantMap{{"a", 1}}));
     EXPECT_TRUE(await(ZorvConfig::getTopicLocalKeywords()).isEmpty());
     EXPECT_TRUE(log.contains("读取标签搜索关键字失败，清除损坏数据: "));
-    EXPECT_FALSE(LoacalStorage::containsKey("storage_topic_key"));
+    EXPECT_FALSE(LocalStorage::containsKey("storage_topic_key"));
 
     EXPECT_TRUE(await(ZorvConfig::saveTopicLocalKeywords({"b", "a", "b"}))); // stored unchanged
     EXPECT_EQ(await(ZorvConfig::getTopicLocalKeywords()), (QStringList{"b", "a", "b"}));
@@ -59,16 +59,16 @@ TEST_F(LocalLists, EmojiKeyChangesDropTheOldCacheAndReuseAHeldOne) {
     await(ZorvConfig::setEmojiKey(QString("v1")));
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(ZorvConfig::localEmojiUrls().value("[猫]"), "http://127.0.0.1/cat2.png"); // the later one wins
-    EXPECT_EQ(LoacalStorage::getString("local_emoji_key"), QString("v1"));
-    EXPECT_TRUE(LoacalStorage::containsKey(ZorvConfig::emojiCacheKey("v1")));
+    EXPECT_EQ(LocalStorage::getString("local_emoji_key"), QString("v1"));
+    EXPECT_TRUE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v1")));
 
     await(ZorvConfig::setEmojiKey(QString("v1")));
     EXPECT_EQ(requests, 1); // the key already held: not even a request
 
     await(ZorvConfig::setEmojiKey(QString("v2")));
     EXPECT_EQ(requests, 2);
-    EXPECT_FALSE(LoacalStorage::containsKey(ZorvConfig::emojiCacheKey("v1")));
-    EXPECT_TRUE(LoacalStorage::containsKey(ZorvConfig::emojiCacheKey("v2")));
+    EXPECT_FALSE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v1")));
+    EXPECT_TRUE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v2")));
 
     ZorvConfig::resetForTest();
     ZorvConfig::localEmojiKey = "v2";
@@ -86,37 +86,37 @@ TEST_F(LocalLists, AFailedEmojiRequestCachesNothingSoTheNextStartAsksAgain) {
     emojiFails = true;
     await(ZorvConfig::initLocalEmoji());
     EXPECT_TRUE(ZorvConfig::localEmojiUrls().isEmpty());
-    EXPECT_FALSE(LoacalStorage::containsKey(ZorvConfig::emojiCacheKey("v3")));
+    EXPECT_FALSE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v3")));
     emojiFails = false;
     await(ZorvConfig::initLocalEmoji());
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(ZorvConfig::localEmojiUrls().size(), 1);
-    EXPECT_TRUE(LoacalStorage::containsKey(ZorvConfig::emojiCacheKey("v3")));
+    EXPECT_TRUE(LocalStorage::containsKey(ZorvConfig::emojiCacheKey("v3")));
 }
 
 TEST_F(LocalLists, AServerEmojiKeyCannotNameAnotherPreference) {
-    await(LoacalStorage::setString("user_profile", R"({"uid":"1","token":"t"})"));
-    await(LoacalStorage::setString("theme_mode", "dark"));
+    await(LocalStorage::setString("user_profile", R"({"uid":"1","token":"t"})"));
+    await(LocalStorage::setString("theme_mode", "dark"));
     await(ZorvConfig::setEmojiKey(QString("user_profile")));
     await(ZorvConfig::setEmojiKey(QString("theme_mode"))); // removes the old key's cache...
     await(ZorvConfig::setEmojiKey(QString("x")));
     ZorvConfig::localEmojiKey = "user_profile";
     await(ZorvConfig::initLocalEmoji()); // ...and a cache miss removes the key's older form
-    EXPECT_EQ(LoacalStorage::getString("user_profile"), QString(R"({"uid":"1","token":"t"})"));
-    EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("dark"));
-    EXPECT_FALSE(LoacalStorage::containsKey("user_profile_v2"));
+    EXPECT_EQ(LocalStorage::getString("user_profile"), QString(R"({"uid":"1","token":"t"})"));
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
+    EXPECT_FALSE(LocalStorage::containsKey("user_profile_v2"));
 }
 
 TEST_F(LocalLists, DraftComicAndFlags) {
     LogCapture log;
     EXPECT_TRUE(await(ZorvConfig::saveDynamic(std::nullopt)));
     EXPECT_EQ(ZorvConfig::getDynamic(), std::nullopt);
-    EXPECT_TRUE(LoacalStorage::containsKey("storage_dynamic_key"));
+    EXPECT_TRUE(LocalStorage::containsKey("storage_dynamic_key"));
     EXPECT_FALSE(log.contains("读取动态缓存失败"));
     const QVariantMap draft{{"content", "草稿"}};
     await(ZorvConfig::saveDynamic(draft));
     EXPECT_EQ(ZorvConfig::getDynamic(), draft);
-    await(LoacalStorage::setJSON("storage_dynamic_key", QVariantList{}));
+    await(LocalStorage::setJSON("storage_dynamic_key", QVariantList{}));
     EXPECT_EQ(ZorvConfig::getDynamic(), std::nullopt);
     EXPECT_TRUE(log.contains("读取动态缓存失败，清除损坏数据: "));
 
@@ -130,15 +130,15 @@ TEST_F(LocalLists, DraftComicAndFlags) {
     ZorvConfig::comicMap.clear();
     EXPECT_EQ(ZorvConfig::getComic().value("c1").locationID, QString("ch3")); // written through
     // Each entry may be an object or the JSON text of one; a broken entry is skipped.
-    await(LoacalStorage::setJSON("storage_comic_key", QVariantMap{{"c1", QVariantMap{{"id", "c1"}}},
-                                                                  {"c2", QString(R"({"id":"c2"})")},
-                                                                  {"c3", QString("[1]")}}));
+    await(LocalStorage::setJSON("storage_comic_key", QVariantMap{{"c1", QVariantMap{{"id", "c1"}}},
+                                                                 {"c2", QString(R"({"id":"c2"})")},
+                                                                 {"c3", QString("[1]")}}));
     log.clear();
     const auto comics = ZorvConfig::getComic();
     EXPECT_EQ(comics.keys(), (QStringList{"c1", "c2"}));
     EXPECT_EQ(comics.value("c2").id, QString("c2"));
     EXPECT_TRUE(log.contains("Error parsing JSON for key c3: "));
-    await(LoacalStorage::setJSON("storage_comic_key", QVariantList{}));
+    await(LocalStorage::setJSON("storage_comic_key", QVariantList{}));
     EXPECT_TRUE(ZorvConfig::getComic().isEmpty());
     EXPECT_TRUE(log.contains("读取漫画缓存失败，清除损坏数据: "));
 

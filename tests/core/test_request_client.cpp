@@ -14,7 +14,7 @@
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -33,9 +33,9 @@ protected:
         ASSERT_TRUE(service.isRunning());
         ASSERT_TRUE(prefsDir.isValid());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
-        await(LoacalStorage::init());
+        await(LocalStorage::init());
         ApiService::installSessionHooks();
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
@@ -45,8 +45,8 @@ protected:
     void TearDown() override {
         di().reset();
         RequestConfig::resetTimeouts();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
 

@@ -8,11 +8,11 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/models/activitie_banner_model.h"
-#include "kavri_app/models/activitie_detail_model.h"
-#include "kavri_app/models/activitie_list_model.h"
-#include "kavri_app/models/activitie_portfolio_detail_model.h"
-#include "kavri_app/models/activitie_portfolio_model.h"
+#include "kavri_app/models/activity_banner_model.h"
+#include "kavri_app/models/activity_detail_model.h"
+#include "kavri_app/models/activity_list_model.h"
+#include "kavri_app/models/activity_portfolio_detail_model.h"
+#include "kavri_app/models/activity_portfolio_model.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
@@ -63,7 +63,7 @@
 #include "kavri_app/models/recommended_tag.h"
 #include "kavri_app/models/sell_last_entity.h"
 #include "kavri_app/models/share_friend_model.h"
-#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/signin_topic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/models/topic_list_model.h"
 #include "kavri_app/models/topic_manage_member_model.h"
@@ -73,7 +73,7 @@
 #include "kavri_app/request/config.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <functional>
@@ -90,9 +90,9 @@ protected:
         ASSERT_TRUE(service.isRunning());
         ASSERT_TRUE(prefsDir.isValid());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
-        await(LoacalStorage::init());
+        await(LocalStorage::init());
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
         LocalMemberEntity member;
@@ -105,8 +105,8 @@ protected:
         ApiService::setSecureBindingPrompt({});
         di().reset();
         RequestConfig::resetTimeouts();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
 
@@ -616,14 +616,14 @@ QList<SweepRow> everyCommand() {
         {"authorDeleteComments", [](ApiService& a) { return flagged(a.authorDeleteComments(QString("1"))); }},
         {"authorTopComments", [](ApiService& a) { return flagged(a.authorTopComments(QString("1"))); }},
         {"doSaveComplaints", [](ApiService& a) { return flagged(a.doSaveComplaints(QVariantMap())); }},
-        {"getActivitieBanners", [](ApiService& a) { return present(a.getActivitieBanners()); }},
+        {"getActivityBanners", [](ApiService& a) { return present(a.getActivityBanners()); }},
         {"getActivities", [](ApiService& a) { return present(a.getActivities(paging("PAGEGAMES"))); }},
-        {"getActivitieDetail", [](ApiService& a) { return present(a.getActivitieDetail(QString("1"))); }},
+        {"getActivityDetail", [](ApiService& a) { return present(a.getActivityDetail(QString("1"))); }},
         {"gamesDynamic", [](ApiService& a) { return present(a.gamesDynamic(paging("GAMESDYNAMIC"))); }},
-        {"getActivitiePortfolio",
-         [](ApiService& a) { return present(a.getActivitiePortfolio(paging("GETGAMEPRODUCTSLIST"))); }},
-        {"getActivitiePortfolioDetail",
-         [](ApiService& a) { return present(a.getActivitiePortfolioDetail(QString("1"))); }},
+        {"getActivityPortfolio",
+         [](ApiService& a) { return present(a.getActivityPortfolio(paging("GETGAMEPRODUCTSLIST"))); }},
+        {"getActivityPortfolioDetail",
+         [](ApiService& a) { return present(a.getActivityPortfolioDetail(QString("1"))); }},
         {"doSaveGAMESPortfolio",
          [](ApiService& a) { return flagged(a.doSaveGAMESPortfolio(QVariantMap())); }},
         {"getPainterList",
@@ -685,16 +685,16 @@ QList<SweepRow> everyCommand() {
         {"getRecommendTopics", [](ApiService& a) { return present(a.getRecommendTopics()); }},
         {"myUnFollowTalks", [](ApiService& a) { return present(a.myUnFollowTalks()); }},
         {"suggestionTopics", [](ApiService& a) { return present(a.suggestionTopics()); }},
-        {"getTipicDetail", [](ApiService& a) { return present(a.getTipicDetail(QString("1"))); }},
-        {"doFollowTipic", [](ApiService& a) { return present(a.doFollowTipic(QString("1"))); }},
-        {"cancelFollowTipic", [](ApiService& a) { return present(a.cancelFollowTipic(QString("1"))); }},
+        {"getTopicDetail", [](ApiService& a) { return present(a.getTopicDetail(QString("1"))); }},
+        {"doFollowTopic", [](ApiService& a) { return present(a.doFollowTopic(QString("1"))); }},
+        {"cancelFollowTopic", [](ApiService& a) { return present(a.cancelFollowTopic(QString("1"))); }},
         {"doBlackTopic", [](ApiService& a) { return present(a.doBlackTopic(QString("1"))); }},
-        {"cancelBlackTipic", [](ApiService& a) { return present(a.cancelBlackTipic(QString("1"))); }},
+        {"cancelBlackTopic", [](ApiService& a) { return present(a.cancelBlackTopic(QString("1"))); }},
         {"saveTopic", [](ApiService& a) { return flagged(a.saveTopic(QVariantMap())); }},
         {"topicPortfolios",
          [](ApiService& a) { return present(a.topicPortfolios(paging("TOPICPORTFOLIOS"))); }},
-        {"deleteTipicDynamic",
-         [](ApiService& a) { return flagged(a.deleteTipicDynamic(QString("1"), QString("1"))); }},
+        {"deleteTopicDynamic",
+         [](ApiService& a) { return flagged(a.deleteTopicDynamic(QString("1"), QString("1"))); }},
         {"managerMember", [](ApiService& a) { return present(a.managerMember(QString("1"))); }},
         {"applyCollaboratorPlane",
          [](ApiService& a) { return present(a.applyCollaboratorPlane(QString("1"))); }},
@@ -757,7 +757,7 @@ QList<SweepRow> everyCommand() {
         {"cancelUpSell", [](ApiService& a) { return flagged(a.cancelUpSell(QString("1"))); }},
         {"pubGoods", [](ApiService& a) { return flagged(a.pubGoods(QString("1"))); }},
         {"doDownGoods", [](ApiService& a) { return flagged(a.doDownGoods(QString("1"))); }},
-        {"doDeleGoods", [](ApiService& a) { return flagged(a.doDeleGoods(QString("1"))); }},
+        {"doDeleteGoods", [](ApiService& a) { return flagged(a.doDeleteGoods(QString("1"))); }},
         {"getChatReply", [](ApiService& a) { return present(a.getChatReply()); }},
         {"getChatAvatars", [](ApiService& a) { return nonEmpty(a.getChatAvatars("10002,10003")); }},
         {"doCommentDynamic",

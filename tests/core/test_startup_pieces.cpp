@@ -46,7 +46,7 @@ TEST(ScreenSecurityManager, FollowsTheStackAndLogsTheTop) {
 TEST(ScreenSecurityManager, ProhibitedRoutesAreRegisteredInOrder) {
     manager().clear();
     LogCapture log;
-    IntiProhibited::init();
+    InitProhibited::init();
     EXPECT_EQ(log.lines(), (QStringList{
                                "ScreenSecurity: 注册路由 /PhotoScreen -> 需要安全",
                                "ScreenSecurity: 注册路由 /dynamic/preview -> 需要安全",

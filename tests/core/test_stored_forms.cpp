@@ -8,7 +8,7 @@
 #include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"
 
@@ -278,23 +278,23 @@ TEST(StoredForms, ThroughThePreferencesFileAndBack) {
     draft.pubTime = QStringLiteral("2024-02-01 09:00:00");
     const QVariantMap draftForm = draft.toJson(media);
 
-    kavri::testing::await(LoacalStorage::init(path));
+    kavri::testing::await(LocalStorage::init(path));
     EXPECT_TRUE(
-        kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("user_profile"), profile.toJson())));
+        kavri::testing::await(LocalStorage::setJSON(QStringLiteral("user_profile"), profile.toJson())));
     EXPECT_TRUE(kavri::testing::await(
-        LoacalStorage::setJSON(QStringLiteral("storage_comic_key"), convertEntityMapToMap(comics))));
+        LocalStorage::setJSON(QStringLiteral("storage_comic_key"), convertEntityMapToMap(comics))));
     EXPECT_TRUE(
-        kavri::testing::await(LoacalStorage::setJSON(QStringLiteral("storage_dynamic_key"), draftForm)));
-    LoacalStorage::close();
+        kavri::testing::await(LocalStorage::setJSON(QStringLiteral("storage_dynamic_key"), draftForm)));
+    LocalStorage::close();
 
-    kavri::testing::await(LoacalStorage::init(path));
-    EXPECT_EQ(LocalMemberEntity::fromJson(LoacalStorage::getJSON(QStringLiteral("user_profile")).toMap()),
+    kavri::testing::await(LocalStorage::init(path));
+    EXPECT_EQ(LocalMemberEntity::fromJson(LocalStorage::getJSON(QStringLiteral("user_profile")).toMap()),
               profile);
-    EXPECT_EQ(convertMapToEntityMap(LoacalStorage::getJSON(QStringLiteral("storage_comic_key")).toMap()),
+    EXPECT_EQ(convertMapToEntityMap(LocalStorage::getJSON(QStringLiteral("storage_comic_key")).toMap()),
               comics);
     const LocalDynamicEntity back = LocalDynamicEntity::fromJson(
-        LoacalStorage::getJSON(QStringLiteral("storage_dynamic_key")).toMap(), media);
+        LocalStorage::getJSON(QStringLiteral("storage_dynamic_key")).toMap(), media);
     EXPECT_EQ(json::write(back.toJson(media)), json::write(draftForm));
     EXPECT_EQ(back.videoBanner, picture('v'));
-    LoacalStorage::close();
+    LocalStorage::close();
 }

@@ -96,7 +96,7 @@
 #include "kavri_app/request/config.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -116,9 +116,9 @@ protected:
         ASSERT_TRUE(service.isRunning());
         ASSERT_TRUE(prefsDir.isValid());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
-        await(LoacalStorage::init());
+        await(LocalStorage::init());
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
         di().put<Clock>(
@@ -132,8 +132,8 @@ protected:
     void TearDown() override {
         di().reset();
         RequestConfig::resetTimeouts();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
 
@@ -419,7 +419,7 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"doShipBuyer", [this] { return present(api.doShipBuyer("KV20241201002", "1")); }},
         {"doDeleteBuyer", [this] { return present(api.doDeleteBuyer("KV20241201002")); }},
         {"removeOrderBuyer", [this] { return present(api.removeOrderBuyer("KV20241201002")); }},
-        {"doDoreStockBuyer", [this] { return present(api.doDoreStockBuyer(callerMap())); }},
+        {"doRestockBuyer", [this] { return present(api.doRestockBuyer(callerMap())); }},
         {"doRefundBuyer", [this] { return present(api.doRefundBuyer(callerMap())); }},
         {"doCancelRefundBuyer", [this] { return present(api.doCancelRefundBuyer("KV20241201002")); }},
         {"doArbitralRefund", [this] { return present(api.doArbitralRefund("KV20241201002")); }},
@@ -569,7 +569,7 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"skinaddcart", [this] { return present(api.skinaddcart("1", "1")); }},
         {"skinModCart", [this] { return present(api.skinModCart("1", "1")); }},
         {"skinDelCart", [this] { return present(api.skinDelCart("1")); }},
-        {"skinCreateordet", [this] { return present(api.skinCreateordet("1", "kvpay")); }},
+        {"skinCreateOrder", [this] { return present(api.skinCreateOrder("1", "kvpay")); }},
         {"mineSkin", [this] { return present(api.mineSkin()); }},
         {"mineCateSkins", [this] { return present(api.mineCateSkins("1")); }},
         {"usedSkin", [this] { return present(api.usedSkin("1,2", std::nullopt)); }},
@@ -618,8 +618,8 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"addOCReply", [this] { return present(api.addOCReply(callerMap())); }},
         {"ocReplyDelete", [this] { return present(api.ocReplyDelete("1")); }},
         {"ocReplyLiked", [this] { return present(api.ocReplyLiked("1")); }},
-        {"ocTagsToryWall",
-         [this] { return present(api.ocTagsToryWall(PagingParams::create("OCTAGSTORYWALL", 1))); }},
+        {"ocTagsStoryWall",
+         [this] { return present(api.ocTagsStoryWall(PagingParams::create("OCTAGSTORYWALL", 1))); }},
         {"ocStoryDetail", [this] { return present(api.ocStoryDetail("1")); }},
         {"saveOCStory", [this] { return present(api.saveOCStory(callerMap())); }},
         {"ocStoryDelete", [this] { return present(api.ocStoryDelete("1")); }},

@@ -3,7 +3,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/keychain_secret_store.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"
 
@@ -47,26 +47,26 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("preferences.json");
-        LoacalStorage::setDefaultPath(path);
+        LocalStorage::setDefaultPath(path);
         ZorvConfig::resetForTest();
     }
     void TearDown() override {
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
         di().remove<SecretStore>();
         di().remove<Clock>();
     }
     // A fresh start of the program over the same preferences file.
     void restart() {
-        LoacalStorage::close();
+        LocalStorage::close();
         ZorvConfig::resetForTest();
         await(ZorvConfig::init());
     }
     void store(const QString& key, const QString& text) {
-        await(LoacalStorage::init(path));
-        await(LoacalStorage::setString(key, text));
-        LoacalStorage::close();
+        await(LocalStorage::init(path));
+        await(LocalStorage::setString(key, text));
+        LocalStorage::close();
     }
 
     QTemporaryDir dir;
@@ -81,7 +81,7 @@ TEST_F(Config, FirstStartIsRememberedAndSignedOutStartsBareOfSessionWork) {
     EXPECT_FALSE(ZorvConfig::isLogin);
     EXPECT_EQ(ZorvConfig::gDeviceInfo(), "");
     EXPECT_EQ(apiRegistrations, 0);
-    EXPECT_EQ(LoacalStorage::boolean("device_already_open"), true);
+    EXPECT_EQ(LocalStorage::boolean("device_already_open"), true);
     EXPECT_TRUE(ZorvConfig::isSingle);
     EXPECT_TRUE(ZorvConfig::isShowTagRed);
     EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::light);
@@ -120,7 +120,7 @@ TEST_F(Config, ADamagedProfileIsRemovedAndTheStartGoesOnSignedOut) {
         restart();
         EXPECT_FALSE(ZorvConfig::isLogin);
         EXPECT_EQ(ZorvConfig::sessionId(), "");
-        EXPECT_FALSE(LoacalStorage::containsKey("user_profile"));
+        EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
         if (QByteArray(stored) != "{broken") { // undecodable text is already dropped by the store
             EXPECT_EQ(log.count("读取用户信息失败，清除损坏数据: "), 1);
         }
@@ -159,15 +159,15 @@ TEST_F(Config, SnackbarAtMostOncePerCalendarMinute) {
 TEST_F(Config, LocalSettingsStoredAsTextOfTextStillReadAndDamagedOnesFallBack) {
     await(ZorvConfig::init());
     const QByteArray inner = json::write(QVariantMap{{"showSnackbarTime", "202401010000"}});
-    await(LoacalStorage::setJSON("user_local_setting", QString::fromUtf8(inner)));
+    await(LocalStorage::setJSON("user_local_setting", QString::fromUtf8(inner)));
     EXPECT_EQ(await(ZorvConfig::getLocalSetting())["showSnackbarTime"], QVariant("202401010000"));
 
     LogCapture log;
-    await(LoacalStorage::setJSON("user_local_setting", QVariantList{1}));
+    await(LocalStorage::setJSON("user_local_setting", QVariantList{1}));
     const QVariantMap fallback = await(ZorvConfig::getLocalSetting());
     EXPECT_EQ(fallback.keys(), (QStringList{"dynamicIndexRefresh", "showSnackbarTime"}));
     EXPECT_TRUE(log.contains("读取用户配置失败，清除损坏数据: "));
-    EXPECT_FALSE(LoacalStorage::containsKey("user_local_setting"));
+    EXPECT_FALSE(LocalStorage::containsKey("user_local_setting"));
 }
 
 struct SignOutFakes {
@@ -208,7 +208,7 @@ TEST_F(Config, SignOutIsSingleFlightAndAlwaysClearsTheLocalSession) {
     EXPECT_EQ(fakes.chatSwitches, (QList<std::optional<QString>>{QString("42")}));
     EXPECT_TRUE(await(ZorvConfig::saveProfile(member("42", "t-42b")))); // same user: the chat store stays
     EXPECT_EQ(fakes.chatSwitches.size(), 1);
-    await(LoacalStorage::setString("xiao_e_login", "1"));
+    await(LocalStorage::setString("xiao_e_login", "1"));
     await(ZorvConfig::saveThemeMode("dark"));
     await(ZorvConfig::saveLocalKeywords({"猫"}));
     fakes.failLogout = true;
@@ -221,10 +221,10 @@ TEST_F(Config, SignOutIsSingleFlightAndAlwaysClearsTheLocalSession) {
     EXPECT_FALSE(ZorvConfig::profile.has_value());
     EXPECT_EQ(ZorvConfig::sessionId(), "");
     EXPECT_FALSE(ZorvConfig::isSigningOut());
-    EXPECT_FALSE(LoacalStorage::containsKey("user_profile"));
-    EXPECT_FALSE(LoacalStorage::containsKey("xiao_e_login"));
-    EXPECT_TRUE(LoacalStorage::containsKey("device_already_open"));
-    EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("dark"));
+    EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
+    EXPECT_FALSE(LocalStorage::containsKey("xiao_e_login"));
+    EXPECT_TRUE(LocalStorage::containsKey("device_already_open"));
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
     EXPECT_EQ(await(ZorvConfig::getLocalKeywords()), QStringList{"猫"});
 }
 

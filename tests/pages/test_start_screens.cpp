@@ -16,7 +16,7 @@
 #include "kavri_app/pages/splash/splash_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -40,15 +40,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
     }
     void TearDown() override {
         nav.reset();
         di().reset();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
     ManualScheduler& clock() { return *static_cast<ManualScheduler*>(di().find<Scheduler>()); }

@@ -3,7 +3,7 @@
 #include "kavri_app/framework/ui/app_overlay.h"
 #include "kavri_app/theme/theme_config.h"
 #include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 
 #include <QApplication>
@@ -67,11 +67,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ZorvConfig::resetForTest();
-        kavri::testing::await(LoacalStorage::init(dir.filePath("preferences.json")));
+        kavri::testing::await(LocalStorage::init(dir.filePath("preferences.json")));
     }
     void TearDown() override {
         di().remove<ThemeController>();
-        LoacalStorage::close();
+        LocalStorage::close();
         ZorvConfig::resetForTest();
         applyTheme(GlobalThemeData::lightThemeData());
     }
@@ -94,14 +94,14 @@ TEST_F(ThemeMode_, SwitchingStoresTheModeAndRestylesOpenWindows) {
     theme->setThemeMode(ThemeMode::dark);
     QCoreApplication::processEvents();
     EXPECT_EQ(ZorvConfig::themeMode, ThemeMode::dark);
-    EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("dark"));
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
     EXPECT_EQ(currentTheme(), &CustomizeThemeData::baseDarkExtensionTheme());
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor("#07070E"));
     EXPECT_EQ(own.palette().color(QPalette::Window), QColor("#07070E"));
 
     theme->setThemeMode(ThemeMode::light);
     QCoreApplication::processEvents();
-    EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("light"));
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("light"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor("#F5F6FA"));
 }
 

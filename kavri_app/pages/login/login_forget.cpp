@@ -33,7 +33,7 @@ const BindingRegistration kForget("LoginForgetBinding", [](const RouteInfo& r) {
     di().lazyPut<LoginForgetController>(
         [type, from] { return std::make_unique<LoginForgetController>(type, from); });
 });
-const BindingRegistration kCode("LoginForgeCodeBinding", [](const RouteInfo& r) {
+const BindingRegistration kCode("LoginForgetCodeBinding", [](const RouteInfo& r) {
     ApiService::instance();
     const QString name = param(r, "name"), type = param(r, "type"),
                   from = param(r, "from", QStringLiteral("forget"));
@@ -50,8 +50,8 @@ const BindingRegistration kPassword("LoginForgetPasswordBinding", [](const Route
 const PageRegistration kForgetPage("LoginForgetPage", [](const RouteInfo&) -> QWidget* {
     return new LoginForgetPage(di().find<LoginForgetController>());
 });
-const PageRegistration kCodePage("LoginForgeCodePage", [](const RouteInfo&) -> QWidget* {
-    return new LoginForgeCodePage(di().find<LoginForgetCodeController>());
+const PageRegistration kCodePage("LoginForgetCodePage", [](const RouteInfo&) -> QWidget* {
+    return new LoginForgetCodePage(di().find<LoginForgetCodeController>());
 });
 const PageRegistration kPasswordPage("LoginForgetPasswordPage", [](const RouteInfo&) -> QWidget* {
     return new LoginForgetPasswordPage(di().find<LoginForgetPasswordController>());
@@ -195,9 +195,9 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
     update();
 }
 
-LoginForgeCodePage::LoginForgeCodePage(LoginForgetCodeController* c, QWidget* parent)
+LoginForgetCodePage::LoginForgetCodePage(LoginForgetCodeController* c, QWidget* parent)
     : QWidget(parent), _c(c) {
-    setObjectName(QStringLiteral("loginForgeCodePage"));
+    setObjectName(QStringLiteral("loginForgetCodePage"));
     QVBoxLayout* column = pageWithBackBar(this);
     column->addWidget(
         new AssetIcon(QStringLiteral("assets/2024/tip-auth.png"), QSize(163, 163), std::nullopt, this), 0,
@@ -228,7 +228,7 @@ LoginForgeCodePage::LoginForgeCodePage(LoginForgetCodeController* c, QWidget* pa
     follow(_c, this, [this] { rebuild(); });
 }
 
-void LoginForgeCodePage::rebuild() {
+void LoginForgetCodePage::rebuild() {
     _send->setText(_c->sent() ? QStringLiteral("已发送") : QStringLiteral("获取验证码"));
     _send->setActive(!_c->sent());
     _confirm->setBusy(_c->busy());

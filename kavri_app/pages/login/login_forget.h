@@ -74,10 +74,10 @@ private:
     QLineEdit* _field;
 };
 
-class LoginForgeCodePage final : public QWidget {
+class LoginForgetCodePage final : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginForgeCodePage(LoginForgetCodeController* c, QWidget* parent = nullptr);
+    explicit LoginForgetCodePage(LoginForgetCodeController* c, QWidget* parent = nullptr);
     QLineEdit* codeField() const { return _code; }
     LinkLabel* sendLabel() const { return _send; }
     SubmitButton* confirmButton() const { return _confirm; }

@@ -46,7 +46,7 @@ void HomeController::onInit() {
     bool ok = false;
     if (toPage.toInt(&ok) == 2 && ok) {
         setCurPage(2);
-        tapMesageIndex();
+        tapMessageIndex();
     }
     // A link that started the program waits until a signed-in home is there to receive it.
     if (ZorvConfig::isLogin)
@@ -168,7 +168,7 @@ void HomeController::loadPage(int index) {
     Q_EMIT pageCreated(index);
 }
 
-void HomeController::tapMesageIndex() {
+void HomeController::tapMessageIndex() {
     auto& bus = ZorvConfig::eventBus();
     const QString one = QStringLiteral("1");
     bus.emit(EventbusEntity::of(QStringLiteral("messageList"), QStringLiteral("doRefresh"), one));

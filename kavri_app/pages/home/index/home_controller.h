@@ -53,7 +53,7 @@ public:
     void loadUpdateApp(const QString& url);
 
     void setCurPage(int index) override;
-    void tapMesageIndex() override;
+    void tapMessageIndex() override;
     void closeShow(bool show);
     QCoro::Task<void> getProfile();
 

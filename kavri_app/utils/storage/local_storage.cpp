@@ -1,4 +1,4 @@
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/json/json.h"
@@ -93,7 +93,7 @@ std::optional<QVariantMap> loadFile(const QString& path, Load mode, QString* err
     }
     QVariantMap values = parsed->toMap();
     for (auto it = values.begin(); it != values.end();) {
-        const bool essential = LoacalStorage::essentialKeys().contains(it.key());
+        const bool essential = LocalStorage::essentialKeys().contains(it.key());
         if (mode == Load::EssentialOnly && !essential) {
             if (dropped)
                 ++*dropped;
@@ -113,7 +113,7 @@ std::optional<QVariantMap> loadFile(const QString& path, Load mode, QString* err
 Store& opened() {
     Store& s = store();
     if (!s.open)
-        throw Error(QStringLiteral("LoacalStorage is used before LoacalStorage.init"));
+        throw Error(QStringLiteral("LocalStorage is used before LocalStorage.init"));
     return s;
 }
 
@@ -135,7 +135,7 @@ QString fallbackFolder() {
 
 } // namespace
 
-const QStringList& LoacalStorage::essentialKeys() {
+const QStringList& LocalStorage::essentialKeys() {
     static const QStringList keys{
         QStringLiteral("user_profile"),       QStringLiteral("device_already_open"),
         QStringLiteral("user_local_setting"), QStringLiteral("theme_mode"),
@@ -152,17 +152,17 @@ static QString& defaultPathOverride() {
     return path;
 }
 
-QString LoacalStorage::defaultPath() {
+QString LocalStorage::defaultPath() {
     if (!defaultPathOverride().isEmpty())
         return defaultPathOverride();
     return fallbackFolder() + QStringLiteral("/preferences.json");
 }
 
-void LoacalStorage::setDefaultPath(const QString& path) {
+void LocalStorage::setDefaultPath(const QString& path) {
     defaultPathOverride() = path;
 }
 
-QCoro::Task<void> LoacalStorage::init(const QString& path) {
+QCoro::Task<void> LocalStorage::init(const QString& path) {
     Store& s = store();
     s.path = path.isEmpty() ? defaultPath() : path;
     s.values.clear();
@@ -197,14 +197,14 @@ QCoro::Task<void> LoacalStorage::init(const QString& path) {
     co_return;
 }
 
-bool LoacalStorage::isOpen() {
+bool LocalStorage::isOpen() {
     return store().open;
 }
-QString LoacalStorage::path() {
+QString LocalStorage::path() {
     return store().path;
 }
 
-void LoacalStorage::close() {
+void LocalStorage::close() {
     Store& s = store();
     s.open = false;
     s.values.clear();
@@ -212,7 +212,7 @@ void LoacalStorage::close() {
     s.replaceWhole = false;
 }
 
-void LoacalStorage::reload() {
+void LocalStorage::reload() {
     Store& s = opened();
     QString error;
     auto values = loadFile(s.path, Load::Strict, &error);
@@ -230,11 +230,11 @@ void LoacalStorage::reload() {
     s.values = *values;
 }
 
-void LoacalStorage::setBeforeReplaceHook(std::function<void()> hook) {
+void LocalStorage::setBeforeReplaceHook(std::function<void()> hook) {
     store().beforeReplace = std::move(hook);
 }
 
-bool LoacalStorage::flush() {
+bool LocalStorage::flush() {
     Store& s = store();
     if (s.dirty.isEmpty() && !s.replaceWhole)
         return true;
@@ -276,7 +276,7 @@ bool LoacalStorage::flush() {
     return true;
 }
 
-bool LoacalStorage::write(const QString& key, const std::optional<QVariant>& value) {
+bool LocalStorage::write(const QString& key, const std::optional<QVariant>& value) {
     Store& s = opened();
     if (value)
         s.values.insert(key, *value);
@@ -286,7 +286,7 @@ bool LoacalStorage::write(const QString& key, const std::optional<QVariant>& val
     return flush();
 }
 
-std::optional<QString> LoacalStorage::getString(const QString& key) {
+std::optional<QString> LocalStorage::getString(const QString& key) {
     const QVariant v = valueOf(key);
     if (!v.isValid())
         return std::nullopt;
@@ -295,15 +295,15 @@ std::optional<QString> LoacalStorage::getString(const QString& key) {
     return v.toString();
 }
 
-QCoro::Task<bool> LoacalStorage::setString(const QString& key, const QString& value) {
+QCoro::Task<bool> LocalStorage::setString(const QString& key, const QString& value) {
     co_return write(key, QVariant(value));
 }
 
-bool LoacalStorage::getBool(const QString& key) {
+bool LocalStorage::getBool(const QString& key) {
     return boolean(key).value_or(false);
 }
 
-std::optional<bool> LoacalStorage::boolean(const QString& key) {
+std::optional<bool> LocalStorage::boolean(const QString& key) {
     const QVariant v = valueOf(key);
     if (!v.isValid())
         return std::nullopt;
@@ -312,11 +312,11 @@ std::optional<bool> LoacalStorage::boolean(const QString& key) {
     return v.toBool();
 }
 
-QCoro::Task<bool> LoacalStorage::setBool(const QString& key, bool value) {
+QCoro::Task<bool> LocalStorage::setBool(const QString& key, bool value) {
     co_return write(key, QVariant(value));
 }
 
-std::optional<qint64> LoacalStorage::getInt(const QString& key) {
+std::optional<qint64> LocalStorage::getInt(const QString& key) {
     const QVariant v = valueOf(key);
     if (!v.isValid())
         return std::nullopt;
@@ -325,11 +325,11 @@ std::optional<qint64> LoacalStorage::getInt(const QString& key) {
     return v.toLongLong();
 }
 
-QCoro::Task<bool> LoacalStorage::setInt(const QString& key, qint64 value) {
+QCoro::Task<bool> LocalStorage::setInt(const QString& key, qint64 value) {
     co_return write(key, QVariant::fromValue<qint64>(value));
 }
 
-QVariant LoacalStorage::getJSON(const QString& key) {
+QVariant LocalStorage::getJSON(const QString& key) {
     try {
         const auto text = getString(key);
         if (!text)
@@ -350,7 +350,7 @@ QVariant LoacalStorage::getJSON(const QString& key) {
     }
 }
 
-QCoro::Task<bool> LoacalStorage::setJSON(const QString& key, const QVariant& value) {
+QCoro::Task<bool> LocalStorage::setJSON(const QString& key, const QVariant& value) {
     try {
         const QByteArray text = json::write(value);
         const QString stored = QString::fromUtf8(text);
@@ -365,18 +365,18 @@ QCoro::Task<bool> LoacalStorage::setJSON(const QString& key, const QVariant& val
     }
 }
 
-QCoro::Task<bool> LoacalStorage::remove(const QString& key) {
+QCoro::Task<bool> LocalStorage::remove(const QString& key) {
     co_return write(key, std::nullopt);
 }
 
-bool LoacalStorage::containsKey(const QString& key) {
+bool LocalStorage::containsKey(const QString& key) {
     return opened().values.contains(key);
 }
-QStringList LoacalStorage::keys() {
+QStringList LocalStorage::keys() {
     return opened().values.keys();
 }
 
-qint64 LoacalStorage::estimateTotalSize() {
+qint64 LocalStorage::estimateTotalSize() {
     qint64 total = 0;
     try {
         const QVariantMap& values = opened().values;
@@ -398,7 +398,7 @@ qint64 LoacalStorage::estimateTotalSize() {
     return total;
 }
 
-QString LoacalStorage::formatBytes(qint64 n) {
+QString LocalStorage::formatBytes(qint64 n) {
     if (n < 1024)
         return QString::number(n) + QStringLiteral(" B");
     if (n < 1048576)
@@ -406,7 +406,7 @@ QString LoacalStorage::formatBytes(qint64 n) {
     return QString::number(double(n) / 1048576.0, 'f', 2) + QStringLiteral(" MB");
 }
 
-int LoacalStorage::clearNonEssential() {
+int LocalStorage::clearNonEssential() {
     Store& s = opened();
     int count = 0;
     for (const QString& key : s.values.keys()) {
@@ -421,7 +421,7 @@ int LoacalStorage::clearNonEssential() {
     return count;
 }
 
-void LoacalStorage::checkAndClean() {
+void LocalStorage::checkAndClean() {
     const qint64 size = estimateTotalSize();
     if (size <= kSizeCap)
         return;

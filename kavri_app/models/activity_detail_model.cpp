@@ -1,10 +1,10 @@
-#include "kavri_app/models/activitie_detail_model.h"
+#include "kavri_app/models/activity_detail_model.h"
 
 #include "kavri_app/models/record_hooks.h"
 
 namespace kavri {
 
-std::optional<TopicInfo> ActivitieDetailModel::topicInfo() const {
+std::optional<TopicInfo> ActivityDetailModel::topicInfo() const {
     if (!topicInfos || topicInfos->isEmpty())
         return std::nullopt;
     return topicInfos->first();

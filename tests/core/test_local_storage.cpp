@@ -1,5 +1,5 @@
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"
 
@@ -40,8 +40,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("prefs/preferences.json");
     }
-    void TearDown() override { LoacalStorage::close(); }
-    void open() { await(LoacalStorage::init(path)); }
+    void TearDown() override { LocalStorage::close(); }
+    void open() { await(LocalStorage::init(path)); }
 
     QTemporaryDir dir;
     QString path;
@@ -49,25 +49,25 @@ protected:
 
 TEST_F(Preferences, TypedValuesRoundTripThroughTheFileAndWrongKindsFail) {
     open();
-    EXPECT_FALSE(LoacalStorage::getBool("nothing"));
-    EXPECT_EQ(LoacalStorage::boolean("nothing"), std::nullopt);
-    EXPECT_EQ(LoacalStorage::getString("nothing"), std::nullopt);
-    EXPECT_TRUE(await(LoacalStorage::setString("theme_mode", "dark")));
-    EXPECT_TRUE(await(LoacalStorage::setBool("isOnSell", true)));
-    EXPECT_TRUE(await(LoacalStorage::setInt("home_pop_num", 3)));
+    EXPECT_FALSE(LocalStorage::getBool("nothing"));
+    EXPECT_EQ(LocalStorage::boolean("nothing"), std::nullopt);
+    EXPECT_EQ(LocalStorage::getString("nothing"), std::nullopt);
+    EXPECT_TRUE(await(LocalStorage::setString("theme_mode", "dark")));
+    EXPECT_TRUE(await(LocalStorage::setBool("isOnSell", true)));
+    EXPECT_TRUE(await(LocalStorage::setInt("home_pop_num", 3)));
     EXPECT_TRUE(
-        await(LoacalStorage::setJSON("storage_comic_key", QVariantMap{{"7", QVariantMap{{"page", 2.0}}}})));
+        await(LocalStorage::setJSON("storage_comic_key", QVariantMap{{"7", QVariantMap{{"page", 2.0}}}})));
 
-    LoacalStorage::close();
+    LocalStorage::close();
     open(); // everything came from the file
-    EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("dark"));
-    EXPECT_EQ(LoacalStorage::boolean("isOnSell"), true);
-    EXPECT_EQ(LoacalStorage::getInt("home_pop_num"), 3);
-    const QVariant comic = LoacalStorage::getJSON("storage_comic_key");
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
+    EXPECT_EQ(LocalStorage::boolean("isOnSell"), true);
+    EXPECT_EQ(LocalStorage::getInt("home_pop_num"), 3);
+    const QVariant comic = LocalStorage::getJSON("storage_comic_key");
     EXPECT_EQ(comic.toMap()["7"].toMap()["page"].metaType(),
               QMetaType::fromType<double>()); // 2.0 stays a real
-    EXPECT_THROW(LoacalStorage::getString("isOnSell"), std::exception);
-    EXPECT_THROW(LoacalStorage::getBool("theme_mode"), std::exception);
+    EXPECT_THROW(LocalStorage::getString("isOnSell"), std::exception);
+    EXPECT_THROW(LocalStorage::getBool("theme_mode"), std::exception);
 
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -77,21 +77,21 @@ TEST_F(Preferences, TypedValuesRoundTripThroughTheFileAndWrongKindsFail) {
 TEST_F(Preferences, UndecodableJsonIsRemovedOnReadAndNullIsNothingButKept) {
     open();
     LogCapture log;
-    await(LoacalStorage::setString("storage_dynamic_key", "{not json"));
-    await(LoacalStorage::setBool("storage_topic_key", true));
-    EXPECT_FALSE(LoacalStorage::getJSON("storage_dynamic_key").isValid());
+    await(LocalStorage::setString("storage_dynamic_key", "{not json"));
+    await(LocalStorage::setBool("storage_topic_key", true));
+    EXPECT_FALSE(LocalStorage::getJSON("storage_dynamic_key").isValid());
     EXPECT_TRUE(log.contains("LocalStorage.getJSON error: key=storage_dynamic_key, error="));
-    EXPECT_EQ(LoacalStorage::getString("storage_dynamic_key"), std::nullopt);
-    EXPECT_FALSE(LoacalStorage::getJSON("storage_topic_key").isValid()); // a flag is not JSON text
+    EXPECT_EQ(LocalStorage::getString("storage_dynamic_key"), std::nullopt);
+    EXPECT_FALSE(LocalStorage::getJSON("storage_topic_key").isValid()); // a flag is not JSON text
     EXPECT_TRUE(log.contains("LocalStorage.getJSON error: key=storage_topic_key, error="));
     EXPECT_FALSE(fileContents(path).contains("storage_dynamic_key"));
     EXPECT_FALSE(fileContents(path).contains("storage_topic_key"));
 
     log.clear();
-    EXPECT_TRUE(await(LoacalStorage::setJSON("storage_dynamic_key", QVariant())));
-    EXPECT_EQ(LoacalStorage::getString("storage_dynamic_key"), QString("null"));
-    EXPECT_FALSE(LoacalStorage::getJSON("storage_dynamic_key").isValid());
-    EXPECT_TRUE(LoacalStorage::containsKey("storage_dynamic_key"));
+    EXPECT_TRUE(await(LocalStorage::setJSON("storage_dynamic_key", QVariant())));
+    EXPECT_EQ(LocalStorage::getString("storage_dynamic_key"), QString("null"));
+    EXPECT_FALSE(LocalStorage::getJSON("storage_dynamic_key").isValid());
+    EXPECT_TRUE(LocalStorage::containsKey("storage_dynamic_key"));
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
@@ -100,12 +100,12 @@ TEST_F(Preferences, LargeJsonIsLoggedAboveTheThresholdAndStoredAnyway) {
     LogCapture log;
     // A JSON text literal: two quotes around the letters.
     const QString exactly(255998, QLatin1Char('a'));
-    EXPECT_TRUE(await(LoacalStorage::setJSON("big", exactly)));
+    EXPECT_TRUE(await(LocalStorage::setJSON("big", exactly)));
     EXPECT_FALSE(log.contains("数据较大"));
     const QString oneMore(255999, QLatin1Char('a'));
-    EXPECT_TRUE(await(LoacalStorage::setJSON("big", oneMore)));
+    EXPECT_TRUE(await(LocalStorage::setJSON("big", oneMore)));
     EXPECT_EQ(log.lines(), QStringList{"LocalStorage.setJSON 警告: key=big 数据较大 500.0 KB"});
-    EXPECT_EQ(LoacalStorage::getJSON("big").toString(), oneMore);
+    EXPECT_EQ(LocalStorage::getJSON("big").toString(), oneMore);
 }
 
 TEST_F(Preferences, TheSizeCapCleansEverythingButTheEssentialKeys) {
@@ -124,19 +124,19 @@ TEST_F(Preferences, TheSizeCapCleansEverythingButTheEssentialKeys) {
         LogCapture log;
         open();
         SCOPED_TRACE(c.size);
-        EXPECT_EQ(LoacalStorage::containsKey("k"), !c.cleaned);
+        EXPECT_EQ(LocalStorage::containsKey("k"), !c.cleaned);
         EXPECT_EQ(fileContents(path).contains("k"), !c.cleaned);
-        EXPECT_EQ(LoacalStorage::getString("user_profile"), QString("x"));
-        EXPECT_EQ(LoacalStorage::getString("theme_mode"), QString("dark"));
+        EXPECT_EQ(LocalStorage::getString("user_profile"), QString("x"));
+        EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
         if (c.cleaned) {
             EXPECT_TRUE(log.contains("LocalStorage 存储超限: 2.00 MB，自动清理非关键数据"));
             EXPECT_TRUE(log.contains("LocalStorage: 清理了 1 个非关键 key"));
             EXPECT_TRUE(log.contains("LocalStorage 清理完成: 54 B"));
         } else {
-            EXPECT_EQ(LoacalStorage::estimateTotalSize(), c.size);
+            EXPECT_EQ(LocalStorage::estimateTotalSize(), c.size);
             EXPECT_TRUE(log.lines().isEmpty());
         }
-        LoacalStorage::close();
+        LocalStorage::close();
     }
 }
 
@@ -146,7 +146,7 @@ TEST(PreferencesSize, FormatBytes) {
         {512002, "500.0 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.00 MB"},
     };
     for (const auto& [n, text] : cases)
-        EXPECT_EQ(LoacalStorage::formatBytes(n), QString(text)) << n;
+        EXPECT_EQ(LocalStorage::formatBytes(n), QString(text)) << n;
 }
 
 TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
@@ -159,9 +159,9 @@ TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
         EXPECT_TRUE(log.contains("LocalStorage.init 异常，尝试清理非关键数据: "));
         EXPECT_TRUE(log.contains("LocalStorage: 清理了 2 个非关键 key"));
         EXPECT_FALSE(log.contains("清理后仍失败"));
-        EXPECT_EQ(LoacalStorage::keys(), (QStringList{"theme_mode", "user_profile"}));
+        EXPECT_EQ(LocalStorage::keys(), (QStringList{"theme_mode", "user_profile"}));
         EXPECT_EQ(fileContents(path).keys(), (QStringList{"theme_mode", "user_profile"}));
-        LoacalStorage::close();
+        LocalStorage::close();
     }
     // Stage two: nothing readable at all.
     writeFile(path, "\x01garbage{");
@@ -169,8 +169,8 @@ TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
     open();
     EXPECT_TRUE(log.contains("LocalStorage.init 异常，尝试清理非关键数据: "));
     EXPECT_TRUE(log.contains("LocalStorage.init 清理后仍失败，清空全部: "));
-    EXPECT_TRUE(LoacalStorage::keys().isEmpty());
-    EXPECT_TRUE(await(LoacalStorage::setBool("device_already_open", true)));
+    EXPECT_TRUE(LocalStorage::keys().isEmpty());
+    EXPECT_TRUE(await(LocalStorage::setBool("device_already_open", true)));
     EXPECT_EQ(fileContents(path).value("device_already_open"), QVariant(true));
 }
 
@@ -193,33 +193,33 @@ TEST(PreferencesChild, Run) {
     if (mode.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
     const QString path = qEnvironmentVariable("KAVRI_PREFS_PATH");
-    await(LoacalStorage::init(path));
+    await(LocalStorage::init(path));
     if (mode == "crash") {
         // Dies after the new file is written, before it replaces the old one.
-        LoacalStorage::setBeforeReplaceHook([] { ::_exit(3); });
-        await(LoacalStorage::setString("a", "changed"));
+        LocalStorage::setBeforeReplaceHook([] { ::_exit(3); });
+        await(LocalStorage::setString("a", "changed"));
     } else if (mode == "writer") {
         for (int i = 0; i < 60; ++i)
-            ASSERT_TRUE(await(LoacalStorage::setString(QString("child_%1").arg(i), "c")));
+            ASSERT_TRUE(await(LocalStorage::setString(QString("child_%1").arg(i), "c")));
     }
-    LoacalStorage::close();
+    LocalStorage::close();
 }
 
 TEST_F(Preferences, ACrashBetweenWriteAndRenameLosesNothing) {
     open();
-    await(LoacalStorage::setString("a", "1"));
-    await(LoacalStorage::setInt("b", 2));
+    await(LocalStorage::setString("a", "1"));
+    await(LocalStorage::setInt("b", 2));
     std::unique_ptr<QProcess> child(startChild("crash", path));
     ASSERT_TRUE(child->waitForFinished(30000));
     EXPECT_EQ(child->exitCode(), 3) << child->readAllStandardOutput().toStdString();
 
     EXPECT_EQ(fileContents(path).value("a"), QVariant("1"));
     EXPECT_EQ(fileContents(path).value("b"), QVariant(qint64(2)));
-    LoacalStorage::close();
+    LocalStorage::close();
     open();
-    EXPECT_EQ(LoacalStorage::getString("a"), QString("1"));
+    EXPECT_EQ(LocalStorage::getString("a"), QString("1"));
     // The lock the dead process held does not block the next write.
-    EXPECT_TRUE(await(LoacalStorage::setString("c", "3")));
+    EXPECT_TRUE(await(LocalStorage::setString("c", "3")));
     EXPECT_EQ(fileContents(path).keys(), (QStringList{"a", "b", "c"}));
 }
 
@@ -228,20 +228,20 @@ TEST_F(Preferences, TwoProcessesWritingDifferentKeysBothSurvive) {
     std::unique_ptr<QProcess> child(startChild("writer", path));
     ASSERT_TRUE(child->waitForStarted(30000));
     for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(await(LoacalStorage::setString(QString("parent_%1").arg(i), "p")));
+        ASSERT_TRUE(await(LocalStorage::setString(QString("parent_%1").arg(i), "p")));
     ASSERT_TRUE(child->waitForFinished(30000));
     EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     // The parent wrote once more after the child finished: its copy never had the child's keys.
-    ASSERT_TRUE(await(LoacalStorage::setString("parent_last", "p")));
+    ASSERT_TRUE(await(LocalStorage::setString("parent_last", "p")));
 
     const QVariantMap onDisk = fileContents(path);
     for (int i = 0; i < 60; ++i) {
         EXPECT_TRUE(onDisk.contains(QString("parent_%1").arg(i))) << i;
         EXPECT_TRUE(onDisk.contains(QString("child_%1").arg(i))) << i;
     }
-    EXPECT_FALSE(LoacalStorage::containsKey("child_0")); // this process's copy is its own...
-    LoacalStorage::reload();
-    EXPECT_EQ(LoacalStorage::getString("child_59"), QString("c")); // ...until reload()
+    EXPECT_FALSE(LocalStorage::containsKey("child_0")); // this process's copy is its own...
+    LocalStorage::reload();
+    EXPECT_EQ(LocalStorage::getString("child_59"), QString("c")); // ...until reload()
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 
 namespace kavri {
 
-class LoacalStorage {
+class LocalStorage {
 public:
     static constexpr qint64 kSizeCap = 2097152;          // estimated bytes; above it the store is cleaned
     static constexpr qsizetype kLargeJsonChars = 256000; // a longer JSON text is logged as large

@@ -1,10 +1,10 @@
-#include "kavri_app/models/activitie_portfolio_detail_model.h"
+#include "kavri_app/models/activity_portfolio_detail_model.h"
 
 #include "kavri_app/models/record_hooks.h"
 
 namespace kavri {
 
-void ActivitiePortfolioDetailModel::readMbr(ActivitiePortfolioDetailModel& record, const JsonValue& value) {
+void ActivityPortfolioDetailModel::readMbr(ActivityPortfolioDetailModel& record, const JsonValue& value) {
     if (records::absentOrNull(value)) {
         // A work without its author still shows: an author of "null" texts.
         thread_local simdjson::dom::parser parser;
@@ -14,8 +14,8 @@ void ActivitiePortfolioDetailModel::readMbr(ActivitiePortfolioDetailModel& recor
     record.mbr = Mbr::fromJson(*value);
 }
 
-void ActivitiePortfolioDetailModel::readTags(ActivitiePortfolioDetailModel& record, const JsonValue& value) {
-    record.tags = records::listOrEmpty<ActivitieTag>(value, "ActivitiePortfolioDetailModel", "tags");
+void ActivityPortfolioDetailModel::readTags(ActivityPortfolioDetailModel& record, const JsonValue& value) {
+    record.tags = records::listOrEmpty<ActivityTag>(value, "ActivityPortfolioDetailModel", "tags");
 }
 
 } // namespace kavri

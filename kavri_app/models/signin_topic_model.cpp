@@ -1,4 +1,4 @@
-#include "kavri_app/models/signin_tipic_model.h"
+#include "kavri_app/models/signin_topic_model.h"
 
 #include "kavri_app/models/record_hooks.h"
 
