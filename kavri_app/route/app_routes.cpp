@@ -22,7 +22,7 @@ const RouteRow kRows[] = {
     {"/dynamic/detail", "DynamicDetailPage", "DynamicDetailBinding PublishFollowBinding", "none", "", "dynamic", EmbedKind::Reader},
     {"/dynamic/preview", "DynamicPreviewPage", "DynamicPreviewBinding CommentsListBinding", "", "", "", EmbedKind::None},
     {"/comments/list", "CommentsListPage", "CommentsListBinding PublishFollowBinding", "", "", "", EmbedKind::None},
-    {"/comments/detail", "CommentsDetailPage", "CommentsDetailBinding PublishFollowBinding", "none", "", "commentsDetail", EmbedKind::LastPanel},
+    {"/comments/detail", "CommentsDetailPage", "CommentsDetailBinding PublishFollowBinding", "none", "", "commentsDetail", EmbedKind::ReaderLastPanel},
     {"/topic/detail", "TopicDetailPage", "TopicDetailBinding", "none", "", "topic", EmbedKind::Reader},
     {"/topic/setting", "TopicSettingPage", "TopicSettingBinding TopicAddListsBinding", "none", "", "topicSetting", EmbedKind::Reader},
     {"/activities/detail", "ActivitiesDetailPage", "ActivitiesDetailBinding", "none", "", "activitiesDetail", EmbedKind::Reader},
@@ -34,9 +34,9 @@ const RouteRow kRows[] = {
     {"/chowk/goods/history", "GoodsHistoryPage", "GoodsHistoryBinding", "", "", "goodsHistory", EmbedKind::Reader},
     {"/chowk/goods/list", "GoodsAllView", "GoodsAllBinding", "none", "", "goodsAll", EmbedKind::Reader},
     {"/chowk/goods/detail", "GoodsDetailPage", "GoodsDetailBinding", "none", "", "goods", EmbedKind::Reader},
-    {"/chowk/goods/review", "GoodsReviewPage", "GoodsReviewBinding", "none", "", "goodsReview", EmbedKind::LastPanel},
+    {"/chowk/goods/review", "GoodsReviewPage", "GoodsReviewBinding", "none", "", "goodsReview", EmbedKind::ReaderLastPanel},
     {"/portfolio/detail", "PortfolioDetailPage", "PortfolioDetailBinding", "none", "", "portfolio", EmbedKind::Reader},
-    {"/complaints", "ComplaintsPage", "ComplaintsBinding", "none", "", "complaints", EmbedKind::LastPanel},
+    {"/complaints", "ComplaintsPage", "ComplaintsBinding", "none", "", "complaints", EmbedKind::ReaderLastPanel},
     {"/login/verify-code", "LoginVerifyCodePage", "LoginVerifyCodeBinding", "", "", "", EmbedKind::None},
     {"/login/password", "LoginPasswordPage", "LoginPasswordBinding", "", "", "", EmbedKind::None},
     {"/login/profile", "LoginProfilePage", "LoginProfileBinding", "", "", "", EmbedKind::None},
@@ -195,7 +195,7 @@ const RouteRow kRows[] = {
     {"/publish/comic_chapter", "CreateComicChapterView", "CreateComicChapterBinding", "", "", "", EmbedKind::None},
     {"/comic/comic_comment", "ComicCommentView", "ComicCommentBinding", "", "", "", EmbedKind::None},
     {"/message/addressBook", "AddressBookView", "AddressBookBinding", "", "", "addressBook", EmbedKind::Reader},
-    {"/topic/seeAllTopic", "SeeAllTopicView", "SeeAllTopicBinding", "none", "", "seeAllTopic", EmbedKind::LastPanel},
+    {"/topic/seeAllTopic", "SeeAllTopicView", "SeeAllTopicBinding", "none", "", "seeAllTopic", EmbedKind::ReaderLastPanel},
     {"/settings/storageSpace", "StorageSpaceView", "StorageSpaceBinding", "", "", "settingsStorageSpace", EmbedKind::Reader},
     {"/settings/clearChatRecords", "ClearChatRecordsView", "ClearChatRecordsBinding", "", "", "", EmbedKind::None},
     {"/creatorDonation/center", "CreatorDonationCenterView", "CreatorDonationCenterBinding", "", "", "donationCenter", EmbedKind::Reader},
@@ -226,27 +226,33 @@ const RouteRow kRows[] = {
 };
 // clang-format on
 
-// Asks the shell, when there is one, whether this route opens in one of its columns.
+// Asks the shell, when it is mounted, whether this route opens in one of its columns.
 QWidget* embedded(EmbedKind kind, const QString& contentType, const RouteInfo& route) {
-    auto* host = di().find<ContentEmbedHost>();
-    if (!host)
-        return nullptr;
+    std::optional<PanelTarget> target;
     switch (kind) {
     case EmbedKind::None:
-        return nullptr;
+        break;
     case EmbedKind::Reader:
-        return host->shouldEmbedInReader() ? host->embedRouter(contentType, route, PanelTarget::reader)
-                                           : nullptr;
+        if (shouldEmbedInReader())
+            target = PanelTarget::reader;
+        break;
     case EmbedKind::Content:
-        return host->shouldEmbedInThirdColumn()
-                   ? host->embedRouter(contentType, route, PanelTarget::thirdColumn)
-                   : nullptr;
+        if (shouldEmbedInThirdColumn())
+            target = PanelTarget::thirdColumn;
+        break;
+    case EmbedKind::ReaderLastPanel:
+        if (shouldEmbedInReader())
+            target = lastPanelTarget();
+        break;
     case EmbedKind::LastPanel:
-        return host->shouldEmbedInReader() || host->shouldEmbedInThirdColumn()
-                   ? host->embedRouter(contentType, route, host->lastPanelTarget())
-                   : nullptr;
+        if (shouldEmbedInReader() || shouldEmbedInThirdColumn())
+            target = lastPanelTarget();
+        break;
     }
-    return nullptr;
+    if (!target)
+        return nullptr;
+    auto* host = di().find<ContentEmbedHost>();
+    return host ? host->embedRouter(contentType, route, *target) : nullptr;
 }
 
 Binding bindingFor(const QString& name) {

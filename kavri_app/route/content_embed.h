@@ -1,22 +1,19 @@
 #pragma once
-// How a route hands itself to a column of the desktop shell. The shell registers a host in
-// the container while it exists; before that (start and sign-in screens) and in reader
-// windows there is none, so every route builds its own page.
+// How a route hands itself to a column of the desktop shell. Whether it does is decided by the
+// reader and content-area controllers (registered and enabled only while the shell is mounted);
+// the desktop layer registers the host that makes the one-frame stand-in page. Before the shell
+// (start and sign-in screens) and in reader windows every route builds its own page.
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/manager/desktop/content_embed_handoff.h"
+#include "kavri_app/manager/desktop/panel_target.h"
 
 #include <QWidget>
 
 namespace kavri {
 
-enum class PanelTarget { listColumn, thirdColumn, reader };
-
 class ContentEmbedHost {
 public:
     virtual ~ContentEmbedHost() = default;
-    virtual bool shouldEmbedInReader() const = 0;
-    virtual bool shouldEmbedInThirdColumn() const = 0;
-    // The column the user last acted in; thirdColumn until first set.
-    virtual PanelTarget lastPanelTarget() const = 0;
     // The stand-in page that hands the route over to `target` and closes itself.
     virtual QWidget* embedRouter(const QString& contentType, const RouteInfo& route, PanelTarget target) = 0;
 };

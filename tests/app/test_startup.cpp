@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,7 +84,10 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     const QString first = SplashAuthMiddleware().redirect("/splash").value_or("/splash");
     EXPECT_EQ(app->navigator()->stack(), QStringList{first});
     EXPECT_EQ(app->size(), QSize(420, 880));
-    EXPECT_EQ(app->pos(), QPoint(10, 10));
+    // Centred on the screen, its top edge kept on it.
+    const QRect area = app->screen()->availableGeometry();
+    EXPECT_EQ(app->pos(), QPoint(area.left() + (area.width() - 420) / 2,
+                                 std::max(area.top(), area.top() + (area.height() - 880) / 2)));
     // Without a stored profile the chat store is attached to no account and the app still shows.
     EXPECT_FALSE(ChatStorage::currentUid().has_value());
     EXPECT_TRUE(log.contains("ScreenSecurity: didPush -> 当前栈顶: " + first));

@@ -2,6 +2,8 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
@@ -165,14 +167,9 @@ TEST(RouteOpening, AnUnbuiltPageShowsThePlaceholderAndSaysSoInTheLog) {
 namespace {
 class FakeEmbedHost final : public ContentEmbedHost {
 public:
-    bool on = true;
-    PanelTarget last = PanelTarget::thirdColumn;
     QStringList handed;
-    bool shouldEmbedInReader() const override { return on; }
-    bool shouldEmbedInThirdColumn() const override { return on; }
-    PanelTarget lastPanelTarget() const override { return last; }
     QWidget* embedRouter(const QString& kind, const RouteInfo& route, PanelTarget target) override {
-        handed << kind + " " + route.name + " " + QString::number(int(target));
+        handed << kind + " " + route.name + " " + panelTargetName(target);
         return new QWidget;
     }
 };
@@ -182,18 +179,31 @@ TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
     FlagScope scope({false, true, false});
     FakeEmbedHost host;
     di().putRef<ContentEmbedHost>(&host, {}, true);
+    auto* reader = ContentReaderController::ensureRegistered();
+    auto* third = ThirdColumnController::ensureRegistered();
+    reader->enabled = third->enabled = true;
+    const PanelTarget saved = lastPanelTarget();
+    setLastPanelTarget(PanelTarget::thirdColumn);
     {
         Navigator nav(getRoutes());
         nav.toNamed("/dynamic/detail?id=1&timeTag=2");
         nav.toNamed("/message/chat?uid=3");
         nav.toNamed("/complaints");
-        host.last = PanelTarget::reader;
+        nav.toNamed("/chowk/checkout");
+        setLastPanelTarget(PanelTarget::reader);
         nav.toNamed("/complaints");
-        host.on = false;
+        reader->enabled = false; // the reader test alone decides "/complaints"; either decides checkout
+        nav.toNamed("/complaints");
+        EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr);
+        nav.toNamed("/chowk/checkout");
+        third->enabled = false;
         nav.toNamed("/dynamic/detail?id=1&timeTag=3");
         EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr); // builds its own page again
     }
-    EXPECT_EQ(host.handed, (QStringList{"dynamic /dynamic/detail 2", "messageChat /message/chat 1",
-                                        "complaints /complaints 1", "complaints /complaints 2"}));
+    EXPECT_EQ(host.handed,
+              (QStringList{"dynamic /dynamic/detail reader", "messageChat /message/chat thirdColumn",
+                           "complaints /complaints thirdColumn", "chowkCheckout /chowk/checkout thirdColumn",
+                           "complaints /complaints reader", "chowkCheckout /chowk/checkout reader"}));
+    setLastPanelTarget(saved);
     di().reset();
 }

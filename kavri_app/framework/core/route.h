@@ -18,6 +18,9 @@ struct RouteInfo {
     QMap<QString, QString> parameters;
 };
 
+// A route whose argument is one bare value (a tab index, a flag) takes it under this key.
+inline const QString kRouteValueKey = QStringLiteral("value");
+
 // The tag under which a detail route registers its controller, so that several copies of
 // one detail page can be open at once: class name, id and time tag.
 QString detailTag(const QString& className, const QVariantMap& arguments);

@@ -11,10 +11,11 @@ namespace kavri {
 
 // Where a route opens while the desktop shell is present.
 enum class EmbedKind {
-    None,      // covers the window like any route
-    Reader,    // handed to the reader column
-    Content,   // handed to the content area (third column)
-    LastPanel, // handed to whichever of the two the user last acted in
+    None,            // covers the window like any route
+    Reader,          // handed to the reader column
+    Content,         // handed to the content area (third column)
+    ReaderLastPanel, // while the reader embeds: handed to the column the user last acted in
+    LastPanel,       // while either column embeds: handed to the column the user last acted in
 };
 
 using PageFactory = std::function<QWidget*(const RouteInfo&)>;

@@ -1,0 +1,202 @@
+#include "kavri_app/desktop/content/native_content_registry.h"
+
+#include "kavri_app/component/embedded_web_view.h"
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/theme_controller.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+int gEmbedScope = 0;
+OpenInWindowPrompt::Opener gOpener;
+
+// Controllers a page must not inherit from an earlier visit, by kind.
+const QHash<QString, QStringList>& resetsByKind() {
+    static const QHash<QString, QStringList> table{
+        {QStringLiteral("mineFollow"), {QStringLiteral("MineFollowController")}},
+        {QStringLiteral("identityAuth"), {QStringLiteral("IdentityAuthLogic")}},
+        {QStringLiteral("mineFavorites"), {QStringLiteral("MineFavoritesController")}},
+        {QStringLiteral("customerService"), {QStringLiteral("CustomerServiceLogic")}},
+        {QStringLiteral("portfolioRank"), {QStringLiteral("PortfolioRankLogic")}},
+        {QStringLiteral("dressMineProp"), {QStringLiteral("DressMinePropLogic")}},
+        {QStringLiteral("dressMineOwn"), {QStringLiteral("DressMineOwnLogic")}},
+        {QStringLiteral("dressMineStickerFace"), {QStringLiteral("DressMineStickerFaceLogic")}},
+        {QStringLiteral("publishDynamic"), {QStringLiteral("PublishDynamicController")}},
+        {QStringLiteral("publishDynamicEdit"), {QStringLiteral("PublishDynamicEditController")}},
+        {QStringLiteral("publishPortfolio"), {QStringLiteral("PublishPortfolioController")}},
+        {QStringLiteral("publishPortfolioEdit"), {QStringLiteral("PublishPortfolioEditController")}},
+        {QStringLiteral("publishGoods"), {QStringLiteral("PublishGoodsLogic")}},
+        {QStringLiteral("publishActivity"), {QStringLiteral("PublishActivitiesController")}},
+        {QStringLiteral("publishActivityDynamic"), {QStringLiteral("PublishActivityDynamicController")}},
+        {QStringLiteral("topicClockIn"), {QStringLiteral("TopicClockInLogic")}},
+        {QStringLiteral("topicEditInformation"), {QStringLiteral("TopicEditInformationLogic")}},
+        {QStringLiteral("addressList"), {QStringLiteral("AddressListController")}},
+        {QStringLiteral("addressAdd"), {QStringLiteral("AddressAddController")}},
+        {QStringLiteral("selectAssociatedOc"), {QStringLiteral("SelectAssociatedOCLogic")}},
+        {QStringLiteral("ocSelection"), {QStringLiteral("MyOCLogic")}},
+        {QStringLiteral("portfolioSend"),
+         {QStringLiteral("SendChoiceLogic"), QStringLiteral("SendPortfolioIllustrationLogic"),
+          QStringLiteral("ComicCollectionLogic:send")}},
+        {QStringLiteral("ocProfileEdit"), {QStringLiteral("EditOCInformationLogic")}},
+        {QStringLiteral("walletRecharge"), {QStringLiteral("WalletRechargeLogic")}},
+        {QStringLiteral("chowkCheckout"), {QStringLiteral("ChowkCheckoutLogic")}},
+        {QStringLiteral("publishStory"), {QStringLiteral("PublishStoryLogic")}},
+        {QStringLiteral("publishSelectProduct"), {QStringLiteral("SelectProductLogic")}},
+        {QStringLiteral("designGeneral"), {QStringLiteral("DesignGeneralLogic")}},
+        {QStringLiteral("designOutline"), {QStringLiteral("DesignOutlineLogic")}},
+        {QStringLiteral("topicRelatedProduct"), {QStringLiteral("TopicRelatedProductLogic")}},
+        {QStringLiteral("seeAllTopic"), {QStringLiteral("SeeAllTopicLogic")}},
+        {QStringLiteral("complaints"), {QStringLiteral("ComplaintsController")}},
+    };
+    return table;
+}
+
+const QHash<QString, const RouteRow*>& rowsByKind() {
+    static const QHash<QString, const RouteRow*> byKind = [] {
+        QHash<QString, const RouteRow*> h;
+        for (const RouteRow& row : routeRows())
+            if (row.embed != EmbedKind::None)
+                h.insert(QString::fromLatin1(row.contentType), &row);
+        return h;
+    }();
+    return byKind;
+}
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
+
+} // namespace
+
+std::optional<NativeContentEntry> NativeContentRegistry::entryOf(ContentType type) {
+    const RouteRow* row = rowsByKind().value(contentTypeName(type));
+    if (!row)
+        return std::nullopt;
+    NativeContentEntry e;
+    e.route = QString::fromLatin1(row->name);
+    e.bindings = QString::fromLatin1(row->bindings).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    e.page = QString::fromLatin1(row->page);
+    e.resets = resetsByKind().value(contentTypeName(type));
+    return e;
+}
+
+int embedScope() {
+    return gEmbedScope;
+}
+
+void setEmbedScope(int scope) {
+    gEmbedScope = scope;
+}
+
+RouteInfo embeddedRouteInfo(const ContentRef& ref, const QString& routeName, int scope) {
+    RouteInfo info;
+    info.id = scope;
+    info.name = routeName;
+    info.parameters = ref.params();
+    for (auto it = ref.arguments().cbegin(); it != ref.arguments().cend(); ++it)
+        info.arguments.insert(it.key(), it.value());
+    return info;
+}
+
+NativeContentHost::NativeContentHost(ContentRef ref, PanelTarget target, QWidget* parent)
+    : QWidget(parent), _ref(std::move(ref)), _target(target) {
+    setObjectName(QStringLiteral("nativeContentHost"));
+    PanelScope::mark(this, target);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _page = buildEmbeddedPage();
+    layout->addWidget(_page);
+}
+
+// Pages read their id and time tag from the route they are given, and bindings register their
+// controllers in the scope that is current; both stand in for a navigation for this one build and
+// the container's scope is put back whatever happens.
+QWidget* NativeContentHost::buildEmbeddedPage() {
+    const auto entry = NativeContentRegistry::entryOf(_ref.type());
+    if (!entry)
+        return new OpenInWindowPrompt(_ref);
+    const RouteInfo info = embeddedRouteInfo(_ref, entry->route, embedScope());
+    try {
+        ScopeGuard scope(embedScope());
+        for (const QString& reset : entry->resets)
+            resetController(reset);
+        for (const QString& name : entry->bindings) {
+            if (Binding b = PageRegistry::instance().binding(name))
+                b(info);
+            else
+                qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
+                                            info.name + QStringLiteral(")");
+        }
+        if (PageFactory f = PageRegistry::instance().page(entry->page))
+            return f(info);
+        return new PlaceholderPage(info.name);
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("内嵌内容构造失败（将提示改用独立窗口）: ") +
+                                    errorText(std::current_exception());
+        return new OpenInWindowPrompt(_ref);
+    }
+}
+
+void NativeContentHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setPanelContentWidth(width());
+}
+
+OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)
+    : QWidget(parent), _ref(std::move(ref)) {
+    setObjectName(QStringLiteral("openInWindowPrompt"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    auto* text = new QLabel(contentTypeLabel(_ref.type()) + QStringLiteral("暂不支持在栏内显示"), this);
+    text->setObjectName(QStringLiteral("openInWindowText"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto* button = new QPushButton(QStringLiteral("在新窗口打开"), this);
+    button->setObjectName(QStringLiteral("openInWindowButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (gOpener)
+            gOpener(_ref);
+        else
+            qWarning().noquote() << QStringLiteral("无法打开独立阅读窗口: ") + _ref.toString();
+    });
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void OpenInWindowPrompt::setOpener(Opener opener) {
+    gOpener = std::move(opener);
+}
+
+QWidget* ContentRenderers::build(const ContentRef& ref, PanelTarget target) {
+    if (ref.type() == ContentType::url) {
+        if (QWidget* view = createEmbeddedWebView(ref.id(), nullptr)) {
+            auto* host = new PanelScopeHost(target, view);
+            return host;
+        }
+        return new OpenInWindowPrompt(ref);
+    }
+    if (!NativeContentRegistry::entryOf(ref.type()))
+        return new OpenInWindowPrompt(ref);
+    return new NativeContentHost(ref, target);
+}
+
+} // namespace kavri

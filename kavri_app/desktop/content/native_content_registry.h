@@ -1,0 +1,79 @@
+#pragma once
+// Turns a reference back into a page inside a desktop column. A `url` reference becomes an
+// embedded web page; every other kind is built from the route it came from: the route's bindings
+// run and its page is made with the reference's parameters and arguments standing in for the
+// navigation's, so pages written for ordinary navigation run unchanged inside a column. What
+// cannot be built there falls back to the prompt that offers a reader window.
+#include "kavri_app/framework/ui/route_table.h"
+#include "kavri_app/manager/desktop/content_ref.h"
+#include "kavri_app/manager/desktop/panel_target.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+namespace kavri {
+
+struct NativeContentEntry {
+    QString route;        // the route pattern the kind comes from
+    QStringList bindings; // binding classes, in the order they run
+    QString page;         // page class
+    QStringList resets;   // controllers deleted before the bindings run ("Class" or "Class:tag")
+};
+
+class NativeContentRegistry {
+public:
+    // The entry of the kind; none for `url`, `activity` and `oc`.
+    static std::optional<NativeContentEntry> entryOf(ContentType type);
+};
+
+// The dependency scope that embedded pages register their controllers in: the scope of the route
+// that shows the shell, so they go when it goes. 0 (the default) until the shell sets it.
+int embedScope();
+void setEmbedScope(int scope);
+
+// The route a column builds for ref: its parameters, and its arguments as texts.
+RouteInfo embeddedRouteInfo(const ContentRef& ref, const QString& routeName, int scope);
+
+// Builds the page of a reference once, inside a scope of its column; shown with the column's width.
+class NativeContentHost final : public QWidget {
+    Q_OBJECT
+public:
+    NativeContentHost(ContentRef ref, PanelTarget target, QWidget* parent = nullptr);
+    const ContentRef& ref() const { return _ref; }
+    PanelTarget target() const { return _target; }
+    QWidget* page() const { return _page; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildEmbeddedPage();
+
+    ContentRef _ref;
+    PanelTarget _target;
+    QPointer<QWidget> _page;
+};
+
+// Offers a reader window for a reference that cannot be shown inside a column.
+class OpenInWindowPrompt final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OpenInWindowPrompt(ContentRef ref, QWidget* parent = nullptr);
+    const ContentRef& ref() const { return _ref; }
+
+    // How "在新窗口打开" opens a reader window; set by the reader-window launcher.
+    using Opener = std::function<void(const ContentRef&)>;
+    static void setOpener(Opener opener);
+
+private:
+    ContentRef _ref;
+};
+
+class ContentRenderers {
+public:
+    static QWidget* build(const ContentRef& ref, PanelTarget target = PanelTarget::reader);
+};
+
+} // namespace kavri

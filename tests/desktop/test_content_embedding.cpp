@@ -1,0 +1,194 @@
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/content/content_embed_router.h"
+#include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/route/page_registry.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+// Signed in, past the first start: "/home" and every route open without redirects.
+class Embedding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved[0] = ZorvConfig::isFirstOpen;
+        saved[1] = ZorvConfig::isLogin;
+        saved[2] = ZorvConfig::isNeedProfile;
+        ZorvConfig::isFirstOpen = false;
+        ZorvConfig::isLogin = true;
+        ZorvConfig::isNeedProfile = false;
+        di().putRef<Clock>(&clock, {}, true);
+        DesktopEmbedHost::ensureRegistered();
+        previousTarget = lastPanelTarget();
+    }
+    void TearDown() override {
+        setLastPanelTarget(previousTarget);
+        di().reset();
+        ZorvConfig::isFirstOpen = saved[0];
+        ZorvConfig::isLogin = saved[1];
+        ZorvConfig::isNeedProfile = saved[2];
+    }
+    void mountShell() {
+        reader = ContentReaderController::ensureRegistered();
+        third = ThirdColumnController::ensureRegistered();
+        reader->enabled = third->enabled = true;
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A concrete name for a route pattern.
+    static QString concrete(const QString& pattern) { return QString(pattern).replace(":type", "1"); }
+
+    bool saved[3];
+    ManualClock clock{1700000000555};
+    PanelTarget previousTarget;
+    ContentReaderController* reader = nullptr;
+    ThirdColumnController* third = nullptr;
+};
+
+TEST_F(Embedding, ADetailRouteBecomesAReaderTabAndLeavesTheStackAsItWas) {
+    mountShell();
+    setLastPanelTarget(PanelTarget::listColumn);
+    Navigator nav(getRoutes());
+    di().putRef<Navigation>(&nav, {}, true);
+    ASSERT_TRUE(nav.toNamed("/mine/orders/refund"));
+    ASSERT_TRUE(nav.toNamed("/dynamic/detail?id=7"));
+    EXPECT_NE(qobject_cast<ContentEmbedRouter*>(nav.topPage()), nullptr);
+    settle();
+    EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
+    ASSERT_EQ(reader->tabs().size(), 1);
+    const ContentRef r = *reader->current();
+    EXPECT_EQ(r.key(), "dynamic:7");
+    EXPECT_EQ(r.params(), (TextMap{{"id", "7"}, {"timeTag", "1700000000555"}}));
+    EXPECT_EQ(r.route(), "/dynamic/detail");
+    EXPECT_TRUE(reader->visible());
+
+    // From a page inside the reader the content continues in the same tab.
+    setLastPanelTarget(PanelTarget::reader);
+    nav.toNamed("/painter/detail?id=3");
+    settle();
+    EXPECT_EQ(reader->tabs().size(), 1);
+    EXPECT_EQ(reader->tabs().first().size(), 2);
+
+    // A chat goes to the content area even after acting in the reader.
+    nav.toNamed("/message/chat?uid=5");
+    settle();
+    EXPECT_EQ(third->current()->key(), "messageChat:5");
+
+    // The address list from the content area: its type parameter fills the route and the id.
+    setLastPanelTarget(PanelTarget::thirdColumn);
+    nav.toNamed("/settings/address/list/1");
+    settle();
+    EXPECT_EQ(third->current()->route(), "/settings/address/list/1");
+    EXPECT_EQ(third->current()->id(), "1");
+    EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
+
+    // Arguments as a map: the id comes from them and they carry the time tag.
+    nav.toNamed("/topic/detail", {{"id", 12}});
+    settle();
+    EXPECT_EQ(reader->current()->id(), "12");
+    EXPECT_EQ(reader->current()->arguments(), (TextMap{{"id", "12"}, {"timeTag", "1700000000555"}}));
+    di().remove<Navigation>();
+}
+
+TEST_F(Embedding, WithoutTheShellEveryEmbeddingRouteShowsItsOwnPage) {
+    Navigator nav(getRoutes());
+    int embedding = 0;
+    for (const RouteRow& row : routeRows()) {
+        if (row.embed == EmbedKind::None)
+            continue;
+        ++embedding;
+        ASSERT_TRUE(nav.toNamed(concrete(QString::fromLatin1(row.name)))) << row.name;
+        EXPECT_EQ(qobject_cast<ContentEmbedRouter*>(nav.topPage()), nullptr) << row.name;
+        nav.back();
+    }
+    EXPECT_EQ(embedding, 101);
+    settle();
+}
+
+TEST_F(Embedding, EveryKindBuildsItsPageInAColumn) {
+    int built = 0;
+    for (int i = 0; i < kContentTypeCount; ++i) {
+        const auto type = static_cast<ContentType>(i);
+        const auto entry = NativeContentRegistry::entryOf(type);
+        if (type == ContentType::url || type == ContentType::activity || type == ContentType::oc) {
+            EXPECT_FALSE(entry) << contentTypeName(type).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(entry) << contentTypeName(type).toStdString();
+        const ContentRef r(type, "1", std::nullopt, std::nullopt, entry->route,
+                           {{"id", "1"}, {"timeTag", "2"}});
+        std::unique_ptr<QWidget> w(ContentRenderers::build(r, PanelTarget::thirdColumn));
+        auto* host = qobject_cast<NativeContentHost*>(w.get());
+        ASSERT_NE(host, nullptr) << contentTypeName(type).toStdString();
+        EXPECT_NE(host->page(), nullptr);
+        EXPECT_EQ(PanelScope::targetOf(host->page()), PanelTarget::thirdColumn);
+        ++built;
+    }
+    EXPECT_EQ(built, 101);
+    std::unique_ptr<QWidget> prompt(ContentRenderers::build(ContentRef(ContentType::oc, "1")));
+    EXPECT_NE(qobject_cast<OpenInWindowPrompt*>(prompt.get()), nullptr);
+
+    const auto dynamic = NativeContentRegistry::entryOf(ContentType::dynamic);
+    EXPECT_EQ(dynamic->bindings, (QStringList{"DynamicDetailBinding", "PublishFollowBinding"}));
+    EXPECT_EQ(NativeContentRegistry::entryOf(ContentType::portfolioSend)->resets.size(), 3);
+    settle();
+}
+
+TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
+    const QString name = QStringLiteral("DynamicDetailBinding");
+    const Binding original = PageRegistry::instance().binding(name);
+    RouteInfo seen;
+    int resets = 0;
+    registerControllerReset(QStringLiteral("PublishDynamicController"), [&] { ++resets; });
+    PageRegistry::instance().addBinding(name, [&](const RouteInfo& route) { seen = route; });
+    setEmbedScope(77);
+
+    const ContentRef r(ContentType::dynamic, "7", std::nullopt, std::nullopt,
+                       QStringLiteral("/dynamic/detail"), {{"id", "7"}, {"timeTag", "9"}});
+    const int scopeBefore = di().currentScope();
+    std::unique_ptr<QWidget> ok(ContentRenderers::build(r));
+    EXPECT_EQ(seen.parameters, r.params());
+    EXPECT_EQ(seen.id, 77);
+    EXPECT_EQ(seen.name, "/dynamic/detail");
+
+    PageRegistry::instance().addBinding(name,
+                                        [](const RouteInfo&) { throw std::runtime_error("binding broke"); });
+    {
+        LogCapture log;
+        std::unique_ptr<QWidget> failed(ContentRenderers::build(r));
+        auto* host = qobject_cast<NativeContentHost*>(failed.get());
+        ASSERT_NE(host, nullptr);
+        EXPECT_NE(qobject_cast<OpenInWindowPrompt*>(host->page()), nullptr);
+        EXPECT_TRUE(log.contains("内嵌内容构造失败（将提示改用独立窗口）: binding broke"));
+    }
+    EXPECT_EQ(di().currentScope(), scopeBefore);
+
+    // Publishing kinds start from a fresh controller every time.
+    std::unique_ptr<QWidget> p1(ContentRenderers::build(ContentRef(ContentType::publishDynamic, "")));
+    std::unique_ptr<QWidget> p2(ContentRenderers::build(ContentRef(ContentType::publishDynamic, "")));
+    EXPECT_EQ(resets, 2);
+
+    PageRegistry::instance().addBinding(name, original);
+    registerControllerReset(QStringLiteral("PublishDynamicController"), {});
+    setEmbedScope(0);
+    settle();
+}
+
+} // namespace
