@@ -1,6 +1,6 @@
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -64,9 +64,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("preferences.json");
-        await(LoacalStorage::init(path));
+        await(LocalStorage::init(path));
     }
-    void TearDown() override { LoacalStorage::close(); }
+    void TearDown() override { LocalStorage::close(); }
     bool reached(const QString& key, const QString& text) {
         return waitUntil([&] { return onDisk(path).value(key) == QVariant(text); });
     }
@@ -107,12 +107,12 @@ TEST_F(DesktopPrefsStore, EveryKeyIsWrittenAsTextAndReadBack) {
     DesktopPrefs::savePendingPanelRef(std::nullopt);
     ASSERT_TRUE(reached(DesktopPrefs::kPendingPanelRef, ""));
     EXPECT_FALSE(DesktopPrefs::pendingPanelRef());
-    await(LoacalStorage::setString(DesktopPrefs::kWindowMaximized, "true"));
+    await(LocalStorage::setString(DesktopPrefs::kWindowMaximized, "true"));
     EXPECT_FALSE(DesktopPrefs::windowMaximized());
 }
 
 TEST(DesktopPrefsClosed, AStoreThatIsNotOpenGivesNothingAndTakesNothing) {
-    LoacalStorage::close();
+    LocalStorage::close();
     EXPECT_FALSE(DesktopPrefs::listWidth());
     EXPECT_FALSE(DesktopPrefs::trayHintShown());
     DesktopPrefs::saveListWidth(250); // ignored, no failure
@@ -123,14 +123,14 @@ TEST(DesktopPrefsChild, Run) {
     const QString path = qEnvironmentVariable("KAVRI_DESKTOP_PREFS_PATH");
     if (path.isEmpty())
         GTEST_SKIP() << "runs only as the second process of another test";
-    await(LoacalStorage::init(path));
+    await(LocalStorage::init(path));
     for (int i = 0; i < 40; ++i) {
         DesktopPrefs::saveReaderWindowSize(QSizeF(600 + i, 800));
         DesktopPrefs::saveReaderWindowPosition(QPointF(i, 10));
     }
     const bool done =
         waitUntil([&] { return onDisk(path).value(DesktopPrefs::kReaderWindowPosition) == "39,10"; });
-    LoacalStorage::close();
+    LocalStorage::close();
     ASSERT_TRUE(done);
 }
 
@@ -155,7 +155,7 @@ TEST_F(DesktopPrefsStore, AReaderProcessAndTheMainProcessLoseNoneOfEachOthersKey
     EXPECT_EQ(file.value(DesktopPrefs::kWindowFrame), "39,0,1077,820");
     EXPECT_EQ(file.value(DesktopPrefs::kReaderWindowSize), "639,800");
     EXPECT_EQ(file.value(DesktopPrefs::kReaderWindowPosition), "39,10");
-    LoacalStorage::reload();
+    LocalStorage::reload();
     EXPECT_EQ(DesktopPrefs::readerWindowSize(), QSizeF(639, 800));
 }
 

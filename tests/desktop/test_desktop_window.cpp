@@ -4,7 +4,7 @@
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -22,7 +22,7 @@ class Geometry : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        await(LoacalStorage::init(dir.filePath("preferences.json")));
+        await(LocalStorage::init(dir.filePath("preferences.json")));
         di().putRef<WindowOps>(&window, {}, true);
         di().putRef<ScreenQuery>(&screen, {}, true);
         di().putRef<Scheduler>(&timers, {}, true);
@@ -30,11 +30,11 @@ protected:
     }
     void TearDown() override {
         di().reset();
-        LoacalStorage::close();
+        LocalStorage::close();
     }
     QString stored(const QString& key) {
-        LoacalStorage::reload();
-        return LoacalStorage::getString(key).value_or(QString());
+        LocalStorage::reload();
+        return LocalStorage::getString(key).value_or(QString());
     }
     QTemporaryDir dir;
     FakeWindow window;
@@ -79,7 +79,7 @@ TEST_F(Geometry, SavedFramesAreClampedIntoTheWorkArea) {
     }
     EXPECT_FALSE(window.maximized);
 
-    await(LoacalStorage::setString(DesktopPrefs::kWindowMaximized, "1"));
+    await(LocalStorage::setString(DesktopPrefs::kWindowMaximized, "1"));
     ASSERT_TRUE(DesktopWindow::restoreFrame(QRectF(10, 10, 1000, 800)));
     EXPECT_TRUE(window.maximized);
     EXPECT_EQ(window.calls.last(), "maximize"); // after the frame was set
@@ -91,7 +91,7 @@ TEST_F(Geometry, SavedFramesAreClampedIntoTheWorkArea) {
 }
 
 TEST_F(Geometry, EnteringShellModeUsesTheSavedFrameOrTheDefault) {
-    await(LoacalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,450"));
+    await(LocalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,450"));
     DesktopWindow::enterShellMode();
     EXPECT_EQ(window.frame, QRectF(100, 50, 1000, 560));
     EXPECT_EQ(window.minimum, QSizeF(420, 560));
@@ -102,14 +102,14 @@ TEST_F(Geometry, EnteringShellModeUsesTheSavedFrameOrTheDefault) {
     EXPECT_TRUE(window.calls.isEmpty());
 
     window.frame = QRectF(10, 10, 420, 880);
-    await(LoacalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,300")); // does not parse
+    await(LocalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,300")); // does not parse
     DesktopWindow::enterShellMode();
     EXPECT_EQ(window.frame.size(), QSizeF(1077, 820));
     EXPECT_EQ(window.calls.last(), "center");
 
     window.frame = QRectF(10, 10, 420, 880);
     screen.display = DisplayInfo{QSizeF(400, 1080), QSizeF(400, 1040), QPointF(0, 0)};
-    await(LoacalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,800"));
+    await(LocalStorage::setString(DesktopPrefs::kWindowFrame, "100,50,1000,800"));
     DesktopWindow::enterShellMode(); // a work area narrower than 420: the default
     EXPECT_EQ(window.frame.size(), QSizeF(1077, 820));
 

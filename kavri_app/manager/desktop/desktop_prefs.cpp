@@ -1,7 +1,7 @@
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 
 #include <QStringList>
 #include <cmath>
@@ -40,7 +40,7 @@ QString whole(double v) {
 // A named coroutine rather than a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
 QCoro::Task<void> writeText(QString key, QString text) {
     try {
-        co_await LoacalStorage::setString(key, text);
+        co_await LocalStorage::setString(key, text);
     } catch (const std::exception&) {
         // The caller is not told: these values are conveniences, and the next write tries again.
     }
@@ -50,16 +50,16 @@ QCoro::Task<void> writeText(QString key, QString text) {
 
 std::optional<QString> DesktopPrefs::read(const QString& key) {
     try {
-        if (!LoacalStorage::isOpen())
+        if (!LocalStorage::isOpen())
             return std::nullopt;
-        return LoacalStorage::getString(key);
+        return LocalStorage::getString(key);
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
 void DesktopPrefs::write(const QString& key, const QString& text) {
-    if (!LoacalStorage::isOpen())
+    if (!LocalStorage::isOpen())
         return;
     spawn(writeText(key, text));
 }
