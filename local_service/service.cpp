@@ -407,6 +407,11 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     if (const auto fault = takeFault(req.path, QString())) {
         if (fault->status)
             r.status = fault->status;
+        // An error page in place of the picture, as a misconfigured host answers.
+        if (!fault->body.isEmpty())
+            r.body = fault->body;
+        if (!fault->contentType.isEmpty())
+            r.contentType = fault->contentType;
         r.delayMs = fault->delayMs;
         r.drop = fault->drop;
     }

@@ -1,5 +1,7 @@
 #include "kavri_app/config/zorv_config.h"
 
+#include "kavri_app/config/comic_reading_store.h"
+
 #include "kavri_app/utils/websocket/push_dispatch.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
@@ -36,6 +38,7 @@ std::optional<QString> ZorvConfig::registrationId;
 std::optional<QString> ZorvConfig::platformBrand;
 std::optional<QString> ZorvConfig::localEmojiKey;
 QMap<QString, LocalComicEntity> ZorvConfig::comicMap;
+bool ZorvConfig::comicMapLoaded = false;
 QHash<QString, QString> ZorvConfig::_localEmojiUrls;
 QVariantMap ZorvConfig::_deviceInfoMap;
 
@@ -43,7 +46,6 @@ namespace {
 
 const QString kUserProfile = QStringLiteral("user_profile");
 const QString kLocalSetting = QStringLiteral("user_local_setting");
-const QString kComic = QStringLiteral("storage_comic_key");
 const QString kDynamic = QStringLiteral("storage_dynamic_key");
 
 bool signingOut = false;
@@ -228,7 +230,8 @@ QCoro::Task<void> ZorvConfig::init() {
         spawn(LocalStorage::setBool(QStringLiteral("device_already_open"), true));
 
     isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
-    comicMap = getComic();
+    comicMap = co_await ComicReadingStore::instance().loadAll();
+    comicMapLoaded = true;
     isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
     isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
     localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
@@ -538,35 +541,33 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
 
 // ---- comic reading state -------------------------------------------------------------------
 
+// The reading state lives in a table of its own (one row per comic), so a chapter change
+// writes one row instead of every comic, and the preferences' size clean-up never takes it.
 QMap<QString, LocalComicEntity> ZorvConfig::getComic() {
-    try {
-        const QVariant stored = LocalStorage::getJSON(kComic);
-        if (!stored.isValid())
-            return {};
-        // Entries that do not convert are skipped (and logged) one by one.
-        return convertMapToEntityMap(requireObject(stored));
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") + describe(e);
-        if (LocalStorage::isOpen())
-            spawn(LocalStorage::remove(kComic));
-        return {};
-    }
+    return ComicReadingStore::instance().loadAllNow();
 }
 
 QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) {
-    return LocalStorage::setJSON(kComic, map);
+    return ComicReadingStore::instance().replaceAll(convertMapToEntityMap(map));
 }
 
 void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
     comicMap.insert(comicId, state);
-    spawn(saveComic(convertEntityMapToMap(comicMap)));
+    ComicReadingStore::instance().put(comicId, state);
 }
 
 std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId) const {
     const auto it = comicMap.constFind(comicId);
-    if (it == comicMap.cend())
-        return std::nullopt;
-    return *it;
+    if (it != comicMap.cend())
+        return *it;
+    // A reader window never loads every comic; it reads the one it shows.
+    if (!comicMapLoaded) {
+        if (auto stored = ComicReadingStore::instance().findNow(comicId)) {
+            comicMap.insert(comicId, *stored);
+            return stored;
+        }
+    }
+    return std::nullopt;
 }
 
 // ---- post draft ----------------------------------------------------------------------------
@@ -641,6 +642,8 @@ void ZorvConfig::resetForTest() {
     appVersion = appBuildNumber = registrationId = platformBrand = std::nullopt;
     localEmojiKey = std::nullopt;
     comicMap.clear();
+    comicMapLoaded = false;
+    ComicReadingStore::close();
     _localEmojiUrls.clear();
     _deviceInfoMap.clear();
     hooks() = SessionHooks{};

@@ -121,7 +121,9 @@ public:
     static QString emojiCacheKey(const QString& key);
 
     // ---- comic reading state --------------------------------------------------------------
+    // Every comic's state, loaded by init; a chapter change writes only its comic's row.
     static QMap<QString, LocalComicEntity> comicMap;
+    static bool comicMapLoaded;
     static QMap<QString, LocalComicEntity> getComic();
     static QCoro::Task<bool> saveComic(QVariantMap map);
     void setLocalComic(const QString& comicId, const LocalComicEntity& state);

@@ -8,9 +8,11 @@
 #include "kavri_app/main/guarded_application.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
 #include <QFont>
@@ -74,8 +76,11 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
             UniLinksService::instance().receive(link);
     }
     ApiService::installSessionHooks();
+    installQuitOnSignals();
     spawn(start(reader, arguments));
-    return app.exec();
+    const int code = app.exec();
+    LocalStorage::flushNow(); // also what was set after the quit was asked for
+    return code;
 }
 
 } // namespace kavri

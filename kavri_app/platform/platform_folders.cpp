@@ -11,9 +11,16 @@
 
 namespace kavri {
 
-// The temporary folder carries the user id so that two users of one machine never share
-// (or can plant files in) each other's folder.
+// The per-user cache location: a name in the shared temporary directory could be taken first
+// (or replaced by a link) by another user of the machine.
 QString StandardFolders::applicationTemporary() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.cache/kavri");
+    return folder;
+}
+
+QString StandardFolders::legacyTemporary() const {
 #ifdef Q_OS_UNIX
     return QDir::tempPath() + QStringLiteral("/kavri-%1").arg(::getuid());
 #else

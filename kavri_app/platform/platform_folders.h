@@ -7,10 +7,13 @@ namespace kavri {
 class PlatformFolders {
 public:
     virtual ~PlatformFolders() = default;
-    // The program's own folder inside the platform's temporary directory. Everything the
-    // program deletes as "temporary" lies in it; the system temporary folder itself is
-    // never emptied.
+    // The program's own folder for files it may lose: the per-user cache location, never a
+    // shared temporary directory. Everything the program deletes as "temporary" (the picture
+    // cache among it) lies in it; no folder outside it is ever emptied.
     virtual QString applicationTemporary() const = 0;
+    // Where earlier versions kept that folder (inside the shared temporary directory); read
+    // once to move the picture cache over. Empty when there is nothing to move.
+    virtual QString legacyTemporary() const { return {}; }
     virtual QString applicationDocuments() const = 0;
     virtual QString applicationSupport() const = 0;
     // The user's Downloads folder; empty when the platform reports none.
@@ -21,6 +24,7 @@ public:
 class StandardFolders final : public PlatformFolders {
 public:
     QString applicationTemporary() const override;
+    QString legacyTemporary() const override;
     QString applicationDocuments() const override;
     QString applicationSupport() const override;
     QString downloads() const override;
@@ -32,6 +36,7 @@ public:
     explicit FixedFolders(QString root, bool withDownloads = true)
         : _root(std::move(root)), _withDownloads(withDownloads) {}
     QString applicationTemporary() const override { return _root + QStringLiteral("/tmp/kavri"); }
+    QString legacyTemporary() const override { return _root + QStringLiteral("/oldtmp/kavri"); }
     QString applicationDocuments() const override { return _root + QStringLiteral("/documents"); }
     QString applicationSupport() const override { return _root + QStringLiteral("/support"); }
     QString downloads() const override {

@@ -10,15 +10,18 @@
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/sqlite_db.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,18 @@ protected:
         return n;
     }
     QString cacheFolder() const { return _root.path() + "/tmp/kavri/kavri_image_cache"; }
+    QString indexPath() const { return _root.path() + "/tmp/kavri/kavri_image_cache.db"; }
+    // The addresses in the index file, read with a connection of our own.
+    QStringList indexRows() const {
+        SqliteDb db;
+        if (!db.open(indexPath(), false))
+            return {"(no index)"};
+        QStringList out;
+        SqliteStatement s = db.prepare("SELECT url FROM entries ORDER BY url");
+        while (s.step())
+            out << s.text(0);
+        return out;
+    }
 
     QTemporaryDir _root;
     LocalService _service;
@@ -89,20 +104,15 @@ TEST_F(ImageCacheTest, SecondLoadReadsNoNetworkAndTheIndexSurvivesARestart) {
     EXPECT_EQ(decoded.image.size(), QSize(1080, 720));
     EXPECT_EQ(imageRequests(), 1);
 
-    // The file is named by a hash of the address; the index is JSON beside the folder.
+    // The file is named by a hash of the address; the index is an SQLite file beside the folder.
     const auto info = AppImageCacheManager::getFileInfo(url("demo/cover.jpg"));
     ASSERT_TRUE(info);
     EXPECT_EQ(QFileInfo(info->filePath).fileName(),
               ImageCacheStore::fileNameFor(url("demo/cover.jpg"), "jpg"));
     EXPECT_EQ(QFileInfo(info->filePath).absolutePath(), cacheFolder());
-    AppImageCacheManager::shutdown(); // writes the index
-    QFile index(_root.path() + "/tmp/kavri/kavri_image_cache.db");
-    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    const auto parsed = json::parse(index.readAll());
-    ASSERT_TRUE(parsed);
-    const QVariantList entries = parsed->toMap().value("entries").toList();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries.first().toMap().value("url").toString(), url("demo/cover.jpg"));
+    AppImageCacheManager::shutdown(); // finishes the index's pending work
+    EXPECT_EQ(indexRows(), QStringList{url("demo/cover.jpg")});
+    EXPECT_EQ(QFileInfo(cacheFolder()).permissions() & 0x0077, 0); // 0700: owner only
 
     // A new manager (the next start) reads the index and still needs no download.
     EXPECT_EQ(await(ImageLoader::loadBytes(url("demo/cover.jpg"))), first);
@@ -145,9 +155,9 @@ TEST_F(ImageCacheTest, EntriesUnusedForTheStalePeriodAreDroppedAndExpiredOnesFet
     const QString path = await(AppImageCacheManager::getCachedFile(url("demo/banner.jpg")));
     AppImageCacheManager::shutdown();
     testClock().advance(31LL * 24 * 3600 * 1000);
-    AppImageCacheManager::instance(); // loading the index drops the stale entry and its file
-    EXPECT_FALSE(QFileInfo::exists(path));
+    // Opening the index drops the stale entry and its file.
     EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(ImageCacheTest, FailedCacheDownloadFallsBackToOneDirectFetch) {
@@ -307,8 +317,13 @@ TEST_F(ImageCacheTest, TotalAndClearStayInsideTheOwnTemporaryFolder) {
     extra.write(QByteArray(1000, 'x'));
     extra.close();
     AppImageCacheManager::instance()->flush();
-    const qint64 index = QFileInfo(temp + "/kavri_image_cache.db").size();
-    EXPECT_EQ(await(CacheUtils::total()), images + 1000 + index);
+    const auto indexBytes = [&] {
+        qint64 n = 0;
+        for (const QFileInfo& f : QDir(temp).entryInfoList({"kavri_image_cache.db*"}, QDir::Files))
+            n += f.size();
+        return n;
+    };
+    EXPECT_EQ(await(CacheUtils::total()), images + 1000 + indexBytes());
 
     // Another program's file beside our folder stays.
     const QString neighbour = _root.path() + "/tmp/other-app.txt";
@@ -318,9 +333,13 @@ TEST_F(ImageCacheTest, TotalAndClearStayInsideTheOwnTemporaryFolder) {
     other.close();
     await(CacheUtils::clear());
     EXPECT_TRUE(QFileInfo::exists(neighbour));
-    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    // What is left is the emptied picture folder and its open index.
+    QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeIf([](const QString& n) { return n.startsWith("kavri_image_cache.db"); });
+    EXPECT_EQ(left, QStringList{"kavri_image_cache"});
+    EXPECT_TRUE(QDir(cacheFolder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
-    EXPECT_EQ(await(CacheUtils::total()), 0);
+    EXPECT_EQ(await(CacheUtils::total()), indexBytes());
     EXPECT_FALSE(CacheUtils::isOwnFolder(QDir::tempPath()));
 }
 
@@ -374,16 +393,14 @@ TEST_F(ImageCacheTest, TwoProcessesOverOneFolderKeepEachOthersEntries) {
     auto main = std::make_unique<ImageCacheStore>(settings);
     auto reader = std::make_unique<ImageCacheStore>(settings); // opened before main wrote anything
     await(main->getSingleFile(url("demo/cover.jpg")));
-    main->flush();
     await(reader->getSingleFile(url("demo/avatar.png")));
-    reader->flush();
     ImageCacheStore next(settings);
     EXPECT_EQ(next.entryCount(), 2);
     EXPECT_TRUE(next.fileInfo(url("demo/cover.jpg")));
     EXPECT_TRUE(next.fileInfo(url("demo/avatar.png")));
 
     // Clearing everything clears the other process's entries as well.
-    reader->emptyCache();
+    await(reader->emptyCache());
     EXPECT_EQ(ImageCacheStore(settings).entryCount(), 0);
 }
 
@@ -398,6 +415,212 @@ TEST_F(ImageCacheTest, SimultaneousAsksForOneAddressShareOneDownload) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(a, b);
     EXPECT_EQ(imageRequests("demo/tall.jpg"), 1);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    QByteArray body = QByteArray(type, 4) + data;
+    quint32 crc = 0xffffffffu;
+    for (char ch : body)
+        crc = table[(crc ^ quint8(ch)) & 0xff] ^ (crc >> 8);
+    crc ^= 0xffffffffu;
+    const auto be = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    return be(quint32(data.size())) + body + be(crc);
+}
+
+// A black square of side x side one-bit pixels: a few hundred kilobytes that decode to far more.
+QByteArray pngBomb(int side) {
+    QByteArray ihdr;
+    for (int v : {side, side}) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        ihdr += QByteArray(bytes, 4);
+    }
+    ihdr += QByteArray("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, deflate, no filter, no interlace
+    const QByteArray raw(qsizetype(side) * (1 + (side + 7) / 8), '\0');
+    const QByteArray zlib = qCompress(raw, 9).mid(4); // Qt puts the length in front
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", {});
+}
+
+TEST(ImageDecode, APictureDeclaringMorePixelsThanAnyRealOneIsNotDecoded) {
+    const QByteArray bomb = pngBomb(20000);
+    ASSERT_LT(bomb.size(), 1 << 20);
+    QElapsedTimer t;
+    t.start();
+    const DecodedImage d = ImageLoader::decode(bomb, std::nullopt, std::nullopt, 1.0);
+    EXPECT_TRUE(d.image.isNull());
+    EXPECT_LT(t.elapsed(), 1000);
+    // A real picture of the same kind decodes.
+    EXPECT_FALSE(ImageLoader::decode(pngBomb(64), std::nullopt, std::nullopt, 1.0).image.isNull());
+}
+
+TEST(ImageUrl, OnlyPathsBelowTheImageHostsOwnPathAreItsAddresses) {
+    qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:8860/img/");
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8860/img/demo/a.png", true},
+        {"http://127.0.0.1:8860/api/ACCOUNTINFO", false},
+        {"http://127.0.0.1:8860/img", false},
+        {"http://127.0.0.1:8860/img/", false},
+        {"http://127.0.0.1:8860/imgx/a.png", false},
+        {"http://127.0.0.1:8860/img/../api/a", false},
+        {"http://127.0.0.1:8860/img/%2e%2e/api/a", false},
+        {"http://127.0.0.1:8860/img/demo/%2E%2E/%2E%2E/h5/a", false},
+        {"http://127.0.0.1:8860/img/a%5c..%5capi", false},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(isImageHostUrl(QString::fromLatin1(address)), expected) << address;
+}
+
+TEST_F(ImageCacheTest, AnAnswerThatIsNoPictureIsNeverCached) {
+    _service.fault({{"path", "/img/demo/cover.jpg"},
+                    {"status", 200},
+                    {"contentType", "text/html"},
+                    {"body", "<html><body>维护中</body></html>"}});
+    EXPECT_THROW(await(AppImageCacheManager::getCachedFile(url("demo/cover.jpg"))), std::exception);
+    EXPECT_FALSE(AppImageCacheManager::getFileInfo(url("demo/cover.jpg")));
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+    // Once the host answers with the picture, it is fetched and kept.
+    EXPECT_FALSE(await(AppImageCacheManager::getCachedFile(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_EQ(imageRequests("demo/cover.jpg"), 2);
+}
+
+// The index and folder as the previous version left them in the shared temporary directory.
+void writeLegacyCache(const QString& temp, const QStringList& urls, qint64 now) {
+    const QString folder = temp + "/kavri_image_cache";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QVariantList entries;
+    for (int i = 0; i < urls.size(); ++i) {
+        const QString file = ImageCacheStore::fileNameFor(urls[i], "jpg");
+        QFile f(folder + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xd8 picture " + QByteArray::number(i));
+        QVariantMap e;
+        e.insert("url", urls[i]);
+        e.insert("file", file);
+        e.insert("validTill", QVariant::fromValue<qint64>(now + 86400000));
+        e.insert("touched", QVariant::fromValue<qint64>(now - i));
+        e.insert("length", QVariant::fromValue<qint64>(f.size()));
+        entries.append(e);
+    }
+    QVariantMap root;
+    root.insert("version", QVariant::fromValue<qint64>(1));
+    root.insert("entries", entries);
+    QFile index(temp + "/kavri_image_cache.db");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(json::write(root));
+}
+
+TEST_F(ImageCacheTest, TheEarlierJsonIndexMovesIntoTheNewCacheOnceAndIsRemoved) {
+    const qint64 now = kavri::clock().nowMs();
+    const QString legacy = platformFolders().legacyTemporary();
+    const QStringList old{url("demo/cover.jpg"), url("demo/avatar.png")};
+    writeLegacyCache(legacy, old, now);
+    // The same form left in the new place (an index written before it became SQLite).
+    writeLegacyCache(platformFolders().applicationTemporary(), {url("demo/tall.jpg")}, now);
+    QFile::remove(legacy + "/kavri_image_cache/" + ImageCacheStore::fileNameFor(old[1], "jpg")); // lost file
+
+    EXPECT_EQ(await(AppImageCacheManager::getCachedFile(old[0])),
+              cacheFolder() + "/" + ImageCacheStore::fileNameFor(old[0], "jpg"));
+    EXPECT_TRUE(AppImageCacheManager::getFileInfo(url("demo/tall.jpg")));
+    EXPECT_EQ(imageRequests(), 0);
+    EXPECT_EQ(indexRows(), (QStringList{old[0], url("demo/tall.jpg")}));
+    EXPECT_FALSE(QFileInfo::exists(legacy + "/kavri_image_cache.db"));
+    EXPECT_FALSE(QFileInfo::exists(legacy + "/kavri_image_cache"));
+    EXPECT_TRUE(SqliteDb::isDatabaseFile(indexPath()));
+
+    // The next start finds nothing left to move and keeps what it has.
+    AppImageCacheManager::shutdown();
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 2);
+}
+
+TEST_F(ImageCacheTest, AnEarlierCacheOfAnotherUsersFolderOrALinkIsNotRead) {
+    const qint64 now = kavri::clock().nowMs();
+    QTemporaryDir elsewhere;
+    const QString legacy = platformFolders().legacyTemporary();
+    writeLegacyCache(elsewhere.path(), {url("demo/cover.jpg")}, now);
+    QDir().mkpath(legacy);
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/kavri_image_cache", legacy + "/kavri_image_cache"));
+    QFile::copy(elsewhere.path() + "/kavri_image_cache.db", legacy + "/kavri_image_cache.db");
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path() + "/kavri_image_cache/" +
+                                  ImageCacheStore::fileNameFor(url("demo/cover.jpg"), "jpg")));
+}
+
+// A folder of the user's own that a planted link points at.
+struct Victim {
+    QTemporaryDir dir;
+    Victim() {
+        QDir().mkpath(dir.path() + "/sub");
+        for (const QString& name : {QString("precious.txt"), QString("sub/deep.txt")}) {
+            QFile f(dir.path() + "/" + name);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray(4096, 'p'));
+        }
+    }
+    bool intact() const {
+        return QFileInfo(dir.path() + "/precious.txt").size() == 4096 &&
+               QFileInfo(dir.path() + "/sub/deep.txt").size() == 4096;
+    }
+};
+
+TEST_F(ImageCacheTest, ALinkInPlaceOfTheCacheFolderIsNeitherUsedNorFollowed) {
+    Victim victim;
+    const QString temp = platformFolders().applicationTemporary();
+    QDir().mkpath(temp);
+    ASSERT_TRUE(QFile::link(victim.dir.path(), cacheFolder()));
+    kavri::testing::LogCapture log;
+    // Pictures still show (fetched directly) but nothing is written through the link.
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_TRUE(log.contains("图片缓存文件夹不可用"));
+    EXPECT_EQ(QDir(victim.dir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(await(AppImageCacheManager::getTotalCacheSize()), 0);
+    EXPECT_EQ(AppImageCacheManager::cleanupByLRU(cacheFolder(), 1LL << 40).deleted, 0);
+    await(CacheUtils::clear());
+    EXPECT_TRUE(victim.intact());
+
+    // The program's folder itself replaced by a link: clear-all leaves its target alone.
+    AppImageCacheManager::shutdown();
+    QDir(temp).removeRecursively();
+    ASSERT_TRUE(QFile::link(victim.dir.path(), temp));
+    await(CacheUtils::clear());
+    EXPECT_TRUE(victim.intact());
+}
+
+TEST_F(ImageCacheTest, LinksInsideTheCacheFolderAreRemovedAsLinksByClearAndTrim) {
+    await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+    Victim victim;
+    ASSERT_TRUE(QFile::link(victim.dir.path(), cacheFolder() + "/dirlink"));
+    ASSERT_TRUE(QFile::link(victim.dir.path() + "/precious.txt", cacheFolder() + "/filelink"));
+    const QString temp = platformFolders().applicationTemporary();
+    ASSERT_TRUE(QFile::link(victim.dir.path(), temp + "/templink"));
+
+    // Trim: the links are not counted and not followed.
+    EXPECT_EQ(await(AppImageCacheManager::getTotalCacheSize()),
+              QFileInfo(AppImageCacheManager::getFileInfo(url("demo/avatar.png"))->filePath).size());
+    EXPECT_EQ(AppImageCacheManager::cleanupByLRU(cacheFolder(), 1LL << 40).deleted, 1);
+    EXPECT_TRUE(victim.intact());
+
+    await(CacheUtils::clear());
+    EXPECT_TRUE(victim.intact());
+    EXPECT_FALSE(QFileInfo(cacheFolder() + "/dirlink").isSymLink());
+    EXPECT_FALSE(QFileInfo(cacheFolder() + "/filelink").isSymLink());
+    EXPECT_FALSE(QFileInfo(temp + "/templink").isSymLink());
 }
 
 } // namespace

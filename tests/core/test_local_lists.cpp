@@ -129,18 +129,7 @@ TEST_F(LocalLists, DraftComicAndFlags) {
     EXPECT_EQ(config.getLocalComic("c1")->locationID, QString("ch3"));
     ZorvConfig::comicMap.clear();
     EXPECT_EQ(ZorvConfig::getComic().value("c1").locationID, QString("ch3")); // written through
-    // Each entry may be an object or the JSON text of one; a broken entry is skipped.
-    await(LocalStorage::setJSON("storage_comic_key", QVariantMap{{"c1", QVariantMap{{"id", "c1"}}},
-                                                                 {"c2", QString(R"({"id":"c2"})")},
-                                                                 {"c3", QString("[1]")}}));
-    log.clear();
-    const auto comics = ZorvConfig::getComic();
-    EXPECT_EQ(comics.keys(), (QStringList{"c1", "c2"}));
-    EXPECT_EQ(comics.value("c2").id, QString("c2"));
-    EXPECT_TRUE(log.contains("Error parsing JSON for key c3: "));
-    await(LocalStorage::setJSON("storage_comic_key", QVariantList{}));
-    EXPECT_TRUE(ZorvConfig::getComic().isEmpty());
-    EXPECT_TRUE(log.contains("读取漫画缓存失败，清除损坏数据: "));
+    EXPECT_FALSE(LocalStorage::containsKey("storage_comic_key"));             // ...to its own table
 
     EXPECT_TRUE(ZorvConfig::getIsSingle()); // absent reads true
     ZorvConfig::setSingle(false);

@@ -1,14 +1,21 @@
+#include "kavri_app/platform/quit_signals.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +23,7 @@
 using namespace kavri;
 using kavri::testing::await;
 using kavri::testing::LogCapture;
+using kavri::testing::waitUntil;
 
 namespace {
 
@@ -84,6 +92,7 @@ TEST_F(Preferences, UndecodableJsonIsRemovedOnReadAndNullIsNothingButKept) {
     EXPECT_EQ(LocalStorage::getString("storage_dynamic_key"), std::nullopt);
     EXPECT_FALSE(LocalStorage::getJSON("storage_topic_key").isValid()); // a flag is not JSON text
     EXPECT_TRUE(log.contains("LocalStorage.getJSON error: key=storage_topic_key, error="));
+    LocalStorage::flushNow(); // the removals were started, not waited for
     EXPECT_FALSE(fileContents(path).contains("storage_dynamic_key"));
     EXPECT_FALSE(fileContents(path).contains("storage_topic_key"));
 
@@ -123,6 +132,7 @@ TEST_F(Preferences, TheSizeCapCleansEverythingButTheEssentialKeys) {
         writeFile(path, json::write(m));
         LogCapture log;
         open();
+        LocalStorage::flushNow();
         SCOPED_TRACE(c.size);
         EXPECT_EQ(LocalStorage::containsKey("k"), !c.cleaned);
         EXPECT_EQ(fileContents(path).contains("k"), !c.cleaned);
@@ -156,6 +166,7 @@ TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
     {
         LogCapture log;
         open();
+        LocalStorage::flushNow();
         EXPECT_TRUE(log.contains("LocalStorage.init 异常，尝试清理非关键数据: "));
         EXPECT_TRUE(log.contains("LocalStorage: 清理了 2 个非关键 key"));
         EXPECT_FALSE(log.contains("清理后仍失败"));
@@ -199,8 +210,38 @@ TEST(PreferencesChild, Run) {
         LocalStorage::setBeforeReplaceHook([] { ::_exit(3); });
         await(LocalStorage::setString("a", "changed"));
     } else if (mode == "writer") {
-        for (int i = 0; i < 60; ++i)
-            ASSERT_TRUE(await(LocalStorage::setString(QString("child_%1").arg(i), "c")));
+        // Bursts: ten keys set in one turn, then the next ten once those are written.
+        for (int burst = 0; burst < 6; ++burst) {
+            QCoro::Task<bool> last;
+            for (int i = 0; i < 10; ++i)
+                last = LocalStorage::setString(QString("child_%1").arg(burst * 10 + i), "c");
+            ASSERT_TRUE(await(std::move(last)));
+        }
+    } else if (mode == "burst") {
+        ASSERT_TRUE(await(LocalStorage::setString("before", "kept")));
+        ASSERT_TRUE(await(LocalStorage::setInt("before_n", 7)));
+        std::printf("ready\n");
+        std::fflush(stdout);
+        // Writes until it is killed, a few keys per turn, never waiting for the file.
+        for (int i = 0;; ++i) {
+            for (int k = 0; k < 5; ++k)
+                LocalStorage::setString(QString("burst_%1").arg(k), QString(200 + i % 50, QLatin1Char('x')));
+            QCoreApplication::processEvents();
+        }
+    } else if (mode == "quit") {
+        // Set during the last turn before the quit: only the write on quit can keep it.
+        QTimer::singleShot(0, [] {
+            LocalStorage::setString("late", "1");
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        ::_exit(0); // no close(): the file must already hold the key
+    } else if (mode == "signal") {
+        installQuitOnSignals();
+        LocalStorage::setString("late", "2");
+        ::raise(SIGTERM);
+        QCoreApplication::exec();
+        ::_exit(0);
     }
     LocalStorage::close();
 }
@@ -227,9 +268,14 @@ TEST_F(Preferences, TwoProcessesWritingDifferentKeysBothSurvive) {
     open();
     std::unique_ptr<QProcess> child(startChild("writer", path));
     ASSERT_TRUE(child->waitForStarted(30000));
-    for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(await(LocalStorage::setString(QString("parent_%1").arg(i), "p")));
-    ASSERT_TRUE(child->waitForFinished(30000));
+    for (int burst = 0; burst < 6; ++burst) {
+        QCoro::Task<bool> last;
+        for (int i = 0; i < 10; ++i)
+            last = LocalStorage::setString(QString("parent_%1").arg(burst * 10 + i), "p");
+        ASSERT_TRUE(await(std::move(last)));
+    }
+    // The event loop of the awaits may have seen it end already.
+    ASSERT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(30000));
     EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
     // The parent wrote once more after the child finished: its copy never had the child's keys.
     ASSERT_TRUE(await(LocalStorage::setString("parent_last", "p")));
@@ -242,6 +288,161 @@ TEST_F(Preferences, TwoProcessesWritingDifferentKeysBothSurvive) {
     EXPECT_FALSE(LocalStorage::containsKey("child_0")); // this process's copy is its own...
     LocalStorage::reload();
     EXPECT_EQ(LocalStorage::getString("child_59"), QString("c")); // ...until reload()
+}
+
+TEST_F(Preferences, AProcessKilledDuringABurstLosesNothingWrittenBefore) {
+    open();
+    await(LocalStorage::setString("parent", "p"));
+    std::unique_ptr<QProcess> child(startChild("burst", path));
+    QByteArray out;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            out += child->readAllStandardOutput();
+            return out.contains("ready\n");
+        },
+        30000));
+    // Let the burst reach the file a number of times before the kill.
+    ASSERT_TRUE(waitUntil([&] { return fileContents(path).contains("burst_4"); }, 20000));
+    ::kill(pid_t(child->processId()), SIGKILL);
+    ASSERT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(30000));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto parsed = json::parse(f.readAll());
+    ASSERT_TRUE(parsed) << "the file does not parse";
+    const QVariantMap onDisk = parsed->toMap();
+    EXPECT_EQ(onDisk.value("before"), QVariant("kept"));
+    EXPECT_EQ(onDisk.value("before_n"), QVariant(qint64(7)));
+    EXPECT_EQ(onDisk.value("parent"), QVariant("p"));
+    // The dead writer's lock and temporary file do not hold up the next one.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(await(LocalStorage::setString("after", "a")));
+    EXPECT_LT(t.elapsed(), 2 * LocalStorage::kStaleLockMs);
+    EXPECT_EQ(fileContents(path).value("before"), QVariant("kept"));
+}
+
+TEST_F(Preferences, KeysChangedInOneTurnAreOneWriteAndAnUnchangedFileIsNotReadAgain) {
+    writeFile(path, R"({"a":"0"})");
+    open();
+    EXPECT_EQ(LocalStorage::fileReads(), 1);
+    int writes = 0;
+    LocalStorage::setBeforeReplaceHook([&] { ++writes; });
+    LocalStorage::setString("a", "1");
+    LocalStorage::setBool("b", true);
+    EXPECT_EQ(LocalStorage::getString("a"), QString("1")); // the copy is set at once
+    EXPECT_TRUE(await(LocalStorage::setInt("c", 3)));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(await(LocalStorage::setInt("c", 4)));
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(LocalStorage::fileReads(), 1); // the file was the one this process wrote
+
+    // Another process replaces the file: the next write reads it and keeps its key.
+    QVariantMap theirs = fileContents(path);
+    theirs.insert("other", "o");
+    const QString temp = path + ".theirs";
+    writeFile(temp, json::write(theirs));
+    ASSERT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_TRUE(await(LocalStorage::setInt("c", 5)));
+    EXPECT_EQ(LocalStorage::fileReads(), 2);
+    EXPECT_EQ(fileContents(path).value("other"), QVariant("o"));
+    EXPECT_EQ(fileContents(path).value("c"), QVariant(qint64(5)));
+    LocalStorage::setBeforeReplaceHook({});
+}
+
+TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) {
+    open();
+    // A writer killed between creating the lock and writing its owner into it.
+    writeFile(path + ".lock", "");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-10);
+    {
+        QFile lock(path + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lock.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(await(LocalStorage::setString("a", "1")));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(fileContents(path).value("a"), QVariant("1"));
+
+    // A live writer holds the lock: the caller goes on at once and the write follows its release.
+    QLockFile held(path + ".lock");
+    ASSERT_TRUE(held.tryLock(1000));
+    t.restart();
+    QCoro::Task<bool> pending = LocalStorage::setString("b", "2");
+    EXPECT_LT(t.elapsed(), 50);
+    EXPECT_EQ(LocalStorage::getString("b"), QString("2"));
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(10);
+    ASSERT_TRUE(waitUntil([&] { return turns >= 10; })); // the event loop kept turning
+    EXPECT_FALSE(fileContents(path).contains("b"));
+    held.unlock();
+    EXPECT_TRUE(await(std::move(pending)));
+    EXPECT_EQ(fileContents(path).value("b"), QVariant("2"));
+}
+
+TEST_F(Preferences, TemporaryFilesOfKilledWritersGoAtTheNextOpen) {
+    writeFile(path, R"({"a":"1"})");
+    const QStringList leftovers = {path + ".tmp-4242-1", path + ".Ab12Cd"};
+    for (const QString& f : leftovers)
+        writeFile(f, "{\"half");
+    writeFile(path + ".notes", "not ours to remove");
+    open();
+    LocalStorage::flushNow();
+    for (const QString& f : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path + ".notes"));
+    EXPECT_EQ(LocalStorage::getString("a"), QString("1"));
+}
+
+TEST_F(Preferences, ADamagedFileIsKeptBesideAndItsEssentialKeysAreRecovered) {
+    // Cut off in the middle: no JSON reader takes it.
+    const QByteArray damaged = R"({"user_profile":"{\"uid\":\"7\",\"token\":\"t\"}","theme_mode" : "dark",)"
+                               R"("home_pop_num":2,"isOnSell":true,"storage_dynamic_key":"{\"content\":\"dr)";
+    writeFile(path, damaged);
+    LogCapture log;
+    open();
+    EXPECT_EQ(LocalStorage::getString("user_profile"), QString(R"({"uid":"7","token":"t"})"));
+    EXPECT_EQ(LocalStorage::getString("theme_mode"), QString("dark"));
+    EXPECT_EQ(LocalStorage::getInt("home_pop_num"), 2);
+    EXPECT_EQ(LocalStorage::boolean("isOnSell"), true);
+    EXPECT_FALSE(LocalStorage::containsKey("storage_dynamic_key"));
+    LocalStorage::flushNow();
+    EXPECT_EQ(fileContents(path).value("theme_mode"), QVariant("dark"));
+
+    const QStringList copies =
+        QDir(QFileInfo(path).absolutePath()).entryList({"preferences.json.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QFileInfo(path).absolutePath() + "/" + copies.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_TRUE(log.contains("损坏的偏好文件保留为 " + copy.fileName()));
+
+    // A second damage keeps only the latest copy.
+    LocalStorage::close();
+    writeFile(path, "\x01garbage{");
+    writeFile(path + ".damaged-20000101-000000", "older");
+    open();
+    LocalStorage::flushNow();
+    EXPECT_EQ(
+        QDir(QFileInfo(path).absolutePath()).entryList({"preferences.json.damaged-*"}, QDir::Files).size(),
+        1);
+}
+
+TEST_F(Preferences, AWriteReachesTheFileOnAQuitAndOnATerminationSignal) {
+    for (const char* mode : {"quit", "signal"}) {
+        SCOPED_TRACE(mode);
+        writeFile(path, R"({"a":"1"})");
+        std::unique_ptr<QProcess> child(startChild(mode, path));
+        ASSERT_TRUE(child->waitForFinished(30000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0);
+        EXPECT_EQ(fileContents(path).value("late"), QVariant(mode == QByteArray("quit") ? "1" : "2"));
+        EXPECT_EQ(fileContents(path).value("a"), QVariant("1"));
+    }
 }
 
 } // namespace

@@ -300,7 +300,8 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([&] { return home->messageFlags.has_value(); }));
     EXPECT_EQ(home->messageBadge, "4");
-    EXPECT_EQ(home->mineRedDot, "1");
+    // The red dot follows the emoji key's preference write, which completes on a later turn.
+    ASSERT_TRUE(waitUntil([&] { return home->mineRedDot == "1"; }));
     auto* index = di().find<HomeIndexController>();
     ASSERT_NE(index, nullptr);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGFLAG").size() >= 2; }));

@@ -1,6 +1,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/device_aware_image_config.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
@@ -41,6 +42,12 @@ void makeStore() {
     ImageCacheSettings settings;
     settings.folder = temp + u'/' + QLatin1String(AppImageCacheManager::kCacheFolderName);
     settings.indexPath = temp + u'/' + QLatin1String(AppImageCacheManager::kIndexName);
+    // Earlier versions kept both in the shared temporary directory; they move over once.
+    const QString legacy = platformFolders().legacyTemporary();
+    if (!legacy.isEmpty() && QDir::cleanPath(legacy) != QDir::cleanPath(temp)) {
+        settings.legacyFolder = legacy + u'/' + QLatin1String(AppImageCacheManager::kCacheFolderName);
+        settings.legacyIndexPath = legacy + u'/' + QLatin1String(AppImageCacheManager::kIndexName);
+    }
     settings.maxEntries = s.diskFileLimit;
     s.store = new ImageCacheStore(settings, QCoreApplication::instance());
 }
@@ -96,6 +103,8 @@ void AppImageCacheManager::setupDeviceAwareLimits() {
 
 qint64 AppImageCacheManager::folderSize(const QString& folder) {
     qint64 total = 0;
+    if (!isOwnRealFolder(folder))
+        return 0; // a link planted in place of the folder is not followed
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
@@ -106,8 +115,8 @@ qint64 AppImageCacheManager::folderSize(const QString& folder) {
 
 AppImageCacheManager::Cleanup AppImageCacheManager::cleanupByLRU(const QString& folder, qint64 bytesToFree) {
     Cleanup result;
-    if (!QFileInfo(folder).isDir())
-        return result;
+    if (!isOwnRealFolder(folder))
+        return result; // never a link, never another user's folder
     struct File {
         QString path;
         qint64 modified;
@@ -140,7 +149,7 @@ AppImageCacheManager::Cleanup AppImageCacheManager::cleanupByLRU(const QString& 
 
 QCoro::Task<qint64> AppImageCacheManager::getTotalCacheSize() {
     const QString folder = cacheDirectory();
-    auto work = inWorker([folder] { return QFileInfo(folder).isDir() ? folderSize(folder) : qint64(0); });
+    auto work = inWorker([folder] { return folderSize(folder); });
     const qint64 size = co_await work;
     co_return size;
 }
@@ -157,7 +166,7 @@ QCoro::Task<void> AppImageCacheManager::cleanupOnStartup() {
     try {
         // The walk and the deletions are blocking file work: one worker does both.
         auto work = inWorker([folder, limit, limitMB] {
-            const qint64 total = QFileInfo(folder).isDir() ? folderSize(folder) : 0;
+            const qint64 total = folderSize(folder);
             if (total > limit) {
                 qDebug().noquote()
                     << QStringLiteral("磁盘缓存超限: %1MB > %2MB，开始LRU清理").arg(total / kMB).arg(limitMB);
@@ -183,8 +192,9 @@ std::optional<CachedFileInfo> AppImageCacheManager::getFileInfo(const QString& u
     return instance()->fileInfo(url);
 }
 
-void AppImageCacheManager::clearAllCache() {
-    instance()->emptyCache();
+QCoro::Task<void> AppImageCacheManager::clearAllCache() {
+    QPointer<ImageCacheStore> store(instance());
+    co_await store->emptyCache();
 }
 
 void AppImageCacheManager::shutdown() {

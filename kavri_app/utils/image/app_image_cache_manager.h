@@ -26,12 +26,12 @@ public:
 
     static QCoro::Task<QString> getCachedFile(const QString& url);
     static std::optional<CachedFileInfo> getFileInfo(const QString& url);
-    static void clearAllCache();
+    static QCoro::Task<void> clearAllCache();
 
     static int diskFileLimit();
     static int diskSizeLimitMB();
 
-    // Writes the index and drops the manager and its limits, so that the next use starts
+    // Finishes the index's pending work and drops the manager and its limits, so that the next use starts
     // afresh from the current folders (tests, a new temporary folder).
     static void shutdown();
 

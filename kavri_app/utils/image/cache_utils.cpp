@@ -1,6 +1,7 @@
 #include "kavri_app/utils/image/cache_utils.h"
 
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
@@ -37,7 +38,8 @@ qint64 CacheUtils::reduce(const QString& path, const QStringList& skip) {
 }
 
 bool CacheUtils::isOwnFolder(const QString& folder) {
-    if (folder.isEmpty())
+    // A link in place of the folder would hand its target's files to the clear-all.
+    if (folder.isEmpty() || !isOwnRealFolder(folder))
         return false;
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QStringList forbidden = {QDir::cleanPath(QDir::tempPath()), QDir::cleanPath(QDir::homePath()),
@@ -45,12 +47,14 @@ bool CacheUtils::isOwnFolder(const QString& folder) {
     return !forbidden.contains(clean);
 }
 
-void CacheUtils::clearDirectory(const QString& folder) {
-    if (!isOwnFolder(folder) || !QFileInfo(folder).isDir())
+void CacheUtils::clearDirectory(const QString& folder, const QStringList& keep) {
+    if (!isOwnFolder(folder))
         return;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& e : entries) {
+        if (keep.contains(e.fileName()))
+            continue;
         // A link is removed as itself; what it points at is not ours.
         if (e.isDir() && !e.isSymLink())
             QDir(e.filePath()).removeRecursively();
@@ -76,10 +80,14 @@ QCoro::Task<qint64> CacheUtils::total() {
 }
 
 QCoro::Task<void> CacheUtils::clear() {
-    AppImageCacheManager::clearAllCache();
+    co_await AppImageCacheManager::clearAllCache();
     imageMemoryCache().clear();
     const QString temp = platformFolders().applicationTemporary();
-    auto work = inWorker([temp] { clearDirectory(temp); });
+    // The picture cache has just emptied itself; its open index stays in place.
+    const QString index = QLatin1String(AppImageCacheManager::kIndexName);
+    const QStringList keep{QLatin1String(AppImageCacheManager::kCacheFolderName), index,
+                           index + QStringLiteral("-wal"), index + QStringLiteral("-shm")};
+    auto work = inWorker([temp, keep] { clearDirectory(temp, keep); });
     co_await work;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The storage page's figure of space used and its clear-all action, limited to the
-// program's own temporary folder.
+// program's own temporary folder (the per-user cache location).
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
@@ -15,9 +15,11 @@ public:
 
     // Bytes below path, not counting folders named in skip; throws when an entry cannot be measured.
     static qint64 reduce(const QString& path, const QStringList& skip);
-    // Deletes every entry of folder, ignoring what cannot be deleted.
-    static void clearDirectory(const QString& folder);
-    // Only a folder of our own may be emptied wholesale.
+    // Deletes every entry of folder but those named in keep, ignoring what cannot be deleted.
+    // Links are removed as themselves; what they point at is never touched.
+    static void clearDirectory(const QString& folder, const QStringList& keep = {});
+    // Only a real folder of this user (no link), and none of the system's shared ones, may be
+    // emptied wholesale.
     static bool isOwnFolder(const QString& folder);
 };
 

@@ -1,10 +1,13 @@
 #include "kavri_app/utils/image/image_cache_store.h"
 
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/serial_worker.h"
+#include "kavri_app/utils/storage/sqlite_db.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -12,30 +15,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace kavri {
 
 namespace {
 
+constexpr int kSchemaVersion = 1;
+
 QString key(const char* k) {
     return QString::fromLatin1(k);
-}
-
-QVariantMap entryMap(const QString& url, const QString& file, qint64 validTill, qint64 touched,
-                     qint64 length) {
-    QVariantMap m;
-    m.insert(key("url"), url);
-    m.insert(key("file"), file);
-    m.insert(key("validTill"), QVariant::fromValue<qint64>(validTill));
-    m.insert(key("touched"), QVariant::fromValue<qint64>(touched));
-    m.insert(key("length"), QVariant::fromValue<qint64>(length));
-    return m;
 }
 
 // A file name that the index may carry: our own hash names only, never a path.
@@ -47,24 +41,337 @@ bool isPlainName(const QString& name) {
     });
 }
 
+// Replaces whatever is at `to` (a planted link included, never what it points at).
+bool replaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    return !error;
+}
+
+// Moves a file across folders, copying when they lie on different file systems.
+bool moveFile(const QString& from, const QString& to) {
+    if (replaceFile(from, to))
+        return true;
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        return false;
+    if (!replaceFile(part, to)) {
+        QFile::remove(part);
+        return false;
+    }
+    QFile::remove(from);
+    return true;
+}
+
+// The entries of an index written by earlier versions: {"version": 1, "entries": [{...}]}.
+std::vector<ImageCacheStore::Entry> readLegacyIndex(const QString& path) {
+    std::vector<ImageCacheStore::Entry> out;
+    if (!isPlainFileNoFollow(path))
+        return out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    QString error;
+    const auto parsed = json::parse(f.readAll(), &error);
+    if (!parsed) {
+        logLine(QtDebugMsg, QStringLiteral("旧图片缓存索引无法读取，不再迁移: ") + error);
+        return out;
+    }
+    for (const QVariant& v : parsed->toMap().value(key("entries")).toList()) {
+        const QVariantMap m = v.toMap();
+        ImageCacheStore::Entry e;
+        e.url = m.value(key("url")).toString();
+        e.file = m.value(key("file")).toString();
+        e.validTill = m.value(key("validTill")).toLongLong();
+        e.touched = m.value(key("touched")).toLongLong();
+        e.length = m.value(key("length")).toLongLong();
+        if (!e.url.isEmpty() && isPlainName(e.file))
+            out.push_back(e);
+    }
+    return out;
+}
+
 } // namespace
 
+// Everything here runs on the worker thread only.
+struct ImageCacheStore::Back {
+    ImageCacheSettings settings;
+    bool usable = false;
+    SqliteDb db;
+    SqliteStatement find, upsert, touch, oldest, remove, count;
+    qint64 rows = 0;
+
+    QString pathOf(const QString& file) const { return settings.folder + u'/' + file; }
+
+    bool open(qint64 now) {
+        QString why;
+        // The index lies in the folder above; a link in place of either is not ours to write through.
+        if (!ensurePrivateFolder(QFileInfo(settings.indexPath).absolutePath(), &why) ||
+            !ensurePrivateFolder(settings.folder, &why)) {
+            logLine(QtWarningMsg, QStringLiteral("图片缓存文件夹不可用，不再缓存到磁盘: ") + why);
+            return false;
+        }
+        // Earlier versions kept a JSON index under the same name; it is read and replaced.
+        std::vector<Entry> sameFolder;
+        if (QFileInfo::exists(settings.indexPath) && !SqliteDb::isDatabaseFile(settings.indexPath) &&
+            QFileInfo(settings.indexPath).size() > 0) {
+            sameFolder = readLegacyIndex(settings.indexPath);
+            QFile::remove(settings.indexPath);
+        }
+        if (!db.open(settings.indexPath)) {
+            // A damaged index is only a cache: start a new one.
+            logLine(QtWarningMsg, QStringLiteral("图片缓存索引损坏，重新建立"));
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(settings.indexPath + QLatin1String(suffix));
+            if (!db.open(settings.indexPath))
+                return false;
+        }
+        QFile::setPermissions(settings.indexPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (db.userVersion() < kSchemaVersion) {
+            const bool made = db.transaction([this] {
+                return db.exec("CREATE TABLE IF NOT EXISTS entries (url TEXT PRIMARY KEY, file TEXT NOT NULL,"
+                               " valid_till INTEGER NOT NULL, touched INTEGER NOT NULL, length INTEGER NOT "
+                               "NULL)") &&
+                       db.exec("CREATE INDEX IF NOT EXISTS entries_by_touched ON entries (touched)") &&
+                       db.exec("PRAGMA user_version = 1");
+            });
+            if (!made)
+                return false;
+        }
+        find = db.prepare("SELECT file FROM entries WHERE url = ?");
+        upsert = db.prepare(
+            "INSERT INTO entries (url, file, valid_till, touched, length) VALUES (?, ?, ?, ?, ?)"
+            " ON CONFLICT (url) DO UPDATE SET file = excluded.file, valid_till = excluded.valid_till,"
+            " touched = excluded.touched, length = excluded.length");
+        touch = db.prepare("UPDATE entries SET touched = max(touched, ?) WHERE url = ?");
+        oldest = db.prepare("SELECT url, file FROM entries ORDER BY touched LIMIT ?");
+        remove = db.prepare("DELETE FROM entries WHERE url = ?");
+        count = db.prepare("SELECT count(*) FROM entries");
+        migrate(sameFolder, {});
+        if (!settings.legacyIndexPath.isEmpty() && QFileInfo::exists(settings.legacyIndexPath))
+            migrateLegacyFolder();
+        dropStale(now);
+        recount();
+        trim();
+        return true;
+    }
+
+    // Rows for entries whose file is here (moved from `from` first when it is given).
+    void migrate(const std::vector<Entry>& entries, const QString& from) {
+        if (entries.empty())
+            return;
+        int moved = 0;
+        db.transaction([&] {
+            for (const Entry& e : entries) {
+                const QString target = pathOf(e.file);
+                if (!from.isEmpty()) {
+                    const QString source = from + u'/' + e.file;
+                    if (!isPlainFileNoFollow(source) || !moveFile(source, target))
+                        continue;
+                } else if (!isPlainFileNoFollow(target)) {
+                    continue;
+                }
+                upsert.bind(1, e.url)
+                    .bind(2, e.file)
+                    .bind(3, e.validTill)
+                    .bind(4, e.touched)
+                    .bind(5, e.length);
+                if (!upsert.run())
+                    return false;
+                ++moved;
+            }
+            return true;
+        });
+        logLine(QtDebugMsg, QStringLiteral("图片缓存索引已迁移到 SQLite: %1 条").arg(moved));
+    }
+
+    // The earlier place in the shared temporary directory: only a folder of ours is read, and
+    // only our own hash-named plain files leave it.
+    void migrateLegacyFolder() {
+        const QString index = settings.legacyIndexPath;
+        const QString folder = settings.legacyFolder;
+        const QString parent = QFileInfo(index).absolutePath();
+        if (!isOwnRealFolder(parent)) {
+            logLine(QtWarningMsg, QStringLiteral("旧图片缓存不属于当前用户，不迁移: ") + parent);
+            return;
+        }
+        const bool folderIsOurs = !folder.isEmpty() && isOwnRealFolder(folder);
+        const std::vector<Entry> entries = readLegacyIndex(index);
+        if (folderIsOurs)
+            migrate(entries, folder);
+        QFile::remove(index);
+        QFile::remove(index + QStringLiteral(".lock"));
+        if (folderIsOurs) {
+            const QFileInfoList rest = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo& f : rest)
+                if (isPlainName(f.fileName()) && isPlainFileNoFollow(f.filePath()))
+                    QFile::remove(f.filePath());
+            QDir().rmdir(folder); // only when nothing else is left in it
+        }
+    }
+
+    void dropStale(qint64 now) {
+        SqliteStatement stale = db.prepare("SELECT url, file FROM entries WHERE touched < ?");
+        stale.bind(1, now - settings.stalePeriodMs);
+        std::vector<std::pair<QString, QString>> gone;
+        while (stale.step())
+            gone.emplace_back(stale.text(0), stale.text(1));
+        removeRows(gone);
+    }
+
+    void removeRows(const std::vector<std::pair<QString, QString>>& rowsToGo) {
+        if (rowsToGo.empty())
+            return;
+        db.transaction([&] {
+            for (const auto& [url, file] : rowsToGo) {
+                remove.bind(1, url);
+                if (!remove.run())
+                    return false;
+            }
+            return true;
+        });
+        for (const auto& [url, file] : rowsToGo)
+            if (isPlainName(file))
+                QFile::remove(pathOf(file)); // a link is removed as itself
+        rows = std::max<qint64>(0, rows - qint64(rowsToGo.size()));
+    }
+
+    void recount() {
+        rows = count.step() ? count.integer(0) : 0;
+        count.reset();
+    }
+
+    // Oldest use first, by the index on the last-use time. Other processes add rows too, so
+    // the count is taken again before anything goes.
+    void trim() {
+        if (rows <= settings.maxEntries)
+            return;
+        recount();
+        const qint64 excess = rows - settings.maxEntries;
+        if (excess <= 0)
+            return;
+        std::vector<std::pair<QString, QString>> gone;
+        oldest.bind(1, excess);
+        while (oldest.step())
+            gone.emplace_back(oldest.text(0), oldest.text(1));
+        oldest.reset();
+        removeRows(gone);
+    }
+
+    QString insert(const Entry& e, const QByteArray& body) {
+        const QString target = pathOf(e.file);
+        const QString part = settings.folder + QStringLiteral("/.") + e.file + QStringLiteral(".part");
+        QFile out(part);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(body) != body.size()) {
+            out.remove();
+            throw std::runtime_error("cannot write the cached picture");
+        }
+        out.close();
+        if (!replaceFile(part, target)) {
+            QFile::remove(part);
+            throw std::runtime_error("cannot write the cached picture");
+        }
+        find.bind(1, e.url);
+        const bool existed = find.step();
+        const QString oldFile = existed ? find.text(0) : QString();
+        find.reset();
+        upsert.bind(1, e.url).bind(2, e.file).bind(3, e.validTill).bind(4, e.touched).bind(5, e.length);
+        if (!upsert.run())
+            throw std::runtime_error("cannot index the cached picture");
+        if (existed && oldFile != e.file && isPlainName(oldFile))
+            QFile::remove(pathOf(oldFile));
+        if (!existed)
+            ++rows;
+        trim();
+        return target;
+    }
+
+    void touchAll(const QHash<QString, qint64>& touches) {
+        db.transaction([&] {
+            for (auto it = touches.cbegin(); it != touches.cend(); ++it) {
+                touch.bind(1, it.value()).bind(2, it.key());
+                if (!touch.run())
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    void clear() {
+        db.exec("DELETE FROM entries");
+        rows = 0;
+        // Files of every process, and stray ones: only inside our own real folder, links as themselves.
+        if (!isOwnRealFolder(settings.folder))
+            return;
+        const QFileInfoList files =
+            QDir(settings.folder)
+                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& f : files) {
+            if (f.isDir() && !f.isSymLink())
+                continue;
+            QFile::remove(f.filePath());
+        }
+    }
+};
+
 ImageCacheStore::ImageCacheStore(ImageCacheSettings settings, QObject* parent)
-    : QObject(parent), _settings(std::move(settings)), _nam(new QNetworkAccessManager(this)) {
-    _saveTimer.setSingleShot(true);
-    _saveTimer.setInterval(300);
-    connect(&_saveTimer, &QTimer::timeout, this, &ImageCacheStore::flush);
-    load();
+    : QObject(parent), _settings(std::move(settings)), _readyDone(std::make_shared<Completion>()),
+      _nam(new QNetworkAccessManager(this)), _back(std::make_shared<Back>()),
+      _worker(std::make_unique<SerialWorker>()) {
+    _touchTimer.setSingleShot(true);
+    _touchTimer.setInterval(_settings.touchBatchMs);
+    connect(&_touchTimer, &QTimer::timeout, this, &ImageCacheStore::postTouches);
+    _back->settings = _settings;
+    const std::shared_ptr<Back> back = _back;
+    const qint64 now = clock().nowMs();
+    QPointer<ImageCacheStore> self(this);
+    _worker->post([back, now, self] {
+        back->usable = back->open(now);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self] {
+                if (self)
+                    self->becomeReady();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// On the UI thread, once the worker has opened the index (its queued call, or flush()).
+void ImageCacheStore::becomeReady() {
+    if (_ready)
+        return;
+    _ready = true;
+    if (_back->usable) {
+        _reader = std::make_unique<SqliteDb>();
+        if (_reader->open(_settings.indexPath, false, 50))
+            _select = std::make_unique<SqliteStatement>(
+                _reader->prepare("SELECT file, valid_till, touched, length FROM entries WHERE url = ?"));
+        else
+            _reader.reset();
+    }
+    _readyDone->complete();
 }
 
 ImageCacheStore::~ImageCacheStore() {
-    if (_dirty)
-        flush();
+    postTouches();
+    _select.reset();
+    _reader.reset();
+    _worker.reset(); // runs what is queued, then ends
 }
 
 void ImageCacheStore::setMaxEntries(int maxEntries) {
     _settings.maxEntries = std::max(1, maxEntries);
-    trim();
+    postTouches();
+    const int max = _settings.maxEntries;
+    const std::shared_ptr<Back> back = _back;
+    _worker->post([back, max] {
+        back->settings.maxEntries = max;
+        if (back->usable)
+            back->trim();
+    });
 }
 
 QString ImageCacheStore::fileNameFor(const QString& url, const QString& extension) {
@@ -72,15 +379,39 @@ QString ImageCacheStore::fileNameFor(const QString& url, const QString& extensio
     return extension.isEmpty() ? QString::fromLatin1(hash) : QString::fromLatin1(hash) + u'.' + extension;
 }
 
-QString ImageCacheStore::pathOf(const Entry& e) const {
-    return _settings.folder + u'/' + e.file;
+QString ImageCacheStore::pathOf(const QString& file) const {
+    return _settings.folder + u'/' + file;
+}
+
+std::optional<ImageCacheStore::Entry> ImageCacheStore::lookup(const QString& url) const {
+    if (!_select || _clearing > 0)
+        return std::nullopt;
+    _select->bind(1, url);
+    std::optional<Entry> out;
+    if (_select->step()) {
+        Entry e;
+        e.url = url;
+        e.file = _select->text(0);
+        e.validTill = _select->integer(1);
+        e.touched = _select->integer(2);
+        e.length = _select->integer(3);
+        if (isPlainName(e.file))
+            out = e;
+    }
+    _select->reset();
+    return out;
 }
 
 std::optional<CachedFileInfo> ImageCacheStore::fileInfo(const QString& url) const {
-    const auto it = _entries.constFind(url);
-    if (it == _entries.cend() || !QFileInfo::exists(pathOf(*it)))
+    const auto e = lookup(url);
+    if (!e || !isPlainFileNoFollow(pathOf(e->file)))
         return std::nullopt;
-    return CachedFileInfo{it->url, pathOf(*it), it->validTill};
+    return CachedFileInfo{url, pathOf(e->file), e->validTill};
+}
+
+QCoro::Task<void> ImageCacheStore::ready() {
+    const std::shared_ptr<Completion> done = _readyDone;
+    co_await done->wait();
 }
 
 struct ImageCacheStore::Download {
@@ -90,13 +421,21 @@ struct ImageCacheStore::Download {
 };
 
 QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
+    QPointer<ImageCacheStore> self(this);
+    if (!_ready) {
+        const std::shared_ptr<Completion> done = _readyDone;
+        co_await done->wait();
+        if (!self)
+            throw std::runtime_error("image cache closed");
+    }
     const qint64 now = clock().nowMs();
-    if (auto it = _entries.find(url); it != _entries.end()) {
+    if (const auto e = lookup(url)) {
         // A file deleted behind the index (start-up clean-up, another process) is fetched again.
-        if (it->validTill > now && QFileInfo::exists(pathOf(*it))) {
-            it->touched = now;
-            scheduleSave();
-            co_return pathOf(*it);
+        if (e->validTill > now && isPlainFileNoFollow(pathOf(e->file))) {
+            _touches.insert(url, now);
+            if (!_touchTimer.isActive())
+                _touchTimer.start();
+            co_return pathOf(e->file);
         }
     }
     // Declared outside the if: g++ 12 loses a condition variable across a suspension.
@@ -112,7 +451,6 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
     }
     auto mine = std::make_shared<Download>();
     _downloads.insert(url, mine);
-    QPointer<ImageCacheStore> self(this);
     try {
         mine->path = co_await download(url);
     } catch (const std::exception& e) {
@@ -130,6 +468,8 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
 QCoro::Task<QString> ImageCacheStore::download(QString url) {
     if (!isImageHostUrl(url))
         throw std::runtime_error("not an address of the image host: " + url.toStdString());
+    if (!_back || !_select)
+        throw std::runtime_error("the image cache folder is not usable");
 
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(_settings.timeoutMs);
@@ -147,156 +487,69 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
             QStringLiteral("download failed (%1): %2").arg(status).arg(errorText).toStdString());
     if (body.isEmpty())
         throw std::runtime_error("download failed: empty answer");
+    // An error page answered with 200 must not stand in for the picture for a month.
+    const QString extension = image_format::sniffedExtension(body);
+    if (extension.isEmpty())
+        throw std::runtime_error("download failed: the answer is not a picture");
 
-    if (!QDir().mkpath(_settings.folder))
-        throw std::runtime_error("cannot make the image cache folder");
     Entry e;
     e.url = url;
-    e.file = fileNameFor(url, image_format::sniffedExtension(body));
-    QSaveFile out(pathOf(e));
-    if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-        throw std::runtime_error("cannot write the cached picture");
+    e.file = fileNameFor(url, extension);
     const qint64 stamp = clock().nowMs();
     e.validTill = stamp + _settings.stalePeriodMs;
     e.touched = stamp;
     e.length = body.size();
-    if (auto old = _entries.constFind(url); old != _entries.cend() && old->file != e.file)
-        QFile::remove(pathOf(*old));
-    _entries.insert(url, e);
-    trim();
-    scheduleSave();
-    co_return pathOf(e);
+    postTouches(); // a trim after the insert must see the hits before it
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run([back, e, body] { return back->insert(e, body); });
+    QString path = co_await work;
+    co_return path;
 }
 
-void ImageCacheStore::removeEntry(const QString& url) {
-    const auto it = _entries.constFind(url);
-    if (it == _entries.cend())
+void ImageCacheStore::postTouches() {
+    _touchTimer.stop();
+    if (_touches.isEmpty() || !_worker)
         return;
-    QFile::remove(pathOf(*it));
-    _entries.erase(it);
-    _removed.insert(url);
-    _dirty = true;
+    const std::shared_ptr<Back> back = _back;
+    _worker->post([back, touches = std::exchange(_touches, {})] {
+        if (back->usable)
+            back->touchAll(touches);
+    });
 }
 
-void ImageCacheStore::trim() {
-    if (trimEntries())
-        scheduleSave();
-}
-
-bool ImageCacheStore::trimEntries() {
-    if (_entries.size() <= _settings.maxEntries)
-        return false;
-    std::vector<std::pair<qint64, QString>> byUse;
-    byUse.reserve(_entries.size());
-    for (const Entry& e : std::as_const(_entries))
-        byUse.emplace_back(e.touched, e.url);
-    std::sort(byUse.begin(), byUse.end());
-    const qsizetype excess = _entries.size() - _settings.maxEntries;
-    for (qsizetype i = 0; i < excess; ++i)
-        removeEntry(byUse[size_t(i)].second);
-    return true;
-}
-
-void ImageCacheStore::emptyCache() {
-    for (const Entry& e : std::as_const(_entries))
-        QFile::remove(pathOf(e));
-    _entries.clear();
-    _removed.clear();
-    _saveTimer.stop();
-    write(false); // clear all means every process's entries, not only ours
-}
-
-QHash<QString, ImageCacheStore::Entry> ImageCacheStore::readIndex() const {
-    QHash<QString, Entry> out;
-    QFile f(_settings.indexPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    QString error;
-    const auto parsed = json::parse(f.readAll(), &error);
-    if (!parsed) {
-        qDebug().noquote() << "图片缓存索引无法读取，重新开始:" << error;
-        return out;
-    }
-    const QVariantList list = parsed->toMap().value(key("entries")).toList();
-    for (const QVariant& v : list) {
-        const QVariantMap m = v.toMap();
-        Entry e;
-        e.url = m.value(key("url")).toString();
-        e.file = m.value(key("file")).toString();
-        e.validTill = m.value(key("validTill")).toLongLong();
-        e.touched = m.value(key("touched")).toLongLong();
-        e.length = m.value(key("length")).toLongLong();
-        if (!e.url.isEmpty() && isPlainName(e.file))
-            out.insert(e.url, e);
-    }
-    return out;
-}
-
-void ImageCacheStore::load() {
-    const qint64 now = clock().nowMs();
-    const QHash<QString, Entry> stored = readIndex();
-    for (const Entry& e : stored) {
-        if (e.touched + _settings.stalePeriodMs < now) {
-            QFile::remove(pathOf(e)); // not used for the stale period
-            _removed.insert(e.url);
-            _dirty = true;
-            continue;
-        }
-        _entries.insert(e.url, e);
-    }
-    trim();
-    if (_dirty)
-        scheduleSave();
-}
-
-void ImageCacheStore::scheduleSave() {
-    _dirty = true;
-    if (!_saveTimer.isActive())
-        _saveTimer.start();
+QCoro::Task<void> ImageCacheStore::emptyCache() {
+    _touches.clear();
+    _touchTimer.stop();
+    ++_clearing;
+    QPointer<ImageCacheStore> self(this);
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run([back] {
+        if (back->usable)
+            back->clear();
+    });
+    co_await work;
+    if (self)
+        --self->_clearing;
 }
 
 void ImageCacheStore::flush() {
-    _saveTimer.stop();
-    write(true);
+    postTouches();
+    _worker->drain();
+    becomeReady();
 }
 
-void ImageCacheStore::write(bool merge) {
-    QDir().mkpath(QFileInfo(_settings.indexPath).absolutePath());
-    // Reader windows are processes of their own over the same folder: the lock and the merge
-    // keep one process's write from dropping the entries another one added.
-    QLockFile lock(_settings.indexPath + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    const bool locked = lock.tryLock(2000);
-    if (merge && locked) {
-        const QHash<QString, Entry> stored = readIndex();
-        for (const Entry& e : stored) {
-            if (_removed.contains(e.url))
-                continue;
-            auto mine = _entries.find(e.url);
-            if (mine == _entries.end()) {
-                if (QFileInfo::exists(pathOf(e)))
-                    _entries.insert(e.url, e);
-            } else if (e.touched > mine->touched && e.file == mine->file) {
-                mine->touched = e.touched;
-                mine->validTill = std::max(mine->validTill, e.validTill);
-            }
+int ImageCacheStore::entryCount() {
+    flush();
+    const std::shared_ptr<Back> back = _back;
+    qint64 rows = 0;
+    _worker->post([back, &rows] {
+        if (back->usable) {
+            back->recount();
+            rows = back->rows;
         }
-        trimEntries();
-    }
-    QVariantList list;
-    list.reserve(_entries.size());
-    for (const Entry& e : std::as_const(_entries))
-        list.append(entryMap(e.url, e.file, e.validTill, e.touched, e.length));
-    QVariantMap root;
-    root.insert(key("version"), QVariant::fromValue<qint64>(1));
-    root.insert(key("entries"), list);
-    QSaveFile out(_settings.indexPath);
-    if (out.open(QIODevice::WriteOnly) && out.write(json::write(root)) >= 0 && out.commit()) {
-        _dirty = false;
-        _removed.clear();
-    } else {
-        qDebug().noquote() << "图片缓存索引写入失败:" << out.errorString();
-    }
+    });
+    _worker->drain();
+    return int(rows);
 }
 
 } // namespace kavri

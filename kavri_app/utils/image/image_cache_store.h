@@ -1,26 +1,41 @@
 #pragma once
 // The disk cache of downloaded pictures: one file per address, named by a hash of the
-// address, and a JSON index of the entries (address, file, validity, last use) kept beside
-// the folder. Runs on the UI thread.
+// address, and an SQLite index of the entries (address, file, validity, last use) beside the
+// folder.
+//
+// The UI thread only looks rows up (one indexed read) and collects the last-use times of hits,
+// which go to the index in batches. Every file write, row change, trim and clean-up runs on
+// the store's own worker thread, in the order it was asked for. Reader windows are processes
+// of their own over the same folder and index; SQLite keeps their changes apart.
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
 
 namespace kavri {
 
+class Completion;
+class SerialWorker;
+class SqliteDb;
+class SqliteStatement;
+
 struct ImageCacheSettings {
-    QString folder;    // where the files live
-    QString indexPath; // the JSON index, outside the folder
+    QString folder;    // where the files live; made 0700, and never used when it is not ours
+    QString indexPath; // the SQLite index, outside the folder
+    // An earlier version's JSON index and folder of files, moved into this cache once and then
+    // removed. Either may be empty.
+    QString legacyIndexPath;
+    QString legacyFolder;
     qint64 stalePeriodMs = 30LL * 24 * 3600 * 1000;
     int maxEntries = 3000;
     int timeoutMs = 30000;
+    int touchBatchMs = 1000; // hits are written at most this often
 };
 
 struct CachedFileInfo {
@@ -33,29 +48,36 @@ class ImageCacheStore : public QObject {
     Q_OBJECT
 public:
     explicit ImageCacheStore(ImageCacheSettings settings, QObject* parent = nullptr);
+    // Writes the pending last-use times and waits for the worker.
     ~ImageCacheStore() override;
 
     const ImageCacheSettings& settings() const { return _settings; }
     void setMaxEntries(int maxEntries);
 
     // The file of the address; downloaded first when there is no entry, its file is gone or it
-    // is no longer valid. Throws std::runtime_error when the download fails.
+    // is no longer valid. Only an answer that is a picture is kept. Throws std::runtime_error
+    // when the download fails or the answer is not a picture.
     QCoro::Task<QString> getSingleFile(QString url);
 
     // The entry of the address when its file is still there; never downloads.
     std::optional<CachedFileInfo> fileInfo(const QString& url) const;
 
-    // Every file and entry of this cache.
-    void emptyCache();
+    // Every file and entry of this cache, of every process.
+    QCoro::Task<void> emptyCache();
 
-    int entryCount() const { return int(_entries.size()); }
-    // Writes the index now instead of on the next turn of the debounce timer. Entries that
-    // another process (a reader window) wrote meanwhile are kept.
+    // True once the index is open (the worker has made or migrated it).
+    bool isReady() const { return _ready; }
+    // Waits until the index is open; needed only by code that must not miss a hit at start-up.
+    QCoro::Task<void> ready();
+
+    // Writes the pending last-use times and waits until the worker has done everything asked
+    // of it so far. Blocks: for shut-down, tests and tools.
     void flush();
+    // Rows in the index, after flush(). Blocks: for tests and tools.
+    int entryCount();
 
     static QString fileNameFor(const QString& url, const QString& extension);
 
-private:
     struct Entry {
         QString url;
         QString file; // name inside the folder
@@ -63,26 +85,29 @@ private:
         qint64 touched = 0;
         qint64 length = 0;
     };
+    struct Back; // the worker's side: its connection and statements
 
+private:
     struct Download;
 
-    QString pathOf(const Entry& e) const;
+    std::optional<Entry> lookup(const QString& url) const;
+    QString pathOf(const QString& file) const;
     QCoro::Task<QString> download(QString url);
-    QHash<QString, Entry> readIndex() const;
-    void write(bool merge);
-    void load();
-    void scheduleSave();
-    void trim();
-    bool trimEntries();
-    void removeEntry(const QString& url);
+    void postTouches();
+    void becomeReady();
 
     ImageCacheSettings _settings;
-    QHash<QString, Entry> _entries;
-    QSet<QString> _removed; // dropped here since the last write: not merged back from the file
+    bool _ready = false;
+    int _clearing = 0; // while a clear runs, no row counts as a hit
+    std::shared_ptr<Completion> _readyDone;
+    std::unique_ptr<SqliteDb> _reader; // UI thread: lookups only
+    std::unique_ptr<SqliteStatement> _select;
+    QHash<QString, qint64> _touches; // hits not yet written
+    QTimer _touchTimer;
     QHash<QString, std::shared_ptr<Download>> _downloads; // one download per address at a time
     QNetworkAccessManager* _nam;
-    QTimer _saveTimer;
-    bool _dirty = false;
+    std::shared_ptr<Back> _back;
+    std::unique_ptr<SerialWorker> _worker;
 };
 
 } // namespace kavri

@@ -184,6 +184,12 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
+    // The header's size is known before a single pixel is decoded.
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxDecodePixels) {
+        qDebug().noquote()
+            << QStringLiteral("图片尺寸超出解码上限，不解码: %1x%2").arg(size.width()).arg(size.height());
+        return out;
+    }
     if (!animated) {
         const QSize wanted = decodeSize(size, targetWidth, targetHeight, false);
         if (wanted.isValid() && wanted != size)

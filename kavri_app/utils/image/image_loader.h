@@ -65,7 +65,12 @@ public:
     static QSize decodeSize(QSize picture, std::optional<int> targetWidth, std::optional<int> targetHeight,
                             bool animated);
 
-    // Decodes in the calling thread (a worker); a null picture when the bytes are no picture.
+    // More pixels than any real picture has (a 16384 x 16384 square; a long strip of 1080 x
+    // 248000): a larger declared size is a decompression bomb and is never decoded.
+    static constexpr qint64 kMaxDecodePixels = 16384LL * 16384;
+
+    // Decodes in the calling thread (a worker); a null picture when the bytes are no picture
+    // or its header declares more than kMaxDecodePixels.
     static DecodedImage decode(const QByteArray& bytes, std::optional<int> targetWidth,
                                std::optional<int> targetHeight, double scale);
 

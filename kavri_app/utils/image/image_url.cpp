@@ -3,6 +3,9 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace kavri {
 
 QString imageUrl(const QString& stored) {
@@ -28,8 +31,21 @@ bool isImageHostUrl(const QString& address) {
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return false;
     const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
-    return url.scheme() == host.scheme() && url.host().compare(host.host(), Qt::CaseInsensitive) == 0 &&
-           url.port(defaultPort) == host.port(host.scheme() == QLatin1String("https") ? 443 : 80);
+    if (url.scheme() != host.scheme() || url.host().compare(host.host(), Qt::CaseInsensitive) != 0 ||
+        url.port(defaultPort) != host.port(host.scheme() == QLatin1String("https") ? 443 : 80))
+        return false;
+    // Only below the host's own path: the same server answers the API and other pages too.
+    // Dot segments (also percent-encoded ones) could climb out of it, so none is accepted.
+    QString base = host.path(QUrl::FullyDecoded);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(base) || path.size() == base.size())
+        return false;
+    const QStringList segments = path.split(u'/');
+    return std::none_of(segments.begin(), segments.end(), [](const QString& segment) {
+        return segment == QLatin1String("..") || segment == QLatin1String(".") || segment.contains(u'\\');
+    });
 }
 
 } // namespace kavri

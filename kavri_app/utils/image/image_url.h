@@ -9,7 +9,8 @@ namespace kavri {
 // The image host followed by the stored path; an address that already has http(s) is returned unchanged.
 QString imageUrl(const QString& stored);
 
-// True for an http(s) address on the configured image host (same scheme, host and port).
+// True for an http(s) address on the configured image host: same scheme, host and port, and a
+// path below the host's own path without dot segments.
 bool isImageHostUrl(const QString& address);
 
 } // namespace kavri

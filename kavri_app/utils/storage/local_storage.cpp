@@ -1,28 +1,76 @@
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/serial_worker.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <atomic>
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace kavri {
 
 namespace {
 
+// The file as one version of it: a write by rename always makes a new inode.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What the file held when this process last read or wrote it. Used by the worker; init fills
+// it before the worker's first job.
+struct DiskState {
+    bool known = false;
+    FileStamp stamp;
+    QVariantMap values;
+};
+
+// One file write: the keys this process changed (none: removed), or, for a damaged file, the
+// whole copy to put in its place.
+struct Changes {
+    QHash<QString, std::optional<QVariant>> keys;
+    std::optional<QVariantMap> whole;
+    FileStamp damagedStamp; // the damaged file as it was read; only that version is set aside
+    QString damagedCopy;    // where it goes
+};
+
 struct Store {
     bool open = false;
     QString path;
     QVariantMap values;
-    QSet<QString> dirty;       // keys this process changed and has not written yet
+    QSet<QString> dirty;       // keys this process changed and has not handed to the worker yet
     bool replaceWhole = false; // the file on disk is damaged: write this copy as it is
+    FileStamp damagedStamp;
+    QString damagedCopy;
     std::function<void()> beforeReplace;
+    std::shared_ptr<LocalStorage::Batch> batch; // the writes of this event-loop turn
+    bool flushScheduled = false;
+    quint64 generation = 0; // a new one at every init and close
+    std::shared_ptr<DiskState> disk;
+    std::unique_ptr<SerialWorker> worker;
+    bool quitHooked = false;
 };
+
+std::atomic<int> reads{0};
 
 Store& store() {
     static Store s;
@@ -67,18 +115,66 @@ QString kindName(const QVariant& v) {
 
 enum class Load { Strict, EssentialOnly };
 
-// The file's values. A missing file is an empty store. Strict: any value of a kind the store
+struct FileRead {
+    bool ok = false; // false: the file is there but cannot be read
+    QByteArray bytes;
+    FileStamp stamp;
+    QString error;
+};
+
+FileStamp stampOf(const QString& path) {
+    FileStamp st;
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return st;
+    st.exists = true;
+    st.size = info.st_size;
+    st.mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    st.inode = info.st_ino;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return st;
+    st.exists = true;
+    st.size = info.size();
+    st.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return st;
+}
+
+// The bytes and the stamp of the very version read: taken from the open file, so a
+// replacement between the two cannot pair new bytes with an old stamp or the other way round.
+FileRead readStamped(const QString& path) {
+    FileRead r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.ok = !f.exists();
+        r.error = f.errorString();
+        return r;
+    }
+    ++reads;
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::fstat(f.handle(), &info) == 0) {
+        r.stamp.exists = true;
+        r.stamp.size = info.st_size;
+        r.stamp.mtimeNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        r.stamp.inode = info.st_ino;
+    }
+#else
+    r.stamp = stampOf(path);
+#endif
+    r.bytes = f.readAll();
+    r.ok = true;
+    return r;
+}
+
+// The file's values. An empty file is an empty store. Strict: any value of a kind the store
 // does not hold fails the load. EssentialOnly: non-essential keys are dropped unread (counted
 // in *dropped), and only a damaged essential key fails.
-std::optional<QVariantMap> loadFile(const QString& path, Load mode, QString* error, int* dropped = nullptr) {
-    QFile f(path);
-    if (!f.exists())
-        return QVariantMap();
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
+std::optional<QVariantMap> parseValues(const QByteArray& bytes, Load mode, QString* error,
+                                       int* dropped = nullptr) {
     if (bytes.trimmed().isEmpty())
         return QVariantMap();
     QString parseError;
@@ -108,6 +204,166 @@ std::optional<QVariantMap> loadFile(const QString& path, Load mode, QString* err
         ++it;
     }
     return values;
+}
+
+// The end of the JSON text literal that starts at bytes[from] (a quote), or -1.
+qsizetype endOfText(const QByteArray& bytes, qsizetype from) {
+    for (qsizetype i = from + 1; i < bytes.size(); ++i) {
+        if (bytes[i] == '\\')
+            ++i;
+        else if (bytes[i] == '"')
+            return i;
+    }
+    return -1;
+}
+
+// The essential keys that can still be read from a file that no longer parses: for each, the
+// last occurrence of "key": followed by a complete text, flag or whole number.
+QVariantMap scanEssential(const QByteArray& bytes) {
+    QVariantMap found;
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,18}(?![0-9.eE])"));
+    for (const QString& key : LocalStorage::essentialKeys()) {
+        const QByteArray quoted = '"' + key.toUtf8() + '"';
+        for (qsizetype at = bytes.indexOf(quoted); at >= 0; at = bytes.indexOf(quoted, at + 1)) {
+            qsizetype i = at + quoted.size();
+            while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
+                ++i;
+            if (i >= bytes.size() || bytes[i] != ':')
+                continue;
+            ++i;
+            while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
+                ++i;
+            if (i >= bytes.size())
+                continue;
+            if (bytes[i] == '"') {
+                const qsizetype end = endOfText(bytes, i);
+                if (end < 0)
+                    continue;
+                const auto text = json::parse(bytes.mid(i, end - i + 1));
+                if (text && text->metaType() == QMetaType::fromType<QString>())
+                    found.insert(key, *text);
+            } else if (bytes.mid(i, 4) == "true") {
+                found.insert(key, true);
+            } else if (bytes.mid(i, 5) == "false") {
+                found.insert(key, false);
+            } else {
+                const auto m = number.match(QString::fromLatin1(bytes.mid(i, 24)));
+                if (m.hasMatch())
+                    found.insert(key, QVariant::fromValue<qint64>(m.captured().toLongLong()));
+            }
+        }
+    }
+    return found;
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    return !error;
+}
+
+// Temporary files of writers that died before their rename. Called under the lock: a live
+// writer makes its temporary file only while it holds it.
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    static const QRegularExpression leftover(QStringLiteral("^\\.tmp-[0-9]+-[0-9]+$|^\\.[A-Za-z0-9]{6}$"));
+    const QString prefix = info.fileName();
+    const QStringList names =
+        info.dir().entryList({prefix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (leftover.match(name.mid(prefix.size())).hasMatch())
+            QFile::remove(info.dir().filePath(name));
+}
+
+// Sets the damaged file aside under its timestamped name; earlier copies go, one is kept.
+void keepDamaged(const QString& path, const QString& copy) {
+    const QFileInfo info(path);
+    const QStringList old =
+        info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : old)
+        if (info.dir().filePath(name) != copy)
+            QFile::remove(info.dir().filePath(name));
+    if (!replaceFile(path, copy))
+        logLine(QtWarningMsg, QStringLiteral("LocalStorage 无法保留损坏的偏好文件: ") + copy);
+}
+
+// Writes bytes beside path and renames them over it; the temporary name tells a leftover apart.
+bool atomicReplace(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeReplace,
+                   QString* error) {
+    static std::atomic<int> counter{0};
+    const QString temp =
+        path + QStringLiteral(".tmp-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::NewOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    bool ok = out.write(bytes) == bytes.size() && out.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fdatasync(out.handle()) == 0;
+#endif
+    if (!ok)
+        *error = out.errorString();
+    out.close();
+    if (ok && beforeReplace)
+        beforeReplace();
+    if (ok && !replaceFile(temp, path)) {
+        *error = QStringLiteral("rename failed");
+        ok = false;
+    }
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
+}
+
+// One file write, on the worker: lock, re-read unless the file is the version this process
+// knows, apply this process's keys, replace atomically.
+bool writeToFile(const QString& path, DiskState& disk, const Changes& changes,
+                 const std::function<void()>& beforeReplace) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(LocalStorage::kStaleLockMs);
+    if (!lock.tryLock(LocalStorage::kLockWaitMs)) {
+        logLine(QtWarningMsg, QStringLiteral("LocalStorage 写入失败: 无法锁定偏好文件"));
+        return false;
+    }
+    removeLeftovers(path);
+    const FileStamp current = stampOf(path);
+    QVariantMap merged;
+    if (changes.whole && current == changes.damagedStamp) {
+        if (current.exists)
+            keepDamaged(path, changes.damagedCopy);
+        merged = *changes.whole;
+    } else if (disk.known && current == disk.stamp) {
+        merged = disk.values; // unchanged since this process last wrote or read it
+    } else {
+        const FileRead r = readStamped(path);
+        QString error;
+        const auto values = r.ok ? parseValues(r.bytes, Load::Strict, &error) : std::nullopt;
+        if (values)
+            merged = *values;
+        else if (changes.whole)
+            merged = *changes.whole;
+        else
+            merged = disk.values; // unreadable now: what this process last knew is the best base
+    }
+    for (auto it = changes.keys.cbegin(); it != changes.keys.cend(); ++it) {
+        if (it.value())
+            merged.insert(it.key(), *it.value());
+        else
+            merged.remove(it.key());
+    }
+    QString error;
+    if (!atomicReplace(path, json::write(merged), beforeReplace, &error)) {
+        logLine(QtWarningMsg, QStringLiteral("LocalStorage 写入失败: ") + error);
+        disk.known = false;
+        return false;
+    }
+    disk.values = std::move(merged);
+    disk.stamp = stampOf(path);
+    disk.known = disk.stamp.exists;
+    return true;
 }
 
 Store& opened() {
@@ -162,36 +418,72 @@ void LocalStorage::setDefaultPath(const QString& path) {
     defaultPathOverride() = path;
 }
 
+struct LocalStorage::Batch {
+    Completion done;
+    bool ok = false;
+};
+
 QCoro::Task<void> LocalStorage::init(const QString& path) {
+    close();
     Store& s = store();
     s.path = path.isEmpty() ? defaultPath() : path;
-    s.values.clear();
-    s.dirty.clear();
-    s.replaceWhole = false;
+    ++s.generation;
+    reads = 0;
     const QString folder = QFileInfo(s.path).absolutePath();
     QDir().mkpath(folder);
+    s.disk = std::make_shared<DiskState>();
+    s.worker = std::make_unique<SerialWorker>();
+    if (!s.quitHooked && QCoreApplication::instance()) {
+        // A quit from anywhere (the window, the tray, a signal turned into quit) writes first.
+        s.quitHooked = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         QCoreApplication::instance(), [] { flushNow(); });
+    }
 
-    QString error;
-    auto values = loadFile(s.path, Load::Strict, &error);
-    if (!values) {
+    const FileRead file = readStamped(s.path);
+    QString error = file.error;
+    auto values = file.ok ? parseValues(file.bytes, Load::Strict, &error) : std::nullopt;
+    if (values) {
+        s.disk->known = true;
+        s.disk->stamp = file.stamp;
+        s.disk->values = *values;
+        s.values = *values;
+        s.open = true;
+        // Leftovers of writers killed before their rename go under the lock, on the worker.
+        const QString p = s.path;
+        s.worker->post([p] {
+            QLockFile lock(p + QStringLiteral(".lock"));
+            lock.setStaleLockTime(kStaleLockMs);
+            if (lock.tryLock(kLockWaitMs))
+                removeLeftovers(p);
+        });
+    } else {
         qWarning().noquote() << QStringLiteral("LocalStorage.init 异常，尝试清理非关键数据: ") + error;
         QString second;
         int dropped = 0;
-        values = loadFile(s.path, Load::EssentialOnly, &second, &dropped);
+        values = file.ok ? parseValues(file.bytes, Load::EssentialOnly, &second, &dropped) : std::nullopt;
         if (values) {
             qDebug().noquote() << QStringLiteral("LocalStorage: 清理了 %1 个非关键 key").arg(dropped);
         } else {
             qWarning().noquote() << QStringLiteral("LocalStorage.init 清理后仍失败，清空全部: ") + second;
-            values = QVariantMap();
+            values = scanEssential(file.bytes);
+            if (!values->isEmpty())
+                qWarning().noquote() << QStringLiteral("LocalStorage: 从损坏的文件中恢复了 %1 个关键 key: ")
+                                                .arg(values->size()) +
+                                            values->keys().join(QStringLiteral(", "));
         }
         s.values = *values;
         s.open = true;
-        // Whatever could not be read is replaced on disk by what survived.
+        // Whatever could not be read is replaced on disk by what survived; the damaged file
+        // itself is kept beside it.
         s.replaceWhole = true;
-        flush();
-    } else {
-        s.values = *values;
-        s.open = true;
+        s.damagedStamp = file.stamp;
+        if (file.stamp.exists) {
+            s.damagedCopy = s.path + QStringLiteral(".damaged-") +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            qWarning().noquote() << QStringLiteral("LocalStorage: 损坏的偏好文件保留为 ") + s.damagedCopy;
+        }
+        scheduleFlush();
     }
     checkAndClean();
     co_return;
@@ -204,23 +496,39 @@ QString LocalStorage::path() {
     return store().path;
 }
 
+int LocalStorage::fileReads() {
+    return reads;
+}
+
 void LocalStorage::close() {
     Store& s = store();
+    if (s.open)
+        flushNow();
+    s.worker.reset(); // runs what is queued, then ends
+    s.disk.reset();
+    ++s.generation;
     s.open = false;
     s.values.clear();
     s.dirty.clear();
     s.replaceWhole = false;
+    s.damagedCopy.clear();
+    s.flushScheduled = false;
+    if (s.batch) {
+        s.batch->done.complete(); // nothing was left to write for it
+        s.batch.reset();
+    }
 }
 
 void LocalStorage::reload() {
     Store& s = opened();
-    QString error;
-    auto values = loadFile(s.path, Load::Strict, &error);
+    const FileRead file = readStamped(s.path);
+    QString error = file.error;
+    auto values = file.ok ? parseValues(file.bytes, Load::Strict, &error) : std::nullopt;
     if (!values) {
         qWarning().noquote() << QStringLiteral("LocalStorage.reload 失败，保留内存中的数据: ") + error;
         return;
     }
-    // Keys this process changed but could not write yet stay as this process set them.
+    // Keys this process changed but did not hand to the worker yet stay as this process set them.
     for (const QString& key : std::as_const(s.dirty)) {
         if (s.values.contains(key))
             values->insert(key, s.values.value(key));
@@ -234,56 +542,92 @@ void LocalStorage::setBeforeReplaceHook(std::function<void()> hook) {
     store().beforeReplace = std::move(hook);
 }
 
-bool LocalStorage::flush() {
+void LocalStorage::scheduleFlush() {
     Store& s = store();
-    if (s.dirty.isEmpty() && !s.replaceWhole)
-        return true;
-    QLockFile lock(s.path + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000)) {
-        qWarning().noquote() << QStringLiteral("LocalStorage 写入失败: 无法锁定偏好文件");
-        return false;
-    }
-    // Start from what is on disk now, so keys another process wrote meanwhile survive.
-    QString error;
-    auto disk = s.replaceWhole ? std::nullopt : loadFile(s.path, Load::Strict, &error);
-    QVariantMap merged = disk ? *disk : s.values;
-    for (const QString& key : std::as_const(s.dirty)) {
-        if (s.values.contains(key))
-            merged.insert(key, s.values.value(key));
-        else
-            merged.remove(key);
-    }
-    QSaveFile out(s.path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("LocalStorage 写入失败: ") + out.errorString();
-        return false;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = json::write(merged);
-    if (out.write(bytes) != bytes.size()) {
-        qWarning().noquote() << QStringLiteral("LocalStorage 写入失败: ") + out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (s.beforeReplace)
-        s.beforeReplace();
-    if (!out.commit()) {
-        qWarning().noquote() << QStringLiteral("LocalStorage 写入失败: ") + out.errorString();
-        return false;
-    }
-    s.dirty.clear();
-    s.replaceWhole = false;
-    return true;
+    if (s.flushScheduled)
+        return;
+    s.flushScheduled = true;
+    const quint64 generation = s.generation;
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [generation] {
+                if (store().generation == generation)
+                    flushQueued();
+            },
+            Qt::QueuedConnection);
 }
 
-bool LocalStorage::write(const QString& key, const std::optional<QVariant>& value) {
+// Hands every change of this event-loop turn to the worker as one file write.
+void LocalStorage::flushQueued() {
+    Store& s = store();
+    s.flushScheduled = false;
+    if (!s.open || !s.worker || (s.dirty.isEmpty() && !s.replaceWhole))
+        return;
+    Changes changes;
+    for (const QString& key : std::as_const(s.dirty)) {
+        const auto it = s.values.constFind(key);
+        changes.keys.insert(key, it == s.values.cend() ? std::nullopt : std::optional<QVariant>(*it));
+    }
+    if (s.replaceWhole) {
+        changes.whole = s.values;
+        changes.damagedStamp = s.damagedStamp;
+        changes.damagedCopy = s.damagedCopy;
+    }
+    const QStringList keys(s.dirty.cbegin(), s.dirty.cend());
+    s.dirty.clear();
+    s.replaceWhole = false;
+    std::shared_ptr<Batch> batch = std::exchange(s.batch, nullptr);
+    const std::shared_ptr<DiskState> disk = s.disk;
+    const QString path = s.path;
+    const std::function<void()> hook = s.beforeReplace;
+    const quint64 generation = s.generation;
+    s.worker->post([disk, path, changes, hook, batch, keys, generation] {
+        const bool ok = writeToFile(path, *disk, changes, hook);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [ok, batch, keys, generation] {
+                Store& st = store();
+                if (!ok && st.open && st.generation == generation) {
+                    // Kept for the next write, which tries again with the latest values.
+                    for (const QString& key : keys)
+                        st.dirty.insert(key);
+                }
+                if (batch) {
+                    batch->ok = ok;
+                    batch->done.complete();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LocalStorage::flushNow() {
+    Store& s = store();
+    if (!s.worker)
+        return;
+    flushQueued();
+    s.worker->drain();
+}
+
+std::shared_ptr<LocalStorage::Batch> LocalStorage::write(const QString& key,
+                                                         const std::optional<QVariant>& value) {
     Store& s = opened();
     if (value)
         s.values.insert(key, *value);
     else
         s.values.remove(key);
     s.dirty.insert(key);
-    return flush();
+    if (!s.batch)
+        s.batch = std::make_shared<Batch>();
+    std::shared_ptr<Batch> batch = s.batch;
+    scheduleFlush();
+    return batch;
+}
+
+QCoro::Task<bool> LocalStorage::written(std::shared_ptr<Batch> batch) {
+    co_await batch->done.wait();
+    co_return batch->ok;
 }
 
 std::optional<QString> LocalStorage::getString(const QString& key) {
@@ -296,7 +640,10 @@ std::optional<QString> LocalStorage::getString(const QString& key) {
 }
 
 QCoro::Task<bool> LocalStorage::setString(const QString& key, const QString& value) {
-    co_return write(key, QVariant(value));
+    // Runs up to the wait at once; a store not opened fails the task, not the caller.
+    auto batch = write(key, QVariant(value));
+    const bool ok = co_await written(batch);
+    co_return ok;
 }
 
 bool LocalStorage::getBool(const QString& key) {
@@ -313,7 +660,10 @@ std::optional<bool> LocalStorage::boolean(const QString& key) {
 }
 
 QCoro::Task<bool> LocalStorage::setBool(const QString& key, bool value) {
-    co_return write(key, QVariant(value));
+    // Runs up to the wait at once; a store not opened fails the task, not the caller.
+    auto batch = write(key, QVariant(value));
+    const bool ok = co_await written(batch);
+    co_return ok;
 }
 
 std::optional<qint64> LocalStorage::getInt(const QString& key) {
@@ -326,7 +676,10 @@ std::optional<qint64> LocalStorage::getInt(const QString& key) {
 }
 
 QCoro::Task<bool> LocalStorage::setInt(const QString& key, qint64 value) {
-    co_return write(key, QVariant::fromValue<qint64>(value));
+    // Runs up to the wait at once; a store not opened fails the task, not the caller.
+    auto batch = write(key, QVariant::fromValue<qint64>(value));
+    const bool ok = co_await written(batch);
+    co_return ok;
 }
 
 QVariant LocalStorage::getJSON(const QString& key) {
@@ -357,7 +710,9 @@ QCoro::Task<bool> LocalStorage::setJSON(const QString& key, const QVariant& valu
         if (stored.size() > kLargeJsonChars)
             qWarning().noquote() << QStringLiteral("LocalStorage.setJSON 警告: key=") + key +
                                         QStringLiteral(" 数据较大 ") + formatBytes(qint64(stored.size()) * 2);
-        co_return write(key, QVariant(stored));
+        auto batch = write(key, QVariant(stored));
+        const bool ok = co_await written(batch);
+        co_return ok;
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("LocalStorage.setJSON error: key=%1, error=%2")
                                     .arg(key, QString::fromStdString(e.what()));
@@ -366,7 +721,10 @@ QCoro::Task<bool> LocalStorage::setJSON(const QString& key, const QVariant& valu
 }
 
 QCoro::Task<bool> LocalStorage::remove(const QString& key) {
-    co_return write(key, std::nullopt);
+    // Runs up to the wait at once; a store not opened fails the task, not the caller.
+    auto batch = write(key, std::nullopt);
+    const bool ok = co_await written(batch);
+    co_return ok;
 }
 
 bool LocalStorage::containsKey(const QString& key) {
@@ -416,7 +774,7 @@ int LocalStorage::clearNonEssential() {
         s.dirty.insert(key);
         ++count;
     }
-    flush(); // one atomic replacement for the whole clean-up
+    // The removals of one turn are one atomic replacement of the file.
     qDebug().noquote() << QStringLiteral("LocalStorage: 清理了 %1 个非关键 key").arg(count);
     return count;
 }

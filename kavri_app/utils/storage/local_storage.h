@@ -2,10 +2,16 @@
 // The typed preferences store of this process: one JSON file in the per-user data folder.
 //
 // Reads are answered from an in-memory copy loaded at init(). Every write updates the copy at
-// once and then the file: under an exclusive lock it re-reads the file, applies only the keys
-// this process changed and replaces the file atomically (temporary file, then rename), so
-// neither a crash nor a second process (a reader window) loses a key. Other processes' changes
-// reach this copy only through reload().
+// once; the file follows on the store's own worker thread, so the UI thread never waits for
+// the disk or the lock. Writes asked for in one event-loop turn become one file write: under
+// an exclusive lock it re-reads the file (skipped when its size, modification time and inode
+// are those this process last wrote or read), applies only the keys this process changed and
+// replaces the file atomically (temporary file, then rename), so neither a crash nor a second
+// process (a reader window) loses a key. A write still pending when the program quits reaches
+// the file first. Other processes' changes reach this copy only through reload().
+//
+// A damaged file is kept beside the store under a timestamped name (the latest one only), and
+// what can still be read of it is carried over before the store starts afresh.
 //
 // Values are texts, flags, integers, and JSON values kept as their JSON text. Reading a key
 // with an accessor of another kind throws kavri::Error (getJSON handles that itself).
@@ -16,6 +22,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kavri {
@@ -24,6 +31,10 @@ class LocalStorage {
 public:
     static constexpr qint64 kSizeCap = 2097152;          // estimated bytes; above it the store is cleaned
     static constexpr qsizetype kLargeJsonChars = 256000; // a longer JSON text is logged as large
+    // A lock file older than this is a dead writer's, also when it is empty or unreadable: no
+    // real write holds the lock for more than a fraction of it.
+    static constexpr int kStaleLockMs = 3000;
+    static constexpr int kLockWaitMs = 5000; // how long the worker waits for a live writer
 
     // The keys the clean-up never removes.
     static const QStringList& essentialKeys();
@@ -37,8 +48,11 @@ public:
     static void setDefaultPath(const QString& path);
     // Re-reads the file, dropping this process's copy (changes not yet written are kept).
     static void reload();
-    // Forgets the opened store (tests).
+    // Writes what is still pending and forgets the opened store (tests, shut-down).
     static void close();
+    // Blocks until every value set so far is in the file (or its write failed). For the
+    // program's exit; quitting the application object does it by itself.
+    static void flushNow();
 
     static std::optional<QString> getString(const QString& key);
     static QCoro::Task<bool> setString(const QString& key, const QString& value);
@@ -60,12 +74,18 @@ public:
     static qint64 estimateTotalSize();
     static QString formatBytes(qint64 n);
 
-    // Called after the new file is written and before it replaces the old one (crash tests).
+    // Called on the worker after the new file is written and before it replaces the old one (crash tests).
     static void setBeforeReplaceHook(std::function<void()> hook);
+    // How often this process has read the file since init (the re-read that an unchanged file skips).
+    static int fileReads();
+
+    struct Batch;
 
 private:
-    static bool write(const QString& key, const std::optional<QVariant>& value);
-    static bool flush();
+    static std::shared_ptr<Batch> write(const QString& key, const std::optional<QVariant>& value);
+    static QCoro::Task<bool> written(std::shared_ptr<Batch> batch);
+    static void scheduleFlush();
+    static void flushQueued();
     static int clearNonEssential();
     static void checkAndClean();
 };

@@ -1,0 +1,291 @@
+#include "kavri_app/config/comic_reading_store.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/storage/serial_worker.h"
+#include "kavri_app/utils/storage/sqlite_db.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+namespace kavri {
+
+namespace {
+
+const QString kComicKey = QStringLiteral("storage_comic_key");
+
+std::unique_ptr<ComicReadingStore>& current() {
+    static std::unique_ptr<ComicReadingStore> store;
+    return store;
+}
+
+struct Row {
+    QString comicId;
+    QString state; // LocalComicEntity::toJson as JSON text
+    qint64 updated = 0;
+};
+
+QString stateText(const LocalComicEntity& state) {
+    return QString::fromUtf8(json::write(state.toJson()));
+}
+
+} // namespace
+
+// Everything here runs on the worker thread only.
+struct ComicReadingStore::Back {
+    QString path;
+    bool usable = false;
+    SqliteDb db;
+    SqliteStatement upsert, insertMissing, oldest, remove, count, all;
+    qint64 rows = 0;
+
+    bool open() {
+        if (!db.open(path)) {
+            logLine(QtWarningMsg, QStringLiteral("漫画阅读记录无法打开，重新建立: ") + path);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(path + QLatin1String(suffix));
+            if (!db.open(path))
+                return false;
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (db.userVersion() < 1) {
+            const bool made = db.transaction([this] {
+                return db.exec("CREATE TABLE IF NOT EXISTS comics (comic_id TEXT PRIMARY KEY, state TEXT NOT "
+                               "NULL,"
+                               " updated INTEGER NOT NULL)") &&
+                       db.exec("CREATE INDEX IF NOT EXISTS comics_by_updated ON comics (updated)") &&
+                       db.exec("PRAGMA user_version = 1");
+            });
+            if (!made)
+                return false;
+        }
+        upsert =
+            db.prepare("INSERT INTO comics (comic_id, state, updated) VALUES (?, ?, ?) ON CONFLICT (comic_id)"
+                       " DO UPDATE SET state = excluded.state, updated = excluded.updated");
+        // A migrated row never replaces one written since.
+        insertMissing =
+            db.prepare("INSERT OR IGNORE INTO comics (comic_id, state, updated) VALUES (?, ?, ?)");
+        oldest = db.prepare("SELECT comic_id FROM comics ORDER BY updated LIMIT ?");
+        remove = db.prepare("DELETE FROM comics WHERE comic_id = ?");
+        count = db.prepare("SELECT count(*) FROM comics");
+        all = db.prepare("SELECT comic_id, state FROM comics");
+        recount();
+        return true;
+    }
+
+    void recount() {
+        rows = count.step() ? count.integer(0) : 0;
+        count.reset();
+    }
+
+    void trim() {
+        if (rows <= kMaxComics)
+            return;
+        recount();
+        const qint64 excess = rows - kMaxComics;
+        if (excess <= 0)
+            return;
+        QStringList gone;
+        oldest.bind(1, excess);
+        while (oldest.step())
+            gone << oldest.text(0);
+        oldest.reset();
+        db.transaction([&] {
+            for (const QString& id : gone) {
+                remove.bind(1, id);
+                if (!remove.run())
+                    return false;
+            }
+            return true;
+        });
+        recount();
+    }
+
+    bool put(const Row& row) {
+        upsert.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
+        const bool ok = upsert.run();
+        if (ok && db.changes() > 0)
+            ++rows; // an update counts too; trim() counts again before it removes anything
+        trim();
+        return ok;
+    }
+
+    bool putAll(const std::vector<Row>& list, bool replace) {
+        const bool ok = db.transaction([&] {
+            if (replace && !db.exec("DELETE FROM comics"))
+                return false;
+            SqliteStatement& s = replace ? upsert : insertMissing;
+            for (const Row& row : list) {
+                s.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
+                if (!s.run())
+                    return false;
+            }
+            return true;
+        });
+        recount();
+        trim();
+        return ok;
+    }
+
+    std::vector<std::pair<QString, QString>> readAll() {
+        std::vector<std::pair<QString, QString>> out;
+        while (all.step())
+            out.emplace_back(all.text(0), all.text(1));
+        all.reset();
+        return out;
+    }
+};
+
+ComicReadingStore& ComicReadingStore::instance() {
+    std::unique_ptr<ComicReadingStore>& s = current();
+    const QString prefs = LocalStorage::isOpen() ? LocalStorage::path() : LocalStorage::defaultPath();
+    const QString path = QFileInfo(prefs).absolutePath() + u'/' + QLatin1String(kFileName);
+    if (!s || s->_path != path) {
+        s.reset(new ComicReadingStore(path));
+        s->migrateFromPreferences();
+    }
+    return *s;
+}
+
+void ComicReadingStore::close() {
+    current().reset();
+}
+
+ComicReadingStore::ComicReadingStore(QString path)
+    : _path(std::move(path)), _back(std::make_shared<Back>()), _worker(std::make_unique<SerialWorker>()) {
+    _back->path = _path;
+    QDir().mkpath(QFileInfo(_path).absolutePath());
+    const std::shared_ptr<Back> back = _back;
+    _worker->post([back] { back->usable = back->open(); });
+}
+
+ComicReadingStore::~ComicReadingStore() {
+    _worker.reset(); // runs what is queued, then ends
+}
+
+namespace {
+// Rows from the comic map in the form the preferences kept it; entries that do not convert
+// are skipped one by one, as reading that form always did.
+std::vector<Row> rowsOf(const QMap<QString, LocalComicEntity>& comics, qint64 stamp) {
+    std::vector<Row> rows;
+    rows.reserve(size_t(comics.size()));
+    for (auto it = comics.cbegin(); it != comics.cend(); ++it)
+        rows.push_back(Row{it.key(), stateText(it.value()), stamp});
+    return rows;
+}
+} // namespace
+
+// Earlier versions kept every comic in one preference; the next write of the preferences
+// removes it once the rows are in the table.
+void ComicReadingStore::migrateFromPreferences() {
+    if (!LocalStorage::isOpen() || !LocalStorage::containsKey(kComicKey))
+        return;
+    QMap<QString, LocalComicEntity> comics;
+    try {
+        const QVariant stored = LocalStorage::getJSON(kComicKey);
+        if (stored.metaType() == QMetaType::fromType<QVariantMap>())
+            comics = convertMapToEntityMap(stored.toMap());
+        else if (stored.isValid())
+            qWarning().noquote() << QStringLiteral(
+                "读取漫画缓存失败，清除损坏数据: the stored value is not a JSON object");
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") +
+                                    QString::fromUtf8(e.what());
+    }
+    const std::vector<Row> rows = rowsOf(comics, clock().nowMs());
+    const std::shared_ptr<Back> back = _back;
+    bool ok = true;
+    _worker->post([back, rows, &ok] { ok = back->usable && back->putAll(rows, false); });
+    _worker->drain(); // once per machine, and the key must not go before its rows are stored
+    if (ok) {
+        qDebug().noquote() << QStringLiteral("漫画阅读记录已迁移: %1 部").arg(rows.size());
+        spawn(LocalStorage::remove(kComicKey));
+    }
+}
+
+namespace {
+QMap<QString, LocalComicEntity> decodeRows(const std::vector<std::pair<QString, QString>>& rows) {
+    QMap<QString, LocalComicEntity> out;
+    for (const auto& [id, text] : rows) {
+        QString error;
+        const auto value = json::parse(text.toUtf8(), &error);
+        try {
+            if (!value || value->metaType() != QMetaType::fromType<QVariantMap>())
+                throw std::runtime_error(("not a JSON object: " + error).toStdString());
+            out.insert(id, LocalComicEntity::fromJson(value->toMap()));
+        } catch (const std::exception& e) {
+            logLine(QtDebugMsg,
+                    QStringLiteral("Error parsing JSON for key %1: %2").arg(id, QString::fromUtf8(e.what())));
+        }
+    }
+    return out;
+}
+} // namespace
+
+QCoro::Task<QMap<QString, LocalComicEntity>> ComicReadingStore::loadAll() {
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run(
+        [back] { return back->usable ? decodeRows(back->readAll()) : QMap<QString, LocalComicEntity>(); });
+    QMap<QString, LocalComicEntity> comics = co_await work;
+    co_return comics;
+}
+
+QMap<QString, LocalComicEntity> ComicReadingStore::loadAllNow() {
+    const std::shared_ptr<Back> back = _back;
+    std::vector<std::pair<QString, QString>> rows;
+    _worker->post([back, &rows] {
+        if (back->usable)
+            rows = back->readAll();
+    });
+    _worker->drain();
+    return decodeRows(rows);
+}
+
+std::optional<LocalComicEntity> ComicReadingStore::findNow(const QString& comicId) {
+    const std::shared_ptr<Back> back = _back;
+    std::vector<std::pair<QString, QString>> rows;
+    _worker->post([back, comicId, &rows] {
+        if (!back->usable)
+            return;
+        SqliteStatement one = back->db.prepare("SELECT comic_id, state FROM comics WHERE comic_id = ?");
+        one.bind(1, comicId);
+        if (one.step())
+            rows.emplace_back(one.text(0), one.text(1));
+    });
+    _worker->drain();
+    const auto decoded = decodeRows(rows);
+    if (decoded.isEmpty())
+        return std::nullopt;
+    return decoded.first();
+}
+
+void ComicReadingStore::put(const QString& comicId, const LocalComicEntity& state) {
+    // Strictly increasing within this process, so the order of two changes in one millisecond holds.
+    _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);
+    const Row row{comicId, stateText(state), _lastStamp};
+    const std::shared_ptr<Back> back = _back;
+    _worker->post([back, row] {
+        if (back->usable)
+            back->put(row);
+    });
+}
+
+QCoro::Task<bool> ComicReadingStore::replaceAll(QMap<QString, LocalComicEntity> comics) {
+    _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);
+    const std::vector<Row> rows = rowsOf(comics, _lastStamp);
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run([back, rows] { return back->usable && back->putAll(rows, true); });
+    const bool ok = co_await work;
+    co_return ok;
+}
+
+void ComicReadingStore::flush() {
+    _worker->drain();
+}
+
+} // namespace kavri

@@ -1,0 +1,20 @@
+#pragma once
+// Folders that only this user may use: the cache and the temporary files of the program.
+#include <QString>
+
+namespace kavri {
+
+// Makes the folder (and its parents) when missing, with mode 0700 for the folder itself, and
+// checks that it is a real folder of this user: not a symbolic link, owned by the user, not
+// open to the group or others (a looser mode is tightened). False, with the reason in *why,
+// when the folder cannot be made or is not ours; nothing is then to be written into it.
+bool ensurePrivateFolder(const QString& path, QString* why = nullptr);
+
+// True for a folder that is itself no symbolic link and belongs to this user. Clearing and
+// trimming walk only such folders.
+bool isOwnRealFolder(const QString& path);
+
+// True for a plain file (not a link, not a folder) at path, without following a link.
+bool isPlainFileNoFollow(const QString& path);
+
+} // namespace kavri
