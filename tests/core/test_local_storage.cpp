@@ -379,6 +379,8 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     ticker.start(10);
     ASSERT_TRUE(waitUntil([&] { return turns >= 10; })); // the event loop kept turning
     EXPECT_FALSE(fileContents(path).contains("b"));
+    LocalStorage::reload(); // a write on its way to the file is not undone by a re-read
+    EXPECT_EQ(LocalStorage::getString("b"), QString("2"));
     held.unlock();
     EXPECT_TRUE(await(std::move(pending)));
     EXPECT_EQ(fileContents(path).value("b"), QVariant("2"));

@@ -57,8 +57,9 @@ struct Store {
     bool open = false;
     QString path;
     QVariantMap values;
-    QSet<QString> dirty;       // keys this process changed and has not handed to the worker yet
-    bool replaceWhole = false; // the file on disk is damaged: write this copy as it is
+    QSet<QString> dirty;          // keys this process changed and has not handed to the worker yet
+    QHash<QString, int> inFlight; // keys handed to the worker whose write has not come back
+    bool replaceWhole = false;    // the file on disk is damaged: write this copy as it is
     FileStamp damagedStamp;
     QString damagedCopy;
     std::function<void()> beforeReplace;
@@ -510,6 +511,7 @@ void LocalStorage::close() {
     s.open = false;
     s.values.clear();
     s.dirty.clear();
+    s.inFlight.clear();
     s.replaceWhole = false;
     s.damagedCopy.clear();
     s.flushScheduled = false;
@@ -528,8 +530,11 @@ void LocalStorage::reload() {
         qWarning().noquote() << QStringLiteral("LocalStorage.reload 失败，保留内存中的数据: ") + error;
         return;
     }
-    // Keys this process changed but did not hand to the worker yet stay as this process set them.
-    for (const QString& key : std::as_const(s.dirty)) {
+    // Keys this process changed and whose write has not come back stay as this process set them.
+    QSet<QString> mine = s.dirty;
+    for (auto it = s.inFlight.cbegin(); it != s.inFlight.cend(); ++it)
+        mine.insert(it.key());
+    for (const QString& key : std::as_const(mine)) {
         if (s.values.contains(key))
             values->insert(key, s.values.value(key));
         else
@@ -575,6 +580,8 @@ void LocalStorage::flushQueued() {
         changes.damagedCopy = s.damagedCopy;
     }
     const QStringList keys(s.dirty.cbegin(), s.dirty.cend());
+    for (const QString& key : keys)
+        ++s.inFlight[key];
     s.dirty.clear();
     s.replaceWhole = false;
     std::shared_ptr<Batch> batch = std::exchange(s.batch, nullptr);
@@ -588,10 +595,14 @@ void LocalStorage::flushQueued() {
             QCoreApplication::instance(),
             [ok, batch, keys, generation] {
                 Store& st = store();
-                if (!ok && st.open && st.generation == generation) {
-                    // Kept for the next write, which tries again with the latest values.
-                    for (const QString& key : keys)
-                        st.dirty.insert(key);
+                if (st.open && st.generation == generation) {
+                    for (const QString& key : keys) {
+                        if (auto it = st.inFlight.find(key); it != st.inFlight.end() && --*it <= 0)
+                            st.inFlight.erase(it);
+                        // Kept for the next write, which tries again with the latest values.
+                        if (!ok)
+                            st.dirty.insert(key);
+                    }
                 }
                 if (batch) {
                     batch->ok = ok;
