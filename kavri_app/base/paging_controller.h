@@ -40,6 +40,7 @@ public:
     void initPaging() {
         _state->pageIndex = 1;
         _state->hasMore = true;
+        ++_state->resets;
         _state->dataList.clear();
     }
 

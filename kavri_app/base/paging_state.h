@@ -15,6 +15,7 @@ public:
     QString total = QStringLiteral("0");      // "row_count" of the last answer
     bool isFirstLoad = true;                  // no page answered yet
     const QString refreshId = newRefreshId(); // the update id the list views rebuild under
+    quint64 resets = 0;                       // counts the starts from page 1 (list views re-read)
     QList<T> dataList;
 
 private:

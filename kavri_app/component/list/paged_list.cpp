@@ -1,0 +1,98 @@
+#include "kavri_app/component/list/paged_list.h"
+
+#include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kavri {
+
+namespace {
+
+QLabel* text(const QString& t, int size, const QColor& color, QWidget* parent = nullptr) {
+    auto* label = new QLabel(t, parent);
+    QFont f = label->font();
+    f.setPixelSize(size);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+class TapRow final : public QWidget {
+public:
+    explicit TapRow(std::function<void()> onTap) : _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
+            event->accept();
+            _onTap();
+        }
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+} // namespace
+
+EmptyViewOptions listEmptyOptions(const std::optional<QString>& title,
+                                  const std::optional<QColor>& titleColor, const std::optional<double>& top) {
+    EmptyViewOptions e;
+    if (title)
+        e.title = *title;
+    e.titleColor = titleColor;
+    if (top)
+        e.top = *top;
+    return e;
+}
+
+QWidget* topicLoadingView() {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(60);
+    column->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_topic_loading.png"), QSize(102, 102)),
+                      0, Qt::AlignHCenter);
+    column->addSpacing(10);
+    column->addWidget(text(QStringLiteral("~正在努力加载中~"), 12, controls::textSecondary()), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(new WaveSpinner(25), 0, Qt::AlignHCenter);
+    column->addStretch();
+    return w;
+}
+
+QWidget* topicCreateRow(const QString& keyword, std::function<void(const QString&)> onCreate) {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addSpacing(40);
+    auto* row = new TapRow([keyword, onCreate] {
+        if (onCreate)
+            onCreate(keyword);
+    });
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 0, 16, 30);
+    line->setSpacing(0);
+    line->addWidget(text(QStringLiteral("标签"), 14, controls::textSecondary()));
+    auto* name = text(QStringLiteral("#") + keyword + QStringLiteral("#"), 14, controls::textPrimary());
+    name->setObjectName(QStringLiteral("topicKeyword"));
+    // The keyword is the part that gives way: elide it rather than the fixed words.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setMinimumWidth(0);
+    line->addWidget(name, 1);
+    line->addWidget(text(QStringLiteral("不存在"), 14, controls::textSecondary()));
+    line->addWidget(text(QStringLiteral("点击创建该标签。"), 14, controls::accent));
+    column->addWidget(row);
+    column->addStretch();
+    return w;
+}
+
+} // namespace kavri

@@ -1,0 +1,644 @@
+#include "kavri_app/component/list/virtual_list_view.h"
+
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace kavri {
+
+namespace {
+
+// A pull moves the content by this share of the pointer's movement, so it feels stretched.
+constexpr double kPullResistance = 0.5;
+// Wheel turns have no release; a pause this long after the last turn counts as one.
+constexpr int kWheelReleaseMs = 180;
+
+} // namespace
+
+VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    _layout = std::make_unique<LinearLayout>();
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // This view drags and pulls by itself; marking the viewport keeps the application-wide
+    // drag scrolling from taking its mouse moves.
+    viewport()->setProperty("kavriDragScroll", true);
+    viewport()->setAutoFillBackground(false);
+    _wheelRelease = new QTimer(this);
+    _wheelRelease->setSingleShot(true);
+    _wheelRelease->setInterval(kWheelReleaseMs);
+    connect(_wheelRelease, &QTimer::timeout, this, [this] {
+        if (_pull > _held)
+            Q_EMIT pullReleased(_pull);
+    });
+}
+
+VirtualListView::~VirtualListView() = default;
+
+void VirtualListView::setAdapter(ListAdapter* adapter) {
+    _adapter = adapter;
+    reload();
+}
+
+void VirtualListView::setItemLayout(std::unique_ptr<ItemLayout> layout) {
+    _layout = layout ? std::move(layout) : std::make_unique<LinearLayout>();
+    _laidCross = -1;
+    scheduleUpdate();
+}
+
+void VirtualListView::setOrientation(Qt::Orientation orientation) {
+    _orientation = orientation;
+    setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    _laidCross = -1;
+    scheduleUpdate();
+}
+
+void VirtualListView::setPadding(Insets padding) {
+    _padding = padding;
+    _laidCross = -1;
+    scheduleUpdate();
+}
+
+void VirtualListView::setTrailingSpace(double extent) {
+    _trailing = extent;
+    scheduleUpdate();
+}
+
+void VirtualListView::setShrinkWrap(bool on) {
+    _shrinkWrap = on;
+    updateGeometry();
+}
+
+void VirtualListView::reload() {
+    recycleAll();
+    _count = _adapter ? _adapter->count() : 0;
+    _laidCross = -1; // every extent is measured again
+    _endSignalled = false;
+    scheduleUpdate();
+    updateGeometry();
+}
+
+void VirtualListView::itemsAppended(int oldCount) {
+    const int n = _adapter ? _adapter->count() : 0;
+    if (oldCount > n || oldCount != _count) {
+        reload();
+        return;
+    }
+    _count = n;
+    _endSignalled = false;
+    ensureExtents();
+    scheduleUpdate();
+    updateGeometry();
+}
+
+void VirtualListView::rebindVisible() {
+    _count = _adapter ? _adapter->count() : 0;
+    for (auto it = _active.begin(); it != _active.end(); ++it) {
+        const int i = it.key();
+        if (i < _measured.size())
+            _measured[i] = 0;
+    }
+    recycleAll();
+    ensureExtents();
+    scheduleUpdate();
+}
+
+void VirtualListView::setPlaceholder(QWidget* placeholder) {
+    if (_placeholder == placeholder)
+        return;
+    if (_placeholder)
+        _placeholder->deleteLater();
+    _placeholder = placeholder;
+    if (placeholder) {
+        placeholder->setParent(viewport());
+        placeholder->show();
+    }
+    scheduleUpdate();
+    updateGeometry();
+}
+
+void VirtualListView::setHeader(QWidget* header, double extent) {
+    if (_header && _header != header)
+        _header->deleteLater();
+    _header = header;
+    _headerExtent = header ? extent : 0;
+    if (header) {
+        header->setParent(viewport());
+        header->show();
+    }
+    scheduleUpdate();
+}
+
+void VirtualListView::setFooter(QWidget* footer, double extent) {
+    if (_footer && _footer != footer)
+        _footer->deleteLater();
+    _footer = footer;
+    _footerExtent = footer ? extent : 0;
+    if (footer) {
+        footer->setParent(viewport());
+        footer->show();
+    }
+    scheduleUpdate();
+}
+
+void VirtualListView::setPull(double pull) {
+    pull = std::clamp(pull, _held, std::max(_held, _headerExtent * 2.5));
+    if (qFuzzyCompare(pull + 1, _pull + 1))
+        return;
+    _pull = pull;
+    Q_EMIT pullChanged(_pull);
+    placeChrome();
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it)
+        placeWidget(it.value(), _rects.value(it.key()).translated(0, itemsStart()));
+    if (_placeholder)
+        placeWidget(_placeholder, QRectF(0, 0, crossExtent(), std::max(viewportExtent(), 1.0)));
+}
+
+void VirtualListView::animatePullTo(double pull, int ms) {
+    if (!_pullAnimation) {
+        _pullAnimation = new QVariantAnimation(this);
+        connect(_pullAnimation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { setPull(v.toDouble()); });
+    }
+    _pullAnimation->stop();
+    if (ms <= 0) {
+        setPull(pull);
+        return;
+    }
+    _pullAnimation->setStartValue(_pull);
+    _pullAnimation->setEndValue(pull);
+    _pullAnimation->setDuration(ms);
+    _pullAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    _pullAnimation->start();
+}
+
+void VirtualListView::holdPull(double pull) {
+    _held = std::max(0.0, pull);
+    if (_pull < _held)
+        setPull(_held);
+}
+
+QScrollBar* VirtualListView::mainBar() const {
+    return _orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+}
+
+double VirtualListView::scrollOffset() const {
+    return mainBar()->value();
+}
+
+void VirtualListView::scrollToOffset(double offset) {
+    settle();
+    mainBar()->setValue(int(std::lround(offset)));
+    settle();
+}
+
+double VirtualListView::viewportExtent() const {
+    return _orientation == Qt::Vertical ? viewport()->height() : viewport()->width();
+}
+
+double VirtualListView::crossExtent() const {
+    const double full = _orientation == Qt::Vertical ? viewport()->width() : viewport()->height();
+    const double pad =
+        _orientation == Qt::Vertical ? _padding.left + _padding.right : _padding.top + _padding.bottom;
+    return std::max(0.0, full - pad);
+}
+
+double VirtualListView::itemCross() const {
+    return _layout->itemCrossExtent(crossExtent());
+}
+
+double VirtualListView::itemsStart() const {
+    return _orientation == Qt::Vertical ? _padding.top : _padding.left;
+}
+
+double VirtualListView::itemsExtent() const {
+    if (_placeholder)
+        return std::max(viewportExtent() - itemsStart(),
+                        double(_orientation == Qt::Vertical ? _placeholder->sizeHint().height()
+                                                            : _placeholder->sizeHint().width()));
+    double end = 0;
+    for (const QRectF& r : _rects)
+        end = std::max(end, r.bottom());
+    return end;
+}
+
+double VirtualListView::contentExtent() {
+    ensureExtents();
+    if (_dirtyFrom < _count)
+        relayout(_dirtyFrom);
+    const double mainEnd = _orientation == Qt::Vertical ? _padding.bottom : _padding.right;
+    const double trailing = (_count > 0 && !_placeholder) ? _trailing : 0;
+    return itemsStart() + itemsExtent() + mainEnd + trailing + _footerExtent;
+}
+
+bool VirtualListView::atEnd() const {
+    return mainBar()->value() >= mainBar()->maximum();
+}
+
+int VirtualListView::indexOfRow(const QWidget* row) const {
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it)
+        if (it.value() == row)
+            return it.key();
+    return -1;
+}
+
+QRectF VirtualListView::itemRect(int index) {
+    settle();
+    if (index < 0 || index >= _rects.size())
+        return {};
+    const QRectF r = _rects[index];
+    const double crossStart = _orientation == Qt::Vertical ? _padding.left : _padding.top;
+    const double v = itemsStart() + r.y() - scrollOffset() + _pull;
+    return _orientation == Qt::Vertical ? QRectF(crossStart + r.x(), v, r.width(), r.height())
+                                        : QRectF(v, crossStart + r.x(), r.height(), r.width());
+}
+
+void VirtualListView::settle() {
+    _updateQueued = false;
+    updateVisible();
+}
+
+void VirtualListView::scheduleUpdate() {
+    if (_updateQueued)
+        return;
+    _updateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_updateQueued)
+                settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void VirtualListView::ensureExtents() {
+    const double cross = itemCross();
+    const bool crossChanged = !qFuzzyCompare(cross + 1, _laidCross + 1);
+    const double fixed = _layout->fixedMainExtent(crossExtent());
+    const int old = crossChanged ? 0 : int(_extents.size());
+    if (crossChanged) {
+        _laidCross = cross;
+        _measuredSum = 0;
+        _measuredCount = 0;
+        _maxExtent = 0;
+        _measured.fill(0);
+        _dirtyFrom = 0;
+    }
+    _extents.resize(_count);
+    _measured.resize(_count);
+    for (int i = old; i < _count; ++i) {
+        double known = fixed;
+        if (known < 0 && _adapter)
+            known = _adapter->knownExtent(i, cross);
+        _measured[i] = known >= 0 ? 1 : 0;
+        _extents[i] = known >= 0 ? known : -1;
+        if (known >= 0)
+            _maxExtent = std::max(_maxExtent, known);
+    }
+    if (old < _count)
+        _dirtyFrom = std::min(_dirtyFrom, old);
+    if (_rects.size() > _count) {
+        _rects.resize(_count);
+        _dirtyFrom = std::min(_dirtyFrom, _count);
+    }
+}
+
+double VirtualListView::extentOf(int index) {
+    if (_measured[index])
+        return _extents[index];
+    return _measuredCount > 0 ? _measuredSum / _measuredCount : _estimate;
+}
+
+void VirtualListView::relayout(int from) {
+    QVector<double> extents(_count);
+    for (int i = 0; i < _count; ++i) {
+        extents[i] = extentOf(i);
+        _maxExtent = std::max(_maxExtent, extents[i]);
+    }
+    _layout->place(extents, crossExtent(), _rects, std::clamp(from, 0, _count));
+    _dirtyFrom = _count;
+}
+
+double VirtualListView::measure(QWidget* row, double cross) const {
+    if (_orientation == Qt::Horizontal)
+        return std::max(0, row->sizeHint().width());
+    const int w = int(std::lround(cross));
+    return std::max(0, row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height());
+}
+
+void VirtualListView::measureAhead(int upTo) {
+    // Each item's place depends on those before it: measure in order, with a spare row.
+    for (int i = 0; i <= upTo && i < _count; ++i) {
+        if (_measured[i])
+            continue;
+        double e;
+        if (QWidget* row = _active.value(i)) {
+            e = measure(row, _laidCross);
+        } else {
+            const int kind = _adapter->kindOf(i);
+            QWidget* spare = acquire(kind);
+            _adapter->bindRow(spare, i);
+            e = measure(spare, _laidCross);
+            spare->hide();
+            _pool[kind].append(spare);
+        }
+        _extents[i] = e;
+        _measured[i] = 1;
+        _measuredSum += e;
+        ++_measuredCount;
+        _dirtyFrom = std::min(_dirtyFrom, i);
+    }
+}
+
+QVector<int> VirtualListView::visibleIndices(double from, double to) const {
+    QVector<int> out;
+    if (_rects.isEmpty())
+        return out;
+    // Starts never decrease, and no item is longer than _maxExtent: the first candidate is
+    // the first item that starts after from - _maxExtent.
+    const auto firstIt = std::lower_bound(_rects.cbegin(), _rects.cend(), from - _maxExtent - 1,
+                                          [](const QRectF& r, double v) { return r.y() < v; });
+    for (auto it = firstIt; it != _rects.cend() && it->y() <= to; ++it)
+        if (it->bottom() >= from)
+            out.append(int(it - _rects.cbegin()));
+    return out;
+}
+
+QWidget* VirtualListView::acquire(int kind) {
+    QVector<QWidget*>& pool = _pool[kind];
+    if (!pool.isEmpty())
+        return pool.takeLast();
+    QWidget* row = _adapter->createRow(kind);
+    row->setParent(viewport());
+    ++_created;
+    return row;
+}
+
+void VirtualListView::recycle(int index) {
+    QWidget* row = _active.take(index);
+    const int kind = _activeKind.take(index);
+    if (!row)
+        return;
+    row->hide();
+    _pool[kind].append(row);
+}
+
+void VirtualListView::recycleAll() {
+    const QList<int> keys = _active.keys();
+    for (int i : keys)
+        recycle(i);
+}
+
+void VirtualListView::updateVisible() {
+    if (_updating)
+        return;
+    _updating = true;
+    _count = _adapter && !_placeholder ? _adapter->count() : 0;
+    if (_placeholder)
+        recycleAll();
+    ensureExtents();
+    if (_dirtyFrom < _count)
+        relayout(_dirtyFrom);
+    const QList<int> stale = _active.keys();
+    for (int i : stale)
+        if (i >= _count)
+            recycle(i);
+
+    if (!_placeholder && _adapter && _count > 0) {
+        for (int pass = 0; pass < 4; ++pass) {
+            const double viewStart = scrollOffset() - _pull - itemsStart();
+            const double from = viewStart - _cacheExtent;
+            const double to = viewStart + viewportExtent() + _cacheExtent;
+            if (_layout->placesByEarlierExtents()) {
+                int upTo = -1;
+                for (int i = 0; i < _count && _rects[i].y() <= to; ++i)
+                    upTo = i;
+                measureAhead(upTo);
+                if (_dirtyFrom < _count) {
+                    relayout(_dirtyFrom);
+                    continue;
+                }
+            }
+            const QVector<int> wanted = visibleIndices(from, to);
+            const QList<int> activeNow = _active.keys();
+            for (int i : activeNow)
+                if (i >= _count || !wanted.contains(i))
+                    recycle(i);
+            double shift = 0;
+            int changedFrom = _count;
+            for (int i : wanted) {
+                QWidget* row = _active.value(i);
+                if (!row) {
+                    const int kind = _adapter->kindOf(i);
+                    row = acquire(kind);
+                    _adapter->bindRow(row, i);
+                    _active.insert(i, row);
+                    _activeKind.insert(i, kind);
+                }
+                if (!_measured[i]) {
+                    const double old = extentOf(i);
+                    const double e = measure(row, _laidCross);
+                    _extents[i] = e;
+                    _measured[i] = 1;
+                    _measuredSum += e;
+                    ++_measuredCount;
+                    if (!qFuzzyCompare(e + 1, old + 1)) {
+                        changedFrom = std::min(changedFrom, i);
+                        // A row above the viewport that grows pushes the content; keep what
+                        // is on screen where it is.
+                        if (_rects[i].y() < viewStart)
+                            shift += e - old;
+                    }
+                }
+            }
+            if (changedFrom < _count) {
+                relayout(changedFrom);
+                if (shift != 0) {
+                    updateScrollRange();
+                    mainBar()->setValue(int(std::lround(scrollOffset() + shift)));
+                }
+                continue;
+            }
+            break;
+        }
+    }
+
+    updateScrollRange();
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it) {
+        placeWidget(it.value(), _rects.value(it.key()).translated(0, itemsStart()));
+        it.value()->show();
+    }
+    if (_placeholder)
+        placeWidget(_placeholder, QRectF(0, 0, crossExtent(), std::max(viewportExtent(), 1.0)));
+    placeChrome();
+    _updating = false;
+
+    // The footer in view: tell the owner once, until the content changes.
+    if (_footer && _count > 0 && !_endSignalled) {
+        const double footerStart = contentExtent() - _footerExtent - scrollOffset() + _pull;
+        if (footerStart < viewportExtent()) {
+            _endSignalled = true;
+            Q_EMIT endReached();
+        }
+    }
+}
+
+void VirtualListView::placeWidget(QWidget* w, const QRectF& contentRect) {
+    // contentRect: x across (before the cross padding), y along the main axis in content units.
+    const double crossStart = _orientation == Qt::Vertical ? _padding.left : _padding.top;
+    const double v = contentRect.y() - scrollOffset() + _pull;
+    QRect r;
+    if (_orientation == Qt::Vertical)
+        r = QRect(int(std::lround(crossStart + contentRect.x())), int(std::lround(v)),
+                  int(std::lround(contentRect.width())), int(std::lround(contentRect.height())));
+    else
+        r = QRect(int(std::lround(v)), int(std::lround(crossStart + contentRect.x())),
+                  int(std::lround(contentRect.height())), int(std::lround(contentRect.width())));
+    if (w->geometry() != r)
+        w->setGeometry(r);
+}
+
+void VirtualListView::placeChrome() {
+    const double full = _orientation == Qt::Vertical ? viewport()->width() : viewport()->height();
+    auto place = [this, full](QWidget* w, double start, double extent) {
+        const double v = start - scrollOffset() + _pull;
+        const QRect r = _orientation == Qt::Vertical
+                            ? QRect(0, int(std::lround(v)), int(full), int(std::lround(extent)))
+                            : QRect(int(std::lround(v)), 0, int(std::lround(extent)), int(full));
+        if (w->geometry() != r)
+            w->setGeometry(r);
+    };
+    if (_header) {
+        // The header sits just before the content and comes into view as it is pulled.
+        place(_header, -_headerExtent, _headerExtent);
+        _header->setVisible(_pull > 0);
+    }
+    if (_footer)
+        place(_footer, contentExtent() - _footerExtent, _footerExtent);
+}
+
+void VirtualListView::updateScrollRange() {
+    const double total = contentExtent();
+    const int max = int(std::max(0.0, std::ceil(total - viewportExtent())));
+    QScrollBar* bar = mainBar();
+    if (bar->maximum() != max)
+        bar->setRange(0, max);
+    bar->setPageStep(int(viewportExtent()));
+    bar->setSingleStep(40);
+}
+
+void VirtualListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    settle();
+}
+
+void VirtualListView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    settle();
+}
+
+void VirtualListView::scrollContentsBy(int, int) {
+    if (_updating)
+        return;
+    settle();
+    Q_EMIT scrolled(scrollOffset());
+}
+
+QSize VirtualListView::sizeHint() const {
+    if (!_shrinkWrap)
+        return QAbstractScrollArea::sizeHint();
+    auto* self = const_cast<VirtualListView*>(this);
+    const int extent = int(std::ceil(self->contentExtent()));
+    return _orientation == Qt::Vertical ? QSize(QAbstractScrollArea::sizeHint().width(), extent)
+                                        : QSize(extent, QAbstractScrollArea::sizeHint().height());
+}
+
+QSize VirtualListView::minimumSizeHint() const {
+    return _shrinkWrap ? sizeHint() : QSize(0, 0);
+}
+
+int VirtualListView::indexAt(const QPoint& viewportPos) {
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it)
+        if (it.value()->geometry().contains(viewportPos))
+            return it.key();
+    return -1;
+}
+
+bool VirtualListView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton)
+            break;
+        _pressed = true;
+        _dragging = false;
+        _pressPos = _lastPos = me->position().toPoint();
+        if (_pullAnimation)
+            _pullAnimation->stop();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!_pressed || !(me->buttons() & Qt::LeftButton))
+            break;
+        const QPoint pos = me->position().toPoint();
+        if (!_dragging && (pos - _pressPos).manhattanLength() < AppScrollBehavior::kDragThreshold)
+            return true;
+        _dragging = true;
+        const int delta = _orientation == Qt::Vertical ? pos.y() - _lastPos.y() : pos.x() - _lastPos.x();
+        _lastPos = pos;
+        // Dragging towards the start at the very top pulls the header into view.
+        if (_header && ((scrollOffset() <= 0 && delta > 0) || _pull > _held))
+            setPull(_pull + delta * kPullResistance);
+        else
+            mainBar()->setValue(mainBar()->value() - delta);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!_pressed || me->button() != Qt::LeftButton)
+            break;
+        _pressed = false;
+        if (_dragging) {
+            _dragging = false;
+            if (_pull > _held)
+                Q_EMIT pullReleased(_pull);
+            return true;
+        }
+        const int index = indexAt(me->position().toPoint());
+        if (index >= 0)
+            Q_EMIT itemClicked(index);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void VirtualListView::wheelEvent(QWheelEvent* event) {
+    const QPoint a = event->angleDelta();
+    const int delta = a.y() != 0 ? a.y() : a.x();
+    if (_header && ((scrollOffset() <= 0 && delta > 0) || _pull > _held)) {
+        setPull(_pull + delta * kPullResistance * 0.6);
+        _wheelRelease->start();
+        event->accept();
+        return;
+    }
+    if (_orientation == Qt::Horizontal && a.y() != 0) {
+        mainBar()->setValue(mainBar()->value() - a.y());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+} // namespace kavri

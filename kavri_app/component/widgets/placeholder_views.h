@@ -1,0 +1,75 @@
+#pragma once
+// The shared stand-ins of a list: the empty view (a picture and a title), the loading view
+// (a wave of five bars) and the view shown for a creator the user has blocked.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+namespace kavri {
+
+struct EmptyViewOptions {
+    QString title = QStringLiteral("~内容不存在~");
+    double imageWidth = 125;
+    double imageHeight = 110;
+    double top = 80;
+    double bottom = 30;
+    std::optional<QColor> backgroundColor{};
+    std::optional<QColor> titleColor{};
+    bool useTitleColor = true;
+    std::function<void()> onTap{};
+};
+
+class EmptyView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmptyView(EmptyViewOptions options = {}, QWidget* parent = nullptr);
+    const EmptyViewOptions& options() const { return _options; }
+    QString title() const { return _options.title; }
+    static constexpr const char* kPicture = "assets/2024/closed-eye.png";
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRectF pictureRect() const;
+    QRectF titleRect() const;
+    EmptyViewOptions _options;
+};
+
+// Five vertical bars that stretch one after the other, 25 px, one cycle in 800 ms.
+class WaveSpinner final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WaveSpinner(double size = 25, std::optional<QColor> color = std::nullopt,
+                         QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double _size;
+    std::optional<QColor> _color;
+    QVariantAnimation* _cycle;
+};
+
+class LoadingView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingView(QWidget* parent = nullptr);
+};
+
+class BlackEmptyView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlackEmptyView(QWidget* parent = nullptr);
+    static QString text() { return QStringLiteral("你已将Ta拉黑，无法查看其发布内容"); }
+};
+
+} // namespace kavri

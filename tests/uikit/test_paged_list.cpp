@@ -1,0 +1,301 @@
+// The shared paged containers: body choice, footer texts, grid and waterfall geometry, a
+// virtualised list that keeps widgets only for what is on screen, and a paged list whose
+// refresh and load-more overlap.
+#include "list_fakes.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include "kavri_app/component/list/item_layout.h"
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/platform/scheduler.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+TEST(PagedList, BodyChoice) {
+    struct Case {
+        const char* name;
+        BodyRule rule;
+        bool firstLoad;
+        qint64 page;
+        RefreshStatus header;
+        bool noItems;
+        ListBody expected;
+    };
+    const BodyRule list{false, true, true};       // buildRefreshList defaults
+    const BodyRule listLoading{true, true, true}; // isShowLoading
+    const BodyRule listNoEmpty{false, false, true};
+    const BodyRule grid{false, true, false}; // grids that do not wait for the first answer
+    const Case cases[] = {
+        {"first load, no loading view", list, true, 1, RefreshStatus::idle, true, ListBody::items},
+        {"first load with isShowLoading", listLoading, true, 1, RefreshStatus::idle, true,
+         ListBody::firstLoad},
+        {"empty first page", list, false, 1, RefreshStatus::idle, true, ListBody::empty},
+        {"empty after a completed pull", list, false, 1, RefreshStatus::completed, true, ListBody::empty},
+        {"empty while refreshing shows an empty list", list, false, 1, RefreshStatus::refreshing, true,
+         ListBody::items},
+        {"empty, isShowEmpty false", listNoEmpty, false, 1, RefreshStatus::idle, true, ListBody::items},
+        {"empty page but more pages (page 2)", list, false, 2, RefreshStatus::idle, true, ListBody::items},
+        {"items", list, false, 2, RefreshStatus::idle, false, ListBody::items},
+        {"loading view only on page 1", listLoading, true, 2, RefreshStatus::idle, true, ListBody::items},
+        {"grid shows empty before the first answer", grid, true, 1, RefreshStatus::idle, true,
+         ListBody::empty},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseBody(c.rule, c.firstLoad, c.page, c.header, c.noItems), c.expected) << c.name;
+}
+
+TEST(PagedList, FooterTexts) {
+    EXPECT_EQ(footerText(FooterStatus::idle, true), QStringLiteral("上拉加载更多"));
+    EXPECT_EQ(footerText(FooterStatus::canLoading, true), QStringLiteral("松开加载更多"));
+    EXPECT_EQ(footerText(FooterStatus::loading, true), QStringLiteral("加载中......"));
+    EXPECT_EQ(footerText(FooterStatus::noMore, true), QStringLiteral("~没有更多了~"));
+    EXPECT_EQ(footerText(FooterStatus::noMore, false), QString());
+    EXPECT_FALSE(footerText(FooterStatus::failed, true).isEmpty());
+}
+
+TEST(ItemLayouts, GoodsGridColumns) {
+    struct Case {
+        double width;
+        int columns;
+        double cellWidth;
+        double cellHeight;
+    };
+    const Case cases[] = {
+        {200, 2, 96.5, 184.375}, {375, 2, 184, 250}, {447, 2, 220, 277},        {448, 3, 144.6667, -1},
+        {1000, 5, 194.4, 257.8}, {1129, 6, -1, -1},  {2000, 6, 327.5, 357.625},
+    };
+    const GridLayout grid(GridLayout::goods());
+    for (const Case& c : cases) {
+        const GridGeometry g = grid.geometry(c.width);
+        EXPECT_EQ(g.columns, c.columns) << c.width;
+        if (c.cellWidth > 0) {
+            EXPECT_NEAR(g.cellWidth, c.cellWidth, 1e-3) << c.width;
+        }
+        if (c.cellHeight > 0) {
+            EXPECT_NEAR(g.cellHeight, c.cellHeight, 1e-3) << c.width;
+        }
+        EXPECT_EQ(g.columnSpacing, 7);
+        EXPECT_EQ(g.rowSpacing, 10);
+    }
+}
+
+TEST(ItemLayouts, MaxWidthGrid) {
+    const GridLayout grid(GridLayout::maxWidth(0.78));
+    EXPECT_EQ(grid.geometry(226).columns, 1);
+    EXPECT_DOUBLE_EQ(grid.geometry(226).cellWidth, 226);
+    EXPECT_EQ(grid.geometry(227).columns, 2);
+    EXPECT_DOUBLE_EQ(grid.geometry(227).cellWidth, 110.5);
+    const GridGeometry g = grid.geometry(453);
+    EXPECT_EQ(g.columns, 3);
+    EXPECT_DOUBLE_EQ(g.cellWidth, 147);
+    EXPECT_NEAR(g.cellHeight, 188.46, 0.01);
+
+    QVector<QRectF> rects;
+    grid.place(QVector<double>(4, g.cellHeight), 453, rects, 0);
+    EXPECT_EQ(rects[3].topLeft(), QPointF(0, g.cellHeight + 6)); // the fourth cell starts row 2
+    EXPECT_DOUBLE_EQ(rects[2].x(), 2 * (147 + 6));
+}
+
+TEST(ItemLayouts, WaterfallPlacesByHeight) {
+    const WaterfallLayout fall(2, 8, 10);
+    // Two columns of 180 in 370 with 10 between them: a 0.5-ratio tile is 360 high.
+    EXPECT_DOUBLE_EQ(fall.itemCrossExtent(370), 180);
+    QVector<QRectF> rects;
+    fall.place({180 / 0.5, 100, 100, 100, 50, 70}, 370, rects, 0);
+    EXPECT_EQ(rects[0], QRectF(0, 0, 180, 360));
+    EXPECT_EQ(rects[1], QRectF(190, 0, 180, 100)); // the shorter column takes the next
+    EXPECT_EQ(rects[2], QRectF(190, 108, 180, 100));
+    EXPECT_EQ(rects[3], QRectF(190, 216, 180, 100));
+    EXPECT_EQ(rects[4], QRectF(190, 324, 180, 50));
+    EXPECT_EQ(rects[5], QRectF(0, 368, 180, 70)); // the right column now ends lower (374)
+}
+
+namespace {
+
+class NumberAdapter final : public ListAdapter {
+public:
+    int n = 1000;
+    int count() const override { return n; }
+    QWidget* createRow(int) override { return new NumberRow; }
+    void bindRow(QWidget* row, int index) override { static_cast<NumberRow*>(row)->bind(index, index); }
+};
+
+} // namespace
+
+TEST(VirtualListView, BuildsOnlyWhatIsOnScreenAndRecycles) {
+    NumberAdapter adapter;
+    VirtualListView view;
+    view.resize(300, 600);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    // Rows are 40 to 80 high: 600 px plus 100 px of margin below hold at most 18 rows.
+    EXPECT_LE(view.createdRowCount(), 20);
+    EXPECT_GE(view.boundRowCount(), 8);
+    ASSERT_NE(view.rowAt(0), nullptr);
+    EXPECT_EQ(view.itemRect(0), QRectF(0, 0, 300, 40));
+    EXPECT_EQ(view.itemRect(1), QRectF(0, 40, 300, 50));
+    const int createdAtStart = view.createdRowCount();
+
+    // Scrolling far down reuses the rows that left; nothing new is made.
+    for (int step = 1; step <= 40; ++step)
+        view.scrollToOffset(step * 600);
+    EXPECT_LE(view.createdRowCount(), createdAtStart + 4);
+    EXPECT_EQ(view.rowAt(0), nullptr);
+    const int first = int(view.scrollOffset() / 60);
+    bool found = false;
+    for (int i = first - 20; i < first + 20; ++i)
+        if (auto* row = static_cast<NumberRow*>(view.rowAt(i))) {
+            EXPECT_EQ(row->number, i);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST(VirtualListView, HeightsAreCachedAndDroppedOnWidthChange) {
+    class WrapRow final : public QWidget {
+    public:
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int w) const override { return 30000 / w; }
+    };
+    class WrapAdapter final : public ListAdapter {
+    public:
+        int count() const override { return 50; }
+        QWidget* createRow(int) override { return new WrapRow; }
+        void bindRow(QWidget*, int) override {}
+    } adapter;
+    VirtualListView view;
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(300, 400);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    EXPECT_DOUBLE_EQ(view.itemRect(1).y(), 100);
+    view.resize(600, 400);
+    view.settle();
+    EXPECT_DOUBLE_EQ(view.itemRect(1).y(), 50);
+    EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 50);
+}
+
+class PagedListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _scheduler = new ManualScheduler;
+        di().put(std::unique_ptr<Scheduler>(_scheduler));
+        logic = di().put(std::make_unique<NumberListLogic>(), QStringLiteral("numbers"));
+    }
+    void TearDown() override {
+        delete view;
+        di().remove<NumberListLogic>(QStringLiteral("numbers"));
+        di().remove<Scheduler>();
+    }
+    PagedListView* build(RefreshListOptions<int> o = {}) {
+        o.tag = QStringLiteral("numbers");
+        QWidget* w = buildRefreshList<int, NumberListLogic>(rowsOf<NumberRow>(), o);
+        view = qobject_cast<PagedListView*>(w);
+        EXPECT_NE(view, nullptr);
+        view->resize(320, 480);
+        view->show();
+        view->list()->settle();
+        return view;
+    }
+    PendingLoad* last() { return logic->pending.isEmpty() ? nullptr : logic->pending.last(); }
+    NumberListLogic* logic = nullptr;
+    PagedListView* view = nullptr;
+    ManualScheduler* _scheduler = nullptr;
+};
+
+TEST_F(PagedListTest, FirstPageEmptyThenItemsThenEnd) {
+    build({.isShowLoading = true});
+    spawn(logic->refreshData());
+    EXPECT_EQ(view->body(), ListBody::firstLoad);
+    ASSERT_NE(last(), nullptr);
+    last()->answerWith(numbers(0, 20, 2));
+    waitUntil([&] { return logic->pagingState().dataList.size() == 20; }, 2000);
+    view->list()->settle();
+    EXPECT_EQ(view->body(), ListBody::items);
+    EXPECT_LE(view->list()->createdRowCount(), 14);
+    EXPECT_EQ(view->refresh()->footerStatus(), FooterStatus::idle);
+
+    // Reaching the end loads page 2; the footer says so while it loads, then shows the end.
+    view->list()->scrollToOffset(1e6);
+    ASSERT_EQ(logic->pending.size(), 2);
+    EXPECT_EQ(last()->page, 2);
+    EXPECT_EQ(view->refresh()->footerStatus(), FooterStatus::loading);
+    last()->answerWith(numbers(20, 20, 2));
+    waitUntil([&] { return view->refresh()->footerStatus() == FooterStatus::noMore; }, 2000);
+    EXPECT_EQ(logic->pagingState().dataList.size(), 40);
+    EXPECT_EQ(view->refresh()->footer()->text(), QStringLiteral("~没有更多了~"));
+}
+
+TEST_F(PagedListTest, RefreshDuringLoadMoreKeepsOneConsistentList) {
+    build();
+    spawn(logic->refreshData());
+    last()->answerWith(numbers(0, 20, 5));
+    waitUntil([&] { return logic->pagingState().dataList.size() == 20; }, 2000);
+    view->list()->scrollToOffset(1e6);
+    ASSERT_EQ(logic->pending.size(), 2);
+    PendingLoad* loadMore = last();
+
+    // A pull while page 2 is on its way: the list starts again; no further load-more starts
+    // while the refresh runs.
+    view->refresh()->requestRefresh();
+    ASSERT_EQ(logic->pending.size(), 3);
+    PendingLoad* refresh = last();
+    EXPECT_EQ(refresh->page, 1);
+    view->refresh()->requestLoadMore();
+    spawn(logic->loadMoreData());
+    EXPECT_EQ(logic->pending.size(), 3);
+
+    // The late page 2 of the old list is dropped; the fresh page 1 is the list.
+    loadMore->answerWith(numbers(20, 20, 5));
+    refresh->answerWith(numbers(100, 20, 5));
+    waitUntil([&] { return view->refresh()->headerStatus() == RefreshStatus::completed; }, 2000);
+    const QList<int>& items = logic->pagingState().dataList;
+    ASSERT_EQ(items.size(), 20);
+    EXPECT_EQ(items.first(), 100);
+    EXPECT_EQ(items.last(), 119);
+    view->list()->scrollToOffset(0);
+    auto* row = static_cast<NumberRow*>(view->list()->rowAt(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->number, 100);
+
+    // "刷新完成" shows for 600 ms, then the header goes back.
+    _scheduler->advance(600);
+    EXPECT_EQ(view->refresh()->headerStatus(), RefreshStatus::idle);
+}
+
+TEST_F(PagedListTest, EmptyFirstPageShowsTheEmptyViewWithItsTitle) {
+    build({.emptyTitle = QStringLiteral("还没有作品")});
+    spawn(logic->refreshData());
+    last()->answerWith(numbers(0, 0, 1));
+    waitUntil([&] { return view->body() == ListBody::empty; }, 2000);
+    auto* empty = qobject_cast<EmptyView*>(view->list()->placeholder());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title(), QStringLiteral("还没有作品"));
+}
+
+TEST_F(PagedListTest, CountHeaderShowsTheTotal) {
+    build({.rowCountName = QStringLiteral("作品")});
+    EXPECT_EQ(view->countHeader()->text(), QStringLiteral("0个作品"));
+    spawn(logic->refreshData());
+    last()->answerWith(numbers(0, 7, 1));
+    waitUntil([&] { return logic->pagingState().dataList.size() == 7; }, 2000);
+    EXPECT_EQ(view->countHeader()->text(), QStringLiteral("7个作品"));
+}
+
+TEST(PagedListLookup, MissingControllerShowsTheError) {
+    std::unique_ptr<QWidget> w(
+        buildRefreshList<int, NumberListLogic>(rowsOf<NumberRow>(), {.tag = QStringLiteral("nope")}));
+    auto* label = qobject_cast<QLabel*>(w.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Controller nope not found"));
+    std::unique_ptr<QWidget> h(buildRefreshHorizontalList<int, NumberListLogic>(rowsOf<NumberRow>()));
+    EXPECT_EQ(qobject_cast<QLabel*>(h.get())->text(), QStringLiteral("Controller null not found"));
+}
