@@ -29,6 +29,10 @@ bool ZorvConfig::isFirstOpen = false;
 bool ZorvConfig::isLogin = false;
 bool ZorvConfig::isNeedProfile = false;
 bool ZorvConfig::isOnSell = false;
+QString ZorvConfig::customerServiceUid;
+QString ZorvConfig::customerServiceName;
+bool ZorvConfig::isGoodsOff = false;
+QString ZorvConfig::passNewer;
 bool ZorvConfig::isSingle = true;
 bool ZorvConfig::isShowTagRed = true;
 ThemeMode ZorvConfig::themeMode = ThemeMode::light;
@@ -49,6 +53,7 @@ const QString kLocalSetting = QStringLiteral("user_local_setting");
 const QString kDynamic = QStringLiteral("storage_dynamic_key");
 
 bool signingOut = false;
+quint64 signOutsStarted = 0;
 bool warnedAboutSecretFallback = false;
 
 QString describe(const std::exception& e) {
@@ -326,10 +331,15 @@ bool ZorvConfig::isSigningOut() {
     return signingOut;
 }
 
+quint64 ZorvConfig::signOutCount() {
+    return signOutsStarted;
+}
+
 QCoro::Task<void> ZorvConfig::deleteAuthentication() {
     if (signingOut)
         co_return; // the sign-out under way covers this call (e.g. "请登录" answering the logout)
     SigningOutGuard guard;
+    ++signOutsStarted;
     const QString closingSession = sessionId();
 
     if (hooks().logout) {
@@ -637,6 +647,10 @@ bool ZorvConfig::getIsShowTagRed() {
 void ZorvConfig::resetForTest() {
     profile = LocalMemberEntity{};
     isFirstOpen = isLogin = isNeedProfile = isOnSell = false;
+    customerServiceUid.clear();
+    customerServiceName.clear();
+    isGoodsOff = false;
+    passNewer.clear();
     isSingle = isShowTagRed = true;
     themeMode = ThemeMode::light;
     appVersion = appBuildNumber = registrationId = platformBrand = std::nullopt;

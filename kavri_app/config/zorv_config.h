@@ -69,6 +69,15 @@ public:
     static bool isNeedProfile;
     static bool isOnSell;
 
+    // Kept from the home page's last MSGFLAG answer for the pages that read them: the
+    // customer-service account that "联系客服" opens a chat with (empty texts until an answer
+    // names it) and the holiday pause of goods reviews.
+    static QString customerServiceUid;
+    static QString customerServiceName;
+    static bool isGoodsOff;
+    // The newcomer quiz: "1" once it is passed (from MSGFLAG's "setting", or the quiz page).
+    static QString passNewer;
+
     // Stores a new profile at sign-in (moving the chat store when the user changed); the
     // session id goes to the system secret store when one answers.
     static QCoro::Task<bool> saveProfile(LocalMemberEntity profile);
@@ -78,6 +87,9 @@ public:
     // when the logout command fails.
     static QCoro::Task<void> deleteAuthentication();
     static bool isSigningOut();
+    // Sign-outs started so far, whoever started them (the request layer, settings, a page):
+    // an answer to a request sent before the last one began speaks of a closed session.
+    static quint64 signOutCount();
 
     // ---- theme mode ----------------------------------------------------------------------
     static ThemeMode themeMode;

@@ -9,6 +9,7 @@ using namespace std::chrono_literals;
 std::chrono::milliseconds RequestConfig::_connect = 30s;
 std::chrono::milliseconds RequestConfig::_send = 30s;
 std::chrono::milliseconds RequestConfig::_receive = 30s;
+qint64 RequestConfig::_maxAnswerBytes = RequestConfig::kDefaultMaxAnswerBytes;
 
 // Read on every request, not once: tests start a local service per case on a free port.
 QString RequestConfig::baseUrl() {
@@ -24,6 +25,7 @@ void RequestConfig::setTimeouts(std::chrono::milliseconds connect, std::chrono::
 
 void RequestConfig::resetTimeouts() {
     setTimeouts(30s, 30s, 30s);
+    _maxAnswerBytes = kDefaultMaxAnswerBytes;
 }
 
 } // namespace kavri

@@ -63,12 +63,14 @@ ParsedAnswer::~ParsedAnswer() {
 
 namespace {
 
-// Watches one reply through its three phases (connecting, sending, receiving) and aborts
-// it when a phase stalls for longer than its time-out. Sending and receiving count as
-// stalled only while no bytes move, so a long upload or a slow big answer is not cut off.
-class TimeoutWatch final : public QObject {
+// Watches one reply through its three phases (connecting, sending, receiving) and aborts it
+// when a phase runs out of time or the answer grows beyond its limit. Connecting has its
+// time-out; sending counts as stalled only while no bytes move, so a long upload is not cut
+// off; the whole answer, from the end of sending to its last byte, must arrive within the
+// receive time-out, so a server that drips bytes cannot keep a call pending for ever.
+class ReplyWatch final : public QObject {
 public:
-    explicit TimeoutWatch(QNetworkReply* reply) : QObject(reply), _reply(reply) {
+    explicit ReplyWatch(QNetworkReply* reply) : QObject(reply), _reply(reply) {
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] {
             _expired = _phase;
@@ -78,15 +80,24 @@ public:
             if (sent > 0 && _phase != Phase::Receive)
                 enter(Phase::Send);
         });
-        connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::Receive); });
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
-        connect(reply, &QNetworkReply::downloadProgress, this,
-                [this](qint64, qint64) { enter(Phase::Receive); });
+        connect(reply, &QNetworkReply::requestSent, this, [this] { enterReceive(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            enterReceive();
+            const QVariant announced = _reply->header(QNetworkRequest::ContentLengthHeader);
+            if (announced.isValid())
+                checkSize(announced.toLongLong());
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            enterReceive();
+            checkSize(received);
+        });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         enter(Phase::Connect);
     }
 
-    std::optional<TransportFailure> expired() const {
+    std::optional<TransportFailure> failure() const {
+        if (_tooLarge)
+            return TransportFailure::Other;
         if (!_expired)
             return std::nullopt;
         switch (*_expired) {
@@ -109,11 +120,25 @@ private:
                      : phase == Phase::Send  ? RequestConfig::sendTimeout()
                                              : RequestConfig::receiveTimeout());
     }
+    // The answer's deadline starts once; later bytes do not move it.
+    void enterReceive() {
+        if (_phase != Phase::Receive)
+            enter(Phase::Receive);
+    }
+    void checkSize(qint64 bytes) {
+        if (_tooLarge || bytes <= RequestConfig::maxAnswerBytes())
+            return;
+        _tooLarge = true;
+        qWarning().noquote()
+            << QStringLiteral("返回数据超过 %1 字节，已断开连接").arg(RequestConfig::maxAnswerBytes());
+        _reply->abort(); // closes the connection; nothing more is buffered
+    }
 
     QNetworkReply* _reply;
     QTimer _timer;
     Phase _phase = Phase::Connect;
     std::optional<Phase> _expired;
+    bool _tooLarge = false;
 };
 
 TransportFailure transportFailure(QNetworkReply::NetworkError error) {
@@ -279,12 +304,37 @@ QString RequestClient::clientVersion() {
            ZorvConfig::appBuildNumber.value_or(QStringLiteral("null"));
 }
 
+quint64 RequestClient::signOutsSoFar() {
+    return ZorvConfig::signOutCount();
+}
+
 bool RequestClient::isBusinessSuccess(const ApiResponseHead& head) {
     if (head.result == 1)
         return true;
     if (head.result == 0 && head.message == QStringLiteral("暂无数据"))
         return true;
     return head.result >= 1;
+}
+
+QString RequestClient::commandName(const QString& path, const RequestData& data) {
+    if (const QVariantMap* envelope = std::get_if<QVariantMap>(&data)) {
+        const QVariantMap command = envelope->value(QStringLiteral("Command")).toMap();
+        if (!command.isEmpty())
+            return command.firstKey();
+    }
+    return path;
+}
+
+void RequestClient::throwUnreadable(const QString& command, const QString& detail) {
+    // The parser's words are for the log; the user gets the message of an unreadable answer.
+    qWarning().noquote() << QStringLiteral("返回数据无法读取 [%1]: %2").arg(command, detail);
+    throw ApiException(-1, api_errors::unknownMessage());
+}
+
+void RequestClient::reportDataMismatch(const QString& command, const QString& detail, bool fail) {
+    if (fail)
+        throwUnreadable(command, detail);
+    qWarning().noquote() << QStringLiteral("返回数据无法读取 [%1]: %2").arg(command, detail);
 }
 
 void RequestClient::throwUnexpectedStatus(int status) {
@@ -316,12 +366,12 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         _http->sendCustomRequest(request, isUpload ? QByteArray("POST") : method.toLatin1(), body.device));
     body.device->setParent(reply.get());
-    const QPointer<TimeoutWatch> watch = new TimeoutWatch(reply.get());
+    const QPointer<ReplyWatch> watch = new ReplyWatch(reply.get());
     co_await reply.get();
 
     if (watch)
-        if (const auto expired = watch->expired())
-            throw api_errors::fromTransport(*expired);
+        if (const auto failure = watch->failure())
+            throw api_errors::fromTransport(*failure);
     _interceptor.onResponse(*reply);
     const QNetworkReply::NetworkError error = reply->error();
     if (isTransportError(error))
@@ -374,10 +424,11 @@ QCoro::Task<void> RequestClient::signOutOnce(quint64 signOutsBefore) {
         co_await qCoro(this, &RequestClient::signOutFinished);
         co_return;
     }
-    if (signOutsBefore != _signOuts)
+    // A sign-out under way (or one that began after the request was sent) has closed the
+    // session already, whoever started it.
+    if (ZorvConfig::isSigningOut() || signOutsBefore != signOutsSoFar())
         co_return;
     _signingOut = true;
-    ++_signOuts;
     try {
         co_await ZorvConfig::deleteAuthentication();
     } catch (const std::exception& e) {

@@ -84,11 +84,12 @@ public:
     template <class T>
     QCoro::Task<std::optional<T>> request(QString path, RequestData data, QString method,
                                           CallOptions options) {
-        const quint64 signOutsBefore = _signOuts;
+        const quint64 signOutsBefore = signOutsSoFar();
+        const QString command = commandName(path, data);
         std::exception_ptr failure;
         try {
             const HttpAnswer answer = co_await send(path, std::move(data), method);
-            co_return handleResponse<T>(answer, options.onResponse);
+            co_return handleResponse<T>(answer, options.onResponse, command);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -99,21 +100,28 @@ public:
     // "<app version>+<build number>", each part "null" while unknown.
     static QString clientVersion();
 
-    // Unwraps a 2xx answer: throws ApiException for anything but success.
+    // Unwraps a 2xx answer: throws ApiException for anything but success. An answer that
+    // cannot be read, or whose "Data" is of another kind than T, is logged once with the
+    // command's name and fails as an unreadable answer.
     template <class T>
-    static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse) {
+    static std::optional<T> handleResponse(const HttpAnswer& answer, const OnResponse& onResponse,
+                                           const QString& command = {}) {
         if (answer.status != 200)
             throwUnexpectedStatus(answer.status);
         std::optional<ApiResponse<T>> response;
         std::optional<ApiResponse<QVariant>> seen;
-        {
+        try {
             const ParsedAnswer parsed(answer.body);
             response = ApiResponse<T>::fromJson(parsed.root());
             if (onResponse)
                 seen = ApiResponse<QVariant>::fromJson(parsed.root());
+        } catch (const std::exception& e) {
+            throwUnreadable(command, QString::fromUtf8(e.what()));
         }
         if (onResponse)
             onResponse(*seen);
+        if (response->dataFailure)
+            reportDataMismatch(command, *response->dataFailure, response->result >= 1);
         return handleBusinessResponse(std::move(*response));
     }
 
@@ -124,6 +132,9 @@ public:
         throw ApiException(int(response.result), response.message);
     }
     static bool isBusinessSuccess(const ApiResponseHead& head);
+
+    // Every sign-out started so far, by the request layer or by the user.
+    static quint64 signOutsSoFar();
 
     // The error path: maps, logs and presents the failure ("请登录" signs out and goes home).
     // signOutsBefore is the count of sign-outs started when the request was sent.
@@ -137,11 +148,17 @@ private:
     QCoro::Task<HttpAnswer> send(QString path, RequestData data, QString method);
     QCoro::Task<void> signOutOnce(quint64 signOutsBefore);
     [[noreturn]] static void throwUnexpectedStatus(int status);
+    // The command of an envelope ("Command": {name: ...}), or the path of an upload.
+    static QString commandName(const QString& path, const RequestData& data);
+    // Logs why the answer to command could not be read; throws the unreadable-answer failure.
+    [[noreturn]] static void throwUnreadable(const QString& command, const QString& detail);
+    // Logs the mismatch; throws the unreadable-answer failure when the call succeeded (an
+    // empty "暂无数据" answer only logs: it brings no data to read).
+    static void reportDataMismatch(const QString& command, const QString& detail, bool fail);
 
     QNetworkAccessManager* const _http;
     const TokenInterceptor _interceptor{};
     bool _signingOut = false;
-    quint64 _signOuts = 0; // sign-outs started so far
 };
 
 // The process-wide client, created on first use.

@@ -54,13 +54,49 @@ TEST(ApiResponse, DataFollowsTheRequestedKind) {
     // Text keeps its form; a number gives its digits.
     EXPECT_EQ(read<QString>(R"({"Result":1,"Data":"abc"})").data, "abc");
     EXPECT_EQ(read<QString>(R"({"Result":1,"Data":3.0})").data, "3.0");
-    // A list of an element type: a value that is no list gives an empty list.
+    // A list of an element type.
     EXPECT_EQ(read<QList<QVariant>>(R"({"Result":1,"Data":[1,"a"]})").data->size(), 2);
-    EXPECT_TRUE(read<QList<QVariant>>(R"({"Result":1,"Data":{"a":1}})").data->isEmpty());
 
     const auto response = read<QVariant>(R"({"Result":1,"Message":"ok","Data":{"a":1}})");
     EXPECT_EQ(json::write(response.toJson()),
               R"({"Data":{"a":1},"ErrorCode":null,"Message":"ok","Result":1})");
+}
+
+TEST(ApiResponse, DataOfAnotherKindIsAFailureWithItsReasonNotSilentNothing) {
+    struct Case {
+        const char* text;
+        const char* failure; // a fragment of the reason
+    };
+    const auto check = [](const auto& response, const Case& c) {
+        EXPECT_FALSE(response.data) << c.text;
+        ASSERT_TRUE(response.dataFailure) << c.text;
+        EXPECT_TRUE(response.dataFailure->contains(QString::fromUtf8(c.failure)))
+            << response.dataFailure->toStdString();
+    };
+    for (const Case& c :
+         {Case{R"({"Result":1,"Data":[{"a":1}]})", "wanted Map<String, dynamic>, found List<dynamic>"},
+          Case{R"({"Result":1,"Data":"x"})", "found String"}})
+        check(read<QVariantMap>(c.text), c);
+    for (const Case& c : {Case{R"({"Result":1,"Data":{"a":1}})", "wanted List<dynamic>, found Map"},
+                          Case{R"({"Result":1,"Data":3})", "found int"}})
+        check(read<QList<QVariant>>(c.text), c);
+    check(read<QList<qint64>>(R"({"Result":1,"Data":[1,"x"]})"), Case{"list of ints", "element 1"});
+    check(read<PagingData<QVariant>>(R"({"Result":1,"Data":[]})"), Case{"[]", "wanted PagingData<dynamic>"});
+    // Dynamic data takes any kind.
+    EXPECT_EQ(read<QVariant>(R"({"Result":1,"Data":[1]})").data->toList().size(), 1);
+}
+
+// A key that occurs twice gives its last value, in the envelope as in every record.
+TEST(ApiResponse, ADuplicateKeyTakesItsLastOccurrence) {
+    auto r = read<QVariant>(R"({"Result":1,"Message":"a","Data":1,"Result":0,"Message":"b","Data":{"x":2}})");
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.message, "b");
+    EXPECT_EQ(r.data->toMap().value("x").toInt(), 2);
+    EXPECT_FALSE(RequestClient::isBusinessSuccess(r));
+    r = read<QVariant>(R"({"Result":-1,"Result":"2"})");
+    EXPECT_EQ(r.result, 2);
+    const auto page = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"page":1,"list":[],"page":3}})");
+    EXPECT_EQ(page.data->page, 3);
 }
 
 TEST(ApiResponse, TheBusinessTest) {

@@ -7,6 +7,7 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/request/exception_handler.h"
@@ -117,13 +118,8 @@ TEST_F(RequestLayer, AnswersAndFailuresMapToResultsCodesAndMessages) {
          "未知错误E:Status", Shown::ErrorToast},
         {"201", fault(201, R"({"Result":1,"Data":true})"), std::nullopt, 201, ApiException::Kind::Plain,
          "未知错误U", Shown::ErrorToast},
-        {"200 that is no JSON",
-         fault(0, "<html>", "text/html"),
-         std::nullopt,
-         -1,
-         ApiException::Kind::Plain,
-         {},
-         Shown::ErrorToast},
+        {"200 that is no JSON", fault(0, "<html>", "text/html"), std::nullopt, -1, ApiException::Kind::Plain,
+         "未知错误U", Shown::ErrorToast},
         {"socket closed mid-answer",
          {{"command", "APITESTFLAG"}, {"drop", "mid"}},
          std::nullopt,
@@ -462,4 +458,73 @@ TEST_F(RequestLayer, TheAnswerCallbackSeesEveryReadableAnswerBeforeItsResultIsTe
     EXPECT_EQ(results, (QList<qint64>{0, 1})) << "a failed HTTP answer is not handed to it";
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->toMap().value("id").toString(), "9");
+}
+
+// Data of the wrong kind is no silent nothing: one log line names the command and the reason,
+// and the user sees the message of an unreadable answer, never the parser's words.
+TEST_F(RequestLayer, DataOfTheWrongKindIsLoggedOnceAndShownAsAnUnreadableAnswer) {
+    struct Case {
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"Result":1,"Data":[{"MemberId":"1"}]})",
+         "返回数据无法读取 [APITESTFLAG]: wanted MemberSelfEntity, found List<dynamic>"},
+        {R"({"Result":1,"Data":"text"})",
+         "返回数据无法读取 [APITESTFLAG]: wanted MemberSelfEntity, found String"},
+        {R"({"Result":1,"Data":{"MemberId":"1"}} trailing)", "返回数据无法读取 [APITESTFLAG]: "},
+        {"{\"Result\":1,", "返回数据无法读取 [APITESTFLAG]: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        service.reset();
+        service.fault(fault(0, c.body));
+        feedback = RecordingFeedback();
+        LogCapture log;
+        EXPECT_FALSE(await(api.call<MemberSelfEntity>("APITESTFLAG")));
+        EXPECT_EQ(log.count(QString::fromUtf8(c.logged)), 1);
+        ASSERT_EQ(feedback.toasts.size(), 1);
+        EXPECT_EQ(feedback.toasts[0].text, "未知错误U");
+        EXPECT_EQ(feedback.toasts[0].kind, ToastKind::Error);
+    }
+    // A list where a page or a list is wanted, through the same path.
+    service.fault(fault(0, R"({"Result":1,"Data":{"a":1}})"));
+    feedback = RecordingFeedback();
+    EXPECT_FALSE(await(api.call<QList<MemberSelfEntity>>("APITESTFLAG")));
+    EXPECT_EQ(feedback.toasts.size(), 1);
+
+    // An empty "暂无数据" answer brings no data to read: logged, nothing shown.
+    service.fault(fault(0, R"({"Result":0,"Message":"暂无数据","Data":[]})"));
+    feedback = RecordingFeedback();
+    LogCapture log;
+    EXPECT_FALSE(await(api.call<MemberSelfEntity>("APITESTFLAG")));
+    EXPECT_TRUE(feedback.toasts.isEmpty());
+    EXPECT_EQ(log.count("返回数据无法读取 [APITESTFLAG]"), 1);
+}
+
+namespace {
+QCoro::Task<void> callAndMark(ApiService* api, bool* done) {
+    co_await api->callFlag(QStringLiteral("APITESTFLAG"));
+    *done = true;
+}
+} // namespace
+
+// A "请登录" answer to a request sent before a sign-out the user started (from settings)
+// speaks of the session that sign-out closed: it must not sign out the next user.
+TEST_F(RequestLayer, AStalePleaseSignInAfterTheUsersOwnSignOutLeavesTheNextUserSignedIn) {
+    signIn("sess-first");
+    QVariantMap f = fault(0, R"({"Result":-1,"Message":"请登录"})");
+    f.insert("delayMs", 300);
+    service.fault(f);
+    bool done = false;
+    callAndMark(&api, &done);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("APITESTFLAG").size() == 1; }));
+    await(ZorvConfig::deleteAuthentication()); // the user signs out from the settings
+    signIn("sess-second");
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_TRUE(ZorvConfig::isLogin);
+    EXPECT_EQ(ZorvConfig::sessionId(), "sess-second");
+    EXPECT_EQ(service.requestsFor("LOGOUT").size(), 1);
+    EXPECT_TRUE(navigation.calls.isEmpty());
+    EXPECT_TRUE(feedback.toasts.isEmpty());
 }

@@ -1,13 +1,16 @@
 // Transport failures below the HTTP answer: an untrusted certificate and a host that never accepts.
 #include "api_fakes.h"
 #include "support/await.h"
+#include "support/local_service_fixture.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/service/api_service.h"
 
+#include <QElapsedTimer>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -120,6 +123,8 @@ TEST(Certificates, AnUntrustedCertificateIsANetworkFailure) {
 
 #include "kavri_app/request/config.h"
 
+#include "kavri_app/request/exception.h"
+
 #include <QTcpSocket>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -166,6 +171,137 @@ TEST(ConnectTimeout, AServerThatNeverAcceptsEndsAsAConnectTimeOut) {
 
     qDeleteAll(fillers);
     ::close(fd);
+    RequestConfig::resetTimeouts();
+    di().reset();
+    qunsetenv("KAVRI_API_BASE");
+}
+
+namespace {
+
+// Speaks just enough HTTP to answer one request in a way the service never should.
+class MisbehavingServer final : public QTcpServer {
+public:
+    enum class Mode { Drip, Endless, Announced };
+    explicit MisbehavingServer(Mode mode) : _mode(mode) {}
+
+    bool peerClosed = false;
+    qint64 written = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onRequest(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this] { peerClosed = true; });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (_mode == Mode::Endless && socket->bytesToWrite() < 256 * 1024)
+                write(socket, QByteArray(64 * 1024, ' '));
+        });
+    }
+
+private:
+    void onRequest(QTcpSocket* socket) {
+        _request += socket->readAll();
+        const qsizetype headEnd = _request.indexOf("\r\n\r\n");
+        if (_answered || headEnd < 0)
+            return;
+        const QByteArray head = _request.left(headEnd).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qint64 length = at < 0 ? 0 : head.mid(at + 15).split('\r').first().trimmed().toLongLong();
+        if (_request.size() - headEnd - 4 < length)
+            return;
+        _answered = true;
+        switch (_mode) {
+        case Mode::Drip: {
+            write(socket,
+                  "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [this, socket] { write(socket, " "); });
+            drip->start(20);
+            break;
+        }
+        case Mode::Endless:
+            write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+            write(socket, QByteArray(64 * 1024, ' '));
+            break;
+        case Mode::Announced:
+            write(socket,
+                  "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2000000000\r\n\r\n");
+            break;
+        }
+    }
+    void write(QTcpSocket* socket, const QByteArray& bytes) {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            written += socket->write(bytes);
+    }
+
+    Mode _mode;
+    QByteArray _request;
+    bool _answered = false;
+};
+
+struct Outcome {
+    bool done = false;
+    std::optional<ApiException> seen;
+    qint64 ms = 0;
+};
+
+QCoro::Task<void> callAndRecord(ApiService* api, Outcome* outcome) {
+    QElapsedTimer timer;
+    timer.start();
+    CommandOptions options;
+    options.onError = [outcome](const ApiException& e) {
+        outcome->seen = e;
+        return true;
+    };
+    co_await api->callFlag(QStringLiteral("SPACEINFO"), {}, std::move(options));
+    outcome->ms = timer.elapsed();
+    outcome->done = true;
+}
+
+} // namespace
+
+// An answer must arrive whole within the receive time-out, however it trickles, and may not
+// grow without end: both fail with the network message and close the connection.
+TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErrors) {
+    using namespace std::chrono_literals;
+    using Mode = MisbehavingServer::Mode;
+    struct Case {
+        Mode mode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Mode::Drip, "响应超时，请检查网络设置"},
+        {Mode::Endless, "网络连接：未知错误"},
+        {Mode::Announced, "网络连接：未知错误"},
+    };
+    RecordingFeedback feedback;
+    di().putRef<Feedback>(&feedback);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MisbehavingServer server(c.mode);
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        qputenv("KAVRI_API_BASE", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+        RequestConfig::setTimeouts(5s, 5s, c.mode == Mode::Drip ? 400ms : 5s);
+        RequestConfig::setMaxAnswerBytes(1024 * 1024);
+        ApiService api;
+        Outcome outcome;
+        callAndRecord(&api, &outcome);
+        ASSERT_TRUE(waitUntil([&] { return outcome.done; }, 4000)) << "the call is still pending";
+        ASSERT_TRUE(outcome.seen);
+        EXPECT_EQ(outcome.seen->code(), -999);
+        EXPECT_EQ(outcome.seen->message(), c.message);
+        EXPECT_TRUE(waitUntil([&] { return server.peerClosed; }, 2000)) << "the connection stays open";
+        if (c.mode == Mode::Endless) {
+            EXPECT_GT(server.written, 1024 * 1024);
+        }
+        if (c.mode == Mode::Announced) {
+            EXPECT_LT(outcome.ms, 4000) << "refused on the announcement, not after a time-out";
+        }
+    }
     RequestConfig::resetTimeouts();
     di().reset();
     qunsetenv("KAVRI_API_BASE");

@@ -11,10 +11,11 @@ JsonValue member(const JsonElement& object, std::string_view key) {
     simdjson::dom::object o;
     if (object.get_object().get(o))
         return std::nullopt;
-    JsonElement value;
-    if (o.at_key(key).get(value))
-        return std::nullopt;
-    return value;
+    JsonValue found;
+    for (const simdjson::dom::key_value_pair field : o)
+        if (field.key == key)
+            found = field.value;
+    return found;
 }
 
 bool isNull(const JsonElement& e) {
@@ -75,6 +76,36 @@ std::optional<qint64> integerOrNumberText(const JsonElement& e) {
 }
 
 } // namespace json_text
+
+namespace data_detail {
+
+QString kindName(const JsonElement& e) {
+    using T = simdjson::dom::element_type;
+    switch (e.type()) {
+    case T::STRING:
+        return QStringLiteral("String");
+    case T::INT64:
+    case T::UINT64:
+        return QStringLiteral("int");
+    case T::DOUBLE:
+        return QStringLiteral("double");
+    case T::BOOL:
+        return QStringLiteral("bool");
+    case T::NULL_VALUE:
+        return QStringLiteral("Null");
+    case T::ARRAY:
+        return QStringLiteral("List<dynamic>");
+    case T::OBJECT:
+        return QStringLiteral("Map<String, dynamic>");
+    }
+    return QStringLiteral("unknown");
+}
+
+void mismatch(const QString& wanted, const QString& why) {
+    throw DataMismatch(QStringLiteral("wanted ") + wanted + QStringLiteral(", ") + why);
+}
+
+} // namespace data_detail
 
 ApiResponseHead ApiResponseHead::fromJson(const JsonElement& object) {
     if (!object.is_object())

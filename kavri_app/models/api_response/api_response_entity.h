@@ -10,7 +10,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <any>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 
@@ -19,7 +21,8 @@ namespace kavri {
 // Reading values as the server means them.
 namespace json_text {
 
-// A member of an object; nothing when the key is absent or the element is no object.
+// A member of an object; nothing when the key is absent or the element is no object. A key
+// that occurs twice gives its last value, as the record readers and a decoded map do.
 JsonValue member(const JsonElement& object, std::string_view key);
 bool isNull(const JsonElement& e);
 // The value's text form (the registry's "String" rule).
@@ -33,15 +36,62 @@ std::optional<qint64> integerOrNumberText(const JsonElement& e);
 
 } // namespace json_text
 
-// Lists converted element by element by the registry; a value that is no array, or an
-// element that cannot be converted, gives an empty list (and the registry's failure line).
-template <class X> QList<X> convertList(const JsonElement& value) {
-    return JsonConvert::convertListNotNull<X>(value).value_or(QList<X>());
+// "Data" of a kind the calling method cannot use (a list where a record is wanted, a record
+// that does not convert, ...). The converters throw it with the detail; the answer keeps the
+// detail, and the request layer logs it once with the command's name and fails the call as
+// an unreadable answer, so the user never sees the parser's words.
+class DataMismatch : public std::runtime_error {
+public:
+    explicit DataMismatch(const QString& detail) : std::runtime_error(detail.toStdString()) {}
+};
+
+namespace data_detail {
+
+// "List<dynamic>", "Map<String, dynamic>", "String", ... for mismatch details.
+QString kindName(const JsonElement& e);
+[[noreturn]] void mismatch(const QString& wanted, const QString& why);
+
+// One value converted by the registry's rules, with a failure thrown as DataMismatch instead
+// of printed: the request layer reports it once, with the command.
+template <class T> T convertOne(const JsonElement& e) {
+    if constexpr (std::is_same_v<T, QVariant>) {
+        return JsonTraits<QVariant>::fromJson(e);
+    } else if constexpr (ScalarType<T>) {
+        std::optional<T> r;
+        try {
+            r = JsonTraits<T>::rule(e);
+        } catch (const std::exception& failure) {
+            mismatch(JsonTraits<T>::name(), QString::fromUtf8(failure.what()));
+        }
+        if (!r)
+            mismatch(JsonTraits<T>::name(), QStringLiteral("found ") + kindName(e));
+        return std::move(*r);
+    } else {
+        if (!e.is_object())
+            mismatch(JsonTraits<T>::name(), QStringLiteral("found ") + kindName(e));
+        if constexpr (std::is_same_v<T, QVariantMap>) {
+            return JsonTraits<QVariantMap>::fromJson(e);
+        } else {
+            const RecordRow* row = JsonConvert::recordTable().find(JsonTraits<T>::name());
+            if (!row)
+                mismatch(JsonTraits<T>::name(), QStringLiteral("no row in the record table"));
+            try {
+                return std::any_cast<T>(row->build(e));
+            } catch (const std::exception& failure) {
+                mismatch(JsonTraits<T>::name(), QString::fromUtf8(failure.what()));
+            }
+        }
+    }
 }
 
+} // namespace data_detail
+
 // "Data" into the requested type. `result` is the answer's "Result" (a flag depends on it).
+// Data of another kind than the requested one throws DataMismatch.
 template <class T> struct DataConverter {
-    static std::optional<T> convert(const JsonElement& data, qint64) { return JsonConvert::asT<T>(data); }
+    static std::optional<T> convert(const JsonElement& data, qint64) {
+        return data_detail::convertOne<T>(data);
+    }
 };
 template <> struct DataConverter<bool> {
     static std::optional<bool> convert(const JsonElement&, qint64 result) { return result != 0; }
@@ -52,7 +102,25 @@ template <> struct DataConverter<QString> {
     }
 };
 template <class X> struct DataConverter<QList<X>> {
-    static std::optional<QList<X>> convert(const JsonElement& data, qint64) { return convertList<X>(data); }
+    static std::optional<QList<X>> convert(const JsonElement& data, qint64) {
+        if (!data.is_array())
+            data_detail::mismatch(JsonTraits<QList<X>>::name(),
+                                  QStringLiteral("found ") + data_detail::kindName(data));
+        const simdjson::dom::array a(data);
+        QList<X> out;
+        out.reserve(qsizetype(a.size()));
+        qsizetype at = 0;
+        for (JsonElement e : a) {
+            try {
+                out.append(data_detail::convertOne<X>(e));
+            } catch (const DataMismatch& failure) {
+                data_detail::mismatch(JsonTraits<QList<X>>::name(), QStringLiteral("element %1: ").arg(at) +
+                                                                        QString::fromUtf8(failure.what()));
+            }
+            ++at;
+        }
+        return out;
+    }
 };
 
 // The JSON form of a held value, for toJson.
@@ -91,12 +159,19 @@ struct ApiResponseHead {
 
 template <class T> struct ApiResponse : ApiResponseHead {
     std::optional<T> data;
+    // Why "Data" could not be taken as T; the data is then none.
+    std::optional<QString> dataFailure;
 
     static ApiResponse fromJson(const JsonElement& object) {
         ApiResponse r;
         static_cast<ApiResponseHead&>(r) = ApiResponseHead::fromJson(object);
-        if (const JsonValue d = json_text::member(object, "Data"); d && !json_text::isNull(*d))
-            r.data = DataConverter<T>::convert(*d, r.result);
+        if (const JsonValue d = json_text::member(object, "Data"); d && !json_text::isNull(*d)) {
+            try {
+                r.data = DataConverter<T>::convert(*d, r.result);
+            } catch (const DataMismatch& failure) {
+                r.dataFailure = QString::fromUtf8(failure.what());
+            }
+        }
         return r;
     }
 

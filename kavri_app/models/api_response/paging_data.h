@@ -43,12 +43,9 @@ template <class T> struct PagingData {
 
 template <class T> struct DataConverter<PagingData<T>> {
     static std::optional<PagingData<T>> convert(const JsonElement& data, qint64) {
-        if (!data.is_object()) {
-            JsonConvert::printAsTFailure(QStringLiteral("PagingData<") + JsonTraits<T>::name() +
-                                             QStringLiteral(">"),
-                                         QStringLiteral("not an object"));
-            return std::nullopt;
-        }
+        if (!data.is_object())
+            data_detail::mismatch(QStringLiteral("PagingData<") + JsonTraits<T>::name() + QStringLiteral(">"),
+                                  QStringLiteral("found ") + data_detail::kindName(data));
         return PagingData<T>::fromJson(data);
     }
 };
