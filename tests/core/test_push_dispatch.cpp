@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -73,15 +74,55 @@ TEST(PushDispatch, RewardComboCarriesItsDataAndBadFramesAreLoggedNotDispatched) 
     EXPECT_EQ(heard.words().first(), "ocRank/doReward/1/");
     EXPECT_EQ(json::write(*heard.events.first().comboData), QByteArray(R"({"count":3,"ratio":1.0})"));
 
+    ManualScheduler timers;
+    di().putRef<Scheduler>(&timers);
     kavri::testing::LogCapture log;
     heard.events.clear();
-    for (const char* bad :
-         {"not json", "[1,2]", R"({"Message":"no data"})", R"({"Data":{"eventType":"UNDOMSGCHAT","EId":5}})",
-          R"({"Data":{"eventType":"NEWMSGCHAT","lists":"x"}})"})
-        PushDispatch::dispatch(frame(bad));
+    const std::pair<const char*, const char*> bad[] = {
+        {"not json", "推送消息不是 JSON 对象"},
+        {"[1,2]", "推送消息不是 JSON 对象"},
+        {R"({"Message":"no data"})", "推送消息缺少 Data"},
+        {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":5}})", "撤回消息的 EId 不是文本"},
+        {R"({"Data":{"eventType":"NEWMSGCHAT","lists":"x"}})", "新消息的 lists 不是数组"},
+        {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[1]}})", "新消息不是对象"},
+        {R"({"Data":{"eventType":"REWARDCOMBO","comboData":[]}})", "打赏连击的 comboData 不是对象"},
+    };
+    for (const auto& [text, reason] : bad) {
+        timers.advance(PushDispatch::kRejectionLogPeriodMs); // each alone in its own second
+        PushDispatch::dispatch(frame(text));
+        EXPECT_TRUE(log.contains(QStringLiteral("推送消息已丢弃 1 条: ") + reason)) << text;
+    }
     QCoreApplication::processEvents();
     EXPECT_TRUE(heard.events.isEmpty());
-    EXPECT_EQ(log.count("Uncaught error: "), 5);
+    EXPECT_EQ(log.count("Uncaught error: "), 0) << "a rejected frame is no error";
+    di().reset();
+}
+
+// A flood of bad frames costs a check each and one log line a second, not a stack trace each.
+TEST(PushDispatch, AFloodOfBadFramesIsSkippedCheaplyWithOneLogLineASecond) {
+    ManualScheduler timers;
+    di().putRef<Scheduler>(&timers);
+    timers.advance(PushDispatch::kRejectionLogPeriodMs);
+    Heard heard;
+    kavri::testing::LogCapture log;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 10000; ++i)
+        PushDispatch::dispatch(i % 2 ? frame("not json")
+                                     : frame(R"({"Data":{"eventType":"NEWMSGCHAT","lists":7}})"));
+    EXPECT_LT(elapsed.elapsed(), 2000);
+    EXPECT_EQ(log.lines().filter("推送消息已丢弃").size(), 1) << "only the first, until the second ends";
+    timers.advance(PushDispatch::kRejectionLogPeriodMs);
+    EXPECT_TRUE(log.contains("推送消息已丢弃 9999 条: 推送消息不是 JSON 对象"));
+    timers.advance(PushDispatch::kRejectionLogPeriodMs * 5);
+    EXPECT_EQ(log.lines().filter("推送消息已丢弃").size(), 2) << "a quiet second logs nothing";
+    EXPECT_EQ(log.count("Uncaught error: "), 0);
+
+    // A good frame among them still goes through at once.
+    PushDispatch::dispatch(frame(R"({"Data":{"eventType":"NEWMINE"}})"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.words(), QStringList{"mineBottom/doRefresh/1/"});
+    di().reset();
 }
 
 TEST(PushDispatch, InitWhileSignedOutBindsWithNulls) {

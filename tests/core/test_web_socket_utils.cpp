@@ -5,6 +5,8 @@
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
+#include <QGuiApplication>
+#include <QNetworkInformation>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -46,23 +48,50 @@ protected:
     ManualScheduler timers;
 };
 
-TEST_F(PushConnection, BackOffGrowsToItsCapAndStopsAfterTenTries) {
+TEST_F(PushConnection, BackOffGrowsToItsCapAndKeepsTryingThere) {
     LogCapture log;
     socket().setUrl(unreachable());
     socket().initWebSocket({}, {}, {});
     ASSERT_TRUE(waitUntil([] { return is(SocketStatus::socketStatusReconnecting); }));
 
     QList<qint64> delays;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_TRUE(socket().isReconnectPending()) << "try " << i + 1;
         delays << timers.nextDelay();
         fireReconnectAndWaitForItsEnd();
-        ASSERT_TRUE(
-            waitUntil([&] { return socket().isReconnectPending() || log.contains("达到最大重连次数"); }));
+        ASSERT_TRUE(waitUntil([&] { return socket().isReconnectPending(); }));
     }
-    EXPECT_EQ(delays, (QList<qint64>{1000, 1500, 2250, 3375, 5062, 7593, 11390, 17085, 25628, 30000}));
-    EXPECT_EQ(log.count("WebSocket达到最大重连次数(10)"), 1);
-    EXPECT_TRUE(log.contains("WebSocket第 10 次重连，延迟 30 秒"));
+    EXPECT_EQ(delays, (QList<qint64>{1000, 1500, 2250, 3375, 5062, 7593, 11390, 17085, 25628, 30000, 30000,
+                                     30000, 30000}));
+    EXPECT_EQ(log.count("WebSocket达到最大重连次数(10)，此后每 30 秒重试"), 1);
+    EXPECT_TRUE(log.contains("WebSocket第 14 次重连，延迟 30 秒"));
+    EXPECT_TRUE(is(SocketStatus::socketStatusReconnecting));
+}
+
+TEST_F(PushConnection, ComingBackToTheProgramOrTheNetworkReconnectsAtOnce) {
+    socket().setUrl(unreachable());
+    socket().initWebSocket({}, {}, {});
+    ASSERT_TRUE(waitUntil([] { return socket().isReconnectPending(); }));
+
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    socket().setUrl(QUrl(service.pushUrl()));
+    // The window becomes active: no waiting for the pending try.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([] { return socket().isConnected(); }));
     EXPECT_FALSE(socket().isReconnectPending());
+
+    if (auto* network = QNetworkInformation::instance()) {
+        service.push({{"action", "drop"}});
+        ASSERT_TRUE(waitUntil([] { return socket().isReconnectPending(); }));
+        Q_EMIT network->reachabilityChanged(QNetworkInformation::Reachability::Online);
+        ASSERT_TRUE(waitUntil([] { return socket().isConnected(); }));
+    }
+
+    // After sign-out nothing brings it back.
+    socket().closeSocket();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(is(SocketStatus::socketStatusClosed));
     EXPECT_EQ(timers.pending(), 0);
 }
 

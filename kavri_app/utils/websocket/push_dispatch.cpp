@@ -2,11 +2,13 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
 #include <QDebug>
+#include <optional>
 
 namespace kavri {
 
@@ -28,49 +30,64 @@ void emitEvent(const EventbusEntity& e) {
     EventBusUtils::instance().emit(e);
 }
 
-void handle(const QString& frame) {
+// Frames are checked, not trusted: what does not fit is skipped with its reason (a text, so
+// no exception and no stack trace is made for what a noisy server sends all day).
+using Rejection = std::optional<QString>;
+
+bool looksLikeObject(const QString& frame) {
+    for (const QChar c : frame) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        return c == u'{';
+    }
+    return false;
+}
+
+Rejection handle(const QString& frame) {
+    if (!looksLikeObject(frame))
+        return QStringLiteral("推送消息不是 JSON 对象");
     QString error;
     const auto decoded = json::parse(frame.toUtf8(), &error);
     if (!decoded || decoded->metaType().id() != QMetaType::QVariantMap)
-        throw Error(QStringLiteral("推送消息不是 JSON 对象: ") + error);
+        return QStringLiteral("推送消息不是 JSON 对象: ") + error;
     const QVariantMap message = decoded->toMap();
     if (message.isEmpty())
-        return;
+        return std::nullopt;
     const QVariant dataValue = message.value(QStringLiteral("Data"));
     if (dataValue.metaType().id() != QMetaType::QVariantMap)
-        throw Error(QStringLiteral("推送消息缺少 Data"));
+        return QStringLiteral("推送消息缺少 Data");
     const QVariantMap data = dataValue.toMap();
     if (data.isEmpty())
-        return;
+        return std::nullopt;
     const QString type = data.value(QStringLiteral("eventType")).toString();
 
     if (type == QLatin1String("HEARTBEAT"))
-        return;
+        return std::nullopt;
     if (type == QLatin1String("INIT")) {
         const auto uid = ZorvConfig::profileUid();
         QVariantMap params;
         params.insert(QStringLiteral("lUid"), uid ? QVariant(*uid) : json::null());
         params.insert(QStringLiteral("platform"), QStringLiteral("ft_app"));
         WebSocketUtils::instance().postMessage(QStringLiteral("BINGCLIENT"), params);
-        return;
+        return std::nullopt;
     }
     if (type == QLatin1String("UNDOMSGCHAT")) {
         const QVariant id = data.value(QStringLiteral("EId"));
         if (id.metaType().id() != QMetaType::QString)
-            throw Error(QStringLiteral("撤回消息的 EId 不是文本"));
+            return QStringLiteral("撤回消息的 EId 不是文本");
         emitEvent(
             EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("undo"), id.toString(), QString()));
-        return;
+        return std::nullopt;
     }
     if (type == QLatin1String("NEWMSGCHAT")) {
         const QVariant listsValue = data.value(QStringLiteral("lists"));
         if (listsValue.metaType().id() != QMetaType::QVariantList)
-            throw Error(QStringLiteral("新消息的 lists 不是数组"));
+            return QStringLiteral("新消息的 lists 不是数组");
         const QVariantList lists = listsValue.toList();
         QVariantMap first;
         if (!lists.isEmpty()) {
             if (lists.first().metaType().id() != QMetaType::QVariantMap)
-                throw Error(QStringLiteral("新消息不是对象"));
+                return QStringLiteral("新消息不是对象");
             first = lists.first().toMap();
         }
         emitEvent(
@@ -84,12 +101,12 @@ void handle(const QString& frame) {
                                          textOf(first.value(QStringLiteral("to")))));
         emitEvent(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"),
                                      QStringLiteral("1"), {}));
-        return;
+        return std::nullopt;
     }
     if (type == QLatin1String("NEWMINE")) {
         emitEvent(EventbusEntity::of(QStringLiteral("mineBottom"), QStringLiteral("doRefresh"),
                                      QStringLiteral("1"), {}));
-        return;
+        return std::nullopt;
     }
     if (type == QLatin1String("REWARDCOMBO")) {
         EventbusEntity e =
@@ -98,19 +115,52 @@ void handle(const QString& frame) {
         if (combo.metaType().id() == QMetaType::QVariantMap)
             e.comboData = combo.toMap();
         else if (combo.isValid() && !json::isNull(combo))
-            throw Error(QStringLiteral("打赏连击的 comboData 不是对象"));
+            return QStringLiteral("打赏连击的 comboData 不是对象");
         emitEvent(e);
-        return;
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+// A flood of bad frames must not become a flood of log lines: the first rejection of a quiet
+// spell is logged at once, later ones are counted and logged as one line per second.
+struct RejectionLog {
+    qint64 counted = 0;
+    QString last;
+    Scheduler::Id window = 0;
+
+    void add(const QString& reason) {
+        ++counted;
+        last = reason;
+        if (!window || !scheduler().isActive(window))
+            flush();
+    }
+    void flush() {
+        if (counted == 0) {
+            window = 0;
+            return;
+        }
+        qDebug().noquote() << QStringLiteral("推送消息已丢弃 %1 条: ").arg(counted) + last;
+        counted = 0;
+        // The socket object lives as long as the process; it bounds the timer's life.
+        window = scheduler().singleShot(PushDispatch::kRejectionLogPeriodMs, &WebSocketUtils::instance(),
+                                        [this] { flush(); });
+    }
+};
+
+RejectionLog& rejections() {
+    static RejectionLog log;
+    return log;
 }
 
 } // namespace
 
 void PushDispatch::dispatch(const QString& frame) {
     try {
-        handle(frame);
+        if (const Rejection rejected = handle(frame))
+            rejections().add(*rejected);
     } catch (...) {
-        reportUncaught(std::current_exception());
+        reportUncaught(std::current_exception()); // a listener's own failure
     }
 }
 

@@ -2,6 +2,7 @@
 // Starts the push connection with the application's callbacks and turns every pushed frame
 // into events on the app event bus, by its "eventType".
 #include <QString>
+#include <QtGlobal>
 
 namespace kavri {
 
@@ -12,9 +13,10 @@ public:
     static void initSocketServices();
 
     // One received frame. A frame that is not a JSON object, has no "Data", or carries keys of
-    // the wrong kind is not dispatched: the failure is logged as an uncaught error and the
-    // connection stays open for the next frame.
+    // the wrong kind is skipped and the connection stays open for the next frame. Skipping
+    // is cheap and logs at most one line per period, with the count and the last reason.
     static void dispatch(const QString& frame);
+    static constexpr qint64 kRejectionLogPeriodMs = 1000;
 };
 
 } // namespace kavri

@@ -6,6 +6,8 @@
 #include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QNetworkInformation>
 #include <QWebSocket>
 #include <cmath>
 
@@ -218,20 +220,48 @@ void WebSocketUtils::reconnect() {
     }
     if (isReconnectPending())
         return;
-    if (_reconnectTimes < maxReconnectTimes) {
-        setStatus(SocketStatus::socketStatusReconnecting);
-        const qint64 delay = _calculateReconnectDelay(_reconnectTimes);
-        ++_reconnectTimes;
-        qDebug().noquote()
-            << QStringLiteral("WebSocket第 %1 次重连，延迟 %2 秒").arg(_reconnectTimes).arg(delay / 1000);
-        _reconnectTimer = scheduler().singleShot(delay, this, [this] {
-            _reconnectTimer = 0;
-            openSocket();
-        });
+    watchForResume();
+    // Giving up would leave chat and notifications dead until a restart: past the limit the
+    // tries go on at the longest delay.
+    if (_reconnectTimes == maxReconnectTimes)
+        qDebug().noquote() << QStringLiteral("WebSocket达到最大重连次数(%1)，此后每 %2 秒重试")
+                                  .arg(maxReconnectTimes)
+                                  .arg(maxReconnectDelay / 1000);
+    setStatus(SocketStatus::socketStatusReconnecting);
+    const qint64 delay =
+        _reconnectTimes < maxReconnectTimes ? _calculateReconnectDelay(_reconnectTimes) : maxReconnectDelay;
+    ++_reconnectTimes;
+    qDebug().noquote()
+        << QStringLiteral("WebSocket第 %1 次重连，延迟 %2 秒").arg(_reconnectTimes).arg(delay / 1000);
+    _reconnectTimer = scheduler().singleShot(delay, this, [this] {
+        _reconnectTimer = 0;
+        openSocket();
+    });
+}
+
+void WebSocketUtils::resumeNow() {
+    if (_isManualClose || !isReconnectPending())
         return;
-    }
-    qDebug().noquote() << QStringLiteral("WebSocket达到最大重连次数(%1)").arg(maxReconnectTimes);
-    _cancelReconnect();
+    qDebug().noquote() << QStringLiteral("WebSocket立即重连");
+    openSocket();
+}
+
+void WebSocketUtils::watchForResume() {
+    if (_watchingForResume)
+        return;
+    _watchingForResume = true;
+    // Watched from the first failure on, so a start that never loses its connection pays nothing.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                resumeNow();
+        });
+    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend())
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+                [this](QNetworkInformation::Reachability reachability) {
+                    if (reachability == QNetworkInformation::Reachability::Online)
+                        resumeNow();
+                });
 }
 
 void WebSocketUtils::_cancelReconnect() {

@@ -6,8 +6,9 @@
 // envelope. The connected state starts only once the websocket handshake has succeeded, and
 // the run of reconnections restarts only once the server has shown the connection healthy
 // (its first frame, or a heartbeat period connected), so a server that accepts and drops
-// every connection at once still meets the back-off and its limit. Only closeSocket() (sign-out)
-// stops reconnection.
+// every connection at once still meets the back-off. After maxReconnectTimes tries it keeps
+// trying at the longest delay, and it tries at once when the user comes back to the program
+// or the network comes back. Only closeSocket() (sign-out) stops reconnection.
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -58,6 +59,8 @@ public:
     void destroyHeartBeat();
     void sentHeart();
     void reconnect();
+    // The user or the network is back: a connection waiting for its next try opens now.
+    void resumeNow();
     static qint64 _calculateReconnectDelay(int reconnectTimes);
 
     std::optional<SocketStatus> socketStatus() const { return _status; }
@@ -84,6 +87,7 @@ private:
     void dropChannel(bool abort);
     void _cancelReconnect();
     void cancelConnectTimeout();
+    void watchForResume();
 
     QPointer<QWebSocket> _channel;
     std::optional<SocketStatus> _status;
@@ -93,6 +97,7 @@ private:
     int _heartbeatTimer = 0;
     int _reconnectTimer = 0;
     int _connectTimer = 0;
+    bool _watchingForResume = false;
     QUrl _url;
     ErrorCallback _onError;
     MessageCallback _onMessage;
