@@ -21,7 +21,16 @@
 
 namespace kavri {
 
+namespace {
+// The chat store follows the signed-in account: another user's sign-in moves it, a sign-out
+// detaches it. (A named coroutine: g++ 12 mishandles by-value parameters of coroutine lambdas.)
+QCoro::Task<void> switchChatStore(std::optional<QString> uid) {
+    co_await ChatStorage::init(std::move(uid));
+}
+} // namespace
+
 QCoro::Task<QWidget*> startMainWindow() {
+    ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     DesktopDb::bootstrap();
     auto* app = new MyApp(getRoutes());
     app->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,9 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/emoji_list_model.h"
+#include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/utils/json/json.h"
 
 #include <QSet>
@@ -31,9 +34,28 @@ void ApiService::registerLazily() {
 }
 
 namespace {
-// A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+// Named coroutines, not lambdas: g++ 12 mishandles by-value parameters of coroutine lambdas.
 QCoro::Task<void> logoutHook(QString sessionId) {
     co_await ApiService::instance().logout(sessionId);
+}
+
+QCoro::Task<std::optional<QList<EmojiEntry>>> emojiMapHook() {
+    const auto answer = co_await ApiService::instance().chatEmojiMapUrl();
+    if (!answer)
+        co_return std::nullopt;
+    QList<EmojiEntry> entries;
+    entries.reserve(answer->size());
+    for (const EmojiListModel& e : *answer)
+        entries.append(EmojiEntry{e.name.value_or(QString()), e.url.value_or(QString())});
+    co_return entries;
+}
+
+QCoro::Task<UserManager::Pointer> memberLoader() {
+    auto member = co_await ApiService::instance().getMemberSelf();
+    UserManager::Pointer loaded;
+    if (member)
+        loaded = std::make_shared<const MemberSelfEntity>(std::move(*member));
+    co_return loaded;
 }
 } // namespace
 
@@ -41,6 +63,8 @@ void ApiService::installSessionHooks() {
     SessionHooks& hooks = ZorvConfig::hooks();
     hooks.logout = &logoutHook;
     hooks.registerApiService = &ApiService::registerLazily;
+    hooks.fetchEmojiMap = &emojiMapHook;
+    UserManager::instance().setLoader(&memberLoader);
 }
 
 QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params,

@@ -198,7 +198,8 @@ public:
     // binding (or a test) registered one already. Controllers keep the pointer in a field.
     static ApiService& instance();
     static void registerLazily();
-    // Plugs the sign-out command and the registration into the configuration holder.
+    // Plugs the sign-out command, the registration and the custom-emoji map into the
+    // configuration holder, and the member record's command into UserManager.
     static void installSessionHooks();
 
     // ---- the generic calls ----------------------------------------------------------------

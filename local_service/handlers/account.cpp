@@ -165,13 +165,21 @@ const HandlerRegistration modifyPassword("MODIFYPWD", [](CommandContext& c) {
 });
 
 const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
-    return needSession(c, [](QVariantMap m) {
+    return needSession(c, [&c](QVariantMap m) {
         QVariantMap self{{QStringLiteral("MemberId"), m.value(QStringLiteral("Uid"))},
                          {QStringLiteral("FirstName"), m.value(QStringLiteral("FirstName"))},
                          {QStringLiteral("Phone"), m.value(QStringLiteral("Phone"))},
                          {QStringLiteral("Face"), m.value(QStringLiteral("Face"))},
                          {QStringLiteral("Email"), m.value(QStringLiteral("Email"))},
                          {QStringLiteral("VIPState"), QStringLiteral("0")}};
+        // Membership and chat switches of the seeded members; a new member has none.
+        const QVariantMap profile = c.service.seed(QStringLiteral("account"))
+                                        .value(QStringLiteral("member_profiles"))
+                                        .toMap()
+                                        .value(m.value(QStringLiteral("Uid")).toString())
+                                        .toMap();
+        for (auto it = profile.cbegin(); it != profile.cend(); ++it)
+            self.insert(it.key(), it.value());
         return CommandReply::ok(self);
     });
 });

@@ -345,9 +345,18 @@ TEST(Getters, LabelsAndColours) {
     const auto flags = read<MessageNewEntity>("{" + version);
     EXPECT_EQ(flags->newFensNum, QStringLiteral("0"));
     EXPECT_EQ(flags->newUpNum, QStringLiteral("null"));
+    // No push id is registered on this desktop: a missing or null one is the empty text, and
+    // the counters, red dots, skin and version check still arrive.
+    for (const char* setting : {R"({"DeviceId": "d", "PlatformBrand": "p"})",
+                                R"({"DeviceId": "d", "PlatformBrand": "p", "Regtoken": null})"}) {
+        const auto lenient = read<MessageNewEntity>(
+            (std::string(R"({"newMessNum": "4", "version": {}, "setting": )") + setting + "}").c_str());
+        ASSERT_TRUE(lenient) << setting;
+        EXPECT_EQ(lenient->newMessNum, QStringLiteral("4"));
+        EXPECT_EQ(lenient->setting->Regtoken, QStringLiteral(""));
+    }
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(
-        read<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p"}})"));
+    EXPECT_FALSE(read<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "Regtoken": "r"}})"));
 }
 
 TEST(Getters, ServerTimesDecidePeriodsAndDays) {

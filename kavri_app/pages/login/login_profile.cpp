@@ -16,7 +16,9 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/json/json.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -89,6 +91,15 @@ private:
 
 QVariantMap nicknameFields(const QString& name) {
     return {{QStringLiteral("FirstName"), name}};
+}
+
+// The uploaded file's path, or empty when the answer names none.
+QString uploadedFace(const QVariant& answer) {
+    const QVariant face = answer.toMap().value(QStringLiteral("faceUri"));
+    if (!face.isValid() || json::isNull(face))
+        return QString();
+    const QString path = face.toString().trimmed();
+    return path == QLatin1String("null") ? QString() : path;
 }
 
 QString text(const std::optional<QString>& t) {
@@ -183,8 +194,13 @@ QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString s
         co_await ImageUtil::compressPictures(bytes, suffix, kMaxAvatar, kMaxAvatar);
     const auto answer = co_await _api->upload2Image<QVariant>(
         picture.byteData, millis + QLatin1Char('.') + picture.suffix, QStringLiteral("member"));
-    if (answer && self) {
-        co_await _api->doSaveAvatar(answer->toMap().value(QStringLiteral("faceUri")).toString());
+    const QString face = answer ? uploadedFace(*answer) : QString();
+    if (answer && face.isEmpty()) {
+        // Saving an empty face would take the member's avatar away.
+        qWarning().noquote() << QStringLiteral("上传图片失败: 上传答复缺少 faceUri");
+        feedback().toast(QStringLiteral("上传图片失败"), ToastKind::Error);
+    } else if (answer && self) {
+        co_await _api->doSaveAvatar(face);
         if (self)
             co_await pullData();
         if (self)

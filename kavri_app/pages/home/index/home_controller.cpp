@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
@@ -131,6 +132,7 @@ QCoro::Task<void> HomeController::pullDataBody() {
     setIcon(flags);
     const QString count = flags && flags->newMessNum ? *flags->newMessNum : QString();
     messageBadge = count.toLongLong() > 0 ? count : QString();
+    keepAppWideValues(flags);
     if (flags)
         co_await ZorvConfig::setEmojiKey(flags->chatUrlMapEmojiKey);
     if (!self)
@@ -151,6 +153,13 @@ QCoro::Task<void> HomeController::pullDataBody() {
     update();
     if (v.isForce == QStringLiteral("1") && curPage == 0)
         Q_EMIT forcedUpdate(v.apk_url.value_or(QString()));
+}
+
+void HomeController::keepAppWideValues(const std::optional<MessageNewEntity>& flags) {
+    const auto text = [](const Text& t) { return t && *t != QLatin1String("null") ? *t : QString(); };
+    ZorvConfig::customerServiceUid = flags ? text(flags->customerUid) : QString();
+    ZorvConfig::customerServiceName = flags ? text(flags->customerName) : QString();
+    ZorvConfig::isGoodsOff = flags && flags->IsGoodsOff == QStringLiteral("1");
 }
 
 void HomeController::loadUpdateApp(const QString&) {}
@@ -188,11 +197,23 @@ QCoro::Task<void> HomeController::getProfile() {
     if (!self)
         co_return;
     memberSelf = answer;
-    if (answer && ZorvConfig::profile) {
-        // Kept in memory only; the stored profile is written at sign-in and profile saves.
-        ZorvConfig::profile->headImage = answer->Face;
+    if (!answer) {
+        update(); // the failure was shown; the profile and the member record stay
+        co_return;
     }
-    update();
+    if (ZorvConfig::profile) {
+        // Kept in memory only; the stored profile is written at sign-in and profile saves.
+        LocalMemberEntity& held = *ZorvConfig::profile;
+        held.headImage = answer->Face;
+        held.vipState = answer->VIPState;
+        held.vipEndDay = answer->vipEnd();
+        held.IsShowOnline = answer->IsShowOnline;
+        held.IsAutoReply = answer->IsAutoReply;
+        held.IsOffAutoReply = answer->IsOffAutoReply;
+    }
+    co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*answer));
+    if (self)
+        update();
 }
 
 } // namespace kavri

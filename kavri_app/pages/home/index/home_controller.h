@@ -66,6 +66,8 @@ Q_SIGNALS:
 private:
     void loadPage(int index);
     QCoro::Task<void> pullDataBody();
+    // The customer-service account and the goods-review pause, for the pages that read them.
+    static void keepAppWideValues(const std::optional<MessageNewEntity>& flags);
     QCoro::Task<void> startSignedInServices();
 
     ApiService* _api;

@@ -37,6 +37,7 @@ QCoro::Task<void> HomeIndexController::setSkinIndexImage() {
                                ? *flags->setting->IsPassNewer
                                : QStringLiteral("1");
     passedQuiz = passed == QStringLiteral("1");
+    ZorvConfig::passNewer = passed; // the quiz page reads it
     if (flags && flags->SkinIndexImage)
         skinIndexImage = *flags->SkinIndexImage;
     update();

@@ -57,22 +57,24 @@ SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
 }
 
 void SplashDialog::loadAdwords() {
+    spawn(fetchAdwords());
+}
+
+QCoro::Task<void> SplashDialog::fetchAdwords() {
     QPointer<SplashDialog> self(this);
-    spawn([](QPointer<SplashDialog> self) -> QCoro::Task<void> {
-        auto answer = co_await ApiService::instance().adwordsInfo(QStringLiteral("index-slide"));
-        if (!self || !answer || answer->isEmpty())
-            co_return;
-        self->_adverts = *answer;
-        for (const AdwordsInfo& a : self->_adverts) {
-            auto* picture = new CoverImage(QString());
-            picture->setFixedSize(kCardWidth, kCardHeight);
-            picture->setUrl(a.Image.value_or(QString()));
-            self->_pages->addWidget(new SplashItem(picture));
-        }
-        self->_dots->setCount(int(self->_adverts.size()));
-        self->_dots->setCurrent(0);
-        self->layoutCard();
-    }(self));
+    auto answer = co_await ApiService::instance().adwordsInfo(QStringLiteral("index-slide"));
+    if (!self || !answer || answer->isEmpty())
+        co_return;
+    _adverts = *answer;
+    for (const AdwordsInfo& a : _adverts) {
+        auto* picture = new CoverImage(QString());
+        picture->setFixedSize(kCardWidth, kCardHeight);
+        picture->setUrl(a.Image.value_or(QString()));
+        _pages->addWidget(new SplashItem(picture));
+    }
+    _dots->setCount(int(_adverts.size()));
+    _dots->setCurrent(0);
+    layoutCard();
 }
 
 void SplashDialog::layoutCard() {

@@ -2,6 +2,7 @@
 // The home page's advertisement carousel, a card over the window.
 #include "kavri_app/models/adwords_info.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 namespace kavri {
@@ -25,6 +26,8 @@ protected:
 private:
     explicit SplashDialog(QWidget* window);
     void loadAdwords();
+    // A member coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+    QCoro::Task<void> fetchAdwords();
     void layoutCard();
 
     QWidget* _card;
