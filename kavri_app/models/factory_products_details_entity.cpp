@@ -24,7 +24,7 @@ void FactoryProductsDetailsEntity::readSpecprice(FactoryProductsDetailsEntity& r
 void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& steps) {
     QList<ProductsSpecs> grouped;
     for (const Specprice& step : steps) {
-        const auto price = money::parse(step.SpecPrice);
+        const auto price = step.SpecPrice ? UnitPrice::parse(*step.SpecPrice) : std::nullopt;
         if (!price)
             throw records::ConversionError("Invalid double");
         const QString specNum = step.SpecNum.value_or(QStringLiteral("null"));
@@ -44,7 +44,7 @@ void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& step
     productsSpecs = grouped;
 }
 
-std::optional<Money> FactoryProductsDetailsEntity::unitPriceFor(qint64 quantity) const {
+std::optional<UnitPrice> FactoryProductsDetailsEntity::unitPriceFor(qint64 quantity) const {
     if (productsSpecs.isEmpty() || productsSpecs.first().steps.isEmpty())
         return std::nullopt;
     const QList<NumberPrice>& steps = productsSpecs.first().steps;

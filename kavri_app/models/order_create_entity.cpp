@@ -9,8 +9,11 @@ bool OrderCreateEntity::hasOrder() const {
     return !records::isEmptyText(BookNumber);
 }
 
+// Decided on the amount, not its spelling: "0.0", "0.000" and 0 are as much zero as "0.00",
+// and a negative total is no payment either.
 bool OrderCreateEntity::isZeroTotal() const {
-    return TotalPay == QStringLiteral("0") || TotalPay == QStringLiteral("0.00");
+    const auto amount = money::parse(TotalPay);
+    return amount && (amount->isZero() || amount->isNegative());
 }
 
 std::optional<Money> OrderCreateEntity::totalPayAmount() const {

@@ -135,6 +135,36 @@ QString Money::fenPart() const {
     return QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
 }
 
+std::optional<UnitPrice> UnitPrice::parse(QStringView text) {
+    const auto d = parseDecimal(text, 30);
+    if (!d)
+        return std::nullopt;
+    // A million million yuan per piece is far above any price and keeps the product with a
+    // 64-bit count inside the wide type.
+    constexpr Wide kLimitMicro = 1'000'000'000'000'000'000LL;
+    const Wide micro = roundScaled(d->mantissa, d->scale - 6);
+    if (micro > kLimitMicro || micro < -kLimitMicro)
+        return std::nullopt;
+    return UnitPrice(static_cast<qint64>(micro));
+}
+
+std::optional<Money> UnitPrice::times(qint64 count) const {
+    return checked(roundScaled(Wide(_micro) * count, 4));
+}
+
+Money UnitPrice::rounded() const {
+    return Money::fromFen(static_cast<qint64>(roundScaled(_micro, 4)));
+}
+
+QString UnitPrice::text() const {
+    const qint64 magnitude = _micro < 0 ? -_micro : _micro;
+    QString fraction = QStringLiteral("%1").arg(magnitude % 1'000'000, 6, 10, QChar(u'0'));
+    while (fraction.size() > 2 && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString yuan = QString::number(magnitude / 1'000'000);
+    return (_micro < 0 ? QStringLiteral("-") : QString()) + yuan + u'.' + fraction;
+}
+
 namespace money {
 
 std::optional<Money> sum(QStringView a, QStringView b) {

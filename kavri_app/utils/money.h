@@ -54,6 +54,31 @@ private:
     qint64 _fen = 0;
 };
 
+// A price per piece, kept exact to a millionth of a yuan: the server quotes some unit prices
+// below the fen ("0.125"), and rounding those before multiplying would be wrong by up to
+// half a fen per piece. Only a line total (times) is rounded, half away from zero at the fen.
+class UnitPrice {
+public:
+    constexpr UnitPrice() = default;
+
+    // Decimal text as Money::parse takes it; decimals beyond the sixth are rounded half away
+    // from zero. Nothing for what is no amount or lies beyond Money's range.
+    static std::optional<UnitPrice> parse(QStringView text);
+
+    // The line total of count pieces; nothing when it leaves Money's range.
+    std::optional<Money> times(qint64 count) const;
+    // The price itself at the fen, for showing it.
+    Money rounded() const;
+    // "2.50", "0.125", "-1.333333": at least two decimals, no trailing zeros beyond them.
+    QString text() const;
+
+    friend constexpr auto operator<=>(UnitPrice, UnitPrice) = default;
+
+private:
+    constexpr explicit UnitPrice(qint64 micro) : _micro(micro) {}
+    qint64 _micro = 0; // millionths of a yuan
+};
+
 namespace money {
 
 // The amount in a text, or nothing (see Money::parse).

@@ -401,6 +401,13 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
     EXPECT_EQ(product->unitPriceFor(50)->text(), "2.00");
     EXPECT_EQ(product->unitPriceFor(500)->text(), "1.80");
 
+    // A unit price below the fen stays exact; only the line total is rounded.
+    const auto cheap = read<FactoryProductsDetailsEntity>(
+        R"({"specprice":[{"SpecName":"贴纸","SpecNum":"≥500","SpecPrice":"0.125"}]})");
+    ASSERT_TRUE(cheap);
+    EXPECT_EQ(cheap->unitPriceFor(800)->text(), "0.125");
+    EXPECT_EQ(cheap->unitPriceFor(800)->times(800)->text(), "100.00");
+
     EXPECT_TRUE(read<FactoryProductsDetailsEntity>("{}")->productsSpecs.isEmpty());
     EXPECT_FALSE(read<FactoryProductsDetailsEntity>("{}")->specprice);
     kavri::testing::LogCapture log;

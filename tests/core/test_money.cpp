@@ -1,6 +1,7 @@
 #include "kavri_app/utils/money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kavri;
 
@@ -109,4 +110,30 @@ TEST(Money, FormsOfDisplay) {
         EXPECT_EQ(m->yuanPart(), c.yuan);
         EXPECT_EQ(m->fenPart(), c.fen);
     }
+}
+
+TEST(UnitPrice, StaysExactBelowTheFenAndOnlyTheLineTotalIsRounded) {
+    struct Case {
+        const char* price;
+        qint64 count;
+        const char* total;
+        const char* shown; // the price itself
+    };
+    const Case cases[] = {
+        {"0.125", 800, "100.00", "0.125"},    {"0.125", 1, "0.13", "0.125"},
+        {"0.125", 3, "0.38", "0.125"},        {"0.333", 3, "1.00", "0.333"},
+        {"2.5", 4, "10.00", "2.50"},          {"-0.125", 1, "-0.13", "-0.125"},
+        {"0.0000005", 1, "0.00", "0.000001"}, {"1.23456789", 1000, "1234.57", "1.234568"},
+    };
+    for (const Case& c : cases) {
+        const auto price = UnitPrice::parse(QString::fromLatin1(c.price));
+        ASSERT_TRUE(price) << c.price;
+        EXPECT_EQ(textOf(price->times(c.count)), c.total) << c.price << " x " << c.count;
+        EXPECT_EQ(price->text(), c.shown) << c.price;
+    }
+    EXPECT_EQ(UnitPrice::parse(u"0.125")->rounded().text(), "0.13");
+    for (const char* bad : {"", "abc", "null", "1e3", "2000000000000"})
+        EXPECT_FALSE(UnitPrice::parse(QString::fromLatin1(bad))) << bad;
+    EXPECT_FALSE(UnitPrice::parse(u"999999999999")->times(std::numeric_limits<qint64>::max()));
+    EXPECT_LT(*UnitPrice::parse(u"0.124"), *UnitPrice::parse(u"0.125"));
 }

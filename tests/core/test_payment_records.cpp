@@ -41,6 +41,32 @@ TEST(OrderCreateEntity, ReadsTextsAndTellsAnEmptyOrderAndAZeroTotal) {
     EXPECT_EQ(order->totalPayAmount()->fen(), 5970);
 }
 
+TEST(OrderCreateEntity, AZeroOrNegativeTotalIsToldFromTheAmountNotItsSpelling) {
+    struct Case {
+        const char* json;
+        bool zero;
+    };
+    const Case cases[] = {
+        {R"({"TotalPay":0.0})", true},
+        {R"({"TotalPay":"0.0"})", true},
+        {R"({"TotalPay":"0.000"})", true},
+        {R"({"TotalPay":" 0 "})", true},
+        {R"({"TotalPay":"-0.01"})", true},
+        {R"({"TotalPay":-5})", true},
+        {R"({"TotalPay":"0.004"})", true},
+        {R"({"TotalPay":"0.01"})", false},
+        {R"({"TotalPay":"0.005"})", false},
+        {R"({"TotalPay":"59.70"})", false},
+        {R"({})", false},
+        {R"({"TotalPay":"abc"})", false},
+    };
+    for (const Case& c : cases) {
+        const auto order = read<OrderCreateEntity>(c.json);
+        ASSERT_TRUE(order) << c.json;
+        EXPECT_EQ(order->isZeroTotal(), c.zero) << c.json;
+    }
+}
+
 TEST(WxpayEntity, TextFormKeepsSendOrderAndAlipayTakesTheNonce) {
     const auto pay =
         read<WxpayEntity>(R"({"out_trade_no":"T1","sign":"S","package":"Sign=WXPay","timestamp":1700000000,)"

@@ -609,30 +609,38 @@ std::optional<QColor> UtilsHelper::dominantColor(const QImage& source) {
     return QColor(int(best->r / best->count), int(best->g / best->count), int(best->b / best->count));
 }
 
+namespace {
+
+// The load cannot be cancelled, so it races a deadline: whichever ends first wakes the waiter.
+struct PaletteRace {
+    std::optional<DecodedImage> image;
+    std::exception_ptr error;
+    QTimer wake;
+};
+
+// A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
+QCoro::Task<void> loadForPalette(ImageSource source, std::shared_ptr<PaletteRace> race) {
+    try {
+        race->image = co_await ImageLoader::load(source);
+    } catch (...) {
+        race->error = std::current_exception();
+    }
+    race->wake.start(0);
+}
+
+} // namespace
+
 QCoro::Task<std::optional<QColor>> UtilsHelper::getImagePalette(QString url, int timeoutMs) {
     if (!isImageHostUrl(url))
         throw std::runtime_error("not an address of the image host: " + url.toStdString());
 
-    // The load cannot be cancelled, so it races a deadline: whichever ends first wakes us.
-    struct Race {
-        std::optional<DecodedImage> image;
-        std::exception_ptr error;
-        QTimer wake;
-    };
-    auto race = std::make_shared<Race>();
+    auto race = std::make_shared<PaletteRace>();
     race->wake.setSingleShot(true);
     race->wake.start(timeoutMs);
     ImageSource source;
     source.url = url;
     source.targetWidth = 112; // plenty for a colour count, and cheap to decode
-    spawn([](ImageSource source, std::shared_ptr<Race> race) -> QCoro::Task<void> {
-        try {
-            race->image = co_await ImageLoader::load(source);
-        } catch (...) {
-            race->error = std::current_exception();
-        }
-        race->wake.start(0);
-    }(source, race));
+    spawn(loadForPalette(source, race));
     co_await qCoro(&race->wake, &QTimer::timeout);
     if (race->error)
         std::rethrow_exception(race->error);
