@@ -1,9 +1,13 @@
 // Voice-clip players on Qt Multimedia, in a library of their own that the desktop loads on
-// the first clip, so that the program starts without Qt Multimedia.
+// the first clip, so that the program starts without Qt Multimedia. Without the GStreamer
+// elements a player needs, the players are silent (creating one would crash inside Qt).
 #include "kavri_app/platform/audio_player.h"
+#include "plugins/media_check/media_elements.h"
 
 #include <QAudioOutput>
+#include <QDebug>
 #include <QMediaPlayer>
+#include <optional>
 
 namespace kavri {
 
@@ -45,9 +49,31 @@ private:
 
 class QtAudioPlayers final : public AudioPlayers {
 public:
+    explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
+
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
+        if (!playable())
+            return silentAudioPlayer(parent); // the tiles still behave; the clip is not heard
         return std::make_unique<QtAudioPlayer>(parent);
     }
+
+private:
+    // Decided once, at the first player: what is installed does not change while we run.
+    bool playable() {
+        if (!_playable) {
+            const QStringList missing = media::usesGstreamer()
+                                            ? media::missingElements(media::playerElements(), _has)
+                                            : QStringList();
+            _playable = missing.isEmpty();
+            if (!*_playable)
+                qWarning().noquote() << QStringLiteral("语音播放缺少 GStreamer 组件 (%1)，语音消息将无声播放")
+                                            .arg(missing.join(QStringLiteral(", ")));
+        }
+        return *_playable;
+    }
+
+    media::ElementLookup _has;
+    std::optional<bool> _playable;
 };
 
 } // namespace
@@ -55,5 +81,10 @@ public:
 } // namespace kavri
 
 extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayers() {
-    return new kavri::QtAudioPlayers;
+    return new kavri::QtAudioPlayers(&kavri::media::gstreamerHasElement);
+}
+
+// The same players with another element lookup, so that a missing element can be shown.
+extern "C" Q_DECL_EXPORT kavri::AudioPlayers* kavriCreateAudioPlayersWithLookup(bool (*has)(const char*)) {
+    return new kavri::QtAudioPlayers(has);
 }
