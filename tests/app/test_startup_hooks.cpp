@@ -10,7 +10,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -26,19 +26,19 @@ TEST(StartUpHooks, ASignedInStartLoadsTheMemberAndTheEmojiMapAndTheChatStoreFoll
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
     QTemporaryDir dir;
-    LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+    LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
     // The timers stand still: no splash count-down, no push connection.
     di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
 
     // The demo account's profile, as its last sign-in stored it.
-    await(LoacalStorage::init());
+    await(LocalStorage::init());
     LocalMemberEntity stored;
     stored.token = "demo-session-0001";
     stored.uid = "10001";
     stored.name = QStringLiteral("墨舟演示");
-    ASSERT_TRUE(await(LoacalStorage::setJSON("user_profile", stored.toJson())));
-    ASSERT_TRUE(await(LoacalStorage::setBool("device_already_open", true))); // not the first start
-    LoacalStorage::close();
+    ASSERT_TRUE(await(LocalStorage::setJSON("user_profile", stored.toJson())));
+    ASSERT_TRUE(await(LocalStorage::setBool("device_already_open", true))); // not the first start
+    LocalStorage::close();
 
     ApiService::installSessionHooks(); // as runApplication does before the window starts
     QWidget* root = await(startMainWindow());
@@ -70,6 +70,6 @@ TEST(StartUpHooks, ASignedInStartLoadsTheMemberAndTheEmojiMapAndTheChatStoreFoll
 
     delete root;
     di().reset();
-    LoacalStorage::close();
-    LoacalStorage::setDefaultPath({});
+    LocalStorage::close();
+    LocalStorage::setDefaultPath({});
 }

@@ -10,7 +10,7 @@
 #include "kavri_app/pages/login/login_profile.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
-        await(LoacalStorage::init());
+        await(LocalStorage::init());
         await(UserManager::instance().clearUser());
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
         di().putRef<Feedback>(&feedback, {}, true);
@@ -47,8 +47,8 @@ protected:
     void TearDown() override {
         nav.reset();
         di().reset();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
     Navigator& navigator() {
@@ -85,7 +85,7 @@ TEST_F(SignedInHome, TheMemberRecordAndTheFlagsReachTheConfiguration) {
     EXPECT_EQ(held.IsOffAutoReply, "0");
     ASSERT_TRUE(UserManager::instance().user());
     EXPECT_EQ(UserManager::instance().user()->MemberId, "10001");
-    EXPECT_FALSE(LoacalStorage::containsKey("user_profile")) << "changed in memory only";
+    EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
 
     EXPECT_EQ(ZorvConfig::customerServiceUid, "1");
     EXPECT_EQ(ZorvConfig::customerServiceName, QStringLiteral("墨舟客服"));
