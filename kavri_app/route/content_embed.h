@@ -7,7 +7,9 @@
 #include "kavri_app/manager/desktop/content_embed_handoff.h"
 #include "kavri_app/manager/desktop/panel_target.h"
 
+#include <QVariantMap>
 #include <QWidget>
+#include <functional>
 
 namespace kavri {
 
@@ -16,6 +18,21 @@ public:
     virtual ~ContentEmbedHost() = default;
     // The stand-in page that hands the route over to `target` and closes itself.
     virtual QWidget* embedRouter(const QString& contentType, const RouteInfo& route, PanelTarget target) = 0;
+};
+
+} // namespace kavri
+
+namespace kavri {
+
+// What a page shown inside a shell column does instead of its own route navigation. The shell
+// registers it under the page's class name (as the tag) while it builds the page; a page that
+// finds it calls these actions in place of opening or leaving routes.
+struct EmbeddedActions {
+    std::function<void(const QString& keyword)> search;                    // the search entry page
+    std::function<void()> exit;                                            // back out of the panel
+    std::function<void(const QVariantMap& row)> selectConversation;        // the conversation list
+    std::function<void(const QString& uid, const QString& name)> openChat; // the contacts page
+    QString embeddedUid;                                                   // the chat page's member
 };
 
 } // namespace kavri

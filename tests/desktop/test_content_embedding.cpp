@@ -156,7 +156,7 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
     const Binding original = PageRegistry::instance().binding(name);
     RouteInfo seen;
     int resets = 0;
-    registerControllerReset(QStringLiteral("PublishDynamicController"), [&] { ++resets; });
+    registerControllerReset(QStringLiteral("PublishDynamicController"), [&](const QString&) { ++resets; });
     PageRegistry::instance().addBinding(name, [&](const RouteInfo& route) { seen = route; });
     setEmbedScope(77);
 

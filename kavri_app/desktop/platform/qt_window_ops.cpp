@@ -25,6 +25,14 @@ QtWindowOps::QtWindowOps(QWidget* window) : _window(window) {
         window->installEventFilter(this);
 }
 
+void QtWindowOps::setWindow(QWidget* window) {
+    if (_window)
+        _window->removeEventFilter(this);
+    _window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
 QtWindowOps::~QtWindowOps() {
     if (_window)
         _window->removeEventFilter(this);

@@ -15,6 +15,10 @@ public:
     explicit QtWindowOps(QWidget* window);
     ~QtWindowOps() override;
 
+    bool hasWindow() const { return !_window.isNull(); }
+    // Follows a new main window once the old one is gone (a second start in one process).
+    void setWindow(QWidget* window);
+
     QRectF bounds() const override;
     void setBounds(const QRectF& bounds) override;
     QSizeF size() const override;

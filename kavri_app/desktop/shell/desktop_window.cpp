@@ -29,6 +29,8 @@ QString errorText(const std::exception& e) {
 } // namespace
 
 void DesktopWindow::setup(QWidget* window) {
+    if (auto* qt = dynamic_cast<QtWindowOps*>(windowOps()); qt && !qt->hasWindow() && window)
+        qt->setWindow(window);
     if (gSetupDone)
         return;
     gSetupDone = true;

@@ -1,18 +1,19 @@
 #pragma once
 // Forced deletion of a controller by its class name, for code that knows controllers only by
-// name (the desktop columns delete the ones a page must not inherit from an earlier visit). A
-// feature registers the deletion of its controller beside its binding.
+// name (the desktop columns delete the ones a page must not inherit from an earlier visit, and the
+// chat panel the chats it no longer keeps). A feature registers the deletion of its controller
+// beside its binding; the deletion receives the tag ("" for none).
 #include <QString>
 #include <functional>
 
 namespace kavri {
 
-void registerControllerReset(const QString& className, std::function<void()> reset);
-// Runs the registered deletion; false when none is registered under that name.
-bool resetController(const QString& className);
+void registerControllerReset(const QString& className, std::function<void(const QString& tag)> reset);
+// "Class" or "Class:tag". False when nothing is registered under that class name.
+bool resetController(const QString& classAndTag);
 
 struct ControllerResetRegistration {
-    ControllerResetRegistration(const char* className, std::function<void()> reset);
+    ControllerResetRegistration(const char* className, std::function<void(const QString& tag)> reset);
 };
 
 } // namespace kavri

@@ -1,13 +1,9 @@
-// The home route's own bindings, and the page the home route shows until the desktop shell
-// (which registers its own page under the same name) is part of the build.
+// The home route's own bindings; its page, the desktop shell, is registered by the desktop layer.
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
-#include "kavri_app/pages/home/index/home_index_page.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
-
-#include <QPointer>
 
 namespace kavri {
 
@@ -21,19 +17,6 @@ const BindingRegistration kHome("HomeBinding", [](const RouteInfo& route) {
 const BindingRegistration kHomeIndex("HomeIndexBinding", [](const RouteInfo&) {
     ApiService::instance();
     di().lazyPut<HomeIndexController>([] { return std::make_unique<HomeIndexController>(); });
-});
-
-const PageRegistration kShell("DesktopShell", [](const RouteInfo&) -> QWidget* {
-    HomeController* home = di().find<HomeController>(); // the shell's first build starts it
-    auto* page = new HomeIndexPage(di().find<HomeIndexController>());
-    QObject::connect(home, &HomeController::forcedUpdate, page, [page, home](const QString& url) {
-        QPointer<HomeController> guard(home);
-        UpgradeDialog::open(page->window(), [guard, url] {
-            if (guard)
-                guard->loadUpdateApp(url);
-        });
-    });
-    return page;
 });
 
 } // namespace

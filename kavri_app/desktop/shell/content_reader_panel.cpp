@@ -1,0 +1,308 @@
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+
+#include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/theme/desktop_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+using M = DesktopMetrics;
+
+// One tab of the strip: its title, its own refresh and close; a tap elsewhere selects it.
+class ReaderChip final : public QWidget {
+public:
+    ReaderChip(const QString& title, bool selected, QColor accent, std::function<void()> onSelect,
+               std::function<void()> onReload, std::function<void()> onClose, QWidget* parent)
+        : QWidget(parent), _selected(selected), _accent(accent), _onSelect(std::move(onSelect)) {
+        setObjectName(QStringLiteral("readerChip"));
+        setMinimumWidth(M::chipMinWidth);
+        setMaximumWidth(M::chipMaxWidth);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 2, 2, 2);
+        row->setSpacing(0);
+        auto* text = new QLabel(this);
+        text->setObjectName(QStringLiteral("readerChipTitle"));
+        QFont f = text->font();
+        f.setPixelSize(M::chipTextPx);
+        f.setWeight(selected ? QFont::DemiBold : QFont::Normal);
+        text->setFont(f);
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, selected ? accent : DesktopColors::secondaryText());
+        text->setPalette(pal);
+        text->setText(text->fontMetrics().elidedText(title, Qt::ElideRight, M::chipMaxWidth - 44));
+        text->setToolTip(title);
+        row->addWidget(text, 1);
+        const QSize cell(18, 18);
+        auto* reload =
+            new DesktopIconButton(DesktopIcon::refresh, cell, M::chipIcon, QStringLiteral("刷新"), this);
+        reload->setObjectName(QStringLiteral("readerChipReload"));
+        reload->iconColor = [] { return DesktopColors::secondaryText(); };
+        connect(reload, &QAbstractButton::clicked, this, std::move(onReload));
+        auto* close =
+            new DesktopIconButton(DesktopIcon::close, cell, M::chipIcon, QStringLiteral("关闭"), this);
+        close->setObjectName(QStringLiteral("readerChipClose"));
+        close->iconColor = [] { return DesktopColors::secondaryText(); };
+        connect(close, &QAbstractButton::clicked, this, std::move(onClose));
+        row->addWidget(reload);
+        row->addWidget(close);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(_selected ? DesktopColors::withAlpha(_accent, 80) : DesktopColors::divider(), 1));
+        p.setBrush(_selected ? DesktopColors::withAlpha(_accent, 22) : QColor(Qt::transparent));
+        p.drawRoundedRect(r, M::chipRadius, M::chipRadius);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onSelect)
+            _onSelect();
+    }
+
+private:
+    bool _selected;
+    QColor _accent;
+    std::function<void()> _onSelect;
+};
+
+class EmptyState final : public QWidget {
+public:
+    explicit EmptyState(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("readerEmptyState"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor ink = DesktopColors::secondaryText();
+        const QPointF c = QRectF(rect()).center();
+        paintDesktopIcon(p, DesktopIcon::article,
+                         QRectF(c.x() - M::emptyIcon / 2.0, c.y() - M::emptyIcon, M::emptyIcon, M::emptyIcon),
+                         ink);
+        QFont f = font();
+        f.setPixelSize(M::emptyTextPx);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(QRectF(0, c.y() + 8, width(), 40), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   QStringLiteral("在列表或聊天中打开内容，会显示在这里"));
+    }
+};
+
+} // namespace
+
+PanelContentSlot::PanelContentSlot(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("panelContentSlot"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void PanelContentSlot::show(const std::optional<ContentRef>& ref, int reloadToken) {
+    const QString oldKey = _ref ? _ref->key() : QString();
+    const QString newKey = ref ? ref->key() : QString();
+    if (_ref.has_value() == ref.has_value() && oldKey == newKey && reloadToken == _token)
+        return;
+    _ref = ref;
+    _token = reloadToken;
+    _attached = false;
+    // The old page goes now, a frame before the new one is made.
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+        _content = nullptr;
+    }
+    const int generation = ++_generation;
+    QPointer<PanelContentSlot> self(this);
+    QTimer::singleShot(0, this, [self, generation] {
+        if (self && !self->_attached && self->_generation == generation)
+            self->attach();
+    });
+}
+
+void PanelContentSlot::attach() {
+    _attached = true;
+    if (!_ref)
+        return;
+    _content = ContentRenderers::build(*_ref, PanelTarget::reader);
+    layout()->addWidget(_content);
+}
+
+ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(ContentReaderController::to()) {
+    setObjectName(QStringLiteral("contentReaderPanel"));
+    PanelScope::mark(this, PanelTarget::reader);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("readerHeader"));
+    header->setFixedHeight(M::readerHeaderHeight);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(2);
+    const QSize cell(28, 28);
+    _back =
+        new DesktopIconButton(DesktopIcon::back, cell, M::readerButtonIcon, QStringLiteral("返回"), header);
+    _back->setObjectName(QStringLiteral("readerBack"));
+    _title = new QLabel(header);
+    _title->setObjectName(QStringLiteral("readerTitle"));
+    QFont tf = _title->font();
+    tf.setPixelSize(M::readerTitlePx);
+    tf.setWeight(QFont::DemiBold);
+    _title->setFont(tf);
+    _strip = new QScrollArea(header);
+    _strip->setObjectName(QStringLiteral("readerTabStrip"));
+    _strip->setFrameShape(QFrame::NoFrame);
+    _strip->setWidgetResizable(true);
+    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette clear = _strip->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    _strip->setPalette(clear);
+    _strip->viewport()->setPalette(clear);
+    _strip->viewport()->setAutoFillBackground(false);
+    _chipRow = new QWidget;
+    _chipRow->setAutoFillBackground(false);
+    auto* chips = new QHBoxLayout(_chipRow);
+    chips->setContentsMargins(0, 5, 0, 5);
+    chips->setSpacing(4);
+    chips->addStretch();
+    _strip->setWidget(_chipRow);
+    _refresh = new DesktopIconButton(DesktopIcon::refresh, cell, M::readerButtonIcon, QStringLiteral("刷新"),
+                                     header);
+    _refresh->setObjectName(QStringLiteral("readerRefresh"));
+    _close = new DesktopIconButton(DesktopIcon::close, cell, M::readerButtonIcon,
+                                   QStringLiteral("关闭阅读栏"), header);
+    _close->setObjectName(QStringLiteral("readerClose"));
+    row->addWidget(_back);
+    row->addWidget(_title, 1);
+    row->addWidget(_strip, 1);
+    row->addWidget(_refresh);
+    row->addWidget(_close);
+    column->addWidget(header);
+
+    auto* divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("readerDivider"));
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, DesktopColors::divider());
+    divider->setPalette(dp);
+    column->addWidget(divider);
+
+    _empty = new EmptyState(this);
+    _slot = new PanelContentSlot(this);
+    column->addWidget(_empty, 1);
+    column->addWidget(_slot, 1);
+
+    connect(_back, &QAbstractButton::clicked, this, [this] {
+        if (_c)
+            _c->back();
+    });
+    connect(_refresh, &QAbstractButton::clicked, this, [this] {
+        if (_c)
+            _c->reloadTab(0);
+    });
+    connect(_close, &QAbstractButton::clicked, this, [this] {
+        if (_c)
+            _c->clear();
+    });
+    if (_c)
+        connect(_c, &Controller::updated, this, [this](const QStringList&) { rebuild(); });
+    rebuild();
+}
+
+QColor ContentReaderPanel::accent() const {
+    return DesktopColors::brand(skinColor ? skinColor() : QString());
+}
+
+QList<QWidget*> ContentReaderPanel::chips() const {
+    QList<QWidget*> out;
+    for (QWidget* w :
+         _chipRow->findChildren<QWidget*>(QStringLiteral("readerChip"), Qt::FindDirectChildrenOnly))
+        out << w;
+    return out;
+}
+
+void ContentReaderPanel::rebuild() {
+    const int tabs = _c ? int(_c->tabs().size()) : 0;
+    const std::optional<ContentRef> current = _c ? _c->current() : std::nullopt;
+    _back->setVisible(_c && _c->canGoBack());
+    const bool strip = tabs > 1;
+    _strip->setVisible(strip);
+    _title->setVisible(!strip);
+    if (!strip) {
+        const QString title = current
+                                  ? (current->title() ? *current->title() : contentTypeLabel(current->type()))
+                                  : QStringLiteral("阅读栏");
+        _title->setText(
+            _title->fontMetrics().elidedText(title, Qt::ElideRight, std::max(40, _title->width())));
+        _title->setToolTip(title);
+    } else {
+        rebuildChips();
+    }
+    _refresh->setVisible(current.has_value() && tabs <= 1);
+    _empty->setVisible(!current);
+    _slot->setVisible(current.has_value());
+    _slot->show(current, _c ? _c->reloadToken() : 0);
+}
+
+void ContentReaderPanel::rebuildChips() {
+    QStringList titles;
+    for (int i = 0; i < _c->tabs().size(); ++i)
+        titles << _c->titleOf(i);
+    if (titles == _chipTitles && _chipActive == _c->activeIndex())
+        return;
+    _chipTitles = titles;
+    _chipActive = _c->activeIndex();
+    // A chip's own button may be what asked for this rebuild: chips go on the next turn.
+    for (QWidget* w : chips()) {
+        w->setObjectName(QString());
+        w->hide();
+        w->deleteLater();
+    }
+    auto* row = static_cast<QHBoxLayout*>(_chipRow->layout());
+    const QColor a = accent();
+    QPointer<ContentReaderController> c = _c;
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* chip = new ReaderChip(
+            titles.at(i), i == _chipActive, a,
+            [c, i] {
+                if (c)
+                    c->selectTab(i);
+            },
+            [c, i] {
+                if (c)
+                    c->reloadTab(i);
+            },
+            [c, i] {
+                if (c)
+                    c->closeTab(i);
+            },
+            _chipRow);
+        row->insertWidget(i, chip);
+    }
+}
+
+void ContentReaderPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), DesktopColors::surface());
+}
+
+} // namespace kavri

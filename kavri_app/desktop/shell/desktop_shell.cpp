@@ -1,0 +1,610 @@
+#include "kavri_app/desktop/shell/desktop_shell.h"
+
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/content/content_embed_router.h"
+#include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/desktop/shell/desktop_chrome.h"
+#include "kavri_app/desktop/shell/desktop_window.h"
+#include "kavri_app/desktop/shell/embedded_panels.h"
+#include "kavri_app/desktop/shell/panel_overlay.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/index/home_controller.h"
+#include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/home/index/home_index_page.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/desktop_theme.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kavri {
+
+namespace {
+
+using M = DesktopMetrics;
+
+// The text shown in the chat area until a conversation is chosen.
+class ChatHint final : public QWidget {
+public:
+    explicit ChatHint(QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("chatHint"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QFont f = font();
+        f.setPixelSize(M::hintTextPx);
+        p.setFont(f);
+        p.setPen(DesktopColors::onSurfaceVariant());
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("选择左侧的会话开始聊天"));
+    }
+};
+
+// A page of the registry, or the placeholder of its route.
+QWidget* registeredPage(const QString& pageClass, const QString& route, const RouteInfo& info) {
+    if (PageFactory f = PageRegistry::instance().page(pageClass)) {
+        ScopeGuard scope(info.id);
+        if (QWidget* w = f(info))
+            return w;
+    }
+    return new PlaceholderPage(route);
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(parent), _scope(route.id) {
+    setObjectName(QStringLiteral("desktopShell"));
+    // 1. The columns embed detail routes while the shell is mounted.
+    _readerController = ContentReaderController::ensureRegistered();
+    _third = ThirdColumnController::ensureRegistered();
+    _readerController->enabled = true;
+    _third->enabled = true;
+    DesktopEmbedHost::ensureRegistered();
+    setEmbedScope(_scope);
+    // 2. The panel scopes present through this shell.
+    setPanelPresenter(this);
+    // 3. The window's frame and focus.
+    _frame = std::make_unique<DesktopFrameKeeper>();
+    QPointer<DesktopShell> self(this);
+    _frame->onFocus = [self] {
+        if (self && focusHook)
+            focusHook(*self);
+    };
+    // 4. The saved column widths.
+    if (const auto w = DesktopPrefs::listWidth())
+        _widths.list = std::clamp(*w, M::listMin, M::listMax);
+    if (const auto w = DesktopPrefs::readerWidth())
+        _widths.reader = std::clamp(*w, M::readerMin, M::readerMax);
+
+    _titleBar = new DesktopTitleBar(QStringLiteral("墨舟"), this);
+    _rail = new DesktopNavRail([this](DesktopSection s) { chooseSection(s); },
+                               [this] { openPublishDialog(); }, this);
+    _rail->skinColor = [this] { return skinColor(); };
+    _rail->onToggleReader = [this] {
+        if (_readerController)
+            _readerController->toggle();
+    };
+    _listHost = new PanelScopeHost(PanelTarget::listColumn, nullptr, this);
+    _listHost->setObjectName(QStringLiteral("listColumn"));
+    _listSplitter =
+        new DesktopSplitter([this](double dx) { dragListSplitter(dx); }, [this] { endListDrag(); }, this);
+    _content = new QWidget(this);
+    _content->setObjectName(QStringLiteral("contentArea"));
+    PanelScope::mark(_content, PanelTarget::thirdColumn);
+    auto* contentLayout = new QVBoxLayout(_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    _contentStack = new QStackedWidget(_content);
+    contentLayout->addWidget(_contentStack);
+    _readerSplitter =
+        new DesktopSplitter([this](double dx) { dragReaderSplitter(dx); }, [this] { endReaderDrag(); }, this);
+    _reader = new ContentReaderPanel(this);
+    _reader->skinColor = [this] { return skinColor(); };
+
+    // 5. The reader's visible flag opens and closes its column.
+    connect(_readerController, &ContentReaderController::visibleChanged, this,
+            [this](bool visible) { onReaderVisible(visible); });
+    connect(_third, &ThirdColumnController::stackChanged, this, [this] { refreshContent(); });
+    if (auto* home = HomeController::to())
+        connect(home, &Controller::updated, this, [this](const QStringList&) {
+            if (auto* h = HomeController::to())
+                _rail->setBadge(h->messageBadge);
+            _rail->update();
+            _reader->update();
+        });
+    _rail->setAvatar(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString());
+    if (auto* home = HomeController::to())
+        _rail->setBadge(home->messageBadge);
+    _rail->setReaderOpen(_readerController->visible());
+
+    rebuildListColumn();
+    refreshContent();
+    relayout();
+
+    // 6. After the first frame the compact sign-in window becomes the shell window.
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !windowOps())
+            return;
+        DesktopWindow::enterShellMode();
+        if (self->_readerController && self->_readerController->visible() &&
+            self->_frame->readerGrowth <= 0 && readerVisibilityHook)
+            readerVisibilityHook(*self, true);
+    });
+}
+
+DesktopShell::~DesktopShell() {
+    // A newer shell (a second "/home" built before this one goes) keeps what it set up.
+    const bool current = panelPresenter() == this;
+    // 1. Detail routes stop embedding; the content area empties, the reader keeps its tabs.
+    if (current && _readerController)
+        _readerController->enabled = false;
+    if (current && _third) {
+        _third->enabled = false;
+        _third->clear();
+    }
+    // 2.-4. Timers stop; the widths are saved, and the frame unless the window is grown.
+    const bool grown = _frame->growingForReader || _frame->readerGrowth > 0;
+    _frame->stop();
+    if (_widthTimer)
+        scheduler().cancel(_widthTimer);
+    saveWidths();
+    if (!grown && windowOps())
+        DesktopFrameKeeper::saveFrameNow();
+    // 5. A later shell's registration stays.
+    clearPanelPresenter(this);
+    if (current)
+        setEmbedScope(0);
+    // 6. Overlays go at once.
+    for (const auto& sheet : _sheets)
+        if (sheet)
+            sheet->removeNow();
+    _sheets.clear();
+    removeDialogNow();
+    // 7. Back to the compact window.
+    if (current && windowOps())
+        QTimer::singleShot(0, qApp, [] {
+            try {
+                if (windowOps())
+                    DesktopWindow::exitShellMode();
+            } catch (const std::exception&) {
+                // The window went with the shell: nothing to return to compact.
+            }
+        });
+}
+
+QString DesktopShell::skinColor() const {
+    auto* home = HomeController::to();
+    return home ? home->skinButtonColor : QString();
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void DesktopShell::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void DesktopShell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), DesktopColors::pageBackground());
+}
+
+void DesktopShell::relayout() {
+    const int w = width();
+    const int top = M::titleBarHeight;
+    const int h = std::max(0, height() - top);
+    _columns = _widths.layout(w, _readerController && _readerController->visible());
+    _titleBar->setGeometry(0, 0, w, top);
+    _rail->setGeometry(0, top, M::railWidth, h);
+    const int list = int(_columns.list);
+    _listHost->setVisible(!_columns.listHidden);
+    _listHost->setGeometry(M::railWidth, top, list, h);
+    _listSplitter->setVisible(!_columns.compact);
+    _content->setVisible(!_columns.compact);
+    _readerSplitter->setVisible(_columns.readerShown);
+    _reader->setVisible(_columns.readerShown);
+    if (!_columns.compact) {
+        _listSplitter->setGeometry(M::railWidth + list, top, M::splitterWidth, h);
+        _content->setGeometry(int(_columns.thirdLeft), top, int(std::round(_columns.thirdWidth)), h);
+        setPanelContentWidth(_columns.thirdWidth);
+    }
+    if (_columns.readerShown) {
+        const int reader = int(std::round(_columns.reader));
+        _reader->setGeometry(w - reader, top, reader, h);
+        _readerSplitter->setGeometry(w - reader - M::splitterWidth, top, M::splitterWidth, h);
+    }
+    _rail->setSection(_section);
+    // Overlays follow their column.
+    for (const auto& sheet : _sheets)
+        if (sheet && !sheet->isClosing()) {
+            const PanelBounds b = panelBoundsOf(sheet->slot());
+            sheet->place(b.left, b.width, b.top);
+        }
+    if (_dialog && !_dialog->isClosing()) {
+        const PanelBounds b = panelBoundsOf(_dialog->slot());
+        _dialog->place(b.left, b.width, b.top);
+    }
+}
+
+DesktopShell::PanelBounds DesktopShell::panelBoundsOf(PanelSlot slot) const {
+    const int top = slot == PanelSlot::reader ? M::readerSlotTop : 0;
+    if (slot == PanelSlot::reader && _columns.reader > 0)
+        return {width() - _columns.reader, _columns.reader, top};
+    if (slot == PanelSlot::thirdColumn && _columns.thirdWidth > 0)
+        return {_columns.thirdLeft, _columns.thirdWidth, top};
+    return {double(M::railWidth), _columns.list > 0 ? _columns.list : M::listMin, top};
+}
+
+// ---- columns -----------------------------------------------------------------------------
+
+void DesktopShell::rebuildListColumn() {
+    const bool contacts = _section == DesktopSection::contacts;
+    if (_listPage && (_listPageFor == DesktopSection::contacts) == contacts)
+        return;
+    delete _listPage;
+    if (contacts) {
+        _listPage = makeEmbeddedContactsPanel(
+            [this](const QString& uid, const QString& name) { openChatInThirdColumn(uid, name); });
+    } else {
+        EmbeddedActions a;
+        a.selectConversation = [this](const QVariantMap& row) { selectConversation(row); };
+        _listPage =
+            new EmbeddedPanel(QStringLiteral("/message/index"), {}, QStringLiteral("MessageIndexPage"),
+                              std::move(a), panelRoute(QStringLiteral("/message/index")));
+    }
+    _listPageFor = _section;
+    _listHost->layout()->addWidget(_listPage);
+}
+
+QWidget* DesktopShell::sectionPage(DesktopSection section) {
+    if (QWidget* w = _sectionPages.value(int(section)))
+        return w;
+    QWidget* page = nullptr;
+    const RouteInfo info = panelRoute(QStringLiteral("/home"));
+    switch (section) {
+    case DesktopSection::home:
+        if (auto* c = di().find<HomeIndexController>())
+            page = new HomeIndexPage(c, [this] { startSearch(false); });
+        else
+            page = new PlaceholderPage(QStringLiteral("/home"));
+        break;
+    case DesktopSection::market:
+        page = registeredPage(QStringLiteral("ChowkIndexPage"), QStringLiteral("/chowk/index"), info);
+        break;
+    case DesktopSection::mine:
+        page = registeredPage(QStringLiteral("MineIndexPage"), QStringLiteral("/mine/index"), info);
+        break;
+    case DesktopSection::message:
+    case DesktopSection::contacts:
+        return nullptr; // the chat area is built afresh
+    }
+    _sectionPages.insert(int(section), page);
+    _contentStack->addWidget(page);
+    return page;
+}
+
+QWidget* DesktopShell::buildChatArea() {
+    if (_chatUid && !_chatUid->isEmpty())
+        return new DesktopChatPanel(*_chatUid);
+    return new ChatHint;
+}
+
+QWidget* DesktopShell::buildSearch() {
+    if (_goodsSearch)
+        return makeEmbeddedChowkSearchPanel([this] { exitSearch(); });
+    if (!_searchKeyword.isEmpty())
+        return makeEmbeddedSearchResult(_searchKeyword, [this] {
+            _searchKeyword.clear();
+            refreshContent();
+        });
+    return makeEmbeddedSearchPanel(
+        [this](const QString& keyword) {
+            _searchKeyword = keyword;
+            refreshContent();
+        },
+        [this] { exitSearch(); });
+}
+
+void DesktopShell::showContent(QWidget* widget, const QString& key) {
+    if (_transient && _transientKey == key && _contentStack->currentWidget() == _transient)
+        return;
+    if (_transient && _transient != widget) {
+        _contentStack->removeWidget(_transient);
+        _transient->deleteLater();
+    }
+    _transient = widget;
+    _transientKey = key;
+    if (_contentStack->indexOf(widget) < 0)
+        _contentStack->addWidget(widget);
+    _contentStack->setCurrentWidget(widget);
+}
+
+// What the content area shows: the top of its own stack, else search, else the section's page.
+void DesktopShell::refreshContent() {
+    const std::optional<ContentRef> top = _third ? _third->current() : std::nullopt;
+    if (top) {
+        const QString key = QStringLiteral("ref:") + top->key();
+        if (_transientKey == key && _transient)
+            return showContent(_transient, key);
+        if (top->type() == ContentType::messageChat)
+            return showContent(new DesktopChatPanel(top->id()), key);
+        return showContent(ContentRenderers::build(*top, PanelTarget::thirdColumn), key);
+    }
+    if (_searching) {
+        const QString key =
+            QStringLiteral("search:") + (_goodsSearch ? QStringLiteral("goods") : _searchKeyword);
+        if (_transientKey == key && _transient)
+            return showContent(_transient, key);
+        return showContent(buildSearch(), key);
+    }
+    if (_section == DesktopSection::message || _section == DesktopSection::contacts) {
+        const QString key = QStringLiteral("chat:") + _chatUid.value_or(QString());
+        if (_transientKey == key && _transient)
+            return showContent(_transient, key);
+        return showContent(buildChatArea(), key);
+    }
+    if (_transient) {
+        _contentStack->removeWidget(_transient);
+        _transient->deleteLater();
+        _transient = nullptr;
+        _transientKey.clear();
+    }
+    _contentStack->setCurrentWidget(sectionPage(_section));
+}
+
+QWidget* DesktopShell::contentWidget() const {
+    return _contentStack->currentWidget();
+}
+
+// ---- choices -----------------------------------------------------------------------------
+
+void DesktopShell::expandIfCompact() {
+    if (width() < M::compactBelow && windowOps())
+        DesktopWindow::expandFromCompact();
+}
+
+void DesktopShell::leaveSearch() {
+    _searching = false;
+    _goodsSearch = false;
+    _searchKeyword.clear();
+}
+
+void DesktopShell::chooseSection(DesktopSection section) {
+    if (_columns.compact && windowOps())
+        DesktopWindow::expandFromCompact();
+    if (_third && _third->isActive())
+        _third->clear();
+    leaveSearch();
+    _section = section;
+    _rail->setSection(section);
+    rebuildListColumn();
+    refreshContent();
+}
+
+void DesktopShell::selectConversation(const QVariantMap& row) {
+    const QString type = row.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("ask")) {
+        navigation().toNamed(QStringLiteral("/message/ask"));
+        return;
+    }
+    if (type == QLatin1String("officePush")) {
+        navigation().toNamed(QStringLiteral("/message/office_push"));
+        return;
+    }
+    expandIfCompact();
+    if (_third && _third->isActive())
+        _third->clear();
+    leaveSearch();
+    _section = DesktopSection::message;
+    _chatUid = row.value(QStringLiteral("mbr_id")).toString();
+    _chatName = row.value(QStringLiteral("mbr_FirstName")).toString();
+    _rail->setSection(_section);
+    rebuildListColumn();
+    refreshContent();
+}
+
+void DesktopShell::openChatInThirdColumn(const QString& uid, const QString& name) {
+    expandIfCompact();
+    if (_third) {
+        const auto top = _third->current();
+        if (top && top->type() == ContentType::messageChat)
+            _third->back();
+    }
+    _chatUid = uid;
+    _chatName = name;
+    refreshContent();
+}
+
+void DesktopShell::openPublishDialog() {
+    expandIfCompact();
+    showPanelSheet(
+        [](PanelClose close) -> QWidget* {
+            // The publish chooser is a shared dialog of its own; until it exists its route's page
+            // shows in the sheet.
+            if (PageFactory f = PageRegistry::instance().page(QStringLiteral("PublishDialog"))) {
+                RouteInfo info = panelRoute(QStringLiteral("/publish"));
+                return f(info);
+            }
+            auto* placeholder = new PlaceholderPage(QStringLiteral("PublishDialog"));
+            placeholder->setMinimumHeight(240);
+            Q_UNUSED(close);
+            return placeholder;
+        },
+        PanelSlot::listColumn);
+}
+
+void DesktopShell::startSearch(bool goods) {
+    _searching = true;
+    _goodsSearch = goods;
+    _searchKeyword.clear();
+    refreshContent();
+}
+
+void DesktopShell::exitSearch() {
+    leaveSearch();
+    refreshContent();
+}
+
+// ---- splitters ---------------------------------------------------------------------------
+
+void DesktopShell::dragListSplitter(double dx) {
+    if (!_widths.dragList(dx))
+        return;
+    relayout();
+    scheduleWidthSave();
+}
+
+void DesktopShell::dragReaderSplitter(double dx) {
+    if (_widths.dragReader(dx) == ShellWidths::ReaderDrag::close) {
+        if (_readerController)
+            _readerController->close();
+        return;
+    }
+    relayout();
+    scheduleWidthSave();
+}
+
+void DesktopShell::endListDrag() {
+    DesktopPrefs::saveListWidth(_widths.list);
+}
+
+void DesktopShell::endReaderDrag() {
+    DesktopPrefs::saveReaderWidth(_widths.reader);
+}
+
+void DesktopShell::scheduleWidthSave() {
+    if (_widthTimer)
+        scheduler().cancel(_widthTimer);
+    _widthTimer = scheduler().singleShot(M::widthSaveDelayMs, this, [this] {
+        _widthTimer = 0;
+        saveWidths();
+    });
+}
+
+void DesktopShell::saveWidths() {
+    DesktopPrefs::saveListWidth(_widths.list);
+    DesktopPrefs::saveReaderWidth(_widths.reader);
+}
+
+void DesktopShell::onReaderVisible(bool visible) {
+    _rail->setReaderOpen(visible);
+    relayout();
+    if (readerVisibilityHook)
+        readerVisibilityHook(*this, visible);
+}
+
+// ---- presenter ---------------------------------------------------------------------------
+
+int DesktopShell::openSheets() const {
+    return int(
+        std::count_if(_sheets.cbegin(), _sheets.cend(), [](const auto& s) { return s && !s->isClosing(); }));
+}
+
+bool DesktopShell::dialogOpen() const {
+    return _dialog && !_dialog->isClosing();
+}
+
+void DesktopShell::showPanelSheet(const PanelBuilder& builder, PanelSlot slot) {
+    const PanelBounds b = panelBoundsOf(slot);
+    const bool first = openSheets() == 0;
+    qDebug().noquote() << QStringLiteral("[panel] _showPanelSheet slot=") + panelSlotText(slot) +
+                              QStringLiteral(" depth=") + QString::number(openSheets()) +
+                              QStringLiteral(" bounds=(%1, %2)").arg(b.left).arg(b.width);
+    QPointer<DesktopShell> self(this);
+    auto* sheet = new PanelOverlay(this, PanelOverlay::Kind::sheet, slot, first, [self] {
+        if (self)
+            self->closeActivePanelSheet();
+    });
+    QPointer<PanelOverlay> handle(sheet);
+    _sheets.append(handle);
+    sheet->setContent(builder([self, handle] {
+        if (self && handle)
+            self->closeSheet(handle);
+    }));
+    sheet->place(b.left, b.width, b.top);
+    sheet->open(M::sheetOpenMs);
+}
+
+void DesktopShell::closeActivePanelSheet() {
+    for (auto it = _sheets.crbegin(); it != _sheets.crend(); ++it)
+        if (*it && !(*it)->isClosing())
+            return closeSheet(*it);
+}
+
+void DesktopShell::closeSheet(PanelOverlay* sheet) {
+    const qsizetype i = _sheets.indexOf(sheet);
+    if (i < 0 || !sheet || sheet->isClosing())
+        return; // its close action was used already
+    _sheets.removeAt(i);
+    sheet->close(M::sheetCloseMs);
+}
+
+void DesktopShell::showPanelDialog(const PanelBuilder& builder, PanelSlot slot) {
+    removeDialogNow();
+    const PanelBounds b = panelBoundsOf(slot);
+    qDebug().noquote() << QStringLiteral("[panel] _showPanelDialog slot=") + panelSlotText(slot) +
+                              QStringLiteral(" bounds=(%1, %2)").arg(b.left).arg(b.width);
+    QPointer<DesktopShell> self(this);
+    auto* dialog = new PanelOverlay(this, PanelOverlay::Kind::dialog, slot, true, [self] {
+        if (self)
+            self->closeDialog();
+    });
+    _dialog = dialog;
+    QPointer<PanelOverlay> handle(dialog);
+    dialog->setContent(builder([self, handle] {
+        // Only the dialog it was handed with: a later dialog stays.
+        if (self && handle && self->_dialog == handle)
+            self->closeDialog();
+    }));
+    dialog->place(b.left, b.width, b.top);
+    dialog->open(M::dialogOpenMs);
+}
+
+void DesktopShell::closeDialog() {
+    if (!_dialog || _dialog->isClosing())
+        return;
+    PanelOverlay* d = _dialog;
+    _dialog = nullptr;
+    d->close(M::dialogCloseMs);
+}
+
+void DesktopShell::removeDialogNow() {
+    if (_dialog)
+        _dialog->removeNow();
+    _dialog = nullptr;
+}
+
+bool DesktopShell::closeActivePanelOverlay() {
+    if (dialogOpen()) {
+        closeDialog();
+        return true;
+    }
+    if (openSheets() > 0) {
+        closeActivePanelSheet();
+        return true;
+    }
+    return false;
+}
+
+bool DesktopShell::closeAllPanelOverlays() {
+    const bool any = dialogOpen() || openSheets() > 0;
+    closeDialog();
+    const auto sheets = _sheets;
+    for (const auto& s : sheets)
+        if (s)
+            closeSheet(s);
+    return any;
+}
+
+} // namespace kavri

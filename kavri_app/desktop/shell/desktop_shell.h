@@ -1,0 +1,139 @@
+#pragma once
+// The signed-in desktop window: under its own title bar, the navigation rail, the list column, the
+// content area and, when open and the window is wide enough, the reader column. It owns the
+// column geometry its presenter lays sheets and dialogs over, and for its lifetime it enables
+// the reader and content-area controllers and offers its presenter to the panel scopes.
+#include "kavri_app/desktop/shell/desktop_layout.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/manager/desktop/content_ref.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+
+namespace kavri {
+
+class ContentReaderController;
+class ContentReaderPanel;
+class DesktopFrameKeeper;
+class DesktopNavRail;
+class DesktopSplitter;
+class DesktopTitleBar;
+class PanelOverlay;
+class ThirdColumnController;
+
+class DesktopShell final : public QWidget, public PanelPresenter {
+    Q_OBJECT
+public:
+    explicit DesktopShell(const RouteInfo& route, QWidget* parent = nullptr);
+    ~DesktopShell() override;
+
+    // PanelPresenter
+    void showPanelSheet(const PanelBuilder& builder, PanelSlot slot) override;
+    void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override;
+    bool closeActivePanelOverlay() override;
+    bool closeAllPanelOverlays() override;
+
+    // Where an overlay of that slot goes: its horizontal range and its top edge.
+    struct PanelBounds {
+        double left;
+        double width;
+        int top;
+    };
+    PanelBounds panelBoundsOf(PanelSlot slot) const;
+
+    // State, for the rail, the tests and the reader windows' hand-back.
+    DesktopSection section() const { return _section; }
+    const ShellColumns& columns() const { return _columns; }
+    ShellWidths& widths() { return _widths; }
+    std::optional<QString> chatUid() const { return _chatUid; }
+    bool searching() const { return _searching; }
+    int openSheets() const;
+    bool dialogOpen() const;
+
+    void chooseSection(DesktopSection section);
+    // A conversation row: its "type", "mbr_id" and "mbr_FirstName".
+    void selectConversation(const QVariantMap& row);
+    void openChatInThirdColumn(const QString& uid, const QString& name);
+    void openPublishDialog();
+    void dragListSplitter(double dx);
+    void dragReaderSplitter(double dx);
+    void endListDrag();
+    void endReaderDrag();
+    void startSearch(bool goods);
+    void exitSearch();
+
+    // Seams for the reader windows: what a change of the reader's visible flag does beyond the
+    // relayout (growing the window, or handing the reader to a window), and what the window's
+    // focus does (taking a reference merged back from a reader window).
+    static inline std::function<void(DesktopShell&, bool visible)> readerVisibilityHook;
+    static inline std::function<void(DesktopShell&)> focusHook;
+    DesktopFrameKeeper* frameKeeper() const { return _frame.get(); }
+
+    DesktopTitleBar* titleBar() const { return _titleBar; }
+    DesktopNavRail* rail() const { return _rail; }
+    QWidget* listColumn() const { return _listHost; }
+    QWidget* contentArea() const { return _content; }
+    ContentReaderPanel* readerPanel() const { return _reader; }
+    QWidget* contentWidget() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void relayout();
+    void refreshContent();
+    QWidget* sectionPage(DesktopSection section);
+    QWidget* buildChatArea();
+    QWidget* buildSearch();
+    void showContent(QWidget* widget, const QString& key);
+    void rebuildListColumn();
+    void scheduleWidthSave();
+    void saveWidths();
+    void expandIfCompact();
+    void leaveSearch();
+    void onReaderVisible(bool visible);
+    void closeSheet(PanelOverlay* sheet);
+    void closeActivePanelSheet();
+    void closeDialog();
+    void removeDialogNow();
+    QString skinColor() const;
+
+    DesktopSection _section = DesktopSection::home;
+    bool _searching = false;
+    QString _searchKeyword;
+    bool _goodsSearch = false;
+    ShellWidths _widths;
+    ShellColumns _columns;
+    std::optional<QString> _chatUid;
+    std::optional<QString> _chatName;
+    int _scope;
+    int _widthTimer = 0;
+
+    QPointer<ContentReaderController> _readerController;
+    QPointer<ThirdColumnController> _third;
+    std::unique_ptr<DesktopFrameKeeper> _frame;
+    DesktopTitleBar* _titleBar;
+    DesktopNavRail* _rail;
+    QWidget* _listHost;
+    QPointer<QWidget> _listPage;
+    DesktopSection _listPageFor = DesktopSection::home;
+    DesktopSplitter* _listSplitter;
+    QWidget* _content;
+    QStackedWidget* _contentStack;
+    QHash<int, QPointer<QWidget>> _sectionPages;
+    QPointer<QWidget> _transient; // search, chat or a third-column page
+    QString _transientKey;
+    DesktopSplitter* _readerSplitter;
+    ContentReaderPanel* _reader;
+    QList<QPointer<PanelOverlay>> _sheets;
+    QPointer<PanelOverlay> _dialog;
+};
+
+} // namespace kavri

@@ -1,0 +1,122 @@
+#include "kavri_app/desktop/shell/embedded_panels.h"
+
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/route/page_registry.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+QStringList gChatOrder;
+}
+
+RouteInfo panelRoute(const QString& name, QMap<QString, QString> parameters) {
+    RouteInfo info;
+    info.id = embedScope();
+    info.name = name;
+    info.parameters = std::move(parameters);
+    return info;
+}
+
+EmbeddedPanel::EmbeddedPanel(const QString& route, const QStringList& bindings, const QString& pageClass,
+                             EmbeddedActions actions, const RouteInfo& info, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("embeddedPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    {
+        ScopeGuard scope(info.id);
+        for (const QString& name : bindings) {
+            if (Binding b = PageRegistry::instance().binding(name))
+                b(info);
+            else
+                qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
+                                            route + QStringLiteral(")");
+        }
+        // The page finds its actions while it is made; they stay registered with the panel's scope.
+        di().put(std::make_unique<EmbeddedActions>(std::move(actions)), pageClass);
+        if (PageFactory f = PageRegistry::instance().page(pageClass))
+            _page = f(info);
+    }
+    if (!_page)
+        _page = new PlaceholderPage(route);
+    layout->addWidget(_page);
+}
+
+EmbeddedPanel* makeEmbeddedSearchPanel(std::function<void(const QString&)> onSearch,
+                                       std::function<void()> onExit) {
+    EmbeddedActions a;
+    a.search = std::move(onSearch);
+    a.exit = std::move(onExit);
+    return new EmbeddedPanel(QStringLiteral("/search"), {QStringLiteral("SearchBinding")},
+                             QStringLiteral("SearchPage"), std::move(a),
+                             panelRoute(QStringLiteral("/search")));
+}
+
+EmbeddedPanel* makeEmbeddedChowkSearchPanel(std::function<void()> onExit) {
+    EmbeddedActions a;
+    a.exit = std::move(onExit);
+    return new EmbeddedPanel(QStringLiteral("/chowk/search"), {QStringLiteral("ChowkSearchBinding")},
+                             QStringLiteral("ChowkSearchPage"), std::move(a),
+                             panelRoute(QStringLiteral("/chowk/search")));
+}
+
+EmbeddedPanel* makeEmbeddedContactsPanel(std::function<void(const QString&, const QString&)> onOpenChat) {
+    EmbeddedActions a;
+    a.openChat = std::move(onOpenChat);
+    return new EmbeddedPanel(QStringLiteral("/message/addressBook"), {QStringLiteral("AddressBookBinding")},
+                             QStringLiteral("AddressBookView"), std::move(a),
+                             panelRoute(QStringLiteral("/message/addressBook")));
+}
+
+EmbeddedPanel* makeEmbeddedSearchResult(const QString& keyword, std::function<void()> onBack) {
+    // Every keyword gets a results controller of its own, made from this keyword.
+    resetController(QStringLiteral("SearchCommonController"));
+    EmbeddedActions a;
+    a.exit = std::move(onBack);
+    return new EmbeddedPanel(
+        QStringLiteral("/search/common"), {QStringLiteral("SearchCommonBinding")},
+        QStringLiteral("SearchCommonPage"), std::move(a),
+        panelRoute(QStringLiteral("/search/common"), {{QStringLiteral("keyword"), keyword}}));
+}
+
+namespace {
+EmbeddedActions chatActions(const QString& uid) {
+    EmbeddedActions a;
+    a.embeddedUid = uid;
+    return a;
+}
+} // namespace
+
+DesktopChatPanel::DesktopChatPanel(const QString& uid, QWidget* parent)
+    : EmbeddedPanel(QStringLiteral("/message/chat"), {QStringLiteral("MessageChatBinding")},
+                    QStringLiteral("MessageChatPage"), chatActions(uid),
+                    panelRoute(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), uid}}), parent),
+      _uid(uid) {
+    setObjectName(QStringLiteral("desktopChatPanel"));
+    touchChatController(tagOf(uid));
+}
+
+const QStringList& DesktopChatPanel::controllerOrder() {
+    return gChatOrder;
+}
+
+void DesktopChatPanel::touchChatController(const QString& tag) {
+    gChatOrder.removeAll(tag);
+    gChatOrder.append(tag);
+    while (gChatOrder.size() > kKeptChats) {
+        const QString oldest = gChatOrder.takeFirst();
+        resetController(QStringLiteral("MessageChatController:") + oldest);
+    }
+}
+
+void DesktopChatPanel::resetOrderForTests() {
+    gChatOrder.clear();
+}
+
+} // namespace kavri

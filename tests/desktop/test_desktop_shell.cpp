@@ -1,0 +1,348 @@
+#include "fake_window.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/desktop/shell/desktop_chrome.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/desktop/shell/embedded_panels.h"
+#include "kavri_app/desktop/shell/panel_overlay.h"
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+TEST(ShellLayout, ColumnsFollowTheWindowWidth) {
+    struct Case {
+        double width;
+        bool reader;
+        double list;
+        double thirdWidth;
+        double readerWidth;
+        bool compact;
+    };
+    const Case cases[] = {
+        {1077, false, 300, 716, 0, false},
+        {1077, true, 300, 1077 - 361 - 371.18, 0.34 * 1077, false},
+        {620, false, 259, 620 - 56 - 259 - 5, 0, false},
+        {619, true, 258, 0, 0, true},
+        {899, true, 300, 899 - 361, 0, false},
+        {900, true, 300, 900 - 361 - 311, 306, false},
+        {1800, true, 300, 1800 - 361 - 405, 400, false},
+    };
+    for (const Case& c : cases) {
+        ShellWidths widths;
+        const ShellColumns col = widths.layout(c.width, c.reader);
+        EXPECT_DOUBLE_EQ(col.list, c.list) << c.width;
+        EXPECT_NEAR(col.thirdWidth, c.thirdWidth, 1e-9) << c.width;
+        EXPECT_NEAR(col.reader, c.readerWidth, 1e-9) << c.width;
+        EXPECT_EQ(col.compact, c.compact) << c.width;
+    }
+    ShellWidths wide;
+    wide.list = 600; // beyond its upper bound
+    EXPECT_EQ(wide.layout(1600, false).list, 420);
+    EXPECT_EQ(wide.layout(700, false).list, 339); // leaves the content area its 300
+}
+
+TEST(ShellLayout, SplittersCollapseAndReopen) {
+    ShellWidths w;
+    for (int i = 0; i < 30; ++i)
+        w.dragList(-10); // slowly left: stops at 180
+    EXPECT_EQ(w.list, 180);
+    EXPECT_FALSE(w.listCollapsed);
+    w.dragList(-40); // 140: not below 132
+    EXPECT_FALSE(w.listCollapsed);
+    w.dragList(-49); // one update below 132 collapses
+    EXPECT_TRUE(w.listCollapsed);
+    EXPECT_EQ(w.list, 180);
+    EXPECT_TRUE(w.layout(1077, false).listHidden);
+    EXPECT_EQ(w.layout(1077, false).thirdLeft, 61);
+    EXPECT_FALSE(w.dragList(-5));
+    w.dragList(25); // reopens at 180 + 25
+    EXPECT_FALSE(w.listCollapsed);
+    EXPECT_EQ(w.list, 205);
+
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(w.dragReader(10), ShellWidths::ReaderDrag::resized);
+    EXPECT_EQ(w.reader, 260);
+    EXPECT_EQ(w.dragReader(49), ShellWidths::ReaderDrag::close); // 211 < 212
+    EXPECT_EQ(w.reader, 260);
+    w.dragReader(-1000);
+    EXPECT_EQ(w.reader, 600);
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        di().putRef<WindowOps>(&window, {}, true);
+        di().putRef<ScreenQuery>(&screen, {}, true);
+        di().putRef<Scheduler>(&timers, {}, true);
+        DesktopChatPanel::resetOrderForTests();
+    }
+    void TearDown() override {
+        shell.reset();
+        QCoreApplication::processEvents();
+        di().reset();
+    }
+    DesktopShell* mount(QSize size = {1077, 820}) {
+        RouteInfo route;
+        route.id = 4242;
+        route.name = "/home";
+        shell = std::make_unique<DesktopShell>(route);
+        shell->resize(size);
+        shell->show();
+        QCoreApplication::processEvents();
+        return shell.get();
+    }
+    // A sheet whose content is a button that records its presses.
+    PanelBuilder recordingSheet(int height, int* presses, PanelClose* closeOut = nullptr) {
+        return [=](PanelClose close) -> QWidget* {
+            if (closeOut)
+                *closeOut = close;
+            auto* b = new QPushButton(QStringLiteral("确认"));
+            b->setMinimumHeight(height);
+            QObject::connect(b, &QPushButton::clicked, b, [presses, close] {
+                ++*presses;
+                close();
+            });
+            return b;
+        };
+    }
+    static void finishAnimations() { QTest::qWait(260); }
+
+    FakeWindow window;
+    FakeScreen screen;
+    ManualScheduler timers;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(Shell, MountingEnablesTheColumnsAndDisposalUndoesIt) {
+    mount();
+    EXPECT_TRUE(ContentReaderController::to()->enabled);
+    EXPECT_TRUE(ThirdColumnController::to()->enabled);
+    EXPECT_EQ(panelPresenter(), shell.get());
+    EXPECT_TRUE(window.frameless); // the shell window after the first frame
+    EXPECT_EQ(window.frame.size(), QSizeF(1077, 820));
+    EXPECT_EQ(shell->listColumn()->geometry(), QRect(56, 36, 300, 784));
+    EXPECT_EQ(shell->contentArea()->geometry(), QRect(361, 36, 716, 784));
+    EXPECT_FALSE(shell->readerPanel()->isVisible());
+
+    ThirdColumnController::to()->open(ContentRef(ContentType::goods, "1"));
+    shell.reset();
+    EXPECT_FALSE(ContentReaderController::to()->enabled);
+    EXPECT_FALSE(ThirdColumnController::to()->isActive());
+    EXPECT_EQ(panelPresenter(), nullptr);
+}
+
+TEST_F(Shell, ADisposedOlderShellLeavesTheNewerShellsHooks) {
+    RouteInfo route;
+    route.id = 1;
+    auto older = std::make_unique<DesktopShell>(route);
+    route.id = 2;
+    auto newer = std::make_unique<DesktopShell>(route);
+    older.reset();
+    EXPECT_EQ(panelPresenter(), newer.get());
+    EXPECT_TRUE(ContentReaderController::to()->enabled);
+    newer.reset();
+    EXPECT_EQ(panelPresenter(), nullptr);
+}
+
+TEST_F(Shell, TheReaderColumnOpensAndItsSplitterSavesAfterADrag) {
+    mount();
+    ContentReaderController::to()->open(ContentRef(ContentType::painter, "8"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->readerPanel()->isVisible());
+    EXPECT_EQ(shell->readerPanel()->width(), 366);
+    shell->dragReaderSplitter(-20); // wider wanted, still capped by 0.34 × width
+    EXPECT_EQ(shell->widths().reader, 420);
+    EXPECT_EQ(timers.pending(), 1);
+    shell->dragReaderSplitter(300); // too narrow: the reader closes
+    EXPECT_FALSE(ContentReaderController::to()->visible());
+    EXPECT_FALSE(shell->readerPanel()->isVisible());
+}
+
+TEST_F(Shell, ChoosingASectionClearsTheContentAreaAndLeavesSearch) {
+    mount();
+    ThirdColumnController::to()->open(ContentRef(ContentType::goods, "1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->contentWidget()->objectName(), "nativeContentHost");
+    shell->startSearch(false);
+    shell->chooseSection(DesktopSection::market);
+    EXPECT_FALSE(ThirdColumnController::to()->isActive());
+    EXPECT_FALSE(shell->searching());
+    EXPECT_EQ(shell->section(), DesktopSection::market);
+    EXPECT_TRUE(shell->rail()->sectionButton(DesktopSection::market)->isChecked());
+
+    shell->selectConversation({{"type", "ask"}}); // opens its route, leaves section and chat
+    EXPECT_EQ(shell->section(), DesktopSection::market);
+    shell->selectConversation({{"type", "0"}, {"mbr_id", "77"}, {"mbr_FirstName", "小白"}});
+    EXPECT_EQ(shell->section(), DesktopSection::message);
+    EXPECT_EQ(shell->chatUid(), "77");
+    EXPECT_EQ(shell->contentWidget()->objectName(), "desktopChatPanel");
+}
+
+TEST_F(Shell, OnlyTheFirstSheetHasABarrierAndTapsCloseTheNewestFirst) {
+    mount();
+    int first = 0, second = 0;
+    shell->showPanelSheet(recordingSheet(200, &first), PanelSlot::listColumn);
+    shell->showPanelSheet(recordingSheet(120, &second), PanelSlot::thirdColumn);
+    finishAnimations();
+    auto sheets = shell->findChildren<PanelOverlay*>("panelSheet");
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0]->hasBarrier());
+    EXPECT_FALSE(sheets[1]->hasBarrier());
+    EXPECT_EQ(sheets[0]->geometry(), QRect(56, 0, 300, 820));
+    EXPECT_EQ(sheets[1]->geometry().left(), 361);
+
+    QTest::mouseClick(sheets[0], Qt::LeftButton, {}, QPoint(10, 10)); // the barrier
+    EXPECT_EQ(shell->openSheets(), 1);
+    EXPECT_TRUE(sheets[1]->isClosing());
+    QTest::mouseClick(sheets[0], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(shell->openSheets(), 0);
+    EXPECT_EQ(first + second, 0);
+    finishAnimations();
+    EXPECT_TRUE(shell->findChildren<PanelOverlay*>("panelSheet").isEmpty());
+    EXPECT_FALSE(shell->closeAllPanelOverlays()); // nothing open
+}
+
+TEST_F(Shell, AReaderSheetWithoutAReaderColumnUsesTheListBoundsBelowTheHeader) {
+    mount();
+    shell->widths().listCollapsed = true;
+    shell->resize(1078, 820);
+    QCoreApplication::processEvents();
+    const auto b = shell->panelBoundsOf(PanelSlot::reader);
+    EXPECT_EQ(b.left, 56);
+    EXPECT_EQ(b.width, 180);
+    EXPECT_EQ(b.top, 41);
+    shell->resize(600, 820);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->panelBoundsOf(PanelSlot::thirdColumn).left, 56); // compact: over the list
+}
+
+TEST_F(Shell, ASecondDialogReplacesTheFirstAndAClosingDialogRunsItsActionOnce) {
+    mount();
+    int presses = 0;
+    shell->showPanelDialog(recordingSheet(80, &presses), PanelSlot::thirdColumn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->findChildren<PanelOverlay*>("panelDialog").size(), 1); // the first went at once
+    finishAnimations();
+    auto* dialog = shell->findChild<PanelOverlay*>("panelDialog");
+    auto* button = dialog->findChild<QPushButton*>();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton); // a double click while it closes
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(shell->dialogOpen());
+
+    // The panel dialog goes first, then the sheet.
+    int sheetPresses = 0;
+    shell->showPanelSheet(recordingSheet(100, &sheetPresses), PanelSlot::listColumn);
+    shell->showPanelDialog(recordingSheet(80, &presses), PanelSlot::listColumn);
+    EXPECT_TRUE(closePanelOverlay());
+    EXPECT_FALSE(shell->dialogOpen());
+    EXPECT_EQ(shell->openSheets(), 1);
+    EXPECT_TRUE(closePanelOverlay());
+    EXPECT_EQ(shell->openSheets(), 0);
+}
+
+TEST_F(Shell, TheChatPanelKeepsFiveControllers) {
+    QStringList released;
+    registerControllerReset("MessageChatController", [&](const QString& tag) { released << tag; });
+    mount();
+    for (const char* uid : {"A", "B", "C", "D", "E", "F"})
+        DesktopChatPanel panel(uid);
+    EXPECT_EQ(released, QStringList{"MessageChatControllerA"});
+    EXPECT_EQ(DesktopChatPanel::controllerOrder().first(), "MessageChatControllerB");
+    DesktopChatPanel again("B");
+    EXPECT_EQ(released.size(), 1);
+    EXPECT_EQ(DesktopChatPanel::controllerOrder().last(), "MessageChatControllerB");
+    registerControllerReset("MessageChatController", {});
+}
+
+TEST_F(Shell, TheReaderPanelShowsTitleTabsAndTheEmptyState) {
+    mount(QSize(1400, 820));
+    auto* reader = ContentReaderController::to();
+    ContentReaderPanel* panel = shell->readerPanel();
+    EXPECT_EQ(panel->titleLabel()->text(), "阅读栏");
+    EXPECT_TRUE(panel->emptyState()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->refreshButton()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->backButton()->isVisibleTo(panel));
+
+    reader->open(ContentRef(ContentType::painter, "1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->titleLabel()->text(), "画师主页");
+    EXPECT_TRUE(panel->refreshButton()->isVisibleTo(panel));
+    QWidget* first = panel->slot()->content();
+    ASSERT_NE(first, nullptr);
+    reader->reloadTab(0); // one empty frame, then a fresh copy
+    EXPECT_FALSE(panel->slot()->attached());
+    EXPECT_EQ(panel->slot()->content(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->slot()->attached());
+    EXPECT_NE(panel->slot()->content(), nullptr);
+
+    reader->push(ContentRef(ContentType::goods, "2"));
+    reader->push(ContentRef(ContentType::goods, "3"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->backButton()->isVisibleTo(panel));
+    reader->open(ContentRef(ContentType::topic, "4"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->tabStrip()->isVisibleTo(panel));
+    EXPECT_FALSE(panel->refreshButton()->isVisibleTo(panel));
+    EXPECT_EQ(panel->chips().size(), 2);
+}
+
+TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {
+    mount();
+    DesktopIconButton* message = shell->rail()->sectionButton(DesktopSection::message);
+    shell->rail()->setBadge("0");
+    EXPECT_EQ(message->badge, "0");
+    EXPECT_EQ(message->grab().toImage(), [&] {
+        shell->rail()->setBadge("");
+        return message->grab().toImage();
+    }());
+    DesktopIconButton* close = shell->titleBar()->closeButton();
+    EXPECT_EQ(close->hoverColor, QColor(232, 17, 35));
+    EXPECT_EQ(shell->titleBar()->maximizeButton()->toolTip(), "最大化");
+    window.maximized = true;
+    shell->titleBar()->onWindowMaximize();
+    EXPECT_EQ(shell->titleBar()->maximizeButton()->toolTip(), "还原");
+}
+
+// Screenshots of the signed-in shell to look at: two widths, light and dark.
+TEST_F(Shell, Screenshots) {
+    auto* theme = ThemeController::ensureRegistered();
+    for (const bool dark : {false, true}) {
+        theme->themeMode = dark ? ThemeMode::dark : ThemeMode::light;
+        applyTheme(theme->current());
+        for (const QSize size : {QSize(1077, 820), QSize(600, 820)}) {
+            mount(size);
+            shell->rail()->setBadge("12");
+            if (size.width() > 1000) {
+                ContentReaderController::to()->open(
+                    ContentRef(ContentType::painter, "1", QStringLiteral("画师主页")));
+                ContentReaderController::to()->open(ContentRef(ContentType::dynamic, "2"));
+            }
+            QTest::qWait(20);
+            const QString name =
+                QStringLiteral("shell_%1_%2.png").arg(size.width()).arg(dark ? "dark" : "light");
+            EXPECT_TRUE(shell->grab().save(outputPath(name)));
+            ContentReaderController::to()->clear();
+            shell.reset();
+        }
+    }
+    theme->themeMode = ThemeMode::light;
+    applyTheme(theme->current());
+}
+
+} // namespace
