@@ -72,6 +72,8 @@ protected:
 // pause and the newcomer quiz where later pages read them.
 TEST_F(SignedInHome, TheMemberRecordAndTheFlagsReachTheConfiguration) {
     navigator().toNamed("/home");
+    // The desktop shell (a layer above this test) makes the home content's controller with its page.
+    ASSERT_NE(di().find<HomeIndexController>(), nullptr);
     auto* home = HomeController::to();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([&] { return home->memberSelf.has_value() && home->messageFlags.has_value(); }));
