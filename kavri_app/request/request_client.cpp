@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <memory>
+#include <utility>
 
 namespace kavri {
 
@@ -87,12 +88,23 @@ public:
             if (announced.isValid())
                 checkSize(announced.toLongLong());
         });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            enterReceive();
-            checkSize(received);
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { enterReceive(); });
+        // The answer is taken in as it arrives, and the reply buffers only a little ahead: Qt
+        // reads on another thread and would otherwise take in far more than the limit before
+        // the limit could be checked.
+        reply->setReadBufferSize(kReadAhead);
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            _body += _reply->readAll();
+            checkSize(_body.size());
         });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         enter(Phase::Connect);
+    }
+
+    // The whole body received.
+    QByteArray takeBody() {
+        _body += _reply->readAll();
+        return std::exchange(_body, QByteArray());
     }
 
     std::optional<TransportFailure> failure() const {
@@ -125,10 +137,13 @@ private:
         if (_phase != Phase::Receive)
             enter(Phase::Receive);
     }
+    static constexpr qint64 kReadAhead = 256 * 1024;
+
     void checkSize(qint64 bytes) {
         if (_tooLarge || bytes <= RequestConfig::maxAnswerBytes())
             return;
         _tooLarge = true;
+        _body.clear();
         qWarning().noquote()
             << QStringLiteral("返回数据超过 %1 字节，已断开连接").arg(RequestConfig::maxAnswerBytes());
         _reply->abort(); // closes the connection; nothing more is buffered
@@ -139,6 +154,7 @@ private:
     Phase _phase = Phase::Connect;
     std::optional<Phase> _expired;
     bool _tooLarge = false;
+    QByteArray _body;
 };
 
 TransportFailure transportFailure(QNetworkReply::NetworkError error) {
@@ -382,7 +398,7 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
                                                                         : transportFailure(error));
     HttpAnswer answer;
     answer.status = statusAttribute.toInt();
-    answer.body = reply->readAll();
+    answer.body = watch ? watch->takeBody() : reply->readAll();
     if (answer.status < 200 || answer.status > 299)
         throw api_errors::fromBadResponse(
             answer.status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(),

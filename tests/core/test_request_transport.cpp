@@ -181,7 +181,7 @@ namespace {
 // Speaks just enough HTTP to answer one request in a way the service never should.
 class MisbehavingServer final : public QTcpServer {
 public:
-    enum class Mode { Drip, Endless, Announced };
+    enum class Mode { Drip, Endless, Announced, LargeButWhole };
     explicit MisbehavingServer(Mode mode) : _mode(mode) {}
 
     bool peerClosed = false;
@@ -227,6 +227,13 @@ private:
             write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
             write(socket, QByteArray(64 * 1024, ' '));
             break;
+        case Mode::LargeButWhole: {
+            const QByteArray body = R"({"Result":1,"Data":")" + QByteArray(900 * 1024, 'x') + R"("})";
+            write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n");
+            write(socket, body);
+            break;
+        }
         case Mode::Announced:
             write(socket,
                   "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2000000000\r\n\r\n");
@@ -302,6 +309,16 @@ TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErro
             EXPECT_LT(outcome.ms, 4000) << "refused on the announcement, not after a time-out";
         }
     }
+
+    // An answer under the limit arrives whole, however many reads it takes.
+    MisbehavingServer server(Mode::LargeButWhole);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    qputenv("KAVRI_API_BASE", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+    ApiService api;
+    const auto text = await(api.call<QString>(QStringLiteral("SPACEINFO")));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), 900 * 1024);
+
     RequestConfig::resetTimeouts();
     di().reset();
     qunsetenv("KAVRI_API_BASE");
