@@ -1,6 +1,7 @@
-// A feed page from its bytes to feed items, beside the simdjson parse alone (the floor).
+// A feed page from its bytes to feed items, beside the parse alone (the floor).
 #include "kavri_app/generated/json/base/json_convert.h"
 #include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/utils/json/json_element_p.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ void BM_FeedPageToRecords(benchmark::State& state) {
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root = parser.parse(bytes);
-        const kavri::JsonValue list = kavri::JsonElement(root["Data"]["list"]);
+        const kavri::JsonValue list = kavri::JsonElementAccess::wrap(simdjson::dom::element(root["Data"]["list"]));
         auto items = kavri::JsonConvert::convertListNotNull<kavri::DynamicListModel>(list);
         if (!items || items->size() != 20)
             state.SkipWithError("the page did not convert");
@@ -50,6 +51,24 @@ void BM_FeedPageToRecords(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_FeedPageToRecords);
+
+// The same through the document type the request layer uses (it copies the bytes into a
+// padded buffer first).
+void BM_FeedPageDocumentToRecords(benchmark::State& state) {
+    const QByteArray bytes = QByteArray::fromStdString(feedPageBytes());
+    for (auto _ : state) {
+        kavri::JsonDocument document;
+        if (!document.parse(bytes))
+            state.SkipWithError("the page did not parse");
+        const kavri::JsonValue list = document.root().member("Data")->member("list");
+        auto items = kavri::JsonConvert::convertListNotNull<kavri::DynamicListModel>(list);
+        if (!items || items->size() != 20)
+            state.SkipWithError("the page did not convert");
+        benchmark::DoNotOptimize(items);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_FeedPageDocumentToRecords);
 
 } // namespace
 

@@ -7,8 +7,9 @@ namespace kavri {
 void ActivityPortfolioDetailModel::readMbr(ActivityPortfolioDetailModel& record, const JsonValue& value) {
     if (records::absentOrNull(value)) {
         // A work without its author still shows: an author of "null" texts.
-        thread_local simdjson::dom::parser parser;
-        record.mbr = Mbr::fromJson(parser.parse(std::string_view("{}")).value());
+        JsonDocument empty;
+        empty.parse("{}");
+        record.mbr = Mbr::fromJson(empty.root());
         return;
     }
     record.mbr = Mbr::fromJson(*value);

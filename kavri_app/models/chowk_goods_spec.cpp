@@ -11,39 +11,36 @@ namespace {
 // The text form of a server value: texts unchanged, numbers as they read back, booleans as
 // "true"/"false"; nothing for null.
 std::optional<QString> textForm(const JsonElement& e) {
-    using simdjson::dom::element_type;
-    switch (e.type()) {
-    case element_type::NULL_VALUE:
+    using K = JsonElement::Kind;
+    switch (e.kind()) {
+    case K::Null:
         return std::nullopt;
-    case element_type::STRING: {
-        std::string_view s = e.get_string().value_unsafe();
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
-    case element_type::INT64:
-        return QString::number(e.get_int64().value_unsafe());
-    case element_type::UINT64:
-        return QString::number(e.get_uint64().value_unsafe());
-    case element_type::DOUBLE:
-        return QString::fromLatin1(json::realText(e.get_double().value_unsafe()));
-    case element_type::BOOL:
-        return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case K::String:
+        return e.toQString();
+    case K::Int64:
+        return QString::number(e.toInt64());
+    case K::UInt64:
+        return QString::number(e.toUInt64());
+    case K::Double:
+        return QString::fromLatin1(json::realText(e.toDouble()));
+    case K::Bool:
+        return e.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     default:
         return QString::fromUtf8(json::write(json::fromElement(e)));
     }
 }
 
-simdjson::dom::object asObject(const JsonElement& e, const char* record) {
-    simdjson::dom::object o;
-    if (e.get_object().get(o))
+const JsonElement& asObject(const JsonElement& e, const char* record) {
+    if (!e.isObject())
         throw std::runtime_error(std::string(record) + ": not an object");
-    return o;
+    return e;
 }
 
-std::optional<QString> optionalText(const simdjson::dom::object& o, const char* key) {
-    JsonElement v;
-    if (o.at_key(key).get(v))
+std::optional<QString> optionalText(const JsonElement& o, const char* key) {
+    const JsonValue v = o.member(key);
+    if (!v)
         return std::nullopt;
-    return textForm(v);
+    return textForm(*v);
 }
 
 QVariant orNull(const std::optional<QString>& s) {
@@ -69,12 +66,10 @@ ChowkGoodsSpec ChowkGoodsSpec::fromJson(const JsonElement& e) {
     const auto o = asObject(e, "ChowkGoodsSpec");
     ChowkGoodsSpec spec;
     spec.specName = optionalText(o, "SpecName");
-    JsonElement values;
-    if (!o.at_key("SpecValues").get(values) && !values.is_null()) {
-        simdjson::dom::array array;
-        if (values.get_array().get(array))
+    if (const JsonValue values = o.member("SpecValues"); values && !values->isNull()) {
+        if (!values->isArray())
             throw std::runtime_error("ChowkGoodsSpec: SpecValues is not an array");
-        for (JsonElement v : array)
+        for (JsonElement v : values->array())
             spec.specValues->append(textForm(v).value_or(QStringLiteral("null")));
     }
     return spec;

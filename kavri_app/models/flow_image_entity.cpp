@@ -6,7 +6,7 @@ namespace {
 
 // The server sends the sizes as texts of whole numbers.
 qint64 wholeNumberText(const JsonValue& value, const char* key) {
-    if (!value || !value->is_string())
+    if (!value || !value->isString())
         records::fail("FlowImageItem", key,
                       QStringLiteral("must be a text of a whole number, found ") +
                           (value ? records::kindOf(*value) : QStringLiteral("nothing")));

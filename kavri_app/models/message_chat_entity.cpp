@@ -59,16 +59,13 @@ template <class T> std::optional<QList<T>> parseJsonList(const std::optional<QSt
     if (!text || text->isEmpty())
         return std::nullopt;
     const QByteArray bytes = text->toUtf8();
-    simdjson::dom::parser parser;
-    simdjson::dom::element doc;
-    simdjson::dom::array items;
-    if (parser.parse(bytes.constData(), size_t(bytes.size()), true).get(doc) != simdjson::SUCCESS ||
-        doc.get_array().get(items) != simdjson::SUCCESS)
+    JsonDocument doc;
+    if (!doc.parse(bytes) || !doc.root().isArray())
         return std::nullopt;
     try {
         QList<T> out;
-        for (JsonElement e : items) {
-            if (!e.is_object())
+        for (JsonElement e : doc.root().array()) {
+            if (!e.isObject())
                 return std::nullopt;
             out.append(T::fromJson(e));
         }

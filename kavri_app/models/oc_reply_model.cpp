@@ -7,7 +7,7 @@ namespace kavri {
 void OcReplyModel::readReplies(OcReplyModel& record, const JsonValue& value) {
     if (records::absentOrNull(value))
         return;
-    const simdjson::dom::array a = records::arrayOf(value, "OcReplyModel", "reReplys");
+    const JsonElement::Array a = records::arrayOf(value, "OcReplyModel", "reReplys");
     std::vector<OcReplyModel> replies;
     replies.reserve(a.size());
     for (JsonElement e : a)

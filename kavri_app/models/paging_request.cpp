@@ -16,13 +16,13 @@ PagingParams PagingParams::create(const QString& command, qint64 page, const QVa
 
 PagingParams PagingParams::fromJson(const JsonElement& object) {
     PagingParams p;
-    if (const JsonValue v = json_text::member(object, "command"); v && !v->is_null())
+    if (const JsonValue v = json_text::member(object, "command"); v && !v->isNull())
         p.command = json_text::textForm(*v);
     if (const JsonValue v = json_text::member(object, "current"))
         if (const auto n = json_text::integer(*v))
             p.page = *n;
-    if (const JsonValue v = json_text::member(object, "model"); v && !v->is_null()) {
-        if (v->is_object())
+    if (const JsonValue v = json_text::member(object, "model"); v && !v->isNull()) {
+        if (v->isObject())
             p.model = json::fromElement(*v).toMap();
         else
             JsonConvert::printAsTFailure(QStringLiteral("Map<String, dynamic>"),

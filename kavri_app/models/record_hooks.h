@@ -26,11 +26,10 @@ namespace kavri::records {
 // map goes back to JSON text and through the record's own reader, so both paths read alike.
 template <class T> T fromMap(const QVariantMap& map) {
     const QByteArray text = json::write(map);
-    simdjson::dom::parser parser;
-    simdjson::dom::element e;
-    if (parser.parse(text.constData(), size_t(text.size()), true).get(e) != simdjson::SUCCESS)
+    JsonDocument doc;
+    if (!doc.parse(text))
         throw ConversionError("a stored record is no JSON object");
-    return T::fromJson(e);
+    return T::fromJson(doc.root());
 }
 
 } // namespace kavri::records

@@ -34,7 +34,7 @@ QString MemberInfo::vipDes02() const {
 void VipGoodsModel::readDepositAd(VipGoodsModel& record, const JsonValue& value) {
     if (records::absentOrNull(value))
         return;
-    if (value->is_string() && value->get_string().value_unsafe().empty())
+    if (value->isString() && value->text().empty())
         return;
     record.depositAd = AdwordsInfo::fromJson(*value);
 }

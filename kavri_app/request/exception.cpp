@@ -61,12 +61,11 @@ ApiException fromTransport(TransportFailure failure) {
 ApiException fromBadResponse(int status, const QByteArray& reasonPhrase, const QByteArray& body) {
     ApiResponseHead head;
     try {
-        simdjson::dom::parser parser;
-        simdjson::padded_string padded(body.constData(), size_t(body.size()));
-        JsonElement root;
-        if (const auto err = parser.parse(padded).get(root))
-            throw ApiException(-1, QString::fromUtf8(simdjson::error_message(err)));
-        head = ApiResponseHead::fromJson(root);
+        JsonDocument document;
+        QString error;
+        if (!document.parse(body, &error))
+            throw ApiException(-1, error);
+        head = ApiResponseHead::fromJson(document.root());
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("unknownException: ") + QString::fromUtf8(e.what());
         return ApiException(-1, unknownMessage());

@@ -22,42 +22,11 @@ namespace kavri {
 
 // ---- parsed answers ---------------------------------------------------------------------
 
-// Answers are converted synchronously, so one parser per thread serves them all; a parse
-// that starts while another answer is still being converted gets a parser of its own.
-struct ParsedAnswer::Parser {
-    simdjson::dom::parser parser;
-    bool busy = false;
-};
-
-namespace {
-ParsedAnswer::Parser*& sharedParser() {
-    thread_local ParsedAnswer::Parser* shared = nullptr;
-    return shared;
-}
-} // namespace
-
+// Answers are converted synchronously, so the document's per-thread parser serves them all.
 ParsedAnswer::ParsedAnswer(const QByteArray& body) {
-    Parser*& shared = sharedParser();
-    if (!shared)
-        shared = new Parser; // lives as long as the thread; answers arrive on the UI thread
-    _parser = shared->busy ? new Parser : shared;
-    _parser->busy = true;
-    simdjson::padded_string padded(body.constData(), size_t(body.size()));
-    if (const auto err = _parser->parser.parse(padded).get(_root)) {
-        _parser->busy = false;
-        if (_parser != shared)
-            delete _parser;
-        _parser = nullptr;
-        throw ApiException(-1, QString::fromUtf8(simdjson::error_message(err)));
-    }
-}
-
-ParsedAnswer::~ParsedAnswer() {
-    if (!_parser)
-        return;
-    _parser->busy = false;
-    if (_parser != sharedParser())
-        delete _parser;
+    QString error;
+    if (!_document.parse(body, &error))
+        throw ApiException(-1, error);
 }
 
 // ---- time-outs --------------------------------------------------------------------------

@@ -53,16 +53,10 @@ class ParsedAnswer {
 public:
     // Throws ApiException (-1, the parser's message) when the body is no JSON.
     explicit ParsedAnswer(const QByteArray& body);
-    ~ParsedAnswer();
-    ParsedAnswer(const ParsedAnswer&) = delete;
-    ParsedAnswer& operator=(const ParsedAnswer&) = delete;
-    const JsonElement& root() const { return _root; }
-
-    struct Parser;
+    JsonElement root() const { return _document.root(); }
 
 private:
-    Parser* _parser;
-    JsonElement _root;
+    JsonDocument _document;
 };
 
 class RequestClient final : public QObject {

@@ -1,30 +1,24 @@
 #pragma once
-// A parsed JSON text that keeps its parser alive as long as its elements are used.
+// A parsed JSON text that keeps its document alive as long as its elements are used.
 #include "kavri_app/generated/json/base/json_convert.h"
 
-#include <memory>
+#include <stdexcept>
 #include <string_view>
 
 namespace kavri::testing {
 
 class JsonDoc {
 public:
-    explicit JsonDoc(std::string_view text) : _parser(std::make_unique<simdjson::dom::parser>()) {
-        if (auto err = _parser->parse(text.data(), text.size()).get(_root))
-            throw std::runtime_error(std::string("test JSON does not parse: ") +
-                                     simdjson::error_message(err));
+    explicit JsonDoc(std::string_view text) {
+        QString error;
+        if (!_document.parse(QByteArrayView(text.data(), qsizetype(text.size())), &error))
+            throw std::runtime_error("test JSON does not parse: " + error.toStdString());
     }
-    JsonElement root() const { return _root; }
-    JsonValue member(const char* key) const {
-        JsonElement e;
-        if (_root[key].get(e) != simdjson::SUCCESS)
-            return std::nullopt;
-        return e;
-    }
+    JsonElement root() const { return _document.root(); }
+    JsonValue member(const char* key) const { return root().member(key); }
 
 private:
-    std::unique_ptr<simdjson::dom::parser> _parser;
-    JsonElement _root;
+    JsonDocument _document;
 };
 
 } // namespace kavri::testing

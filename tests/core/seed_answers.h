@@ -33,10 +33,7 @@ inline QByteArray command(LocalService& service, const QString& name, const QVar
 }
 
 inline JsonValue member(const JsonElement& object, const char* key) {
-    JsonElement e;
-    if (object[key].get(e) != simdjson::SUCCESS)
-        return std::nullopt;
-    return e;
+    return object.member(key);
 }
 
 // How an answer's "Data" becomes records: one record, a plain list, or a page whose "list"

@@ -1,4 +1,4 @@
-// Reading answer envelopes, pages and paging requests straight from simdjson documents.
+// Reading answer envelopes, pages and paging requests straight from parsed documents.
 #include "kavri_app/models/api_response/paging_data.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/request/request_client.h"

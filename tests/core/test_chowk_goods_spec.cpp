@@ -8,8 +8,10 @@ using namespace kavri;
 namespace {
 
 template <class T> std::optional<T> read(const char* text) {
-    static simdjson::dom::parser parser; // the element lives in the parser's buffer
-    return JsonConvert::asT<T>(parser.parse(std::string_view(text)).value());
+    static JsonDocument document; // the element lives in the document
+    if (!document.parse(text))
+        throw std::runtime_error("test JSON does not parse");
+    return JsonConvert::asT<T>(document.root());
 }
 
 } // namespace

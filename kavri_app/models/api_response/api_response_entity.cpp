@@ -8,18 +8,11 @@ namespace kavri {
 namespace json_text {
 
 JsonValue member(const JsonElement& object, std::string_view key) {
-    simdjson::dom::object o;
-    if (object.get_object().get(o))
-        return std::nullopt;
-    JsonValue found;
-    for (const simdjson::dom::key_value_pair field : o)
-        if (field.key == key)
-            found = field.value;
-    return found;
+    return object.member(key);
 }
 
 bool isNull(const JsonElement& e) {
-    return e.is_null();
+    return e.isNull();
 }
 
 namespace {
@@ -36,21 +29,17 @@ std::optional<qint64> parseDecimal(std::string_view s) {
 } // namespace
 
 std::optional<qint64> integer(const JsonElement& e) {
-    switch (e.type()) {
-    case simdjson::dom::element_type::INT64:
-        return int64_t(e);
-    case simdjson::dom::element_type::UINT64: {
-        const uint64_t u = uint64_t(e);
-        if (u > uint64_t(std::numeric_limits<qint64>::max()))
+    switch (e.kind()) {
+    case JsonElement::Kind::Int64:
+        return e.toInt64();
+    case JsonElement::Kind::UInt64: {
+        const quint64 u = e.toUInt64();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
             return std::nullopt;
         return qint64(u);
     }
-    case simdjson::dom::element_type::STRING: {
-        std::string_view s;
-        if (e.get_string().get(s))
-            return std::nullopt;
-        return parseDecimal(s);
-    }
+    case JsonElement::Kind::String:
+        return parseDecimal(e.text());
     default:
         return std::nullopt;
     }
@@ -60,13 +49,13 @@ std::optional<qint64> integerOrNumberText(const JsonElement& e) {
     if (auto i = integer(e))
         return i;
     double d = 0;
-    if (e.type() == simdjson::dom::element_type::STRING) {
+    if (e.isString()) {
         bool ok = false;
         d = textForm(e).trimmed().toDouble(&ok);
         if (!ok)
             return std::nullopt;
-    } else if (e.type() == simdjson::dom::element_type::DOUBLE) {
-        d = double(e);
+    } else if (e.kind() == JsonElement::Kind::Double) {
+        d = e.toDouble();
     } else {
         return std::nullopt;
     }
@@ -80,22 +69,22 @@ std::optional<qint64> integerOrNumberText(const JsonElement& e) {
 namespace data_detail {
 
 QString kindName(const JsonElement& e) {
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::STRING:
+    using K = JsonElement::Kind;
+    switch (e.kind()) {
+    case K::String:
         return QStringLiteral("String");
-    case T::INT64:
-    case T::UINT64:
+    case K::Int64:
+    case K::UInt64:
         return QStringLiteral("int");
-    case T::DOUBLE:
+    case K::Double:
         return QStringLiteral("double");
-    case T::BOOL:
+    case K::Bool:
         return QStringLiteral("bool");
-    case T::NULL_VALUE:
+    case K::Null:
         return QStringLiteral("Null");
-    case T::ARRAY:
+    case K::Array:
         return QStringLiteral("List<dynamic>");
-    case T::OBJECT:
+    case K::Object:
         return QStringLiteral("Map<String, dynamic>");
     }
     return QStringLiteral("unknown");
@@ -108,7 +97,7 @@ void mismatch(const QString& wanted, const QString& why) {
 } // namespace data_detail
 
 ApiResponseHead ApiResponseHead::fromJson(const JsonElement& object) {
-    if (!object.is_object())
+    if (!object.isObject())
         throw ApiException(-1, QStringLiteral("返回数据不是 JSON 对象"));
     ApiResponseHead head;
     const JsonValue result = json_text::member(object, "Result");
@@ -117,9 +106,9 @@ ApiResponseHead ApiResponseHead::fromJson(const JsonElement& object) {
         throw ApiException(-1, result ? QStringLiteral("Result 不是整数: ") + json_text::textForm(*result)
                                       : QStringLiteral("返回数据缺少 Result"));
     head.result = *code;
-    if (const JsonValue m = json_text::member(object, "Message"); m && !m->is_null())
+    if (const JsonValue m = json_text::member(object, "Message"); m && !m->isNull())
         head.message = json_text::textForm(*m);
-    if (const JsonValue c = json_text::member(object, "ErrorCode"); c && !c->is_null())
+    if (const JsonValue c = json_text::member(object, "ErrorCode"); c && !c->isNull())
         head.errorCode = json_text::integerOrNumberText(*c);
     return head;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The answer envelope of every command: {"Result", "Message", "ErrorCode", "Data"}.
 //
-// "Data" is converted straight from the simdjson document into the type the calling
+// "Data" is converted straight from the parsed document into the type the calling
 // method asked for (a record, a list, a page, a flag, text or a dynamic value), so the
 // document must outlive fromJson; nothing of it is kept afterwards.
 #include "kavri_app/generated/json/base/json_convert.h"
@@ -67,7 +67,7 @@ template <class T> T convertOne(const JsonElement& e) {
             mismatch(JsonTraits<T>::name(), QStringLiteral("found ") + kindName(e));
         return std::move(*r);
     } else {
-        if (!e.is_object())
+        if (!e.isObject())
             mismatch(JsonTraits<T>::name(), QStringLiteral("found ") + kindName(e));
         if constexpr (std::is_same_v<T, QVariantMap>) {
             return JsonTraits<QVariantMap>::fromJson(e);
@@ -103,10 +103,10 @@ template <> struct DataConverter<QString> {
 };
 template <class X> struct DataConverter<QList<X>> {
     static std::optional<QList<X>> convert(const JsonElement& data, qint64) {
-        if (!data.is_array())
+        if (!data.isArray())
             data_detail::mismatch(JsonTraits<QList<X>>::name(),
                                   QStringLiteral("found ") + data_detail::kindName(data));
-        const simdjson::dom::array a(data);
+        const JsonElement::Array a = data.array();
         QList<X> out;
         out.reserve(qsizetype(a.size()));
         qsizetype at = 0;

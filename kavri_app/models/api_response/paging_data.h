@@ -43,7 +43,7 @@ template <class T> struct PagingData {
 
 template <class T> struct DataConverter<PagingData<T>> {
     static std::optional<PagingData<T>> convert(const JsonElement& data, qint64) {
-        if (!data.is_object())
+        if (!data.isObject())
             data_detail::mismatch(QStringLiteral("PagingData<") + JsonTraits<T>::name() + QStringLiteral(">"),
                                   QStringLiteral("found ") + data_detail::kindName(data));
         return PagingData<T>::fromJson(data);

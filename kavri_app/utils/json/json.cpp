@@ -1,6 +1,6 @@
 #include "kavri_app/utils/json/json.h"
 
-#include <simdjson.h>
+#include "kavri_app/utils/json/json_element_p.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -127,8 +127,10 @@ void writeValue(QByteArray& out, const QVariant& v) {
 
 } // namespace
 
-QVariant fromElement(const simdjson::dom::element& element) {
-    return elementValue(element);
+QVariant fromElement(const JsonElement& element) {
+    if (!JsonElementAccess::hasDocument(element))
+        return null();
+    return elementValue(JsonElementAccess::unwrap(element));
 }
 
 QByteArray realText(double d) {

@@ -6,15 +6,13 @@
 // Integers and reals stay apart both ways: "3" reads as qint64 3, "3.0" as double 3.0,
 // and write() puts 3.0 back as "3.0". Qt's own JSON classes lose that distinction,
 // which is why neither server nor stored data goes through them.
+#include "kavri_app/utils/json/json_element.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-namespace simdjson::dom {
-class element;
-}
 
 namespace kavri::json {
 
@@ -25,8 +23,8 @@ bool isNull(const QVariant& v);
 // Parses UTF-8 JSON text; nothing (and the reason in *error) when it is not JSON.
 std::optional<QVariant> parse(QByteArrayView text, QString* error = nullptr);
 
-// The dynamic value of one element of a simdjson document.
-QVariant fromElement(const simdjson::dom::element& element);
+// The dynamic value of one element of a parsed document.
+QVariant fromElement(const JsonElement& element);
 
 // Compact UTF-8 JSON text. An invalid QVariant and std::nullptr_t write as null;
 // NaN and infinities write as null too, since JSON has no spelling for them.

@@ -1,6 +1,7 @@
 #include "kavri_app/generated/json/base/json_convert.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/utils/json/json_element_p.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -11,25 +12,29 @@
 namespace kavri {
 
 QString jsonTextForm(const JsonElement& e) {
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::STRING: {
-        const std::string_view s(e);
+    using K = JsonElement::Kind;
+    if (e.isNull())
+        return QStringLiteral("null");
+    // Every text field of every record passes here: read the parser's element directly.
+    const simdjson::dom::element d = JsonElementAccess::unwrap(e);
+    switch (e.kind()) {
+    case K::String: {
+        const std::string_view s(d);
         return QString::fromUtf8(s.data(), qsizetype(s.size()));
     }
-    case T::INT64:
-        return QString::number(qint64(int64_t(e)));
-    case T::UINT64:
-        return QString::number(quint64(uint64_t(e)));
-    case T::DOUBLE:
-        return QString::fromLatin1(json::realText(double(e)));
-    case T::BOOL:
-        return bool(e) ? QStringLiteral("true") : QStringLiteral("false");
-    case T::NULL_VALUE:
+    case K::Int64:
+        return QString::number(qint64(int64_t(d)));
+    case K::UInt64:
+        return QString::number(quint64(uint64_t(d)));
+    case K::Double:
+        return QString::fromLatin1(json::realText(double(d)));
+    case K::Bool:
+        return bool(d) ? QStringLiteral("true") : QStringLiteral("false");
+    case K::Null:
         return QStringLiteral("null");
-    case T::OBJECT:
-    case T::ARRAY:
-        return QString::fromStdString(simdjson::minify(e));
+    case K::Object:
+    case K::Array:
+        return QString::fromStdString(simdjson::minify(d));
     }
     return QStringLiteral("null");
 }
@@ -211,22 +216,22 @@ QStringList JsonConvert::listTableNames() {
 }
 
 std::string JsonConvert::kindName(const JsonElement& e) {
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::STRING:
+    using K = JsonElement::Kind;
+    switch (e.kind()) {
+    case K::String:
         return "String";
-    case T::INT64:
-    case T::UINT64:
+    case K::Int64:
+    case K::UInt64:
         return "int";
-    case T::DOUBLE:
+    case K::Double:
         return "double";
-    case T::BOOL:
+    case K::Bool:
         return "bool";
-    case T::NULL_VALUE:
+    case K::Null:
         return "Null";
-    case T::ARRAY:
+    case K::Array:
         return "List<dynamic>";
-    case T::OBJECT:
+    case K::Object:
         return "Map<String, dynamic>";
     }
     return "unknown";

@@ -1,5 +1,5 @@
 #pragma once
-// The conversion registry: one decoded JSON value (an element of a simdjson document, or
+// The conversion registry: one decoded JSON value (an element of a parsed document, or
 // nothing when the key was absent) into a value of the wanted type. Conversion never throws
 // to its caller: a failure is printed and gives nothing (or, for lists, an empty list).
 //
@@ -25,15 +25,10 @@
 #include <any>
 #include <limits>
 #include <optional>
-#include <simdjson.h>
 #include <stdexcept>
 #include <type_traits>
 
 namespace kavri {
-
-using JsonElement = simdjson::dom::element;
-// A member as read from an object: nothing when the key is absent.
-using JsonValue = std::optional<JsonElement>;
 
 // The text form of a value: a text unchanged, an integer its digits, a real its shortest
 // text with ".0" kept for whole numbers, a flag "true"/"false", null "null", and an object
@@ -69,8 +64,8 @@ template <> struct JsonTraits<qint64> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("int"); }
     static std::optional<qint64> rule(const JsonElement& e) {
-        if (e.is_int64())
-            return int64_t(e);
+        if (e.isInt64())
+            return e.toInt64();
         return convert_detail::intFromText(jsonTextForm(e));
     }
     static qint64 fromJson(const JsonElement& e) {
@@ -101,8 +96,8 @@ template <> struct JsonTraits<double> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("double"); }
     static std::optional<double> rule(const JsonElement& e) {
-        if (e.is_number())
-            return double(e);
+        if (e.isNumber())
+            return e.toDouble();
         return convert_detail::doubleFromText(jsonTextForm(e));
     }
     static double fromJson(const JsonElement& e) { return *rule(e); }
@@ -112,8 +107,8 @@ template <> struct JsonTraits<bool> {
     static constexpr bool isScalar = true;
     static QString name() { return QStringLiteral("bool"); }
     static std::optional<bool> rule(const JsonElement& e) {
-        if (e.is_bool())
-            return bool(e);
+        if (e.isBool())
+            return e.toBool();
         return convert_detail::boolFromText(jsonTextForm(e));
     }
     static bool fromJson(const JsonElement& e) { return *rule(e); }
@@ -136,7 +131,7 @@ template <> struct JsonTraits<QVariant> {
 template <> struct JsonTraits<QVariantMap> {
     static QString name() { return QStringLiteral("Map<String, dynamic>"); }
     static QVariantMap fromJson(const JsonElement& e) {
-        if (!e.is_object())
+        if (!e.isObject())
             throw convert_detail::Failure("expected a JSON object");
         return json::fromElement(e).toMap();
     }
@@ -197,7 +192,7 @@ class JsonConvert {
 public:
     // Nothing for an absent value or JSON null; otherwise asT.
     template <class T> static std::optional<T> convert(const JsonValue& value) {
-        if (!value || value->is_null())
+        if (!value || value->isNull())
             return std::nullopt;
         return asT<T>(*value);
     }
@@ -211,7 +206,7 @@ public:
             else if constexpr (std::is_same_v<T, QVariant>)
                 return JsonTraits<T>::fromJson(value);
             else if constexpr (std::is_same_v<T, QVariantMap>) {
-                if (value.is_object())
+                if (value.isObject())
                     return JsonTraits<T>::fromJson(value);
                 return fromJsonAsT<T>(value);
             } else
@@ -230,14 +225,14 @@ public:
     template <class T>
     static std::optional<QList<T>> convertListNotNull(const JsonValue& value,
                                                       ListFailure* failure = nullptr) {
-        if (!value || value->is_null())
+        if (!value || value->isNull())
             return std::nullopt;
         qsizetype at = -1;
         try {
-            if (!value->is_array())
+            if (!value->isArray())
                 throw convert_detail::Failure("expected a list, found " +
                                               jsonTextForm(*value).left(80).toStdString());
-            const simdjson::dom::array a(*value);
+            const JsonElement::Array a = value->array();
             QList<T> out;
             out.reserve(qsizetype(a.size()));
             at = 0;
@@ -261,11 +256,11 @@ public:
     // Absent and null give nothing; a list goes to the list table; an object to the record
     // table. Anything else is a type failure for the caller (asT) to report.
     template <class T> static std::optional<T> fromJsonAsT(const JsonValue& json) {
-        if (!json || json->is_null())
+        if (!json || json->isNull())
             return std::nullopt;
-        if (json->is_array())
+        if (json->isArray())
             return _getListChildType<T>(*json);
-        if (!json->is_object())
+        if (!json->isObject())
             throw convert_detail::Failure("type '" + kindName(*json) + "' is not a JSON object (wanted " +
                                           JsonTraits<T>::name().toStdString() + ")");
         return _fromJsonSingle<T>(*json);
@@ -287,7 +282,7 @@ public:
     template <class L> static std::optional<L> _getListChildType(const JsonElement& list) {
         if constexpr (requires { JsonTraits<L>::isList; }) {
             using X = typename L::value_type;
-            const simdjson::dom::array a(list);
+            const JsonElement::Array a = list.array();
             if constexpr (ScalarType<X>) {
                 L out;
                 for (JsonElement e : a)

@@ -1,5 +1,7 @@
 #include "kavri_app/generated/json/base/record_support.h"
 
+#include "kavri_app/utils/json/json_element_p.h"
+
 namespace kavri::records {
 
 void fail(const char* record, const char* key, const QString& why) {
@@ -8,21 +10,21 @@ void fail(const char* record, const char* key, const QString& why) {
 }
 
 QString kindOf(const JsonElement& e) {
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::STRING:
+    using K = JsonElement::Kind;
+    switch (e.kind()) {
+    case K::String:
         return QStringLiteral("a text");
-    case T::INT64:
-    case T::UINT64:
-    case T::DOUBLE:
+    case K::Int64:
+    case K::UInt64:
+    case K::Double:
         return QStringLiteral("a number");
-    case T::BOOL:
+    case K::Bool:
         return QStringLiteral("a flag");
-    case T::NULL_VALUE:
+    case K::Null:
         return QStringLiteral("null");
-    case T::ARRAY:
+    case K::Array:
         return QStringLiteral("a list");
-    case T::OBJECT:
+    case K::Object:
         return QStringLiteral("an object");
     }
     return QStringLiteral("an unknown value");
@@ -30,22 +32,22 @@ QString kindOf(const JsonElement& e) {
 
 void collect(const JsonElement& json, const char* record, JsonValue* out,
              int (*slotOf)(std::string_view) noexcept) {
-    simdjson::dom::object object;
-    if (json.get_object().get(object) != simdjson::SUCCESS)
+    if (!json.isObject())
         throw ConversionError(QStringLiteral("%1 needs a JSON object, found %2")
                                   .arg(QLatin1String(record), kindOf(json))
                                   .toStdString());
-    for (const auto field : object) {
+    // The hottest loop of every record reader: straight over the parser's own object.
+    for (const auto field : simdjson::dom::object(JsonElementAccess::unwrap(json))) {
         const int slot = slotOf(field.key);
         if (slot >= 0)
-            out[slot] = field.value;
+            out[slot] = JsonElementAccess::wrap(field.value);
     }
 }
 
 Text strictText(const JsonValue& v, const char* record, const char* key) {
     if (absentOrNull(v))
         return std::nullopt;
-    if (!v->is_string())
+    if (!v->isString())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
     return jsonTextForm(*v);
 }
@@ -53,7 +55,7 @@ Text strictText(const JsonValue& v, const char* record, const char* key) {
 Text requiredText(const JsonValue& v, const char* record, const char* key) {
     if (!v)
         fail(record, key, QStringLiteral("is absent; it must be a text"));
-    if (!v->is_string())
+    if (!v->isString())
         fail(record, key, QStringLiteral("must be a text, found ") + kindOf(*v));
     return jsonTextForm(*v);
 }
@@ -62,31 +64,28 @@ Text nonEmptyText(const JsonValue& v) {
     if (absentOrNull(v))
         return std::nullopt;
     const JsonElement& e = *v;
-    if (e.is_string() && std::string_view(e).empty())
+    if (e.isString() && e.text().empty())
         return std::nullopt;
-    if (e.is_array() && simdjson::dom::array(e).size() == 0)
-        return std::nullopt;
-    if (e.is_object() && simdjson::dom::object(e).size() == 0)
+    if ((e.isArray() || e.isObject()) && e.size() == 0)
         return std::nullopt;
     return jsonTextForm(e);
 }
 
-simdjson::dom::array arrayOf(const JsonValue& v, const char* record, const char* key) {
+JsonElement::Array arrayOf(const JsonValue& v, const char* record, const char* key) {
     if (!v)
         fail(record, key, QStringLiteral("is absent; it must be a list"));
-    simdjson::dom::array a;
-    if (v->get_array().get(a) != simdjson::SUCCESS)
+    if (!v->isArray())
         fail(record, key, QStringLiteral("must be a list, found ") + kindOf(*v));
-    return a;
+    return v->array();
 }
 
 std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key) {
-    const simdjson::dom::array a = arrayOf(v, record, key);
+    const JsonElement::Array a = arrayOf(v, record, key);
     QStringList out;
     out.reserve(qsizetype(a.size()));
     qsizetype i = 0;
     for (JsonElement e : a) {
-        if (!e.is_string())
+        if (!e.isString())
             fail(record, key, QStringLiteral("element %1 must be a text, found %2").arg(i).arg(kindOf(e)));
         out.append(jsonTextForm(e));
         ++i;
@@ -103,25 +102,25 @@ std::optional<QStringList> textList(const JsonValue& v, const char* record, cons
 void strictInt(std::optional<qint64>& field, const JsonValue& v, const char* record, const char* key) {
     if (absentOrNull(v))
         return;
-    if (!v->is_int64())
+    if (!v->isInt64())
         fail(record, key, QStringLiteral("must be an integer, found ") + kindOf(*v));
-    field = int64_t(*v);
+    field = v->toInt64();
 }
 
 void strictReal(std::optional<double>& field, const JsonValue& v, const char* record, const char* key) {
     if (absentOrNull(v))
         return;
-    if (!v->is_number())
+    if (!v->isNumber())
         fail(record, key, QStringLiteral("must be a number, found ") + kindOf(*v));
-    field = double(*v);
+    field = v->toDouble();
 }
 
 void strictFlag(std::optional<bool>& field, const JsonValue& v, const char* record, const char* key) {
     if (absentOrNull(v))
         return;
-    if (!v->is_bool())
+    if (!v->isBool())
         fail(record, key, QStringLiteral("must be a flag, found ") + kindOf(*v));
-    field = bool(*v);
+    field = v->toBool();
 }
 
 } // namespace kavri::records

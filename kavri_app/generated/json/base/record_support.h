@@ -39,7 +39,7 @@ void collect(const JsonElement& json, const char* record, JsonValue* out,
              int (*slotOf)(std::string_view) noexcept);
 
 inline bool absentOrNull(const JsonValue& v) {
-    return !v || v->is_null();
+    return !v || v->isNull();
 }
 
 // The text form of a value: absent and null give "null".
@@ -68,11 +68,11 @@ inline Text zeroText(const JsonValue& v) {
 std::optional<QStringList> textList(const JsonValue& v, const char* record, const char* key);
 std::optional<QStringList> requiredTextList(const JsonValue& v, const char* record, const char* key);
 
-simdjson::dom::array arrayOf(const JsonValue& v, const char* record, const char* key);
+JsonElement::Array arrayOf(const JsonValue& v, const char* record, const char* key);
 
 template <class T>
 std::optional<QList<T>> requiredList(const JsonValue& v, const char* record, const char* key) {
-    const simdjson::dom::array a = arrayOf(v, record, key);
+    const JsonElement::Array a = arrayOf(v, record, key);
     QList<T> out;
     out.reserve(qsizetype(a.size()));
     for (JsonElement e : a)
