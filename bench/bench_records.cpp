@@ -42,7 +42,8 @@ void BM_FeedPageToRecords(benchmark::State& state) {
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root = parser.parse(bytes);
-        const kavri::JsonValue list = kavri::JsonElementAccess::wrap(simdjson::dom::element(root["Data"]["list"]));
+        const kavri::JsonValue list =
+            kavri::JsonElementAccess::wrap(simdjson::dom::element(root["Data"]["list"]));
         auto items = kavri::JsonConvert::convertListNotNull<kavri::DynamicListModel>(list);
         if (!items || items->size() != 20)
             state.SkipWithError("the page did not convert");

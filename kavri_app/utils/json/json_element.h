@@ -23,7 +23,17 @@ using JsonValue = std::optional<JsonElement>;
 
 class JsonElement {
 public:
-    enum class Kind : std::uint8_t { Null, Bool, Int64, UInt64, Double, String, Array, Object };
+    // The values are the parser's own type tags, so that making a handle costs no translation.
+    enum class Kind : std::uint8_t {
+        Null = 'n',
+        Bool = 't',
+        Int64 = 'l',
+        UInt64 = 'u',
+        Double = 'd',
+        String = '"',
+        Array = '[',
+        Object = '{',
+    };
     class Array;
     class Object;
     struct Field;

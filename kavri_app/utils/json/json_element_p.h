@@ -10,6 +10,20 @@
 
 namespace kavri {
 
+namespace json_detail {
+constexpr bool sameTag(JsonElement::Kind k, simdjson::dom::element_type t) {
+    return static_cast<int>(k) == static_cast<int>(t);
+}
+static_assert(sameTag(JsonElement::Kind::Null, simdjson::dom::element_type::NULL_VALUE) &&
+              sameTag(JsonElement::Kind::Bool, simdjson::dom::element_type::BOOL) &&
+              sameTag(JsonElement::Kind::Int64, simdjson::dom::element_type::INT64) &&
+              sameTag(JsonElement::Kind::UInt64, simdjson::dom::element_type::UINT64) &&
+              sameTag(JsonElement::Kind::Double, simdjson::dom::element_type::DOUBLE) &&
+              sameTag(JsonElement::Kind::String, simdjson::dom::element_type::STRING) &&
+              sameTag(JsonElement::Kind::Array, simdjson::dom::element_type::ARRAY) &&
+              sameTag(JsonElement::Kind::Object, simdjson::dom::element_type::OBJECT));
+} // namespace json_detail
+
 struct JsonElementAccess {
     // The parser's element, list, object and their iterators are each one reference into the
     // document's tape: the document and an index.
@@ -29,27 +43,7 @@ struct JsonElementAccess {
                   std::is_trivially_copyable_v<simdjson::dom::object::iterator>);
 
     static JsonElement::Kind kindOf(simdjson::dom::element_type t) noexcept {
-        using T = simdjson::dom::element_type;
-        using K = JsonElement::Kind;
-        switch (t) {
-        case T::ARRAY:
-            return K::Array;
-        case T::OBJECT:
-            return K::Object;
-        case T::INT64:
-            return K::Int64;
-        case T::UINT64:
-            return K::UInt64;
-        case T::DOUBLE:
-            return K::Double;
-        case T::STRING:
-            return K::String;
-        case T::BOOL:
-            return K::Bool;
-        case T::NULL_VALUE:
-            return K::Null;
-        }
-        return K::Null;
+        return static_cast<JsonElement::Kind>(t);
     }
 
     static JsonElement wrap(simdjson::dom::element e) noexcept {
