@@ -1,0 +1,270 @@
+#include "kavri_app/component/widgets/banners.h"
+
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/other_utils.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+#include "kavri_app/utils/ui/image/image_helper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kFrameMs = 16;
+
+QLabel* label(const QString& t, int size, const QColor& color, bool bold = false) {
+    auto* l = new QLabel(t);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+class Tappable final : public QWidget {
+public:
+    explicit Tappable(std::function<void()> onTap) : _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (_onTap && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+            e->accept();
+            _onTap();
+        }
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+class TagLabel final : public QLabel {
+public:
+    explicit TagLabel(const QString& t) : QLabel(t) {
+        QFont f = font();
+        f.setPixelSize(11);
+        setFont(f);
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        setPalette(pal);
+        setContentsMargins(5, 1, 5, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(controls::announcementTag);
+        p.drawRoundedRect(rect(), 3, 3);
+        p.end();
+        QLabel::paintEvent(e);
+    }
+};
+
+} // namespace
+
+Carousel::Carousel(Qt::Orientation orientation, QList<QWidget*> slides, QWidget* parent)
+    : QWidget(parent), _orientation(orientation), _slides(std::move(slides)) {
+    setAttribute(Qt::WA_Hover);
+    for (QWidget* s : std::as_const(_slides))
+        s->setParent(this);
+    if (_slides.size() > 1)
+        _interval = scheduler().periodic(kIntervalMs, this, [this] {
+            if (!_paused)
+                advance();
+        });
+}
+
+Carousel::~Carousel() {
+    if (_interval)
+        scheduler().cancel(_interval);
+    if (_frames)
+        scheduler().cancel(_frames);
+}
+
+void Carousel::advance() {
+    if (_slides.size() < 2)
+        return;
+    _transitionStart = clock().nowMs();
+    if (_frames)
+        scheduler().cancel(_frames);
+    _frames = scheduler().periodic(kFrameMs, this, [this] {
+        const double t = double(clock().nowMs() - _transitionStart) / kTransitionMs;
+        if (t >= 1) {
+            scheduler().cancel(_frames);
+            _frames = 0;
+            _transitionStart = -1;
+            _current = (_current + 1) % int(_slides.size());
+            place(0);
+            return;
+        }
+        place(0.5 - 0.5 * std::cos(t * M_PI));
+    });
+}
+
+void Carousel::place(double progress) {
+    const int n = int(_slides.size());
+    const int length = _orientation == Qt::Vertical ? height() : width();
+    const int cross = _orientation == Qt::Vertical ? width() : height();
+    const double slide = length * _fraction;
+    const double lead = (length - slide) / 2;
+    for (int i = 0; i < n; ++i) {
+        // Offset of slide i from the current one, looping.
+        int d = (i - _current + n) % n;
+        if (d > n / 2 + (n % 2))
+            d -= n;
+        const double pos = lead + (d - progress) * slide;
+        QRect r = _orientation == Qt::Vertical
+                      ? QRect(0, int(std::lround(pos)), cross, int(std::lround(slide)))
+                      : QRect(int(std::lround(pos)), 0, int(std::lround(slide)), cross);
+        _slides[i]->setGeometry(r);
+        _slides[i]->setVisible(r.intersects(rect()));
+    }
+}
+
+void Carousel::resizeEvent(QResizeEvent*) {
+    place(0);
+}
+
+void Carousel::enterEvent(QEnterEvent*) {
+    _paused = true;
+}
+
+void Carousel::leaveEvent(QEvent*) {
+    _paused = false;
+}
+
+std::pair<QString, QString> HomeAdvertisementWidget::linkOf(const AdwordsInfo& info) {
+    return {info.Url.value_or(QString()), info.Title.value_or(QString()) + QStringLiteral("(动态公告)")};
+}
+
+HomeAdvertisementWidget::HomeAdvertisementWidget(QList<AdwordsInfo> adwords, QWidget* parent)
+    : QWidget(parent) {
+    QList<QWidget*> slides;
+    for (const AdwordsInfo& info : std::as_const(adwords)) {
+        auto* row = new Tappable([info] {
+            const auto [url, title] = linkOf(info);
+            OtherUtils::jumpAdvertisement(url, title);
+        });
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(5);
+        line->addWidget(new TagLabel(info.Tag.value_or(QString())));
+        auto* title = label(info.Title.value_or(QString()), 12, Qt::white);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(title, 1);
+        slides << row;
+    }
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 0, 16, 10);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("announcementBox"));
+    auto* inner = new QHBoxLayout(box);
+    inner->setContentsMargins(10, 0, 10, 0);
+    _carousel = new Carousel(Qt::Vertical, slides);
+    _carousel->setViewportFraction(0.8);
+    _carousel->setFixedHeight(30);
+    inner->addWidget(_carousel);
+    outer->addWidget(box);
+    // The rounded translucent box behind the ticker.
+    class Box final : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                auto* w = static_cast<QWidget*>(o);
+                QPainter p(w);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(controls::announcementBox);
+                p.drawRoundedRect(w->rect(), 8, 8);
+            }
+            return false;
+        }
+    };
+    box->installEventFilter(new Box(box));
+}
+
+QString RecommendSwiper::badgeOf(int index) {
+    if (index == 0)
+        return QStringLiteral("assets/images/icon_oc_rank_first.png");
+    if (index == 1)
+        return QStringLiteral("assets/images/icon_oc_rank_second.png");
+    return QStringLiteral("assets/images/icon_oc_rank_third.png");
+}
+
+RecommendSwiper::RecommendSwiper(QList<HomeIllustrationModel> artworks, QWidget* parent) : QWidget(parent) {
+    QList<QWidget*> slides;
+    for (int i = 0; i < artworks.size(); ++i) {
+        auto* slide = new QWidget;
+        // An artwork without a cover shows the loader's placeholder for an empty address.
+        QWidget* image =
+            ImageHelper::loadImage(artworks[i].coverUrl.value_or(QString()), {.targetWidth = 512});
+        image->setParent(slide);
+        auto* badge = new AssetIcon(badgeOf(i), QSize(38, 46), std::nullopt, slide);
+        badge->move(8, 0);
+        badge->setObjectName(QStringLiteral("rankBadge"));
+        slides << slide;
+        // The picture fills the slide; the badge stays above it.
+        class Fill final : public QObject {
+        public:
+            Fill(QWidget* image, QWidget* badge, QObject* parent)
+                : QObject(parent), _image(image), _badge(badge) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Resize) {
+                    _image->setGeometry(static_cast<QWidget*>(o)->rect());
+                    _badge->raise();
+                }
+                return false;
+            }
+
+        private:
+            QWidget* _image;
+            QWidget* _badge;
+        };
+        slide->installEventFilter(new Fill(image, badge, slide));
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _carousel = new Carousel(Qt::Horizontal, slides);
+    _carousel->setFixedHeight(203);
+    column->addWidget(_carousel);
+    auto* bar = new QWidget;
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, controls::pageBackground());
+    bar->setPalette(pal);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 10, 10);
+    row->addWidget(label(QStringLiteral("今日榜单"), 14, controls::textPrimary(), true));
+    row->addStretch();
+    auto* more = new Tappable([] { navigation().toNamed(QStringLiteral("/portfolio/rank")); });
+    auto* moreRow = new QHBoxLayout(more);
+    moreRow->setContentsMargins(0, 0, 0, 0);
+    moreRow->addWidget(label(QStringLiteral("查看更多>"), 11, controls::textSecondary()));
+    more->setObjectName(QStringLiteral("rankMore"));
+    row->addWidget(more);
+    column->addWidget(bar);
+}
+
+void RecommendSwiper::resizeEvent(QResizeEvent*) {
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 6, 6);
+    setMask(QRegion(clip.toFillPolygon().toPolygon()));
+}
+
+} // namespace kavri
