@@ -235,6 +235,7 @@ void LocalService::loadSeeds() {
         }
         _seeds.insert(QFileInfo(path).completeBaseName(), *v);
     }
+    _seedPictures = seededPictures(_seeds);
 }
 
 void LocalService::reset() {
@@ -284,6 +285,8 @@ HttpResponse LocalService::route(const HttpRequest& req) {
         return upload(req);
     if (req.path.startsWith("/img/") && req.method == "GET")
         return image(req);
+    if (req.method == "GET")
+        return webPage(req);
     HttpResponse r;
     r.status = 404;
     r.contentType = "text/plain";
@@ -388,6 +391,13 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     const QString path = QString::fromUtf8(req.path.mid(5));
     HttpResponse r;
     QByteArray bytes = _images.value(path);
+    QByteArray contentType;
+    if (bytes.isEmpty() && _seedPictures.contains(path)) {
+        DrawnPicture drawn = drawPicture(path, _seedPictures.value(path));
+        bytes = drawn.bytes;
+        contentType = drawn.contentType;
+        _images.insert(path, bytes);
+    }
     if (bytes.isEmpty() && path.startsWith(QLatin1String("upload/")) && !path.contains(QLatin1String(".."))) {
         QFile f(_dataDir.filePath(path));
         if (f.open(QIODevice::ReadOnly))
@@ -399,7 +409,10 @@ HttpResponse LocalService::image(const HttpRequest& req) {
         r.body = "no such image";
         return r;
     }
-    r.contentType = path.endsWith(QLatin1String(".png"))    ? "image/png"
+    if (bytes.startsWith("\x89PNG"))
+        contentType = "image/png"; // a drawn picture of a format Qt does not write
+    r.contentType = !contentType.isEmpty()                  ? contentType
+                    : path.endsWith(QLatin1String(".png"))  ? "image/png"
                     : path.endsWith(QLatin1String(".gif"))  ? "image/gif"
                     : path.endsWith(QLatin1String(".webp")) ? "image/webp"
                                                             : "image/jpeg";
@@ -412,6 +425,33 @@ HttpResponse LocalService::image(const HttpRequest& req) {
             r.body = fault->body;
         if (!fault->contentType.isEmpty())
             r.contentType = fault->contentType;
+        r.delayMs = fault->delayMs;
+        r.drop = fault->drop;
+    }
+    return r;
+}
+
+// The website's pages: the agreements, whatever their date stamp ("?time=...").
+HttpResponse LocalService::webPage(const HttpRequest& req) {
+    static const QHash<QByteArray, QString> pages{
+        {"/privacy/user.htm", QStringLiteral(":/web/user.html")},
+        {"/privacy/privacy.html", QStringLiteral(":/web/privacy.html")},
+        {"/privacy/service.htm", QStringLiteral(":/web/service.html")},
+    };
+    HttpResponse r;
+    QFile page(pages.value(req.path));
+    if (!pages.contains(req.path) || !page.open(QIODevice::ReadOnly)) {
+        r.status = 404;
+        r.contentType = "text/plain";
+        r.body = "not found";
+        return r;
+    }
+    record(req, QString(), QVariant());
+    r.contentType = "text/html; charset=utf-8";
+    r.body = page.readAll();
+    if (const auto fault = takeFault(req.path, QString())) {
+        if (fault->status)
+            r.status = fault->status;
         r.delayMs = fault->delayMs;
         r.drop = fault->drop;
     }

@@ -2,6 +2,7 @@
 // The local service: what the real service answers, from seeded data and small handlers.
 #include "http_server.h"
 #include "push_server.h"
+#include "seed_pictures.h"
 
 #include <QDir>
 #include <QVariantList>
@@ -80,6 +81,7 @@ private:
     QVariantMap seededAnswers() const;
     HttpResponse upload(const HttpRequest& req);
     HttpResponse image(const HttpRequest& req);
+    HttpResponse webPage(const HttpRequest& req);
     HttpResponse control(const HttpRequest& req);
     std::optional<Fault> takeFault(const QByteArray& path, const QString& command);
     void record(const HttpRequest& req, const QString& command, const QVariant& envelope);
@@ -93,7 +95,8 @@ private:
     QVariantMap _state;
     QVariantList _requests;
     QList<Fault> _faults;
-    QHash<QString, QByteArray> _images; // path below /img/ -> bytes
+    QHash<QString, QByteArray> _images;        // path below /img/ -> bytes
+    QHash<QString, SeedPicture> _seedPictures; // drawn on first request, then kept in _images
 };
 
 QByteArray envelopeBytes(const CommandReply& reply);

@@ -4,9 +4,9 @@
 
 namespace kavri {
 
-QWidget* createEmbeddedWebView(const QString& url, QWidget* parent) {
+QWidget* createEmbeddedWebView(const QString& url, QWidget* parent, WebViewEvents events) {
     auto* factory = di().find<WebViewFactory>();
-    return factory ? factory->create(url, parent) : nullptr;
+    return factory ? factory->create(url, parent, std::move(events)) : nullptr;
 }
 
 } // namespace kavri

@@ -3,17 +3,24 @@
 // library of its own that is loaded the first time a page asks for a view.
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace kavri {
+
+// What the view tells its page while the address loads. Both may be empty.
+struct WebViewEvents {
+    std::function<void(int percent)> progress;
+    std::function<void(bool ok)> finished; // once per load: shown, or failed
+};
 
 class WebViewFactory {
 public:
     virtual ~WebViewFactory() = default;
-    // A view showing url, or null when no embedded web view can start here.
-    virtual QWidget* create(const QString& url, QWidget* parent) = 0;
+    // A view loading url, or null when no embedded web view can start here.
+    virtual QWidget* create(const QString& url, QWidget* parent, WebViewEvents events = {}) = 0;
 };
 
 // The registered factory's view, or null without one.
-QWidget* createEmbeddedWebView(const QString& url, QWidget* parent);
+QWidget* createEmbeddedWebView(const QString& url, QWidget* parent, WebViewEvents events = {});
 
 } // namespace kavri

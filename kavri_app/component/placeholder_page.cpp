@@ -1,15 +1,30 @@
 #include "kavri_app/component/placeholder_page.h"
 
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/framework/core/navigation.h"
+
 #include <QDebug>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace kavri {
 
-PlaceholderPage::PlaceholderPage(const QString& routeName, QWidget* parent) : QWidget(parent) {
+PlaceholderPage::PlaceholderPage(const QString& routeName, QWidget* parent, Frame frame) : QWidget(parent) {
     setObjectName(QStringLiteral("placeholderPage"));
+    setAutoFillBackground(true);
     qWarning().noquote() << QStringLiteral("页面尚未实现: ") + routeName;
     auto* layout = new QVBoxLayout(this);
+    if (frame == Frame::Page) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        // Opened as the only route (the step after profile completion), back leads home
+        // rather than to an empty window.
+        layout->addWidget(new TitleBar(QString(), this, [] {
+            if (navigation().stack().size() > 1)
+                navigation().back();
+            else
+                navigation().offAllNamed(QStringLiteral("/home"));
+        }));
+    }
     auto* title = new QLabel(QStringLiteral("此页面尚未实现"), this);
     title->setObjectName(QStringLiteral("placeholderTitle"));
     title->setAlignment(Qt::AlignCenter);

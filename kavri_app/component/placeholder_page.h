@@ -7,7 +7,10 @@ namespace kavri {
 class PlaceholderPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit PlaceholderPage(const QString& routeName, QWidget* parent = nullptr);
+    // A routed page carries the standard title bar, so its back arrow leads out again; an
+    // embedded one (a tab of another page) shows only its text.
+    enum class Frame { Page, Embedded };
+    explicit PlaceholderPage(const QString& routeName, QWidget* parent = nullptr, Frame frame = Frame::Page);
 };
 
 } // namespace kavri

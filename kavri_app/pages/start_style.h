@@ -28,6 +28,7 @@ struct StartStyle {
     int buttonRadius = 24;
     int rowHeight = 56;
     int margin = 24;
+    int designWidth = 420; // the start screens' width; wider windows centre them
 
     static const StartStyle& current();
     static QFont font(int pixelSize, bool bold = false);

@@ -1,17 +1,89 @@
 #include "kavri_app/desktop/platform/desktop_web_view.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kavri;
 
+namespace {
+
+// Sets or clears an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name), _had(qEnvironmentVariableIsSet(name)) {
+        _old = qgetenv(name);
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_had)
+            qputenv(_name, _old);
+        else
+            qunsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    bool _had;
+    QByteArray _old;
+};
+
+} // namespace
+
 TEST(WebViewPlugin, AMissingLibraryGivesNoViewAndSaysWhy) {
+    ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1"); // past the root check, wherever this runs
     kavri::testing::LogCapture log;
     DesktopWebViewFactory factory(QDir(QCoreApplication::applicationDirPath()).filePath("no_such_web_view"));
     QWidget parent;
     EXPECT_EQ(factory.create("about:blank", &parent), nullptr);
     EXPECT_EQ(factory.create("about:blank", &parent), nullptr);
     EXPECT_EQ(log.count("网页组件加载失败: "), 1); // tried once
+}
+
+TEST(WebViewPlugin, TheEngineStartsAsRootOnlyWithTheSandboxSwitchedOffByTheUser) {
+    struct Case {
+        const char* name;
+        bool root;
+        QByteArray disable, flags;
+        QStringList arguments;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"an ordinary user", false, "", "", {}, false},
+        {"root", true, "", "", {"kavri"}, true},
+        {"root, unrelated flags", true, "", "--disable-gpu --no-sandboxing", {"kavri"}, true},
+        {"root, sandbox off by variable", true, "1", "", {"kavri"}, false},
+        {"root, sandbox off in the flags", true, "", "--disable-gpu --no-sandbox", {"kavri"}, false},
+        {"root, sandbox off on the command line", true, "", "", {"kavri", "--no-sandbox"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!webEngineStartBlocker(c.root, c.disable, c.flags, c.arguments).isEmpty(), c.blocked);
+    }
+}
+
+TEST(WebViewPlugin, AsRootWithTheSandboxOnTheAgreementShowsItsFallbackAndTheProgramLivesOn) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", nullptr);
+    ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", nullptr);
+    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/kavri_web_view.so"));
+    kavri::testing::LogCapture log;
+    di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
+    {
+        AgreementWebView view("http://127.0.0.1:1/privacy/user.htm?time=2026125");
+        EXPECT_FALSE(view.embedded()); // the real library was never asked for a view
+        EXPECT_EQ(log.count("网页组件无法启动: "), 1);
+    }
+    di().reset();
 }

@@ -24,7 +24,11 @@ TEST(AppOverlay, ShowsToastLoadingAndSnackbarAboveThePage) {
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents)); // a toast does not block the page
 
     overlay.showLoading();
-    EXPECT_EQ(overlay.loadingText(), "加载中...");
+    EXPECT_TRUE(overlay.isLoading());
+    EXPECT_EQ(overlay.loadingText(), ""); // the spinner alone
+    EXPECT_TRUE(overlay.findChild<QLabel*>("overlayLoadingText")->isHidden());
+    overlay.showLoading("保存中...");
+    EXPECT_EQ(overlay.loadingText(), "保存中...");
     EXPECT_FALSE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
     overlay.dismissLoading();
     EXPECT_FALSE(overlay.isLoading());

@@ -202,7 +202,9 @@ void AppOverlay::toast(const QString& text, ToastKind kind) {
 }
 
 void AppOverlay::showLoading(const QString& status) {
-    _loadingLabel->setText(status.isEmpty() ? QStringLiteral("加载中...") : status);
+    // Without a status the overlay is the spinner alone.
+    _loadingLabel->setText(status);
+    _loadingLabel->setVisible(!status.isEmpty());
     _loading->show();
     updateInputBlocking();
 }

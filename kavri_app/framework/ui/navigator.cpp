@@ -2,7 +2,11 @@
 
 #include "kavri_app/framework/core/dependency_container.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace kavri {
@@ -14,9 +18,15 @@ constexpr int kMaxRedirects = 8;
 Navigator::Navigator(RouteTable table, QObject* parent)
     : QObject(parent), _table(std::move(table)), _view(new QStackedWidget) {
     _view->setObjectName(QStringLiteral("navigatorView"));
+    _view->setFocusPolicy(Qt::ClickFocus);
+    // The application sees every event first: the mouse's back button over a text field (which
+    // takes every mouse button) still goes back. Keys are taken only once they reach the view
+    // unanswered, so a text field keeps its Backspace and Escape.
+    qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator() {
+    qApp->removeEventFilter(this);
     while (!_stack.isEmpty()) {
         Record r = _stack.takeLast();
         dispose(r);
@@ -116,6 +126,7 @@ bool Navigator::toNamed(const QString& name, const QVariantMap& arguments, Route
     const RouteInfo pushed = _stack.last().info;
     for (RouteObserver* o : _observers)
         o->didPush(pushed, previous);
+    keepFocus();
     Q_EMIT routeChanged(pushed.name);
     return true;
 }
@@ -134,6 +145,7 @@ bool Navigator::offNamed(const QString& name, const QVariantMap& arguments) {
         o->didReplace(added, old.info);
     if (old.onResult)
         old.onResult(QVariant());
+    keepFocus();
     Q_EMIT routeChanged(added.name);
     return true;
 }
@@ -164,6 +176,7 @@ bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
         if (r.onResult)
             r.onResult(QVariant());
     }
+    keepFocus();
     Q_EMIT routeChanged(pushed.name);
     return true;
 }
@@ -181,7 +194,74 @@ void Navigator::back(const QVariant& result) {
         o->didPop(r.info, now);
     if (r.onResult)
         r.onResult(result);
+    keepFocus();
     Q_EMIT routeChanged(now ? now->name : QString());
+}
+
+bool Navigator::goBack() {
+    QWidget* page = topPage();
+    if (!page)
+        return false;
+    const auto arrows = page->findChildren<QAbstractButton*>(QStringLiteral("backButton"));
+    for (QAbstractButton* arrow : arrows) {
+        if (arrow->isVisibleTo(page) && arrow->isEnabled()) {
+            arrow->click();
+            return true;
+        }
+    }
+    if (_stack.size() < 2)
+        return false;
+    back();
+    return true;
+}
+
+namespace {
+
+bool isBackKey(const QKeyEvent* key) {
+    const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->matches(QKeySequence::Back) || key->key() == Qt::Key_Back)
+        return true;
+    return mods == Qt::NoModifier && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace);
+}
+
+} // namespace
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (!_view || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Reached the view itself: no page widget below took the key.
+        if (widget == _view && isBackKey(static_cast<QKeyEvent*>(event)) && goBack()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
+            return false;
+        if (widget != _view && !_view->isAncestorOf(widget))
+            return false;
+        // The press goes back; its release and double click are swallowed with it.
+        if (event->type() == QEvent::MouseButtonPress)
+            goBack();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Navigator::keepFocus() {
+    if (!_view || !_view->isVisible())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->isVisible() && focus->window() == _view->window())
+        return;
+    if (!focus || focus->window() == _view->window())
+        _view->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::until(const QString& name) {

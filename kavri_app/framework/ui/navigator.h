@@ -4,6 +4,9 @@
 // Opening a route runs its guards (they may redirect), opens a dependency scope for it, runs
 // its bindings, builds its page and shows it on top. Removing a route deletes its page and
 // everything registered in its scope, then tells the observers.
+//
+// Escape, Alt+Left (the platform's "back" keys), Backspace outside a text field and the
+// mouse's back button go back from the top route, where going back is possible.
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/route_table.h"
 
@@ -36,8 +39,16 @@ public:
     std::optional<RouteInfo> top() const;
     QWidget* topPage() const;
 
+    // What the back keys and the mouse's back button do: the top page's own back arrow when it
+    // shows one (the page decides what leaving means), otherwise back() while a route lies
+    // below. False when there is nowhere to go.
+    bool goBack();
+
 Q_SIGNALS:
     void routeChanged(const QString& current);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Record {
@@ -50,6 +61,9 @@ private:
     QString resolveGuards(const QString& name) const;
     void dispose(Record& record);
     std::optional<RouteInfo> infoAt(qsizetype index) const;
+    // Gives the view the keyboard when nothing else in the window holds it, so the back keys
+    // reach a page without a focusable widget.
+    void keepFocus();
 
     RouteTable _table;
     QPointer<QStackedWidget> _view;

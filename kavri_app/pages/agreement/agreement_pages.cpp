@@ -1,15 +1,24 @@
 #include "kavri_app/pages/agreement/agreement_pages.h"
 
 #include "kavri_app/component/embedded_web_view.h"
+#include "kavri_app/component/title_bar.h"
 #include "kavri_app/config/app_settings.h"
-#include "kavri_app/pages/agreement/document_title_bar.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/start_style.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/route/page_registry.h"
 
+#include <QApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QGridLayout>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -30,37 +39,175 @@ QString agreementUrl(const QString& path, const QDate& day) {
            QString::number(day.day());
 }
 
+namespace {
+
+constexpr qint64 kMaxDocumentBytes = 4 * 1024 * 1024;
+constexpr int kFetchTimeoutMs = 15000;
+
+// Outlives every view, so a reply always finishes even when its page has closed.
+QNetworkAccessManager& documentNetwork() {
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(qApp);
+    return *network;
+}
+
+QWidget* filling(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, StartStyle::current().page);
+    w->setPalette(pal);
+    return w;
+}
+
+QPushButton* roundButton(const QString& text, bool primary, QWidget* parent) {
+    const StartStyle& s = StartStyle::current();
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(160, 40);
+    b->setFont(StartStyle::font(15, true));
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;}")
+                         .arg(StartStyle::css(primary ? s.primary : s.panel),
+                              StartStyle::css(primary ? s.onPrimary : s.ink)));
+    return b;
+}
+
+} // namespace
+
 AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(parent), _url(std::move(url)) {
     const StartStyle& s = StartStyle::current();
-    auto* v = new QVBoxLayout(this);
-    if (QWidget* web = createEmbeddedWebView(_url, this)) {
-        web->setObjectName(QStringLiteral("embeddedWebView"));
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(web);
-        return;
-    }
-    // No embedded web view can start here: the document opens in the browser instead.
-    v->setContentsMargins(s.margin, 48, s.margin, s.margin);
-    v->setSpacing(20);
-    auto* text = new QLabel(QStringLiteral("当前系统缺少 WebView2 运行时，无法在应用内展示该文档。"), this);
-    text->setObjectName(QStringLiteral("webViewMissing"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setFont(StartStyle::font(15));
-    text->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
-    v->addWidget(text);
-    _browser = new QPushButton(QStringLiteral("用浏览器打开"), this);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    // Loading: a centred progress indicator over the view.
+    _loading = filling(this);
+    _loading->setObjectName(QStringLiteral("documentLoading"));
+    auto* lv = new QVBoxLayout(_loading);
+    _progress = new QProgressBar(_loading);
+    _progress->setObjectName(QStringLiteral("documentProgress"));
+    _progress->setRange(0, 100);
+    _progress->setTextVisible(false);
+    _progress->setFixedSize(160, 4);
+    lv->addStretch();
+    lv->addWidget(_progress, 0, Qt::AlignHCenter);
+    lv->addStretch();
+
+    // Failed: what happened, and the system browser.
+    _failure = filling(this);
+    _failure->setObjectName(QStringLiteral("documentFailure"));
+    auto* fv = new QVBoxLayout(_failure);
+    fv->setContentsMargins(s.margin, s.margin, s.margin, s.margin);
+    fv->setSpacing(20);
+    _failureText = new QLabel(_failure);
+    _failureText->setObjectName(QStringLiteral("webViewMissing"));
+    _failureText->setWordWrap(true);
+    _failureText->setAlignment(Qt::AlignCenter);
+    _failureText->setFont(StartStyle::font(16));
+    _failureText->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
+    _browser = roundButton(QStringLiteral("用浏览器打开"), true, _failure);
     _browser->setObjectName(QStringLiteral("openInBrowser"));
-    _browser->setCursor(Qt::PointingHandCursor);
-    _browser->setFixedSize(160, 40);
-    _browser->setFont(StartStyle::font(15, true));
-    _browser->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:20px;}")
-            .arg(StartStyle::css(s.primary))
-            .arg(StartStyle::css(StartStyle::current().onPrimary)));
-    connect(_browser, &QPushButton::clicked, this, [this] { launchExternal(_url); });
-    v->addWidget(_browser, 0, Qt::AlignHCenter);
-    v->addStretch();
+    _retry = roundButton(QStringLiteral("重新加载"), false, _failure);
+    _retry->setObjectName(QStringLiteral("retryLoad"));
+    fv->addStretch();
+    fv->addWidget(_failureText);
+    fv->addWidget(_browser, 0, Qt::AlignHCenter);
+    fv->addWidget(_retry, 0, Qt::AlignHCenter);
+    fv->addStretch();
+    connect(_browser, &QPushButton::clicked, this, [this] { openInBrowser(); });
+
+    QPointer<AgreementWebView> self(this);
+    WebViewEvents events;
+    events.progress = [self](int percent) {
+        if (self)
+            self->_progress->setValue(percent);
+    };
+    events.finished = [self](bool ok) {
+        if (self)
+            self->setState(ok ? State::Shown : State::Failed,
+                           QStringLiteral("文档加载失败，请检查网络后重试"));
+    };
+    _web = createEmbeddedWebView(_url, this, std::move(events));
+    if (_web) {
+        _web->setObjectName(QStringLiteral("embeddedWebView"));
+        grid->addWidget(_web, 0, 0);
+        connect(_retry, &QPushButton::clicked, this, [this] {
+            setState(State::Loading);
+            QMetaObject::invokeMethod(_web, "reload");
+        });
+    } else {
+        // No embedded web view can start here: the document is shown as text instead.
+        _text = new QTextBrowser(this);
+        _text->setObjectName(QStringLiteral("documentText"));
+        _text->setFrameShape(QFrame::NoFrame);
+        _text->setOpenLinks(false);
+        _text->setFont(StartStyle::font(14));
+        _text->setStyleSheet(QStringLiteral("QTextBrowser{background:%1;color:%2;padding:8px 16px;}")
+                                 .arg(StartStyle::css(s.page), StartStyle::css(s.ink)));
+        connect(_text, &QTextBrowser::anchorClicked, this,
+                [](const QUrl& link) { launchExternal(link.toString()); });
+        grid->addWidget(_text, 0, 0);
+        connect(_retry, &QPushButton::clicked, this, [this] { startText(); });
+    }
+    grid->addWidget(_loading, 0, 0);
+    grid->addWidget(_failure, 0, 0);
+    setState(State::Loading);
+    if (_text)
+        startText();
+}
+
+void AgreementWebView::setState(State state, const QString& failure) {
+    _state = state;
+    _loading->setVisible(state == State::Loading);
+    _failure->setVisible(state == State::Failed);
+    if (state == State::Loading)
+        _progress->setValue(0);
+    if (state == State::Failed)
+        _failureText->setText(failure);
+    if (state != State::Shown)
+        (state == State::Loading ? _loading : _failure)->raise();
+}
+
+void AgreementWebView::startText() {
+    setState(State::Loading);
+    spawn(fetch(QPointer<AgreementWebView>(this), _url));
+}
+
+QCoro::Task<void> AgreementWebView::fetch(QPointer<AgreementWebView> self, QString url) {
+    // The fallback text of a missing embedded web view: the document cannot be shown in here.
+    const QString missing = QStringLiteral("当前系统缺少 WebView2 运行时，无法在应用内展示该文档。");
+    const QUrl address(url);
+    if (!AppSettings::isAllowedServiceUrl(address)) {
+        self->setState(State::Failed, missing);
+        co_return;
+    }
+    QNetworkRequest request(address);
+    request.setTransferTimeout(kFetchTimeoutMs);
+    QNetworkReply* reply = documentNetwork().get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, self.data(), [self](qint64 done, qint64 total) {
+        if (self && total > 0)
+            self->_progress->setValue(int(done * 100 / total));
+    });
+    co_await reply;
+    reply->deleteLater();
+    if (!self)
+        co_return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
+    const QByteArray body = ok ? reply->read(kMaxDocumentBytes) : QByteArray();
+    if (!ok || body.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("文档加载失败: ") + url;
+        self->setState(State::Failed, missing);
+        co_return;
+    }
+    self->_text->setHtml(QString::fromUtf8(body));
+    self->setState(State::Shown);
+}
+
+void AgreementWebView::openInBrowser() {
+    // Handed over only when the system says something can open it.
+    if (urlLauncher().canLaunch(_url))
+        launchExternal(_url);
 }
 
 AgreementPage::AgreementPage(const QString& title, const QString& path, QWidget* parent) : QWidget(parent) {
@@ -71,7 +218,7 @@ AgreementPage::AgreementPage(const QString& title, const QString& path, QWidget*
     setPalette(pal);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new DocumentTitleBar(title, this));
+    v->addWidget(new TitleBar(title, this));
     _view = new AgreementWebView(agreementUrl(path, clock().now().date()), this);
     v->addWidget(_view, 1);
 }

@@ -1,13 +1,14 @@
 #include "kavri_app/pages/agreement/general_document_view.h"
 
+#include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/agreement/document_title_bar.h"
 #include "kavri_app/pages/start_style.h"
 #include "kavri_app/service/api_service.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -42,6 +43,11 @@ QString contentsOf(const std::optional<StandardizedDocuments>& d) {
     return *d->Contents;
 }
 
+// The keys that leave a page: Escape and the platform's "back" shortcut.
+bool isCloseKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Escape || e->matches(QKeySequence::Back);
+}
+
 std::optional<QString> titleOf(const std::optional<StandardizedDocuments>& d) {
     if (!d || !d->Title || *d->Title == QLatin1String("null"))
         return std::nullopt;
@@ -61,7 +67,7 @@ GeneralDocumentView::GeneralDocumentView(QString title, QString id, QWidget* par
     setPalette(pal);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    _bar = new DocumentTitleBar(_title, this, [this] { deleteLater(); });
+    _bar = new TitleBar(_title, this, [this] { deleteLater(); });
     v->addWidget(_bar);
     _body = markdownBox(this);
     _body->setContentsMargins(16, 0, 16, 16);
@@ -74,7 +80,18 @@ GeneralDocumentView* GeneralDocumentView::open(QWidget* window, const QString& t
     page->setGeometry(window->rect());
     page->show();
     page->raise();
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setFocus(Qt::PopupFocusReason);
     return page;
+}
+
+void GeneralDocumentView::keyPressEvent(QKeyEvent* e) {
+    if (isCloseKey(e)) {
+        deleteLater();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void GeneralDocumentView::initData() {
@@ -162,7 +179,18 @@ GeneralDocumentDialog* GeneralDocumentDialog::open(QWidget* window, const QStrin
     auto* d = new GeneralDocumentDialog(window, title, id, std::move(onConfirm));
     d->show();
     d->raise();
+    d->setFocusPolicy(Qt::StrongFocus);
+    d->setFocus(Qt::PopupFocusReason);
     return d;
+}
+
+void GeneralDocumentDialog::keyPressEvent(QKeyEvent* e) {
+    if (isCloseKey(e)) {
+        _cancel->click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void GeneralDocumentDialog::initData() {

@@ -15,7 +15,7 @@ class QLabel;
 
 namespace kavri {
 
-class DocumentTitleBar;
+class TitleBar;
 
 // Loads document `id`; shows `title` until it has arrived (and when it cannot be loaded).
 class GeneralDocumentView final : public QWidget {
@@ -30,6 +30,9 @@ public:
     QTextBrowser* body() const { return _body; }
     bool loaded() const { return _loaded; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void initData();
     // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
@@ -40,7 +43,7 @@ private:
     QString _id;
     std::optional<StandardizedDocuments> _document;
     bool _loaded = false;
-    DocumentTitleBar* _bar;
+    TitleBar* _bar;
     QTextBrowser* _body;
 };
 
@@ -61,6 +64,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

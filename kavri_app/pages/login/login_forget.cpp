@@ -105,6 +105,7 @@ LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QW
     column->addStretch();
     connect(_field, &QLineEdit::textChanged, this, [this](const QString& t) { _c->entry = t; });
     connect(confirm, &QPushButton::clicked, this, [this] { _c->doSave(); });
+    submitOnEnter({_field}, confirm);
 }
 
 // ---- step 2 -------------------------------------------------------------------------------
@@ -225,6 +226,7 @@ LoginForgetCodePage::LoginForgetCodePage(LoginForgetCodeController* c, QWidget* 
     connect(_c, &LoginForgetCodeController::codeCleared, this, [this] { _code->clear(); });
     connect(_send, &LinkLabel::clicked, this, [this] { spawn(_c->send()); });
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->checkCode()); });
+    submitOnEnter({_code}, _confirm);
     follow(_c, this, [this] { rebuild(); });
 }
 
@@ -280,6 +282,7 @@ LoginForgetPasswordPage::LoginForgetPasswordPage(LoginForgetPasswordController* 
     _confirmation->setObjectName(QStringLiteral("confirmationField"));
     _confirmation->setEchoMode(QLineEdit::Password);
     second->addRow(QStringLiteral("确认新密码"), _confirmation);
+    InputPanel::alignLabels({first, second});
     column->addWidget(second);
     column->addSpacing(16);
     _confirm = new SubmitButton(QStringLiteral("确认"), QStringLiteral("确认中..."), this);
@@ -289,6 +292,7 @@ LoginForgetPasswordPage::LoginForgetPasswordPage(LoginForgetPasswordController* 
     connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->password = t; });
     connect(_confirmation, &QLineEdit::textChanged, this, [this](const QString& t) { _c->confirmation = t; });
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSavePassword()); });
+    submitOnEnter({_password, _confirmation}, _confirm);
     follow(_c, this, [this] { _confirm->setBusy(_c->busy()); });
 }
 

@@ -73,6 +73,7 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     connect(_code, &LinkLabel::clicked, this,
             [] { navigation().offNamed(QStringLiteral("/login/verify-code")); });
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
+    submitOnEnter({_account, _password}, _login);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
     follow(_c, this, [this] { rebuild(); });
     rebuild();

@@ -210,10 +210,14 @@ QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString s
 }
 
 QCoro::Task<void> LoginProfileController::doSaveProfile() {
+    if (_busy)
+        co_return;
     if (!_agreed) {
         feedback().toast(QStringLiteral("请同意协议"), ToastKind::Info);
         co_return;
     }
+    _busy = true;
+    update();
     QPointer<LoginProfileController> self(this);
     feedback().showLoading(QStringLiteral("保存中..."));
     const auto done = co_await _api->doSaveProfile(nicknameFields(nickname));
@@ -226,6 +230,10 @@ QCoro::Task<void> LoginProfileController::doSaveProfile() {
         co_return;
     }
     feedback().dismissLoading();
+    if (!self)
+        co_return;
+    _busy = false;
+    update();
 }
 
 LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) : QWidget(parent), _c(c) {
@@ -246,9 +254,9 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     panel->addRow(QStringLiteral("昵称"), _name);
     column->addWidget(panel);
     column->addSpacing(16);
-    auto* confirm = new SubmitButton(QStringLiteral("确认"), QStringLiteral("确认"), this);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    column->addWidget(confirm);
+    _confirm = new SubmitButton(QStringLiteral("确认"), QStringLiteral("确认"), this);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    column->addWidget(_confirm);
     _agreement =
         new AgreementRow({{QStringLiteral("我同意"), {}},
                           {QStringLiteral("《墨舟服务协议》"), QStringLiteral("/agreement/service")}},
@@ -260,7 +268,8 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _c->nickname = t; });
     connect(_c, &LoginProfileController::nicknameReloaded, this,
             [this](const QString& n) { _name->setText(n); });
-    connect(confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });
+    connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });
+    submitOnEnter({_name}, _confirm);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
     connect(_agreement, &AgreementRow::linkActivated, this,
             [](const QString& r) { navigation().toNamed(r); });
@@ -268,6 +277,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
 }
 
 void LoginProfilePage::rebuild() {
+    _confirm->setBusy(_c->busy());
     _agreement->setTicked(_c->agreed());
     static_cast<RoundAvatar*>(_avatarBox)->setUrl(_c->member ? text(_c->member->Face) : QString());
 }

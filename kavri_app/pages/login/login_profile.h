@@ -14,6 +14,7 @@ namespace kavri {
 
 class ApiService;
 class AgreementRow;
+class SubmitButton;
 
 class LoginProfileController final : public Controller {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     QString nickname;
     std::optional<MemberSelfEntity> member;
     bool agreed() const { return _agreed; }
+    bool busy() const { return _busy; }
 
     void onReady() override;
     void setAgreementLink();
@@ -39,6 +41,7 @@ Q_SIGNALS:
 private:
     ApiService* _api;
     bool _agreed = false;
+    bool _busy = false;
 };
 
 class LoginProfilePage final : public QWidget {
@@ -47,6 +50,7 @@ public:
     explicit LoginProfilePage(LoginProfileController* c, QWidget* parent = nullptr);
     QLineEdit* nicknameField() const { return _name; }
     AgreementRow* agreement() const { return _agreement; }
+    SubmitButton* confirmButton() const { return _confirm; }
     void openAvatarSheet();
 
 private:
@@ -55,6 +59,7 @@ private:
     QWidget* _avatarBox;
     QLineEdit* _name;
     AgreementRow* _agreement;
+    SubmitButton* _confirm;
 };
 
 } // namespace kavri

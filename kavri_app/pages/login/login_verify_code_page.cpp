@@ -71,6 +71,7 @@ LoginVerifyCodePage::LoginVerifyCodePage(LoginVerifyCodeController* controller, 
     connect(back, &LinkLabel::clicked, this,
             [] { navigation().offNamed(QStringLiteral("/login/password")); });
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
+    submitOnEnter({_phone, _code}, _login);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
     follow(_c, this, [this] { rebuild(); });
 }

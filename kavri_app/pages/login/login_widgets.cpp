@@ -1,11 +1,13 @@
 #include "kavri_app/pages/login/login_widgets.h"
 
-#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/component/title_bar.h"
 #include "kavri_app/pages/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +20,28 @@ namespace {
 QString colorCss(const QColor& c) {
     return StartStyle::css(c);
 }
+
+// A column that keeps at most its designed width, centred: a wider window widens the side
+// margins, not the form.
+class CentredColumn final : public QWidget {
+public:
+    CentredColumn(QMargins margins, int designWidth) : _margins(margins), _designWidth(designWidth) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(_margins);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        const int side = qMax(0, (width() - _designWidth) / 2);
+        layout()->setContentsMargins(_margins.left() + side, _margins.top(), _margins.right() + side,
+                                     _margins.bottom());
+    }
+
+private:
+    QMargins _margins;
+    int _designWidth;
+};
 } // namespace
 
 QWidget* makeLogo(QWidget* parent) {
@@ -39,12 +63,11 @@ QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
+    auto* content = new CentredColumn(QMargins(s.margin, topMargin, s.margin, s.margin), s.designWidth);
     content->setObjectName(QStringLiteral("pageContent"));
     content->setAutoFillBackground(true);
     content->setPalette(pal);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(s.margin, topMargin, s.margin, s.margin);
+    auto* column = static_cast<QVBoxLayout*>(content->layout());
     column->setSpacing(16);
     scroll->setWidget(content);
     outer->addWidget(scroll);
@@ -52,22 +75,7 @@ QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
 }
 
 QWidget* makeBackBar(QWidget* parent) {
-    const StartStyle& s = StartStyle::current();
-    auto* bar = new QWidget(parent);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
-    auto* back = new QPushButton(QStringLiteral("‹"), bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setFont(StartStyle::font(30));
-    back->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}").arg(colorCss(s.ink)));
-    QObject::connect(back, &QPushButton::clicked, bar, [] { navigation().back(); });
-    row->addWidget(back);
-    row->addStretch();
-    return bar;
+    return new TitleBar(QString(), parent);
 }
 
 QLineEdit* makeField(const QString& hint, QWidget* parent) {
@@ -84,6 +92,21 @@ QLineEdit* makeField(const QString& hint, QWidget* parent) {
     pal.setColor(QPalette::PlaceholderText, s.hint);
     f->setPalette(pal);
     return f;
+}
+
+void submitOnEnter(const QList<QLineEdit*>& fields, SubmitButton* button) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QLineEdit* field = fields.at(i);
+        QLineEdit* next = i + 1 < fields.size() ? fields.at(i + 1) : nullptr;
+        QObject::connect(field, &QLineEdit::returnPressed, button, [button, next] {
+            if (next) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+            if (!button->isBusy() && button->isEnabled())
+                button->click();
+        });
+    }
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -131,7 +154,8 @@ void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing)
     auto* name = new QLabel(label, row);
     name->setFont(StartStyle::font(15, true));
     name->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.ink)));
-    name->setFixedWidth(64);
+    _labels.append(name);
+    setLabelWidth(labelWidth());
     h->addWidget(name);
     field->setParent(row);
     h->addWidget(field, 1);
@@ -140,6 +164,27 @@ void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing)
         h->addWidget(trailing);
     }
     _rows->addWidget(row);
+}
+
+int InputPanel::labelWidth() const {
+    // The narrowest column still holds four characters, so short labels line up as before.
+    int width = QFontMetrics(StartStyle::font(15, true)).horizontalAdvance(QStringLiteral("手机号码"));
+    for (const QLabel* label : _labels)
+        width = qMax(width, label->fontMetrics().horizontalAdvance(label->text()));
+    return width;
+}
+
+void InputPanel::setLabelWidth(int width) {
+    for (QLabel* label : std::as_const(_labels))
+        label->setFixedWidth(width);
+}
+
+void InputPanel::alignLabels(const QList<InputPanel*>& panels) {
+    int width = 0;
+    for (const InputPanel* panel : panels)
+        width = qMax(width, panel->labelWidth());
+    for (InputPanel* panel : panels)
+        panel->setLabelWidth(width);
 }
 
 SubmitButton::SubmitButton(const QString& label, const QString& busyLabel, QWidget* parent)
@@ -266,9 +311,13 @@ BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int h
         v->addWidget(button);
     }
     const int h = height > 0 ? height : sheet->_panel->sizeHint().height();
-    sheet->_panel->setGeometry(0, host->height() - h, host->width(), h);
+    sheet->_panel->resize(host->width(), h);
+    sheet->placePanel();
     sheet->show();
     sheet->raise();
+    // Escape closes the sheet before it can close the page below.
+    sheet->setFocusPolicy(Qt::StrongFocus);
+    sheet->setFocus(Qt::PopupFocusReason);
     return sheet;
 }
 
@@ -283,12 +332,26 @@ void BottomSheet::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), StartStyle::current().skipBack);
 }
 
+void BottomSheet::placePanel() {
+    // In a wide window the sheet keeps the width of the form it belongs to.
+    const int w = qMin(width(), StartStyle::current().designWidth);
+    const int h = _panel->height();
+    _panel->setGeometry((width() - w) / 2, height() - h, w, h);
+}
+
+void BottomSheet::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape || e->matches(QKeySequence::Back)) {
+        deleteLater();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 bool BottomSheet::eventFilter(QObject* o, QEvent* e) {
     if (o == parent() && e->type() == QEvent::Resize) {
-        auto* host = static_cast<QWidget*>(o);
-        setGeometry(host->rect());
-        const int h = _panel->height();
-        _panel->setGeometry(0, host->height() - h, host->width(), h);
+        setGeometry(static_cast<QWidget*>(o)->rect());
+        placePanel();
     }
     return QWidget::eventFilter(o, e);
 }

@@ -20,6 +20,11 @@ QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin = 72);
 QWidget* makeBackBar(QWidget* parent);
 QLineEdit* makeField(const QString& hint, QWidget* parent = nullptr);
 
+class SubmitButton;
+// Enter in a field moves on to the next one; in the last it presses the main button, unless
+// that button is busy with the request of an earlier press.
+void submitOnEnter(const QList<QLineEdit*>& fields, SubmitButton* button);
+
 // A text that reacts to a click.
 class LinkLabel final : public QLabel {
     Q_OBJECT
@@ -43,9 +48,14 @@ class InputPanel final : public QFrame {
 public:
     explicit InputPanel(QWidget* parent = nullptr);
     void addRow(const QString& label, QWidget* field, QWidget* trailing = nullptr);
+    // Panels stacked on one page share the widest label, so their fields start in one line.
+    static void alignLabels(const QList<InputPanel*>& panels);
+    int labelWidth() const;
 
 private:
+    void setLabelWidth(int width);
     QVBoxLayout* _rows;
+    QList<QLabel*> _labels;
 };
 
 // The main button: its label, or greyed with the busy label while busy (taps ignored).
@@ -101,11 +111,13 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     explicit BottomSheet(QWidget* host);
+    void placePanel();
     QFrame* _panel = nullptr;
 };
 

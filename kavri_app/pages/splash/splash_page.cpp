@@ -28,6 +28,7 @@ const PageRegistration kPage("SplashPage", [](const RouteInfo&) -> QWidget* {
 
 constexpr int kSkipRight = 20;
 constexpr int kSkipBottom = 48;
+constexpr int kDesignHeight = 880; // the launch picture is drawn for the designed width by this height
 
 // The launch picture, stretched on both axes.
 class LaunchImage final : public QWidget {
@@ -47,6 +48,10 @@ protected:
 SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("splashPage"));
     const StartStyle& s = StartStyle::current();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, s.page);
+    setPalette(pal);
     auto* launch = new LaunchImage(this);
     launch->setObjectName(QStringLiteral("launchImage"));
     launch->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,10 +81,14 @@ void SplashPage::rebuild() {
 
 void SplashPage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    // A wide window keeps the phone-shaped picture at its designed proportions, centred.
+    const int designWidth = StartStyle::current().designWidth;
+    const int columnWidth = qMin(width(), qMax(designWidth, height() * designWidth / kDesignHeight));
+    const QRect column((width() - columnWidth) / 2, 0, columnWidth, height());
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != _skip)
-            w->setGeometry(rect());
-    _skip->move(width() - kSkipRight - _skip->width(), height() - kSkipBottom - _skip->height());
+            w->setGeometry(column);
+    _skip->move(column.right() + 1 - kSkipRight - _skip->width(), height() - kSkipBottom - _skip->height());
     _skip->raise();
 }
 

@@ -9,6 +9,7 @@
 #include "kavri_app/pages/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kTitleHeight = 56;
 constexpr int kQuizAboveCorner = 90;
+constexpr int kTabOn = 22;  // the selected tab label's size
+constexpr int kTabOff = 16; // the others
 
 // A widget that reports clicks.
 class Clickable final : public QWidget {
@@ -103,6 +106,13 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
         hlay->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(HomeIndexController::tabLabels().at(i), holder);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        // Each tab is as wide as its label when selected, so a change of selection moves no
+        // other label sideways.
+        QFont selected = label->font();
+        selected.setPixelSize(kTabOn);
+        selected.setBold(true);
+        label->setMinimumWidth(QFontMetrics(selected).horizontalAdvance(label->text()) + 2);
         hlay->addWidget(label);
         _tabs << label;
         er->addWidget(holder, 0, Qt::AlignBottom);
@@ -197,8 +207,8 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(6);
-    auto* icon = new QLabel(QStringLiteral("⌕"), box);
-    icon->setStyleSheet(textCss(s.hint, 18, false));
+    auto* icon = new AssetIcon(QStringLiteral("assets/images/icon_search.png"), QSize(16, 16), s.hint, box);
+    icon->setObjectName(QStringLiteral("searchIcon"));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* hint = new QLabel(QStringLiteral("在这输入搜索内容"), box);
     hint->setStyleSheet(textCss(s.hint, 14, false));
@@ -214,7 +224,7 @@ void HomeIndexPage::rebuild() {
     const StartStyle& s = StartStyle::current();
     for (int i = 0; i < _tabs.size(); ++i) {
         const bool on = i == _c->curTab;
-        _tabs[i]->setStyleSheet(textCss(on ? s.onPrimary : s.onPrimaryDim, on ? 22 : 16, on));
+        _tabs[i]->setStyleSheet(textCss(on ? s.onPrimary : s.onPrimaryDim, on ? kTabOn : kTabOff, on));
     }
     _expanded->setVisible(!_c->collapsed);
     _collapsed->setVisible(_c->collapsed);
@@ -236,7 +246,8 @@ void HomeIndexPage::rebuild() {
     QWidget* current = _body->widget(tab);
     if (current && current->objectName().isEmpty()) {
         // The sections' own home views are built by their features; until then each says so.
-        auto* page = new PlaceholderPage(HomeIndexController::tabLabels().at(tab));
+        auto* page = new PlaceholderPage(HomeIndexController::tabLabels().at(tab), nullptr,
+                                         PlaceholderPage::Frame::Embedded);
         page->setObjectName(QStringLiteral("homeTab%1").arg(tab));
         page->setMinimumHeight(600);
         _body->removeWidget(current);

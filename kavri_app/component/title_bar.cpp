@@ -1,0 +1,89 @@
+#include "kavri_app/component/title_bar.h"
+
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/theme/global_theme_data.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kBarHeight = ThemeMetrics::appBarHeight + ThemeMetrics::spacingM;
+constexpr int kArrowBox = 40;
+constexpr int kArrow = 28;
+
+const AppBarTheme& appBar() {
+    const ThemeController* themes = ThemeController::to();
+    if (themes && themes->themes.light && themes->themes.dark)
+        return themes->current().appBarTheme;
+    return baseLightAppbarThem();
+}
+
+} // namespace
+
+TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> onBack) : QWidget(parent) {
+    setObjectName(QStringLiteral("titleBar"));
+    setFixedHeight(kBarHeight);
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(ThemeMetrics::spacingS, 0, ThemeMetrics::spacingS, 0);
+    row->setSpacing(0);
+    _back = new QPushButton(this);
+    _back->setObjectName(QStringLiteral("backButton"));
+    _back->setFixedSize(kArrowBox, kArrowBox);
+    _back->setFlat(true);
+    _back->setCursor(Qt::PointingHandCursor);
+    _back->setFocusPolicy(Qt::NoFocus);
+    _back->setToolTip(QStringLiteral("返回"));
+    auto* arrow = new AssetIcon(QStringLiteral("assets/2024/nav-black.png"), QSize(kArrow, kArrow),
+                                std::nullopt, _back);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrow->move((kArrowBox - kArrow) / 2, (kArrowBox - kArrow) / 2);
+    connect(_back, &QPushButton::clicked, this, [onBack] {
+        if (onBack)
+            onBack();
+        else
+            navigation().back();
+    });
+    _title = new QLabel(title, this);
+    _title->setObjectName(QStringLiteral("titleBarTitle"));
+    _title->setAlignment(Qt::AlignCenter);
+    row->addWidget(_back);
+    row->addWidget(_title, 1);
+    row->addSpacing(kArrowBox);
+    restyle();
+}
+
+void TitleBar::setTitle(const QString& title) {
+    _title->setText(title);
+}
+
+QString TitleBar::title() const {
+    return _title->text();
+}
+
+void TitleBar::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A theme switch arrives as a palette change.
+    if (e->type() == QEvent::ApplicationPaletteChange)
+        restyle();
+}
+
+void TitleBar::restyle() {
+    const AppBarTheme& theme = appBar();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, theme.background);
+    setPalette(pal);
+    QPalette titlePal = _title->palette();
+    titlePal.setColor(QPalette::WindowText, theme.titleStyle.color);
+    _title->setPalette(titlePal);
+    _title->setFont(theme.titleStyle.font(font()));
+}
+
+} // namespace kavri

@@ -1,0 +1,30 @@
+#pragma once
+// The standard title bar of a page: a back arrow on the left and a centred title, in the
+// app bar colours of the current theme.
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace kavri {
+
+class TitleBar final : public QWidget {
+    Q_OBJECT
+public:
+    // onBack: what the arrow does; the navigator's back() when empty.
+    explicit TitleBar(const QString& title, QWidget* parent = nullptr, std::function<void()> onBack = {});
+    void setTitle(const QString& title);
+    QString title() const;
+    QPushButton* backButton() const { return _back; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void restyle();
+    QPushButton* _back;
+    QLabel* _title;
+};
+
+} // namespace kavri

@@ -1,0 +1,120 @@
+#include "seed_pictures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+namespace local {
+
+namespace {
+
+bool isPictureAddress(const QString& text) {
+    static const QRegularExpression rx(
+        QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*\\.(png|jpe?g|gif|webp)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !text.contains(QLatin1String("..")) && rx.match(text).hasMatch();
+}
+
+void collect(const QVariant& value, QHash<QString, SeedPicture>& out) {
+    if (value.metaType().id() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        const QString title = map.value(QStringLiteral("Title")).toString();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it->metaType().id() == QMetaType::QString && isPictureAddress(it->toString())) {
+                SeedPicture& p = out[it->toString()];
+                if (p.caption.isEmpty())
+                    p.caption = title;
+            } else {
+                collect(*it, out);
+            }
+        }
+    } else if (value.metaType().id() == QMetaType::QVariantList) {
+        for (const QVariant& v : value.toList())
+            collect(v, out);
+    } else if (value.metaType().id() == QMetaType::QString && isPictureAddress(value.toString())) {
+        out.insert(value.toString(), out.value(value.toString()));
+    }
+}
+
+QSize sizeFor(const QString& path, size_t hash) {
+    const QString name = path.toLower();
+    if (name.contains(QLatin1String("avatar")) || name.contains(QLatin1String("face")) ||
+        name.contains(QLatin1String("sticker")) || name.contains(QLatin1String("border")))
+        return {240, 240};
+    if (name.contains(QLatin1String("/ad-")))
+        return {840, 1760}; // the start-up advert fills the phone-shaped splash
+    if (name.contains(QLatin1String("slide")) || name.contains(QLatin1String("banner")))
+        return {1500, 600};
+    if (name.contains(QLatin1String("_s.")))
+        return {320, 320};
+    if (name.contains(QLatin1String("cover")))
+        return {900, 1200};
+    static constexpr QSize kShapes[] = {{1000, 1000}, {900, 1200}, {1200, 900}, {800, 1400}};
+    return kShapes[hash % std::size(kShapes)];
+}
+
+QColor hued(size_t hash, int shift, int saturation, int value) {
+    return QColor::fromHsv(int((hash >> shift) % 360), saturation, value);
+}
+
+} // namespace
+
+QHash<QString, SeedPicture> seededPictures(const QVariant& seeds) {
+    QHash<QString, SeedPicture> out;
+    collect(seeds, out);
+    return out;
+}
+
+DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
+    const size_t hash = qHash(path, 7u);
+    const QSize size = sizeFor(path, hash);
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, hued(hash, 0, 90, 250));
+    g.setColorAt(1, hued(hash, 9, 150, 220));
+    p.fillRect(img.rect(), g);
+    // A few soft discs, placed by the name, so neighbouring pictures tell apart at a glance.
+    const int side = qMin(size.width(), size.height());
+    for (int i = 0; i < 4; ++i) {
+        const size_t h = qHash(path, uint(i + 11));
+        QColor c = hued(h, 3, 60, 255);
+        c.setAlpha(90);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        const int r = side / 8 + int(h % uint(side / 4 + 1));
+        p.drawEllipse(QPoint(int(h % uint(size.width())), int((h >> 12) % uint(size.height()))), r, r);
+    }
+    if (!picture.caption.isEmpty()) {
+        QFont f(QStringLiteral("Noto Sans CJK SC"));
+        f.setBold(true);
+        f.setPixelSize(qMax(24, side / 7));
+        p.setFont(f);
+        QPainterPath text;
+        const QFontMetrics m(f);
+        const int w = m.horizontalAdvance(picture.caption);
+        text.addText((size.width() - w) / 2.0, size.height() * 0.5 + m.ascent() / 2.0, f, picture.caption);
+        p.setPen(QPen(QColor(0, 0, 0, 60), f.pixelSize() / 10.0));
+        p.setBrush(Qt::white);
+        p.drawPath(text);
+    }
+    p.end();
+
+    QByteArray format = path.section(QLatin1Char('.'), -1).toLower().toLatin1();
+    if (format == "jpeg")
+        format = "jpg";
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        format = "png";
+    DrawnPicture out;
+    QBuffer buf(&out.bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format.constData(), 85);
+    out.contentType = format == "png" ? "image/png" : format == "webp" ? "image/webp" : "image/jpeg";
+    return out;
+}
+
+} // namespace local

@@ -1,0 +1,28 @@
+#pragma once
+// The pictures the seeds name: every relative picture address in the seed files is served by
+// the image host as a picture drawn here, sized for its kind (avatar, banner, advert, cover,
+// thumbnail), so the demo shows no empty frames.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace local {
+
+struct SeedPicture {
+    QString caption; // the "Title" beside the address in its record, when there is one
+};
+
+// Address below the image host -> what to draw, for every picture address in `seeds`.
+QHash<QString, SeedPicture> seededPictures(const QVariant& seeds);
+
+struct DrawnPicture {
+    QByteArray bytes;
+    QByteArray contentType;
+};
+
+// The picture for `path`: its size from its kind, its colours from its name, its format from
+// its extension (PNG where Qt writes no such format).
+DrawnPicture drawPicture(const QString& path, const SeedPicture& picture);
+
+} // namespace local

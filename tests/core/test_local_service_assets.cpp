@@ -1,0 +1,175 @@
+// What the demo's data names exists: every picture address in the seed files answers with a
+// picture, the agreement pages answer as HTML, and the demo script opens the app only once the
+// service answers on the chosen ports.
+#include "kavri_app/utils/json/json.h"
+#include "support/local_service_fixture.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+const QDir kRepo = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../.."));
+
+void collectPictures(const QVariant& v, QSet<QString>& out) {
+    static const QRegularExpression picture(QStringLiteral("\\.(png|jpe?g|gif|webp)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (v.metaType().id() == QMetaType::QVariantMap) {
+        for (const QVariant& child : v.toMap())
+            collectPictures(child, out);
+    } else if (v.metaType().id() == QMetaType::QVariantList) {
+        for (const QVariant& child : v.toList())
+            collectPictures(child, out);
+    } else if (v.metaType().id() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (picture.match(text).hasMatch() && !text.contains(QLatin1String("://")))
+            out.insert(text);
+    }
+}
+
+struct Answer {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+Answer get(QNetworkAccessManager& nam, const QString& url) {
+    QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(url)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+             reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+    reply->deleteLater();
+    return a;
+}
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+TEST(LocalServiceAssets, EveryPictureTheSeedsNameAnswersWithAPicture) {
+    QSet<QString> pictures;
+    const QStringList seeds = QDir(kRepo.filePath("local_service/seed")).entryList({"*.json"}, QDir::Files);
+    ASSERT_FALSE(seeds.isEmpty());
+    for (const QString& name : seeds) {
+        QFile f(kRepo.filePath("local_service/seed/" + name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto v = json::parse(f.readAll());
+        ASSERT_TRUE(v.has_value()) << name.toStdString();
+        collectPictures(*v, pictures);
+    }
+    EXPECT_TRUE(pictures.contains("demo/ad-load.png")); // the start-up advert
+    EXPECT_TRUE(pictures.contains("demo/slide-1.png")); // the home carousel
+    ASSERT_GT(pictures.size(), 100);
+
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    QNetworkAccessManager nam;
+    for (const QString& path : pictures) {
+        SCOPED_TRACE(path.toStdString());
+        const Answer a = get(nam, service.imageHost() + path);
+        ASSERT_EQ(a.status, 200);
+        EXPECT_TRUE(a.contentType.startsWith("image/"));
+        EXPECT_FALSE(QImage::fromData(a.body).isNull());
+    }
+    // An address no seed names still fails, as a missing picture must.
+    EXPECT_EQ(get(nam, service.imageHost() + "demo/missing.jpg").status, 404);
+}
+
+TEST(LocalServiceAssets, TheAgreementPagesAnswerAsHtmlWhateverTheirDateStamp) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    QNetworkAccessManager nam;
+    const struct {
+        const char* path;
+        const char* title;
+    } pages[] = {{"/privacy/user.htm?time=2026125", "墨舟用户协议"},
+                 {"/privacy/privacy.html?time=20261231", "墨舟隐私政策"},
+                 {"/privacy/service.htm?time=202611", "墨舟服务协议"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.path);
+        const Answer a = get(nam, service.baseUrl() + QString::fromLatin1(p.path));
+        ASSERT_EQ(a.status, 200);
+        EXPECT_TRUE(a.contentType.startsWith("text/html"));
+        EXPECT_TRUE(QString::fromUtf8(a.body).contains(QString::fromUtf8(p.title)));
+    }
+    EXPECT_EQ(get(nam, service.baseUrl() + "/privacy/other.htm").status, 404);
+}
+
+namespace {
+
+struct DemoRun {
+    int exitCode = -1;
+    QString errors;
+    QString appSaw; // what the stand-in app found in its environment, or empty when it never ran
+};
+
+DemoRun runDemo(quint16 port, quint16 pushPort) {
+    QTemporaryDir dir;
+    const QString seen = dir.filePath("seen.txt");
+    const QString app = dir.filePath("app.sh");
+    QFile script(app);
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/usr/bin/env bash\nenv | grep '^KAVRI_' | sort > \"$(dirname \"$0\")/seen.txt\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KAVRI_BUILD_DIR", QFileInfo(QStringLiteral(KAVRI_LOCAL_SERVICE_PATH)).dir().filePath(".."));
+    env.insert("KAVRI_DEMO_PORT", QString::number(port));
+    env.insert("KAVRI_DEMO_PUSH_PORT", QString::number(pushPort));
+    env.insert("KAVRI_DEMO_APP", app);
+    env.insert("KAVRI_DEMO_WAIT", "20");
+    demo.setProcessEnvironment(env);
+    demo.start("bash", {kRepo.filePath("scripts/run_demo.sh")});
+    EXPECT_TRUE(demo.waitForFinished(40000));
+    DemoRun run;
+    run.exitCode = demo.exitCode();
+    run.errors = QString::fromUtf8(demo.readAllStandardError());
+    QFile f(seen);
+    if (f.open(QIODevice::ReadOnly))
+        run.appSaw = QString::fromUtf8(f.readAll());
+    return run;
+}
+
+} // namespace
+
+TEST(DemoScript, OpensTheAppWithEveryAddressOnTheChosenPorts) {
+    const quint16 port = freePort(), push = freePort();
+    const DemoRun run = runDemo(port, push);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    EXPECT_TRUE(run.appSaw.contains("KAVRI_API_BASE=" + base + "\n")) << run.appSaw.toStdString();
+    EXPECT_TRUE(run.appSaw.contains("KAVRI_WEB_BASE=" + base + "\n"));
+    EXPECT_TRUE(run.appSaw.contains("KAVRI_IMAGE_HOST=" + base + "/img/\n"));
+    EXPECT_TRUE(run.appSaw.contains("KAVRI_SHARE_HOST=" + base + "/h5/\n"));
+    EXPECT_TRUE(run.appSaw.contains(QStringLiteral("KAVRI_PUSH_URL=ws://127.0.0.1:%1\n").arg(push)));
+}
+
+TEST(DemoScript, RefusesToOpenTheAppWhenThePortIsTaken) {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    const DemoRun run = runDemo(taken.serverPort(), freePort());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("could not start")) << run.errors.toStdString();
+    EXPECT_TRUE(run.appSaw.isEmpty()); // the app never ran
+}

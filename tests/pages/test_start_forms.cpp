@@ -1,0 +1,256 @@
+// The start screens as a keyboard and mouse user meets them: Enter submits each form once,
+// the back keys and the mouse's back button leave a page, labels fit, a wide window keeps the
+// form at its designed width; screenshots at the compact and a wide window width.
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/pages/login/login_forget.h"
+#include "kavri_app/pages/login/login_password_page.h"
+#include "kavri_app/pages/login/login_profile.h"
+#include "kavri_app/pages/login/login_verify_code_page.h"
+#include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/pages/start_style.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/utils/storage/loacal_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using kavri::testing::waitUntil;
+
+namespace {
+
+class StartForms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        ZorvConfig::resetForTest();
+        di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
+        nav = std::make_unique<Navigator>(getRoutes());
+        di().putRef<Navigation>(nav.get(), {}, true);
+        window.resize(420, 880);
+        nav->view()->setParent(&window);
+        nav->view()->resize(window.size());
+        window.show();
+    }
+    void TearDown() override {
+        nav->view()->setParent(nullptr);
+        nav.reset();
+        di().reset();
+        LoacalStorage::close();
+        LoacalStorage::setDefaultPath({});
+        ZorvConfig::resetForTest();
+    }
+    template <class Page> Page* top() { return qobject_cast<Page*>(nav->topPage()); }
+    static void pressEnterTwice(QLineEdit* field) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    void resizeTo(int width) {
+        window.resize(width, 880);
+        nav->view()->resize(window.size());
+        QCoreApplication::processEvents();
+    }
+    void shoot(const QString& name) {
+        QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+        window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
+    }
+
+    kavri::testing::LocalService service;
+    QTemporaryDir dir;
+    QWidget window;
+    std::unique_ptr<Navigator> nav;
+};
+
+} // namespace
+
+TEST_F(StartForms, EnterInTheLastFieldSignsInOnceWithPasswordOrCode) {
+    nav->toNamed("/login/password");
+    auto* password = top<LoginPasswordPage>();
+    ASSERT_NE(password, nullptr);
+    password->accountField()->setText("13800000000");
+    QTest::keyClick(password->accountField(), Qt::Key_Return); // the first field moves on
+    EXPECT_TRUE(service.requestsFor("LOGIN").isEmpty());
+    EXPECT_TRUE(password->passwordField()->hasFocus());
+    password->passwordField()->setText("wrong");
+    QTest::mouseClick(password->agreement(), Qt::LeftButton);
+    pressEnterTwice(password->passwordField());
+    ASSERT_TRUE(waitUntil([&] { return !password->loginButton()->isBusy(); }));
+    EXPECT_EQ(service.requestsFor("LOGIN").size(), 1);
+
+    nav->offNamed("/login/verify-code");
+    auto* code = top<LoginVerifyCodePage>();
+    ASSERT_NE(code, nullptr);
+    code->phoneField()->setText("13800000000");
+    code->codeField()->setText("111111");
+    QTest::mouseClick(code->agreement(), Qt::LeftButton);
+    pressEnterTwice(code->codeField());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("LOGINCODE").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !code->loginButton()->isBusy(); }));
+    EXPECT_EQ(service.requestsFor("LOGINCODE").size(), 1);
+}
+
+TEST_F(StartForms, EnterWalksThePasswordResetAndSendsEachStepOnce) {
+    nav->toNamed("/login/forget?type=mobile");
+    auto* contact = top<LoginForgetPage>();
+    ASSERT_NE(contact, nullptr);
+    contact->field()->setText("13800000000");
+    pressEnterTwice(contact->field()); // the second press lands on the page that opened
+    EXPECT_EQ(nav->stack(), (QStringList{"/login/forget", "/login/forget/verify_code"}));
+
+    auto* code = top<LoginForgeCodePage>();
+    ASSERT_NE(code, nullptr);
+    code->codeField()->setText("000000");
+    pressEnterTwice(code->codeField());
+    ASSERT_TRUE(waitUntil([&] { return !code->confirmButton()->isBusy(); }));
+    EXPECT_EQ(service.requestsFor("CHECKSMSCODE").size(), 1);
+
+    nav->toNamed("/login/forget/password", {{"token", "reset-token"}});
+    auto* reset = top<LoginForgetPasswordPage>();
+    ASSERT_NE(reset, nullptr);
+    reset->passwordField()->setText("new-pass");
+    QTest::keyClick(reset->passwordField(), Qt::Key_Return);
+    EXPECT_TRUE(reset->confirmationField()->hasFocus());
+    reset->confirmationField()->setText("new-pass");
+    service.fault({{"command", "MODIFYPWD"}, {"delayMs", 200}});
+    pressEnterTwice(reset->confirmationField());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MODIFYPWD").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/login/password"}; }));
+    EXPECT_EQ(service.requestsFor("MODIFYPWD").size(), 1);
+}
+
+TEST_F(StartForms, EnterSavesTheProfileOnce) {
+    nav->toNamed("/login/profile");
+    auto* profile = top<LoginProfilePage>();
+    ASSERT_NE(profile, nullptr);
+    auto* c = di().find<LoginProfileController>();
+    ASSERT_TRUE(waitUntil([&] { return c->member.has_value(); }));
+    QTest::mouseClick(profile->agreement(), Qt::LeftButton);
+    profile->nicknameField()->setText(QStringLiteral("新来的画师"));
+    service.fault({{"command", "UPSPACEINFO"}, {"delayMs", 200}});
+    pressEnterTwice(profile->nicknameField());
+    EXPECT_TRUE(profile->confirmButton()->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "/settings/password/update"; }));
+    EXPECT_EQ(service.requestsFor("UPSPACEINFO").size(), 1);
+    // The next step is not built yet: its placeholder is the only route, and back leads home.
+    ASSERT_NE(top<PlaceholderPage>(), nullptr);
+    QTest::keyClick(nav->topPage(), Qt::Key_Escape);
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+}
+
+TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
+    nav->toNamed("/login/password");
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* target)> press;
+    };
+    const Case cases[] = {
+        {"escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"alt+left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); }},
+        {"backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }},
+        {"mouse back", [](QWidget* w) { QTest::mouseClick(w, Qt::BackButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav->toNamed("/search");
+        auto* placeholder = top<PlaceholderPage>();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_NE(placeholder->findChild<QPushButton*>("backButton"), nullptr); // the title bar's arrow
+        c.press(placeholder->findChild<QLabel*>("placeholderTitle"));
+        EXPECT_EQ(nav->stack(), QStringList{"/login/password"});
+    }
+    // The root page has nowhere to go back to; Backspace in a text field edits the text.
+    auto* page = top<LoginPasswordPage>();
+    page->accountField()->setText("138");
+    QTest::keyClick(page->accountField(), Qt::Key_Backspace);
+    QTest::keyClick(page->accountField(), Qt::Key_Escape);
+    EXPECT_EQ(page->accountField()->text(), "13");
+    EXPECT_EQ(nav->stack(), QStringList{"/login/password"});
+
+    // A page's own back arrow decides: the sheet over it goes first, then the page.
+    nav->toNamed("/login/forget?type=email");
+    auto* forget = top<LoginForgetPage>();
+    QTest::keyClick(forget->field(), Qt::Key_Escape);
+    EXPECT_EQ(nav->currentRoute(), "/login/password");
+    page->bottomDialog();
+    auto* sheet = page->findChild<BottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<BottomSheet*>() == nullptr; }));
+    EXPECT_EQ(nav->currentRoute(), "/login/password");
+}
+
+TEST_F(StartForms, LabelsFitAndAWideWindowKeepsTheFormAtItsDesignedWidth) {
+    nav->toNamed("/login/password");
+    nav->toNamed("/login/forget?type=mobile");
+    nav->toNamed("/login/forget/password", {{"token", "reset-token"}});
+    for (int i = 0; i < nav->view()->count(); ++i) {
+        for (QLabel* label : nav->view()->widget(i)->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        }
+    }
+    auto* reset = top<LoginForgetPasswordPage>();
+    // The two panels start their fields in one line.
+    EXPECT_EQ(reset->passwordField()->mapTo(reset, QPoint()).x(),
+              reset->confirmationField()->mapTo(reset, QPoint()).x());
+    shoot("forget_password_420");
+
+    const int design = StartStyle::current().designWidth;
+    for (const char* route : {"/login/forget/password", "/login/forget", "/login/password"}) {
+        SCOPED_TRACE(route);
+        while (nav->currentRoute() != QString::fromLatin1(route))
+            nav->back();
+        resizeTo(420);
+        shoot(QString::fromLatin1(route).mid(1).replace('/', '_') + "_420");
+        auto* field = nav->topPage()->findChild<QLineEdit*>();
+        const int narrow = field->width();
+        resizeTo(1600);
+        shoot(QString::fromLatin1(route).mid(1).replace('/', '_') + "_1600");
+        EXPECT_EQ(field->width(), narrow);
+        const QRect at = QRect(field->mapTo(&window, QPoint()), field->size());
+        EXPECT_LE(qAbs((at.left() + at.right()) / 2 - 800), design / 2); // centred
+    }
+    resizeTo(1600);
+    top<LoginPasswordPage>()->bottomDialog();
+    QCoreApplication::processEvents();
+    auto* panel = nav->topPage()->findChild<QFrame*>("sheetPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), design);
+    shoot("login_password_sheet_1600");
+}
+
+TEST_F(StartForms, SplashAndIntroductionKeepTheirProportionsInAWideWindow) {
+    ZorvConfig::isLogin = true;
+    nav->toNamed("/splash");
+    auto* advert = nav->topPage()->findChild<CoverImage*>("advertImage");
+    ASSERT_NE(advert, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return advert->isVisible() && advert->hasPicture(); })); // the drawn advert arrived
+    for (int width : {420, 1600}) {
+        resizeTo(width);
+        EXPECT_EQ(advert->width(), StartStyle::current().designWidth); // 880 high: the launch picture's shape
+        EXPECT_EQ(advert->geometry().center().x(), nav->topPage()->rect().center().x());
+        shoot(QStringLiteral("splash_%1").arg(width));
+    }
+    nav->offAllNamed("/onboarding");
+    for (int width : {420, 1600}) {
+        resizeTo(width);
+        shoot(QStringLiteral("onboarding_%1").arg(width));
+    }
+}
