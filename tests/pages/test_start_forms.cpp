@@ -19,6 +19,7 @@
 #include "support/local_service_fixture.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
