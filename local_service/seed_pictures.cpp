@@ -98,7 +98,9 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
         const QFontMetrics m(f);
         const int w = m.horizontalAdvance(picture.caption);
         text.addText((size.width() - w) / 2.0, size.height() * 0.5 + m.ascent() / 2.0, f, picture.caption);
-        p.setPen(QPen(QColor(0, 0, 0, 60), f.pixelSize() / 10.0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 50));
+        p.drawPath(text.translated(0, f.pixelSize() / 16.0)); // a soft shadow under white letters
         p.setBrush(Qt::white);
         p.drawPath(text);
     }

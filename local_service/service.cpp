@@ -411,11 +411,12 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     }
     if (bytes.startsWith("\x89PNG"))
         contentType = "image/png"; // a drawn picture of a format Qt does not write
-    r.contentType = !contentType.isEmpty()                  ? contentType
-                    : path.endsWith(QLatin1String(".png"))  ? "image/png"
-                    : path.endsWith(QLatin1String(".gif"))  ? "image/gif"
-                    : path.endsWith(QLatin1String(".webp")) ? "image/webp"
-                                                            : "image/jpeg";
+    if (contentType.isEmpty())
+        contentType = path.endsWith(QLatin1String(".png"))    ? "image/png"
+                      : path.endsWith(QLatin1String(".gif"))  ? "image/gif"
+                      : path.endsWith(QLatin1String(".webp")) ? "image/webp"
+                                                              : "image/jpeg";
+    r.contentType = contentType;
     r.body = bytes;
     if (const auto fault = takeFault(req.path, QString())) {
         if (fault->status)

@@ -30,7 +30,14 @@ DATA_DIR="$(mktemp -d)"
 LOG="$DATA_DIR/service.log"
 "$BIN/kavri_local_service" --port "$PORT" --push-port "$PUSH_PORT" --data-dir "$DATA_DIR/data" >"$LOG" 2>&1 &
 SERVICE=$!
-trap 'kill "$SERVICE" 2>/dev/null; wait "$SERVICE" 2>/dev/null; rm -rf "$DATA_DIR"' EXIT
+stop_service() {
+  local rc=$?
+  kill "$SERVICE" 2>/dev/null || true
+  wait "$SERVICE" 2>/dev/null || true
+  rm -rf "$DATA_DIR"
+  exit "$rc"
+}
+trap stop_service EXIT
 
 # The service prints its ports once it listens; it ends at once when it cannot.
 deadline=$((SECONDS + WAIT_SECONDS))

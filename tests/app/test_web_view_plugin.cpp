@@ -77,7 +77,7 @@ TEST(WebViewPlugin, AsRootWithTheSandboxOnTheAgreementShowsItsFallbackAndTheProg
         GTEST_SKIP() << "needs root";
     ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", nullptr);
     ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", nullptr);
-    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/kavri_web_view.so"));
+    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/libkavri_web_view.so"));
     kavri::testing::LogCapture log;
     di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
     {

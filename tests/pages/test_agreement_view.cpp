@@ -60,7 +60,7 @@ protected:
     QString userAgreement() const {
         return agreementUrl(QStringLiteral("/privacy/user.htm?time="), QDate(2026, 12, 5));
     }
-    static bool visible(QWidget* w) { return w && w->isVisibleTo(w->parentWidget()); }
+    static bool visible(QWidget* w) { return w && w->isVisible(); }
     static void shoot(QWidget& w, const QString& name) {
         QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
         w.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));

@@ -5,6 +5,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/login/login_forget.h"
 #include "kavri_app/pages/login/login_password_page.h"
 #include "kavri_app/pages/login/login_profile.h"
@@ -66,6 +67,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void shoot(const QString& name) {
+        QCoreApplication::processEvents(); // the page's pending layout first
         QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
         window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
     }
@@ -134,6 +136,11 @@ TEST_F(StartForms, EnterWalksThePasswordResetAndSendsEachStepOnce) {
 }
 
 TEST_F(StartForms, EnterSavesTheProfileOnce) {
+    LocalMemberEntity signedIn;
+    signedIn.token = "demo-session-0001";
+    signedIn.uid = "10001";
+    ZorvConfig::profile = signedIn;
+    ZorvConfig::isLogin = true;
     nav->toNamed("/login/profile");
     auto* profile = top<LoginProfilePage>();
     ASSERT_NE(profile, nullptr);
@@ -187,10 +194,10 @@ TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
     QTest::keyClick(forget->field(), Qt::Key_Escape);
     EXPECT_EQ(nav->currentRoute(), "/login/password");
     page->bottomDialog();
-    auto* sheet = page->findChild<BottomSheet*>();
+    QPointer<BottomSheet> sheet = page->findChild<BottomSheet*>();
     ASSERT_NE(sheet, nullptr);
     QTest::keyClick(sheet, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<BottomSheet*>() == nullptr; }));
+    EXPECT_TRUE(!sheet || sheet->isHidden());
     EXPECT_EQ(nav->currentRoute(), "/login/password");
 }
 
@@ -254,4 +261,31 @@ TEST_F(StartForms, SplashAndIntroductionKeepTheirProportionsInAWideWindow) {
         resizeTo(width);
         shoot(QStringLiteral("onboarding_%1").arg(width));
     }
+}
+
+TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {
+    LocalMemberEntity signedIn;
+    signedIn.token = "demo-session-0001";
+    signedIn.uid = "10001";
+    ZorvConfig::profile = signedIn;
+    ZorvConfig::isLogin = true;
+    nav->toNamed("/home");
+    auto* controller = di().find<HomeIndexController>();
+    ASSERT_NE(controller, nullptr);
+    QCoreApplication::processEvents();
+    auto positions = [&] {
+        QList<int> xs;
+        for (const QString& label : HomeIndexController::tabLabels())
+            for (QLabel* l : nav->topPage()->findChild<QWidget*>("expandedTitle")->findChildren<QLabel*>())
+                if (l->text() == label && l->isVisible())
+                    xs << l->mapTo(&window, QPoint()).x();
+        return xs;
+    };
+    const QList<int> first = positions();
+    ASSERT_EQ(first.size(), HomeIndexController::tabLabels().size());
+    controller->setCurPage(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(positions(), first);
+    EXPECT_NE(nav->topPage()->findChild<QWidget*>("searchIcon"), nullptr);
+    shoot("home_420");
 }

@@ -22,11 +22,13 @@ Navigator::Navigator(RouteTable table, QObject* parent)
     // The application sees every event first: the mouse's back button over a text field (which
     // takes every mouse button) still goes back. Keys are taken only once they reach the view
     // unanswered, so a text field keeps its Backspace and Escape.
-    qApp->installEventFilter(this);
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator() {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     while (!_stack.isEmpty()) {
         Record r = _stack.takeLast();
         dispose(r);

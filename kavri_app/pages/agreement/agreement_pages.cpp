@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoro/QCoroNetworkReply>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -105,6 +106,8 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
     _failureText->setAlignment(Qt::AlignCenter);
     _failureText->setFont(StartStyle::font(16));
     _failureText->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
+    // Room for three wrapped lines: the overlapping layers give the text no height of its own.
+    _failureText->setMinimumHeight(QFontMetrics(_failureText->font()).lineSpacing() * 3);
     _browser = roundButton(QStringLiteral("用浏览器打开"), true, _failure);
     _browser->setObjectName(QStringLiteral("openInBrowser"));
     _retry = roundButton(QStringLiteral("重新加载"), false, _failure);

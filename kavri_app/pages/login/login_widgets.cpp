@@ -21,27 +21,25 @@ QString colorCss(const QColor& c) {
     return StartStyle::css(c);
 }
 
-// A column that keeps at most its designed width, centred: a wider window widens the side
-// margins, not the form.
-class CentredColumn final : public QWidget {
-public:
-    CentredColumn(QMargins margins, int designWidth) : _margins(margins), _designWidth(designWidth) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(_margins);
-    }
+// A column that keeps at most its designed width, centred: a wider window widens the empty
+// sides, not the form. The sides are plain expanding space, so they never raise the
+// column's own minimum width.
+QVBoxLayout* centredColumn(QWidget* content, QMargins margins, int designWidth) {
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* form = new QWidget(content);
+    form->setObjectName(QStringLiteral("pageColumn"));
+    form->setMaximumWidth(designWidth);
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addStretch(0);
+    row->addWidget(form, 1);
+    row->addStretch(0);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(margins);
+    return column;
+}
 
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        const int side = qMax(0, (width() - _designWidth) / 2);
-        layout()->setContentsMargins(_margins.left() + side, _margins.top(), _margins.right() + side,
-                                     _margins.bottom());
-    }
-
-private:
-    QMargins _margins;
-    int _designWidth;
-};
 } // namespace
 
 QWidget* makeLogo(QWidget* parent) {
@@ -63,11 +61,12 @@ QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new CentredColumn(QMargins(s.margin, topMargin, s.margin, s.margin), s.designWidth);
+    auto* content = new QWidget;
     content->setObjectName(QStringLiteral("pageContent"));
     content->setAutoFillBackground(true);
     content->setPalette(pal);
-    auto* column = static_cast<QVBoxLayout*>(content->layout());
+    QVBoxLayout* column =
+        centredColumn(content, QMargins(s.margin, topMargin, s.margin, s.margin), s.designWidth);
     column->setSpacing(16);
     scroll->setWidget(content);
     outer->addWidget(scroll);
@@ -103,7 +102,8 @@ void submitOnEnter(const QList<QLineEdit*>& fields, SubmitButton* button) {
                 next->setFocus(Qt::TabFocusReason);
                 return;
             }
-            if (!button->isBusy() && button->isEnabled())
+            // A field of a page covered by the next one no longer speaks for its form.
+            if (!button->isBusy() && button->isEnabled() && button->isVisible())
                 button->click();
         });
     }
@@ -341,6 +341,7 @@ void BottomSheet::placePanel() {
 
 void BottomSheet::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape || e->matches(QKeySequence::Back)) {
+        hide();
         deleteLater();
         e->accept();
         return;
