@@ -15,7 +15,7 @@
 #include "kavri_app/pages/start_style.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
         service.exportAddresses();
-        LoacalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
         nav = std::make_unique<Navigator>(getRoutes());
@@ -52,8 +52,8 @@ protected:
         nav->view()->setParent(nullptr);
         nav.reset();
         di().reset();
-        LoacalStorage::close();
-        LoacalStorage::setDefaultPath({});
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
     template <class Page> Page* top() { return qobject_cast<Page*>(nav->topPage()); }
@@ -114,7 +114,7 @@ TEST_F(StartForms, EnterWalksThePasswordResetAndSendsEachStepOnce) {
     pressEnterTwice(contact->field()); // the second press lands on the page that opened
     EXPECT_EQ(nav->stack(), (QStringList{"/login/forget", "/login/forget/verify_code"}));
 
-    auto* code = top<LoginForgeCodePage>();
+    auto* code = top<LoginForgetCodePage>();
     ASSERT_NE(code, nullptr);
     code->codeField()->setText("000000");
     pressEnterTwice(code->codeField());
