@@ -22,7 +22,7 @@ const AppBarTheme& appBar() {
     const ThemeController* themes = ThemeController::to();
     if (themes && themes->themes.light && themes->themes.dark)
         return themes->current().appBarTheme;
-    return baseLightAppbarThem();
+    return baseLightAppBarTheme();
 }
 
 } // namespace
