@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/home/index/home_index_page.h"
 #include "kavri_app/pages/login/login_forget.h"
 #include "kavri_app/pages/login/login_password_page.h"
 #include "kavri_app/pages/login/login_profile.h"
@@ -272,13 +273,17 @@ TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {
     nav->toNamed("/home");
     auto* controller = di().find<HomeIndexController>();
     ASSERT_NE(controller, nullptr);
+    // The shell (a layer above) shows the home content; here it is shown on its own.
+    HomeIndexPage page(controller);
+    page.resize(420, 880);
+    page.show();
     QCoreApplication::processEvents();
     auto positions = [&] {
         QList<int> xs;
         for (const QString& label : HomeIndexController::tabLabels())
-            for (QLabel* l : nav->topPage()->findChild<QWidget*>("expandedTitle")->findChildren<QLabel*>())
+            for (QLabel* l : page.findChild<QWidget*>("expandedTitle")->findChildren<QLabel*>())
                 if (l->text() == label && l->isVisible())
-                    xs << l->mapTo(&window, QPoint()).x();
+                    xs << l->mapTo(&page, QPoint()).x();
         return xs;
     };
     const QList<int> first = positions();
@@ -286,6 +291,7 @@ TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {
     controller->setCurPage(3);
     QCoreApplication::processEvents();
     EXPECT_EQ(positions(), first);
-    EXPECT_NE(nav->topPage()->findChild<QWidget*>("searchIcon"), nullptr);
-    shoot("home_420");
+    EXPECT_NE(page.findChild<QWidget*>("searchIcon"), nullptr);
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/home_420.png"));
 }
