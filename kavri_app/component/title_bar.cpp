@@ -1,6 +1,6 @@
 #include "kavri_app/component/title_bar.h"
 
-#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/theme/global_theme_data.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/ui/asset_icon.h"
@@ -49,7 +49,7 @@ TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> 
         if (onBack)
             onBack();
         else
-            navigation().back();
+            closePanelPage(); // the page's own column in the shell, else the route
     });
     _title = new QLabel(title, this);
     _title->setObjectName(QStringLiteral("titleBarTitle"));

@@ -12,7 +12,8 @@ namespace kavri {
 class TitleBar final : public QWidget {
     Q_OBJECT
 public:
-    // onBack: what the arrow does; the navigator's back() when empty.
+    // onBack: what the arrow does; when empty it closes the page: in its desktop column, or the
+    // route (closePanelPage).
     explicit TitleBar(const QString& title, QWidget* parent = nullptr, std::function<void()> onBack = {});
     void setTitle(const QString& title);
     QString title() const;
