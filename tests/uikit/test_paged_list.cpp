@@ -12,6 +12,7 @@
 #include "kavri_app/platform/scheduler.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -298,4 +299,24 @@ TEST(PagedListLookup, MissingControllerShowsTheError) {
     EXPECT_EQ(label->text(), QStringLiteral("Controller nope not found"));
     std::unique_ptr<QWidget> h(buildRefreshHorizontalList<int, NumberListLogic>(rowsOf<NumberRow>()));
     EXPECT_EQ(qobject_cast<QLabel*>(h.get())->text(), QStringLiteral("Controller null not found"));
+}
+
+TEST_F(PagedListTest, ATapOnARowReportsItsRecordAndASafeSpaceFollowsTheLast) {
+    QList<int> tapped;
+    build({.onItemClick = [&](const int& n, int i) { tapped << n << i; }, .isSafeSpace = true});
+    spawn(logic->refreshData());
+    last()->answerWith(numbers(500, 3, 1));
+    waitUntil([&] { return logic->pagingState().dataList.size() == 3; }, 2000);
+    view->list()->settle();
+    const QPoint inSecond = view->list()->itemRect(1).center().toPoint();
+    QWidget* viewport = view->list()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, inSecond, viewport->mapToGlobal(inSecond), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inSecond, viewport->mapToGlobal(inSecond), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QCoreApplication::sendEvent(viewport, &release);
+    EXPECT_EQ(tapped, (QList<int>{501, 1}));
+    // Rows of 40, 50 and 60 px, the 60 px blank, then the 60 px footer.
+    EXPECT_DOUBLE_EQ(view->list()->contentExtent(), 40 + 50 + 60 + 60 + 60);
 }
