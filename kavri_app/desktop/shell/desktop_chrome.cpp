@@ -248,6 +248,9 @@ void DesktopNavRail::restyle() {
 }
 
 void DesktopNavRail::paintEvent(QPaintEvent*) {
+    // The shell's background shows through; a rail on its own paints it.
+    if (parentWidget() && parentWidget()->autoFillBackground())
+        return;
     QPainter p(this);
     p.fillRect(rect(), DesktopColors::pageBackground());
 }

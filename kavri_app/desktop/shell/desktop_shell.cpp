@@ -67,6 +67,10 @@ QWidget* registeredPage(const QString& pageClass, const QString& route, const Ro
 
 DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(parent), _scope(route.id) {
     setObjectName(QStringLiteral("desktopShell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, DesktopColors::pageBackground());
+    setPalette(pal);
     // 1. The columns embed detail routes while the shell is mounted.
     _readerController = ContentReaderController::ensureRegistered();
     _third = ThirdColumnController::ensureRegistered();
@@ -110,8 +114,6 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
     contentLayout->addWidget(_contentStack);
     _readerSplitter =
         new DesktopSplitter([this](double dx) { dragReaderSplitter(dx); }, [this] { endReaderDrag(); }, this);
-    _reader = new ContentReaderPanel(this);
-    _reader->skinColor = [this] { return skinColor(); };
 
     // 5. The reader's visible flag opens and closes its column.
     connect(_readerController, &ContentReaderController::visibleChanged, this,
@@ -122,7 +124,8 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
             if (auto* h = HomeController::to())
                 _rail->setBadge(h->messageBadge);
             _rail->update();
-            _reader->update();
+            if (_reader)
+                _reader->update();
         });
     _rail->setAvatar(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString());
     if (auto* home = HomeController::to())
@@ -184,6 +187,16 @@ DesktopShell::~DesktopShell() {
         });
 }
 
+// Made when the reader column first shows: the first frame pays only for what it shows.
+ContentReaderPanel* DesktopShell::readerPanel() {
+    if (!_reader) {
+        _reader = new ContentReaderPanel(this);
+        _reader->skinColor = [this] { return skinColor(); };
+        _reader->hide();
+    }
+    return _reader;
+}
+
 QString DesktopShell::skinColor() const {
     auto* home = HomeController::to();
     return home ? home->skinButtonColor : QString();
@@ -195,9 +208,16 @@ void DesktopShell::resizeEvent(QResizeEvent*) {
     relayout();
 }
 
-void DesktopShell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), DesktopColors::pageBackground());
+// The background is the palette's window colour, filled once by Qt behind every column; the rail
+// and the title bar lie on it without filling again.
+void DesktopShell::paintEvent(QPaintEvent* event) {
+    const QColor background = DesktopColors::pageBackground();
+    if (palette().color(QPalette::Window) != background) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, background);
+        setPalette(pal);
+    }
+    QWidget::paintEvent(event);
 }
 
 void DesktopShell::relayout() {
@@ -213,7 +233,10 @@ void DesktopShell::relayout() {
     _listSplitter->setVisible(!_columns.compact);
     _content->setVisible(!_columns.compact);
     _readerSplitter->setVisible(_columns.readerShown);
-    _reader->setVisible(_columns.readerShown);
+    if (_columns.readerShown)
+        readerPanel();
+    if (_reader)
+        _reader->setVisible(_columns.readerShown);
     if (!_columns.compact) {
         _listSplitter->setGeometry(M::railWidth + list, top, M::splitterWidth, h);
         _content->setGeometry(int(_columns.thirdLeft), top, int(std::round(_columns.thirdWidth)), h);

@@ -79,7 +79,7 @@ public:
     DesktopNavRail* rail() const { return _rail; }
     QWidget* listColumn() const { return _listHost; }
     QWidget* contentArea() const { return _content; }
-    ContentReaderPanel* readerPanel() const { return _reader; }
+    ContentReaderPanel* readerPanel();
     QWidget* contentWidget() const;
 
 protected:
@@ -131,7 +131,7 @@ private:
     QPointer<QWidget> _transient; // search, chat or a third-column page
     QString _transientKey;
     DesktopSplitter* _readerSplitter;
-    ContentReaderPanel* _reader;
+    QPointer<ContentReaderPanel> _reader;
     QList<QPointer<PanelOverlay>> _sheets;
     QPointer<PanelOverlay> _dialog;
 };
