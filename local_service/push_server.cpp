@@ -17,12 +17,23 @@ PushServer::PushServer(QObject* parent)
                 continue;
             }
             _clients.append(s);
-            connect(s, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+            connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString& text) {
                 const auto v = kavri::json::parse(text.toUtf8());
                 _received.append(v ? *v : QVariant(text));
+                // A client names its user with BINGCLIENT after the INIT frame.
+                const QVariantMap bind = v ? v->toMap()
+                                                 .value(QStringLiteral("Command"))
+                                                 .toMap()
+                                                 .value(QStringLiteral("BINGCLIENT"))
+                                                 .toMap()
+                                           : QVariantMap();
+                const QVariant uid = bind.value(QStringLiteral("lUid"));
+                if (uid.metaType().id() == QMetaType::QString && !uid.toString().isEmpty())
+                    _boundUid.insert(s, uid.toString());
             });
             connect(s, &QWebSocket::disconnected, this, [this, s] {
                 _clients.removeAll(s);
+                _boundUid.remove(s);
                 s->deleteLater();
             });
             if (_sendInit) {
@@ -54,6 +65,12 @@ void PushServer::setMode(Mode mode) {
 void PushServer::sendToAll(const QByteArray& text) {
     for (const auto& c : _clients)
         if (c)
+            c->sendTextMessage(QString::fromUtf8(text));
+}
+
+void PushServer::sendToUsers(const QStringList& uids, const QByteArray& text) {
+    for (const auto& c : _clients)
+        if (c && uids.contains(_boundUid.value(c.data())))
             c->sendTextMessage(QString::fromUtf8(text));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The push side: a websocket server that tests can steer (push frames, close, drop, refuse).
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -24,6 +26,8 @@ public:
     void setSendInit(bool on) { _sendInit = on; }
 
     void sendToAll(const QByteArray& text);
+    // To every connection that bound itself (BINGCLIENT) to one of these user ids.
+    void sendToUsers(const QStringList& uids, const QByteArray& text);
     void closeAll(); // a clean close from the server
     void dropAll();  // a transport failure: the sockets are aborted
 
@@ -35,6 +39,7 @@ public:
 private:
     QWebSocketServer _server;
     QList<QPointer<QWebSocket>> _clients;
+    QHash<QWebSocket*, QString> _boundUid;
     QVariantList _received;
     Mode _mode = Mode::Accept;
     quint16 _port = 0;

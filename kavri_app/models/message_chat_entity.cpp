@@ -89,12 +89,13 @@ QString integerColumnText(const QVariant& v) {
 } // namespace
 
 std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
-    // "e_id" is the row's key: a message whose id is no integer would land on id 0 and
-    // replace whatever message is stored there, so it is not stored at all.
+    // "e_id" is the row's key: a message whose id is no positive integer would land on id 0
+    // (or another made-up id) and replace whatever message is stored there, so it is not
+    // stored at all.
     bool ok = false;
     const qint64 id = eId ? eId->trimmed().toLongLong(&ok) : 0;
-    if (!ok) {
-        qWarning().noquote() << QStringLiteral("聊天消息的 id 不是整数，不写入本地: ") +
+    if (!ok || id <= 0) {
+        qWarning().noquote() << QStringLiteral("聊天消息的 id 不是正整数，不写入本地: ") +
                                     eId.value_or(QStringLiteral("null")) + QStringLiteral(" (conversation ") +
                                     ConversationId.value_or(QStringLiteral("null")) + QStringLiteral(")");
         return std::nullopt;

@@ -1,10 +1,10 @@
 #include "kavri_app/platform/desktop_db.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/platform_folders.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QStandardPaths>
 #include <sqlite3.h>
 
 namespace kavri {
@@ -30,8 +30,7 @@ bool DesktopDb::isBootstrapped() {
 }
 
 QString DesktopDb::databaseDirectoryPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("databases"));
+    return QDir(platformFolders().applicationSupport()).filePath(QStringLiteral("databases"));
 }
 
 QCoro::Task<QString> DesktopDb::databaseDirectory() {

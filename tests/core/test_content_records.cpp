@@ -143,11 +143,11 @@ TEST(ChatMessageRecord, RowFormRoundTripAndRefusedIds) {
     EXPECT_EQ(back.mangaInfo->first().Name, QStringLiteral("星海"));
     EXPECT_FALSE(back.planInfo);
 
-    // Ids that are no integers would all land on row 0 and replace each other: refused.
-    for (const char* id : {R"({"eId": "abc"})", R"({})"}) {
+    // Ids that are no positive integers would all land on row 0 and replace each other: refused.
+    for (const char* id : {R"({"eId": "abc"})", R"({})", R"({"eId": "0"})", R"({"eId": "-3"})"}) {
         kavri::testing::LogCapture log;
         EXPECT_FALSE(read<MessageChatEntity>(id)->toLocalMap()) << id;
-        EXPECT_EQ(log.count(QStringLiteral("聊天消息的 id 不是整数，不写入本地: ")), 1) << id;
+        EXPECT_EQ(log.count(QStringLiteral("聊天消息的 id 不是正整数，不写入本地: ")), 1) << id;
     }
 }
 

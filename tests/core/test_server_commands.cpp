@@ -559,11 +559,20 @@ QList<SweepRow> everyCommand() {
         {"pageOfficePush", [](ApiService& a) { return present(a.pageOfficePush()); }},
         {"getMessageList", [](ApiService& a) { return present(a.getMessageList(paging("MSGLIST"))); }},
         {"getMeAndPart", [](ApiService& a) { return present(a.getMeAndPart(QString("1"))); }},
-        {"doSendChat", [](ApiService& a) { return present(a.doSendChat(QVariantMap())); }},
-        {"doSendMultiChat", [](ApiService& a) { return present(a.doSendMultiChat(QVariantMap())); }},
-        {"undoChat", [](ApiService& a) { return flagged(a.undoChat(QString("1"))); }},
+        {"doSendChat",
+         [](ApiService& a) {
+             return present(
+                 a.doSendChat(QVariantMap{{"MemberId", "10002"}, {"Content", "你好"}, {"type", "txt"}}));
+         }},
+        {"doSendMultiChat",
+         [](ApiService& a) {
+             return present(a.doSendMultiChat(QVariantMap{
+                 {"MemberId", "10002"}, {"Content", QVariantList{"demo/cover.jpg"}}, {"type", "image"}}));
+         }},
+        {"undoChat", [](ApiService& a) { return flagged(a.undoChat(QString("500001"))); }},
         {"doReadChat", [](ApiService& a) { return flagged(a.doReadChat(QString("1"))); }},
-        {"msgChatSync", [](ApiService& a) { return present(a.msgChatSync(QString("1"), qint64(1))); }},
+        {"msgChatSync",
+         [](ApiService& a) { return present(a.msgChatSync(QString("10001_10002"), qint64(1))); }},
         {"updateFullSync", [](ApiService& a) { return flagged(a.updateFullSync(QString("1"), qint64(1))); }},
         {"remarkMember", [](ApiService& a) { return flagged(a.remarkMember(QString("1"), QString("1"))); }},
         {"doHideMsgList", [](ApiService& a) { return flagged(a.doHideMsgList(QString("1"))); }},

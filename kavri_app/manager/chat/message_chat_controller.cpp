@@ -1,0 +1,860 @@
+#include "kavri_app/manager/chat/message_chat_controller.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/chat/im/chat_sync_service.h"
+#include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/value_util.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+
+#include <QClipboard>
+#include <QCoro/QCoroTimer>
+#include <QDebug>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
+#include <simdjson.h>
+
+namespace kavri {
+
+namespace {
+
+const QString kChat = QStringLiteral("chat");
+
+qint64 idNumber(const std::optional<QString>& id) {
+    if (!id)
+        return 0;
+    bool ok = false;
+    const qint64 n = id->trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString text(const std::optional<QString>& v) {
+    return v.value_or(QString());
+}
+
+// A record text that names something: none for an absent, empty or "null" text.
+std::optional<QString> present(const std::optional<QString>& v) {
+    if (ValueUtil::isEmptyString(v))
+        return std::nullopt;
+    return v;
+}
+
+bool isImage(const MessageChatEntity& m) {
+    return m.type == QStringLiteral("image") && m.IsUndo != QStringLiteral("1");
+}
+
+// The answer of a send command as text: the new message's id.
+QString answerText(const QVariant& v) {
+    if (!v.isValid() || json::isNull(v))
+        return {};
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString();
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::fromLatin1(json::realText(v.toDouble()));
+    if (v.metaType().id() == QMetaType::QVariantMap || v.metaType().id() == QMetaType::QVariantList)
+        return QString::fromUtf8(json::write(v));
+    return v.toString();
+}
+
+void emitBus(const QString& type, const QString& action, const QString& value, const QString& id) {
+    EventBusUtils::instance().emit(EventbusEntity::of(type, action, value, id));
+}
+
+// A pushed frame's "Data" as the pushed batch; none when the frame does not read.
+std::optional<MessageChatNewListModel> pushedBatch(const QString& frame) {
+    const QByteArray bytes = frame.toUtf8();
+    simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    if (parser.parse(bytes.constData(), size_t(bytes.size()), true).get(doc) != simdjson::SUCCESS ||
+        !doc.is_object())
+        return std::nullopt;
+    simdjson::dom::element data;
+    if (doc["Data"].get(data) != simdjson::SUCCESS || !data.is_object())
+        return std::nullopt;
+    try {
+        return MessageChatNewListModel::fromJson(data);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("推送的聊天消息无法读取: ") + QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+// Runs a store write without waiting; a failure is logged and changes nothing shown.
+QCoro::Task<void> quietly(QCoro::Task<void> task, QString what) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << what + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> readChat(ApiService* api, QString conversationId) {
+    co_await api->doReadChat(conversationId);
+}
+
+QCoro::Task<void> nextTurn() {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+}
+
+QVariantMap withoutDeviceInfo(QVariantMap fields) {
+    fields.remove(QStringLiteral("gDeviceInfo"));
+    fields.remove(QStringLiteral("platform"));
+    return fields;
+}
+
+} // namespace
+
+QString chatPanelTypeText(ChatPanelType type) {
+    switch (type) {
+    case ChatPanelType::none:
+        return QStringLiteral("ChatPanelType.none");
+    case ChatPanelType::keyboard:
+        return QStringLiteral("ChatPanelType.keyboard");
+    case ChatPanelType::emoji:
+        return QStringLiteral("ChatPanelType.emoji");
+    case ChatPanelType::tool:
+        return QStringLiteral("ChatPanelType.tool");
+    }
+    return {};
+}
+
+MessageChatController::MessageChatController(std::optional<QString> injected, QString routeUid,
+                                             QObject* parent)
+    : Controller(parent), injectedUid(std::move(injected)), _api(&ApiService::instance()),
+      _routeUid(std::move(routeUid)) {}
+
+MessageChatController::~MessageChatController() = default;
+
+QString MessageChatController::tagFor(const QString& partner) {
+    return QStringLiteral("MessageChatController") + partner;
+}
+
+void MessageChatController::bind(const RouteInfo& route) {
+    const QString partner = route.parameters.value(QStringLiteral("uid"));
+    di().lazyPut<MessageChatController>(
+        [partner] { return std::make_unique<MessageChatController>(std::nullopt, partner); },
+        tagFor(partner));
+}
+
+QString MessageChatController::conversationIdFor(const QString& own, const QString& partner) {
+    const qint64 mine = idNumber(own);
+    const qint64 theirs = idNumber(partner);
+    return theirs < mine ? partner + QLatin1Char('_') + own : own + QLatin1Char('_') + partner;
+}
+
+QString MessageChatController::ownUid() const {
+    return ZorvConfig::profileUid().value_or(QString());
+}
+
+int MessageChatController::groupIndex(const QString& dayTime) const {
+    for (int i = 0; i < dayGroups.size(); ++i)
+        if (dayGroups[i].dayTime.value_or(QString()) == dayTime)
+            return i;
+    return -1;
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void MessageChatController::onInit() {
+    uid = injectedUid ? *injectedUid : _routeUid;
+    const auto own = ZorvConfig::profileUid();
+    conversationId = conversationIdFor(own.value_or(QStringLiteral("0")), uid);
+    _storage = ChatStorage::instance();
+    _sync = std::make_unique<ChatSyncService>(_api, _storage);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { onAppLifecycleChanged(state); });
+    spawn(initAsync());
+}
+
+void MessageChatController::onReady() {
+    feedback().dismissLoading();
+}
+
+void MessageChatController::onClose() {
+    syncCancelled = true;
+    _subscription.cancel();
+    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
+    if (auto* app = QCoreApplication::instance())
+        disconnect(app, nullptr, this, nullptr);
+}
+
+QCoro::Task<void> MessageChatController::initAsync() {
+    QPointer<MessageChatController> self(this);
+    if (!WebSocketUtils::instance().isConnected()) {
+        feedback().showLoading(QStringLiteral("初始化..."));
+        ZorvConfig::initSocketServices();
+    }
+    {
+        QCoro::Task<void> partner = pullMeAndPartData();
+        QCoro::Task<void> emoji = pullEmojiSettingData();
+        co_await std::move(partner);
+        co_await std::move(emoji);
+    }
+    if (!self || isClosed())
+        co_return;
+    spawn(readChat(_api, conversationId));
+    spawn(quietly(_storage->resetUnreadCount(conversationId), QStringLiteral("重置未读数失败: ")));
+    try {
+        co_await loadData();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地聊天记录失败: ") + QString::fromUtf8(e.what());
+    }
+    if (!self || isClosed())
+        co_return;
+    spawn(preloadImageLocalPaths());
+    spawn(runImagePass());
+    setupEventListeners();
+}
+
+// ---- local pages ---------------------------------------------------------------------------
+
+QCoro::Task<void> MessageChatController::loadData() {
+    if (isLoadingMore || !hasMore)
+        co_return;
+    QPointer<MessageChatController> self(this);
+    isLoadingMore = true;
+    if (page == 1) {
+        hasMore = true;
+        dayGroups.clear();
+        messageIds.clear();
+        imageUrls.clear();
+        imageEIds.clear();
+    }
+    std::exception_ptr failure;
+    try {
+        const QList<MessageChatEntity> messages = co_await _storage->getMessages(conversationId, page);
+        if (!self)
+            co_return;
+        if (!messages.isEmpty()) {
+            mergeChatsByDayTime(messages);
+            for (const MessageChatEntity& m : messages) {
+                if (isImage(m)) {
+                    imageUrls.append(text(m.imgUrl));
+                    imageEIds.insert(text(m.imgUrl), text(m.eId));
+                }
+            }
+            update();
+            ++page;
+            if (messages.size() < kPageSize)
+                hasMore = false;
+        } else {
+            hasMore = false;
+        }
+        if (page <= 2)
+            spawn(syncFromServer());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    isLoadingMore = false;
+    update();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Groups and their messages newest first by id, whatever order pages and syncs arrived in.
+void MessageChatController::sortDayGroups() {
+    const auto byIdDesc = [](const MessageChatEntity& a, const MessageChatEntity& b) {
+        return idNumber(a.eId) > idNumber(b.eId);
+    };
+    for (MessageChatModel& group : dayGroups)
+        if (group.chatLogs)
+            std::stable_sort(group.chatLogs->begin(), group.chatLogs->end(), byIdDesc);
+    const auto firstId = [](const MessageChatModel& g) {
+        return g.chatLogs && !g.chatLogs->isEmpty() ? idNumber(g.chatLogs->first().eId) : 0;
+    };
+    std::stable_sort(
+        dayGroups.begin(), dayGroups.end(),
+        [&](const MessageChatModel& a, const MessageChatModel& b) { return firstId(a) > firstId(b); });
+}
+
+void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& messages) {
+    for (const MessageChatEntity& m : messages) {
+        const QString id = text(m.eId);
+        if (messageIds.contains(id))
+            continue;
+        messageIds.insert(id);
+        const QString day = text(m.dayTime);
+        const int g = groupIndex(day);
+        if (g < 0) {
+            MessageChatModel group;
+            group.dayTime = day;
+            group.chatLogs = QList<MessageChatEntity>{m};
+            dayGroups.append(group);
+        } else {
+            if (!dayGroups[g].chatLogs)
+                dayGroups[g].chatLogs = QList<MessageChatEntity>();
+            dayGroups[g].chatLogs->append(m);
+        }
+    }
+    // A sync that saved newer messages between two local pages shifts the pages; sorting keeps
+    // the list in order while the gap fills as the user scrolls back.
+    sortDayGroups();
+}
+
+void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& messages) {
+    QList<MessageChatEntity> fresh;
+    for (const MessageChatEntity& m : messages)
+        if (!messageIds.contains(text(m.eId)))
+            fresh.append(m);
+    if (fresh.isEmpty())
+        return;
+    QStringList addresses;
+    QStringList ids;
+    for (const MessageChatEntity& m : fresh) {
+        messageIds.insert(text(m.eId));
+        const QString day = text(m.dayTime);
+        const int g = groupIndex(day);
+        if (g < 0) {
+            MessageChatModel group;
+            group.dayTime = day;
+            group.chatLogs = QList<MessageChatEntity>{m};
+            dayGroups.append(group);
+        } else {
+            if (!dayGroups[g].chatLogs)
+                dayGroups[g].chatLogs = QList<MessageChatEntity>();
+            dayGroups[g].chatLogs->append(m);
+        }
+        if (isImage(m)) {
+            addresses.append(text(m.imgUrl));
+            ids.append(text(m.eId));
+        }
+    }
+    sortDayGroups();
+    for (qsizetype i = addresses.size() - 1; i >= 0; --i) {
+        imageUrls.prepend(addresses[i]);
+        imageEIds.insert(addresses[i], ids[i]);
+    }
+}
+
+// ---- server sync ---------------------------------------------------------------------------
+
+QCoro::Task<void> MessageChatController::syncFromServer() {
+    // One sync at a time: the first local page read during a sync would otherwise start a
+    // second full sync of the same history.
+    if (_syncRunning)
+        co_return;
+    _syncRunning = true;
+    QPointer<MessageChatController> self(this);
+    std::shared_ptr<ChatStorage> storage = _storage;
+    try {
+        const auto row = co_await storage->getConversation(conversationId);
+        if (!self)
+            co_return;
+        isSyncing = !(row && row->chatHistorySynced == 1);
+        syncCancelled = false;
+        update();
+        ChatSyncService::Progress progress = [self](int) {
+            if (self && self->dayGroups.isEmpty() && !self->isLoadingMore)
+                spawn(self->loadData());
+        };
+        ChatSyncService::Cancelled cancelled = [self] { return !self || self->syncCancelled; };
+        const bool saved = co_await _sync->syncConversation(conversationId, progress, cancelled);
+        if (!self)
+            co_return;
+        if (saved && !syncCancelled) {
+            const QList<MessageChatEntity> first = co_await storage->getMessages(conversationId, 1);
+            if (!self)
+                co_return;
+            if (!first.isEmpty()) {
+                mergeNewMessages(first);
+                if (!hasMore && first.size() > kPageSize - 1) {
+                    hasMore = true;
+                    if (page == 1)
+                        page = 2;
+                }
+                update();
+                spawn(runImagePass());
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("聊天同步失败: ") + QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return;
+    _syncRunning = false;
+    isSyncing = false;
+    update();
+}
+
+QCoro::Task<void> MessageChatController::runImagePass() {
+    QPointer<MessageChatController> self(this);
+    std::shared_ptr<ChatImageCache> cache = ChatImageCache::instance();
+    if (!cache)
+        co_return;
+    try {
+        std::function<bool()> cancelled = [self] { return !self || self->syncCancelled; };
+        const int handled = co_await cache->syncConversationImages(conversationId, cancelled);
+        if (!self)
+            co_return;
+        if (handled > 0)
+            co_await preloadImageLocalPaths();
+        if (!self)
+            co_return;
+        co_await _sync->checkAndMarkFullSync(conversationId);
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
+    std::shared_ptr<ChatImageCache> cache = ChatImageCache::instance();
+    if (cache)
+        co_await cache->preloadLocalPaths(conversationId);
+}
+
+// ---- pushes and events ---------------------------------------------------------------------
+
+void MessageChatController::setupEventListeners() {
+    emitBus(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
+    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
+    _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
+}
+
+void MessageChatController::onEvent(const EventbusEntity& event) {
+    if (event.is(kChat, u"newChatMessage")) {
+        if (const auto batch = pushedBatch(event.value.value_or(QString())))
+            socketRefresh(*batch);
+        return;
+    }
+    if (event.is(kChat, u"undo")) {
+        if (event.value && !event.value->isEmpty())
+            undo(*event.value);
+        return;
+    }
+    if (event.is(u"blackRoom", u"QA")) {
+        passNewer = QStringLiteral("1");
+        update();
+        return;
+    }
+    if (event.action == QStringLiteral("send")) {
+        canChat = true;
+        return;
+    }
+    if (event.is(u"refund", u"OverTime")) {
+        const QString id = event.value.value_or(QString());
+        for (MessageChatModel& group : dayGroups)
+            if (group.chatLogs)
+                group.chatLogs->removeIf([&id](const MessageChatEntity& m) { return text(m.eId) == id; });
+        update();
+    }
+}
+
+bool MessageChatController::mayStorePushed(const MessageChatEntity& m) const {
+    const QString own = ownUid();
+    if (own.isEmpty() || _storage->uid() != own)
+        return false;
+    const QString from = text(m.mbr_id);
+    const QString to = text(m.to);
+    if (from != own && to != own)
+        return false;
+    return text(m.ConversationId) == conversationIdFor(from, to);
+}
+
+void MessageChatController::socketRefresh(const MessageChatNewListModel& model) {
+    if (!model.lists || model.lists->isEmpty())
+        return;
+    const QString own = ownUid();
+    QString toMarkRead;
+    for (const MessageChatEntity& m : *model.lists) {
+        if (!own.isEmpty() && text(m.to) == own)
+            toMarkRead = text(m.ConversationId);
+        const bool ours =
+            (text(m.mbr_id) == uid || text(m.to) == uid) && text(m.ConversationId) == conversationId;
+        if (ours) {
+            const QString id = text(m.eId);
+            if (messageIds.contains(id))
+                continue; // already shown, and already stored
+            messageIds.insert(id);
+            const QString day = text(m.dayTime);
+            const int g = groupIndex(day);
+            if (g < 0) {
+                MessageChatModel group;
+                group.dayTime = day;
+                group.chatLogs = QList<MessageChatEntity>{m};
+                dayGroups.prepend(group);
+            } else if (!dayGroups[g].chatLogs || dayGroups[g].chatLogs->isEmpty()) {
+                dayGroups[g].chatLogs = QList<MessageChatEntity>{m};
+            } else {
+                dayGroups[g].chatLogs->prepend(m);
+            }
+            if (isImage(m)) {
+                imageUrls.prepend(text(m.imgUrl));
+                imageEIds.insert(text(m.imgUrl), id);
+            }
+        }
+        if (mayStorePushed(m))
+            spawn(quietly(_storage->saveMessage(m), QStringLiteral("保存推送消息失败: ")));
+        else
+            qWarning().noquote() << QStringLiteral("推送消息不属于当前账号的会话，不写入本地: ") +
+                                        text(m.eId);
+    }
+    update();
+    QPointer<MessageChatController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            Q_EMIT self->scrollToNewest();
+    });
+    if (!ValueUtil::isEmptyString(toMarkRead))
+        spawn(readChat(_api, toMarkRead));
+}
+
+void MessageChatController::undo(const QString& eid) {
+    for (MessageChatModel& group : dayGroups) {
+        if (!group.chatLogs)
+            continue;
+        for (MessageChatEntity& m : *group.chatLogs) {
+            if (text(m.eId) != eid)
+                continue;
+            if (m.type == QStringLiteral("image") && imageUrls.contains(text(m.imgUrl))) {
+                imageUrls.removeAll(text(m.imgUrl));
+                imageEIds.remove(text(m.imgUrl));
+            }
+            m.IsUndo = QStringLiteral("1");
+            update();
+            goto stored;
+        }
+    }
+stored:
+    spawn(quietly(_storage->undoMessage(eid), QStringLiteral("撤回消息写入失败: ")));
+}
+
+void MessageChatController::onAppLifecycleChanged(Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive || isClosed())
+        return;
+    qDebug().noquote() << QStringLiteral("应用进入前台");
+    spawn(syncFromServer());
+    reconnectWebSocket();
+}
+
+void MessageChatController::reconnectWebSocket() {
+    if (!WebSocketUtils::instance().isConnected()) {
+        qDebug().noquote() << QStringLiteral("WebSocket未连接，尝试重连");
+        ZorvConfig::initSocketServices();
+    }
+}
+
+// ---- partner values ------------------------------------------------------------------------
+
+QCoro::Task<double> MessageChatController::getDistance(QString address) {
+    try {
+        const DecodedImage image = co_await ImageLoader::load(ImageSource(imageUrl(address)));
+        co_return double(image.image.width()) / 2.5;
+    } catch (const std::exception&) {
+        co_return 360.0;
+    }
+}
+
+QCoro::Task<void> MessageChatController::pullMeAndPartData() {
+    QPointer<MessageChatController> self(this);
+    const std::optional<MeAndPartEntity> record = co_await _api->getMeAndPart(uid);
+    if (!self)
+        co_return;
+    meAndPart = record;
+    const auto is1 = [&](const std::optional<QString> MeAndPartEntity::*field) {
+        return record && (*record).*field == QStringLiteral("1");
+    };
+    canChat = is1(&MeAndPartEntity::MeIsBindAli) || is1(&MeAndPartEntity::MeIsBindWx) ||
+              is1(&MeAndPartEntity::MeHasMarginAmount);
+    showOnline = is1(&MeAndPartEntity::IsShowOnline);
+    isOnline = record && present(record->ClientId);
+    const std::optional<QString> background = record ? present(record->MeSkinCenterImage) : std::nullopt;
+    const QString defaultBackground =
+        AppSettings::imageHost() + QStringLiteral("/images/chat-bg-default.jpg");
+    if (!(background && *background == defaultBackground))
+        chatBackground = background;
+    passNewer = record ? record->MeIsPassNewer.value_or(QStringLiteral("1")) : QStringLiteral("1");
+    endTime = record ? idNumber(record->ChatDisabledTime) * 1000 : 0;
+    leftBubbleImage = record ? present(record->SkinBubbleImage) : std::nullopt;
+    rightBubbleImage = record ? present(record->MeSkinBubbleImage) : std::nullopt;
+    const QString left = text(leftBubbleImage);
+    const QString right = text(rightBubbleImage);
+    if (!left.isEmpty() || !right.isEmpty()) {
+        std::optional<double> l, r;
+        if (!left.isEmpty())
+            l = co_await getDistance(left);
+        if (!right.isEmpty())
+            r = co_await getDistance(right);
+        if (!self)
+            co_return;
+        leftBubbleDistance = l;
+        rightBubbleDistance = r;
+        qDebug().noquote() << QStringLiteral("==============leftBubbleDistance=================");
+    }
+    leftAvatarFrame = record ? present(record->SkinAvatarImage) : std::nullopt;
+    rightAvatarFrame = record ? present(record->MeSkinAvatarImage) : std::nullopt;
+    leftBubbleColor = record ? present(record->SkinBubbleColor) : std::nullopt;
+    rightBubbleColor = record ? present(record->MeSkinBubbleColor) : std::nullopt;
+    if (leftBubbleDistance || rightBubbleDistance || leftAvatarFrame || rightAvatarFrame)
+        update();
+}
+
+QCoro::Task<void> MessageChatController::pullEmojiSettingData() {
+    QPointer<MessageChatController> self(this);
+    auto sets = co_await _api->chatEmojiSetting();
+    if (!self)
+        co_return;
+    emojiSettings = sets;
+    update();
+}
+
+// ---- sending -------------------------------------------------------------------------------
+
+// The send, then the push notice that tells the partner's connection; a send without an
+// answer reloads the partner's record, so that a changed binding, mute or block shows.
+QCoro::Task<bool> MessageChatController::sendAndNotify(QString command, QVariantMap fields) {
+    QPointer<MessageChatController> self(this);
+    std::optional<QVariant> answer;
+    if (command == QLatin1String("SENDMULTIMSG"))
+        answer = co_await _api->doSendMultiChat(fields);
+    else
+        answer = co_await _api->doSendChat(fields);
+    const QString newId = answer ? answerText(*answer) : QString();
+    if (!newId.isEmpty()) {
+        QVariantMap notice = withoutDeviceInfo(fields);
+        notice.insert(QStringLiteral("lUid"), ZorvConfig::profileUid().value_or(QString()));
+        notice.insert(QStringLiteral("EId"), newId);
+        WebSocketUtils::instance().postMessage(QStringLiteral("TOMSGCHAT"), notice);
+        co_return true;
+    }
+    if (self)
+        co_await pullMeAndPartData();
+    co_return false;
+}
+
+QCoro::Task<bool> MessageChatController::doSendEmoji(QString message) {
+    if (ValueUtil::isEmptyString(message)) {
+        feedback().toast(QStringLiteral("请输入私信内容"), ToastKind::Info);
+        co_return false;
+    }
+    if (isSending) {
+        Q_EMIT draftRestored(message);
+        co_return false;
+    }
+    QPointer<MessageChatController> self(this);
+    const std::optional<Cites> quoted = cites;
+    setCites(std::nullopt);
+    QVariantMap fields;
+    fields.insert(QStringLiteral("EId"), quoted && quoted->eId ? QVariant(*quoted->eId) : json::null());
+    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("Content"), message);
+    fields.insert(QStringLiteral("type"), QStringLiteral("txt"));
+    fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
+    isSending = true;
+    bool sent = false;
+    try {
+        const QString command = QStringLiteral("SENDMSG");
+        sent = co_await sendAndNotify(command, fields);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("E-request-handleException:") + QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return sent;
+    isSending = false;
+    if (!sent) {
+        // Nothing typed is lost: the text and the quote go back to the input.
+        if (!cites)
+            setCites(quoted);
+        Q_EMIT draftRestored(message);
+    }
+    co_return sent;
+}
+
+QCoro::Task<bool> MessageChatController::doSendID(QString objectId, QString kind) {
+    if (isSending)
+        co_return false;
+    QPointer<MessageChatController> self(this);
+    QVariantMap fields;
+    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("OCid"), objectId);
+    fields.insert(QStringLiteral("type"), kind);
+    fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
+    isSending = true;
+    bool sent = false;
+    try {
+        const QString command = QStringLiteral("SENDMSG");
+        sent = co_await sendAndNotify(command, fields);
+    } catch (const std::exception&) {
+    }
+    if (self)
+        isSending = false;
+    co_return sent;
+}
+
+QCoro::Task<bool> MessageChatController::doSendMultiEmoji(QStringList paths) {
+    if (paths.isEmpty()) {
+        feedback().toast(QStringLiteral("请输入私信内容"), ToastKind::Info);
+        co_return false;
+    }
+    if (isSending)
+        co_return false;
+    QPointer<MessageChatController> self(this);
+    QVariantList content;
+    for (const QString& p : paths)
+        content.append(p);
+    QVariantMap fields;
+    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("Content"), content);
+    fields.insert(QStringLiteral("type"), QStringLiteral("image"));
+    fields.insert(QStringLiteral("HasQcode"), QStringLiteral("0"));
+    fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
+    isSending = true;
+    feedback().showLoading(QStringLiteral("发送中..."));
+    bool sent = false;
+    try {
+        const QString command = QStringLiteral("SENDMULTIMSG");
+        sent = co_await sendAndNotify(command, fields);
+    } catch (const std::exception&) {
+    }
+    feedback().dismissLoading();
+    if (self)
+        isSending = false;
+    co_return sent;
+}
+
+QString MessageChatController::uploadNameFor(const QString& path, int index, qint64 nowMs) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString ext = dot < 0 ? name : name.mid(dot + 1);
+    if (ext.isEmpty() || ext == QLatin1String("null") ||
+        ext.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0)
+        ext = QStringLiteral("png");
+    return QString::number(nowMs) + QLatin1Char('-') + QString::number(index) + QLatin1Char('.') + ext;
+}
+
+QCoro::Task<void> MessageChatController::pickMultiImage() {
+    QPointer<MessageChatController> self(this);
+    ImageFileDialog* dialog = di().find<ImageFileDialog>();
+    if (!dialog)
+        co_return;
+    const QStringList files = dialog->openImages(true);
+    for (int i = 0; i < files.size(); ++i) {
+        if (!self)
+            co_return;
+        feedback().showLoading(QStringLiteral("图片处理中..."));
+        QFile f(files[i]);
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        std::optional<UploadImageEntity> uploaded;
+        if (!bytes.isEmpty()) {
+            const QString name = uploadNameFor(files[i], i, clock().nowMs());
+            const QString kind = QStringLiteral("chat");
+            uploaded = co_await _api->upload2Image(bytes, name, kind);
+        }
+        feedback().dismissLoading();
+        if (!self)
+            co_return;
+        if (uploaded && uploaded->uri && !uploaded->uri->isEmpty()) {
+            pickedImages.append(*uploaded->uri);
+            update();
+        }
+    }
+}
+
+// ---- recall and actions --------------------------------------------------------------------
+
+QCoro::Task<bool> MessageChatController::undoChat(QString eid) {
+    QPointer<MessageChatController> self(this);
+    const std::optional<bool> done = co_await _api->undoChat(eid);
+    if (!(done && *done))
+        co_return false; // the partner is told only of a recall the server made
+    QVariantMap notice;
+    notice.insert(QStringLiteral("lUid"), ZorvConfig::profileUid().value_or(QString()));
+    notice.insert(QStringLiteral("MemberId"),
+                  self && self->meAndPart ? text(self->meAndPart->MemberId) : QString());
+    notice.insert(QStringLiteral("EId"), eid);
+    WebSocketUtils::instance().postMessage(QStringLiteral("TOMSGUNDO"), notice);
+    if (self)
+        undo(eid);
+    co_return true;
+}
+
+void MessageChatController::doCopy(const QString& original) {
+    qDebug().noquote() << original;
+    if (original.isEmpty())
+        return;
+    QString rest = original;
+    const auto& emoji = ZorvConfig::localEmojiUrls();
+    for (auto it = emoji.cbegin(); it != emoji.cend(); ++it)
+        rest.remove(it.key());
+    qDebug().noquote() << rest;
+    if (!rest.isEmpty()) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(rest);
+        feedback().toast(QStringLiteral("已复制"), ToastKind::Success);
+    } else {
+        feedback().toast(QStringLiteral("表情不能复制"), ToastKind::Success);
+    }
+}
+
+QCoro::Task<bool> MessageChatController::doAddChatBlack(QString memberId) {
+    const QString kind = QStringLiteral("chatblack");
+    const std::optional<bool> done = co_await _api->doAddBlack(memberId, kind);
+    if (!(done && *done))
+        co_return false;
+    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
+    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+    co_return true;
+}
+
+QCoro::Task<bool> MessageChatController::doRemoveChatBlack(QString memberId) {
+    const QString kind = QStringLiteral("chatblack");
+    const std::optional<bool> done = co_await _api->doRemoveBlack(memberId, kind);
+    if (!(done && *done))
+        co_return false;
+    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
+    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+    co_return true;
+}
+
+QCoro::Task<bool> MessageChatController::remarkMember(QString remark) {
+    QPointer<MessageChatController> self(this);
+    const std::optional<bool> done = co_await _api->remarkMember(uid, remark);
+    if (!(done && *done) || !self)
+        co_return false;
+    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+    if (meAndPart)
+        meAndPart->RemarkName = remark;
+    update();
+    co_return true;
+}
+
+void MessageChatController::setCites(const std::optional<Cites>& value) {
+    cites = value;
+    update();
+}
+
+void MessageChatController::setKeyboardType(ChatPanelType type) {
+    keyboardType = type;
+    Q_EMIT keyboardTypeChanged();
+}
+
+void MessageChatController::setEmojiTab(int tab) {
+    emojiTab = tab;
+    Q_EMIT emojiTabChanged();
+}
+
+void MessageChatController::setEndTime() {
+    endTime = 0;
+    update();
+}
+
+} // namespace kavri

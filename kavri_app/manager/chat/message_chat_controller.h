@@ -1,0 +1,158 @@
+#pragma once
+// The logic of one private conversation between the signed-in user and one partner: the
+// shown messages grouped by day, the local pages, the server sync, pushed messages and
+// recalls, the return to the foreground; and the sending side: texts, cards and images, the
+// recall, copying, blocking, the remark name and the partner's appearance values.
+//
+// It keeps the chat store of the account it was opened for, so nothing it started can land
+// in another account's file. A pushed message is stored only when the signed-in user sent or
+// receives it and its conversation id is the one of those two users.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/emoji_setting_model.h"
+#include "kavri_app/models/meandpart_entity.h"
+#include "kavri_app/models/message_chat_entity.h"
+#include "kavri_app/models/message_chat_model.h"
+#include "kavri_app/models/message_chatnewlist_model.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace kavri {
+
+class ApiService;
+class ChatStorage;
+class ChatSyncService;
+class ChatImageCache;
+
+enum class ChatPanelType { none, keyboard, emoji, tool };
+QString chatPanelTypeText(ChatPanelType type); // "ChatPanelType.none", ...
+
+class MessageChatController : public Controller {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+
+    explicit MessageChatController(std::optional<QString> injectedUid = std::nullopt, QString routeUid = {},
+                                   QObject* parent = nullptr);
+    ~MessageChatController() override;
+
+    // "MessageChatController" + the partner's user id.
+    static QString tagFor(const QString& uid);
+    // The route's binding: registers the controller lazily under the tag of its "uid".
+    static void bind(const RouteInfo& route);
+    // The smaller user id (compared as integers, 0 when no number), "_", the larger.
+    static QString conversationIdFor(const QString& own, const QString& partner);
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // ---- loading and sync ------------------------------------------------------------------
+    QCoro::Task<void> loadData();
+    void socketRefresh(const MessageChatNewListModel& model);
+    void undo(const QString& eid);
+    // The application's state changed; a return to the foreground syncs and reconnects.
+    void onAppLifecycleChanged(Qt::ApplicationState state);
+    QCoro::Task<void> syncFromServer();
+
+    // ---- sending and actions -----------------------------------------------------------------
+    // Each yields true once the server took it. A failed text send puts the text and the quote
+    // back (draftRestored); a send while one is in flight is refused the same way.
+    QCoro::Task<bool> doSendEmoji(QString text);
+    QCoro::Task<bool> doSendID(QString objectId, QString kind);
+    QCoro::Task<bool> doSendMultiEmoji(QStringList paths);
+    QCoro::Task<void> pickMultiImage();
+    void detectQRCode() {}
+    QCoro::Task<bool> undoChat(QString eid);
+    void doCopy(const QString& text);
+    QCoro::Task<bool> doAddChatBlack(QString memberId);
+    QCoro::Task<bool> doRemoveChatBlack(QString memberId);
+    QCoro::Task<bool> remarkMember(QString remark);
+    void setCites(const std::optional<Cites>& cites);
+    void setKeyboardType(ChatPanelType type);
+    void setEmojiTab(int tab);
+    void setEndTime();
+    // Width of a bubble image divided by 2.5; 360 when it does not load.
+    static QCoro::Task<double> getDistance(QString address);
+    QCoro::Task<void> pullMeAndPartData();
+    QCoro::Task<void> pullEmojiSettingData();
+
+    // The upload name of a picked file: milliseconds, "-", index, ".", extension ("png" for
+    // none, "null" or webp).
+    static QString uploadNameFor(const QString& path, int index, qint64 nowMs);
+
+    // ---- state ------------------------------------------------------------------------------
+    std::optional<QString> injectedUid;
+    QString uid;
+    QString conversationId;
+    QList<MessageChatModel> dayGroups; // newest group first, each newest message first
+    QSet<QString> messageIds;
+    QStringList imageUrls;
+    QHash<QString, QString> imageEIds;
+    int page = 1;
+    bool hasMore = true;
+    bool isLoadingMore = false;
+    bool isSyncing = false;
+    bool syncCancelled = false;
+    bool isSending = false;
+
+    std::optional<MeAndPartEntity> meAndPart;
+    bool canChat = true;
+    QString passNewer = QStringLiteral("1");
+    bool showOnline = false;
+    bool isOnline = true;
+    qint64 endTime = 0;
+    std::optional<QString> chatBackground;
+    std::optional<QString> leftBubbleImage, rightBubbleImage;
+    std::optional<double> leftBubbleDistance, rightBubbleDistance;
+    std::optional<QString> leftAvatarFrame, rightAvatarFrame;
+    std::optional<QString> leftBubbleColor, rightBubbleColor;
+    std::optional<QList<EmojiSettingModel>> emojiSettings;
+    std::optional<Cites> cites;
+    QStringList pickedImages;
+    ChatPanelType keyboardType = ChatPanelType::none;
+    int emojiTab = 0;
+
+    // The day group of a "dayTime" text, or -1.
+    int groupIndex(const QString& dayTime) const;
+    std::shared_ptr<ChatStorage> storage() const { return _storage; }
+    ChatSyncService* syncService() const { return _sync.get(); }
+
+Q_SIGNALS:
+    // A pushed message was shown: the view jumps to the newest end.
+    void scrollToNewest();
+    // A send did not go out: the text (and the quote, already set back) belong in the input.
+    void draftRestored(const QString& text);
+    void keyboardTypeChanged();
+    void emojiTabChanged();
+
+private:
+    QCoro::Task<void> initAsync();
+    void setupEventListeners();
+    void onEvent(const EventbusEntity& event);
+    void mergeChatsByDayTime(const QList<MessageChatEntity>& messages);
+    void mergeNewMessages(const QList<MessageChatEntity>& messages);
+    void sortDayGroups();
+    QCoro::Task<void> runImagePass();
+    QCoro::Task<void> preloadImageLocalPaths();
+    void reconnectWebSocket();
+    QCoro::Task<bool> sendAndNotify(QString command, QVariantMap fields);
+    bool mayStorePushed(const MessageChatEntity& m) const;
+    QString ownUid() const;
+
+    ApiService* _api = nullptr;
+    std::shared_ptr<ChatStorage> _storage;
+    std::unique_ptr<ChatSyncService> _sync;
+    EventSubscription _subscription;
+    QString _routeUid;
+    bool _syncRunning = false;
+};
+
+} // namespace kavri

@@ -1,0 +1,579 @@
+#include "kavri_app/utils/chat/im/chat_dao.h"
+
+#include "kavri_app/utils/chat/im/chat_database.h"
+#include "kavri_app/utils/json/json.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace kavri {
+
+namespace {
+
+// The message columns in the order of the insert's parameters.
+const char* const kMessageColumns[] = {
+    "e_id",
+    "conversation_id",
+    "mbr_id",
+    "mbr_first_name",
+    "to_uid",
+    "type",
+    "content",
+    "title",
+    "img_url",
+    "extend_id",
+    "extend_from",
+    "is_undo",
+    "is_look",
+    "is_fraud",
+    "day_time",
+    "acc_time",
+    "vdate",
+    "cites_json",
+    "plan_info_json",
+    "portfolio_info_json",
+    "manga_info_json",
+    "character_json",
+    "chat_delivery_status",
+    "created_at",
+};
+constexpr int kMessageColumnCount = int(sizeof(kMessageColumns) / sizeof(kMessageColumns[0]));
+constexpr int kIsUndoParameter = 12; // 1-based position of is_undo
+
+// A row like INSERT OR REPLACE writes it, except that a stored recall is never undone.
+const char* const kUpsertMessage =
+    "INSERT INTO chat_message (e_id, conversation_id, mbr_id, mbr_first_name, to_uid, type, content, title,"
+    " img_url, extend_id, extend_from, is_undo, is_look, is_fraud, day_time, acc_time, vdate, cites_json,"
+    " plan_info_json, portfolio_info_json, manga_info_json, character_json, chat_delivery_status, created_at)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
+    " ?22, ?23, ?24)"
+    " ON CONFLICT(e_id) DO UPDATE SET conversation_id = excluded.conversation_id, mbr_id = excluded.mbr_id,"
+    " mbr_first_name = excluded.mbr_first_name, to_uid = excluded.to_uid, type = excluded.type,"
+    " content = excluded.content, title = excluded.title, img_url = excluded.img_url,"
+    " extend_id = excluded.extend_id, extend_from = excluded.extend_from,"
+    " is_undo = CASE WHEN chat_message.is_undo = '1' THEN '1' ELSE excluded.is_undo END,"
+    " is_look = excluded.is_look, is_fraud = excluded.is_fraud, day_time = excluded.day_time,"
+    " acc_time = excluded.acc_time, vdate = excluded.vdate, cites_json = excluded.cites_json,"
+    " plan_info_json = excluded.plan_info_json, portfolio_info_json = excluded.portfolio_info_json,"
+    " manga_info_json = excluded.manga_info_json, character_json = excluded.character_json,"
+    " chat_delivery_status = excluded.chat_delivery_status, created_at = excluded.created_at";
+
+// The summary row: created with the first message, afterwards moved only to a message id at
+// least as high as the one it holds.
+const char* const kUpsertSummary =
+    "INSERT INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg, last_msg_time,"
+    " last_msg_eid, unread_count, sync_cursor_eid, chat_history_synced, chat_cleared, created_at, updated_at)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, NULL, 0, 0, ?7, ?7)"
+    " ON CONFLICT(conversation_id) DO UPDATE SET last_msg = excluded.last_msg,"
+    " last_msg_time = excluded.last_msg_time, last_msg_eid = excluded.last_msg_eid,"
+    " updated_at = excluded.updated_at"
+    " WHERE excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)";
+
+const char* const kRestoreCleared = "UPDATE chat_conversation SET chat_cleared = 0, updated_at = ?2"
+                                    " WHERE conversation_id = ?1 AND chat_cleared = 1";
+
+const char* const kUncachedBase =
+    "SELECT m.e_id, m.img_url, m.conversation_id FROM chat_message m"
+    " LEFT JOIN chat_image_cache c ON m.e_id = c.e_id AND m.img_url = c.img_url"
+    " WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
+    " AND m.img_url != ? AND c.e_id IS NULL ORDER BY m.e_id DESC LIMIT ? OFFSET ?";
+const char* const kUncachedBefore =
+    "SELECT m.e_id, m.img_url, m.conversation_id FROM chat_message m"
+    " LEFT JOIN chat_image_cache c ON m.e_id = c.e_id AND m.img_url = c.img_url"
+    " WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
+    " AND m.img_url != ? AND c.e_id IS NULL AND m.e_id < ?"
+    " ORDER BY m.e_id DESC LIMIT ?";
+
+// Recalls that arrived before their message, per file; touched only on the file's thread.
+using PendingRecalls = QSet<qint64>;
+PendingRecalls& pendingRecalls(SqliteDb& db) {
+    auto& slot = db.extras()[QStringLiteral("pendingRecalls")];
+    if (!slot)
+        slot = std::make_shared<PendingRecalls>();
+    return *std::static_pointer_cast<PendingRecalls>(slot);
+}
+
+struct MessageRow {
+    qint64 eid = 0;
+    QVariantList values;
+};
+
+// The rows to write, made on the UI thread (the row form reads the registered clock).
+QList<MessageRow> rowsOf(const QList<MessageChatEntity>& messages) {
+    QList<MessageRow> rows;
+    rows.reserve(messages.size());
+    for (const MessageChatEntity& m : messages) {
+        const std::optional<QVariantMap> row = m.toLocalMap();
+        if (!row)
+            continue; // logged by the row form
+        const qint64 eid = row->value(QStringLiteral("e_id")).toLongLong();
+        if (eid <= 0) {
+            qWarning().noquote() << QStringLiteral("聊天消息的 id 不是正整数，不写入本地: ") +
+                                        m.eId.value_or(QStringLiteral("null"));
+            continue;
+        }
+        MessageRow r;
+        r.eid = eid;
+        r.values.reserve(kMessageColumnCount);
+        for (const char* column : kMessageColumns)
+            r.values.append(row->value(QLatin1String(column)));
+        rows.append(std::move(r));
+    }
+    return rows;
+}
+
+int writeMessages(SqliteDb& db, const QList<MessageRow>& rows) {
+    PendingRecalls& pending = pendingRecalls(db);
+    for (const MessageRow& r : rows) {
+        SqliteStatement s = db.prepare(kUpsertMessage);
+        s.bindAll(r.values);
+        if (!pending.isEmpty() && pending.remove(r.eid))
+            s.bindText(kIsUndoParameter, QStringLiteral("1"));
+        s.run();
+    }
+    return int(rows.size());
+}
+
+QString nowText() {
+    return localIsoNow();
+}
+
+} // namespace
+
+qint64 ChatDao::parseId(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// ---- chat_conversation ---------------------------------------------------------------------
+
+QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [](SqliteDb& db) {
+        SqliteStatement s =
+            db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ? ORDER BY last_msg_time DESC");
+        s.bindInt(1, 0);
+        QList<LocalConversationModel> out;
+        while (s.step())
+            out.append(LocalConversationModel::fromMap(s.row()));
+        return out;
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<std::optional<LocalConversationModel>> ChatDao::getConversation(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) -> std::optional<LocalConversationModel> {
+        SqliteStatement s = db.prepare("SELECT * FROM chat_conversation WHERE conversation_id = ? LIMIT 1");
+        s.bindText(1, conversationId);
+        if (!s.step())
+            return std::nullopt;
+        return LocalConversationModel::fromMap(s.row());
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<void> ChatDao::insertConversation(LocalConversationModel model) {
+    const QVariantMap row = model.toMap();
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [row](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
+            "INSERT OR REPLACE INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg,"
+            " last_msg_time, last_msg_eid, unread_count, sync_cursor_eid, chat_history_synced, chat_cleared,"
+            " created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        int i = 1;
+        for (const char* column : {"conversation_id", "self_uid", "target_uid", "last_msg", "last_msg_time",
+                                   "last_msg_eid", "unread_count", "sync_cursor_eid", "chat_history_synced",
+                                   "chat_cleared", "created_at", "updated_at"})
+            s.bind(i++, row.value(QLatin1String(column)));
+        s.run();
+    };
+    co_await c->run(job);
+}
+
+QCoro::Task<void> ChatDao::updateLastMessage(QString conversationId, QString preview, QString eid,
+                                             QString time) {
+    const QString now = nowText();
+    const qint64 id = parseId(eid);
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [=](SqliteDb& db) {
+        SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
+                                       " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
+        s.bindText(1, preview).bindText(2, time).bindText(3, now).bindInt(4, id).bindText(5, conversationId);
+        s.run();
+    };
+    co_await c->run(job);
+}
+
+namespace {
+// One "SET column = ?, updated_at = ?" statement on a conversation.
+QCoro::Task<void> setColumn(std::optional<QString> uid, const char* sql, QString conversationId,
+                            QVariant value) {
+    const QString now = nowText();
+    auto c = ChatDatabase::connectionFor(uid);
+    auto job = [=](SqliteDb& db) {
+        SqliteStatement s = db.prepare(sql);
+        s.bind(1, value).bindText(2, now).bindText(3, conversationId);
+        s.run();
+    };
+    co_await c->run(job);
+}
+} // namespace
+
+QCoro::Task<void> ChatDao::setChatCleared(QString conversationId, int cleared) {
+    return setColumn(
+        _uid, "UPDATE chat_conversation SET chat_cleared = ?, updated_at = ? WHERE conversation_id = ?",
+        conversationId, QVariant::fromValue<qint64>(cleared));
+}
+
+QCoro::Task<void> ChatDao::updateSyncCursorEid(QString conversationId, QString eid) {
+    return setColumn(
+        _uid, "UPDATE chat_conversation SET sync_cursor_eid = ?, updated_at = ? WHERE conversation_id = ?",
+        conversationId, QVariant::fromValue<qint64>(parseId(eid)));
+}
+
+QCoro::Task<void> ChatDao::setChatHistorySynced(QString conversationId) {
+    return setColumn(
+        _uid,
+        "UPDATE chat_conversation SET chat_history_synced = ?, updated_at = ? WHERE conversation_id = ?",
+        conversationId, QVariant::fromValue<qint64>(1));
+}
+
+QCoro::Task<void> ChatDao::resetUnreadCount(QString conversationId) {
+    return setColumn(
+        _uid, "UPDATE chat_conversation SET unread_count = ?, updated_at = ? WHERE conversation_id = ?",
+        conversationId, QVariant::fromValue<qint64>(0));
+}
+
+// ---- chat_message --------------------------------------------------------------------------
+
+QCoro::Task<void> ChatDao::insertMessage(MessageChatEntity message) {
+    QList<MessageChatEntity> list;
+    list.append(message);
+    co_await insertMessages(list);
+}
+
+QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
+                                         QList<ConversationSummary> summaries, bool restoreCleared) {
+    QList<MessageRow> rows = rowsOf(messages);
+    if (rows.isEmpty() && summaries.isEmpty())
+        co_return 0;
+    const QString now = nowText();
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [rows, summaries, restoreCleared, now](SqliteDb& db) {
+        return db.transaction([&] {
+            const int written = writeMessages(db, rows);
+            for (const ConversationSummary& sum : summaries) {
+                SqliteStatement s = db.prepare(kUpsertSummary);
+                s.bindText(1, sum.conversationId)
+                    .bindText(2, sum.selfUid)
+                    .bindText(3, sum.targetUid)
+                    .bindText(4, sum.preview)
+                    .bindText(5, sum.lastTime)
+                    .bindInt(6, sum.lastEid)
+                    .bindText(7, now);
+                s.run();
+                if (restoreCleared) {
+                    SqliteStatement r = db.prepare(kRestoreCleared);
+                    r.bindText(1, sum.conversationId).bindText(2, now);
+                    r.run();
+                }
+            }
+            return written;
+        });
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationId, int page) {
+    const int offset = (qMax(1, page) - 1) * 20;
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId, offset](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
+            "SELECT * FROM chat_message WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?");
+        s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
+        QList<MessageChatEntity> out;
+        while (s.step())
+            out.append(MessageChatEntity::fromLocalMap(s.row()));
+        return out;
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<void> ChatDao::undoMessage(QString eid) {
+    const qint64 id = parseId(eid);
+    if (id <= 0)
+        co_return;
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [id](SqliteDb& db) {
+        SqliteStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
+        s.bindText(1, QStringLiteral("1")).bindInt(2, id);
+        s.run();
+        if (db.changes() == 0)
+            pendingRecalls(db).insert(id); // applied when the message arrives
+    };
+    co_await c->run(job);
+}
+
+QCoro::Task<qint64> ChatDao::getMessageCount(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s =
+            db.prepare("SELECT COUNT(*) as count FROM chat_message WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        return s.scalarInt();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [](SqliteDb& db) {
+        return db.prepare("SELECT COUNT(*) as count FROM chat_message").scalarInt();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) -> std::optional<QString> {
+        SqliteStatement s =
+            db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        if (!s.step() || s.columnIsNull(0))
+            return std::nullopt;
+        return QString::number(s.columnInt(0));
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        s.run();
+        return db.changes();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+// ---- chat_image_cache ----------------------------------------------------------------------
+
+QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kUncachedBase);
+        s.bindText(1, conversationId)
+            .bindText(2, QStringLiteral("image"))
+            .bindText(3, QStringLiteral("0"))
+            .bindText(4, QString())
+            .bindInt(5, 50)
+            .bindInt(6, 0);
+        return s.rows();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<QList<QVariantMap>>
+ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qint64> beforeEid, int limit) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId, beforeEid, limit](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kUncachedBefore);
+        s.bindText(1, conversationId)
+            .bindText(2, QStringLiteral("image"))
+            .bindText(3, QStringLiteral("0"))
+            .bindText(4, QString())
+            .bindInt(5, beforeEid.value_or(std::numeric_limits<qint64>::max()))
+            .bindInt(6, limit);
+        return s.rows();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::getUncachedImageCount(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
+            "SELECT COUNT(*) as count FROM chat_message m LEFT JOIN chat_image_cache c ON m.e_id = c.e_id"
+            " AND m.img_url = c.img_url WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
+            " AND m.img_url != ? AND c.id IS NULL");
+        s.bindText(1, conversationId)
+            .bindText(2, QStringLiteral("image"))
+            .bindText(3, QStringLiteral("0"))
+            .bindText(4, QString());
+        return s.scalarInt();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<void> ChatDao::insertImageCache(QVariantMap row) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [row](SqliteDb& db) {
+        db.transaction([&] {
+            SqliteStatement d = db.prepare("DELETE FROM chat_image_cache WHERE e_id = ? AND img_url = ?");
+            d.bind(1, row.value(QStringLiteral("e_id"))).bind(2, row.value(QStringLiteral("img_url")));
+            d.run();
+            SqliteStatement s = db.prepare(
+                "INSERT OR REPLACE INTO chat_image_cache (conversation_id, e_id, img_url, local_path,"
+                " file_size, width, height, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            int i = 1;
+            for (const char* column : {"conversation_id", "e_id", "img_url", "local_path", "file_size",
+                                       "width", "height", "created_at"})
+                s.bind(i++, row.value(QLatin1String(column)));
+            s.run();
+        });
+    };
+    co_await c->run(job);
+}
+
+QCoro::Task<std::optional<QVariantMap>> ChatDao::getImageCache(QString eid, QString imgUrl) {
+    const qint64 id = parseId(eid);
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [id, imgUrl](SqliteDb& db) -> std::optional<QVariantMap> {
+        SqliteStatement s =
+            db.prepare("SELECT * FROM chat_image_cache WHERE e_id = ? AND img_url = ? LIMIT 1");
+        s.bindInt(1, id).bindText(2, imgUrl);
+        if (!s.step())
+            return std::nullopt;
+        return s.row();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        return s.rows();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<QList<QVariantMap>> ChatDao::getConversationImageStats() {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [](SqliteDb& db) {
+        return db
+            .prepare(
+                "SELECT conversation_id, COALESCE(SUM(file_size), 0) as total_size, COUNT(*) as image_count"
+                " FROM chat_image_cache GROUP BY conversation_id ORDER BY total_size DESC")
+            .rows();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::getTotalImageSize() {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [](SqliteDb& db) {
+        return db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache").scalarInt();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::getConversationImageSize(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
+            "SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        return s.scalarInt();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversationId) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+        s.bindText(1, conversationId);
+        s.run();
+        return db.changes();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+// ---- clean-up ------------------------------------------------------------------------------
+
+QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversationId) {
+    const QString now = nowText();
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [conversationId, now](SqliteDb& db) {
+        return db.transaction([&] {
+            ConversationClearResult result;
+            {
+                SqliteStatement s = db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM "
+                                               "chat_image_cache WHERE conversation_id = ?");
+                s.bindText(1, conversationId);
+                result.imageBytes = s.scalarInt();
+            }
+            {
+                SqliteStatement s =
+                    db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
+                s.bindText(1, conversationId);
+                if (s.step() && !s.columnIsNull(0))
+                    result.maxEid = s.columnInt(0);
+            }
+            if (result.maxEid) {
+                // The cursor never moves back: history beyond it was never held and stays cleared too.
+                SqliteStatement s = db.prepare(
+                    "UPDATE chat_conversation SET sync_cursor_eid = MAX(COALESCE(sync_cursor_eid, 0), ?),"
+                    " updated_at = ? WHERE conversation_id = ?");
+                s.bindInt(1, *result.maxEid).bindText(2, now).bindText(3, conversationId);
+                s.run();
+            }
+            {
+                SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+                s.bindText(1, conversationId);
+                s.run();
+            }
+            {
+                SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = "
+                                               "?, last_msg_eid = ?, unread_count = ?,"
+                                               " chat_cleared = ?, updated_at = ? WHERE conversation_id = ?");
+                s.bindText(1, QString())
+                    .bindText(2, QString())
+                    .bindInt(3, 0)
+                    .bindInt(4, 0)
+                    .bindInt(5, 1)
+                    .bindText(6, now)
+                    .bindText(7, conversationId);
+                s.run();
+            }
+            if (result.maxEid) {
+                SqliteStatement s = db.prepare("UPDATE chat_conversation SET chat_history_synced = ?,"
+                                               " updated_at = ? WHERE conversation_id = ?");
+                s.bindInt(1, 1).bindText(2, now).bindText(3, conversationId);
+                s.run();
+            }
+            {
+                SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+                s.bindText(1, conversationId);
+                s.run();
+            }
+            return result;
+        });
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+} // namespace kavri

@@ -1,0 +1,155 @@
+#include "kavri_app/utils/chat/im/chat_database.h"
+
+#include "kavri_app/platform/desktop_db.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace kavri {
+
+namespace {
+
+std::optional<QString> current;
+std::shared_ptr<SqliteConnection> connection;
+
+const char* const kSchema[] = {
+    "CREATE TABLE chat_conversation ("
+    " conversation_id TEXT PRIMARY KEY,"
+    " self_uid TEXT NOT NULL,"
+    " target_uid TEXT NOT NULL,"
+    " last_msg TEXT,"
+    " last_msg_time TEXT,"
+    " last_msg_eid INTEGER,"
+    " unread_count INTEGER DEFAULT 0,"
+    " sync_cursor_eid INTEGER,"
+    " chat_history_synced INTEGER DEFAULT 0,"
+    " chat_cleared INTEGER DEFAULT 0,"
+    " created_at TEXT,"
+    " updated_at TEXT)",
+    "CREATE TABLE chat_message ("
+    " e_id INTEGER PRIMARY KEY,"
+    " conversation_id TEXT NOT NULL,"
+    " mbr_id TEXT NOT NULL,"
+    " mbr_first_name TEXT,"
+    " to_uid TEXT,"
+    " type TEXT NOT NULL,"
+    " content TEXT,"
+    " title TEXT,"
+    " img_url TEXT,"
+    " extend_id TEXT,"
+    " extend_from TEXT,"
+    " is_undo TEXT DEFAULT '0',"
+    " is_look TEXT DEFAULT '0',"
+    " is_fraud INTEGER DEFAULT 0,"
+    " day_time TEXT,"
+    " acc_time TEXT,"
+    " vdate TEXT,"
+    " cites_json TEXT,"
+    " plan_info_json TEXT,"
+    " portfolio_info_json TEXT,"
+    " manga_info_json TEXT,"
+    " character_json TEXT,"
+    " chat_delivery_status INTEGER DEFAULT 1,"
+    " created_at TEXT)",
+    "CREATE INDEX idx_msg_conv_eid ON chat_message (conversation_id, e_id DESC)",
+    "CREATE INDEX idx_msg_type ON chat_message (type)",
+    "CREATE INDEX idx_msg_delivery ON chat_message (chat_delivery_status)",
+    "CREATE TABLE chat_image_cache ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " conversation_id TEXT NOT NULL,"
+    " e_id INTEGER NOT NULL,"
+    " img_url TEXT NOT NULL,"
+    " local_path TEXT NOT NULL,"
+    " file_size INTEGER NOT NULL DEFAULT 0,"
+    " width INTEGER DEFAULT 0,"
+    " height INTEGER DEFAULT 0,"
+    " created_at TEXT)",
+    "CREATE INDEX idx_img_cache_conv ON chat_image_cache (conversation_id)",
+    "CREATE INDEX idx_img_cache_eid ON chat_image_cache (e_id)",
+    "CREATE INDEX idx_img_cache_url ON chat_image_cache (img_url)",
+};
+
+qint64 userVersion(SqliteDb& db) {
+    return db.prepare("PRAGMA user_version").scalarInt();
+}
+
+} // namespace
+
+QString ChatDatabase::dbName(const QString& uid) {
+    return QStringLiteral("kavri_chat_") + uid + QStringLiteral(".db");
+}
+
+bool ChatDatabase::isValidUid(const std::optional<QString>& uid) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_-]{1,64}$"));
+    return uid && *uid != QLatin1String("null") && pattern.match(*uid).hasMatch();
+}
+
+QString ChatDatabase::pathFor(const QString& uid) {
+    const QString folder = DesktopDb::databaseDirectoryPath();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(dbName(uid));
+}
+
+std::optional<QString> ChatDatabase::currentUid() {
+    return current;
+}
+
+void ChatDatabase::createSchema(SqliteDb& db) {
+    for (const char* sql : kSchema)
+        db.exec(sql);
+}
+
+void ChatDatabase::prepareConnection(SqliteDb& db) {
+    sqlite3_busy_timeout(db.handle(), 5000);
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=NORMAL");
+    if (userVersion(db) != 0)
+        return; // an existing file is used as it is
+    db.transaction([&db] {
+        if (userVersion(db) != 0)
+            return; // another process created it meanwhile
+        createSchema(db);
+        db.exec("PRAGMA user_version = 1");
+    });
+}
+
+std::shared_ptr<SqliteConnection> ChatDatabase::connectionFor(const std::optional<QString>& uid) {
+    if (!isValidUid(uid))
+        throw ChatAccountError("聊天数据库没有有效的用户 id");
+    if (uid != current)
+        throw ChatAccountError("聊天数据库的账号已切换");
+    if (!connection || connection->openFailed())
+        connection = SqliteConnection::open(pathFor(*uid), &ChatDatabase::prepareConnection);
+    return connection;
+}
+
+namespace {
+struct EnsureOpen {
+    void operator()(SqliteDb&) const {}
+};
+} // namespace
+
+QCoro::Task<std::shared_ptr<SqliteConnection>> ChatDatabase::database() {
+    std::shared_ptr<SqliteConnection> c = connectionFor(current);
+    co_await c->run(EnsureOpen{});
+    co_return c;
+}
+
+QCoro::Task<void> ChatDatabase::switchAccount(std::optional<QString> uid) {
+    if (uid == current && connection)
+        co_return;
+    std::shared_ptr<SqliteConnection> old = std::exchange(connection, nullptr);
+    current = uid;
+    if (old)
+        co_await old->close();
+}
+
+QCoro::Task<void> ChatDatabase::close() {
+    std::shared_ptr<SqliteConnection> old = std::exchange(connection, nullptr);
+    if (old)
+        co_await old->close();
+}
+
+} // namespace kavri

@@ -1,0 +1,66 @@
+#pragma once
+// Brings one conversation's local copy up to date with the server: the whole history page by
+// page the first time (full sync), afterwards only what came after the cursor (incremental).
+//
+// A conversation counts as synced, and the server is told so, only after an answer that says
+// no further page follows; an answer of nothing, a cursor that does not advance, a failed save
+// or a cancel all end the sync without that mark, so the next one starts again.
+#include "kavri_app/models/message_chat_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kavri {
+
+class ApiService;
+class ChatStorage;
+
+// One MSGCHATSYNC answer, read.
+struct ChatSyncPage {
+    QList<MessageChatEntity> list;
+    std::optional<QString> cursor; // "sync_cursor_eid" as text, when present
+    bool hasMore = false;
+    int skipped = 0; // entries that were no message
+    static ChatSyncPage fromData(const QVariant& data);
+};
+
+class ChatSyncService {
+public:
+    using Progress = std::function<void(int total)>;
+    using Cancelled = std::function<bool()>;
+
+    static constexpr int kSliceSize = 200;
+    static constexpr int kMaxIncrementalPages = 50;
+    static constexpr int kTries = 3;
+
+    // The store defaults to the current one when the sync starts.
+    explicit ChatSyncService(ApiService* api, std::shared_ptr<ChatStorage> storage = {});
+
+    // True when messages were saved; never throws.
+    QCoro::Task<bool> syncConversation(QString conversationId, Progress progress, Cancelled cancelled);
+    // Tells the server the history's images are all copied (UPDATEFULLSYNC 2) when the
+    // conversation is synced and none lacks a copy; errors are ignored.
+    QCoro::Task<void> checkAndMarkFullSync(QString conversationId);
+
+    // The wait before a failed request is tried again (tests shorten it).
+    static void setRetryDelayMs(int ms);
+
+private:
+    QCoro::Task<bool> incrementalSync(std::shared_ptr<ChatStorage> storage, QString conversationId,
+                                      qint64 afterEId, Cancelled cancelled);
+    QCoro::Task<bool> fullSync(std::shared_ptr<ChatStorage> storage, QString conversationId,
+                               Progress progress, Cancelled cancelled);
+    QCoro::Task<std::optional<QVariant>> fetchWithRetry(QString conversationId, qint64 afterEId);
+    QCoro::Task<void> maybeUpdateCursor(std::shared_ptr<ChatStorage> storage, QString conversationId,
+                                        std::optional<QString> cursor, qint64 afterEId);
+    std::shared_ptr<ChatStorage> storageNow() const;
+
+    ApiService* _api;
+    std::shared_ptr<ChatStorage> _storage;
+};
+
+} // namespace kavri

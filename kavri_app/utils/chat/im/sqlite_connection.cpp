@@ -1,0 +1,289 @@
+#include "kavri_app/utils/chat/im/sqlite_connection.h"
+
+#include "kavri_app/utils/json/json.h"
+
+#include <QDebug>
+#include <sqlite3.h>
+
+namespace kavri {
+
+// ---- statement -------------------------------------------------------------------------------
+
+SqliteStatement::~SqliteStatement() {
+    if (_stmt) {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+}
+
+void SqliteStatement::check(int rc) const {
+    if (rc != SQLITE_OK)
+        _db->fail(QStringLiteral("bind"), rc);
+}
+
+SqliteStatement& SqliteStatement::bindText(int index, const QString& text) {
+    check(sqlite3_bind_text16(_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindInt(int index, qint64 value) {
+    check(sqlite3_bind_int64(_stmt, index, value));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindNull(int index) {
+    check(sqlite3_bind_null(_stmt, index));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const QVariant& value) {
+    if (!value.isValid() || json::isNull(value))
+        return bindNull(index);
+    switch (value.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return bindInt(index, value.toLongLong());
+    case QMetaType::Bool:
+        return bindInt(index, value.toBool() ? 1 : 0);
+    case QMetaType::Double:
+        check(sqlite3_bind_double(_stmt, index, value.toDouble()));
+        return *this;
+    default:
+        return bindText(index, value.toString());
+    }
+}
+
+SqliteStatement& SqliteStatement::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values[i]);
+    return *this;
+}
+
+bool SqliteStatement::step() {
+    const int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    _db->fail(QString::fromUtf8(sqlite3_sql(_stmt)), rc);
+}
+
+void SqliteStatement::run() {
+    while (step()) {
+    }
+}
+
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(_stmt);
+}
+
+bool SqliteStatement::columnIsNull(int index) const {
+    return sqlite3_column_type(_stmt, index) == SQLITE_NULL;
+}
+
+qint64 SqliteStatement::columnInt(int index) const {
+    return sqlite3_column_int64(_stmt, index);
+}
+
+QString SqliteStatement::columnText(int index) const {
+    const void* text = sqlite3_column_text16(_stmt, index);
+    if (!text)
+        return {};
+    return QString::fromUtf16(static_cast<const char16_t*>(text), sqlite3_column_bytes16(_stmt, index) / 2);
+}
+
+QVariant SqliteStatement::column(int index) const {
+    switch (sqlite3_column_type(_stmt, index)) {
+    case SQLITE_NULL:
+        return json::null();
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(_stmt, index));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(_stmt, index);
+    default:
+        return columnText(index);
+    }
+}
+
+QVariantMap SqliteStatement::row() const {
+    QVariantMap m;
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        m.insert(QString::fromUtf8(sqlite3_column_name(_stmt, i)), column(i));
+    return m;
+}
+
+QList<QVariantMap> SqliteStatement::rows() {
+    QList<QVariantMap> out;
+    while (step())
+        out.append(row());
+    return out;
+}
+
+qint64 SqliteStatement::scalarInt() {
+    if (!step() || columnIsNull(0))
+        return 0;
+    return columnInt(0);
+}
+
+// ---- database --------------------------------------------------------------------------------
+
+SqliteDb::~SqliteDb() {
+    for (sqlite3_stmt* s : std::as_const(_cache))
+        sqlite3_finalize(s);
+    _cache.clear();
+    if (_handle && sqlite3_close(_handle) != SQLITE_OK)
+        qWarning().noquote() << QStringLiteral("关闭聊天数据库失败: ") + errorText();
+}
+
+QString SqliteDb::errorText() const {
+    return QString::fromUtf8(sqlite3_errmsg(_handle));
+}
+
+void SqliteDb::fail(const QString& what, int rc) const {
+    throw SqliteError(what + QStringLiteral(": ") + errorText(), rc);
+}
+
+SqliteStatement SqliteDb::prepare(const char* sql) {
+    const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
+    auto it = _cache.constFind(key);
+    if (it != _cache.cend())
+        return SqliteStatement(*this, *it);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QString::fromUtf8(sql), rc);
+    _cache.insert(QByteArray(sql), stmt);
+    return SqliteStatement(*this, stmt);
+}
+
+void SqliteDb::exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(_handle, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : errorText();
+        sqlite3_free(message);
+        throw SqliteError(QString::fromUtf8(sql) + QStringLiteral(": ") + text, rc);
+    }
+}
+
+qint64 SqliteDb::changes() const {
+    return sqlite3_changes64(_handle);
+}
+
+void SqliteDb::rollback() noexcept {
+    if (!sqlite3_get_autocommit(_handle))
+        sqlite3_exec(_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// ---- connection ------------------------------------------------------------------------------
+
+SqliteConnection::SqliteConnection(QString path, OpenStep onOpen)
+    : _path(std::move(path)), _onOpen(std::move(onOpen)) {}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, OpenStep onOpen) {
+    std::shared_ptr<SqliteConnection> c(new SqliteConnection(path, std::move(onOpen)));
+    c->_thread = std::thread([raw = c.get()] { raw->loop(); });
+    return c;
+}
+
+SqliteConnection::~SqliteConnection() {
+    {
+        std::lock_guard lock(_mutex);
+        _closing = true;
+        _stop = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+bool SqliteConnection::isClosing() const {
+    std::lock_guard lock(_mutex);
+    return _closing;
+}
+
+void SqliteConnection::post(Task task) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_closing) {
+            _queue.push_back(std::move(task));
+            _wake.notify_one();
+            return;
+        }
+    }
+    task(nullptr, std::make_exception_ptr(SqliteError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
+}
+
+void SqliteConnection::loop() {
+    std::unique_ptr<SqliteDb> db;
+    std::exception_ptr openFailure;
+    {
+        sqlite3* handle = nullptr;
+        const QByteArray file = _path.toUtf8();
+        const int rc =
+            sqlite3_open_v2(file.constData(), &handle,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        auto opened = std::make_unique<SqliteDb>(handle);
+        try {
+            if (rc != SQLITE_OK)
+                opened->fail(QStringLiteral("打开聊天数据库失败 ") + _path, rc);
+            if (_onOpen)
+                _onOpen(*opened);
+            db = std::move(opened);
+        } catch (...) {
+            openFailure = std::current_exception();
+            _openFailed = true;
+        }
+    }
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return !_queue.empty() || _stop; });
+            if (_queue.empty())
+                break;
+            task = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        task(db.get(), openFailure);
+    }
+    db.reset(); // closes the file on this thread, after every job
+}
+
+QCoro::Task<void> SqliteConnection::close() {
+    auto self = shared_from_this();
+    bool first = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_closing) {
+            first = true;
+            _closing = true; // nothing is taken after this job
+        }
+    }
+    if (first) {
+        // The closing job itself goes in directly, behind every job already queued.
+        struct Awaiter {
+            SqliteConnection* c;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) {
+                std::lock_guard lock(c->_mutex);
+                c->_queue.push_back([h](SqliteDb*, std::exception_ptr) {
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+                });
+                c->_stop = true;
+                c->_wake.notify_one();
+            }
+            void await_resume() const noexcept {}
+        };
+        co_await Awaiter{this};
+    }
+    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id())
+        _thread.join();
+}
+
+} // namespace kavri

@@ -1,0 +1,215 @@
+#pragma once
+// One SQLite file opened on a thread of its own. Every statement of that file runs on that
+// thread, one after the other, and the UI thread awaits the results as plain data.
+//
+// A job is a function of the open database; what it returns comes back to the awaiting
+// coroutine on the UI thread, and what it throws is thrown there. Jobs run in the order they
+// were handed in, so close() runs after every job handed in before it: that is how an
+// account switch drains the old file's pending work before the file closes.
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <atomic>
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+
+#include <QCoro/QCoroTask>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kavri {
+
+// A failed statement: the SQLite message and code.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(const QString& message, int code) : std::runtime_error(message.toStdString()), _code(code) {}
+    int code() const { return _code; }
+
+private:
+    int _code;
+};
+
+class SqliteDb;
+
+// A prepared statement of the statement cache, reset and unbound when it goes out of scope.
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteDb& db, sqlite3_stmt* stmt) : _db(&db), _stmt(stmt) {}
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    SqliteStatement(SqliteStatement&& other) noexcept
+        : _db(other._db), _stmt(std::exchange(other._stmt, nullptr)) {}
+    ~SqliteStatement();
+
+    // Values bind by position from 1: invalid and JSON null as NULL, integers and flags as
+    // INTEGER, reals as REAL, anything else as its text.
+    SqliteStatement& bind(int index, const QVariant& value);
+    SqliteStatement& bindText(int index, const QString& text);
+    SqliteStatement& bindInt(int index, qint64 value);
+    SqliteStatement& bindNull(int index);
+    SqliteStatement& bindAll(const QVariantList& values);
+
+    // One step: true while a row is there.
+    bool step();
+    // Steps to the end (a statement without rows).
+    void run();
+
+    int columnCount() const;
+    QVariant column(int index) const; // NULL as JSON null, INTEGER as qint64, REAL as double, TEXT as QString
+    qint64 columnInt(int index) const;
+    bool columnIsNull(int index) const;
+    QString columnText(int index) const;
+    QVariantMap row() const; // the current row by column name
+
+    // Every row, read by column name.
+    QList<QVariantMap> rows();
+    // The first column of the first row as an integer, 0 when there is none.
+    qint64 scalarInt();
+
+private:
+    void check(int rc) const;
+    SqliteDb* _db;
+    sqlite3_stmt* _stmt;
+};
+
+// The open file as seen from its worker thread. Statements are prepared once and kept.
+class SqliteDb {
+public:
+    explicit SqliteDb(sqlite3* handle) : _handle(handle) {}
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    sqlite3* handle() const { return _handle; }
+    SqliteStatement prepare(const char* sql);
+    void exec(const char* sql); // one or more statements without parameters or rows
+    qint64 changes() const;
+    QString errorText() const;
+    [[noreturn]] void fail(const QString& what, int rc) const;
+
+    // State that belongs to this file and is touched only on its thread.
+    QHash<QString, std::shared_ptr<void>>& extras() { return _extras; }
+
+    // BEGIN IMMEDIATE … COMMIT around fn; any exception rolls back and is passed on.
+    template <typename F> auto transaction(F&& fn) -> decltype(fn()) {
+        exec("BEGIN IMMEDIATE");
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                exec("COMMIT");
+            } else {
+                auto result = fn();
+                exec("COMMIT");
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+
+private:
+    void rollback() noexcept;
+    sqlite3* _handle;
+    QHash<QByteArray, sqlite3_stmt*> _cache;
+    QHash<QString, std::shared_ptr<void>> _extras;
+};
+
+// The connection: a worker thread with its queue of jobs and, on that thread, the open file.
+class SqliteConnection : public std::enable_shared_from_this<SqliteConnection> {
+public:
+    // Runs on the worker after the file is open (creating the schema of a new file).
+    using OpenStep = std::function<void(SqliteDb&)>;
+
+    // Starts the worker and hands it the open as its first job; returns at once.
+    static std::shared_ptr<SqliteConnection> open(const QString& path, OpenStep onOpen);
+    ~SqliteConnection();
+
+    const QString& path() const { return _path; }
+    bool isClosing() const;
+    // True once the open failed; every job then fails with that error.
+    bool openFailed() const { return _openFailed.load(); }
+
+    template <typename F> class Job {
+    public:
+        using Result = std::invoke_result_t<F&, SqliteDb&>;
+        Job(std::shared_ptr<SqliteConnection> connection, F fn)
+            : _connection(std::move(connection)), _state(std::make_shared<State>()), _fn(std::move(fn)) {}
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) {
+            auto state = _state;
+            _connection->post(
+                [state, fn = std::move(_fn), handle](SqliteDb* db, std::exception_ptr openFailure) mutable {
+                    try {
+                        if (!db)
+                            std::rethrow_exception(openFailure);
+                        if constexpr (std::is_void_v<Result>) {
+                            fn(*db);
+                            state->value.emplace(0);
+                        } else {
+                            state->value.emplace(fn(*db));
+                        }
+                    } catch (...) {
+                        state->failure = std::current_exception();
+                    }
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+                });
+        }
+        Result await_resume() {
+            if (_state->failure)
+                std::rethrow_exception(_state->failure);
+            if constexpr (!std::is_void_v<Result>)
+                return std::move(*_state->value);
+        }
+
+    private:
+        struct State {
+            std::optional<std::conditional_t<std::is_void_v<Result>, int, Result>> value;
+            std::exception_ptr failure;
+        };
+        std::shared_ptr<SqliteConnection> _connection;
+        std::shared_ptr<State> _state;
+        F _fn;
+    };
+
+    // co_await connection->run([copy](SqliteDb& db) { return …; });
+    template <typename F> Job<std::decay_t<F>> run(F&& fn) {
+        return Job<std::decay_t<F>>(shared_from_this(), std::forward<F>(fn));
+    }
+
+    // Runs after every job handed in so far, then closes the file and ends the worker.
+    // Jobs handed in later fail with "closed".
+    QCoro::Task<void> close();
+
+private:
+    using Task = std::function<void(SqliteDb*, std::exception_ptr)>;
+    SqliteConnection(QString path, OpenStep onOpen);
+    void post(Task task);
+    void loop();
+
+    QString _path;
+    OpenStep _onOpen;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Task> _queue;
+    bool _closing = false; // no further jobs are taken
+    bool _stop = false;    // the worker ends once the queue is empty
+    std::atomic<bool> _openFailed{false};
+    std::thread _thread;
+};
+
+} // namespace kavri

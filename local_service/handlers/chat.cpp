@@ -1,0 +1,337 @@
+// Private chat: the demo account's conversations and their history (several days, texts,
+// pictures, cards and recalls), MSGCHATSYNC paging after a message id with "has_more",
+// SENDMSG / SENDMULTIMSG storing the message and pushing it to both parties' sockets,
+// UNDOCHAT marking a message recalled and pushing UNDOMSGCHAT, and each partner's MEANDPART.
+//
+// Message ids grow with time over every conversation; the first message of the demo
+// account's conversation with 10002 is 500001 and was sent by the demo account.
+//
+// Test knobs (POST /_test/state): "chat_sync_page_size" (200 by default) and
+// "chat_generate": {"partner", "count"}, which adds that many messages with that partner.
+#include "seeded.h"
+
+#include "kavri_app/utils/json/json.h"
+
+#include <QDateTime>
+
+namespace local {
+namespace {
+
+using seeded::text;
+
+const QString kMessages = QStringLiteral("chat_messages");
+const QString kDemoUid = QStringLiteral("10001");
+const QString kDemoName = QStringLiteral("墨舟演示");
+
+struct Partner {
+    const char* uid;
+    const char* name;
+    int count;
+};
+const Partner kPartners[] = {
+    {"10002", "林间画师", 300},
+    {"10003", "阿澈", 80},
+    {"10004", "小满工作室", 40},
+    {"10005", "星野", 1},
+};
+
+QString partnerName(const QString& uid) {
+    for (const Partner& p : kPartners)
+        if (uid == QLatin1String(p.uid))
+            return QString::fromUtf8(p.name);
+    return QStringLiteral("用户") + uid;
+}
+
+const char* const kTexts[] = {
+    "你好，想约一张头像稿，可以吗？",
+    "可以的～请问是什么风格呢",
+    "厚涂半身，背景简单一点就好",
+    "好的，我先出个草稿给你看",
+    "草稿收到了，整体很喜欢！",
+    "头发颜色能再偏暖一点吗",
+    "没问题，今晚改好发你",
+    "辛苦啦，不着急的",
+    "细化完成了，看看效果",
+    "太好看了吧！！",
+    "那我这边就按这个定稿了",
+    "好嘞，源文件稍后打包给你",
+    "下次还找你约稿 :)",
+    "周末有空一起去看展吗？",
+    "这个角色的设定能再发我一下吗",
+    "收到，谢谢～",
+    "今天更新了新的作品，欢迎来看看",
+    "哈哈哈，这个表情包太可爱了",
+};
+
+QString conversationOf(const QString& a, const QString& b) {
+    const qint64 x = a.toLongLong();
+    const qint64 y = b.toLongLong();
+    return y < x ? b + QLatin1Char('_') + a : a + QLatin1Char('_') + b;
+}
+
+QVariantMap message(qint64 eid, const QString& from, const QString& to, const QDateTime& at,
+                    const QString& type, const QString& content) {
+    QVariantMap m;
+    m.insert(QStringLiteral("eId"), QString::number(eid));
+    m.insert(QStringLiteral("is_look"), QStringLiteral("1"));
+    m.insert(QStringLiteral("to"), to);
+    m.insert(QStringLiteral("ConversationId"), conversationOf(from, to));
+    m.insert(QStringLiteral("mbr_id"), from);
+    m.insert(QStringLiteral("mbr_FirstName"), from == kDemoUid ? kDemoName : partnerName(from));
+    m.insert(QStringLiteral("dayTime"), at.toString(QStringLiteral("yyyy-MM-dd HH:00")));
+    m.insert(QStringLiteral("AccTime"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m.insert(QStringLiteral("vdate"), at.toString(QStringLiteral("HH:mm")));
+    m.insert(QStringLiteral("imgUrl"), QString());
+    m.insert(QStringLiteral("type"), type);
+    m.insert(QStringLiteral("title"), QString());
+    m.insert(QStringLiteral("content"), content);
+    m.insert(QStringLiteral("extendId"), QString());
+    m.insert(QStringLiteral("extendFrom"), QString());
+    m.insert(QStringLiteral("IsUndo"), QStringLiteral("0"));
+    m.insert(QStringLiteral("to_ulook"), QStringLiteral("0"));
+    for (const char* list : {"character", "Cites", "planInfo", "portfolioInfo", "mangaInfo"})
+        m.insert(QString::fromLatin1(list), QVariantList());
+    return m;
+}
+
+// The n-th message of a seeded conversation: mostly texts, every seventh a picture, a few
+// cards, and now and then a recalled one.
+QVariantMap seededMessage(qint64 eid, const QString& partner, int n, const QDateTime& at) {
+    const bool mine = (n % 3) != 1;
+    const QString from = mine ? kDemoUid : partner;
+    const QString to = mine ? partner : kDemoUid;
+    QVariantMap m = message(eid, from, to, at, QStringLiteral("txt"),
+                            QString::fromUtf8(kTexts[n % int(sizeof(kTexts) / sizeof(kTexts[0]))]));
+    if (n % 7 == 3) {
+        static const char* const pictures[] = {"demo/cover.jpg", "demo/tall.jpg", "demo/banner.jpg",
+                                               "demo/avatar.png"};
+        m.insert(QStringLiteral("type"), QStringLiteral("image"));
+        m.insert(QStringLiteral("content"), QString());
+        m.insert(QStringLiteral("imgUrl"), QString::fromLatin1(pictures[(n / 7) % 4]));
+    } else if (n % 41 == 20) {
+        m.insert(QStringLiteral("type"), QStringLiteral("portfolio"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("3001"));
+        m.insert(QStringLiteral("portfolioInfo"),
+                 QVariantList{QVariantMap{{QStringLiteral("ProId"), QStringLiteral("3001")},
+                                          {QStringLiteral("GroupId"), QStringLiteral("illustration")},
+                                          {QStringLiteral("Image"), QStringLiteral("demo/cover.jpg")},
+                                          {QStringLiteral("ImageCount"), QStringLiteral("3")}}});
+    } else if (n % 53 == 30) {
+        m.insert(QStringLiteral("type"), QStringLiteral("manga"));
+        m.insert(QStringLiteral("extendId"), QStringLiteral("801"));
+        m.insert(QStringLiteral("mangaInfo"),
+                 QVariantList{QVariantMap{{QStringLiteral("GId"), QStringLiteral("801")},
+                                          {QStringLiteral("Name"), QStringLiteral("夏日信笺")},
+                                          {QStringLiteral("Image"), QStringLiteral("demo/tall.jpg")}}});
+    } else if (n % 61 == 45) {
+        m.insert(QStringLiteral("type"), QStringLiteral("autoreply"));
+        m.insert(QStringLiteral("content"), QStringLiteral("【自动回复】你好，我现在不在，稍后回复你～"));
+    }
+    if (n % 23 == 11)
+        m.insert(QStringLiteral("IsUndo"), QStringLiteral("1"));
+    return m;
+}
+
+qint64 nextId(const QVariantList& all) {
+    qint64 top = 500000;
+    for (const QVariant& v : all)
+        top = std::max(top, v.toMap().value(QStringLiteral("eId")).toString().toLongLong());
+    return top + 1;
+}
+
+void appendConversation(QVariantList& all, const QString& partner, int count, const QDateTime& start,
+                        qint64 spanSecs) {
+    qint64 eid = nextId(all);
+    for (int n = 0; n < count; ++n) {
+        const qint64 offset = count > 1 ? spanSecs * n / (count - 1) : 0;
+        all.append(seededMessage(eid++, partner, n, start.addSecs(offset)));
+    }
+}
+
+QVariantList seededHistory() {
+    QVariantList all;
+    const QDateTime start(QDate(2026, 12, 10), QTime(9, 12, 0));
+    for (const Partner& p : kPartners)
+        appendConversation(all, QString::fromLatin1(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
+    return all;
+}
+
+QVariantList& history(CommandContext& c) {
+    QVariantMap& state = c.service.state();
+    if (state.value(kMessages).metaType().id() != QMetaType::QVariantList)
+        state.insert(kMessages, seededHistory());
+    const QVariantMap more = state.take(QStringLiteral("chat_generate")).toMap();
+    if (!more.isEmpty()) {
+        QVariantList all = state.value(kMessages).toList();
+        appendConversation(all, text(more, QStringLiteral("partner")),
+                           more.value(QStringLiteral("count")).toInt(),
+                           QDateTime(QDate(2026, 11, 1), QTime(8, 0)), 30LL * 24 * 3600);
+        state.insert(kMessages, all);
+    }
+    return *static_cast<QVariantList*>(state[kMessages].data());
+}
+
+// The signed-in user of the request: the demo account, or a member signed in by code.
+QString uidOf(CommandContext& c) {
+    const QVariantMap members = c.service.state().value(QStringLiteral("account_members")).toMap();
+    if (members.contains(c.sessionId))
+        return text(members.value(c.sessionId).toMap(), QStringLiteral("Uid"));
+    const QVariantMap demo =
+        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+    if (!c.sessionId.isEmpty() && c.sessionId == text(demo, QStringLiteral("SessionId")))
+        return text(demo, QStringLiteral("Uid"));
+    return {};
+}
+
+QByteArray frame(const QVariantMap& data) {
+    return kavri::json::write(QVariantMap{{QStringLiteral("Data"), data}});
+}
+
+void pushNew(CommandContext& c, const QVariantList& messages, const QString& a, const QString& b) {
+    QVariantMap data;
+    data.insert(QStringLiteral("eventType"), QStringLiteral("NEWMSGCHAT"));
+    data.insert(QStringLiteral("lists"), messages);
+    data.insert(QStringLiteral("client_id"), QString());
+    c.service.push().sendToUsers({a, b}, frame(data));
+}
+
+const HandlerRegistration sync("MSGCHATSYNC", [](CommandContext& c) {
+    const QString own = uidOf(c);
+    if (own.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请登录"));
+    const QString conversation = text(c.params, QStringLiteral("conversationId"));
+    if (!conversation.split(QLatin1Char('_')).contains(own))
+        return CommandReply::fail(-1, QStringLiteral("无权访问该会话"));
+    const qint64 after = c.params.value(QStringLiteral("afterEId")).toLongLong();
+    const int size = std::max(1, c.service.state().value(QStringLiteral("chat_sync_page_size"), 200).toInt());
+    QVariantList page;
+    bool more = false;
+    for (const QVariant& v : history(c)) {
+        const QVariantMap m = v.toMap();
+        if (text(m, QStringLiteral("ConversationId")) != conversation ||
+            text(m, QStringLiteral("eId")).toLongLong() <= after)
+            continue;
+        if (page.size() == size) {
+            more = true;
+            break;
+        }
+        page.append(m);
+    }
+    QVariantMap data;
+    data.insert(QStringLiteral("list"), page);
+    data.insert(QStringLiteral("sync_cursor_eid"),
+                page.isEmpty() ? QVariant::fromValue<qint64>(after)
+                               : QVariant::fromValue<qint64>(
+                                     text(page.last().toMap(), QStringLiteral("eId")).toLongLong()));
+    data.insert(QStringLiteral("has_more"), more);
+    return CommandReply::ok(data);
+});
+
+QVariantMap citeOf(const QVariantList& all, const QString& eid) {
+    for (const QVariant& v : all) {
+        const QVariantMap m = v.toMap();
+        if (text(m, QStringLiteral("eId")) == eid)
+            return {{QStringLiteral("eId"), eid},
+                    {QStringLiteral("firstName"), m.value(QStringLiteral("mbr_FirstName"))},
+                    {QStringLiteral("imgUrl"), m.value(QStringLiteral("imgUrl"))},
+                    {QStringLiteral("type"), m.value(QStringLiteral("type"))},
+                    {QStringLiteral("content"), m.value(QStringLiteral("content"))}};
+    }
+    return {};
+}
+
+CommandReply send(CommandContext& c, bool pictures) {
+    const QString own = uidOf(c);
+    if (own.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请登录"));
+    const QString partner = text(c.params, QStringLiteral("MemberId"));
+    if (partner.isEmpty() || partner == own)
+        return CommandReply::fail(-1, QStringLiteral("接收人不存在"));
+    const QString type = text(c.params, QStringLiteral("type"));
+    QVariantList& all = history(c);
+    const QDateTime now = QDateTime::currentDateTime();
+    QVariantList made;
+    if (pictures) {
+        const QVariantList paths = c.params.value(QStringLiteral("Content")).toList();
+        if (paths.isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("请选择图片"));
+        for (const QVariant& p : paths) {
+            QVariantMap m = message(nextId(all), own, partner, now, QStringLiteral("image"), QString());
+            m.insert(QStringLiteral("imgUrl"), p.toString());
+            all.append(m);
+            made.append(m);
+        }
+    } else {
+        const QString content = text(c.params, QStringLiteral("Content"));
+        if (type == QLatin1String("txt") && content.trimmed().isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("请输入私信内容"));
+        QVariantMap m =
+            message(nextId(all), own, partner, now, type.isEmpty() ? QStringLiteral("txt") : type, content);
+        const QString object = text(c.params, QStringLiteral("OCid"));
+        if (!object.isEmpty())
+            m.insert(QStringLiteral("extendId"), object);
+        const QString quoted = text(c.params, QStringLiteral("EId"));
+        if (!quoted.isEmpty()) {
+            const QVariantMap cite = citeOf(all, quoted);
+            if (!cite.isEmpty())
+                m.insert(QStringLiteral("Cites"), QVariantList{cite});
+        }
+        all.append(m);
+        made.append(m);
+    }
+    pushNew(c, made, own, partner);
+    return CommandReply::ok(text(made.last().toMap(), QStringLiteral("eId")));
+}
+
+const HandlerRegistration sendText("SENDMSG", [](CommandContext& c) { return send(c, false); });
+const HandlerRegistration sendPictures("SENDMULTIMSG", [](CommandContext& c) { return send(c, true); });
+
+const HandlerRegistration undo("UNDOCHAT", [](CommandContext& c) {
+    const QString own = uidOf(c);
+    if (own.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请登录"));
+    const QString eid = text(c.params, QStringLiteral("EId"));
+    for (QVariant& v : history(c)) {
+        QVariantMap m = v.toMap();
+        if (text(m, QStringLiteral("eId")) != eid)
+            continue;
+        if (text(m, QStringLiteral("mbr_id")) != own)
+            return CommandReply::fail(-1, QStringLiteral("只能撤回自己的消息"));
+        m.insert(QStringLiteral("IsUndo"), QStringLiteral("1"));
+        v = m;
+        QVariantMap data{{QStringLiteral("eventType"), QStringLiteral("UNDOMSGCHAT")},
+                         {QStringLiteral("EId"), eid}};
+        c.service.push().sendToUsers({own, text(m, QStringLiteral("to"))}, frame(data));
+        return CommandReply::ok(true);
+    }
+    return CommandReply::fail(-1, QStringLiteral("消息不存在"));
+});
+
+// The partner's and the user's chat record; the demo account may send (WeChat bound).
+const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
+    QVariantMap record = c.service.seed(QStringLiteral("content"))
+                             .value(QStringLiteral("answers"))
+                             .toMap()
+                             .value(QStringLiteral("MEANDPART"))
+                             .toMap();
+    const QString partner = text(c.params, QStringLiteral("uid"));
+    for (const Partner& p : kPartners) {
+        if (partner != QLatin1String(p.uid))
+            continue;
+        record.insert(QStringLiteral("MemberId"), partner);
+        record.insert(QStringLiteral("FirstName"), QString::fromUtf8(p.name));
+        record.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
+        record.insert(QStringLiteral("ClientId"),
+                      partner == QLatin1String("10003") ? QString() : QStringLiteral("c-") + partner);
+        record.insert(QStringLiteral("MeFace"), QStringLiteral("demo/avatar.png"));
+        record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
+        record.insert(QStringLiteral("MeIsBindAli"), QStringLiteral("0"));
+        record.insert(QStringLiteral("MeHasMarginAmount"), QStringLiteral("0"));
+        record.insert(QStringLiteral("SkinBubbleImage"),
+                      partner == QLatin1String("10002") ? QStringLiteral("demo/banner.jpg") : QString());
+    }
+    return CommandReply::ok(record);
+});
+
+} // namespace
+} // namespace local

@@ -1,0 +1,255 @@
+// The chat database and store on real SQLite files in a scratch folder: the schema, the row
+// forms, the summary upkeep, recalls, the clean-up and account switches.
+#include "chat_fixture.h"
+
+#include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "support/log_capture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class ChatStore : public ChatFixture {};
+
+QCoro::Task<void> saveOne(std::shared_ptr<ChatStorage> s, MessageChatEntity m) {
+    co_await s->saveMessage(m);
+}
+QCoro::Task<void> saveMany(std::shared_ptr<ChatStorage> s, QList<MessageChatEntity> list) {
+    co_await s->saveMessages(list, false);
+}
+
+TEST_F(ChatStore, ANewFileHasTheSchemaAndAReopenedOneCreatesNothing) {
+    RawDb raw(dbPath());
+    ASSERT_TRUE(raw.ok());
+    EXPECT_EQ(
+        raw.column(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+        QStringList({"chat_conversation", "chat_image_cache", "chat_message"}));
+    EXPECT_EQ(
+        raw.column(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+        QStringList({"idx_img_cache_conv", "idx_img_cache_eid", "idx_img_cache_url", "idx_msg_conv_eid",
+                     "idx_msg_delivery", "idx_msg_type"}));
+    EXPECT_EQ(raw.value("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.value("PRAGMA journal_mode"), "wal");
+    const QStringList before = raw.column("SELECT sql FROM sqlite_master ORDER BY name");
+
+    // A file the store did not create this time is used as it stands.
+    await(ChatStorage::switchAccount(std::nullopt));
+    ASSERT_TRUE(raw.exec("CREATE TABLE marker (x)"));
+    await(ChatStorage::switchAccount(QStringLiteral("10001")));
+    await(store()->getConversations());
+    QStringList after = raw.column("SELECT sql FROM sqlite_master WHERE name != 'marker' ORDER BY name");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(raw.value("PRAGMA user_version"), "1");
+}
+
+TEST_F(ChatStore, NoFileIsOpenedWithoutAValidUserId) {
+    for (const std::optional<QString>& uid :
+         {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("null"),
+          std::optional<QString>("../x"), std::optional<QString>("a/b")}) {
+        await(ChatStorage::switchAccount(uid));
+        EXPECT_FALSE(ChatStorage::currentUid());
+        EXPECT_THROW(await(store()->getConversations()), ChatAccountError);
+    }
+    const QStringList files = QDir(root.path() + "/support/databases").entryList({"*.db"});
+    EXPECT_EQ(files, QStringList({"kavri_chat_10001.db"}));
+    EXPECT_EQ(ChatStorage::getChatDatabaseSize(), 0);
+}
+
+TEST_F(ChatStore, MessageRowsRoundTripInTheirStoredForm) {
+    MessageChatEntity m = msg(41);
+    Cites cite;
+    cite.eId = QStringLiteral("40");
+    cite.content = QStringLiteral("上一条");
+    m.to_ulook = true;
+    MessageChatEntity quoted = msg(42);
+    quoted.cites = QList<Cites>{cite};
+    await(store()->saveMessages({m, quoted}));
+
+    RawDb raw(dbPath());
+    EXPECT_EQ(raw.value("SELECT cites_json FROM chat_message WHERE e_id = 41"), "NULL");
+    EXPECT_EQ(raw.value("SELECT is_fraud FROM chat_message WHERE e_id = 41"), "1");
+    EXPECT_EQ(raw.value("SELECT chat_delivery_status FROM chat_message WHERE e_id = 41"), "1");
+    EXPECT_TRUE(raw.value("SELECT cites_json FROM chat_message WHERE e_id = 42").contains("上一条"));
+
+    // A row written by an older client with the text "null" reads back as not recalled.
+    ASSERT_TRUE(raw.exec("UPDATE chat_message SET is_undo = 'null' WHERE e_id = 41"));
+    const QList<MessageChatEntity> back = await(store()->getMessages("10001_10002", 1));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].eId, "42");
+    EXPECT_EQ(back[0].cites->first().content, "上一条");
+    EXPECT_EQ(back[1].IsUndo, "0");
+    EXPECT_FALSE(back[1].cites);
+    EXPECT_EQ(back[1].to_ulook, true);
+    EXPECT_EQ(back[1].content, "你好");
+
+    // Ids that are no positive integer are skipped and logged, never stored under 0.
+    LogCapture log;
+    MessageChatEntity bad = msg(1);
+    bad.eId = QStringLiteral("abc");
+    MessageChatEntity zero = msg(1);
+    zero.eId = QStringLiteral("0");
+    await(store()->saveMessages({bad, zero}));
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message"), "2");
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message WHERE e_id <= 0"), "0");
+    EXPECT_EQ(log.count("不是正整数"), 2);
+}
+
+TEST_F(ChatStore, PreviewTextByKind) {
+    const QString fifty(50, QChar(u'字'));
+    struct Case {
+        QString type;
+        QString content;
+        QString preview;
+    } cases[] = {
+        {"txt", fifty, fifty},
+        {"txt", fifty + "多", fifty + "..."},
+        {"autoreply", "🙂" + QString(49, QChar(u'a')), "🙂" + QString(48, QChar(u'a')) + "..."},
+        {"image", "x", "[图片]"},
+        {"character", "", "[OC角色卡片]"},
+        {"order", "", "[订单卡片]"},
+        {"postponed", "", "[延期卡片]"},
+        {"refundnotice", "", "[退款通知]"},
+        {"mbPlanFirst", "", "[企划开始]"},
+        {"mbPlan", "", "[企划进度]"},
+        {"chatPlan", "", "[聊天企划]"},
+        {"portfolio", "", "[作品集]"},
+        {"manga", "", "[漫画]"},
+        {"newKind", "服务器的新消息", "服务器的新消息"},
+        {"newKind", "", "[消息]"},
+    };
+    for (const Case& c : cases) {
+        MessageChatEntity m = msg(1);
+        m.type = c.type;
+        m.content = c.content;
+        EXPECT_EQ(ChatStorage::buildLastMsg(m), c.preview) << c.type.toStdString();
+    }
+}
+
+TEST_F(ChatStore, TheSummaryNeverMovesBackUnderInterleavedPushAndSync) {
+    auto s = store();
+    // A push of the newest message and a sync slice of older ones, handed in together.
+    QList<MessageChatEntity> older;
+    for (int i = 1; i <= 9; ++i)
+        older.append(msg(i, "10002", QStringLiteral("旧消息 %1").arg(i)));
+    MessageChatEntity newest = msg(10, "10002", "最新的推送", false);
+    auto push = saveOne(s, newest);
+    auto sync = saveMany(s, older);
+    await(std::move(push));
+    await(std::move(sync));
+    await(s->saveMessages({msg(3, "10002", "重复的旧页")}));
+
+    auto row = await(s->getConversation("10001_10002"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lastMsgEid, "10");
+    EXPECT_EQ(row->lastMsg, "最新的推送");
+    EXPECT_EQ(row->selfUid, "10001");
+    EXPECT_EQ(row->targetUid, "10002");
+    EXPECT_EQ(row->unreadCount, 0);
+    EXPECT_EQ(row->chatHistorySynced, 0);
+    EXPECT_FALSE(row->syncCursorEid);
+
+    // An older message still revives a cleared conversation when asked to, and moves nothing.
+    await(s->deleteConversationData("10001_10002"));
+    await(s->saveMessages({msg(11, "10002", "清空后")}, false));
+    EXPECT_EQ(await(s->getConversation("10001_10002"))->chatCleared, 1);
+    await(s->saveMessages({msg(5, "10002", "旧")}, true));
+    row = await(s->getConversation("10001_10002"));
+    EXPECT_EQ(row->chatCleared, 0);
+    EXPECT_EQ(row->lastMsgEid, "11");
+    EXPECT_EQ(row->lastMsg, "清空后");
+}
+
+TEST_F(ChatStore, ARecallIsNeverUndoneAndAnEarlyRecallWaitsForItsMessage) {
+    auto s = store();
+    await(s->saveMessages({msg(7), msg(6)}));
+    await(s->undoMessage("7"));
+    await(s->saveMessages({msg(7)})); // a later sync page still says "0"
+    await(s->saveMessage(msg(7)));    // and so does a push
+    await(s->undoMessage("8"));       // the recall arrives first
+    await(s->saveMessage(msg(8)));
+    RawDb raw(dbPath());
+    EXPECT_EQ(raw.column("SELECT is_undo FROM chat_message ORDER BY e_id"), QStringList({"0", "1", "1"}));
+}
+
+TEST_F(ChatStore, PagesOfTwentyNewestFirst) {
+    QList<MessageChatEntity> all;
+    for (int i = 1; i <= 45; ++i)
+        all.append(msg(i));
+    all.append(msg(100, "10003"));
+    await(store()->saveMessages(all));
+    const auto third = await(store()->getMessages("10001_10002", 3));
+    ASSERT_EQ(third.size(), 5);
+    EXPECT_EQ(third.first().eId, "5");
+    EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 45);
+    EXPECT_EQ(await(store()->getTotalMessageCount()), 46);
+    const auto list = await(store()->getConversations());
+    ASSERT_EQ(list.size(), 2);
+}
+
+TEST_F(ChatStore, AFaultInTheMiddleOfACleanUpLeavesNothingHalfDone) {
+    auto s = store();
+    await(s->saveMessages({msg(20), msg(21)}));
+    await(s->updateSyncCursorEid("10001_10002", "19"));
+    auto cache = ChatImageCache::instance();
+    const auto copy = await(cache->cacheImage("10001_10002", "21", QByteArray("picture"), "demo/cover.jpg"));
+    ASSERT_TRUE(copy);
+
+    RawDb raw(dbPath());
+    ASSERT_TRUE(raw.exec(
+        "CREATE TRIGGER boom BEFORE DELETE ON chat_image_cache BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    EXPECT_ANY_THROW(await(s->deleteConversationData("10001_10002")));
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message"), "2");
+    EXPECT_EQ(raw.value("SELECT chat_cleared || '/' || sync_cursor_eid || '/' || chat_history_synced || '/' "
+                        "|| last_msg_eid"
+                        " FROM chat_conversation"),
+              "0/19/0/21");
+    EXPECT_TRUE(QFileInfo::exists(*copy));
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_image_cache"), "1");
+
+    ASSERT_TRUE(raw.exec("DROP TRIGGER boom"));
+    EXPECT_EQ(await(s->deleteConversationData("10001_10002")), 7);
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message"), "0");
+    EXPECT_EQ(raw.value("SELECT chat_cleared || '/' || sync_cursor_eid || '/' || chat_history_synced || '/' "
+                        "|| last_msg_eid"
+                        " || '/' || last_msg || '/' || last_msg_time FROM chat_conversation"),
+              "1/21/1/0//");
+    EXPECT_FALSE(QFileInfo::exists(*copy));
+    EXPECT_FALSE(cache->getLocalPathSync("21", "demo/cover.jpg"));
+    EXPECT_TRUE(await(s->getConversations()).isEmpty());
+
+    // A conversation without messages: cleared and blanked, but neither cursor nor synced.
+    await(s->saveMessages({msg(30, "10003")}));
+    await(s->dao().deleteMessagesByConversation("10001_10003"));
+    await(s->deleteConversationData("10001_10003"));
+    EXPECT_EQ(
+        raw.value(
+            "SELECT chat_cleared || '/' || COALESCE(sync_cursor_eid, 'none') || '/' || chat_history_synced"
+            " FROM chat_conversation WHERE conversation_id = '10001_10003'"),
+        "1/none/0");
+}
+
+TEST_F(ChatStore, ASwitchDrainsTheOldFileAndAStaleStoreNeverReachesTheNewOne) {
+    auto a = store();
+    std::vector<QCoro::Task<void>> pending;
+    for (int i = 1; i <= 30; ++i)
+        pending.push_back(saveOne(a, msg(i)));
+    await(ChatStorage::switchAccount(QStringLiteral("20002")));
+    for (auto& t : pending)
+        await(std::move(t));
+    EXPECT_EQ(RawDb(dbPath()).value("SELECT COUNT(*) FROM chat_message"), "30");
+
+    EXPECT_THROW(await(a->saveMessage(msg(31))), ChatAccountError);
+    EXPECT_EQ(store()->uid(), "20002");
+    EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_message"), "0");
+    EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_conversation"), "0");
+    EXPECT_GT(ChatStorage::getChatDatabaseSize(), 0);
+}
+
+} // namespace

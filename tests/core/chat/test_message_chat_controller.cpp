@@ -1,0 +1,280 @@
+// The chat page's controller against the local service and its push socket: opening a
+// conversation, day groups, pushes and their storage rule, sending with the push notice,
+// recalls, the foreground resync and the partner's values.
+#include "chat_fixture.h"
+
+#include "../api_fakes.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/chat/im/chat_sync_service.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+#include "support/local_service_fixture.h"
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+TEST(ChatConversationId, SmallerIdFirst) {
+    EXPECT_EQ(MessageChatController::conversationIdFor("100", "99"), "99_100");
+    EXPECT_EQ(MessageChatController::conversationIdFor("100", "100"), "100_100");
+    EXPECT_EQ(MessageChatController::conversationIdFor("52", "7"), "7_52");
+    EXPECT_EQ(MessageChatController::conversationIdFor("52", "abc"), "abc_52");
+    EXPECT_EQ(MessageChatController::tagFor("10002"), "MessageChatController10002");
+    EXPECT_EQ(MessageChatController::uploadNameFor("/p/photo.WEBP", 0, 1700), "1700-0.png");
+    EXPECT_EQ(MessageChatController::uploadNameFor("/p/noext", 2, 1700), "1700-2.noext");
+    EXPECT_EQ(MessageChatController::uploadNameFor("/p/a.JPG", 1, 1700), "1700-1.JPG");
+    EXPECT_EQ(chatPanelTypeText(ChatPanelType::emoji), "ChatPanelType.emoji");
+}
+
+class ChatController : public ChatFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        service.reset();
+        di().putRef<Feedback>(&feedback);
+        di().putRef<Navigation>(&navigation);
+        ChatFixture::SetUp();
+        AppImageCacheManager::shutdown();
+        WebSocketUtils::instance().resetForTests();
+    }
+    void TearDown() override {
+        di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+        WebSocketUtils::instance().closeSocket();
+        WebSocketUtils::instance().resetForTests();
+        AppImageCacheManager::shutdown();
+        ChatFixture::TearDown();
+        di().remove<Feedback>();
+        di().remove<Navigation>();
+    }
+
+    // Opens the conversation as the chat page does and waits for its first sync to end.
+    MessageChatController* open(const QString& uid = QStringLiteral("10002")) {
+        partner = uid;
+        auto* c = di().put(std::make_unique<MessageChatController>(uid), MessageChatController::tagFor(uid));
+        EXPECT_TRUE(waitUntil([&] { return !service.requestsFor("MSGCHATSYNC").isEmpty(); }, 10000));
+        EXPECT_TRUE(
+            waitUntil([c] { return !c->isSyncing && !c->isLoadingMore && !c->dayGroups.isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return bound(); }, 10000));
+        return c;
+    }
+    bool bound() {
+        for (const QVariant& f : service.push({{"action", "state"}})["received"].toList())
+            if (f.toMap()["Command"].toMap().contains("BINGCLIENT"))
+                return true;
+        return false;
+    }
+    QVariantList frames(const QString& command) {
+        QVariantList out;
+        for (const QVariant& f : service.push({{"action", "state"}})["received"].toList())
+            if (f.toMap()["Command"].toMap().contains(command))
+                out << f;
+        return out;
+    }
+    int shown(MessageChatController* c) {
+        int n = 0;
+        for (const auto& g : c->dayGroups)
+            n += int(g.chatLogs ? g.chatLogs->size() : 0);
+        return n;
+    }
+    const MessageChatEntity* find(MessageChatController* c, const QString& eid) {
+        for (const auto& g : c->dayGroups)
+            if (g.chatLogs)
+                for (const auto& m : *g.chatLogs)
+                    if (m.eId == eid)
+                        return &m;
+        return nullptr;
+    }
+    QVariantMap pushed(const QString& eid, const QString& from, const QString& to,
+                       const QString& conversation) {
+        QVariantMap m{{"eId", eid},
+                      {"ConversationId", conversation},
+                      {"mbr_id", from},
+                      {"to", to},
+                      {"type", "txt"},
+                      {"content", "推送"},
+                      {"dayTime", "2026-12-15 23:00"},
+                      {"AccTime", "2026-12-15 23:02:00"},
+                      {"IsUndo", "0"}};
+        return {{"Data", QVariantMap{{"eventType", "NEWMSGCHAT"}, {"lists", QVariantList{m}}}}};
+    }
+
+    LocalService service;
+    RecordingFeedback feedback;
+    RecordingNavigation navigation;
+    QString partner = QStringLiteral("10002");
+};
+
+TEST_F(ChatController, OpeningSyncsTheHistoryAndShowsTheNewestPageByDay) {
+    MessageChatController* c = open();
+    EXPECT_EQ(c->conversationId, "10001_10002");
+    const int first = shown(c);
+    EXPECT_GE(first, 20);
+    EXPECT_TRUE(c->hasMore);
+    EXPECT_EQ(c->page, 2);
+    EXPECT_EQ(c->dayGroups.first().chatLogs->first().eId, "500300");
+    // Groups newest first, each newest first, one group per "dayTime".
+    QStringList days;
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const auto& g : c->dayGroups) {
+        EXPECT_FALSE(days.contains(*g.dayTime));
+        days << *g.dayTime;
+        for (const auto& m : *g.chatLogs) {
+            EXPECT_LT(m.eId->toLongLong(), previous);
+            previous = m.eId->toLongLong();
+            EXPECT_EQ(m.dayTime, g.dayTime);
+        }
+    }
+    await(c->loadData());
+    EXPECT_EQ(shown(c), first + 20);
+    EXPECT_EQ(c->messageIds.size(), first + 20);
+    EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 300);
+    EXPECT_EQ(service.requestsFor("DOREADSOCKETCHAT").size(), 1);
+    // The partner's bubble picture, decoded at most 1080 pixels wide, over 2.5.
+    EXPECT_EQ(c->leftBubbleDistance, 432.0);
+    EXPECT_FALSE(c->rightBubbleDistance);
+    EXPECT_TRUE(c->canChat);
+    EXPECT_TRUE(c->emojiSettings);
+
+    // Back in the foreground: one more sync, incremental from the cursor.
+    c->onAppLifecycleChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGCHATSYNC").size() == 3; }));
+    EXPECT_EQ(service.requestsFor("MSGCHATSYNC")
+                  .last()
+                  .toMap()["envelope"]
+                  .toMap()["Command"]
+                  .toMap()["MSGCHATSYNC"]
+                  .toMap()["afterEId"]
+                  .toLongLong(),
+              500300);
+}
+
+TEST_F(ChatController, PushesAreShownOnceAndStoredOnlyForTheSignedInUsersPairs) {
+    MessageChatController* c = open();
+    const int before = shown(c);
+    service.push({{"action", "send"}, {"frame", pushed("600001", "10002", "10001", "10001_10002")}});
+    ASSERT_TRUE(waitUntil([&] { return find(c, "600001"); }));
+    EXPECT_EQ(c->dayGroups.first().chatLogs->first().eId, "600001");
+    service.push({{"action", "send"}, {"frame", pushed("600001", "10002", "10001", "10001_10002")}});
+    // Another pair of users, and a forged conversation id: never stored.
+    service.push({{"action", "send"}, {"frame", pushed("600002", "10002", "10003", "10002_10003")}});
+    service.push({{"action", "send"}, {"frame", pushed("600003", "10002", "10001", "10001_10003")}});
+    // Another conversation of the user: stored, not shown, marked read on the server.
+    service.push({{"action", "send"}, {"frame", pushed("600004", "10004", "10001", "10001_10004")}});
+    ASSERT_TRUE(waitUntil([&] { return await(store()->getMessageCount("10001_10004")) == 1; }));
+    EXPECT_EQ(shown(c), before + 1);
+    EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 301);
+    RawDb raw(dbPath());
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message WHERE e_id IN (600002, 600003)"), "0");
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QVariant& r : service.requestsFor("DOREADSOCKETCHAT"))
+            if (r.toMap()["envelope"]
+                    .toMap()["Command"]
+                    .toMap()["DOREADSOCKETCHAT"]
+                    .toMap()["conversationId"] == "10001_10004")
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
+    MessageChatController* c = open();
+    Cites quote;
+    quote.eId = QStringLiteral("500300");
+    c->setCites(quote);
+    ASSERT_TRUE(await(c->doSendEmoji(QStringLiteral("定稿啦"))));
+    EXPECT_FALSE(c->cites);
+    const QVariantMap sent = service.requestsFor("SENDMSG").last().toMap()["envelope"].toMap();
+    EXPECT_EQ(sent["Version"], "5");
+    EXPECT_EQ(sent["Command"].toMap()["SENDMSG"].toMap()["EId"], "500300");
+    ASSERT_TRUE(waitUntil([&] { return !frames("TOMSGCHAT").isEmpty(); }));
+    const QVariantMap notice = frames("TOMSGCHAT").first().toMap();
+    EXPECT_EQ(QString::fromUtf8(json::write(notice)),
+              QString::fromUtf8(json::write(
+                  QVariantMap{{"SessionId", "demo-session-0001"},
+                              {"Version", qint64(2)},
+                              {"Command", QVariantMap{{"TOMSGCHAT", QVariantMap{{"EId", "500422"},
+                                                                                {"MemberId", "10002"},
+                                                                                {"Content", "定稿啦"},
+                                                                                {"type", "txt"},
+                                                                                {"lUid", "10001"}}}}}})));
+    ASSERT_TRUE(waitUntil([&] { return find(c, "500422"); }));
+    EXPECT_EQ(find(c, "500422")->cites->first().eId, "500300");
+    ASSERT_TRUE(waitUntil([&] { return await(store()->getMessageCount("10001_10002")) == 301; }));
+
+    // A failed send puts the text and the quote back and posts nothing.
+    QString restored;
+    QObject::connect(c, &MessageChatController::draftRestored, c, [&](const QString& t) { restored = t; });
+    c->setCites(quote);
+    service.fault({{"command", "SENDMSG"}, {"status", 500}, {"body", "down"}});
+    EXPECT_FALSE(await(c->doSendEmoji(QStringLiteral("这条没发出去"))));
+    EXPECT_EQ(restored, "这条没发出去");
+    ASSERT_TRUE(c->cites);
+    EXPECT_EQ(c->cites->eId, "500300");
+    EXPECT_EQ(frames("TOMSGCHAT").size(), 1);
+    EXPECT_FALSE(await(c->doSendEmoji(QStringLiteral("null"))));
+    EXPECT_EQ(feedback.toasts.last().text, "请输入私信内容");
+}
+
+TEST_F(ChatController, ARecallIsToldOnlyWhenTheServerMadeIt) {
+    MessageChatController* c = open();
+    // 500299 was written by the partner: the server refuses, nothing is posted or changed.
+    EXPECT_FALSE(await(c->undoChat("500299")));
+    EXPECT_TRUE(frames("TOMSGUNDO").isEmpty());
+    EXPECT_EQ(find(c, "500299")->IsUndo, "0");
+
+    EXPECT_TRUE(await(c->undoChat("500300")));
+    ASSERT_TRUE(waitUntil([&] { return !frames("TOMSGUNDO").isEmpty(); }));
+    EXPECT_EQ(QString::fromUtf8(json::write(frames("TOMSGUNDO").first())),
+              QString::fromUtf8(json::write(
+                  QVariantMap{{"SessionId", "demo-session-0001"},
+                              {"Version", qint64(2)},
+                              {"Command", QVariantMap{{"TOMSGUNDO", QVariantMap{{"lUid", "10001"},
+                                                                                {"MemberId", "10002"},
+                                                                                {"EId", "500300"}}}}}})));
+    EXPECT_EQ(find(c, "500300")->IsUndo, "1");
+    ASSERT_TRUE(waitUntil([&] {
+        return RawDb(dbPath()).value("SELECT is_undo FROM chat_message WHERE e_id = 500300") == "1";
+    }));
+
+    // A pushed recall of a message not loaded still reaches the store.
+    service.push(
+        {{"action", "send"},
+         {"frame", QVariantMap{{"Data", QVariantMap{{"eventType", "UNDOMSGCHAT"}, {"EId", "500003"}}}}}});
+    ASSERT_TRUE(waitUntil([&] {
+        return RawDb(dbPath()).value("SELECT is_undo FROM chat_message WHERE e_id = 500003") == "1";
+    }));
+}
+
+TEST_F(ChatController, PartnerValuesFromTheRecord) {
+    service.fault(
+        {{"command", "MEANDPART"},
+         {"contentType", "application/json"},
+         {"body", R"({"Result":1,"Message":"成功","Data":{"MemberId":"10002","ClientId":"",)"
+                  R"("MeIsBindWx":"0","MeIsBindAli":"0","MeHasMarginAmount":"0","ChatDisabledTime":"90",)"
+                  R"("IsShowOnline":"1","MeIsPassNewer":"0","SkinBubbleImage":"demo/none.png",)"
+                  R"("MeSkinAvatarImage":"demo/avatar.png"}})"}});
+    MessageChatController* c = open();
+    EXPECT_EQ(c->endTime, 90000);
+    EXPECT_FALSE(c->canChat);
+    EXPECT_TRUE(c->showOnline);
+    EXPECT_FALSE(c->isOnline);
+    EXPECT_EQ(c->passNewer, "0");
+    EXPECT_EQ(c->leftBubbleDistance, 360.0);
+    EXPECT_EQ(c->rightAvatarFrame, "demo/avatar.png");
+    c->setEndTime();
+    EXPECT_EQ(c->endTime, 0);
+    ASSERT_TRUE(await(c->remarkMember(QStringLiteral("画师老师"))));
+    EXPECT_EQ(c->meAndPart->RemarkName, "画师老师");
+    ASSERT_TRUE(await(c->doAddChatBlack(QStringLiteral("10002"))));
+    EXPECT_EQ(feedback.toasts.last().text, "操作成功");
+}
+
+} // namespace
