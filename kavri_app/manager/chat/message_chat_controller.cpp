@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
@@ -423,6 +424,9 @@ QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
 // ---- pushes and events ---------------------------------------------------------------------
 
 void MessageChatController::setupEventListeners() {
+    if (AccountBindingBridge* bridge = accountBindingBridge())
+        connect(bridge, &AccountBindingBridge::weChatAuthorized, this,
+                [this](const QString& code) { spawn(bindWxWithCode(code)); });
     emitBus(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
     emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
@@ -474,10 +478,11 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
     const QString own = ownUid();
     QString toMarkRead;
     for (const MessageChatEntity& m : *model.lists) {
-        if (!own.isEmpty() && text(m.to) == own)
-            toMarkRead = text(m.ConversationId);
         const bool ours =
             (text(m.mbr_id) == uid || text(m.to) == uid) && text(m.ConversationId) == conversationId;
+        // Only the open conversation is read; another one keeps its unread mark.
+        if (ours && !own.isEmpty() && text(m.to) == own)
+            toMarkRead = text(m.ConversationId);
         if (ours) {
             const QString id = text(m.eId);
             if (messageIds.contains(id))
@@ -835,6 +840,66 @@ QCoro::Task<bool> MessageChatController::remarkMember(QString remark) {
         meAndPart->RemarkName = remark;
     update();
     co_return true;
+}
+
+QCoro::Task<void> MessageChatController::bindWx() {
+    AccountBindingBridge* bridge = accountBindingBridge();
+    const QString scope = QStringLiteral("snsapi_userinfo");
+    bool asked = false;
+    if (bridge)
+        asked = co_await bridge->requestWeChatAuth(scope);
+    if (!asked)
+        feedback().toast(QStringLiteral("请先安装微信"), ToastKind::Error);
+}
+
+QCoro::Task<bool> MessageChatController::bindWxWithCode(QString code) {
+    QPointer<MessageChatController> self(this);
+    if (code.isEmpty())
+        co_return false;
+    const std::optional<QVariant> bound = co_await _api->doBindWx(code);
+    if (!bound || !self)
+        co_return false;
+    feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
+    canChat = true;
+    co_return true;
+}
+
+QCoro::Task<bool> MessageChatController::bindAli() {
+    QPointer<MessageChatController> self(this);
+    AccountBindingBridge* bridge = accountBindingBridge();
+    bool installed = false;
+    if (bridge)
+        installed = co_await bridge->isAlipayInstalled();
+    if (!installed) {
+        feedback().toast(QStringLiteral("请先安装支付宝"), ToastKind::Error);
+        co_return false;
+    }
+    const std::optional<QVariant> authText = co_await _api->getAliAuthUrl();
+    if (!authText || !self)
+        co_return false;
+    const QString text = answerText(*authText);
+    const QVariantMap result = co_await bridge->alipayAuth(text);
+    if (!self || !result.contains(QStringLiteral("result")))
+        co_return false;
+    bool bound = false;
+    const QStringList parts = result.value(QStringLiteral("result")).toString().split(QLatin1Char('&'));
+    for (const QString& part : parts) {
+        if (!part.contains(QLatin1String("auth_code")))
+            continue;
+        const QStringList pieces = part.split(QLatin1Char('='));
+        if (pieces.size() < 2)
+            continue;
+        const QString authCode = pieces[1];
+        const std::optional<QVariant> info = co_await _api->getAlipayInfo(authCode);
+        if (!self)
+            co_return false;
+        if (info) {
+            feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
+            canChat = true;
+            bound = true;
+        }
+    }
+    co_return bound;
 }
 
 void MessageChatController::setCites(const std::optional<Cites>& value) {

@@ -75,6 +75,10 @@ public:
     QCoro::Task<bool> doAddChatBlack(QString memberId);
     QCoro::Task<bool> doRemoveChatBlack(QString memberId);
     QCoro::Task<bool> remarkMember(QString remark);
+    // Binding WeChat or Alipay lets the user send; true once the server confirmed it.
+    QCoro::Task<void> bindWx();
+    QCoro::Task<bool> bindWxWithCode(QString code);
+    QCoro::Task<bool> bindAli();
     void setCites(const std::optional<Cites>& cites);
     void setKeyboardType(ChatPanelType type);
     void setEmojiTab(int tab);

@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
@@ -166,22 +167,26 @@ TEST_F(ChatController, PushesAreShownOnceAndStoredOnlyForTheSignedInUsersPairs) 
     // Another pair of users, and a forged conversation id: never stored.
     service.push({{"action", "send"}, {"frame", pushed("600002", "10002", "10003", "10002_10003")}});
     service.push({{"action", "send"}, {"frame", pushed("600003", "10002", "10001", "10001_10003")}});
-    // Another conversation of the user: stored, not shown, marked read on the server.
+    // Another conversation of the user: stored and not shown; only the open one is marked read.
     service.push({{"action", "send"}, {"frame", pushed("600004", "10004", "10001", "10001_10004")}});
     ASSERT_TRUE(waitUntil([&] { return await(store()->getMessageCount("10001_10004")) == 1; }));
     EXPECT_EQ(shown(c), before + 1);
     EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 301);
     RawDb raw(dbPath());
     EXPECT_EQ(raw.value("SELECT COUNT(*) FROM chat_message WHERE e_id IN (600002, 600003)"), "0");
-    ASSERT_TRUE(waitUntil([&] {
+    const auto read = [&] {
+        QStringList ids;
         for (const QVariant& r : service.requestsFor("DOREADSOCKETCHAT"))
-            if (r.toMap()["envelope"]
-                    .toMap()["Command"]
-                    .toMap()["DOREADSOCKETCHAT"]
-                    .toMap()["conversationId"] == "10001_10004")
-                return true;
-        return false;
-    }));
+            ids << r.toMap()["envelope"]
+                       .toMap()["Command"]
+                       .toMap()["DOREADSOCKETCHAT"]
+                       .toMap()["conversationId"]
+                       .toString();
+        return ids;
+    };
+    // On opening, and for the pushed message of the open conversation only.
+    ASSERT_TRUE(waitUntil([&] { return read().count("10001_10002") >= 2; }));
+    EXPECT_FALSE(read().contains("10001_10004"));
 }
 
 TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
@@ -275,6 +280,66 @@ TEST_F(ChatController, PartnerValuesFromTheRecord) {
     EXPECT_EQ(c->meAndPart->RemarkName, "画师老师");
     ASSERT_TRUE(await(c->doAddChatBlack(QStringLiteral("10002"))));
     EXPECT_EQ(feedback.toasts.last().text, "操作成功");
+}
+
+} // namespace
+
+namespace {
+
+class FakeBinding final : public AccountBindingBridge {
+public:
+    QCoro::Task<bool> requestWeChatAuth(QString scope) override {
+        scopes << scope;
+        co_return true;
+    }
+    QCoro::Task<bool> isAlipayInstalled() override { co_return true; }
+    QCoro::Task<QVariantMap> alipayAuth(QString authText) override {
+        texts << authText;
+        QVariantMap result;
+        result.insert(QStringLiteral("result"), QStringLiteral("success=true&auth_code=AC123&user_id=1"));
+        co_return result;
+    }
+    QStringList scopes;
+    QStringList texts;
+};
+
+TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
+    MessageChatController* c = open();
+    await(c->bindWx());
+    EXPECT_EQ(feedback.toasts.last().text, "请先安装微信");
+    EXPECT_FALSE(await(c->bindAli()));
+    EXPECT_EQ(feedback.toasts.last().text, "请先安装支付宝");
+    di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+
+    FakeBinding bridge;
+    di().putRef<AccountBindingBridge>(&bridge);
+    c = open();
+    c->canChat = false;
+    await(c->bindWx());
+    EXPECT_EQ(bridge.scopes, QStringList({"snsapi_userinfo"}));
+    Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"));
+    ASSERT_TRUE(waitUntil([&] { return c->canChat; }));
+    EXPECT_EQ(service.requestsFor("BINDWXOPENID")
+                  .last()
+                  .toMap()["envelope"]
+                  .toMap()["Command"]
+                  .toMap()["BINDWXOPENID"]
+                  .toMap()["code"],
+              "wx-code");
+    c->canChat = false;
+    EXPECT_TRUE(await(c->bindAli()));
+    EXPECT_TRUE(c->canChat);
+    EXPECT_EQ(bridge.texts, QStringList({"apiname=com.alipay.account.auth&app_id=demo&target_id=demo"}));
+    EXPECT_EQ(service.requestsFor("GETALIPAYINFO")
+                  .last()
+                  .toMap()["envelope"]
+                  .toMap()["Command"]
+                  .toMap()["GETALIPAYINFO"]
+                  .toMap()["auth_code"],
+              "AC123");
+    EXPECT_EQ(feedback.toasts.last().text, "绑定成功");
+    di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+    di().remove<AccountBindingBridge>();
 }
 
 } // namespace
