@@ -6,8 +6,8 @@
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/chat/im/chat_connection.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
-#include "kavri_app/utils/chat/im/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -81,12 +81,12 @@ struct Scratch {
 
 struct Bare {
     QTemporaryDir dir;
-    std::unique_ptr<SqliteDb> owner;
+    std::unique_ptr<ChatDb> owner;
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
     Bare() {
         sqlite3_open((dir.path() + "/bare.db").toUtf8().constData(), &db);
-        owner = std::make_unique<SqliteDb>(db); // closes the file at the end
+        owner = std::make_unique<ChatDb>(db); // closes the file at the end
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         ChatDatabase::createSchema(*owner);
@@ -143,7 +143,7 @@ void BM_BareBulkInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Everything the store does for a batch: row forms, the worker hop, one transaction with the
 // summary row moved forward.
@@ -159,7 +159,7 @@ void BM_StoreBulkInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_StoreBulkInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // As a full sync writes: slices of 200, each its own transaction.
 void BM_StoreSyncSlices(benchmark::State& state) {
@@ -176,7 +176,7 @@ void BM_StoreSyncSlices(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_StoreSyncSlices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSyncSlices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareSingleCommit(benchmark::State& state) {
     Bare bare;
@@ -187,7 +187,7 @@ void BM_BareSingleCommit(benchmark::State& state) {
         sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
     }
 }
-BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_StoreSingleCommit(benchmark::State& state) {
     Scratch scratch;
@@ -199,7 +199,7 @@ void BM_StoreSingleCommit(benchmark::State& state) {
         run(ChatStorage::instance()->saveMessage(m));
     }
 }
-BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void fillConversations(int n) {
     for (int c = 0; c < n; ++c) {
@@ -235,7 +235,7 @@ void BM_BareConversationList(benchmark::State& state) {
     sqlite3_close(db);
     run(ChatStorage::switchAccount(QStringLiteral("10001")));
 }
-BENCHMARK(BM_BareConversationList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 QCoro::Task<void> readConversations(QList<LocalConversationModel>* out) {
     *out = co_await ChatStorage::instance()->getConversations();
@@ -251,7 +251,7 @@ void BM_StoreConversationList(benchmark::State& state) {
             state.SkipWithError("wrong conversation count");
     }
 }
-BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BarePage(benchmark::State& state) {
     Scratch scratch;
@@ -278,7 +278,7 @@ void BM_BarePage(benchmark::State& state) {
     sqlite3_close(db);
     run(ChatStorage::switchAccount(QStringLiteral("10001")));
 }
-BENCHMARK(BM_BarePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 QCoro::Task<void> readPage(QList<MessageChatEntity>* out) {
     *out = co_await ChatStorage::instance()->getMessages(QStringLiteral("10001_10002"), 1);
@@ -294,7 +294,7 @@ void BM_StorePage(benchmark::State& state) {
             state.SkipWithError("wrong page size");
     }
 }
-BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -88,7 +88,38 @@ QString integerColumnText(const QVariant& v) {
 
 } // namespace
 
-std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
+const QStringList& MessageChatEntity::localColumns() {
+    static const QStringList columns{
+        QStringLiteral("e_id"),
+        QStringLiteral("conversation_id"),
+        QStringLiteral("mbr_id"),
+        QStringLiteral("mbr_first_name"),
+        QStringLiteral("to_uid"),
+        QStringLiteral("type"),
+        QStringLiteral("content"),
+        QStringLiteral("title"),
+        QStringLiteral("img_url"),
+        QStringLiteral("extend_id"),
+        QStringLiteral("extend_from"),
+        QStringLiteral("is_undo"),
+        QStringLiteral("is_look"),
+        QStringLiteral("is_fraud"),
+        QStringLiteral("day_time"),
+        QStringLiteral("acc_time"),
+        QStringLiteral("vdate"),
+        QStringLiteral("cites_json"),
+        QStringLiteral("plan_info_json"),
+        QStringLiteral("portfolio_info_json"),
+        QStringLiteral("manga_info_json"),
+        QStringLiteral("character_json"),
+        QStringLiteral("chat_delivery_status"),
+        QStringLiteral("created_at"),
+    };
+    return columns;
+}
+
+// The row's values in the order of localColumns(); plain data, so a worker thread may build it.
+std::optional<QVariantList> MessageChatEntity::toLocalRow(const QString& createdAt) const {
     // "e_id" is the row's key: a message whose id is no positive integer would land on id 0
     // (or another made-up id) and replace whatever message is stored there, so it is not
     // stored at all.
@@ -100,32 +131,28 @@ std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
                                     ConversationId.value_or(QStringLiteral("null")) + QStringLiteral(")");
         return std::nullopt;
     }
-    return QVariantMap{
-        {QStringLiteral("e_id"), QVariant::fromValue<qint64>(id)},
-        {QStringLiteral("conversation_id"), records::toVariant(ConversationId)},
-        {QStringLiteral("mbr_id"), records::toVariant(mbr_id)},
-        {QStringLiteral("mbr_first_name"), records::toVariant(mbr_FirstName)},
-        {QStringLiteral("to_uid"), records::toVariant(to)},
-        {QStringLiteral("type"), records::toVariant(type)},
-        {QStringLiteral("content"), records::toVariant(content)},
-        {QStringLiteral("title"), records::toVariant(title)},
-        {QStringLiteral("img_url"), records::toVariant(imgUrl)},
-        {QStringLiteral("extend_id"), records::toVariant(extendId)},
-        {QStringLiteral("extend_from"), records::toVariant(extendFrom)},
-        {QStringLiteral("is_undo"), records::toVariant(IsUndo)},
-        {QStringLiteral("is_look"), records::toVariant(is_look)},
-        {QStringLiteral("is_fraud"), to_ulook.value_or(false)},
-        {QStringLiteral("day_time"), records::toVariant(dayTime)},
-        {QStringLiteral("acc_time"), records::toVariant(AccTime)},
-        {QStringLiteral("vdate"), records::toVariant(vdate)},
-        {QStringLiteral("cites_json"), encodeList(cites)},
-        {QStringLiteral("plan_info_json"), encodeList(planInfo)},
-        {QStringLiteral("portfolio_info_json"), encodeList(portfolioInfo)},
-        {QStringLiteral("manga_info_json"), encodeList(mangaInfo)},
-        {QStringLiteral("character_json"), encodeList(character)},
-        {QStringLiteral("chat_delivery_status"), QVariant::fromValue<qint64>(1)},
-        {QStringLiteral("created_at"), localIsoNow()},
-    };
+    QVariantList row;
+    row.reserve(24);
+    row << QVariant::fromValue<qint64>(id) << records::toVariant(ConversationId) << records::toVariant(mbr_id)
+        << records::toVariant(mbr_FirstName) << records::toVariant(to) << records::toVariant(type)
+        << records::toVariant(content) << records::toVariant(title) << records::toVariant(imgUrl)
+        << records::toVariant(extendId) << records::toVariant(extendFrom) << records::toVariant(IsUndo)
+        << records::toVariant(is_look) << QVariant(to_ulook.value_or(false)) << records::toVariant(dayTime)
+        << records::toVariant(AccTime) << records::toVariant(vdate) << encodeList(cites)
+        << encodeList(planInfo) << encodeList(portfolioInfo) << encodeList(mangaInfo) << encodeList(character)
+        << QVariant::fromValue<qint64>(1) << QVariant(createdAt);
+    return row;
+}
+
+std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
+    const std::optional<QVariantList> row = toLocalRow(localIsoNow());
+    if (!row)
+        return std::nullopt;
+    QVariantMap map;
+    const QStringList& columns = localColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        map.insert(columns[i], row->at(i));
+    return map;
 }
 
 MessageChatEntity MessageChatEntity::fromLocalMap(const QVariantMap& row) {

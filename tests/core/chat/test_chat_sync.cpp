@@ -8,7 +8,6 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
-#include "kavri_app/utils/storage/loacal_storage.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 

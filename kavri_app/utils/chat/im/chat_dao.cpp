@@ -10,35 +10,7 @@ namespace kavri {
 
 namespace {
 
-// The message columns in the order of the insert's parameters.
-const char* const kMessageColumns[] = {
-    "e_id",
-    "conversation_id",
-    "mbr_id",
-    "mbr_first_name",
-    "to_uid",
-    "type",
-    "content",
-    "title",
-    "img_url",
-    "extend_id",
-    "extend_from",
-    "is_undo",
-    "is_look",
-    "is_fraud",
-    "day_time",
-    "acc_time",
-    "vdate",
-    "cites_json",
-    "plan_info_json",
-    "portfolio_info_json",
-    "manga_info_json",
-    "character_json",
-    "chat_delivery_status",
-    "created_at",
-};
-constexpr int kMessageColumnCount = int(sizeof(kMessageColumns) / sizeof(kMessageColumns[0]));
-constexpr int kIsUndoParameter = 12; // 1-based position of is_undo
+constexpr int kIsUndoParameter = 12; // 1-based position of is_undo in MessageChatEntity::localColumns()
 
 // A row like INSERT OR REPLACE writes it, except that a stored recall is never undone.
 const char* const kUpsertMessage =
@@ -86,7 +58,7 @@ const char* const kUncachedBefore =
 
 // Recalls that arrived before their message, per file; touched only on the file's thread.
 using PendingRecalls = QSet<qint64>;
-PendingRecalls& pendingRecalls(SqliteDb& db) {
+PendingRecalls& pendingRecalls(ChatDb& db) {
     auto& slot = db.extras()[QStringLiteral("pendingRecalls")];
     if (!slot)
         slot = std::make_shared<PendingRecalls>();
@@ -98,34 +70,23 @@ struct MessageRow {
     QVariantList values;
 };
 
-// The rows to write, made on the UI thread (the row form reads the registered clock).
-QList<MessageRow> rowsOf(const QList<MessageChatEntity>& messages) {
+// The rows to write; plain data, made on the file's thread.
+QList<MessageRow> rowsOf(const QList<MessageChatEntity>& messages, const QString& now) {
     QList<MessageRow> rows;
     rows.reserve(messages.size());
     for (const MessageChatEntity& m : messages) {
-        const std::optional<QVariantMap> row = m.toLocalMap();
-        if (!row)
+        std::optional<QVariantList> values = m.toLocalRow(now);
+        if (!values)
             continue; // logged by the row form
-        const qint64 eid = row->value(QStringLiteral("e_id")).toLongLong();
-        if (eid <= 0) {
-            qWarning().noquote() << QStringLiteral("聊天消息的 id 不是正整数，不写入本地: ") +
-                                        m.eId.value_or(QStringLiteral("null"));
-            continue;
-        }
-        MessageRow r;
-        r.eid = eid;
-        r.values.reserve(kMessageColumnCount);
-        for (const char* column : kMessageColumns)
-            r.values.append(row->value(QLatin1String(column)));
-        rows.append(std::move(r));
+        rows.append(MessageRow{values->first().toLongLong(), std::move(*values)});
     }
     return rows;
 }
 
-int writeMessages(SqliteDb& db, const QList<MessageRow>& rows) {
+int writeMessages(ChatDb& db, const QList<MessageRow>& rows) {
     PendingRecalls& pending = pendingRecalls(db);
     for (const MessageRow& r : rows) {
-        SqliteStatement s = db.prepare(kUpsertMessage);
+        ChatStatement s = db.prepare(kUpsertMessage);
         s.bindAll(r.values);
         if (!pending.isEmpty() && pending.remove(r.eid))
             s.bindText(kIsUndoParameter, QStringLiteral("1"));
@@ -150,13 +111,14 @@ qint64 ChatDao::parseId(const QString& text) {
 
 QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](SqliteDb& db) {
-        SqliteStatement s =
+    auto job = [](ChatDb& db) {
+        ChatStatement s =
             db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ? ORDER BY last_msg_time DESC");
         s.bindInt(1, 0);
         QList<LocalConversationModel> out;
+        const QStringList names = s.columnNames();
         while (s.step())
-            out.append(LocalConversationModel::fromMap(s.row()));
+            out.append(LocalConversationModel::fromMap(s.row(names)));
         return out;
     };
     auto result = co_await c->run(job);
@@ -165,8 +127,8 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
 
 QCoro::Task<std::optional<LocalConversationModel>> ChatDao::getConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) -> std::optional<LocalConversationModel> {
-        SqliteStatement s = db.prepare("SELECT * FROM chat_conversation WHERE conversation_id = ? LIMIT 1");
+    auto job = [conversationId](ChatDb& db) -> std::optional<LocalConversationModel> {
+        ChatStatement s = db.prepare("SELECT * FROM chat_conversation WHERE conversation_id = ? LIMIT 1");
         s.bindText(1, conversationId);
         if (!s.step())
             return std::nullopt;
@@ -179,8 +141,8 @@ QCoro::Task<std::optional<LocalConversationModel>> ChatDao::getConversation(QStr
 QCoro::Task<void> ChatDao::insertConversation(LocalConversationModel model) {
     const QVariantMap row = model.toMap();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [row](SqliteDb& db) {
-        SqliteStatement s = db.prepare(
+    auto job = [row](ChatDb& db) {
+        ChatStatement s = db.prepare(
             "INSERT OR REPLACE INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg,"
             " last_msg_time, last_msg_eid, unread_count, sync_cursor_eid, chat_history_synced, chat_cleared,"
             " created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -199,9 +161,9 @@ QCoro::Task<void> ChatDao::updateLastMessage(QString conversationId, QString pre
     const QString now = nowText();
     const qint64 id = parseId(eid);
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [=](SqliteDb& db) {
-        SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
-                                       " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
+    auto job = [=](ChatDb& db) {
+        ChatStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
+                                     " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
         s.bindText(1, preview).bindText(2, time).bindText(3, now).bindInt(4, id).bindText(5, conversationId);
         s.run();
     };
@@ -214,8 +176,8 @@ QCoro::Task<void> setColumn(std::optional<QString> uid, const char* sql, QString
                             QVariant value) {
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(uid);
-    auto job = [=](SqliteDb& db) {
-        SqliteStatement s = db.prepare(sql);
+    auto job = [=](ChatDb& db) {
+        ChatStatement s = db.prepare(sql);
         s.bind(1, value).bindText(2, now).bindText(3, conversationId);
         s.run();
     };
@@ -258,16 +220,16 @@ QCoro::Task<void> ChatDao::insertMessage(MessageChatEntity message) {
 
 QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
                                          QList<ConversationSummary> summaries, bool restoreCleared) {
-    QList<MessageRow> rows = rowsOf(messages);
-    if (rows.isEmpty() && summaries.isEmpty())
+    if (messages.isEmpty() && summaries.isEmpty())
         co_return 0;
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [rows, summaries, restoreCleared, now](SqliteDb& db) {
+    auto job = [messages, summaries, restoreCleared, now](ChatDb& db) {
+        const QList<MessageRow> rows = rowsOf(messages, now);
         return db.transaction([&] {
             const int written = writeMessages(db, rows);
             for (const ConversationSummary& sum : summaries) {
-                SqliteStatement s = db.prepare(kUpsertSummary);
+                ChatStatement s = db.prepare(kUpsertSummary);
                 s.bindText(1, sum.conversationId)
                     .bindText(2, sum.selfUid)
                     .bindText(3, sum.targetUid)
@@ -277,7 +239,7 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
                     .bindText(7, now);
                 s.run();
                 if (restoreCleared) {
-                    SqliteStatement r = db.prepare(kRestoreCleared);
+                    ChatStatement r = db.prepare(kRestoreCleared);
                     r.bindText(1, sum.conversationId).bindText(2, now);
                     r.run();
                 }
@@ -292,13 +254,14 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
 QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationId, int page) {
     const int offset = (qMax(1, page) - 1) * 20;
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, offset](SqliteDb& db) {
-        SqliteStatement s = db.prepare(
+    auto job = [conversationId, offset](ChatDb& db) {
+        ChatStatement s = db.prepare(
             "SELECT * FROM chat_message WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?");
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
         QList<MessageChatEntity> out;
+        const QStringList names = s.columnNames();
         while (s.step())
-            out.append(MessageChatEntity::fromLocalMap(s.row()));
+            out.append(MessageChatEntity::fromLocalMap(s.row(names)));
         return out;
     };
     auto result = co_await c->run(job);
@@ -310,8 +273,8 @@ QCoro::Task<void> ChatDao::undoMessage(QString eid) {
     if (id <= 0)
         co_return;
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [id](SqliteDb& db) {
-        SqliteStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
+    auto job = [id](ChatDb& db) {
+        ChatStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
         s.bindText(1, QStringLiteral("1")).bindInt(2, id);
         s.run();
         if (db.changes() == 0)
@@ -322,9 +285,8 @@ QCoro::Task<void> ChatDao::undoMessage(QString eid) {
 
 QCoro::Task<qint64> ChatDao::getMessageCount(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s =
-            db.prepare("SELECT COUNT(*) as count FROM chat_message WHERE conversation_id = ?");
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare("SELECT COUNT(*) as count FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.scalarInt();
     };
@@ -334,7 +296,7 @@ QCoro::Task<qint64> ChatDao::getMessageCount(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](SqliteDb& db) {
+    auto job = [](ChatDb& db) {
         return db.prepare("SELECT COUNT(*) as count FROM chat_message").scalarInt();
     };
     auto result = co_await c->run(job);
@@ -343,8 +305,8 @@ QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
 
 QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) -> std::optional<QString> {
-        SqliteStatement s =
+    auto job = [conversationId](ChatDb& db) -> std::optional<QString> {
+        ChatStatement s =
             db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         if (!s.step() || s.columnIsNull(0))
@@ -357,8 +319,8 @@ QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         s.run();
         return db.changes();
@@ -371,8 +333,8 @@ QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare(kUncachedBase);
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare(kUncachedBase);
         s.bindText(1, conversationId)
             .bindText(2, QStringLiteral("image"))
             .bindText(3, QStringLiteral("0"))
@@ -388,8 +350,8 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString c
 QCoro::Task<QList<QVariantMap>>
 ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qint64> beforeEid, int limit) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, beforeEid, limit](SqliteDb& db) {
-        SqliteStatement s = db.prepare(kUncachedBefore);
+    auto job = [conversationId, beforeEid, limit](ChatDb& db) {
+        ChatStatement s = db.prepare(kUncachedBefore);
         s.bindText(1, conversationId)
             .bindText(2, QStringLiteral("image"))
             .bindText(3, QStringLiteral("0"))
@@ -404,8 +366,8 @@ ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qi
 
 QCoro::Task<qint64> ChatDao::getUncachedImageCount(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare(
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare(
             "SELECT COUNT(*) as count FROM chat_message m LEFT JOIN chat_image_cache c ON m.e_id = c.e_id"
             " AND m.img_url = c.img_url WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
             " AND m.img_url != ? AND c.id IS NULL");
@@ -421,12 +383,12 @@ QCoro::Task<qint64> ChatDao::getUncachedImageCount(QString conversationId) {
 
 QCoro::Task<void> ChatDao::insertImageCache(QVariantMap row) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [row](SqliteDb& db) {
+    auto job = [row](ChatDb& db) {
         db.transaction([&] {
-            SqliteStatement d = db.prepare("DELETE FROM chat_image_cache WHERE e_id = ? AND img_url = ?");
+            ChatStatement d = db.prepare("DELETE FROM chat_image_cache WHERE e_id = ? AND img_url = ?");
             d.bind(1, row.value(QStringLiteral("e_id"))).bind(2, row.value(QStringLiteral("img_url")));
             d.run();
-            SqliteStatement s = db.prepare(
+            ChatStatement s = db.prepare(
                 "INSERT OR REPLACE INTO chat_image_cache (conversation_id, e_id, img_url, local_path,"
                 " file_size, width, height, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             int i = 1;
@@ -442,9 +404,8 @@ QCoro::Task<void> ChatDao::insertImageCache(QVariantMap row) {
 QCoro::Task<std::optional<QVariantMap>> ChatDao::getImageCache(QString eid, QString imgUrl) {
     const qint64 id = parseId(eid);
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [id, imgUrl](SqliteDb& db) -> std::optional<QVariantMap> {
-        SqliteStatement s =
-            db.prepare("SELECT * FROM chat_image_cache WHERE e_id = ? AND img_url = ? LIMIT 1");
+    auto job = [id, imgUrl](ChatDb& db) -> std::optional<QVariantMap> {
+        ChatStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE e_id = ? AND img_url = ? LIMIT 1");
         s.bindInt(1, id).bindText(2, imgUrl);
         if (!s.step())
             return std::nullopt;
@@ -456,8 +417,8 @@ QCoro::Task<std::optional<QVariantMap>> ChatDao::getImageCache(QString eid, QStr
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.rows();
     };
@@ -467,7 +428,7 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationI
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getConversationImageStats() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](SqliteDb& db) {
+    auto job = [](ChatDb& db) {
         return db
             .prepare(
                 "SELECT conversation_id, COALESCE(SUM(file_size), 0) as total_size, COUNT(*) as image_count"
@@ -480,7 +441,7 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getConversationImageStats() {
 
 QCoro::Task<qint64> ChatDao::getTotalImageSize() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](SqliteDb& db) {
+    auto job = [](ChatDb& db) {
         return db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache").scalarInt();
     };
     auto result = co_await c->run(job);
@@ -489,8 +450,8 @@ QCoro::Task<qint64> ChatDao::getTotalImageSize() {
 
 QCoro::Task<qint64> ChatDao::getConversationImageSize(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare(
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare(
             "SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.scalarInt();
@@ -501,8 +462,8 @@ QCoro::Task<qint64> ChatDao::getConversationImageSize(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+    auto job = [conversationId](ChatDb& db) {
+        ChatStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         s.run();
         return db.changes();
@@ -516,17 +477,17 @@ QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversation
 QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversationId) {
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, now](SqliteDb& db) {
+    auto job = [conversationId, now](ChatDb& db) {
         return db.transaction([&] {
             ConversationClearResult result;
             {
-                SqliteStatement s = db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM "
-                                               "chat_image_cache WHERE conversation_id = ?");
+                ChatStatement s = db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM "
+                                             "chat_image_cache WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 result.imageBytes = s.scalarInt();
             }
             {
-                SqliteStatement s =
+                ChatStatement s =
                     db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 if (s.step() && !s.columnIsNull(0))
@@ -534,21 +495,21 @@ QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversa
             }
             if (result.maxEid) {
                 // The cursor never moves back: history beyond it was never held and stays cleared too.
-                SqliteStatement s = db.prepare(
+                ChatStatement s = db.prepare(
                     "UPDATE chat_conversation SET sync_cursor_eid = MAX(COALESCE(sync_cursor_eid, 0), ?),"
                     " updated_at = ? WHERE conversation_id = ?");
                 s.bindInt(1, *result.maxEid).bindText(2, now).bindText(3, conversationId);
                 s.run();
             }
             {
-                SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+                ChatStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 s.run();
             }
             {
-                SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = "
-                                               "?, last_msg_eid = ?, unread_count = ?,"
-                                               " chat_cleared = ?, updated_at = ? WHERE conversation_id = ?");
+                ChatStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = "
+                                             "?, last_msg_eid = ?, unread_count = ?,"
+                                             " chat_cleared = ?, updated_at = ? WHERE conversation_id = ?");
                 s.bindText(1, QString())
                     .bindText(2, QString())
                     .bindInt(3, 0)
@@ -559,13 +520,13 @@ QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversa
                 s.run();
             }
             if (result.maxEid) {
-                SqliteStatement s = db.prepare("UPDATE chat_conversation SET chat_history_synced = ?,"
-                                               " updated_at = ? WHERE conversation_id = ?");
+                ChatStatement s = db.prepare("UPDATE chat_conversation SET chat_history_synced = ?,"
+                                             " updated_at = ? WHERE conversation_id = ?");
                 s.bindInt(1, 1).bindText(2, now).bindText(3, conversationId);
                 s.run();
             }
             {
-                SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+                ChatStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 s.run();
             }

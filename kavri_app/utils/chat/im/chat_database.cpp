@@ -12,7 +12,7 @@ namespace kavri {
 namespace {
 
 std::optional<QString> current;
-std::shared_ptr<SqliteConnection> connection;
+std::shared_ptr<ChatConnection> connection;
 
 const char* const kSchema[] = {
     "CREATE TABLE chat_conversation ("
@@ -71,7 +71,7 @@ const char* const kSchema[] = {
     "CREATE INDEX idx_img_cache_url ON chat_image_cache (img_url)",
 };
 
-qint64 userVersion(SqliteDb& db) {
+qint64 userVersion(ChatDb& db) {
     return db.prepare("PRAGMA user_version").scalarInt();
 }
 
@@ -96,12 +96,12 @@ std::optional<QString> ChatDatabase::currentUid() {
     return current;
 }
 
-void ChatDatabase::createSchema(SqliteDb& db) {
+void ChatDatabase::createSchema(ChatDb& db) {
     for (const char* sql : kSchema)
         db.exec(sql);
 }
 
-void ChatDatabase::prepareConnection(SqliteDb& db) {
+void ChatDatabase::prepareConnection(ChatDb& db) {
     sqlite3_busy_timeout(db.handle(), 5000);
     db.exec("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA synchronous=NORMAL");
@@ -115,24 +115,24 @@ void ChatDatabase::prepareConnection(SqliteDb& db) {
     });
 }
 
-std::shared_ptr<SqliteConnection> ChatDatabase::connectionFor(const std::optional<QString>& uid) {
+std::shared_ptr<ChatConnection> ChatDatabase::connectionFor(const std::optional<QString>& uid) {
     if (!isValidUid(uid))
         throw ChatAccountError("聊天数据库没有有效的用户 id");
     if (uid != current)
         throw ChatAccountError("聊天数据库的账号已切换");
     if (!connection || connection->openFailed())
-        connection = SqliteConnection::open(pathFor(*uid), &ChatDatabase::prepareConnection);
+        connection = ChatConnection::open(pathFor(*uid), &ChatDatabase::prepareConnection);
     return connection;
 }
 
 namespace {
 struct EnsureOpen {
-    void operator()(SqliteDb&) const {}
+    void operator()(ChatDb&) const {}
 };
 } // namespace
 
-QCoro::Task<std::shared_ptr<SqliteConnection>> ChatDatabase::database() {
-    std::shared_ptr<SqliteConnection> c = connectionFor(current);
+QCoro::Task<std::shared_ptr<ChatConnection>> ChatDatabase::database() {
+    std::shared_ptr<ChatConnection> c = connectionFor(current);
     co_await c->run(EnsureOpen{});
     co_return c;
 }
@@ -140,14 +140,14 @@ QCoro::Task<std::shared_ptr<SqliteConnection>> ChatDatabase::database() {
 QCoro::Task<void> ChatDatabase::switchAccount(std::optional<QString> uid) {
     if (uid == current && connection)
         co_return;
-    std::shared_ptr<SqliteConnection> old = std::exchange(connection, nullptr);
+    std::shared_ptr<ChatConnection> old = std::exchange(connection, nullptr);
     current = uid;
     if (old)
         co_await old->close();
 }
 
 QCoro::Task<void> ChatDatabase::close() {
-    std::shared_ptr<SqliteConnection> old = std::exchange(connection, nullptr);
+    std::shared_ptr<ChatConnection> old = std::exchange(connection, nullptr);
     if (old)
         co_await old->close();
 }

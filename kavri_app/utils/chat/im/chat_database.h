@@ -5,7 +5,7 @@
 // No file is opened without a valid user id. Work is bound to the account it was started
 // for: asking for the connection of an account that is no longer the current one fails, so
 // a late write of one account can never reach the next account's file.
-#include "kavri_app/utils/chat/im/sqlite_connection.h"
+#include "kavri_app/utils/chat/im/chat_connection.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -29,11 +29,11 @@ public:
 
     // The open connection of the current account, opened on first use. Throws without a
     // valid current user id, and when the file cannot be opened or its schema not created.
-    static QCoro::Task<std::shared_ptr<SqliteConnection>> database();
+    static QCoro::Task<std::shared_ptr<ChatConnection>> database();
     // The connection of `uid` while it is the current account, without waiting for the open:
     // a job handed to it at once runs before any later switch closes the file, and an open
     // that failed fails the job. Throws ChatAccountError for another or no account.
-    static std::shared_ptr<SqliteConnection> connectionFor(const std::optional<QString>& uid);
+    static std::shared_ptr<ChatConnection> connectionFor(const std::optional<QString>& uid);
 
     // The same id with a connection open: nothing. Otherwise the open connection (if any)
     // finishes every statement handed to it and closes; then the id changes.
@@ -41,10 +41,10 @@ public:
     static QCoro::Task<void> close();
 
     // The creation step of a new file: three tables and their six indexes.
-    static void createSchema(SqliteDb& db);
+    static void createSchema(ChatDb& db);
     // Journal, durability and lock waiting of every connection; then the schema of a new file
     // in one transaction with its user_version.
-    static void prepareConnection(SqliteDb& db);
+    static void prepareConnection(ChatDb& db);
 };
 
 // Raised for work of an account that is no longer signed in (or of none).

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <atomic>
@@ -33,34 +34,34 @@ struct sqlite3_stmt;
 namespace kavri {
 
 // A failed statement: the SQLite message and code.
-class SqliteError : public std::runtime_error {
+class ChatSqlError : public std::runtime_error {
 public:
-    SqliteError(const QString& message, int code) : std::runtime_error(message.toStdString()), _code(code) {}
+    ChatSqlError(const QString& message, int code) : std::runtime_error(message.toStdString()), _code(code) {}
     int code() const { return _code; }
 
 private:
     int _code;
 };
 
-class SqliteDb;
+class ChatDb;
 
 // A prepared statement of the statement cache, reset and unbound when it goes out of scope.
-class SqliteStatement {
+class ChatStatement {
 public:
-    SqliteStatement(SqliteDb& db, sqlite3_stmt* stmt) : _db(&db), _stmt(stmt) {}
-    SqliteStatement(const SqliteStatement&) = delete;
-    SqliteStatement& operator=(const SqliteStatement&) = delete;
-    SqliteStatement(SqliteStatement&& other) noexcept
+    ChatStatement(ChatDb& db, sqlite3_stmt* stmt) : _db(&db), _stmt(stmt) {}
+    ChatStatement(const ChatStatement&) = delete;
+    ChatStatement& operator=(const ChatStatement&) = delete;
+    ChatStatement(ChatStatement&& other) noexcept
         : _db(other._db), _stmt(std::exchange(other._stmt, nullptr)) {}
-    ~SqliteStatement();
+    ~ChatStatement();
 
     // Values bind by position from 1: invalid and JSON null as NULL, integers and flags as
     // INTEGER, reals as REAL, anything else as its text.
-    SqliteStatement& bind(int index, const QVariant& value);
-    SqliteStatement& bindText(int index, const QString& text);
-    SqliteStatement& bindInt(int index, qint64 value);
-    SqliteStatement& bindNull(int index);
-    SqliteStatement& bindAll(const QVariantList& values);
+    ChatStatement& bind(int index, const QVariant& value);
+    ChatStatement& bindText(int index, const QString& text);
+    ChatStatement& bindInt(int index, qint64 value);
+    ChatStatement& bindNull(int index);
+    ChatStatement& bindAll(const QVariantList& values);
 
     // One step: true while a row is there.
     bool step();
@@ -73,6 +74,8 @@ public:
     bool columnIsNull(int index) const;
     QString columnText(int index) const;
     QVariantMap row() const; // the current row by column name
+    QStringList columnNames() const;
+    QVariantMap row(const QStringList& names) const; // the same, with the names read once
 
     // Every row, read by column name.
     QList<QVariantMap> rows();
@@ -81,20 +84,20 @@ public:
 
 private:
     void check(int rc) const;
-    SqliteDb* _db;
+    ChatDb* _db;
     sqlite3_stmt* _stmt;
 };
 
 // The open file as seen from its worker thread. Statements are prepared once and kept.
-class SqliteDb {
+class ChatDb {
 public:
-    explicit SqliteDb(sqlite3* handle) : _handle(handle) {}
-    ~SqliteDb();
-    SqliteDb(const SqliteDb&) = delete;
-    SqliteDb& operator=(const SqliteDb&) = delete;
+    explicit ChatDb(sqlite3* handle) : _handle(handle) {}
+    ~ChatDb();
+    ChatDb(const ChatDb&) = delete;
+    ChatDb& operator=(const ChatDb&) = delete;
 
     sqlite3* handle() const { return _handle; }
-    SqliteStatement prepare(const char* sql);
+    ChatStatement prepare(const char* sql);
     void exec(const char* sql); // one or more statements without parameters or rows
     qint64 changes() const;
     QString errorText() const;
@@ -129,14 +132,14 @@ private:
 };
 
 // The connection: a worker thread with its queue of jobs and, on that thread, the open file.
-class SqliteConnection : public std::enable_shared_from_this<SqliteConnection> {
+class ChatConnection : public std::enable_shared_from_this<ChatConnection> {
 public:
     // Runs on the worker after the file is open (creating the schema of a new file).
-    using OpenStep = std::function<void(SqliteDb&)>;
+    using OpenStep = std::function<void(ChatDb&)>;
 
     // Starts the worker and hands it the open as its first job; returns at once.
-    static std::shared_ptr<SqliteConnection> open(const QString& path, OpenStep onOpen);
-    ~SqliteConnection();
+    static std::shared_ptr<ChatConnection> open(const QString& path, OpenStep onOpen);
+    ~ChatConnection();
 
     const QString& path() const { return _path; }
     bool isClosing() const;
@@ -145,14 +148,14 @@ public:
 
     template <typename F> class Job {
     public:
-        using Result = std::invoke_result_t<F&, SqliteDb&>;
-        Job(std::shared_ptr<SqliteConnection> connection, F fn)
+        using Result = std::invoke_result_t<F&, ChatDb&>;
+        Job(std::shared_ptr<ChatConnection> connection, F fn)
             : _connection(std::move(connection)), _state(std::make_shared<State>()), _fn(std::move(fn)) {}
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) {
             auto state = _state;
             _connection->post(
-                [state, fn = std::move(_fn), handle](SqliteDb* db, std::exception_ptr openFailure) mutable {
+                [state, fn = std::move(_fn), handle](ChatDb* db, std::exception_ptr openFailure) mutable {
                     try {
                         if (!db)
                             std::rethrow_exception(openFailure);
@@ -181,12 +184,12 @@ public:
             std::optional<std::conditional_t<std::is_void_v<Result>, int, Result>> value;
             std::exception_ptr failure;
         };
-        std::shared_ptr<SqliteConnection> _connection;
+        std::shared_ptr<ChatConnection> _connection;
         std::shared_ptr<State> _state;
         F _fn;
     };
 
-    // co_await connection->run([copy](SqliteDb& db) { return …; });
+    // co_await connection->run([copy](ChatDb& db) { return …; });
     template <typename F> Job<std::decay_t<F>> run(F&& fn) {
         return Job<std::decay_t<F>>(shared_from_this(), std::forward<F>(fn));
     }
@@ -196,8 +199,8 @@ public:
     QCoro::Task<void> close();
 
 private:
-    using Task = std::function<void(SqliteDb*, std::exception_ptr)>;
-    SqliteConnection(QString path, OpenStep onOpen);
+    using Task = std::function<void(ChatDb*, std::exception_ptr)>;
+    ChatConnection(QString path, OpenStep onOpen);
     void post(Task task);
     void loop();
 

@@ -1,4 +1,4 @@
-#include "kavri_app/utils/chat/im/sqlite_connection.h"
+#include "kavri_app/utils/chat/im/chat_connection.h"
 
 #include "kavri_app/utils/json/json.h"
 
@@ -9,34 +9,34 @@ namespace kavri {
 
 // ---- statement -------------------------------------------------------------------------------
 
-SqliteStatement::~SqliteStatement() {
+ChatStatement::~ChatStatement() {
     if (_stmt) {
         sqlite3_reset(_stmt);
         sqlite3_clear_bindings(_stmt);
     }
 }
 
-void SqliteStatement::check(int rc) const {
+void ChatStatement::check(int rc) const {
     if (rc != SQLITE_OK)
         _db->fail(QStringLiteral("bind"), rc);
 }
 
-SqliteStatement& SqliteStatement::bindText(int index, const QString& text) {
+ChatStatement& ChatStatement::bindText(int index, const QString& text) {
     check(sqlite3_bind_text16(_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bindInt(int index, qint64 value) {
+ChatStatement& ChatStatement::bindInt(int index, qint64 value) {
     check(sqlite3_bind_int64(_stmt, index, value));
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bindNull(int index) {
+ChatStatement& ChatStatement::bindNull(int index) {
     check(sqlite3_bind_null(_stmt, index));
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bind(int index, const QVariant& value) {
+ChatStatement& ChatStatement::bind(int index, const QVariant& value) {
     if (!value.isValid() || json::isNull(value))
         return bindNull(index);
     switch (value.metaType().id()) {
@@ -56,13 +56,13 @@ SqliteStatement& SqliteStatement::bind(int index, const QVariant& value) {
     }
 }
 
-SqliteStatement& SqliteStatement::bindAll(const QVariantList& values) {
+ChatStatement& ChatStatement::bindAll(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values[i]);
     return *this;
 }
 
-bool SqliteStatement::step() {
+bool ChatStatement::step() {
     const int rc = sqlite3_step(_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -71,31 +71,31 @@ bool SqliteStatement::step() {
     _db->fail(QString::fromUtf8(sqlite3_sql(_stmt)), rc);
 }
 
-void SqliteStatement::run() {
+void ChatStatement::run() {
     while (step()) {
     }
 }
 
-int SqliteStatement::columnCount() const {
+int ChatStatement::columnCount() const {
     return sqlite3_column_count(_stmt);
 }
 
-bool SqliteStatement::columnIsNull(int index) const {
+bool ChatStatement::columnIsNull(int index) const {
     return sqlite3_column_type(_stmt, index) == SQLITE_NULL;
 }
 
-qint64 SqliteStatement::columnInt(int index) const {
+qint64 ChatStatement::columnInt(int index) const {
     return sqlite3_column_int64(_stmt, index);
 }
 
-QString SqliteStatement::columnText(int index) const {
+QString ChatStatement::columnText(int index) const {
     const void* text = sqlite3_column_text16(_stmt, index);
     if (!text)
         return {};
     return QString::fromUtf16(static_cast<const char16_t*>(text), sqlite3_column_bytes16(_stmt, index) / 2);
 }
 
-QVariant SqliteStatement::column(int index) const {
+QVariant ChatStatement::column(int index) const {
     switch (sqlite3_column_type(_stmt, index)) {
     case SQLITE_NULL:
         return json::null();
@@ -108,7 +108,7 @@ QVariant SqliteStatement::column(int index) const {
     }
 }
 
-QVariantMap SqliteStatement::row() const {
+QVariantMap ChatStatement::row() const {
     QVariantMap m;
     const int n = columnCount();
     for (int i = 0; i < n; ++i)
@@ -116,14 +116,30 @@ QVariantMap SqliteStatement::row() const {
     return m;
 }
 
-QList<QVariantMap> SqliteStatement::rows() {
+QStringList ChatStatement::columnNames() const {
+    QStringList names;
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        names.append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
+    return names;
+}
+
+QVariantMap ChatStatement::row(const QStringList& names) const {
+    QVariantMap m;
+    for (int i = 0; i < names.size(); ++i)
+        m.insert(names[i], column(i));
+    return m;
+}
+
+QList<QVariantMap> ChatStatement::rows() {
     QList<QVariantMap> out;
+    const QStringList names = columnNames();
     while (step())
-        out.append(row());
+        out.append(row(names));
     return out;
 }
 
-qint64 SqliteStatement::scalarInt() {
+qint64 ChatStatement::scalarInt() {
     if (!step() || columnIsNull(0))
         return 0;
     return columnInt(0);
@@ -131,7 +147,7 @@ qint64 SqliteStatement::scalarInt() {
 
 // ---- database --------------------------------------------------------------------------------
 
-SqliteDb::~SqliteDb() {
+ChatDb::~ChatDb() {
     for (sqlite3_stmt* s : std::as_const(_cache))
         sqlite3_finalize(s);
     _cache.clear();
@@ -139,58 +155,58 @@ SqliteDb::~SqliteDb() {
         qWarning().noquote() << QStringLiteral("关闭聊天数据库失败: ") + errorText();
 }
 
-QString SqliteDb::errorText() const {
+QString ChatDb::errorText() const {
     return QString::fromUtf8(sqlite3_errmsg(_handle));
 }
 
-void SqliteDb::fail(const QString& what, int rc) const {
-    throw SqliteError(what + QStringLiteral(": ") + errorText(), rc);
+void ChatDb::fail(const QString& what, int rc) const {
+    throw ChatSqlError(what + QStringLiteral(": ") + errorText(), rc);
 }
 
-SqliteStatement SqliteDb::prepare(const char* sql) {
+ChatStatement ChatDb::prepare(const char* sql) {
     const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
     auto it = _cache.constFind(key);
     if (it != _cache.cend())
-        return SqliteStatement(*this, *it);
+        return ChatStatement(*this, *it);
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(QString::fromUtf8(sql), rc);
     _cache.insert(QByteArray(sql), stmt);
-    return SqliteStatement(*this, stmt);
+    return ChatStatement(*this, stmt);
 }
 
-void SqliteDb::exec(const char* sql) {
+void ChatDb::exec(const char* sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(_handle, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : errorText();
         sqlite3_free(message);
-        throw SqliteError(QString::fromUtf8(sql) + QStringLiteral(": ") + text, rc);
+        throw ChatSqlError(QString::fromUtf8(sql) + QStringLiteral(": ") + text, rc);
     }
 }
 
-qint64 SqliteDb::changes() const {
+qint64 ChatDb::changes() const {
     return sqlite3_changes64(_handle);
 }
 
-void SqliteDb::rollback() noexcept {
+void ChatDb::rollback() noexcept {
     if (!sqlite3_get_autocommit(_handle))
         sqlite3_exec(_handle, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 // ---- connection ------------------------------------------------------------------------------
 
-SqliteConnection::SqliteConnection(QString path, OpenStep onOpen)
+ChatConnection::ChatConnection(QString path, OpenStep onOpen)
     : _path(std::move(path)), _onOpen(std::move(onOpen)) {}
 
-std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, OpenStep onOpen) {
-    std::shared_ptr<SqliteConnection> c(new SqliteConnection(path, std::move(onOpen)));
+std::shared_ptr<ChatConnection> ChatConnection::open(const QString& path, OpenStep onOpen) {
+    std::shared_ptr<ChatConnection> c(new ChatConnection(path, std::move(onOpen)));
     c->_thread = std::thread([raw = c.get()] { raw->loop(); });
     return c;
 }
 
-SqliteConnection::~SqliteConnection() {
+ChatConnection::~ChatConnection() {
     {
         std::lock_guard lock(_mutex);
         _closing = true;
@@ -201,12 +217,12 @@ SqliteConnection::~SqliteConnection() {
         _thread.join();
 }
 
-bool SqliteConnection::isClosing() const {
+bool ChatConnection::isClosing() const {
     std::lock_guard lock(_mutex);
     return _closing;
 }
 
-void SqliteConnection::post(Task task) {
+void ChatConnection::post(Task task) {
     {
         std::lock_guard lock(_mutex);
         if (!_closing) {
@@ -215,11 +231,11 @@ void SqliteConnection::post(Task task) {
             return;
         }
     }
-    task(nullptr, std::make_exception_ptr(SqliteError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
+    task(nullptr, std::make_exception_ptr(ChatSqlError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
 }
 
-void SqliteConnection::loop() {
-    std::unique_ptr<SqliteDb> db;
+void ChatConnection::loop() {
+    std::unique_ptr<ChatDb> db;
     std::exception_ptr openFailure;
     {
         sqlite3* handle = nullptr;
@@ -227,7 +243,7 @@ void SqliteConnection::loop() {
         const int rc =
             sqlite3_open_v2(file.constData(), &handle,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        auto opened = std::make_unique<SqliteDb>(handle);
+        auto opened = std::make_unique<ChatDb>(handle);
         try {
             if (rc != SQLITE_OK)
                 opened->fail(QStringLiteral("打开聊天数据库失败 ") + _path, rc);
@@ -254,7 +270,7 @@ void SqliteConnection::loop() {
     db.reset(); // closes the file on this thread, after every job
 }
 
-QCoro::Task<void> SqliteConnection::close() {
+QCoro::Task<void> ChatConnection::close() {
     auto self = shared_from_this();
     bool first = false;
     {
@@ -267,11 +283,11 @@ QCoro::Task<void> SqliteConnection::close() {
     if (first) {
         // The closing job itself goes in directly, behind every job already queued.
         struct Awaiter {
-            SqliteConnection* c;
+            ChatConnection* c;
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> h) {
                 std::lock_guard lock(c->_mutex);
-                c->_queue.push_back([h](SqliteDb*, std::exception_ptr) {
+                c->_queue.push_back([h](ChatDb*, std::exception_ptr) {
                     QMetaObject::invokeMethod(
                         QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
                 });
