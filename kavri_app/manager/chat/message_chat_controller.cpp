@@ -16,6 +16,7 @@
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/json/json_element.h"
 #include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
@@ -26,7 +27,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
-#include <simdjson.h>
 
 namespace kavri {
 
@@ -76,17 +76,14 @@ void emitBus(const QString& type, const QString& action, const QString& value, c
 
 // A pushed frame's "Data" as the pushed batch; none when the frame does not read.
 std::optional<MessageChatNewListModel> pushedBatch(const QString& frame) {
-    const QByteArray bytes = frame.toUtf8();
-    simdjson::dom::parser parser;
-    simdjson::dom::element doc;
-    if (parser.parse(bytes.constData(), size_t(bytes.size()), true).get(doc) != simdjson::SUCCESS ||
-        !doc.is_object())
+    JsonDocument doc;
+    if (!doc.parse(frame.toUtf8()) || !doc.root().isObject())
         return std::nullopt;
-    simdjson::dom::element data;
-    if (doc["Data"].get(data) != simdjson::SUCCESS || !data.is_object())
+    const JsonValue data = doc.root().member("Data");
+    if (!data || !data->isObject())
         return std::nullopt;
     try {
-        return MessageChatNewListModel::fromJson(data);
+        return MessageChatNewListModel::fromJson(*data);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("推送的聊天消息无法读取: ") + QString::fromUtf8(e.what());
         return std::nullopt;

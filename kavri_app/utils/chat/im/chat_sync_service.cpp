@@ -3,11 +3,11 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/json/json_element.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <QTimer>
-#include <simdjson.h>
 
 namespace kavri {
 
@@ -62,15 +62,12 @@ ChatSyncPage ChatSyncPage::fromData(const QVariant& data) {
     // One parse of the whole list, then each message read on its own: one bad entry costs
     // that entry only.
     const QByteArray text = json::write(list);
-    simdjson::dom::parser parser;
-    simdjson::dom::element doc;
-    simdjson::dom::array items;
-    if (parser.parse(text.constData(), size_t(text.size()), true).get(doc) != simdjson::SUCCESS ||
-        doc.get_array().get(items) != simdjson::SUCCESS)
+    JsonDocument doc;
+    if (!doc.parse(text) || !doc.root().isArray())
         return page;
-    for (simdjson::dom::element e : items) {
+    for (JsonElement e : doc.root().array()) {
         try {
-            if (!e.is_object())
+            if (!e.isObject())
                 throw std::runtime_error("not an object");
             page.list.append(MessageChatEntity::fromJson(e));
         } catch (const std::exception& error) {
