@@ -320,3 +320,42 @@ TEST_F(PagedListTest, ATapOnARowReportsItsRecordAndASafeSpaceFollowsTheLast) {
     // Rows of 40, 50 and 60 px, the 60 px blank, then the 60 px footer.
     EXPECT_DOUBLE_EQ(view->list()->contentExtent(), 40 + 50 + 60 + 60 + 60);
 }
+
+TEST_F(PagedListTest, EveryMemberBuildsAndChoosesItsOwnBody) {
+    const QString tag = QStringLiteral("numbers");
+    auto bodyOf = [](QWidget* w) {
+        auto* v = qobject_cast<PagedListView*>(w);
+        EXPECT_NE(v, nullptr);
+        return v ? v->body() : ListBody::items;
+    };
+    // Before the first answer: the plain grids already show the empty view, the others not.
+    std::unique_ptr<QWidget> grid(buildRefreshGrid<int, NumberListLogic>(rowsOf<NumberRow>(), {}, tag));
+    std::unique_ptr<QWidget> general(buildRefreshGridGeneral<int, NumberListLogic>(
+        GridLayout::fixedColumns(3, 8, 8, 1.0), rowsOf<NumberRow>(), {.tag = tag}));
+    std::unique_ptr<QWidget> factory(buildRefreshFactoryGrid<int, NumberListLogic>(rowsOf<NumberRow>(), tag));
+    std::unique_ptr<QWidget> goods(
+        buildRefreshGridGoods<int, NumberListLogic>(rowsOf<NumberRow>(), {.tag = tag}));
+    std::unique_ptr<QWidget> fall(
+        buildRefreshWaterfall<int, NumberListLogic>(rowsOf<NumberRow>(), {.tag = tag}));
+    EXPECT_EQ(bodyOf(grid.get()), ListBody::empty);
+    EXPECT_EQ(bodyOf(general.get()), ListBody::empty);
+    EXPECT_EQ(bodyOf(factory.get()), ListBody::empty);
+    EXPECT_EQ(bodyOf(goods.get()), ListBody::items);
+    EXPECT_EQ(bodyOf(fall.get()), ListBody::firstLoad); // the waterfall always shows its loading view
+
+    // The topic picker finds its controller by type alone.
+    di().put(std::make_unique<NumberListLogic>());
+    QString created;
+    std::unique_ptr<QWidget> topic(buildRefreshTopic<int, NumberListLogic>(
+        rowsOf<NumberRow>(), QStringLiteral("猫"), [&](const QString& k) { created = k; }, {}));
+    EXPECT_EQ(bodyOf(topic.get()), ListBody::firstLoad);
+    auto* topicLogic = di().find<NumberListLogic>();
+    spawn(topicLogic->refreshData());
+    topicLogic->pending.last()->answerWith(numbers(0, 0, 1));
+    waitUntil([&] { return bodyOf(topic.get()) == ListBody::empty; }, 2000);
+    auto* keyword = topic->findChild<QLabel*>(QStringLiteral("topicKeyword"));
+    ASSERT_NE(keyword, nullptr);
+    EXPECT_EQ(keyword->text(), QStringLiteral("#猫#"));
+    topic.reset();
+    di().remove<NumberListLogic>();
+}
