@@ -1,0 +1,150 @@
+#pragma once
+// The pieces every shared dialog and sheet is made of, and the two ways to show one: inside the
+// caller's desktop column when the shell takes it, else over the caller's whole window.
+//
+// A dialog closes through the close action it was built with, then calls its caller back, so the
+// callback may open the next route, sheet or dialog at once. A closing dialog takes no input, and
+// each dialog lets one action through (OnceGate), so a double click never calls back twice.
+#include "kavri_app/framework/ui/panel_scope.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QVariantAnimation;
+
+namespace kavri {
+
+// Lets the first call through and refuses the rest.
+class OnceGate {
+public:
+    bool pass() { return !std::exchange(_used, true); }
+    bool used() const { return _used; }
+
+private:
+    bool _used = false;
+};
+
+// Centres `body` in the space it is given, at most 320 pixels wide, any height.
+QWidget* desktopDialogWidthCap(QWidget* body);
+// The body with 16-pixel margins at both sides, inside the width cap.
+QWidget* cappedDialog(QWidget* body);
+// The width a capped dialog takes in `available` pixels.
+int desktopDialogWidth(int available);
+
+// A rounded box filled with one colour; the upper and lower corners may differ.
+class DialogSurface : public QWidget {
+    Q_OBJECT
+public:
+    DialogSurface(QColor fill, int topRadius, int bottomRadius, QWidget* parent = nullptr);
+    void setFill(QColor fill);
+    QColor fill() const { return _fill; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor _fill;
+    int _top;
+    int _bottom;
+};
+
+// A label in a given colour and font.
+QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent = nullptr);
+
+// A button that draws its text, optionally on a filled or outlined rounded box.
+class DialogTextButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    DialogTextButton(const QString& text, QColor ink, const QFont& font, QWidget* parent = nullptr);
+    void setFill(QColor fill, int radius);
+    void setOutline(QColor outline, int radius);
+    void setInk(QColor ink);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor _ink;
+    QColor _fill;
+    QColor _outline;
+    int _radius = 0;
+};
+
+// A whole row that reacts to a click anywhere on it (its labels let clicks through).
+class DialogTapRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit DialogTapRow(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The red bar under a dialog: "取消" at the left, the confirm label at the right, a short white
+// divider between them.
+class DialogActionBar : public QWidget {
+    Q_OBJECT
+public:
+    DialogActionBar(const QString& confirmText, int height, int bottomRadius, QWidget* parent = nullptr);
+    DialogTextButton* cancelButton() const { return _cancel; }
+    DialogTextButton* confirmButton() const { return _confirm; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int _radius;
+    DialogTextButton* _cancel;
+    DialogTextButton* _confirm;
+};
+
+// A dialog over a whole window: a dimmed barrier (a tap on it closes the dialog when allowed) and
+// the content in the centre. While it closes it takes no input.
+class WindowDialog final : public QWidget {
+    Q_OBJECT
+public:
+    static WindowDialog* show(QWidget* anchor, const PanelBuilder& builder, bool barrierCloses = true,
+                              std::function<void()> onComplete = {});
+    static WindowDialog* newestIn(const QWidget* window);
+    void dismiss();
+    bool isClosing() const { return _closing; }
+    QWidget* content() const { return _content; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowDialog(QWidget* window, bool barrierCloses, std::function<void()> onComplete);
+    void place();
+
+    bool _barrierCloses;
+    std::function<void()> _onComplete;
+    QPointer<QWidget> _content;
+    QVariantAnimation* _animation;
+    double _t = 0;
+    bool _closing = false;
+};
+
+// Shows a dialog in the caller's column, else over its window. The builder gets the close action.
+void showDialogFor(QWidget* context, const PanelBuilder& builder, bool barrierCloses = true);
+// Shows a bottom sheet in the caller's column, else over its window.
+void showSheetFor(QWidget* context, const PanelBuilder& builder, bool scrollControlled = true);
+// Shows a dialog over the caller's whole window, never in a column.
+void showWindowDialog(QWidget* context, const PanelBuilder& builder, bool barrierCloses = true);
+// Shows a bottom sheet over the caller's whole window, never in a column.
+void showWindowSheet(QWidget* context, const PanelBuilder& builder, bool scrollControlled = true);
+
+// "100.0", "99.5", "0.01": the shortest decimal text of an amount in fen, keeping one decimal
+// for a whole number, as amounts are written in the payment sheets.
+QString shortAmountText(qint64 fen);
+
+} // namespace kavri
