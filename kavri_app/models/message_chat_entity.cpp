@@ -155,29 +155,61 @@ std::optional<QVariantMap> MessageChatEntity::toLocalMap() const {
     return map;
 }
 
+namespace {
+
+// Column i of a row in localColumns() order: text or null, as the store writes it.
+std::optional<QString> optTextAt(const QVariantList& values, int i) {
+    const QVariant& v = values.at(i);
+    if (!v.isValid() || json::isNull(v))
+        return std::nullopt;
+    if (v.metaType().id() != QMetaType::QString)
+        stored::fail(MessageChatEntity::localColumns().at(i), "text or null", v);
+    return v.toString();
+}
+
+QString textAt(const QVariantList& values, int i, const QString& fallback) {
+    return optTextAt(values, i).value_or(fallback);
+}
+
+} // namespace
+
 MessageChatEntity MessageChatEntity::fromLocalMap(const QVariantMap& row) {
+    QVariantList values;
+    values.reserve(localColumns().size());
+    for (const QString& column : localColumns())
+        values.append(row.value(column));
+    return fromLocalRow(values);
+}
+
+// The columns in localColumns() order (e_id 0, conversation_id 1, mbr_id 2, mbr_first_name 3,
+// to_uid 4, type 5, content 6, title 7, img_url 8, extend_id 9, extend_from 10, is_undo 11,
+// is_look 12, is_fraud 13, day_time 14, acc_time 15, vdate 16, then the five lists).
+MessageChatEntity MessageChatEntity::fromLocalRow(const QVariantList& values) {
     MessageChatEntity m;
+    if (values.size() < localColumns().size())
+        throw stored::TypeError("a chat message row has too few columns");
     const QString empty;
-    const QVariant eid = row.value(QStringLiteral("e_id"));
-    m.eId = json::isNull(eid) ? QStringLiteral("0") : integerColumnText(eid);
-    m.is_look = columnText(row, "is_look", QStringLiteral("0"));
-    m.to = columnText(row, "to_uid", empty);
-    m.ConversationId = columnText(row, "conversation_id", empty);
-    m.mbr_id = columnText(row, "mbr_id", empty);
-    m.mbr_FirstName = columnText(row, "mbr_first_name", empty);
-    m.dayTime = columnText(row, "day_time", empty);
-    m.AccTime = columnText(row, "acc_time", empty);
-    m.vdate = columnText(row, "vdate", empty);
-    m.imgUrl = columnText(row, "img_url", empty);
-    m.type = columnText(row, "type", empty);
-    m.title = columnText(row, "title", empty);
-    m.content = columnText(row, "content", empty);
-    m.extendId = columnText(row, "extend_id", empty);
-    m.extendFrom = columnText(row, "extend_from", empty);
-    const QVariant undo = row.value(QStringLiteral("is_undo"));
-    const QString undoText = json::isNull(undo) ? QStringLiteral("null") : integerColumnText(undo);
+    const QVariant& eid = values.at(0);
+    m.eId = !eid.isValid() || json::isNull(eid) ? QStringLiteral("0") : integerColumnText(eid);
+    m.is_look = textAt(values, 12, QStringLiteral("0"));
+    m.to = textAt(values, 4, empty);
+    m.ConversationId = textAt(values, 1, empty);
+    m.mbr_id = textAt(values, 2, empty);
+    m.mbr_FirstName = textAt(values, 3, empty);
+    m.dayTime = textAt(values, 14, empty);
+    m.AccTime = textAt(values, 15, empty);
+    m.vdate = textAt(values, 16, empty);
+    m.imgUrl = textAt(values, 8, empty);
+    m.type = textAt(values, 5, empty);
+    m.title = textAt(values, 7, empty);
+    m.content = textAt(values, 6, empty);
+    m.extendId = textAt(values, 9, empty);
+    m.extendFrom = textAt(values, 10, empty);
+    const QVariant& undo = values.at(11);
+    const QString undoText =
+        !undo.isValid() || json::isNull(undo) ? QStringLiteral("null") : integerColumnText(undo);
     m.IsUndo = undoText == QStringLiteral("null") ? QStringLiteral("0") : undoText;
-    const QVariant fraud = row.value(QStringLiteral("is_fraud"));
+    const QVariant& fraud = values.at(13);
     // The store keeps the flag as the integer 1 or 0; a map that never went through it may hold the flag
     // itself.
     const int fraudKind = fraud.metaType().id();
@@ -185,12 +217,11 @@ MessageChatEntity MessageChatEntity::fromLocalMap(const QVariantMap& row) {
         fraudKind == QMetaType::Bool
             ? fraud.toBool()
             : (fraudKind == QMetaType::LongLong || fraudKind == QMetaType::Int) && fraud.toLongLong() == 1;
-    m.cites = parseJsonList<Cites>(stored::optText(row, QStringLiteral("cites_json")));
-    m.planInfo = parseJsonList<PlanInfo>(stored::optText(row, QStringLiteral("plan_info_json")));
-    m.portfolioInfo =
-        parseJsonList<PortfolioInfo>(stored::optText(row, QStringLiteral("portfolio_info_json")));
-    m.mangaInfo = parseJsonList<MangaInfo>(stored::optText(row, QStringLiteral("manga_info_json")));
-    m.character = parseJsonList<Character>(stored::optText(row, QStringLiteral("character_json")));
+    m.cites = parseJsonList<Cites>(optTextAt(values, 17));
+    m.planInfo = parseJsonList<PlanInfo>(optTextAt(values, 18));
+    m.portfolioInfo = parseJsonList<PortfolioInfo>(optTextAt(values, 19));
+    m.mangaInfo = parseJsonList<MangaInfo>(optTextAt(values, 20));
+    m.character = parseJsonList<Character>(optTextAt(values, 21));
     return m;
 }
 

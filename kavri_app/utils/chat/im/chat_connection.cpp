@@ -62,6 +62,19 @@ ChatStatement& ChatStatement::bindAll(const QVariantList& values) {
     return *this;
 }
 
+ChatStatement& ChatStatement::bindAllInPlace(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.metaType().id() == QMetaType::QString) {
+            const QString* text = static_cast<const QString*>(v.constData());
+            check(sqlite3_bind_text16(_stmt, i + 1, text->utf16(), int(text->size() * 2), SQLITE_STATIC));
+        } else {
+            bind(i + 1, v);
+        }
+    }
+    return *this;
+}
+
 bool ChatStatement::step() {
     const int rc = sqlite3_step(_stmt);
     if (rc == SQLITE_ROW)
@@ -114,6 +127,15 @@ QVariantMap ChatStatement::row() const {
     for (int i = 0; i < n; ++i)
         m.insert(QString::fromUtf8(sqlite3_column_name(_stmt, i)), column(i));
     return m;
+}
+
+QVariantList ChatStatement::values() const {
+    QVariantList out;
+    const int n = columnCount();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out.append(column(i));
+    return out;
 }
 
 QStringList ChatStatement::columnNames() const {

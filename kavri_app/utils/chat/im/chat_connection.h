@@ -62,6 +62,8 @@ public:
     ChatStatement& bindInt(int index, qint64 value);
     ChatStatement& bindNull(int index);
     ChatStatement& bindAll(const QVariantList& values);
+    // The same without copying texts: `values` must outlive the statement's next step.
+    ChatStatement& bindAllInPlace(const QVariantList& values);
 
     // One step: true while a row is there.
     bool step();
@@ -75,6 +77,7 @@ public:
     QString columnText(int index) const;
     QVariantMap row() const; // the current row by column name
     QStringList columnNames() const;
+    QVariantList values() const;                     // the current row in column order
     QVariantMap row(const QStringList& names) const; // the same, with the names read once
 
     // Every row, read by column name.

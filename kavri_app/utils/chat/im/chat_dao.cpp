@@ -56,6 +56,38 @@ const char* const kUncachedBefore =
     " AND m.img_url != ? AND c.e_id IS NULL AND m.e_id < ?"
     " ORDER BY m.e_id DESC LIMIT ?";
 
+// The message columns in MessageChatEntity::localColumns() order, newest first.
+const char* const kSelectMessages =
+    "SELECT e_id, conversation_id, mbr_id, mbr_first_name, to_uid, type, content, title, img_url, extend_id,"
+    " extend_from, is_undo, is_look, is_fraud, day_time, acc_time, vdate, cites_json, plan_info_json,"
+    " portfolio_info_json, manga_info_json, character_json, chat_delivery_status, created_at FROM "
+    "chat_message"
+    " WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?";
+
+// A conversation row read by position (the column order of the list query), as
+// LocalConversationModel::fromMap reads it by name, without building a map per row.
+std::optional<QString> optColumnText(const ChatStatement& s, int i) {
+    if (s.columnIsNull(i))
+        return std::nullopt;
+    return s.columnText(i);
+}
+LocalConversationModel readConversation(const ChatStatement& s) {
+    LocalConversationModel c;
+    c.conversationId = s.columnText(0);
+    c.selfUid = s.columnText(1);
+    c.targetUid = s.columnText(2);
+    c.lastMsg = optColumnText(s, 3);
+    c.lastMsgTime = optColumnText(s, 4);
+    c.lastMsgEid = optColumnText(s, 5);
+    c.unreadCount = s.columnInt(6);
+    c.syncCursorEid = optColumnText(s, 7);
+    c.chatHistorySynced = s.columnInt(8);
+    c.chatCleared = s.columnInt(9);
+    c.createdAt = optColumnText(s, 10);
+    c.updatedAt = optColumnText(s, 11);
+    return c;
+}
+
 // Recalls that arrived before their message, per file; touched only on the file's thread.
 using PendingRecalls = QSet<qint64>;
 PendingRecalls& pendingRecalls(ChatDb& db) {
@@ -87,7 +119,7 @@ int writeMessages(ChatDb& db, const QList<MessageRow>& rows) {
     PendingRecalls& pending = pendingRecalls(db);
     for (const MessageRow& r : rows) {
         ChatStatement s = db.prepare(kUpsertMessage);
-        s.bindAll(r.values);
+        s.bindAllInPlace(r.values);
         if (!pending.isEmpty() && pending.remove(r.eid))
             s.bindText(kIsUndoParameter, QStringLiteral("1"));
         s.run();
@@ -116,9 +148,8 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
             db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ? ORDER BY last_msg_time DESC");
         s.bindInt(1, 0);
         QList<LocalConversationModel> out;
-        const QStringList names = s.columnNames();
         while (s.step())
-            out.append(LocalConversationModel::fromMap(s.row(names)));
+            out.append(readConversation(s));
         return out;
     };
     auto result = co_await c->run(job);
@@ -255,13 +286,11 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationI
     const int offset = (qMax(1, page) - 1) * 20;
     auto c = ChatDatabase::connectionFor(_uid);
     auto job = [conversationId, offset](ChatDb& db) {
-        ChatStatement s = db.prepare(
-            "SELECT * FROM chat_message WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?");
+        ChatStatement s = db.prepare(kSelectMessages);
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
         QList<MessageChatEntity> out;
-        const QStringList names = s.columnNames();
         while (s.step())
-            out.append(MessageChatEntity::fromLocalMap(s.row(names)));
+            out.append(MessageChatEntity::fromLocalRow(s.values()));
         return out;
     };
     auto result = co_await c->run(job);
