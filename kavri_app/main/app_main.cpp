@@ -25,7 +25,7 @@ namespace {
 // The chat store follows the signed-in account: another user's sign-in moves it, a sign-out
 // detaches it. (A named coroutine: g++ 12 mishandles by-value parameters of coroutine lambdas.)
 QCoro::Task<void> switchChatStore(std::optional<QString> uid) {
-    co_await ChatStorage::init(std::move(uid));
+    co_await ChatStorage::switchAccount(std::move(uid));
 }
 } // namespace
 
