@@ -415,3 +415,51 @@ TEST(WithdrawalDialog, WidthAndDeduction) {
     EXPECT_EQ(confirmed, 1);
     EXPECT_TRUE(gone(w.window));
 }
+
+namespace {
+
+// The shell's presenter as the dialogs see it: it builds the content and keeps its close action.
+struct RecordingPresenter final : PanelPresenter {
+    void showPanelSheet(const PanelBuilder& builder, PanelSlot slot) override { take(builder, slot, "sheet"); }
+    void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override { take(builder, slot, "dialog"); }
+    bool closeActivePanelOverlay() override { return false; }
+    bool closeAllPanelOverlays() override { return false; }
+    void take(const PanelBuilder& builder, PanelSlot slot, const char* kind) {
+        kinds << kind;
+        places << slot;
+        content.reset(builder([this] { ++closes; }));
+    }
+    QStringList kinds;
+    QList<PanelSlot> places;
+    std::unique_ptr<QWidget> content;
+    int closes = 0;
+};
+
+} // namespace
+
+TEST(DialogPlacement, InsideAColumnTheShellShowsItAndItClosesThroughTheShell) {
+    DialogWindow w;
+    RecordingPresenter presenter;
+    setPanelPresenter(&presenter);
+    auto* page = new QWidget;
+    auto* scope = new PanelScopeHost(PanelTarget::reader, page, &w.window);
+    scope->resize(400, 600);
+    int confirmed = 0;
+    showConfirmDialog(page, "取消置顶？", [&] { ++confirmed; });
+    ASSERT_EQ(presenter.kinds, QStringList{"dialog"});
+    EXPECT_EQ(presenter.places, QList<PanelSlot>{PanelSlot::reader});
+    EXPECT_EQ(WindowDialog::newestIn(&w.window), nullptr);
+    auto* dialog = presenter.content->findChild<ConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->bar()->confirmButton());
+    EXPECT_EQ(presenter.closes, 1);
+    EXPECT_EQ(confirmed, 1);
+
+    QStringList chosen;
+    showPaymentDialog(page, {[&](const QString& c) { chosen << c; }, yuan("10"), yuan("10")});
+    EXPECT_EQ(presenter.kinds.last(), "sheet");
+    click(static_cast<PaymentDialog*>(presenter.content.get())->row("kvpay"));
+    EXPECT_EQ(presenter.closes, 2);
+    EXPECT_EQ(chosen, QStringList{"kvpay"});
+    clearPanelPresenter(&presenter);
+}
