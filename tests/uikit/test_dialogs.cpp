@@ -420,8 +420,12 @@ namespace {
 
 // The shell's presenter as the dialogs see it: it builds the content and keeps its close action.
 struct RecordingPresenter final : PanelPresenter {
-    void showPanelSheet(const PanelBuilder& builder, PanelSlot slot) override { take(builder, slot, "sheet"); }
-    void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override { take(builder, slot, "dialog"); }
+    void showPanelSheet(const PanelBuilder& builder, PanelSlot slot) override {
+        take(builder, slot, "sheet");
+    }
+    void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override {
+        take(builder, slot, "dialog");
+    }
     bool closeActivePanelOverlay() override { return false; }
     bool closeAllPanelOverlays() override { return false; }
     void take(const PanelBuilder& builder, PanelSlot slot, const char* kind) {
