@@ -1,0 +1,86 @@
+// The post card on its recycle path: building a card and binding it to a record against
+// binding a built card to another record, and one paint from the cached layout.
+#include "kavri_app/component/widgets/dynamic_card.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace kavri;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<DynamicListModel> makePosts(int n) {
+    QList<DynamicListModel> out;
+    for (int i = 0; i < n; ++i) {
+        DynamicListModel p;
+        p.id = QString::number(1000 + i);
+        p.GroupId = u"object"_s;
+        p.mbr_FirstName = u"创作者%1"_s.arg(i);
+        p.vdate = u"2026-12-01 10:00"_s;
+        QString text = u"第%1条动态：今天画了一张新的原创角色，"_s.arg(i);
+        for (int k = 0; k < 1 + i % 4; ++k)
+            text += u"配色参考了夏天傍晚的天空，背景是一条安静的小街。"_s;
+        p.BriefDescription_cn = text;
+        QList<VpicEntity> media(1 + i % 9); // addresses left empty: no loads start
+        p.vpic = media;
+        p.UpNum = QString::number(i);
+        p.ViewNum = u"120"_s;
+        p.contactNum = u"3"_s;
+        p.isVideo = u"0"_s;
+        out << p;
+    }
+    return out;
+}
+
+const QList<DynamicListModel>& posts() {
+    static const QList<DynamicListModel> p = makePosts(64);
+    return p;
+}
+
+void BM_PostCard_BuildAndBind(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        DynamicCard card;
+        card.resize(420, 10);
+        card.bind(posts()[i++ % 64]);
+        benchmark::DoNotOptimize(card.heightForWidth(420));
+    }
+}
+BENCHMARK(BM_PostCard_BuildAndBind)->Unit(benchmark::kMicrosecond);
+
+void BM_PostCard_Rebind(benchmark::State& state) {
+    DynamicCard card;
+    card.resize(420, 10);
+    card.bind(posts()[0]);
+    int i = 1;
+    for (auto _ : state) {
+        card.bind(posts()[i++ % 64]);
+        benchmark::DoNotOptimize(card.heightForWidth(420));
+    }
+}
+BENCHMARK(BM_PostCard_Rebind)->Unit(benchmark::kMicrosecond);
+
+void BM_PostCard_PaintCachedLayout(benchmark::State& state) {
+    DynamicCard card;
+    card.bind(posts()[5]);
+    card.resize(420, card.heightForWidth(420));
+    QImage target(card.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        card.render(&target);
+    }
+}
+BENCHMARK(BM_PostCard_PaintCachedLayout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

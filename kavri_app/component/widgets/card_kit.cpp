@@ -1,0 +1,501 @@
+#include "kavri_app/component/widgets/card_kit.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/dynamic_tipping.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QGraphicsBlurEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri::cards {
+
+QColor cardBackground() {
+    return controls::pageBackground();
+}
+QColor nameText() {
+    return controls::textPrimary();
+}
+QColor bodyText() {
+    return controls::textPrimary();
+}
+QColor timeText() {
+    return controls::textSecondary();
+}
+QColor counterText() {
+    return controls::textSecondary();
+}
+QColor panelFill() {
+    return controls::sheetBackground();
+}
+QColor divider() {
+    return controls::isDark() ? ThemeConfig::darkBottomSheetLine : ThemeConfig::lightBottomSheetLine;
+}
+
+QFont roleFont(TextRole role) {
+    QFont f;
+    auto sized = [&f](int px, bool bold) {
+        f.setPixelSize(px);
+        f.setBold(bold);
+        return f;
+    };
+    switch (role) {
+    case TextRole::name:
+        return sized(15, true);
+    case TextRole::time:
+        return sized(12, false);
+    case TextRole::body:
+        return sized(15, false);
+    case TextRole::title:
+        return sized(16, true);
+    case TextRole::counter:
+        return sized(13, false);
+    case TextRole::small:
+        return sized(12, false);
+    case TextRole::badge:
+        return sized(11, false);
+    case TextRole::price:
+        return sized(12, true);
+    case TextRole::priceLarge:
+        return sized(18, true);
+    case TextRole::priceMedium:
+        return sized(14, true);
+    case TextRole::sheetEntry:
+        return sized(16, false);
+    }
+    return f;
+}
+
+bool isEmpty(const std::optional<QString>& s) {
+    return ValueUtil::isEmptyString(s);
+}
+
+QString valueOr(const std::optional<QString>& s, const QString& fallback) {
+    return isEmpty(s) ? fallback : *s;
+}
+
+bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
+    return tippings && !tippings->isEmpty() && tippings->first().IsUnlock.value_or(QString()) == u"0"_s;
+}
+
+QString tippingText(const QString& cate, const QString& price) {
+    if (cate == u"monthly"_s)
+        return u"发电解锁 ¥"_s + price + u"/月"_s;
+    if (cate == u"alone"_s)
+        return u"发电解锁 ¥"_s + price;
+    return u"发电解锁"_s;
+}
+
+QString unlockRoute(const QString& tipId, const QString& memberId, const QString& timeTag) {
+    if (tipId == u"0"_s)
+        return routeText(u"/creatorDonation/tipping"_s, {{u"taId"_s, memberId}, {u"timeTag"_s, timeTag}});
+    return routeText(u"/creatorDonation/checkout"_s, {{u"tipId"_s, tipId}, {u"taId"_s, memberId}});
+}
+
+QString priceText(const std::optional<QString>& left, const std::optional<QString>& right) {
+    return u"￥"_s + valueOr(left, u"0"_s) + u"."_s + valueOr(right, u"00"_s);
+}
+
+QString signedInUid() {
+    return ZorvConfig::profileUid().value_or(QString());
+}
+
+// ---- pictures
+
+CardPictures::CardPictures(QWidget* owner) : QObject(owner), _owner(owner) {}
+
+void CardPictures::reset() {
+    ++_generation;
+    _images.clear();
+    _asked.clear();
+    _pending = 0;
+}
+
+QString pictureAddress(const QString& url) {
+    if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
+        return url;
+    const QString host = AppSettings::imageHost();
+    return host.endsWith(u'/') || url.startsWith(u'/') ? host + url : host + u'/' + url;
+}
+
+void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
+    if (url.isEmpty() || url == u"null"_s || _asked.contains(url))
+        return;
+    _asked.insert(url);
+    ++_pending;
+    fetch(QPointer<CardPictures>(this), _generation, url, decodeWidth);
+}
+
+const QImage* CardPictures::picture(const QString& url) const {
+    auto it = _images.constFind(url);
+    return it == _images.constEnd() ? nullptr : &it.value();
+}
+
+QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 generation, QString url,
+                                      std::optional<int> width) {
+    QImage image;
+    try {
+        DecodedImage decoded = co_await ImageLoader::load(ImageSource(pictureAddress(url), 1, width));
+        image = decoded.image;
+    } catch (const std::exception&) {
+        // The placeholder stays; a card never shows a broken picture.
+    }
+    if (!self || self->_generation != generation)
+        co_return;
+    --self->_pending;
+    if (!image.isNull()) {
+        self->_images.insert(url, image);
+        if (self->_owner)
+            self->_owner->update();
+    }
+}
+
+// ---- painting
+
+void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius) {
+    QPainterPath clip;
+    clip.addRoundedRect(box, radius, radius);
+    p.save();
+    p.setClipPath(clip);
+    if (image && !image->isNull()) {
+        // Cover: fill the box, crop the overflow around the centre.
+        const QSizeF src = image->size();
+        const double scale = std::max(box.width() / src.width(), box.height() / src.height());
+        const QSizeF shown(box.width() / scale, box.height() / scale);
+        const QRectF from((src.width() - shown.width()) / 2, (src.height() - shown.height()) / 2,
+                          shown.width(), shown.height());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box, *image, from);
+    } else {
+        p.fillRect(box, controls::chipFill());
+    }
+    p.restore();
+}
+
+void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, const QImage* frame) {
+    paintPicture(p, box, image, box.width() / 2);
+    if (frame && !frame->isNull()) {
+        const QRectF outer = box.adjusted(-8, -8, 8, 8); // a 56 frame over a 40 avatar
+        p.drawImage(outer, *frame);
+    }
+}
+
+void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
+    QFont f = roleFont(TextRole::small);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const QRectF label(tileBox.right() - 10 - fm.horizontalAdvance(text) - 12,
+                       tileBox.bottom() - 10 - fm.height() - 4, fm.horizontalAdvance(text) + 12,
+                       fm.height() + 4);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(countLabelFill);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawRoundedRect(label, 4, 4);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(label, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill) {
+    const QFont f = roleFont(TextRole::badge);
+    const QFontMetrics fm(f);
+    const QRectF box(at, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 2));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 3, 3);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void paintButton(QPainter& p, const QRectF& box, const QString& text, const QColor& fill) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.setFont(roleFont(TextRole::counter));
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+QImage blurred(const QImage& image, int radius) {
+    if (image.isNull())
+        return image;
+    QGraphicsScene scene;
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(image));
+    auto* blur = new QGraphicsBlurEffect;
+    blur->setBlurRadius(radius * 2);
+    blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+    item->setGraphicsEffect(blur);
+    scene.addItem(item);
+    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    scene.render(&p, QRectF(), QRectF(0, 0, image.width(), image.height()));
+    p.fillRect(out.rect(), QColor(255, 255, 255, 13)); // the 5 % white tint
+    return out;
+}
+
+// ---- like control
+
+LikeControl::LikeControl(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void LikeControl::setState(bool liked, qint64 count) {
+    // A recycled card shows its new record at once; an animation of the old one ends here.
+    ++_bindGeneration;
+    if (_animationId)
+        scheduler().cancel(_animationId);
+    _animationId = 0;
+    _busy = false;
+    _burst = 0;
+    _liked = liked;
+    _count = count;
+    update();
+}
+
+QSize LikeControl::sizeHint() const {
+    const QFontMetrics fm(roleFont(TextRole::counter));
+    return {24 + 4 + std::max(16, fm.horizontalAdvance(QString::number(_count))), 24};
+}
+
+void LikeControl::tap() {
+    if (animating())
+        return;
+    _busy = true;
+    run(QPointer<LikeControl>(this), _handler, _liked);
+}
+
+QCoro::Task<void> LikeControl::run(QPointer<LikeControl> self, Handler handler, bool liked) {
+    const quint64 generation = self->_bindGeneration;
+    bool ok = false;
+    if (handler)
+        ok = co_await handler(liked);
+    if (!self || self->_bindGeneration != generation)
+        co_return;
+    self->finish(ok);
+}
+
+void LikeControl::finish(bool changed) {
+    _busy = false;
+    if (!changed) {
+        update();
+        return;
+    }
+    _liked = !_liked;
+    _count = std::max<qint64>(0, _count + (_liked ? 1 : -1));
+    updateGeometry();
+    if (_liked) {
+        // The burst: 1 s in 20 steps; taps in between are ignored.
+        _burst = 0;
+        _animationId = scheduler().periodic(50, this, [this] {
+            _burst += 0.05;
+            if (_burst >= 1) {
+                scheduler().cancel(_animationId);
+                _animationId = 0;
+                _burst = 0;
+            }
+            update();
+        });
+    }
+    update();
+}
+
+void LikeControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+    event->accept();
+}
+
+void LikeControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF icon(2, 2, 20, 20);
+    // A heart from two arcs and a point.
+    QPainterPath heart;
+    const QPointF c = icon.center();
+    const double r = icon.width() / 4.2;
+    heart.moveTo(c.x(), icon.bottom() - 1);
+    heart.cubicTo(icon.left() - 1, c.y(), icon.left() + 1, icon.top() + 1, c.x(), icon.top() + r * 1.3);
+    heart.cubicTo(icon.right() - 1, icon.top() + 1, icon.right() + 1, c.y(), c.x(), icon.bottom() - 1);
+    if (_liked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentRed);
+    } else {
+        p.setPen(QPen(counterText(), 1.6));
+        p.setBrush(Qt::NoBrush);
+    }
+    p.drawPath(heart);
+    if (_burst > 0) {
+        const QColor ring = _burst < 0.5 ? QColor(QRgb(0xFFFF5722)) : QColor(QRgb(0xFFFFC107));
+        p.setPen(QPen(ring, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, 6 + 8 * _burst, 6 + 8 * _burst);
+    }
+    p.setFont(roleFont(TextRole::counter));
+    p.setPen(counterText());
+    p.drawText(QRectF(28, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QString::number(_count));
+}
+
+// ---- action sheet
+
+ActionSheet::ActionSheet(QList<SheetEntry> entries, std::function<void()> close, QWidget* parent)
+    : QWidget(parent), _entries(std::move(entries)), _close(std::move(close)) {
+    setAttribute(Qt::WA_StyledBackground, false);
+    setMinimumHeight(sizeHint().height());
+}
+
+QStringList ActionSheet::titles() const {
+    QStringList out;
+    for (const SheetEntry& e : _entries)
+        out << e.title;
+    out << u"取消"_s;
+    return out;
+}
+
+static int entryHeight(const SheetEntry& e) {
+    return e.subtitle.isEmpty() ? ActionSheet::rowHeight : 66;
+}
+
+QSize ActionSheet::sizeHint() const {
+    int h = 0;
+    for (const SheetEntry& e : _entries)
+        h += entryHeight(e) + 1;
+    return {320, h + 8 + rowHeight};
+}
+
+int ActionSheet::rowAt(int y) const {
+    int top = 0;
+    for (int i = 0; i < _entries.size(); ++i) {
+        const int h = entryHeight(_entries[i]);
+        if (y >= top && y < top + h)
+            return i;
+        top += h + 1;
+    }
+    return y >= top + 8 ? int(_entries.size()) : -1;
+}
+
+void ActionSheet::tapEntry(int i) {
+    if (i == _entries.size()) {
+        if (_close)
+            _close();
+        return;
+    }
+    if (i < 0 || i > _entries.size())
+        return;
+    const SheetEntry entry = _entries.at(i); // the sheet may be gone after close
+    if (entry.refuse && entry.refuse())
+        return;
+    if (_close)
+        _close();
+    if (entry.act)
+        entry.act();
+}
+
+void ActionSheet::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapEntry(rowAt(int(event->position().y())));
+}
+
+void ActionSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), cardBackground());
+    int top = 0;
+    for (const SheetEntry& e : _entries) {
+        const int h = entryHeight(e);
+        p.setPen(nameText());
+        p.setFont(roleFont(TextRole::sheetEntry));
+        if (e.subtitle.isEmpty()) {
+            p.drawText(QRect(0, top, width(), h), Qt::AlignCenter, e.title);
+        } else {
+            p.drawText(QRect(0, top + 10, width(), 24), Qt::AlignCenter, e.title);
+            p.setFont(roleFont(TextRole::small));
+            p.setPen(timeText());
+            p.drawText(QRect(0, top + 36, width(), 20), Qt::AlignCenter, e.subtitle);
+        }
+        top += h;
+        p.fillRect(QRect(0, top, width(), 1), divider());
+        top += 1;
+    }
+    p.fillRect(QRect(0, top, width(), 8), controls::containerBackground());
+    top += 8;
+    p.setPen(nameText());
+    p.setFont(roleFont(TextRole::sheetEntry));
+    p.drawText(QRect(0, top, width(), rowHeight), Qt::AlignCenter, u"取消"_s);
+}
+
+namespace {
+
+// The window-wide form: a dimmed layer over the window with the sheet at its bottom.
+class WindowSheetLayer final : public QWidget {
+public:
+    explicit WindowSheetLayer(QWidget* window) : QWidget(window) {
+        setGeometry(window->rect());
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    void place(QWidget* sheet) {
+        _sheet = sheet;
+        sheet->setParent(this);
+        const int h = sheet->sizeHint().height();
+        sheet->setGeometry(0, height() - h, width(), h);
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), overlayFill);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (_sheet && !_sheet->geometry().contains(event->position().toPoint()))
+            close();
+    }
+
+private:
+    QPointer<QWidget> _sheet;
+};
+
+} // namespace
+
+void showActionSheet(QWidget* context, QList<SheetEntry> entries, std::function<void(ActionSheet*)> shown) {
+    const bool taken = showPanelSheetFor(context, [entries, shown](PanelClose close) -> QWidget* {
+        auto* sheet = new ActionSheet(entries, std::move(close));
+        if (shown)
+            shown(sheet);
+        return sheet;
+    });
+    if (taken || !context)
+        return;
+    auto* layer = new WindowSheetLayer(context->window());
+    QPointer<WindowSheetLayer> guard(layer);
+    auto* sheet = new ActionSheet(std::move(entries), [guard] {
+        if (guard)
+            guard->close();
+    });
+    layer->place(sheet);
+    if (shown)
+        shown(sheet);
+}
+
+} // namespace kavri::cards

@@ -1,0 +1,182 @@
+#pragma once
+// What every content card shares: its colours and text roles by name, the small builders that
+// recur on many cards (the paid-lock rule and unlock label, price line, count badge, framed
+// avatar), the picture store that loads a card's pictures for painting, the like control and
+// the action sheet with 49 px rows.
+#include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/image/image_loader.h"
+
+#include <QCoro/QCoroTask>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace kavri {
+
+struct DynamicTipping;
+
+namespace cards {
+
+// Colours. Neutral ones follow the theme at paint time; meaning colours are the same in both.
+QColor cardBackground();
+QColor nameText();
+QColor bodyText();
+QColor timeText();
+QColor counterText();
+QColor panelFill(); // shaded panels: lock covers, character and crowdfunding blocks
+QColor divider();
+inline const QColor accentRed{QRgb(0xFFE6595A)};
+inline const QColor priceRed{QRgb(0xFFFF4143)};
+inline const QColor unlockGreen{QRgb(0xFF3AC295)};
+inline const QColor linkBlue{QRgb(0xFF3E7CC1)};
+inline const QColor vipRed{QRgb(0xFFFF5555)};
+inline const QColor badgePink{QRgb(0xFFFF6D8B)};
+inline const QColor videoLockBlue{QRgb(0xFFA7C2EB)};
+inline const QColor voiceLockRed{QRgb(0xFFFF9898)};
+inline const QColor countLabelFill{QColor::fromRgba(0x80000000)};
+inline const QColor overlayFill{QColor::fromRgba(0x4D000000)};
+
+// Radii.
+inline constexpr int pictureRadius = 8;
+inline constexpr int smallRadius = 6;
+inline constexpr int avatarPanelRadius = 12;
+
+// Text roles.
+enum class TextRole {
+    name,
+    time,
+    body,
+    title,
+    counter,
+    small,
+    badge,
+    price,
+    priceLarge,
+    priceMedium,
+    sheetEntry
+};
+QFont roleFont(TextRole role);
+
+// A text the server left out, sent empty or as "null".
+bool isEmpty(const std::optional<QString>& s);
+QString valueOr(const std::optional<QString>& s, const QString& fallback);
+
+// Locked while the first plan is not unlocked for the signed-in user.
+bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);
+// "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁".
+QString tippingText(const QString& cate, const QString& price);
+// The donation home when the plan is "0", else the checkout of that plan.
+QString unlockRoute(const QString& tipId, const QString& memberId, const QString& timeTag);
+
+// "剩余5份"-style price line parts of goods: "￥" + left + "." + right.
+QString priceText(const std::optional<QString>& left, const std::optional<QString>& right);
+
+// A server picture path as a full address on the image host.
+QString pictureAddress(const QString& url);
+
+// The signed-in user's id, empty when signed out.
+QString signedInUid();
+
+// Pictures of one card, loaded for painting. A new bind() makes older answers stale.
+class CardPictures final : public QObject {
+public:
+    explicit CardPictures(QWidget* owner);
+    void reset();
+    // Starts a load once per address; the owner repaints when it arrives.
+    void request(const QString& url, std::optional<int> decodeWidth = {});
+    const QImage* picture(const QString& url) const;
+    int pending() const { return _pending; }
+
+private:
+    static QCoro::Task<void> fetch(QPointer<CardPictures> self, quint64 generation, QString url,
+                                   std::optional<int> width);
+    QPointer<QWidget> _owner;
+    QHash<QString, QImage> _images;
+    QSet<QString> _asked;
+    quint64 _generation = 0;
+    int _pending = 0;
+};
+
+// Painting helpers shared by the cards.
+void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius);
+void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, const QImage* frame);
+void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text); // "12P" bottom right
+void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill);
+void paintButton(QPainter& p, const QRectF& box, const QString& text, const QColor& fill);
+QImage blurred(const QImage& image, int radius);
+
+// The like control: a heart and a count. A tap asks the handler; the heart and the count move
+// only when it answers true (the server said yes), and taps while it animates are ignored.
+class LikeControl final : public QWidget {
+    Q_OBJECT
+public:
+    using Handler = std::function<QCoro::Task<bool>(bool liked)>;
+    explicit LikeControl(QWidget* parent = nullptr);
+    void setState(bool liked, qint64 count);
+    void setHandler(Handler handler) { _handler = std::move(handler); }
+    bool liked() const { return _liked; }
+    qint64 count() const { return _count; }
+    bool animating() const { return _animationId != 0 || _busy; }
+    // What a tap does, for tests and keyboard use.
+    void tap();
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    static QCoro::Task<void> run(QPointer<LikeControl> self, Handler handler, bool liked);
+    void finish(bool changed);
+    Handler _handler;
+    bool _liked = false;
+    qint64 _count = 0;
+    bool _busy = false;
+    int _animationId = 0;
+    double _burst = 0;
+    quint64 _bindGeneration = 0;
+};
+
+// One entry of an action sheet. `act` runs on a tap; it answers false when it refused (it has
+// shown its toast) and the sheet stays open, else the sheet closes first.
+struct SheetEntry {
+    QString title;
+    QString subtitle;
+    std::function<bool()> refuse; // true: refused, the sheet stays open
+    std::function<void()> act;    // runs after the sheet closed
+};
+
+// The sheet widget: entries with thin dividers, a separator band and "取消"; rows are 49 high.
+class ActionSheet final : public QWidget {
+    Q_OBJECT
+public:
+    ActionSheet(QList<SheetEntry> entries, std::function<void()> close, QWidget* parent = nullptr);
+    static constexpr int rowHeight = 49;
+    QStringList titles() const;
+    // Taps entry i ("取消" is entries().size()).
+    void tapEntry(int i);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int rowAt(int y) const;
+    QList<SheetEntry> _entries;
+    std::function<void()> _close;
+};
+
+// Offered to the panel of the column `context` sits in first; else a sheet over the window.
+// The sheet widget made is handed to `shown` (tests look at it).
+void showActionSheet(QWidget* context, QList<SheetEntry> entries,
+                     std::function<void(ActionSheet*)> shown = {});
+
+} // namespace cards
+} // namespace kavri

@@ -1,0 +1,1298 @@
+#include "kavri_app/component/widgets/dynamic_card.h"
+
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/models/dynamic_tipping.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/other_utils.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+using namespace cards;
+
+namespace {
+
+QString text(const std::optional<QString>& s) {
+    return isEmpty(s) ? QString() : *s;
+}
+
+ConfirmPresenter& confirmPresenter() {
+    static ConfirmPresenter presenter;
+    return presenter;
+}
+
+bool isVoteOrRaffle(const DynamicListModel& p) {
+    const QString poll = text(p.PollType);
+    return poll == u"1"_s || poll == u"2"_s || text(p.IsRaffle) == u"1"_s;
+}
+
+QString kindOf(const DynamicListModel& p) {
+    return text(p.GroupId);
+}
+
+// Lines of a text broken to `width`, at most maxLines (0: all); the last kept line is elided
+// when more text follows.
+QStringList wrap(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
+    QString t = body;
+    t.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(t, font);
+    QStringList lines;
+    layout.beginLayout();
+    *cut = false;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (maxLines > 0 && lines.size() == maxLines - 1) {
+            const QString rest = t.mid(line.textStart());
+            QTextLine next = layout.createLine();
+            if (next.isValid()) {
+                next.setLineWidth(width);
+                *cut = true;
+                QString flat = rest;
+                flat.replace(QChar::LineSeparator, u' ');
+                lines << QFontMetrics(font).elidedText(flat, Qt::ElideRight, int(width));
+            } else {
+                lines << t.mid(line.textStart(), line.textLength());
+            }
+            break;
+        }
+        lines << t.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    for (QString& l : lines)
+        l.remove(QChar::LineSeparator);
+    return lines;
+}
+
+} // namespace
+
+void setConfirmPresenter(ConfirmPresenter presenter) {
+    confirmPresenter() = std::move(presenter);
+}
+
+QCoro::Task<bool> confirmCard(QWidget* context, QString question) {
+    if (confirmPresenter())
+        co_return co_await confirmPresenter()(context, question);
+    QMessageBox box(QMessageBox::NoIcon, QString(), question, QMessageBox::Cancel | QMessageBox::Ok,
+                    context ? context->window() : nullptr);
+    box.button(QMessageBox::Ok)->setText(u"确认"_s);
+    box.button(QMessageBox::Cancel)->setText(u"取消"_s);
+    co_return box.exec() == QMessageBox::Ok;
+}
+
+ImageGrid imageGrid(int n, double width, bool isDetail) {
+    ImageGrid g;
+    if (n < 2)
+        return g;
+    g.columns = (n == 2 || n == 4) ? 2 : 3;
+    g.tile = g.columns == 2 ? (width - 6) / 2 : (width - 12) / 3;
+    g.tiles = isDetail ? n : std::min(n, 9);
+    g.hidden = isDetail ? 0 : std::max(0, n - 9);
+    return g;
+}
+
+// ---- the sheet
+
+PostSheetValues PostSheetValues::of(const DynamicListModel& p) {
+    PostSheetValues v;
+    v.id = text(p.id);
+    v.isMyself = valueOr(p.isMyself, u"0"_s);
+    v.authorId = text(p.mbr_id);
+    v.kind = kindOf(p);
+    v.isTop = valueOr(p.IsTop, u"0"_s);
+    v.viewType = valueOr(p.ViewType, u"1"_s);
+    v.attrId = text(p.AttrId);
+    v.crowdfunding = !isEmpty(p.crowdsTitle);
+    v.aid = text(p.Aid);
+    v.locked = isLocked(p.Tippings);
+    return v;
+}
+
+namespace {
+
+QVariantMap viewTypeArguments(const QString& current) {
+    return {{u"viewType"_s, current}};
+}
+
+QCoro::Task<void> changeVisibility(PostSheetValues v) {
+    const QVariantMap arguments = viewTypeArguments(v.viewType);
+    const QVariant picked = co_await toNamedForResult(QStringLiteral("/publish/select_view_type"), arguments);
+    const QString type = picked.toString();
+    if (type.isEmpty() || type == v.viewType)
+        co_return;
+    const std::optional<bool> ok = co_await ApiService::instance().visibleDynamic(v.id, type);
+    if (!ok || !*ok)
+        co_return;
+    feedback().toast(u"操作成功"_s, ToastKind::Success);
+    EventbusEntity event = EventbusEntity::of(u"painter"_s, u"topDynamic"_s, u"1"_s);
+    event.eventId = v.id;
+    event.extra2 = type;
+    EventBusUtils::instance().emit(event);
+}
+
+QCoro::Task<void> confirmThen(QPointer<QWidget> context, QString question,
+                              std::function<QCoro::Task<void>(QString)> action, QString value) {
+    const bool yes = co_await confirmCard(context.data(), question);
+    if (yes && action)
+        co_await action(value);
+}
+
+} // namespace
+
+QList<SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOptions& o, QWidget* context) {
+    QList<SheetEntry> out;
+    const QPointer<QWidget> ctx(context);
+    auto refuseIf = [](bool refused, QString toast) {
+        return [refused, toast] {
+            if (refused)
+                feedback().toast(toast);
+            return refused;
+        };
+    };
+    if (v.isMyself == u"1"_s) {
+        if ((v.kind == u"object"_s || v.kind == u"photo"_s) && !v.crowdfunding) {
+            const QString path =
+                v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
+            out << SheetEntry{
+                u"编辑"_s, {}, refuseIf(!v.aid.isEmpty(), u"活动投稿动态不可编辑"_s), [path, id = v.id] {
+                    navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
+                }};
+        }
+        out << SheetEntry{u"修改可见范围"_s,
+                          {},
+                          [v] {
+                              if (v.isTop == u"1"_s) {
+                                  feedback().toast(u"置顶动态不可修改可见范围"_s);
+                                  return true;
+                              }
+                              if (!v.aid.isEmpty()) {
+                                  feedback().toast(u"活动投稿动态不可编辑"_s);
+                                  return true;
+                              }
+                              return false;
+                          },
+                          [v] { spawn(changeVisibility(v)); }};
+        if (o.onTop) {
+            const bool pinned = v.isTop == u"1"_s;
+            out << SheetEntry{pinned ? u"取消置顶"_s : u"置顶动态"_s,
+                              pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
+                              {},
+                              [ctx, pinned, on = o.onTop] {
+                                  spawn(confirmThen(ctx,
+                                                    pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s,
+                                                    on, pinned ? u"0"_s : u"1"_s));
+                              }};
+        }
+        if (o.onDelete)
+            out << SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
+                                  spawn(confirmThen(ctx, u"确定删除?"_s, on, id));
+                              }};
+    } else if (v.isMyself == u"0"_s) {
+        if (o.isFeed && v.kind == u"mbshop"_s && o.onNotInterested)
+            out << SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, o.onNotInterested};
+        if (o.canRemoveFromTopic && o.onRemoveFromTopic)
+            out << SheetEntry{u"移除动态"_s, {}, {}, [ctx, on = o.onRemoveFromTopic, id = v.id] {
+                                  spawn(confirmThen(ctx, u"确认将此动态从话题中移除?"_s, on, id));
+                              }};
+        out << SheetEntry{u"举报"_s, {}, refuseIf(v.locked, u"未解锁内容无法举报"_s), [v] {
+                              navigation().toNamed(routeText(
+                                  u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
+                                                     {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
+                                                     {u"toUid"_s, v.authorId}}));
+                          }};
+    }
+    return out;
+}
+
+QString DynamicCard::reportType(const QString& kind) {
+    if (kind == u"OCStory"_s)
+        return u"story"_s;
+    if (kind == u"mbshop"_s)
+        return u"object-mbshop"_s;
+    return kind;
+}
+
+QString DynamicCard::reportId(const QString& kind, const QString& id, const QString& attrId) {
+    if (kind == u"manga"_s || kind == u"character"_s || kind == u"OCStory"_s)
+        return attrId;
+    return id;
+}
+
+// ---- navigation and likes
+
+std::optional<CardTarget> DynamicCard::wholeCardTarget(const DynamicListModel& p, const QString& origin,
+                                                       const QString& uid, const QString& timeTag) {
+    const QString kind = kindOf(p);
+    const QString id = text(p.id);
+    const QString attr = text(p.AttrId);
+    if (kind == u"games"_s)
+        return CardTarget{routeText(u"/activities/portfolio"_s, {{u"pid"_s, id},
+                                                                 {u"state"_s, text(p.gameState)},
+                                                                 {u"aid"_s, text(p.Aid)},
+                                                                 {u"timeTag"_s, timeTag}}),
+                          {}};
+    if (kind == u"object"_s)
+        return CardTarget{
+            routeText(u"/dynamic/detail"_s, {{u"id"_s, id}, {u"from"_s, origin}, {u"timeTag"_s, timeTag}}),
+            {}};
+    if (kind == u"manga"_s)
+        return CardTarget{u"/comic/reader"_s,
+                          {{u"id"_s, attr}, {u"timeTag"_s, timeTag}, {u"secure"_s, text(p.MemberId) != uid}}};
+    if (kind == u"character"_s)
+        return CardTarget{u"/oc/detail"_s, {{u"id"_s, attr}, {u"timeTag"_s, timeTag}}};
+    if (kind == u"OCStory"_s)
+        return CardTarget{routeText(u"/oc/story/detail"_s, {{u"id"_s, attr}, {u"timeTag"_s, timeTag}}), {}};
+    if (kind == u"mbshop"_s)
+        return CardTarget{routeText(u"/chowk/goods/detail"_s, {{u"id"_s, attr}, {u"timeTag"_s, timeTag}}),
+                          {}};
+    return CardTarget{routeText(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, timeTag}}), {}};
+}
+
+std::optional<CardTarget> DynamicCard::commentTarget(const DynamicListModel& p, const QString& origin,
+                                                     const QString& uid, const QString& timeTag) {
+    static const QStringList known{u"games"_s,   u"object"_s, u"manga"_s, u"character"_s,
+                                   u"OCStory"_s, u"mbshop"_s, u"photo"_s};
+    if (!known.contains(kindOf(p)))
+        return std::nullopt;
+    return wholeCardTarget(p, origin, uid, timeTag);
+}
+
+QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOptions options) {
+    const QString kind = kindOf(*post);
+    const QString attr = text(post->AttrId);
+    bool ok = false;
+    if (kind == u"mbshop"_s) {
+        const std::optional<bool> r = co_await ApiService::instance().doLikeGoods(attr);
+        ok = r.has_value() && *r;
+    } else if (kind == u"OCStory"_s) {
+        ok = (co_await ApiService::instance().ocStoryLike(attr)).has_value();
+    } else if (kind == u"manga"_s) {
+        ok = (co_await ApiService::instance().likeChapter(attr)).has_value();
+    } else if (kind == u"games"_s || kind == u"object"_s || kind == u"photo"_s) {
+        ok = options.onLike ? co_await options.onLike(text(post->id)) : true;
+    } else {
+        ok = true; // nothing to send: only the local flag moves
+    }
+    co_return ok;
+}
+
+// ---- layout
+
+namespace {
+
+enum class Ink {
+    name,
+    body,
+    time,
+    counter,
+    link,
+    vip,
+    red,
+    white,
+    price,
+    panel,
+    chip,
+    green,
+    voice,
+    videoLock
+};
+
+QColor inkColor(Ink ink) {
+    switch (ink) {
+    case Ink::name:
+        return nameText();
+    case Ink::body:
+        return bodyText();
+    case Ink::time:
+        return timeText();
+    case Ink::counter:
+        return counterText();
+    case Ink::link:
+        return linkBlue;
+    case Ink::vip:
+        return vipRed;
+    case Ink::red:
+        return accentRed;
+    case Ink::white:
+        return Qt::white;
+    case Ink::price:
+        return priceRed;
+    case Ink::panel:
+        return panelFill();
+    case Ink::chip:
+        return controls::chipFill();
+    case Ink::green:
+        return unlockGreen;
+    case Ink::voice:
+        return voiceLockRed;
+    case Ink::videoLock:
+        return videoLockBlue;
+    }
+    return Qt::black;
+}
+
+enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
+
+struct Step {
+    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel } kind;
+    QRectF box;
+    QString value; // text or picture address
+    TextRole role = TextRole::body;
+    Ink ink = Ink::body;
+    qreal radius = 0;
+    bool circle = false;
+    bool blur = false;
+    Glyph glyph = Glyph::play;
+    QColor fg, bg, border; // labels with server colours
+    int align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct Region {
+    QString name;
+    QRectF box;
+    std::function<void()> act; // empty: absorbs the tap
+};
+
+QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
+    const QString t = isEmpty(s) ? fallback : *s;
+    QColor c(u"#FF"_s + t);
+    return c.isValid() ? c : QColor(u"#FF"_s + fallback);
+}
+
+} // namespace
+
+struct DynamicCard::Layout {
+    int width = -1;
+    int height = 0;
+    std::vector<Step> steps;
+    std::vector<Region> regions;
+    QRect like;
+    QRect more;
+    bool cardTap = false;
+};
+
+DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
+    : BoundRow<DynamicListModel>(parent), _options(std::move(options)), _pictures(new CardPictures(this)),
+      _like(new LikeControl(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _like->hide();
+}
+
+DynamicCard::~DynamicCard() = default;
+
+void DynamicCard::bind(const DynamicListModel& post, int) {
+    _post = post;
+    _pictures->reset();
+    _blurred.clear();
+    _layout.reset();
+    const bool liked = text(post.up_on) == u"on"_s;
+    bool numeric = false;
+    const qint64 count = text(post.UpNum).toLongLong(&numeric);
+    _like->setState(liked, numeric ? count : 0);
+    QPointer<DynamicCard> self(this);
+    _like->setHandler([self](bool) -> QCoro::Task<bool> { return DynamicCard::likeFromCard(self); });
+    updateGeometry();
+    placeChildren();
+    update();
+}
+
+QCoro::Task<bool> DynamicCard::likeFromCard(QPointer<DynamicCard> self) {
+    if (!self)
+        co_return false;
+    DynamicListModel* post = &self->_post;
+    const DynamicCardOptions options = self->_options;
+    DynamicListModel copy = *post;
+    const bool ok = co_await likeByKind(&copy, options);
+    if (!ok || !self)
+        co_return false;
+    // The flag moves only once the server said yes; the list's own item follows on its next
+    // refresh, the shown card at once.
+    self->_post.up_on = text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    co_return true;
+}
+
+int DynamicCard::heightForWidth(int width) const {
+    return layoutFor(width).height;
+}
+
+QSize DynamicCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, layoutFor(w).height};
+}
+
+void DynamicCard::resizeEvent(QResizeEvent*) {
+    placeChildren();
+}
+
+void DynamicCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+void DynamicCard::placeChildren() {
+    if (width() <= 0)
+        return;
+    const Layout& l = layoutFor(width());
+    if (l.like.isValid()) {
+        _like->setGeometry(l.like);
+        _like->show();
+    } else {
+        _like->hide();
+    }
+}
+
+bool DynamicCard::hasMoreButton() const {
+    return layoutFor(width() > 0 ? width() : 375).more.isValid();
+}
+
+void DynamicCard::go(const std::optional<CardTarget>& target) const {
+    if (!target)
+        return;
+    if (target->route == u"/oc/detail"_s) {
+        spawn(InterceptPage::toOCDetail(target->arguments.value(u"id"_s).toString(),
+                                        target->arguments.value(u"timeTag"_s).toString()));
+        return;
+    }
+    navigation().toNamed(target->route, target->arguments);
+}
+
+void DynamicCard::openMore() {
+    if (_options.onMore) {
+        _options.onMore();
+        return;
+    }
+    showActionSheet(this, postSheetEntries(PostSheetValues::of(_post), _options, this));
+}
+
+const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
+    if (_layout && _layout->width == width)
+        return *_layout;
+    auto l = std::make_unique<Layout>();
+    l->width = width;
+    const DynamicListModel& p = _post;
+    const DynamicCardOptions& o = _options;
+    const QString kind = kindOf(p);
+    const QString uid = signedInUid();
+    const bool detail = o.isDetail;
+    const bool locked = isLocked(p.Tippings);
+    const double x0 = 16;
+    const double cw = std::max(40, width - 32);
+    double y = 16;
+    auto* pictures = _pictures;
+    auto addText = [&](QRectF box, QString t, TextRole role, Ink ink,
+                       int align = Qt::AlignLeft | Qt::AlignVCenter) {
+        Step s{Step::text, box, std::move(t)};
+        s.role = role;
+        s.ink = ink;
+        s.align = align;
+        l->steps.push_back(std::move(s));
+    };
+    auto addPicture = [&](QRectF box, const QString& url, qreal radius, std::optional<int> decode = {},
+                          bool circle = false, bool blur = false) {
+        Step s{Step::picture, box, url};
+        s.radius = radius;
+        s.circle = circle;
+        s.blur = blur;
+        l->steps.push_back(std::move(s));
+        pictures->request(url, decode);
+    };
+    auto addFill = [&](QRectF box, Ink ink, qreal radius) {
+        Step s{Step::fill, box};
+        s.ink = ink;
+        s.radius = radius;
+        l->steps.push_back(std::move(s));
+    };
+    auto addGlyph = [&](QRectF box, Glyph g, Ink ink) {
+        Step s{Step::mark, box};
+        s.glyph = g;
+        s.ink = ink;
+        l->steps.push_back(std::move(s));
+    };
+    auto region = [&](QString name, QRectF box, std::function<void()> act) {
+        l->regions.push_back({std::move(name), box, std::move(act)});
+    };
+    const QPointer<const DynamicCard> self(this);
+    auto opener = [self](std::optional<CardTarget> t) {
+        return [self, t] {
+            if (self)
+                self->go(t);
+        };
+    };
+    auto timeTag = [] { return currentTimeTag(); };
+    auto lines = [&](const QString& t, TextRole role, Ink ink, int maxLines, bool* cut) {
+        const QFont f = roleFont(role);
+        const QStringList ls = wrap(t, f, cw, maxLines, cut);
+        const double lh = QFontMetricsF(f).lineSpacing();
+        for (const QString& line : ls) {
+            addText(QRectF(x0, y, cw, lh), line, role, ink);
+            y += lh;
+        }
+    };
+
+    // Pinned marker.
+    if (o.origin == u"painterDetail"_s && text(p.IsTop) == u"1"_s) {
+        addGlyph(QRectF(x0, y + 2, 16, 16), Glyph::pin, Ink::red);
+        addText(QRectF(x0 + 20, y, 60, 20), u"置顶"_s, TextRole::name, Ink::red);
+        y += 28;
+    }
+
+    // Header.
+    {
+        const QRectF avatar(x0, y, 40, 40);
+        Step a{Step::picture, avatar, text(p.mbr_pic)};
+        a.circle = true;
+        a.radius = 20;
+        a.blur = false;
+        a.value = text(p.mbr_pic);
+        a.fg = QColor();
+        a.border = QColor();
+        l->steps.push_back(a);
+        pictures->request(a.value);
+        if (!isEmpty(p.mbr_SkinAvatarImage)) {
+            Step f{Step::picture, avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage};
+            l->steps.push_back(f);
+            pictures->request(f.value);
+        }
+        if (text(p.mbr_MemberType) == u"3"_s)
+            addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), Glyph::pin, Ink::link);
+        const bool hasMore = !detail && !(kind == u"games"_s && text(p.mbr_id) == uid && !uid.isEmpty());
+        double right = x0 + cw;
+        if (hasMore) {
+            l->more = QRect(int(right - 24), int(y + 8), 24, 24);
+            addGlyph(l->more, Glyph::more, Ink::counter);
+            region(u"more"_s, QRectF(l->more).adjusted(-8, -8, 0, 8), [self] {
+                if (self)
+                    const_cast<DynamicCard*>(self.data())->openMore();
+            });
+            right -= 32;
+        }
+        if (!isEmpty(p.mbr_SkinBorderImage)) {
+            addPicture(QRectF(right - 76, y + 1, 76, 38), *p.mbr_SkinBorderImage, 0);
+            right -= 84;
+        }
+        const double nx = x0 + 50;
+        const bool vip = text(p.mbr_VIPSkinColor) == u"FF5555"_s && text(p.mbr_VIPState) == u"1"_s;
+        const QFontMetricsF nfm(roleFont(TextRole::name));
+        addText(QRectF(nx, y, right - nx, 22),
+                nfm.elidedText(text(p.mbr_FirstName), Qt::ElideRight, right - nx), TextRole::name,
+                vip ? Ink::vip : Ink::name);
+        QString timeLine;
+        const bool edited = !isEmpty(p.ModifyTime);
+        const bool onlyMe = text(p.ViewType) == u"5"_s;
+        if (onlyMe) {
+            timeLine = detail && edited ? u"编辑于"_s + *p.ModifyTime : text(p.vdate);
+        } else {
+            timeLine = edited ? u"编辑于"_s + *p.ModifyTime : text(p.vdate);
+            timeLine += u' ';
+            if (!edited) {
+                if (kind == u"photo"_s || kind == u"games"_s)
+                    timeLine += u"发布作品"_s;
+                else if (kind == u"mbshop"_s)
+                    timeLine += u"分享商品"_s;
+            }
+        }
+        addText(QRectF(nx, y + 22, right - nx, 18), timeLine, TextRole::time, Ink::time);
+        if (onlyMe) {
+            const double tw = QFontMetricsF(roleFont(TextRole::time)).horizontalAdvance(timeLine);
+            addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), Glyph::onlyMe, Ink::time);
+        }
+        if (o.origin != u"painterDetail"_s)
+            region(u"author"_s, QRectF(x0, y, right - x0, 40), [self, id = text(p.mbr_id)] {
+                if (self)
+                    navigation().toNamed(
+                        routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+            });
+        else
+            region(u"author"_s, QRectF(x0, y, right - x0, 40), {});
+        y += 40;
+    }
+
+    const QString n9 = QString();
+    const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
+    const int n = int(media.size());
+    const QString firstPic = n > 0 ? text(media.first().vpic) : QString();
+    const QString secureArg = text(p.MemberId);
+
+    if (locked) {
+        const DynamicTipping tip = p.Tippings->first();
+        const QString label = tippingText(text(tip.Cate), text(tip.Price));
+        const QString unlock = unlockRoute(valueOr(tip.TipId, u"0"_s), text(p.MemberId), currentTimeTag());
+        const QFontMetricsF bfm(roleFont(TextRole::counter));
+        const double bw = bfm.horizontalAdvance(label) + 40;
+        y += 16;
+        if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
+            const QString cover = kind == u"photo"_s ? firstPic : text(p.coverUrl);
+            const QRectF box(x0, y, cw, cw * 0.75);
+            addPicture(box, cover, pictureRadius, {}, false, true);
+            const QRectF button(box.center().x() - bw / 2, box.center().y() - 17, bw, 34);
+            Step b{Step::button, button, label};
+            b.ink = Ink::green;
+            l->steps.push_back(b);
+            region(u"unlock"_s, button, [self, unlock] {
+                if (self)
+                    navigation().toNamed(unlock);
+            });
+            if (kind != u"manga"_s)
+                l->steps.push_back(Step{Step::count, box, QString::number(n) + u"P"_s});
+            y = box.bottom() + 10;
+            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            y += 22;
+            if (kind == u"manga"_s && !isEmpty(p.BriefDescription_cn)) {
+                bool cut = false;
+                lines(*p.BriefDescription_cn, TextRole::body, Ink::time, 0, &cut);
+            }
+        } else {
+            const bool still = text(p.isVideo) == u"0"_s || isEmpty(p.isVideo);
+            const double h = (kind == u"object"_s && !still) ? 206 : 192;
+            const QRectF panel(x0, y, cw, h);
+            addFill(panel, Ink::panel, pictureRadius);
+            if (kind == u"object"_s) {
+                if (still) {
+                    const bool img = n > 0, txt = !isEmpty(p.BriefDescription_cn);
+                    const double total = (img ? 100 : 0) + (txt ? 100 : 0) + (img && txt ? 42 : 0);
+                    double ix = panel.center().x() - total / 2;
+                    if (img) {
+                        addGlyph(QRectF(ix, y + 43, 100, 70), Glyph::lockImage, Ink::counter);
+                        ix += 142;
+                    }
+                    if (txt)
+                        addGlyph(QRectF(ix, y + 43, 100, 70), Glyph::lockText, Ink::counter);
+                } else {
+                    const bool video = text(p.isVideo) == u"1"_s;
+                    const QRectF sq(panel.center().x() - 60, y + 16, 120, 120);
+                    addFill(sq, video ? Ink::videoLock : Ink::voice, smallRadius);
+                    if (video) {
+                        addGlyph(QRectF(sq.center().x() - 20, sq.center().y() - 20, 40, 40), Glyph::play,
+                                 Ink::white);
+                    } else {
+                        addGlyph(QRectF(sq.left() + 12, sq.center().y() - 8, 16, 16), Glyph::play,
+                                 Ink::white);
+                        addGlyph(QRectF(sq.left() + 32, sq.center().y() - 10, 50, 20), Glyph::wave,
+                                 Ink::white);
+                        addText(QRectF(sq.left() + 84, sq.center().y() - 10, 30, 20), u"0″"_s,
+                                TextRole::small, Ink::white);
+                    }
+                }
+            }
+            const double by = y + (still ? 128 : 142);
+            const QRectF button(panel.center().x() - bw / 2, by, bw, 34);
+            Step b{Step::button, button, label};
+            b.ink = Ink::green;
+            l->steps.push_back(b);
+            region(u"unlock"_s, button, [self, unlock] {
+                if (self)
+                    navigation().toNamed(unlock);
+            });
+            y = panel.bottom();
+        }
+    } else {
+        const QList<AitesNameEntity> aites = p.aites.value_or(QList<AitesNameEntity>());
+        const bool hasMentions = !aites.isEmpty();
+        if (hasMentions) {
+            y += 12;
+            const QFont f = roleFont(TextRole::body);
+            const QFontMetricsF fm(f);
+            double cx = x0;
+            for (int i = 0; i < aites.size(); ++i) {
+                const QString chip = u"@"_s + text(aites[i].firstName);
+                const double w = fm.horizontalAdvance(chip);
+                if (cx > x0 && cx + w > x0 + cw) {
+                    cx = x0;
+                    y += fm.height() + 6;
+                }
+                const QRectF box(cx, y, w, fm.height());
+                addText(box, chip, TextRole::body, Ink::link);
+                region(u"mention:"_s + QString::number(i), box, [self, id = text(aites[i].id)] {
+                    if (self)
+                        navigation().toNamed(routeText(u"/painter/detail"_s,
+                                                       {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+                });
+                cx += w + 6;
+            }
+            y += fm.height();
+        }
+        const bool voice = text(p.isVideo) == u"2"_s;
+        if (voice) {
+            // The voice block: the still player bar until the voice tile takes its place.
+            y += hasMentions ? 5 : 16;
+            const QString cover = n > 0 ? text(media.first().vpic) : QString();
+            const QString uri = n > 0 ? text(media.first().uri) : QString();
+            const QString host = AppSettings::imageHost();
+            const bool withCover =
+                !cover.isEmpty() && cover != host && cover != host + u"/"_s && cover != uri;
+            if (withCover) {
+                const double side = detail ? 246 : 114;
+                const double cx = detail ? x0 + (cw - side) / 2 : x0;
+                addPicture(QRectF(cx, y, side, side), cover, smallRadius);
+                const QRectF bar(cx, y + side - 32, 114, 32);
+                addFill(bar, Ink::voice, 16);
+                addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), Glyph::play, Ink::white);
+                addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), Glyph::wave, Ink::white);
+                y += side;
+            } else {
+                const QRectF bar(x0, y, 94, 28);
+                addFill(bar, Ink::voice, 14);
+                addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), Glyph::play, Ink::white);
+                addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), Glyph::wave, Ink::white);
+                y += 28;
+            }
+        }
+        // Text block.
+        if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+            y += hasMentions ? 5 : 16;
+            const double top = y;
+            const bool badge = !detail && isVoteOrRaffle(p);
+            QString body = *p.BriefDescription_cn;
+            if (badge) {
+                Step b{Step::badge, QRectF(x0, y + 3, 0, 0),
+                       text(p.IsRaffle) == u"1"_s ? u"抽奖"_s : u"投票"_s};
+                l->steps.push_back(b);
+                body = u"\u3000\u3000 "_s + body; // room for the badge on the first line
+            }
+            bool cut = false;
+            const bool fold = o.isFeed && !badge;
+            lines(body, TextRole::body, Ink::body, fold ? 5 : 0, &cut);
+            if (cut) {
+                addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, TextRole::counter, Ink::link);
+                y += 22;
+            }
+            if (!detail && !o.onMore)
+                region(u"text"_s, QRectF(x0, top, cw, y - top),
+                       opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+        }
+        // Image area.
+        if (!voice && (n > 0 || kind == u"manga"_s)) {
+            y += 16;
+            const double top = y;
+            auto preview = [self, p, o, uid](int index) {
+                return [self, p, o, uid, index] {
+                    if (!self)
+                        return;
+                    const bool isVideo = text(p.isVideo) == u"1"_s;
+                    if (isVideo) {
+                        const QList<VpicEntity> m = p.vpic.value_or(QList<VpicEntity>());
+                        openVideo(m.isEmpty() ? QString() : text(m.first().uri),
+                                  text(p.mbr_IsOpenDown) == u"1"_s || text(p.isMyself) == u"1"_s);
+                        return;
+                    }
+                    navigation().toNamed(u"/dynamic/preview"_s, {{u"id"_s, text(p.id)},
+                                                                 {u"index"_s, QString::number(index)},
+                                                                 {u"from"_s, o.origin},
+                                                                 {u"timeTag"_s, currentTimeTag()},
+                                                                 {u"secure"_s, text(p.MemberId) != uid}});
+                };
+            };
+            const bool isVideo = text(p.isVideo) == u"1"_s;
+            auto videoMarks = [&](QRectF box) {
+                addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), Glyph::play,
+                         Ink::white);
+                Step d{Step::count, box.adjusted(0, 0, 4, 4), valueOr(p.videoDuration, u"00:00"_s)};
+                l->steps.push_back(d);
+            };
+            if (kind == u"manga"_s) {
+                addPicture(QRectF(x0, y, cw, cw * 0.75), text(p.coverUrl), pictureRadius);
+                y += cw * 0.75;
+            } else if (kind == u"photo"_s || kind == u"games"_s) {
+                const QRectF box(x0, y, cw, cw * 0.75);
+                addPicture(box, kind == u"games"_s ? text(p.coverUrl) : firstPic, pictureRadius);
+                l->steps.push_back(Step{Step::count, box, QString::number(n) + u"P"_s});
+                region(u"images"_s, box, opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+                y += box.height();
+            } else if (n == 1) {
+                QRectF box;
+                if (detail) {
+                    box = isVideo ? QRectF(x0, y, cw, std::min(475.0, cw * 9 / 16)) : QRectF(x0, y, cw, cw);
+                } else if (kind == u"object"_s) {
+                    if (isVideo) {
+                        const bool upright = text(p.videoHV) == u"V"_s;
+                        const double w = cw * (upright ? 0.7 : 0.8);
+                        box = QRectF(x0, y, w, std::min(320.0, upright ? w * 4 / 3 : w * 9 / 16));
+                    } else {
+                        box = QRectF(x0, y, cw, std::min(475.0, cw));
+                    }
+                } else {
+                    box = QRectF(x0, y, cw, cw);
+                }
+                addPicture(box, firstPic, pictureRadius);
+                if (isVideo && (detail || kind == u"object"_s))
+                    videoMarks(box);
+                if (detail || kind == u"object"_s)
+                    region(u"picture:0"_s, box, preview(0));
+                y += box.height();
+            } else {
+                const ImageGrid g = imageGrid(n, cw, detail);
+                const bool decode = detail || kind == u"object"_s;
+                for (int i = 0; i < g.tiles; ++i) {
+                    const int row = i / g.columns, col = i % g.columns;
+                    const QRectF box(x0 + col * (g.tile + 6), y + row * (g.tile + 6), g.tile, g.tile);
+                    addPicture(box, text(media[i].vpic), pictureRadius,
+                               decode ? std::optional<int>(int(g.tile)) : std::nullopt);
+                    if (i == g.tiles - 1 && g.hidden > 0) {
+                        l->steps.push_back(Step{Step::plus, box, u"+"_s + QString::number(g.hidden)});
+                        region(u"plus"_s, box,
+                               opener(CardTarget{routeText(u"/dynamic/detail"_s, {{u"id"_s, text(p.id)},
+                                                                                  {u"from"_s, o.origin},
+                                                                                  {u"timeTag"_s, timeTag()}}),
+                                                 {}}));
+                    } else if (detail || kind == u"object"_s) {
+                        region(u"picture:"_s + QString::number(i), box, preview(i));
+                    }
+                }
+                const int rows = (g.tiles + g.columns - 1) / g.columns;
+                y += rows * g.tile + (rows - 1) * 6;
+            }
+            if (!detail && kind != u"object"_s && kind != u"manga"_s && kind != u"photo"_s &&
+                kind != u"games"_s)
+                region(u"images"_s, QRectF(x0, top, cw, y - top),
+                       opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+        }
+        // Kind blocks.
+        if (!detail && kind == u"photo"_s) {
+            y += 10;
+            const QRectF box(x0, y, cw, 22);
+            addText(box, valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            region(u"workTitle"_s, box,
+                   opener(CardTarget{
+                       routeText(u"/portfolio/detail"_s, {{u"id"_s, text(p.id)}, {u"timeTag"_s, timeTag()}}),
+                       {}}));
+            y += 22;
+        }
+        if (!detail && kind == u"manga"_s) {
+            y += 10;
+            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            y += 24;
+            if (!isEmpty(p.BriefDescription_cn)) {
+                bool cut = false;
+                lines(*p.BriefDescription_cn, TextRole::body, Ink::time, 0, &cut);
+            }
+        }
+        if (!isEmpty(p.gameTitle) && !isEmpty(p.Aid)) {
+            y += 12;
+            const QRectF panel(x0, y, cw, 72);
+            addFill(panel, Ink::panel, pictureRadius);
+            addPicture(QRectF(x0 + 6, y + 6, 80, 60), text(p.gameBanner), smallRadius);
+            const QFontMetricsF fm(roleFont(TextRole::name));
+            const double tx = x0 + 96, tw = cw - 96 - 28;
+            addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.gameTitle, Qt::ElideRight, tw),
+                    TextRole::name, Ink::name);
+            addText(QRectF(tx, y + 38, tw, 18), text(p.gameState), TextRole::small, Ink::time);
+            addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), Glyph::arrow, Ink::counter);
+            region(u"activity"_s, panel,
+                   opener(CardTarget{routeText(u"/activities/detail"_s,
+                                               {{u"apid"_s, text(p.Aid)}, {u"timeTag"_s, timeTag()}}),
+                                     {}}));
+            y += 72;
+        }
+        if (kind == u"OCStory"_s) {
+            y += hasMentions ? 5 : 16;
+            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            y += 24;
+            if (!isEmpty(p.BriefDescription_cn)) {
+                bool cut = false;
+                lines(*p.BriefDescription_cn, TextRole::body, Ink::body, o.isFeed ? 5 : 0, &cut);
+                if (cut) {
+                    addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, TextRole::counter, Ink::link);
+                    y += 22;
+                }
+            }
+        }
+        if (kind == u"character"_s) {
+            y += 12;
+            const QRectF panel(x0, y, cw, 76);
+            addFill(panel, Ink::panel, pictureRadius);
+            addPicture(QRectF(x0 + 12, y + 12, 52, 52), text(p.coverUrl), avatarPanelRadius);
+            const double tx = x0 + 76;
+            addText(QRectF(tx, y + 8, cw - 80, 20), text(p.Name_cn), TextRole::name, Ink::name);
+            addText(QRectF(tx, y + 30, cw - 80, 18), u"年龄："_s + p.shopModel.value_or(u"null"_s),
+                    TextRole::small, Ink::time);
+            addText(QRectF(tx, y + 50, cw - 80, 18), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
+                    TextRole::small, Ink::time);
+            y += 76;
+        }
+        if (kind == u"mbshop"_s) {
+            y += 12;
+            const QRectF panel(x0, y, cw, 120);
+            addPicture(QRectF(x0, y, 160, 120), text(p.coverUrl), smallRadius);
+            const double tx = x0 + 170, tw = cw - 170;
+            const QFontMetricsF fm(roleFont(TextRole::name));
+            addText(QRectF(tx, y + 2, tw, 22), fm.elidedText(text(p.Name_cn), Qt::ElideRight, tw),
+                    TextRole::name, Ink::name);
+            // The badge pair.
+            const bool custom = text(p.shopModel) == u"定制"_s;
+            const QFontMetricsF lfm(roleFont(TextRole::badge));
+            double lx = tx;
+            auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
+                const double w = lfm.horizontalAdvance(t) + 10;
+                Step s{Step::colourLabel, QRectF(lx, y + 30, w, 18), t};
+                s.fg = fg;
+                s.bg = bg;
+                s.border = border;
+                l->steps.push_back(s);
+                lx += w + 4;
+            };
+            const QColor typeColour = custom ? accentRed : QColor(QRgb(0xFF16A2FF));
+            label(custom ? u"定制"_s : u"成品"_s, Qt::white, typeColour, typeColour);
+            if (text(p.shopCatetype) == u"虚拟商品"_s) {
+                const QColor fg = hexColor(p.TagsColor, u"5CE485"_s);
+                label(valueOr(p.shopCate, u"其他创作"_s), fg, hexColor(p.TagsBgColor, u"EBFFF1"_s),
+                      isEmpty(p.TagsBorderColor) ? fg : hexColor(p.TagsBorderColor, u"5CE485"_s));
+            } else {
+                const QColor bg = hexColor(p.TagsBgColor, u"00CAE5"_s);
+                label(valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+            }
+            // Price line.
+            const QFont big = roleFont(TextRole::priceLarge), mid = roleFont(TextRole::priceMedium);
+            double px = tx;
+            const double base = y + 76;
+            auto part = [&](const QString& t, TextRole role, Ink ink) {
+                const double w = QFontMetricsF(roleFont(role)).horizontalAdvance(t);
+                addText(QRectF(px, base - 22, w + 1, 24), t, role, ink, Qt::AlignLeft | Qt::AlignBottom);
+                px += w;
+            };
+            Q_UNUSED(big);
+            Q_UNUSED(mid);
+            part(u"￥"_s, TextRole::priceMedium, Ink::price);
+            part(valueOr(p.PriceLeft, u"0"_s), TextRole::priceLarge, Ink::price);
+            part(u"."_s + valueOr(p.PriceRight, u"00"_s), TextRole::priceMedium, Ink::price);
+            part(u" 剩余"_s + valueOr(p.Stock, u"0"_s) + u"份"_s, TextRole::small, Ink::time);
+            addPicture(QRectF(tx, y + 92, 20, 20), text(p.SourceMemberAvatar), 10, {}, true);
+            addText(QRectF(tx + 26, y + 92, tw - 26, 20),
+                    ValueUtil::truncateString(text(p.SourceMemberName), 10), TextRole::small, Ink::time);
+            region(u"goods"_s, panel,
+                   opener(CardTarget{routeText(u"/chowk/goods/detail"_s,
+                                               {{u"id"_s, text(p.AttrId)}, {u"timeTag"_s, timeTag()}}),
+                                     {}}));
+            y += 120;
+        }
+        if (!isEmpty(p.crowdsTitle)) {
+            y += 12;
+            const QRectF panel(x0, y, cw, 78);
+            addFill(panel, Ink::panel, pictureRadius);
+            addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), smallRadius);
+            const double tx = x0 + 80, tw = cw - 88;
+            const QFontMetricsF fm(roleFont(TextRole::name));
+            addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
+                    TextRole::name, Ink::name);
+            addText(QRectF(tx, y + 42, tw, 20),
+                    u"已筹：￥"_s + text(p.Price_0) + u"（"_s + text(p.Stock) + u"%）"_s, TextRole::small,
+                    Ink::price);
+            region(u"crowds"_s, panel,
+                   opener(CardTarget{u"/chowk/crowdfunding/detail"_s,
+                                     {{u"id"_s, text(p.AttrId)}, {u"timeTag"_s, timeTag()}}}));
+            y += 78;
+        }
+        if (!isEmpty(p.VideoUrl)) {
+            y += 14;
+            const QRectF button(x0, y, cw, 28);
+            Step b{Step::fill, button};
+            b.ink = Ink::red;
+            b.radius = 4;
+            l->steps.push_back(b);
+            addText(button, u"查看更多内容>>"_s, TextRole::counter, Ink::white, Qt::AlignCenter);
+            region(u"link"_s, button,
+                   [url = *p.VideoUrl] { OtherUtils::jumpAdvertisement(url, u"(动态链接)"_s); });
+            y += 28;
+        }
+        // Topics.
+        const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
+        if (!talks.isEmpty() && (kind == u"object"_s || kind == u"OCStory"_s)) {
+            y += 12;
+            const QFontMetricsF fm(roleFont(TextRole::counter));
+            double cx = x0;
+            for (int i = 0; i < talks.size(); ++i) {
+                const QString chip = u"# "_s + text(talks[i].talkName);
+                const double w = fm.horizontalAdvance(chip) + 20;
+                if (cx > x0 && cx + w > x0 + cw) {
+                    cx = x0;
+                    y += 26 + 6;
+                }
+                const QRectF box(cx, y, std::min(w, cw), 26);
+                addFill(box, Ink::chip, 13);
+                addText(box, chip, TextRole::counter, Ink::name, Qt::AlignCenter);
+                region(u"topic:"_s + QString::number(i), box, [self, id = text(talks[i].id)] {
+                    if (self)
+                        navigation().toNamed(
+                            routeText(u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+                });
+                cx += w + 6;
+            }
+            y += 26;
+        }
+    }
+
+    // Counter row.
+    if (!detail && !o.onMore && kind != u"character"_s) {
+        y += 20;
+        const QRectF row(x0, y, cw, 24);
+        region(u"counterRow"_s, row, {});
+        const QFontMetricsF fm(roleFont(TextRole::counter));
+        const bool pub = valueOr(p.ViewType, u"1"_s) == u"1"_s;
+        const QString views =
+            pub ? valueOr(p.ViewNum, u"0"_s)
+                : (valueOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s : text(p.ViewNum));
+        addGlyph(QRectF(x0, y + 4, 16, 16), pub ? Glyph::eye : Glyph::eyeClosed, Ink::counter);
+        addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, TextRole::counter, Ink::counter);
+        const QString comments = valueOr(p.contactNum, u"0"_s);
+        const double cx = x0 + cw / 2 - (fm.horizontalAdvance(comments) + 20) / 2;
+        addGlyph(QRectF(cx, y + 4, 16, 16), Glyph::comment, Ink::counter);
+        addText(QRectF(cx + 20, y, fm.horizontalAdvance(comments) + 4, 24), comments, TextRole::counter,
+                Ink::counter);
+        region(u"comments"_s, QRectF(cx - 6, y, fm.horizontalAdvance(comments) + 32, 24),
+               opener(commentTarget(p, o.origin, uid, timeTag())));
+        l->like = QRect(int(x0 + cw - 64), int(y), 64, 24);
+        y += 24;
+    }
+    y += 16;
+    l->height = int(std::ceil(y));
+    l->cardTap = !detail && !o.onMore && !locked;
+    _layout = std::move(l);
+    return *_layout;
+}
+
+QStringList DynamicCard::regionNames() const {
+    QStringList out;
+    for (const Region& r : layoutFor(width() > 0 ? width() : 375).regions)
+        out << r.name;
+    return out;
+}
+
+std::optional<QRect> DynamicCard::regionRect(const QString& name) const {
+    for (const Region& r : layoutFor(width() > 0 ? width() : 375).regions)
+        if (r.name == name)
+            return r.box.toAlignedRect();
+    return std::nullopt;
+}
+
+void DynamicCard::tapAt(QPoint at) {
+    const Layout& l = layoutFor(width() > 0 ? width() : 375);
+    for (auto it = l.regions.rbegin(); it != l.regions.rend(); ++it) {
+        if (it->box.contains(at)) {
+            if (it->act) {
+                const auto act = it->act; // the layout may be replaced by what it does
+                act();
+            }
+            return;
+        }
+    }
+    if (l.cardTap)
+        go(wholeCardTarget(_post, _options.origin, signedInUid(), currentTimeTag()));
+}
+
+void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapAt(event->position().toPoint());
+    event->accept();
+}
+
+namespace {
+
+void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (g) {
+    case Glyph::eye:
+    case Glyph::eyeClosed: {
+        QPainterPath eye;
+        eye.moveTo(b.left(), b.center().y());
+        eye.quadTo(b.center().x(), b.top() - 2, b.right(), b.center().y());
+        eye.quadTo(b.center().x(), b.bottom() + 2, b.left(), b.center().y());
+        p.drawPath(eye);
+        p.drawEllipse(b.center(), b.width() / 6, b.width() / 6);
+        if (g == Glyph::eyeClosed)
+            p.drawLine(b.topLeft(), b.bottomRight());
+        break;
+    }
+    case Glyph::comment:
+        p.drawRoundedRect(b.adjusted(1, 1, -1, -4), 4, 4);
+        p.drawLine(QPointF(b.left() + 4, b.bottom() - 4), QPointF(b.left() + 3, b.bottom()));
+        break;
+    case Glyph::more:
+        p.setBrush(c);
+        for (int i = -1; i <= 1; ++i)
+            p.drawEllipse(QPointF(b.center().x() + i * 6, b.center().y()), 1.5, 1.5);
+        break;
+    case Glyph::play: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        if (b.width() > 30)
+            p.drawEllipse(b);
+        p.setBrush(c);
+        QPainterPath tri;
+        const double s = b.width() * (b.width() > 30 ? 0.3 : 0.45);
+        tri.moveTo(b.center().x() - s * 0.6, b.center().y() - s);
+        tri.lineTo(b.center().x() + s, b.center().y());
+        tri.lineTo(b.center().x() - s * 0.6, b.center().y() + s);
+        tri.closeSubpath();
+        p.drawPath(tri);
+        break;
+    }
+    case Glyph::arrow:
+        p.drawLine(QPointF(b.left() + 3, b.top() + 2), QPointF(b.right() - 3, b.center().y()));
+        p.drawLine(QPointF(b.right() - 3, b.center().y()), QPointF(b.left() + 3, b.bottom() - 2));
+        break;
+    case Glyph::pin:
+        p.setBrush(c);
+        p.drawEllipse(b.adjusted(3, 1, -3, -b.height() / 3));
+        p.drawLine(QPointF(b.center().x(), b.center().y()), QPointF(b.center().x(), b.bottom()));
+        break;
+    case Glyph::onlyMe:
+        p.drawRoundedRect(b.adjusted(1, b.height() / 2 - 1, -1, 0), 2, 2);
+        p.drawArc(b.adjusted(3, 0, -3, -b.height() / 3), 0, 180 * 16);
+        break;
+    case Glyph::lockImage:
+    case Glyph::lockText: {
+        const QRectF page = b.adjusted(18, 0, -18, 0);
+        p.drawRoundedRect(page, 6, 6);
+        if (g == Glyph::lockImage) {
+            p.drawEllipse(QPointF(page.left() + 16, page.top() + 16), 5, 5);
+            p.drawPolyline(QList<QPointF>{{page.left() + 6, page.bottom() - 10},
+                                          {page.center().x() - 4, page.center().y()},
+                                          {page.right() - 6, page.bottom() - 10}});
+        } else {
+            for (int i = 0; i < 4; ++i)
+                p.drawLine(QPointF(page.left() + 10, page.top() + 14 + i * 12),
+                           QPointF(page.right() - 10 - (i == 3 ? 16 : 0), page.top() + 14 + i * 12));
+        }
+        break;
+    }
+    case Glyph::wave: {
+        static const double heights[] = {0.3, 0.6, 0.9, 0.5, 0.8, 0.4, 0.7, 0.3, 0.5};
+        const double step = b.width() / 9;
+        for (int i = 0; i < 9; ++i) {
+            const double h = b.height() * heights[i];
+            const double x = b.left() + step * i + step / 2;
+            p.drawLine(QPointF(x, b.center().y() - h / 2), QPointF(x, b.center().y() + h / 2));
+        }
+        break;
+    }
+    }
+    p.restore();
+}
+
+} // namespace
+
+void DynamicCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), cardBackground());
+    const Layout& l = layoutFor(width());
+    for (const Step& s : l.steps) {
+        switch (s.kind) {
+        case Step::text:
+            p.setFont(roleFont(s.role));
+            p.setPen(inkColor(s.ink));
+            p.drawText(s.box, s.align | Qt::TextSingleLine, s.value);
+            break;
+        case Step::picture: {
+            const QImage* image = _pictures->picture(s.value);
+            if (s.blur && image) {
+                auto it = _blurred.constFind(s.value);
+                if (it == _blurred.constEnd())
+                    it = _blurred.insert(
+                        s.value,
+                        blurred(image->scaledToWidth(int(s.box.width()), Qt::SmoothTransformation), 5));
+                image = &it.value();
+            }
+            if (s.circle)
+                paintPicture(p, s.box, image, s.box.width() / 2);
+            else if (!image && s.radius == 0 && s.box.height() == 38)
+                break; // a decoration that has not arrived shows nothing
+            else
+                paintPicture(p, s.box, image, s.radius);
+            break;
+        }
+        case Step::fill:
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(inkColor(s.ink));
+            p.drawRoundedRect(s.box, s.radius, s.radius);
+            p.restore();
+            break;
+        case Step::count:
+            paintCountLabel(p, s.box, s.value);
+            break;
+        case Step::plus:
+            p.save();
+            {
+                QPainterPath clip;
+                clip.addRoundedRect(s.box, pictureRadius, pictureRadius);
+                p.setClipPath(clip);
+                p.fillRect(s.box, overlayFill);
+                QFont f = roleFont(TextRole::title);
+                f.setPixelSize(24);
+                p.setFont(f);
+                p.setPen(Qt::white);
+                p.drawText(s.box, Qt::AlignCenter, s.value);
+            }
+            p.restore();
+            break;
+        case Step::mark:
+            paintGlyph(p, s.box, s.glyph, inkColor(s.ink));
+            break;
+        case Step::badge:
+            paintBadge(p, s.box.topLeft(), s.value, badgePink);
+            break;
+        case Step::button:
+            paintButton(p, s.box, s.value, inkColor(s.ink));
+            break;
+        case Step::colourLabel:
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(s.border, 1));
+            p.setBrush(s.bg);
+            p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            p.setFont(roleFont(TextRole::badge));
+            p.setPen(s.fg);
+            p.drawText(s.box, Qt::AlignCenter, s.value);
+            p.restore();
+            break;
+        }
+    }
+}
+
+// ---- video viewer hook
+
+namespace {
+VideoOpener& videoOpenerSlot() {
+    static VideoOpener opener;
+    return opener;
+}
+} // namespace
+
+void setVideoOpener(VideoOpener opener) {
+    videoOpenerSlot() = std::move(opener);
+}
+
+void openVideo(const QString& uri, bool allowDownload) {
+    if (videoOpenerSlot())
+        videoOpenerSlot()(uri, allowDownload);
+    else
+        navigation().toNamed(u"/video/screen"_s, {{u"uri"_s, uri}, {u"download"_s, allowDownload}});
+}
+
+} // namespace kavri

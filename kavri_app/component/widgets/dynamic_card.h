@@ -1,0 +1,132 @@
+#pragma once
+// The one-column post card of every post list and the head of the post detail page. It is
+// built once and bound to many records (lists recycle it): bind() lays the record out for the
+// card's width into a cached list of drawing steps, and painting only replays that list.
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/models/dynamic_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+// Where a tap leads: a route text, or a route name with arguments.
+struct CardTarget {
+    QString route;
+    QVariantMap arguments;
+    bool operator==(const CardTarget&) const = default;
+};
+
+struct DynamicCardOptions {
+    // Each answers whether the server said yes.
+    std::function<QCoro::Task<bool>(QString id)> onLike;
+    std::function<QCoro::Task<void>(QString id)> onDelete;
+    std::function<QCoro::Task<void>(QString pin)> onTop; // "1" to pin, "0" to unpin
+    std::function<QCoro::Task<void>(QString id)> onRemoveFromTopic;
+    std::function<void()> onNotInterested;
+    std::function<void()> onMore;
+    bool isDetail = false;
+    QString origin; // "painterDetail" on the creator page
+    bool isFeed = false;
+    bool canRemoveFromTopic = false;
+};
+
+// What the card's action sheet is built from.
+struct PostSheetValues {
+    QString id;
+    QString isMyself;
+    QString authorId;
+    QString kind;
+    QString isTop;
+    QString viewType;
+    QString attrId;
+    bool crowdfunding = false;
+    QString aid;
+    bool locked = false;
+    static PostSheetValues of(const DynamicListModel& post);
+};
+
+// The entries of the post action sheet, by the flags. `context` is the widget the sheet and
+// its follow-up dialogs belong to.
+QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& values, const DynamicCardOptions& options,
+                                          QWidget* context);
+
+// Asks a yes/no question; tests and the shell replace the default window dialog.
+using ConfirmPresenter = std::function<QCoro::Task<bool>(QWidget* context, QString question)>;
+void setConfirmPresenter(ConfirmPresenter presenter);
+QCoro::Task<bool> confirmCard(QWidget* context, QString question);
+
+// The geometry of the image area for n pictures in a column of `width`.
+struct ImageGrid {
+    int columns = 0;
+    double tile = 0; // edge of a square tile
+    int tiles = 0;   // tiles shown
+    int hidden = 0;  // pictures behind the "+n" overlay of the last tile
+};
+ImageGrid imageGrid(int n, double width, bool isDetail);
+
+// Opens the video viewer for a post's clip; the shell or a test may replace the default route.
+using VideoOpener = std::function<void(const QString& uri, bool allowDownload)>;
+void setVideoOpener(VideoOpener opener);
+void openVideo(const QString& uri, bool allowDownload);
+
+class DynamicCard final : public BoundRow<DynamicListModel> {
+    Q_OBJECT
+public:
+    explicit DynamicCard(DynamicCardOptions options = {}, QWidget* parent = nullptr);
+    ~DynamicCard() override;
+
+    void bind(const DynamicListModel& post, int index = 0) override;
+    const DynamicListModel& record() const { return _post; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    // The navigation table, by kind.
+    static std::optional<CardTarget> wholeCardTarget(const DynamicListModel& post, const QString& origin,
+                                                     const QString& uid, const QString& timeTag);
+    static std::optional<CardTarget> commentTarget(const DynamicListModel& post, const QString& origin,
+                                                   const QString& uid, const QString& timeTag);
+    // Sends the like of the post's kind; answers whether it went through (and then flips "up_on").
+    static QCoro::Task<bool> likeByKind(DynamicListModel* post, DynamicCardOptions options);
+    // "/complaints" type and id of a post kind.
+    static QString reportType(const QString& kind);
+    static QString reportId(const QString& kind, const QString& id, const QString& attrId);
+
+    // For tests and the gallery: the tappable regions by name and a tap at a point.
+    QStringList regionNames() const;
+    std::optional<QRect> regionRect(const QString& name) const;
+    void tapAt(QPoint at);
+    cards::LikeControl* likeControl() const { return _like; }
+    bool hasMoreButton() const;
+    int pendingPictures() const { return _pictures->pending(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Layout;
+    const Layout& layoutFor(int width) const;
+    void placeChildren();
+    void openMore();
+    void go(const std::optional<CardTarget>& target) const;
+    static QCoro::Task<bool> likeFromCard(QPointer<DynamicCard> self);
+
+    DynamicCardOptions _options;
+    DynamicListModel _post;
+    cards::CardPictures* _pictures;
+    cards::LikeControl* _like;
+    mutable std::unique_ptr<Layout> _layout;
+    mutable QHash<QString, QImage> _blurred;
+};
+
+} // namespace kavri
