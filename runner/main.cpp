@@ -3,11 +3,30 @@
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/guarded_application.h"
 
+#ifdef _WIN32
+#include "runner/windows/win32_platform.h"
+
+#include <windows.h>
+#endif
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+#ifdef _WIN32
+    kavri::runner::attachConsole();
+    // Libraries and data come from the program's own folder, never from the working folder.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    QCoreApplication::addLibraryPath(QString::fromStdWString(kavri::runner::programFolder()));
+    for (const std::string& a : kavri::runner::commandLineArgumentsUtf8())
+        arguments << QString::fromStdString(a);
+#endif
     // The embedded web view, loaded later from its own library, can only start when GL
     // contexts are shared from the beginning; the attribute itself costs nothing.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
+#ifndef _WIN32
+    arguments = app.arguments().mid(1);
+#endif
+    // Once per process, main window or reader window alike.
     kavri::registerDesktopPlatformServices();
-    return kavri::runApplication(app, app.arguments().mid(1));
+    return kavri::runApplication(app, arguments);
 }

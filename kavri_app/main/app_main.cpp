@@ -3,6 +3,8 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
+#include "kavri_app/desktop/tray/desktop_tray.h"
+#include "kavri_app/desktop/tray/qt_tray_services.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/main/guarded_application.h"
@@ -15,6 +17,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 #include <QPointer>
@@ -34,8 +37,12 @@ QCoro::Task<QWidget*> startMainWindow() {
     DesktopDb::bootstrap();
     auto* app = new MyApp(getRoutes());
     app->setAttribute(Qt::WA_DeleteOnClose);
+    // Made hidden at its first place and size; the desktop set-up shows it.
+    app->setGeometry(10, 10, 420, 880);
     QPointer<MyApp> guard(app);
     DesktopWindow::setup(app);
+    ReaderWindowLinks::install();
+    registerQtTrayServices(app);
     co_await ZorvConfig::init();
     co_await ChatStorage::init(ZorvConfig::profileUid());
     if (!guard)
@@ -47,12 +54,13 @@ QCoro::Task<QWidget*> startMainWindow() {
 QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
     const auto ref = ReaderWindow::currentRef(arguments);
     // A web-address reference needs no document services (preferences, profile, theme, API).
-    if (ref && ref->value(QStringLiteral("type")).toString() != QLatin1String("url")) {
+    if (ref && ref->type() != ContentType::url) {
         co_await ReaderWindow::initDocumentServices();
     }
     auto* window = new ReaderWindowApp(ref);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    // Created hidden: it shows itself once its stored frame is applied.
+    window->restoreFrame();
     co_return window;
 }
 
@@ -60,8 +68,11 @@ namespace {
 QCoro::Task<void> start(bool reader, QStringList arguments) {
     if (reader)
         co_await startReaderWindow(arguments);
-    else
-        co_await startMainWindow();
+    else {
+        QWidget* window = co_await startMainWindow();
+        if (!window)
+            QCoreApplication::exit(1); // no main window could be made
+    }
 }
 } // namespace
 
@@ -74,6 +85,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     AppScrollBehavior::install();
 
     const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
+    DesktopTray::readerProcess = reader;
     if (!reader) {
         // One main window per user: a later start only hands its link to the running one.
         const QString link = UniLinksService::linkFromArguments(arguments);

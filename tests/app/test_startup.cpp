@@ -2,6 +2,7 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/service/api_service.h"
@@ -35,12 +36,6 @@ TEST(GuardedZone, AnErrorThrownByATimerIsLoggedAndTheProgramGoesOn) {
 }
 
 TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
-    const QVariantMap ref{{"type", "url"}, {"id", "https://example.invalid/a"}};
-    const QString arg = ReaderWindow::launchArgument(ref);
-    EXPECT_TRUE(ReaderWindow::isCurrentEngineReader({arg}));
-    EXPECT_EQ(ReaderWindow::currentRef({arg}), ref);
-    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({}));
-    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"kavri://open?path=home"}));
     LogCapture log;
     EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"{not json"}));
     EXPECT_TRUE(log.contains("多窗口参数读取异常: "));
@@ -51,22 +46,27 @@ TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
     QWidget* window = kavri::testing::await(startReaderWindow({noRef}));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "readerWindowApp");
-    EXPECT_TRUE(log.contains("阅读窗口尚未实现"));
+    EXPECT_TRUE(window->isVisible());
+    auto* missing = window->findChild<QLabel*>("readerMissingText");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->text(), "内容参数缺失，无法显示");
     delete window;
 }
 
-TEST(ReaderMode, AWebAddressNeedsNoDocumentServicesAndOtherContentGetsThem) {
-    const QString web = ReaderWindow::launchArgument({{"type", "url"}, {"id", "https://example.invalid/"}});
-    delete kavri::testing::await(startReaderWindow({web}));
-    EXPECT_FALSE(LocalStorage::isOpen());
-    EXPECT_FALSE(di().isRegistered<ApiService>());
-
-    const QString post = ReaderWindow::launchArgument({{"type", "dynamic"}, {"id", "42"}});
-    delete kavri::testing::await(startReaderWindow({post}));
+TEST(ReaderMode, NativeContentGetsTheDocumentServicesAndEntersThroughTheReferencesRoute) {
+    const QString post = ReaderWindow::launchArgument(
+        ContentRef(ContentType::dynamic, "42", std::nullopt, std::nullopt, QStringLiteral("/dynamic/detail"), {{"id", "42"}}));
+    auto* window = qobject_cast<ReaderWindowApp*>(kavri::testing::await(startReaderWindow({post})));
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(LocalStorage::isOpen());
     EXPECT_TRUE(di().isRegistered<ApiService>());
     EXPECT_NE(di().find<ThemeController>(), nullptr);
     EXPECT_FALSE(ZorvConfig::isLogin);
+    EXPECT_NE(window->findChild<QWidget*>("readerWindowBar"), nullptr);
+    ASSERT_NE(window->navigator(), nullptr);
+    EXPECT_EQ(window->navigator()->stack().value(0), "/reader/entry");
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return window->navigator()->stack().size() == 2; }));
+    delete window;
 }
 
 TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {

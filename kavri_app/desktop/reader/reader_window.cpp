@@ -1,47 +1,111 @@
 #include "kavri_app/desktop/reader/reader_window.h"
 
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/desktop/platform/window_ops.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/desktop/shell/desktop_window.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/local_storage.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDebug>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
 namespace {
-std::optional<QVariantMap> launchObject(const QStringList& arguments) {
+
+struct Launcher {
+    QString program;
+    QStringList leading;
+    QList<QPointer<QProcess>> processes;
+    bool hooked = false;
+};
+
+Launcher& launcher() {
+    static Launcher l;
+    return l;
+}
+
+void endProcess(QProcess* p) {
+    if (!p || p->state() == QProcess::NotRunning)
+        return;
+    p->terminate();
+    if (!p->waitForFinished(1500)) {
+        p->kill();
+        p->waitForFinished(500);
+    }
+}
+
+} // namespace
+
+std::optional<QVariantMap> ReaderWindow::currentArguments(const QStringList& arguments) {
     for (const QString& a : arguments) {
-        if (!a.startsWith(QLatin1Char('{')))
+        // Only an object can be a launch text; a deep link or a flag is not one.
+        if (!a.trimmed().startsWith(QLatin1Char('{')))
             continue;
         QString error;
         const auto v = json::parse(a.toUtf8(), &error);
         if (!v) {
-            qDebug().noquote() << QStringLiteral("多窗口参数读取异常: ") + error;
+            qWarning().noquote() << QStringLiteral("多窗口参数读取异常: ") + error;
             continue;
         }
-        const QVariantMap m = v->toMap();
-        if (m.value(QStringLiteral("type")).toString() == QLatin1String("kavri-reader"))
-            return m;
+        if (v->metaType().id() != QMetaType::QVariantMap) {
+            qWarning().noquote() << QStringLiteral("多窗口参数读取异常: 不是对象");
+            continue;
+        }
+        return v->toMap();
     }
     return std::nullopt;
 }
-} // namespace
 
 bool ReaderWindow::isCurrentEngineReader(const QStringList& arguments) {
-    return launchObject(arguments).has_value();
+    const auto m = currentArguments(arguments);
+    return m && m->value(QStringLiteral("type")).toString() == kLaunchType;
 }
 
-std::optional<QVariantMap> ReaderWindow::currentRef(const QStringList& arguments) {
-    const auto m = launchObject(arguments);
-    if (!m)
+bool ReaderWindow::knownRoute(const QString& route) {
+    static const RouteTable table = getRoutes();
+    return table.match(route).has_value();
+}
+
+std::optional<ContentRef> ReaderWindow::currentRef(const QStringList& arguments) {
+    const auto m = currentArguments(arguments);
+    if (!m || m->value(QStringLiteral("type")).toString() != kLaunchType)
         return std::nullopt;
     const QVariant ref = m->value(QStringLiteral("ref"));
     if (ref.metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
-    return ref.toMap();
+    QString reason;
+    auto accepted = contentRefFromOutside(ref, &ReaderWindow::knownRoute, &reason);
+    if (!accepted)
+        qWarning().noquote() << QStringLiteral("多窗口参数读取异常: ") + reason;
+    return accepted;
 }
 
 QCoro::Task<void> ReaderWindow::initDocumentServices() {
@@ -55,23 +119,385 @@ QCoro::Task<void> ReaderWindow::initDocumentServices() {
     ApiService::registerLazily();
 }
 
-QString ReaderWindow::launchArgument(const QVariantMap& ref) {
-    QVariantMap m;
-    m.insert(QStringLiteral("type"), QStringLiteral("kavri-reader"));
-    m.insert(QStringLiteral("ref"), ref);
-    return QString::fromUtf8(json::write(m));
+QString ReaderWindow::launchArgument(const ContentRef& ref) {
+    // Written by hand so "type" comes first, as readers of the text expect.
+    return QStringLiteral("{\"type\":\"%1\",\"ref\":%2}")
+        .arg(kLaunchType, QString::fromUtf8(json::write(ref.toJson())));
 }
 
-ReaderWindowApp::ReaderWindowApp(std::optional<QVariantMap> ref, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("readerWindowApp"));
-    setWindowTitle(QStringLiteral("墨舟"));
-    qWarning().noquote() << QStringLiteral("阅读窗口尚未实现，显示空窗口: ") +
-                                (ref ? QString::fromUtf8(json::write(*ref)) : QStringLiteral("无内容"));
+void ReaderWindow::setProgram(const QString& program, const QStringList& leadingArguments) {
+    launcher().program = program;
+    launcher().leading = leadingArguments;
+}
+
+bool ReaderWindow::open(const ContentRef& ref) {
+    Launcher& l = launcher();
+    if (!l.hooked && QCoreApplication::instance()) {
+        l.hooked = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { endAll(); });
+    }
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    const QString program = l.program.isEmpty() ? QCoreApplication::applicationFilePath() : l.program;
+    // One argument vector element, no shell between: no quoting in the reference can break it.
+    p->start(program, QStringList(l.leading) << launchArgument(ref));
+    if (!p->waitForStarted(5000)) {
+        qWarning().noquote() << QStringLiteral("打开独立窗口失败: ") + p->errorString();
+        p->deleteLater();
+        return false;
+    }
+    l.processes.removeAll(nullptr);
+    l.processes << p;
+    return true;
+}
+
+void ReaderWindow::endAll() {
+    const auto processes = launcher().processes;
+    launcher().processes.clear();
+    for (const auto& p : processes)
+        endProcess(p);
+}
+
+int ReaderWindow::running() {
+    int n = 0;
+    for (const auto& p : launcher().processes)
+        n += p && p->state() != QProcess::NotRunning ? 1 : 0;
+    return n;
+}
+
+void ReaderWindow::mergeIntoPanel(const ContentRef& ref, QWidget* window) {
+    DesktopPrefs::savePendingPanelRef(QString::fromUtf8(ref.toJsonText()));
+    // The reference must be in the file before this process may end with the window.
+    LocalStorage::flushNow();
+    if (!window)
+        return;
+    if (!window->close())
+        qWarning().noquote() << QStringLiteral("关闭独立窗口失败: ") + QStringLiteral("窗口拒绝关闭");
+}
+
+// ---- the main window's side ---------------------------------------------------------------
+
+namespace {
+bool gMerging = false;
+QFileSystemWatcher* gWatcher = nullptr;
+
+DesktopShell* mountedShell() {
+    return dynamic_cast<DesktopShell*>(panelPresenter());
+}
+
+void watchFile() {
+    if (!gWatcher || !LocalStorage::isOpen())
+        return;
+    const QString file = LocalStorage::path();
+    // The store replaces its file by renaming a new one over it: the folder tells of that,
+    // and the file itself must be watched again each time.
+    const QString dir = QFileInfo(file).absolutePath();
+    if (!gWatcher->directories().contains(dir))
+        gWatcher->addPath(dir);
+    if (QFileInfo::exists(file) && !gWatcher->files().contains(file))
+        gWatcher->addPath(file);
+}
+} // namespace
+
+bool ReaderWindowLinks::merging() {
+    return gMerging;
+}
+
+void ReaderWindowLinks::install() {
+    DesktopShell::readerVisibilityHook = &ReaderWindowLinks::syncReaderWindow;
+    DesktopShell::focusHook = [](DesktopShell& shell) { consumePendingPanelRef(&shell); };
+    OpenInWindowPrompt::setOpener([](const ContentRef& ref) { ReaderWindow::open(ref); });
+    if (!gWatcher) {
+        gWatcher = new QFileSystemWatcher(QCoreApplication::instance());
+        auto changed = [] {
+            watchFile();
+            // Only a pending key costs more than the reload; no shell, nothing to take it.
+            if (DesktopShell* shell = mountedShell())
+                consumePendingPanelRef(shell);
+        };
+        QObject::connect(gWatcher, &QFileSystemWatcher::fileChanged, changed);
+        QObject::connect(gWatcher, &QFileSystemWatcher::directoryChanged, changed);
+    }
+    watchFile();
+}
+
+void ReaderWindowLinks::uninstall() {
+    DesktopShell::readerVisibilityHook = nullptr;
+    DesktopShell::focusHook = nullptr;
+    OpenInWindowPrompt::setOpener(nullptr);
+    delete gWatcher;
+    gWatcher = nullptr;
+    gMerging = false;
+}
+
+void ReaderWindowLinks::consumePendingPanelRef(DesktopShell* shell) {
+    // The reader wrote from its own process: this copy of the store does not hold it yet.
+    LocalStorage::reload();
+    const auto text = DesktopPrefs::pendingPanelRef();
+    if (!text)
+        return;
+    DesktopPrefs::savePendingPanelRef(std::nullopt);
+    if (!shell)
+        return;
+    try {
+        QString error;
+        const auto value = json::parse(text->toUtf8(), &error);
+        if (!value || value->metaType().id() != QMetaType::QVariantMap) {
+            qWarning().noquote() << QStringLiteral("合并回阅读栏失败: ") +
+                                        (error.isEmpty() ? QStringLiteral("不是对象") : error);
+            return;
+        }
+        QString reason;
+        const auto ref = contentRefFromOutside(*value, &ReaderWindow::knownRoute, &reason);
+        if (!ref) {
+            qWarning().noquote() << QStringLiteral("合并回阅读栏失败: ") + reason;
+            return;
+        }
+        auto* reader = ContentReaderController::to();
+        if (!reader || !reader->enabled)
+            return;
+        gMerging = true;
+        reader->open(*ref);
+        // Opening an already visible column runs no sync; the flag must not wait for the next one.
+        gMerging = false;
+    } catch (const std::exception& e) {
+        gMerging = false;
+        qWarning().noquote() << QStringLiteral("合并回阅读栏失败: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void ReaderWindowLinks::syncReaderWindow(DesktopShell& shell, bool open) {
+    DesktopFrameKeeper* frame = shell.frameKeeper();
+    WindowOps* window = windowOps();
+    auto* reader = ContentReaderController::to();
+    if (!frame || !window || !reader)
+        return;
+    if (!open) {
+        const double amount = frame->readerGrowth;
+        frame->readerGrowth = 0;
+        DesktopWindow::shrinkForReader(amount);
+        frame->scheduleFrameSave();
+        return;
+    }
+    const std::optional<ContentRef> shown = reader->current();
+    const bool merging = gMerging;
+    gMerging = false;
+    const double width = std::clamp(shell.widths().reader, 260.0, 600.0);
+    if (frame->readerGrowth <= 0)
+        DesktopFrameKeeper::saveFrameNow(window->bounds());
+    frame->growingForReader = true;
+    double growth = 0;
+    try {
+        const ShellWidths widths = shell.widths();
+        growth = DesktopWindow::growForReader(width + 5,
+                                              [widths](double w) { return widths.listWidthForLayout(w); });
+    } catch (...) {
+        frame->growingForReader = false;
+        throw;
+    }
+    frame->growingForReader = false;
+    frame->readerGrowth = growth;
+    // A merged-back reference stays in the column however much the window grew, as long as
+    // the window is wide enough to show a column at all.
+    if (merging && window->bounds().width() >= DesktopWindow::kReaderBaseWidth)
+        return;
+    if (!merging && growth >= width + 4)
+        return;
+    frame->readerGrowth = 0;
+    DesktopWindow::shrinkForReader(growth);
+    reader->close();
+    if (shown)
+        ReaderWindow::open(*shown);
+}
+
+bool openInReader(const ContentRef& ref) {
+    auto* reader = ContentReaderController::to();
+    if (!reader || !reader->enabled)
+        return false;
+    if (auto* nav = di().find<Navigation>(); nav && nav->currentRoute() != QLatin1String("/home"))
+        nav->until(QStringLiteral("/home"));
+    reader->open(ref);
+    return true;
+}
+
+std::optional<ContentRef> agreementRef(const QString& route, const QDate& day) {
+    QString path, title;
+    if (route == QLatin1String("/agreement/user")) {
+        path = QStringLiteral("/privacy/user.htm");
+        title = QStringLiteral("用户协议");
+    } else if (route == QLatin1String("/agreement/privacy")) {
+        path = QStringLiteral("/privacy/privacy.html");
+        title = QStringLiteral("隐私政策");
+    } else if (route == QLatin1String("/agreement/service")) {
+        path = QStringLiteral("/privacy/service.htm");
+        title = QStringLiteral("服务协议");
+    } else {
+        return std::nullopt;
+    }
+    QString base = AppSettings::webBaseAddress();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString address = base + path + QStringLiteral("?time=") + QString::number(day.year()) +
+                            QString::number(day.month()) + QString::number(day.day());
+    return ContentRef(ContentType::url, address, title);
+}
+
+bool openAgreementInReader(const QString& route) {
+    const auto ref = agreementRef(route, QDate::currentDate());
+    return ref && openInReader(*ref);
+}
+
+// ---- the reader window --------------------------------------------------------------------
+
+ReaderEntryPage::ReaderEntryPage(ContentRef ref, QWidget* parent) : QWidget(parent), _ref(std::move(ref)) {
+    setObjectName(QStringLiteral("readerEntryPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("阅读窗口尚未实现"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    resize(420, 880);
+    auto* progress = new QProgressBar(this);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(120);
+    _progress = progress;
+    _closed = new QLabel(QStringLiteral("内容已关闭，可关闭该窗口"), this);
+    _closed->setObjectName(QStringLiteral("readerClosedText"));
+    _closed->setAlignment(Qt::AlignCenter);
+    _closed->hide();
+    layout->addStretch();
+    layout->addWidget(_progress, 0, Qt::AlignCenter);
+    layout->addWidget(_closed, 0, Qt::AlignCenter);
+    layout->addStretch();
+    QPointer<ReaderEntryPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || self->_navigated)
+            return;
+        self->_navigated = true;
+        QVariantMap args;
+        for (auto it = self->_ref.arguments().cbegin(); it != self->_ref.arguments().cend(); ++it)
+            args.insert(it.key(), it.value());
+        if (auto* nav = di().find<Navigation>())
+            nav->toNamed(self->_ref.routeWithQuery(), args);
+    });
+}
+
+void ReaderEntryPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_navigated) {
+        _progress->hide();
+        _closed->show();
+    }
+}
+
+ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
+    : QWidget(parent), _ref(std::move(ref)) {
+    setObjectName(QStringLiteral("readerWindowApp"));
+    const QString title =
+        _ref && _ref->title() && !_ref->title()->isEmpty() ? *_ref->title() : QStringLiteral("墨舟");
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!_ref) {
+        auto* label = new QLabel(QStringLiteral("内容参数缺失，无法显示"), this);
+        label->setObjectName(QStringLiteral("readerMissingText"));
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        return;
+    }
+    if (_ref->type() == ContentType::url) {
+        const QString barTitle =
+            _ref->title() && !_ref->title()->isEmpty() ? *_ref->title() : QStringLiteral("阅读");
+        layout->addWidget(buildBar(44, barTitle, 15));
+        layout->addWidget(ContentRenderers::build(*_ref, PanelTarget::reader), 1);
+        return;
+    }
+    const QString barTitle =
+        _ref->title() && !_ref->title()->isEmpty() ? *_ref->title() : contentTypeLabel(_ref->type());
+    layout->addWidget(buildBar(32, barTitle, 12));
+    const ContentRef entryRef = *_ref;
+    _navigator = std::make_unique<Navigator>(
+        getReaderRoutes([entryRef](const RouteInfo&) -> QWidget* { return new ReaderEntryPage(entryRef); }));
+    layout->addWidget(_navigator->view(), 1);
+    _overlay = new AppOverlay(this);
+    di().putRef<Navigation>(_navigator.get(), {}, true);
+    di().putRef<Feedback>(_overlay, {}, true);
+    ThemeController* theme = ThemeController::ensureRegistered();
+    follow(theme, this, [this, theme] {
+        applyTheme(theme->current());
+        _overlay->applyTheme(theme->current().overlay);
+    });
+    _navigator->toNamed(QStringLiteral("/reader/entry"));
+}
+
+ReaderWindowApp::~ReaderWindowApp() {
+    if (_navigator && di().find<Navigation>() == _navigator.get())
+        di().remove<Navigation>();
+    if (_overlay && di().find<Feedback>() == _overlay)
+        di().remove<Feedback>();
+}
+
+QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx) {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("readerWindowBar"));
+    bar->setFixedHeight(height);
+    bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 8, 0);
+    auto* label = new QLabel(bar);
+    label->setObjectName(QStringLiteral("readerWindowTitle"));
+    QFont f = label->font();
+    f.setPixelSize(fontPx);
+    label->setFont(f);
+    label->setText(label->fontMetrics().elidedText(title, Qt::ElideRight, 300));
+    label->setToolTip(title);
+    row->addWidget(label, 1);
+    auto* merge = new QPushButton(QStringLiteral("合并回阅读栏"), bar);
+    merge->setObjectName(QStringLiteral("mergeIntoPanel"));
+    merge->setFlat(true);
+    QFont bf = merge->font();
+    bf.setPixelSize(12);
+    merge->setFont(bf);
+    connect(merge, &QPushButton::clicked, this, [this] {
+        if (_ref)
+            ReaderWindow::mergeIntoPanel(*_ref, this);
+    });
+    row->addWidget(merge);
+    return bar;
+}
+
+void ReaderWindowApp::restoreFrame() {
+    try {
+        setMinimumSize(kMinimumSize);
+        const auto size = DesktopPrefs::readerWindowSize();
+        resize(size ? size->toSize().expandedTo(kMinimumSize) : kDefaultSize);
+        if (const auto pos = DesktopPrefs::readerWindowPosition()) {
+            move(pos->toPoint());
+        } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("独立窗口尺寸恢复失败: ") + QString::fromUtf8(e.what());
+    }
+    show();
+    activateWindow();
+    _framed = true;
+}
+
+void ReaderWindowApp::persistFrame() {
+    DesktopPrefs::saveReaderWindowSize(QSizeF(size()));
+    DesktopPrefs::saveReaderWindowPosition(QPointF(pos()));
+}
+
+void ReaderWindowApp::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (_framed)
+        persistFrame();
+}
+
+void ReaderWindowApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_framed)
+        persistFrame();
 }
 
 } // namespace kavri

@@ -1,33 +1,134 @@
 #pragma once
 // Reader windows: a second process of this program that shows one piece of content.
 //
-// It is started with one launch argument, the JSON text {"type": "kavri-reader", "ref": {...}}.
+// It is started with one launch argument, the JSON text {"type": "kavri-reader", "ref": {...}},
+// handed to the new process as one argument vector element (no shell, so no quoting to break).
+// The main process keeps the handles of its readers and ends them when it quits; a reader
+// closing never touches the main process. The two meet again only through the preferences file:
+// "合并回阅读栏" stores the reference under the pending key and closes the reader, and the main
+// window takes it when it gains the focus or sees the file change.
+#include "kavri_app/manager/desktop/content_ref.h"
+
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
 
+class QLabel;
+
 namespace kavri {
+
+class DesktopShell;
+class Navigator;
+class AppOverlay;
 
 class ReaderWindow {
 public:
-    // Whether these launch arguments (the command line after the program name) make a reader window.
+    static inline const QString kLaunchType = QStringLiteral("kavri-reader");
+
+    // The launch object of these arguments (the command line after the program name), or none.
+    // A text that looks like an object but does not decode is logged.
+    static std::optional<QVariantMap> currentArguments(const QStringList& arguments);
+    // Whether these launch arguments make a reader window.
     static bool isCurrentEngineReader(const QStringList& arguments);
-    // The "ref" object of the launch arguments, when there is one.
-    static std::optional<QVariantMap> currentRef(const QStringList& arguments);
+    // The reference of the launch arguments, accepted only as the shell accepts references from
+    // outside (known kind, known route, a document address only on the document host).
+    static std::optional<ContentRef> currentRef(const QStringList& arguments);
     // What a reader window needs to show documents: the preferences, the stored profile and
     // theme mode, a theme controller and the API service.
     static QCoro::Task<void> initDocumentServices();
     // The launch argument that opens a reader window on ref.
-    static QString launchArgument(const QVariantMap& ref);
+    static QString launchArgument(const ContentRef& ref);
+
+    // Starts a reader process on ref; false when it could not be started.
+    static bool open(const ContentRef& ref);
+    // Ends every reader this process started (also run when the application quits).
+    static void endAll();
+    // How many readers this process started are still running.
+    static int running();
+    // The program started by open(); this program by default (tests put a stand-in).
+    static void setProgram(const QString& program, const QStringList& leadingArguments = {});
+
+    // Stores ref as the pending reference for the main window and closes window.
+    static void mergeIntoPanel(const ContentRef& ref, QWidget* window);
+
+    // Whether a route name is one of this program's routes.
+    static bool knownRoute(const QString& route);
 };
 
-// The root view of a reader window.
+// The main window's side of the reader windows: growing the window for the reader column or
+// handing the reader to a window, and taking references merged back from reader windows.
+class ReaderWindowLinks {
+public:
+    // Installs the shell's reader hooks, the prompt's opener and the preferences file watch.
+    static void install();
+    static void uninstall();
+
+    // Takes a merged-back reference, if one is stored, into the shell's reader column.
+    static void consumePendingPanelRef(DesktopShell* shell);
+    // The shell's reaction to the reader column opening or closing.
+    static void syncReaderWindow(DesktopShell& shell, bool open);
+    // Set while a merged-back reference is being opened in the reader column.
+    static bool merging();
+};
+
+// Opens ref in the main window's reader column; false when that column is not available.
+bool openInReader(const ContentRef& ref);
+// Opens one of the three agreement documents in the reader column; false for any other route.
+bool openAgreementInReader(const QString& route);
+// The agreement document reference for a route and day ("/agreement/user" …), or none.
+std::optional<ContentRef> agreementRef(const QString& route, const QDate& day);
+
+// The root view of a reader window: the missing-reference text, the document application for
+// a web address, or the whole route table entered through "/reader/entry".
 class ReaderWindowApp final : public QWidget {
     Q_OBJECT
 public:
-    explicit ReaderWindowApp(std::optional<QVariantMap> ref, QWidget* parent = nullptr);
+    static constexpr QSize kMinimumSize{360, 480};
+    static constexpr QSize kDefaultSize{460, 860};
+
+    explicit ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent = nullptr);
+    ~ReaderWindowApp() override;
+
+    // Applies the stored frame, then shows and focuses the window.
+    void restoreFrame();
+    // Stores the current size and position for the next reader window.
+    void persistFrame();
+
+    const std::optional<ContentRef>& ref() const { return _ref; }
+    Navigator* navigator() const { return _navigator.get(); }
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildBar(int height, const QString& title, int fontPx);
+
+    std::optional<ContentRef> _ref;
+    std::unique_ptr<Navigator> _navigator;
+    AppOverlay* _overlay = nullptr;
+    bool _framed = false;
+};
+
+// The first route of a native reader window: navigates to the reference once, and says the
+// content is closed when it is shown again.
+class ReaderEntryPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReaderEntryPage(ContentRef ref, QWidget* parent = nullptr);
+    bool navigated() const { return _navigated; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ContentRef _ref;
+    bool _navigated = false;
+    QLabel* _closed;
+    QWidget* _progress;
 };
 
 } // namespace kavri

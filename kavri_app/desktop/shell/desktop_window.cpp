@@ -1,6 +1,7 @@
 #include "kavri_app/desktop/shell/desktop_window.h"
 
 #include "kavri_app/desktop/platform/qt_window_ops.h"
+#include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
@@ -58,6 +59,7 @@ void DesktopWindow::resetForTests() {
 }
 
 void DesktopWindow::enterShellMode() {
+    DesktopTray::instance().init();
     WindowOps& w = ops();
     if (w.isFullScreen())
         return;
@@ -73,6 +75,7 @@ void DesktopWindow::enterShellMode() {
 }
 
 void DesktopWindow::exitShellMode() {
+    DesktopTray::instance().dispose();
     WindowOps& w = ops();
     if (w.isFullScreen() || w.isMaximized())
         return;

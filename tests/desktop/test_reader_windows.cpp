@@ -1,0 +1,296 @@
+#include "fake_window.h"
+#include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/desktop/shell/desktop_window.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+QVariantMap readJsonFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return json::parse(f.readAll()).value_or(QVariant()).toMap();
+}
+
+TEST(ReaderLaunch, TheLaunchTextCarriesTheReferenceAndRefusesWhatTheShellWouldRefuse) {
+    const ContentRef ref(ContentType::dynamic, "7", QStringLiteral("标题 \"引号\" 'single' $HOME `x`"));
+    const QString text = ReaderWindow::launchArgument(ref);
+    EXPECT_TRUE(text.startsWith(R"({"type":"kavri-reader","ref":{)"));
+    const auto args = ReaderWindow::currentArguments({text});
+    ASSERT_TRUE(args);
+    const QVariantMap r = args->value("ref").toMap();
+    EXPECT_EQ(r.value("type"), "dynamic");
+    EXPECT_EQ(r.value("id"), "7");
+    EXPECT_TRUE(r.contains("params"));
+    EXPECT_TRUE(r.contains("arguments"));
+    EXPECT_TRUE(ReaderWindow::isCurrentEngineReader({text}));
+    const auto back = ReaderWindow::currentRef({text});
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, ref);
+    EXPECT_EQ(back->title(), ref.title());
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({}));
+        EXPECT_FALSE(ReaderWindow::currentRef({}).has_value());
+        EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"kavri://open?path=home"}));
+        EXPECT_TRUE(log.lines().isEmpty());
+    }
+    struct Case {
+        const char* text;
+        bool reader;
+    };
+    const Case refused[] = {
+        {R"({"type":"kavri-reader","ref":{"type":"nosuchkind","id":"1"}})", true},
+        {R"({"type":"kavri-reader","ref":{"type":"dynamic","id":"1","route":"/no/such/route"}})", true},
+        {R"({"type":"kavri-reader","ref":{"type":"url","id":"https://elsewhere.invalid/x"}})", true},
+        {R"({"type":"kavri-reader","ref":"not an object"})", true},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(ReaderWindow::isCurrentEngineReader({c.text}), c.reader) << c.text;
+        EXPECT_FALSE(ReaderWindow::currentRef({c.text}).has_value()) << c.text;
+    }
+    LogCapture log;
+    EXPECT_FALSE(ReaderWindow::isCurrentEngineReader({"{garbage"}));
+    EXPECT_TRUE(log.contains("多窗口参数读取异常: "));
+}
+
+TEST(ReaderLaunch, OpenStartsAProcessWithTheTextUnchangedAndQuittingEndsIt) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("arg.txt");
+    // A stand-in program that writes its one argument out, then waits to be ended.
+    ReaderWindow::setProgram("/bin/sh", {"-c", "printf '%s' \"$1\" > \"$0\"; exec sleep 30", out});
+    const ContentRef ref(ContentType::painter, "9", QStringLiteral("a \"b\" 'c' ; rm -rf / $(x)"));
+    ASSERT_TRUE(ReaderWindow::open(ref));
+    ASSERT_TRUE(waitUntil([&] { return QFile(out).size() > 0; }));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), ReaderWindow::launchArgument(ref));
+    EXPECT_EQ(ReaderWindow::running(), 1);
+    // The main process quitting ends the readers it started.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    EXPECT_EQ(ReaderWindow::running(), 0);
+    ReaderWindow::setProgram({});
+
+    ReaderWindow::setProgram(dir.filePath("missing-program"));
+    LogCapture log;
+    EXPECT_FALSE(ReaderWindow::open(ref));
+    EXPECT_TRUE(log.contains("打开独立窗口失败: "));
+    ReaderWindow::setProgram({});
+}
+
+TEST(ReaderLaunch, AgreementReferencesUseTheDocumentHostAndTheUnpaddedDay) {
+    const auto user = agreementRef("/agreement/user", QDate(2026, 1, 5));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->type(), ContentType::url);
+    EXPECT_TRUE(user->id().endsWith("/privacy/user.htm?time=202615")) << user->id().toStdString();
+    EXPECT_EQ(user->title(), "用户协议");
+    EXPECT_EQ(agreementRef("/agreement/privacy", QDate(2026, 12, 15))->title(), "隐私政策");
+    EXPECT_TRUE(
+        agreementRef("/agreement/service", QDate(2026, 12, 15))->id().contains("service.htm?time=20261215"));
+    EXPECT_FALSE(agreementRef("/agreement/other", QDate(2026, 1, 5)));
+    // Outside the shell there is no reader column to open it in.
+    EXPECT_FALSE(openAgreementInReader("/agreement/user"));
+    EXPECT_FALSE(openAgreementInReader("/agreement/other"));
+    EXPECT_FALSE(openInReader(ContentRef(ContentType::dynamic, "1")));
+}
+
+class ReaderLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        await(LocalStorage::init(dir.filePath("preferences.json")));
+        di().putRef<WindowOps>(&window, {}, true);
+        di().putRef<ScreenQuery>(&screen, {}, true);
+        di().putRef<Scheduler>(&timers, {}, true);
+        DesktopWindow::resetForTests();
+        ReaderWindowLinks::install();
+        // Reader windows opened by the links go to a stand-in that records its argument.
+        ReaderWindow::setProgram("/bin/sh", {"-c", "printf '%s' \"$1\" > \"$0\"", launched()});
+    }
+    void TearDown() override {
+        shell.reset();
+        QCoreApplication::processEvents();
+        ReaderWindow::endAll();
+        ReaderWindow::setProgram({});
+        ReaderWindowLinks::uninstall();
+        di().reset();
+        LocalStorage::close();
+    }
+    QString launched() const { return dir.filePath("launched.txt"); }
+    DesktopShell* mount(QSize size = {1077, 820}) {
+        RouteInfo route;
+        route.id = 4343;
+        route.name = "/home";
+        shell = std::make_unique<DesktopShell>(route);
+        shell->resize(size);
+        shell->show();
+        QCoreApplication::processEvents();
+        return shell.get();
+    }
+    // What a reader process does: its own write of the pending key into the shared file.
+    void writeFromAnotherProcess(const QString& key, const QString& value) {
+        LocalStorage::flushNow(); // what this process cleared before is on disk
+        QCoreApplication::processEvents(); // and its write has come back
+        QVariantMap m = readJsonFile(LocalStorage::path());
+        m.insert(key, value);
+        QFile f(LocalStorage::path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json::write(m));
+    }
+    void focus() {
+        for (WindowListener* l : QList<WindowListener*>(window.listeners))
+            l->onWindowFocus();
+    }
+
+    QTemporaryDir dir;
+    FakeWindow window;
+    FakeScreen screen;
+    ManualScheduler timers;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(ReaderLinks, APendingReferenceWrittenBesideAWidthLosesNeitherAndOpensOnFocus) {
+    mount();
+    window.frame = QRectF(10, 10, 1077, 820);
+    const ContentRef ref(ContentType::painter, "8", QStringLiteral("画师"));
+    writeFromAnotherProcess(DesktopPrefs::kListWidth, DesktopPrefs::widthText(300));
+    DesktopPrefs::saveListWidth(333); // still on its way to the file
+    // The reader's own write, as a second process makes it: the whole file, rewritten.
+    QVariantMap m = readJsonFile(LocalStorage::path());
+    m.insert(DesktopPrefs::kPendingPanelRef, QString::fromUtf8(ref.toJsonText()));
+    QFile f(LocalStorage::path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(json::write(m));
+    f.close();
+    LocalStorage::flushNow();
+    const QVariantMap file = readJsonFile(LocalStorage::path());
+    EXPECT_EQ(file.value(DesktopPrefs::kListWidth), DesktopPrefs::widthText(333));
+    EXPECT_TRUE(file.contains(DesktopPrefs::kPendingPanelRef));
+
+    focus();
+    auto* reader = ContentReaderController::to();
+    EXPECT_TRUE(reader->visible());
+    ASSERT_TRUE(reader->current());
+    EXPECT_EQ(*reader->current(), ref);
+    EXPECT_FALSE(ReaderWindowLinks::merging());
+    EXPECT_FALSE(DesktopPrefs::pendingPanelRef());
+    LocalStorage::flushNow();
+    EXPECT_EQ(readJsonFile(LocalStorage::path()).value(DesktopPrefs::kPendingPanelRef), QString());
+    // It stays in the column although the window did not grow beyond the work area.
+    EXPECT_FALSE(QFile::exists(launched()));
+}
+
+TEST_F(ReaderLinks, ARefusedOrBrokenPendingReferenceIsClearedAndLogged) {
+    mount();
+    const char* bad[] = {"{not json", R"({"type":"nosuchkind","id":"1"})",
+                         R"({"type":"url","id":"https://elsewhere.invalid/"})"};
+    for (const char* text : bad) {
+        LogCapture log;
+        writeFromAnotherProcess(DesktopPrefs::kPendingPanelRef, text);
+        focus();
+        EXPECT_TRUE(log.contains("合并回阅读栏失败: ")) << text;
+        EXPECT_FALSE(ContentReaderController::to()->visible()) << text;
+        EXPECT_FALSE(DesktopPrefs::pendingPanelRef()) << text;
+    }
+}
+
+TEST_F(ReaderLinks, AChangedPreferencesFileAloneBringsTheReferenceIn) {
+    mount();
+    LocalStorage::flushNow();
+    ReaderWindowLinks::install(); // the file exists now: watch it
+    const ContentRef ref(ContentType::goods, "3");
+    writeFromAnotherProcess(DesktopPrefs::kPendingPanelRef, QString::fromUtf8(ref.toJsonText()));
+    ASSERT_TRUE(waitUntil([] { return ContentReaderController::to()->visible(); }));
+    EXPECT_EQ(*ContentReaderController::to()->current(), ref);
+}
+
+TEST_F(ReaderLinks, AWindowThatCannotGrowSendsTheReaderToAWindowAndClosesTheColumn) {
+    struct Case {
+        bool maximized;
+        QRectF frame;
+    };
+    const Case cases[] = {{true, QRectF(0, 0, 1920, 1040)}, {false, QRectF(0, 0, 1920, 1040)}};
+    for (const Case& c : cases) {
+        QFile::remove(launched());
+        mount();
+        window.maximized = c.maximized;
+        window.frame = c.frame;
+        const ContentRef ref(ContentType::painter, "8");
+        ContentReaderController::to()->open(ref);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ContentReaderController::to()->visible()) << c.maximized;
+        EXPECT_EQ(shell->frameKeeper()->readerGrowth, 0);
+        ASSERT_TRUE(waitUntil([&] { return QFile(launched()).size() > 0; })) << c.maximized;
+        QFile f(launched());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReaderWindow::currentRef({QString::fromUtf8(f.readAll())}), ref);
+        shell.reset();
+    }
+}
+
+TEST_F(ReaderLinks, TheWindowGrowsForTheColumnAndShrinksBackKeepingItsSavedFrame) {
+    mount();
+    window.frame = QRectF(10, 10, 1077, 820);
+    ContentReaderController::to()->open(ContentRef(ContentType::painter, "8"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ContentReaderController::to()->visible());
+    EXPECT_GT(window.frame.width(), 1077 + 400);
+    EXPECT_FALSE(QFile::exists(launched()));
+    ContentReaderController::to()->close();
+    EXPECT_EQ(window.frame.width(), 1077);
+    LocalStorage::flushNow();
+    EXPECT_EQ(DesktopPrefs::windowFrame()->width(), 1077);
+}
+
+TEST_F(ReaderLinks, AReaderWindowShowsItsFormAndMergesBack) {
+    {
+        ReaderWindowApp missing(std::nullopt);
+        EXPECT_NE(missing.findChild<QLabel*>("readerMissingText"), nullptr);
+        EXPECT_EQ(missing.findChild<QPushButton*>("mergeIntoPanel"), nullptr);
+    }
+    DesktopPrefs::saveReaderWindowSize(QSizeF(500, 700));
+    DesktopPrefs::saveReaderWindowPosition(QPointF(40, 50));
+    auto* app = new ReaderWindowApp(ContentRef(ContentType::painter, "8", QStringLiteral("画师页")));
+    app->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_FALSE(app->isVisible()); // hidden until its frame is applied
+    app->restoreFrame();
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_EQ(app->size(), QSize(500, 700));
+    EXPECT_EQ(app->minimumSize(), QSize(360, 480));
+    EXPECT_EQ(app->windowTitle(), "画师页");
+    app->resize(520, 710);
+    EXPECT_EQ(DesktopPrefs::readerWindowSize(), QSizeF(520, 710));
+    QPointer<ReaderWindowApp> guard(app);
+    auto* merge = app->findChild<QPushButton*>("mergeIntoPanel");
+    ASSERT_NE(merge, nullptr);
+    merge->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guard.isNull());
+    const QVariantMap file = readJsonFile(LocalStorage::path());
+    const auto back = ContentRef::fromJson(
+        json::parse(file.value(DesktopPrefs::kPendingPanelRef).toString().toUtf8()).value());
+    EXPECT_EQ(back, ContentRef(ContentType::painter, "8"));
+}
+
+} // namespace
