@@ -54,8 +54,9 @@ TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
 }
 
 TEST(ReaderMode, NativeContentGetsTheDocumentServicesAndEntersThroughTheReferencesRoute) {
-    const QString post = ReaderWindow::launchArgument(
-        ContentRef(ContentType::dynamic, "42", std::nullopt, std::nullopt, QStringLiteral("/dynamic/detail"), {{"id", "42"}}));
+    const QString post =
+        ReaderWindow::launchArgument(ContentRef(ContentType::dynamic, "42", std::nullopt, std::nullopt,
+                                                QStringLiteral("/dynamic/detail"), {{"id", "42"}}));
     auto* window = qobject_cast<ReaderWindowApp*>(kavri::testing::await(startReaderWindow({post})));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(LocalStorage::isOpen());

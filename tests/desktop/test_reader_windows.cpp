@@ -150,7 +150,7 @@ protected:
     }
     // What a reader process does: its own write of the pending key into the shared file.
     void writeFromAnotherProcess(const QString& key, const QString& value) {
-        LocalStorage::flushNow(); // what this process cleared before is on disk
+        LocalStorage::flushNow();          // what this process cleared before is on disk
         QCoreApplication::processEvents(); // and its write has come back
         QVariantMap m = readJsonFile(LocalStorage::path());
         m.insert(key, value);
