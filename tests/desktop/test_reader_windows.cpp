@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -281,6 +282,8 @@ TEST_F(ReaderLinks, AReaderWindowShowsItsFormAndMergesBack) {
     EXPECT_EQ(app->windowTitle(), "画师页");
     app->resize(520, 710);
     EXPECT_EQ(DesktopPrefs::readerWindowSize(), QSizeF(520, 710));
+    QDir().mkpath(KAVRI_TEST_OUTPUT_DIR);
+    app->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/reader_window.png"));
     QPointer<ReaderWindowApp> guard(app);
     auto* merge = app->findChild<QPushButton*>("mergeIntoPanel");
     ASSERT_NE(merge, nullptr);

@@ -19,6 +19,7 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
@@ -27,6 +28,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -350,6 +353,22 @@ bool openAgreementInReader(const QString& route) {
 
 // ---- the reader window --------------------------------------------------------------------
 
+namespace {
+// Two panes side by side: the column the reference goes back to.
+QIcon splitViewIcon(const QColor& color) {
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(16, 16) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1.4));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 2, 2);
+    p.drawLine(QPointF(9.5, 2.5), QPointF(9.5, 13.5));
+    return QIcon(pm);
+}
+} // namespace
+
 ReaderEntryPage::ReaderEntryPage(ContentRef ref, QWidget* parent) : QWidget(parent), _ref(std::move(ref)) {
     setObjectName(QStringLiteral("readerEntryPage"));
     auto* layout = new QVBoxLayout(this);
@@ -440,6 +459,7 @@ QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx)
     bar->setObjectName(QStringLiteral("readerWindowBar"));
     bar->setFixedHeight(height);
     bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::Base); // the theme's surface
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
     auto* label = new QLabel(bar);
@@ -453,6 +473,7 @@ QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx)
     auto* merge = new QPushButton(QStringLiteral("合并回阅读栏"), bar);
     merge->setObjectName(QStringLiteral("mergeIntoPanel"));
     merge->setFlat(true);
+    merge->setIcon(splitViewIcon(merge->palette().color(QPalette::ButtonText)));
     QFont bf = merge->font();
     bf.setPixelSize(12);
     merge->setFont(bf);
