@@ -4,6 +4,7 @@
 #include "support/local_service_fixture.h"
 
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/dynamic_tipping.h"
@@ -98,6 +99,29 @@ QWidget* column(const QList<DynamicListModel>& posts, int width, QList<DynamicCa
     return box;
 }
 
+// Two waterfall columns of tiles at one tile width.
+QWidget* tiles(const QList<DynamicListModel>& posts, int width, QList<DynamicDoubleRowCard*>* cards) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (int c = 0; c < 2; ++c) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(8);
+        for (int i = c; i < posts.size(); i += 2) {
+            auto* tile = new DynamicDoubleRowCard;
+            tile->bind(posts[i]);
+            tile->setFixedWidth(width);
+            tile->setFixedHeight(tile->heightForWidth(width));
+            col->addWidget(tile);
+            *cards << tile;
+        }
+        col->addStretch();
+        row->addLayout(col);
+    }
+    return box;
+}
+
 } // namespace
 
 TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
@@ -129,6 +153,9 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
         row->addWidget(column(posts.mid(half), 420, &cards, painter), 0, Qt::AlignTop);
         row->addWidget(column(posts.mid(0, half), 300, &cards, {}), 0, Qt::AlignTop);
         row->addWidget(column(posts.mid(half), 300, &cards, feed), 0, Qt::AlignTop);
+        QList<DynamicDoubleRowCard*> tileCards;
+        row->addWidget(tiles(posts, 180, &tileCards), 0, Qt::AlignTop);
+        row->addWidget(tiles(posts, 150, &tileCards), 0, Qt::AlignTop);
         QPalette pal = gallery.palette();
         pal.setColor(QPalette::Window, controls::containerBackground());
         gallery.setPalette(pal);
@@ -138,6 +165,9 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
         EXPECT_TRUE(waitUntil(
             [&] {
                 for (DynamicCard* c : cards)
+                    if (c->pendingPictures() > 0)
+                        return false;
+                for (DynamicDoubleRowCard* c : tileCards)
                     if (c->pendingPictures() > 0)
                         return false;
                 return true;
@@ -153,6 +183,10 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
                 .save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_%1_wide_%2.png")
                           .arg(QString::fromLatin1(name))
                           .arg(part));
+        // The tiles stand right of the four card columns.
+        const int tilesLeft = shot.width() - 2 * 180 - 2 * 150 - 8 * 2 - 16 - 18;
+        shot.copy(tilesLeft, 0, shot.width() - tilesLeft, 1400)
+            .save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_%1_tiles.png").arg(QString::fromLatin1(name)));
     }
     switchTheme(ThemeMode::light);
     di().remove<Feedback>();

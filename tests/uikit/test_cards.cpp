@@ -5,11 +5,14 @@
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
+
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
+#include <QApplication>
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -384,4 +387,45 @@ TEST_F(CardTest, HeaderLines) {
     DynamicListModel entry = post(u"games"_s, 1);
     card.bind(entry);
     EXPECT_TRUE(card.hasMoreButton());
+}
+
+TEST_F(CardTest, TwoColumnTextBlockAndLikes) {
+    const QFont before = QApplication::font();
+    QFont pinned(u"Noto Sans CJK SC"_s);
+    QApplication::setFont(pinned);
+    EXPECT_EQ(DynamicDoubleRowCard::textBlockHeight(u"短短一句"_s, 180), 140);
+    QString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += u"很长很长的一段文字，"_s;
+    EXPECT_EQ(DynamicDoubleRowCard::textBlockHeight(longText, 180), 210);
+    QApplication::setFont(before);
+
+    // An activity entries list gives no like callback: the like neither moves nor sends.
+    DynamicDoubleRowCard tile;
+    DynamicListModel p = post(u"object"_s);
+    tile.bind(p);
+    tile.resize(180, tile.heightForWidth(180));
+    tile.likeControl()->tap();
+    EXPECT_TRUE(waitUntil([&] { return !tile.likeControl()->animating(); }));
+    EXPECT_FALSE(tile.likeControl()->liked());
+    EXPECT_EQ(tile.likeControl()->count(), 7);
+    EXPECT_GE(tile.heightForWidth(180), 140);
+
+    // A tap opens the item by kind; a locked artwork only answers its unlock button.
+    tile.tapAt(QPoint(90, 20));
+    ASSERT_EQ(nav->calls.size(), 1);
+    EXPECT_EQ(stripTag(nav->calls[0].name), u"/dynamic/detail?id=101&from="_s);
+    DynamicListModel locked = post(u"photo"_s, 2);
+    DynamicTipping tip;
+    tip.TipId = u"9"_s;
+    tip.Cate = u"alone"_s;
+    tip.Price = u"3"_s;
+    tip.IsUnlock = u"0"_s;
+    locked.Tippings = QList<DynamicTipping>{tip};
+    tile.bind(locked);
+    tile.tapAt(QPoint(10, 10));
+    EXPECT_EQ(nav->calls.size(), 1);
+    tile.tapAt(tile.regionRect(u"unlock"_s)->center());
+    ASSERT_EQ(nav->calls.size(), 2);
+    EXPECT_EQ(nav->calls[1].name, u"/creatorDonation/checkout?tipId=9&taId=42"_s);
 }

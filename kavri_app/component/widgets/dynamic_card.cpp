@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
 
+#include "kavri_app/component/widgets/card_paint.h"
+
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -45,42 +47,6 @@ bool isVoteOrRaffle(const DynamicListModel& p) {
 
 QString kindOf(const DynamicListModel& p) {
     return text(p.GroupId);
-}
-
-// Lines of a text broken to `width`, at most maxLines (0: all); the last kept line is elided
-// when more text follows.
-QStringList wrap(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
-    QString t = body;
-    t.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(t, font);
-    QStringList lines;
-    layout.beginLayout();
-    *cut = false;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (maxLines > 0 && lines.size() == maxLines - 1) {
-            const QString rest = t.mid(line.textStart());
-            QTextLine next = layout.createLine();
-            if (next.isValid()) {
-                next.setLineWidth(width);
-                *cut = true;
-                QString flat = rest;
-                flat.replace(QChar::LineSeparator, u' ');
-                lines << QFontMetrics(font).elidedText(flat, Qt::ElideRight, int(width));
-            } else {
-                lines << t.mid(line.textStart(), line.textLength());
-            }
-            break;
-        }
-        lines << t.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    for (QString& l : lines)
-        l.remove(QChar::LineSeparator);
-    return lines;
 }
 
 } // namespace
@@ -297,89 +263,6 @@ QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOpt
 
 // ---- layout
 
-namespace {
-
-enum class Ink {
-    name,
-    body,
-    time,
-    counter,
-    link,
-    vip,
-    red,
-    white,
-    price,
-    panel,
-    chip,
-    green,
-    voice,
-    videoLock
-};
-
-QColor inkColor(Ink ink) {
-    switch (ink) {
-    case Ink::name:
-        return nameText();
-    case Ink::body:
-        return bodyText();
-    case Ink::time:
-        return timeText();
-    case Ink::counter:
-        return counterText();
-    case Ink::link:
-        return linkBlue;
-    case Ink::vip:
-        return vipRed;
-    case Ink::red:
-        return accentRed;
-    case Ink::white:
-        return Qt::white;
-    case Ink::price:
-        return priceRed;
-    case Ink::panel:
-        return panelFill();
-    case Ink::chip:
-        return controls::chipFill();
-    case Ink::green:
-        return unlockGreen;
-    case Ink::voice:
-        return voiceLockRed;
-    case Ink::videoLock:
-        return videoLockBlue;
-    }
-    return Qt::black;
-}
-
-enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
-
-struct Step {
-    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel } kind;
-    QRectF box;
-    QString value; // text or picture address
-    TextRole role = TextRole::body;
-    Ink ink = Ink::body;
-    qreal radius = 0;
-    bool circle = false;
-    bool blur = false;
-    Glyph glyph = Glyph::play;
-    QColor fg, bg, border; // labels with server colours
-    int align = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
-struct Region {
-    QString name;
-    QRectF box;
-    std::function<void()> act; // empty: absorbs the tap
-};
-
-QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
-    const QString t = isEmpty(s) ? fallback : *s;
-    QColor c(u"#FF"_s + t);
-    return c.isValid() ? c : QColor(u"#FF"_s + fallback);
-}
-
-} // namespace
-
 struct DynamicCard::Layout {
     int width = -1;
     int height = 0;
@@ -544,7 +427,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     auto timeTag = [] { return currentTimeTag(); };
     auto lines = [&](const QString& t, TextRole role, Ink ink, int maxLines, bool* cut) {
         const QFont f = roleFont(role);
-        const QStringList ls = wrap(t, f, cw, maxLines, cut);
+        const QStringList ls = wrapLines(t, f, cw, maxLines, cut);
         const double lh = QFontMetricsF(f).lineSpacing();
         for (const QString& line : ls) {
             addText(QRectF(x0, y, cw, lh), line, role, ink);
@@ -1107,172 +990,10 @@ void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-namespace {
-
-void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (g) {
-    case Glyph::eye:
-    case Glyph::eyeClosed: {
-        QPainterPath eye;
-        eye.moveTo(b.left(), b.center().y());
-        eye.quadTo(b.center().x(), b.top() - 2, b.right(), b.center().y());
-        eye.quadTo(b.center().x(), b.bottom() + 2, b.left(), b.center().y());
-        p.drawPath(eye);
-        p.drawEllipse(b.center(), b.width() / 6, b.width() / 6);
-        if (g == Glyph::eyeClosed)
-            p.drawLine(b.topLeft(), b.bottomRight());
-        break;
-    }
-    case Glyph::comment:
-        p.drawRoundedRect(b.adjusted(1, 1, -1, -4), 4, 4);
-        p.drawLine(QPointF(b.left() + 4, b.bottom() - 4), QPointF(b.left() + 3, b.bottom()));
-        break;
-    case Glyph::more:
-        p.setBrush(c);
-        for (int i = -1; i <= 1; ++i)
-            p.drawEllipse(QPointF(b.center().x() + i * 6, b.center().y()), 1.5, 1.5);
-        break;
-    case Glyph::play: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 90));
-        if (b.width() > 30)
-            p.drawEllipse(b);
-        p.setBrush(c);
-        QPainterPath tri;
-        const double s = b.width() * (b.width() > 30 ? 0.3 : 0.45);
-        tri.moveTo(b.center().x() - s * 0.6, b.center().y() - s);
-        tri.lineTo(b.center().x() + s, b.center().y());
-        tri.lineTo(b.center().x() - s * 0.6, b.center().y() + s);
-        tri.closeSubpath();
-        p.drawPath(tri);
-        break;
-    }
-    case Glyph::arrow:
-        p.drawLine(QPointF(b.left() + 3, b.top() + 2), QPointF(b.right() - 3, b.center().y()));
-        p.drawLine(QPointF(b.right() - 3, b.center().y()), QPointF(b.left() + 3, b.bottom() - 2));
-        break;
-    case Glyph::pin:
-        p.setBrush(c);
-        p.drawEllipse(b.adjusted(3, 1, -3, -b.height() / 3));
-        p.drawLine(QPointF(b.center().x(), b.center().y()), QPointF(b.center().x(), b.bottom()));
-        break;
-    case Glyph::onlyMe:
-        p.drawRoundedRect(b.adjusted(1, b.height() / 2 - 1, -1, 0), 2, 2);
-        p.drawArc(b.adjusted(3, 0, -3, -b.height() / 3), 0, 180 * 16);
-        break;
-    case Glyph::lockImage:
-    case Glyph::lockText: {
-        const QRectF page = b.adjusted(18, 0, -18, 0);
-        p.drawRoundedRect(page, 6, 6);
-        if (g == Glyph::lockImage) {
-            p.drawEllipse(QPointF(page.left() + 16, page.top() + 16), 5, 5);
-            p.drawPolyline(QList<QPointF>{{page.left() + 6, page.bottom() - 10},
-                                          {page.center().x() - 4, page.center().y()},
-                                          {page.right() - 6, page.bottom() - 10}});
-        } else {
-            for (int i = 0; i < 4; ++i)
-                p.drawLine(QPointF(page.left() + 10, page.top() + 14 + i * 12),
-                           QPointF(page.right() - 10 - (i == 3 ? 16 : 0), page.top() + 14 + i * 12));
-        }
-        break;
-    }
-    case Glyph::wave: {
-        static const double heights[] = {0.3, 0.6, 0.9, 0.5, 0.8, 0.4, 0.7, 0.3, 0.5};
-        const double step = b.width() / 9;
-        for (int i = 0; i < 9; ++i) {
-            const double h = b.height() * heights[i];
-            const double x = b.left() + step * i + step / 2;
-            p.drawLine(QPointF(x, b.center().y() - h / 2), QPointF(x, b.center().y() + h / 2));
-        }
-        break;
-    }
-    }
-    p.restore();
-}
-
-} // namespace
-
 void DynamicCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), cardBackground());
-    const Layout& l = layoutFor(width());
-    for (const Step& s : l.steps) {
-        switch (s.kind) {
-        case Step::text:
-            p.setFont(roleFont(s.role));
-            p.setPen(inkColor(s.ink));
-            p.drawText(s.box, s.align | Qt::TextSingleLine, s.value);
-            break;
-        case Step::picture: {
-            const QImage* image = _pictures->picture(s.value);
-            if (s.blur && image) {
-                auto it = _blurred.constFind(s.value);
-                if (it == _blurred.constEnd())
-                    it = _blurred.insert(
-                        s.value,
-                        blurred(image->scaledToWidth(int(s.box.width()), Qt::SmoothTransformation), 5));
-                image = &it.value();
-            }
-            if (s.circle)
-                paintPicture(p, s.box, image, s.box.width() / 2);
-            else if (!image && s.radius == 0 && s.box.height() == 38)
-                break; // a decoration that has not arrived shows nothing
-            else
-                paintPicture(p, s.box, image, s.radius);
-            break;
-        }
-        case Step::fill:
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(inkColor(s.ink));
-            p.drawRoundedRect(s.box, s.radius, s.radius);
-            p.restore();
-            break;
-        case Step::count:
-            paintCountLabel(p, s.box, s.value);
-            break;
-        case Step::plus:
-            p.save();
-            {
-                QPainterPath clip;
-                clip.addRoundedRect(s.box, pictureRadius, pictureRadius);
-                p.setClipPath(clip);
-                p.fillRect(s.box, overlayFill);
-                QFont f = roleFont(TextRole::title);
-                f.setPixelSize(24);
-                p.setFont(f);
-                p.setPen(Qt::white);
-                p.drawText(s.box, Qt::AlignCenter, s.value);
-            }
-            p.restore();
-            break;
-        case Step::mark:
-            paintGlyph(p, s.box, s.glyph, inkColor(s.ink));
-            break;
-        case Step::badge:
-            paintBadge(p, s.box.topLeft(), s.value, badgePink);
-            break;
-        case Step::button:
-            paintButton(p, s.box, s.value, inkColor(s.ink));
-            break;
-        case Step::colourLabel:
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(s.border, 1));
-            p.setBrush(s.bg);
-            p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            p.setFont(roleFont(TextRole::badge));
-            p.setPen(s.fg);
-            p.drawText(s.box, Qt::AlignCenter, s.value);
-            p.restore();
-            break;
-        }
-    }
+    paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
 }
 
 // ---- video viewer hook

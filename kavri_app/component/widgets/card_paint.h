@@ -1,0 +1,68 @@
+#pragma once
+// The drawing steps a painted card lays out once per record and width and replays on every
+// paint, and the small pieces they are made of.
+#include "kavri_app/component/widgets/card_kit.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kavri::cards {
+
+enum class Ink {
+    name,
+    body,
+    time,
+    counter,
+    link,
+    vip,
+    red,
+    white,
+    price,
+    panel,
+    chip,
+    green,
+    voice,
+    videoLock
+};
+
+QColor inkColor(Ink ink);
+
+enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
+
+struct Step {
+    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel } kind;
+    QRectF box;
+    QString value; // text or picture address
+    TextRole role = TextRole::body;
+    Ink ink = Ink::body;
+    qreal radius = 0;
+    bool circle = false;
+    bool blur = false;
+    Glyph glyph = Glyph::play;
+    QColor fg, bg, border; // labels with server colours
+    int align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct Region {
+    QString name;
+    QRectF box;
+    std::function<void()> act; // empty: absorbs the tap
+};
+
+// A server colour text ("FF5555", no "#") at full opacity, else the fallback's.
+QColor hexColor(const std::optional<QString>& s, const QString& fallback);
+
+void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colour);
+// Replays the steps; blurred covers are made once and kept in blurredCache.
+void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
+                QHash<QString, QImage>& blurredCache);
+
+// Lines of a text broken to `width`, at most maxLines (0: all); the last kept line is elided
+// when more text follows, and *cut says so.
+QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut);
+
+} // namespace kavri::cards

@@ -1,0 +1,439 @@
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
+
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/models/dynamic_tipping.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+using namespace cards;
+
+namespace {
+
+QString text(const std::optional<QString>& s) {
+    return isEmpty(s) ? QString() : *s;
+}
+
+QFont textBlockFont() {
+    QFont f = roleFont(TextRole::small);
+    f.setBold(false);
+    return f;
+}
+
+} // namespace
+
+struct DynamicDoubleRowCard::Layout {
+    int width = -1;
+    int height = 0;
+    std::vector<Step> steps;
+    std::vector<Region> regions;
+    QRect like;
+    bool cardTap = false;
+};
+
+DynamicDoubleRowCard::DynamicDoubleRowCard(DynamicDoubleRowOptions options, QWidget* parent)
+    : BoundRow<DynamicListModel>(parent), _options(std::move(options)), _pictures(new CardPictures(this)),
+      _like(new LikeControl(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _like->hide();
+}
+
+DynamicDoubleRowCard::~DynamicDoubleRowCard() = default;
+
+int DynamicDoubleRowCard::textBlockHeight(const QString& body, int width) {
+    bool cut = false;
+    const QFont f = textBlockFont();
+    const int lines = int(wrapLines(body, f, width - 12, 0, &cut).size());
+    const int h = int(std::ceil(lines * QFontMetricsF(f).lineSpacing()));
+    return std::clamp(h, 140, 210);
+}
+
+void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
+    _post = post;
+    _pictures->reset();
+    _blurred.clear();
+    _layout.reset();
+    bool numeric = false;
+    const qint64 count = text(post.UpNum).toLongLong(&numeric);
+    _like->setState(text(post.up_on) == u"on"_s, numeric ? count : 0);
+    QPointer<DynamicDoubleRowCard> self(this);
+    _like->setHandler([self](bool) { return likeFromTile(self); });
+    updateGeometry();
+    if (width() > 0)
+        resizeEvent(nullptr);
+    update();
+}
+
+QCoro::Task<bool> DynamicDoubleRowCard::likeFromTile(QPointer<DynamicDoubleRowCard> self) {
+    if (!self)
+        co_return false;
+    DynamicListModel copy = self->_post;
+    const QString kind = text(copy.GroupId);
+    DynamicCardOptions options;
+    options.onLike = self->_options.onLike;
+    // Without a like callback an ordinary post or artwork neither sends nor moves.
+    if ((kind == u"object"_s || kind == u"photo"_s || kind == u"games"_s || kind.isEmpty()) &&
+        !options.onLike)
+        co_return false;
+    const bool ok = co_await DynamicCard::likeByKind(&copy, options);
+    if (!ok || !self)
+        co_return false;
+    self->_post.up_on = text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    co_return true;
+}
+
+int DynamicDoubleRowCard::heightForWidth(int width) const {
+    return layoutFor(width).height;
+}
+
+QSize DynamicDoubleRowCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 180;
+    return {w, layoutFor(w).height};
+}
+
+void DynamicDoubleRowCard::resizeEvent(QResizeEvent*) {
+    if (width() <= 0)
+        return;
+    const Layout& l = layoutFor(width());
+    _like->setVisible(l.like.isValid());
+    if (l.like.isValid())
+        _like->setGeometry(l.like);
+}
+
+const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) const {
+    if (_layout && _layout->width == width)
+        return *_layout;
+    auto l = std::make_unique<Layout>();
+    l->width = width;
+    const DynamicListModel& p = _post;
+    const QString kind = text(p.GroupId);
+    const bool locked = isLocked(p.Tippings);
+    const double w = std::max(60, width);
+    const double pad = 6;
+    double y = 0;
+    auto* pictures = _pictures;
+    const QPointer<const DynamicDoubleRowCard> self(this);
+    auto addText = [&](QRectF box, QString t, TextRole role, Ink ink,
+                       int align = Qt::AlignLeft | Qt::AlignVCenter) {
+        Step s{Step::text, box, std::move(t)};
+        s.role = role;
+        s.ink = ink;
+        s.align = align;
+        l->steps.push_back(std::move(s));
+    };
+    auto addPicture = [&](QRectF box, const QString& url, qreal radius, bool blur = false) {
+        Step s{Step::picture, box, url};
+        s.radius = radius;
+        s.blur = blur;
+        l->steps.push_back(std::move(s));
+        pictures->request(url, 512);
+    };
+    auto lines = [&](const QString& t, TextRole role, Ink ink, int maxLines) {
+        bool cut = false;
+        const QFont f = roleFont(role);
+        const double lh = QFontMetricsF(f).lineSpacing();
+        for (const QString& line : wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
+            addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
+            y += lh;
+        }
+    };
+    auto unlockButton = [&](QRectF over, bool centred) {
+        const DynamicTipping tip = p.Tippings->first();
+        const QString label = tippingText(text(tip.Cate), text(tip.Price));
+        const QString route = unlockRoute(valueOr(tip.TipId, u"0"_s), text(p.MemberId), currentTimeTag());
+        const double bw = std::min(over.width() - 12,
+                                   QFontMetricsF(roleFont(TextRole::counter)).horizontalAdvance(label) + 24);
+        const QRectF button(over.center().x() - bw / 2, centred ? over.center().y() - 15 : over.bottom() - 44,
+                            bw, 30);
+        Step b{Step::button, button, label};
+        b.ink = Ink::green;
+        l->steps.push_back(b);
+        l->regions.push_back({u"unlock"_s, button, [self, route] {
+                                  if (self)
+                                      navigation().toNamed(route);
+                              }});
+    };
+    const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
+    const QString first = media.isEmpty() ? QString() : text(media.first().vpic);
+    const QString countText = QString::number(media.size()) + u"P"_s;
+
+    if (kind == u"mbshop"_s) {
+        const QRectF cover(0, 0, w, w * 0.75);
+        addPicture(cover, text(p.coverUrl), smallRadius);
+        if (valueOr(p.Stock, u"0"_s) == u"0"_s) {
+            Step sold{Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
+            sold.fg = Qt::white;
+            sold.bg = QColor(0, 0, 0, 138);
+            sold.border = sold.bg;
+            l->steps.push_back(sold);
+        }
+        y = cover.bottom() + 6;
+        addText(
+            QRectF(pad, y, w - 2 * pad, 20),
+            QFontMetricsF(roleFont(TextRole::name)).elidedText(text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+            TextRole::name, Ink::name);
+        y += 22;
+        double lx = pad;
+        auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
+            const double lw = QFontMetricsF(roleFont(TextRole::badge)).horizontalAdvance(t) + 10;
+            Step s{Step::colourLabel, QRectF(lx, y, lw, 18), t};
+            s.fg = fg;
+            s.bg = bg;
+            s.border = border;
+            l->steps.push_back(s);
+            lx += lw + 4;
+        };
+        if (text(p.IsConsignment) == u"1"_s) {
+            label(u"精选寄售"_s, Qt::white, QColor(QRgb(0xFFFF8324)), QColor(QRgb(0xFFFFDD00)));
+        } else {
+            const bool custom = text(p.shopModel) == u"定制"_s;
+            const QColor c = custom ? accentRed : QColor(QRgb(0xFF16A2FF));
+            label(custom ? u"定制"_s : u"成品"_s, Qt::white, c, c);
+        }
+        if (text(p.shopCatetype) == u"虚拟商品"_s) {
+            const QColor fg = hexColor(p.TagsColor, u"5CE485"_s);
+            label(valueOr(p.shopCate, u"其他创作"_s), fg, hexColor(p.TagsBgColor, u"EBFFF1"_s),
+                  isEmpty(p.TagsBorderColor) ? fg : hexColor(p.TagsBorderColor, u"5CE485"_s));
+        } else {
+            const QColor bg = hexColor(p.TagsBgColor, u"00CAE5"_s);
+            label(valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+        }
+        y += 24;
+        double px = pad;
+        auto part = [&](const QString& t, TextRole role) {
+            const double tw = QFontMetricsF(roleFont(role)).horizontalAdvance(t);
+            addText(QRectF(px, y, tw + 1, 24), t, role, Ink::price, Qt::AlignLeft | Qt::AlignBottom);
+            px += tw;
+        };
+        part(u"￥"_s, TextRole::price);
+        part(valueOr(p.PriceLeft, u"0"_s), TextRole::priceLarge);
+        part(u"."_s + valueOr(p.PriceRight, u"00"_s), TextRole::priceMedium);
+        y += 28;
+        Step avatar{Step::picture, QRectF(pad, y + 3, 18, 18), text(p.SourceMemberAvatar)};
+        avatar.circle = true;
+        l->steps.push_back(avatar);
+        pictures->request(avatar.value);
+        addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), text(p.SourceMemberName), TextRole::small,
+                Ink::time);
+        l->like = QRect(int(w - pad - 52), int(y), 52, 24);
+        y += 30;
+    } else {
+        if (kind == u"character"_s) {
+            y = pad;
+            const QRectF panel(pad, y, w - 2 * pad, 68);
+            Step f{Step::fill, panel};
+            f.ink = Ink::panel;
+            f.radius = smallRadius;
+            l->steps.push_back(f);
+            addPicture(QRectF(pad + 8, y + 8, 52, 52), text(p.coverUrl), avatarPanelRadius);
+            const double tx = pad + 68;
+            addText(QRectF(tx, y + 6, w - tx - pad, 18),
+                    QFontMetricsF(roleFont(TextRole::name))
+                        .elidedText(text(p.Name_cn), Qt::ElideRight, w - tx - pad),
+                    TextRole::name, Ink::name);
+            addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
+                    TextRole::small, Ink::time);
+            addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
+                    TextRole::small, Ink::time);
+            y += 76;
+        } else if (kind == u"OCStory"_s) {
+            y = pad;
+            addText(QRectF(pad, y, w - 2 * pad, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::name,
+                    Ink::name);
+            y += 24;
+            lines(text(p.BriefDescription_cn), TextRole::counter, Ink::body, 2);
+        } else if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
+            const bool manga = kind == u"manga"_s;
+            const QRectF cover(0, 0, w, manga ? w * 0.75 : w);
+            addPicture(cover, kind == u"photo"_s ? first : text(p.coverUrl), smallRadius, locked);
+            if (locked)
+                unlockButton(cover, true);
+            if (kind != u"games"_s && !manga)
+                l->steps.push_back(Step{Step::count, cover, countText});
+            y = cover.bottom() + 6;
+            addText(QRectF(pad, y, w - 2 * pad, 20), valueOr(p.Name_cn, u"无题"_s), TextRole::name,
+                    Ink::name);
+            y += 22;
+            lines(text(p.BriefDescription_cn), TextRole::counter, Ink::time, manga ? 0 : 2);
+        } else if (locked) {
+            const QRectF square(0, 0, w, w);
+            Step f{Step::fill, square};
+            f.ink = Ink::panel;
+            f.radius = smallRadius;
+            l->steps.push_back(f);
+            Step g{Step::mark, QRectF(w / 2 - 34, 24, 68, 50)};
+            g.glyph = text(p.isVideo) == u"1"_s ? Glyph::play : Glyph::lockImage;
+            g.ink = text(p.isVideo) == u"1"_s ? Ink::counter : Ink::counter;
+            l->steps.push_back(g);
+            unlockButton(square, false);
+            y = w + 6;
+        } else if (media.isEmpty()) {
+            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+                const int h = textBlockHeight(*p.BriefDescription_cn, int(w));
+                const QRectF block(0, 0, w, h);
+                Step f{Step::fill, block};
+                f.ink = Ink::panel;
+                f.radius = smallRadius;
+                l->steps.push_back(f);
+                bool cut = false;
+                const QFont font = textBlockFont();
+                const QStringList ls = wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
+                const double lh = QFontMetricsF(font).lineSpacing();
+                double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
+                for (const QString& line : ls) {
+                    addText(QRectF(6, ty, w - 12, lh), line, TextRole::small, Ink::body,
+                            (ls.size() * lh < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+                    ty += lh;
+                    if (ty > h)
+                        break;
+                }
+                y = h + 6;
+            } else {
+                y = pad;
+            }
+        } else {
+            const QRectF cover(0, 0, w, w);
+            if (text(p.isVideo) == u"2"_s) {
+                const QString uri = text(media.first().uri);
+                if (first.isEmpty() || first == uri) {
+                    Step f{Step::fill, cover};
+                    f.ink = Ink::voice;
+                    f.radius = smallRadius;
+                    l->steps.push_back(f);
+                } else {
+                    addPicture(cover, first, smallRadius);
+                }
+                const QRectF bar(cover.center().x() - 57, cover.center().y() - 16, 114, 32);
+                Step pill{Step::fill, bar};
+                pill.ink = Ink::voice;
+                pill.radius = 16;
+                l->steps.push_back(pill);
+                Step play{Step::mark, QRectF(bar.left() + 18, bar.top() + 8, 16, 16)};
+                play.glyph = Glyph::play;
+                play.ink = Ink::white;
+                l->steps.push_back(play);
+                Step wave{Step::mark, QRectF(bar.left() + 40, bar.top() + 8, 50, 16)};
+                wave.glyph = Glyph::wave;
+                wave.ink = Ink::white;
+                l->steps.push_back(wave);
+            } else {
+                addPicture(cover, first, smallRadius);
+                if (text(p.isVideo) == u"1"_s) {
+                    Step play{Step::mark, QRectF(cover.center().x() - 21, cover.center().y() - 21, 42, 42)};
+                    play.glyph = Glyph::play;
+                    play.ink = Ink::white;
+                    l->steps.push_back(play);
+                } else {
+                    l->steps.push_back(Step{Step::count, cover, countText});
+                }
+            }
+            y = cover.bottom() + 6;
+            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn))
+                lines(*p.BriefDescription_cn, TextRole::counter, Ink::body, 2);
+        }
+        // Topic chip: the first topic, "#name#" with the name cut to 5.
+        const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
+        if (!locked && !talks.isEmpty() && kind != u"character"_s && kind != u"manga"_s) {
+            y += 4;
+            const QString chip = u"#"_s + ValueUtil::truncateString(text(talks.first().talkName), 5) + u"#"_s;
+            const double cw = QFontMetricsF(roleFont(TextRole::small)).horizontalAdvance(chip) + 12;
+            const QRectF box(pad, y, std::min(cw, w - 2 * pad), 20);
+            Step f{Step::fill, box};
+            f.ink = Ink::chip;
+            f.radius = 10;
+            l->steps.push_back(f);
+            addText(box, chip, TextRole::small, Ink::red, Qt::AlignCenter);
+            l->regions.push_back({u"topic"_s, box, [self, id = text(talks.first().id)] {
+                                      if (self)
+                                          navigation().toNamed(
+                                              routeText(u"/topic/detail"_s,
+                                                        {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+                                  }});
+            y += 24;
+        }
+        // Author row.
+        y += 2;
+        Step avatar{Step::picture, QRectF(pad, y + 4, 16, 16), text(p.mbr_pic)};
+        avatar.circle = true;
+        l->steps.push_back(avatar);
+        pictures->request(avatar.value);
+        const bool vip = text(p.mbr_VIPSkinColor) == u"FF5555"_s && text(p.mbr_VIPState) == u"1"_s;
+        const double nameWidth = w - 2 * pad - 22 - (kind == u"character"_s ? 0 : 56);
+        addText(QRectF(pad + 22, y, nameWidth, 24),
+                QFontMetricsF(roleFont(TextRole::small))
+                    .elidedText(text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
+                TextRole::small, vip ? Ink::vip : Ink::name);
+        l->regions.push_back(
+            {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self, id = text(p.mbr_id)] {
+                 if (self)
+                     navigation().toNamed(
+                         routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+             }});
+        if (kind != u"character"_s)
+            l->like = QRect(int(w - pad - 52), int(y), 52, 24);
+        y += 30;
+    }
+    l->height = int(std::ceil(y));
+    l->cardTap = !locked;
+    _layout = std::move(l);
+    return *_layout;
+}
+
+std::optional<QRect> DynamicDoubleRowCard::regionRect(const QString& name) const {
+    for (const Region& r : layoutFor(width() > 0 ? width() : 180).regions)
+        if (r.name == name)
+            return r.box.toAlignedRect();
+    return std::nullopt;
+}
+
+void DynamicDoubleRowCard::tapAt(QPoint at) {
+    const Layout& l = layoutFor(width() > 0 ? width() : 180);
+    for (auto it = l.regions.rbegin(); it != l.regions.rend(); ++it) {
+        if (it->box.contains(at)) {
+            const auto act = it->act;
+            if (act)
+                act();
+            return;
+        }
+    }
+    if (!l.cardTap)
+        return;
+    const auto target = DynamicCard::wholeCardTarget(_post, _options.origin, signedInUid(), currentTimeTag());
+    if (!target)
+        return;
+    if (target->route == u"/oc/detail"_s)
+        spawn(InterceptPage::toOCDetail(target->arguments.value(u"id"_s).toString(),
+                                        target->arguments.value(u"timeTag"_s).toString()));
+    else
+        navigation().toNamed(target->route, target->arguments);
+}
+
+void DynamicDoubleRowCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapAt(event->position().toPoint());
+    event->accept();
+}
+
+void DynamicDoubleRowCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), controls::containerBackground());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cardBackground());
+    p.drawRoundedRect(QRectF(rect()), smallRadius, smallRadius);
+    paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+}
+
+} // namespace kavri
