@@ -5,6 +5,7 @@
 // UI thread never waits for a disk, and the order of its writes is the order they were asked
 // for. `run` hands a job's result back to the UI thread's event loop for a coroutine;
 // `drain` waits until everything posted so far has run (exit, tests, benchmarks).
+#include "kavri_app/utils/async/ui_thread_hop.h"
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <condition_variable>
@@ -41,39 +42,20 @@ public:
     public:
         using Result = std::invoke_result_t<F&>;
         Awaitable(SerialWorker* worker, F fn)
-            : _worker(worker), _state(std::make_shared<State>()), _fn(std::move(fn)) {}
+            : _worker(worker), _state(std::make_shared<HopResult<Result>>()), _fn(std::move(fn)) {}
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) {
             auto state = _state;
             _worker->post([state, fn = std::move(_fn), handle]() mutable {
-                try {
-                    if constexpr (std::is_void_v<Result>) {
-                        fn();
-                        state->value.emplace(0);
-                    } else {
-                        state->value.emplace(fn());
-                    }
-                } catch (...) {
-                    state->failure = std::current_exception();
-                }
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+                state->capture(fn);
+                resumeOnUiThread(handle);
             });
         }
-        Result await_resume() {
-            if (_state->failure)
-                std::rethrow_exception(_state->failure);
-            if constexpr (!std::is_void_v<Result>)
-                return std::move(*_state->value);
-        }
+        Result await_resume() { return _state->take(); }
 
     private:
-        struct State {
-            std::optional<std::conditional_t<std::is_void_v<Result>, int, Result>> value;
-            std::exception_ptr failure;
-        };
         SerialWorker* _worker;
-        std::shared_ptr<State> _state;
+        std::shared_ptr<HopResult<Result>> _state;
         F _fn;
     };
 

@@ -6,6 +6,7 @@
 // coroutine on the UI thread, and what it throws is thrown there. Jobs run in the order they
 // were handed in, so close() runs after every job handed in before it: that is how an
 // account switch drains the old file's pending work before the file closes.
+#include "kavri_app/utils/async/ui_thread_hop.h"
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
@@ -153,42 +154,25 @@ public:
     public:
         using Result = std::invoke_result_t<F&, ChatDb&>;
         Job(std::shared_ptr<ChatConnection> connection, F fn)
-            : _connection(std::move(connection)), _state(std::make_shared<State>()), _fn(std::move(fn)) {}
+            : _connection(std::move(connection)), _state(std::make_shared<HopResult<Result>>()),
+              _fn(std::move(fn)) {}
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) {
             auto state = _state;
             _connection->post(
                 [state, fn = std::move(_fn), handle](ChatDb* db, std::exception_ptr openFailure) mutable {
-                    try {
-                        if (!db)
-                            std::rethrow_exception(openFailure);
-                        if constexpr (std::is_void_v<Result>) {
-                            fn(*db);
-                            state->value.emplace(0);
-                        } else {
-                            state->value.emplace(fn(*db));
-                        }
-                    } catch (...) {
-                        state->failure = std::current_exception();
-                    }
-                    QMetaObject::invokeMethod(
-                        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+                    if (db)
+                        state->capture(fn, *db);
+                    else
+                        state->fail(openFailure);
+                    resumeOnUiThread(handle);
                 });
         }
-        Result await_resume() {
-            if (_state->failure)
-                std::rethrow_exception(_state->failure);
-            if constexpr (!std::is_void_v<Result>)
-                return std::move(*_state->value);
-        }
+        Result await_resume() { return _state->take(); }
 
     private:
-        struct State {
-            std::optional<std::conditional_t<std::is_void_v<Result>, int, Result>> value;
-            std::exception_ptr failure;
-        };
         std::shared_ptr<ChatConnection> _connection;
-        std::shared_ptr<State> _state;
+        std::shared_ptr<HopResult<Result>> _state;
         F _fn;
     };
 
