@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,10 @@ struct MyImageItem {
 
     // Same size, own copy of the bytes; a decoded picture carries over.
     MyImageItem clone() const;
+    // Keeps the bytes and decodes them upright; the size follows only a successful decode.
+    bool load(QByteArray data);
+    // {"width", "height", "image": Base64}
+    QVariantMap toJson() const;
 };
 
 struct MyLayer {
@@ -32,6 +37,11 @@ struct MyLayer {
 
     virtual ~MyLayer() = default;
     virtual std::shared_ptr<MyLayer> clone() const = 0;
+    virtual QVariantMap toJson() const = 0;
+
+protected:
+    // "offset" {"dx", "dy"}, "rotation", "scale", "opacity" merged into the record's own keys.
+    void writeLayerKeys(QVariantMap& json) const;
 };
 
 struct MyBackgroundLayerData final : MyLayer {
@@ -40,6 +50,7 @@ struct MyBackgroundLayerData final : MyLayer {
     explicit MyBackgroundLayerData(MyImageItem item) : file(std::move(item)) {}
     // The copy always takes the default placement: a background sits at the canvas' origin.
     std::shared_ptr<MyLayer> clone() const override;
+    QVariantMap toJson() const override; // "type": "background"
 };
 
 struct MyImageLayerData final : MyLayer {
@@ -51,6 +62,8 @@ struct MyImageLayerData final : MyLayer {
     double height = 0;
 
     std::shared_ptr<MyLayer> clone() const override;
+    // "type" and "layerType" both carry the group name (null without one).
+    QVariantMap toJson() const override;
 };
 
 } // namespace kavri

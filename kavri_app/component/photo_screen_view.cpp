@@ -1,0 +1,138 @@
+#include "kavri_app/component/photo_screen_view.h"
+
+#include "kavri_app/component/viewer_action_sheet.h"
+#include "kavri_app/component/zoomable_gallery.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/theme/viewer_theme.h"
+#include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+
+namespace kavri {
+
+namespace {
+
+QStringList textList(const QVariant& value) {
+    QStringList out;
+    for (const QVariant& v : value.toList())
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+PhotoScreenArgs PhotoScreenArgs::fromMap(const QVariantMap& a) {
+    PhotoScreenArgs args;
+    args.imgList = textList(a.value(QStringLiteral("imgList")));
+    args.index = a.value(QStringLiteral("index")).toInt();
+    const QVariant sources = a.value(QStringLiteral("oImgList"));
+    if (sources.isValid() && !json::isNull(sources))
+        args.oImgList = textList(sources);
+    args.openDown = a.value(QStringLiteral("openDown"), false).toBool();
+    args.isDown = a.value(QStringLiteral("isDown"), true).toBool();
+    args.watermark = a.value(QStringLiteral("watermark"), false).toBool();
+    const QVariant name = a.value(QStringLiteral("showName"));
+    if (name.typeId() == QMetaType::QString)
+        args.showName = name.toString();
+    return args;
+}
+
+PhotoScreen::PhotoScreen(PhotoScreenArgs args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
+    setObjectName(QStringLiteral("PhotoScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, viewer::background());
+    setPalette(pal);
+
+    _saver = [](const QString& url, const QString& showName, bool watermark) {
+        spawn(ImageUtil::saveOriginal(url, showName, watermark));
+    };
+
+    _gallery = new ZoomableGallery(this);
+    const QStringList urls = _args.imgList;
+    _gallery->setPages(
+        int(urls.size()), [urls](int i) { return ImageSource(urls.value(i)); }, _args.index);
+    connect(_gallery, &ZoomableGallery::currentChanged, this, &PhotoScreen::refreshCounter);
+    connect(_gallery, &ZoomableGallery::longPressed, this, [this] { openMenu(); });
+
+    _bar = new QWidget(this);
+    _bar->setObjectName(QStringLiteral("photoBar"));
+    auto* row = new QHBoxLayout(_bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, _bar));
+    row->addStretch();
+    _counter = new QLabel(_bar);
+    _counter->setObjectName(QStringLiteral("photoCounter"));
+    QFont font = _counter->font();
+    font.setPixelSize(viewer::counterFontSize);
+    _counter->setFont(font);
+    QPalette counterPal = _counter->palette();
+    counterPal.setColor(QPalette::WindowText, viewer::counterText());
+    counterPal.setColor(QPalette::Window, viewer::counterFill());
+    _counter->setPalette(counterPal);
+    _counter->setAutoFillBackground(true);
+    _counter->setContentsMargins(10, 3, 10, 3);
+    row->addWidget(_counter);
+    row->addStretch();
+    auto* spacer = new QWidget(_bar);
+    spacer->setFixedSize(28, 28);
+    row->addWidget(spacer);
+    refreshCounter();
+    layoutBar();
+}
+
+QString PhotoScreen::counterText() const {
+    return _gallery->counterText();
+}
+
+void PhotoScreen::refreshCounter() {
+    _counter->setText(_gallery->counterText());
+}
+
+void PhotoScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutBar();
+}
+
+void PhotoScreen::layoutBar() {
+    _gallery->setGeometry(rect());
+    _bar->setGeometry(0, 0, width(), viewer::barHeight);
+    _bar->raise();
+}
+
+ViewerActionSheet* PhotoScreen::openMenu() {
+    // Without a picture there is nothing to save.
+    if (!_args.isDown || _args.imgList.isEmpty())
+        return nullptr;
+    QList<ViewerSheetRow> rows;
+    if (_args.openDown)
+        rows.append({QStringLiteral("下载原图"), [this] { downloadOriginal(); }});
+    rows.append({QStringLiteral("保存到相册"), [this] { saveToAlbum(); }});
+    return ViewerActionSheet::open(std::move(rows), this);
+}
+
+void PhotoScreen::saveToAlbum() {
+    const QString url = _args.imgList.value(_gallery->currentIndex());
+    if (url.isEmpty())
+        return;
+    const QString name = _args.showName.value_or(QString());
+    const bool stamp = _args.watermark && !name.isEmpty();
+    ImageUtil::checkPermission({}, [saver = _saver, url, name, stamp] { saver(url, name, stamp); }, {});
+}
+
+void PhotoScreen::downloadOriginal() {
+    const int i = _gallery->currentIndex();
+    QString url = _args.imgList.value(i);
+    if (_args.oImgList && i < _args.oImgList->size() && !_args.oImgList->at(i).isEmpty())
+        url = _args.oImgList->at(i);
+    if (url.isEmpty())
+        return;
+    ImageUtil::checkPermission({}, [saver = _saver, url] { saver(url, QString(), false); }, {});
+}
+
+} // namespace kavri

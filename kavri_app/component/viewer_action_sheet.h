@@ -1,0 +1,41 @@
+#pragma once
+// The white action sheet of the image viewers: rows 49 high with bold labels, a thin divider
+// between rows, a 4-pixel band above "取消". It covers its parent; a click outside the panel
+// or on "取消" closes it, and every other row closes it first, then acts.
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace kavri {
+
+struct ViewerSheetRow {
+    QString label;
+    std::function<void()> action;
+};
+
+class ViewerActionSheet final : public QWidget {
+    Q_OBJECT
+public:
+    ViewerActionSheet(QList<ViewerSheetRow> rows, QWidget* parent);
+
+    // Shows a sheet over parent; it deletes itself once closed.
+    static ViewerActionSheet* open(QList<ViewerSheetRow> rows, QWidget* parent);
+    QStringList labels() const; // the rows, "取消" last
+    // Runs the row with this label as a click would; false when there is none.
+    bool trigger(const QString& label);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRectF panelRect() const;
+    int panelHeight() const;
+    int rowAt(QPointF pos) const; // -1 outside the rows, rows.size() for "取消"
+
+    QList<ViewerSheetRow> _rows;
+};
+
+} // namespace kavri
