@@ -1,0 +1,131 @@
+// The editor's export of one 4000 x 3000 picture with a free, a frame and a tiled watermark:
+// the compositor's render against a bare QPainter draw of the same layers, and the whole
+// export (render, PNG, upload compression) in workers while the UI thread keeps turning.
+#include "kavri_app/component/widgets/my_image_editor/canvas_compositor.h"
+#include "kavri_app/component/widgets/my_image_editor/editor_records.h"
+#include "kavri_app/utils/image/image_util.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+using namespace kavri;
+
+namespace {
+
+QByteArray encoded(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Fixture {
+    CanvasGeometry geometry = canvasGeometry({4000, 3000}, {1080, 960});
+    QList<std::shared_ptr<MyLayer>> layers;
+    CanvasScene scene;
+
+    Fixture() {
+        MyImageItem item;
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); x += 1)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        item.width = 4000;
+        item.height = 3000;
+        item.decoded = photo;
+        layers.append(std::make_shared<MyBackgroundLayerData>(item));
+        const QSizeF source(4000, 3000);
+        auto free = watermarkLayerFor(encoded({200, 80}, QColor(255, 255, 255, 160)), std::nullopt, source,
+                                      geometry.pixelRatio);
+        free->offset = QPointF(300, 500);
+        layers.append(free);
+        layers.append(watermarkLayerFor(encoded({100, 400}, QColor(0, 0, 0, 90)), QStringLiteral("边框"),
+                                        source, geometry.pixelRatio));
+        layers.append(watermarkLayerFor(encoded({60, 60}, QColor(255, 0, 0, 60)), QStringLiteral("全屏"),
+                                        source, geometry.pixelRatio));
+        scene = sceneFromLayers(layers, geometry.canvas);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_BarePainter_DrawLayers(benchmark::State& state) {
+    Fixture& f = fixture();
+    const double k = f.geometry.exportScale;
+    for (auto _ : state) {
+        QImage out(f.geometry.exportPixels, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(), QSizeF(f.geometry.exportPixels)), f.scene.layers[0].picture);
+        const CanvasLayer& free = f.scene.layers[1];
+        p.drawImage(QRectF(free.offset * k, QSizeF(120 * k, 48 * k)), free.picture);
+        const CanvasLayer& frame = f.scene.layers[2];
+        p.drawImage(QRectF(0, 0, frame.size / 4 * k, frame.size * k), frame.picture);
+        const CanvasLayer& tile = f.scene.layers[3];
+        const TileGrid grid = tileGrid(tile.width);
+        for (int i = 0; i < kTileCount; ++i)
+            p.drawImage(QPointF((i % grid.columns) * grid.cell * k, (i / grid.columns) * grid.cell * k),
+                        tile.picture);
+        p.end();
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+BENCHMARK(BM_BarePainter_DrawLayers)->Unit(benchmark::kMillisecond);
+
+void BM_Compositor_Render(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const QImage out = renderCanvas(f.scene, f.geometry.exportPixels);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+BENCHMARK(BM_Compositor_Render)->Unit(benchmark::kMillisecond);
+
+QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, bool* done) {
+    const auto png = co_await exportCanvas(std::move(scene), pixels);
+    if (png)
+        co_await ImageUtil::compressPictures(*png, QStringLiteral("png"));
+    *done = true;
+}
+
+// The UI thread's longest stretch without handling events while the export runs.
+void BM_Export_OffUiThread(benchmark::State& state) {
+    Fixture& f = fixture();
+    double worst = 0;
+    for (auto _ : state) {
+        bool done = false;
+        QTimer tick;
+        tick.start(1);
+        auto task = exportOnce(f.scene, f.geometry.exportPixels, &done);
+        QElapsedTimer gap;
+        gap.start();
+        while (!done) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            worst = std::max(worst, gap.nsecsElapsed() / 1e6);
+            gap.restart();
+        }
+    }
+    state.counters["ui_max_block_ms"] = worst;
+}
+BENCHMARK(BM_Export_OffUiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
