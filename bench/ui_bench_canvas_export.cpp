@@ -92,9 +92,12 @@ void BM_Compositor_Render(benchmark::State& state) {
 BENCHMARK(BM_Compositor_Render)->Unit(benchmark::kMillisecond);
 
 QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, bool* done) {
-    const auto png = co_await exportCanvas(std::move(scene), pixels);
-    if (png)
-        co_await ImageUtil::compressPictures(*png, QStringLiteral("png"));
+    auto rendering = exportCanvas(std::move(scene), pixels);
+    const std::optional<QByteArray> png = co_await std::move(rendering);
+    if (png) {
+        auto compressing = ImageUtil::compressPictures(*png, QStringLiteral("png"));
+        co_await std::move(compressing);
+    }
     *done = true;
 }
 

@@ -1,10 +1,12 @@
 #include "kavri_app/component/widgets/my_image_editor/canvas_compositor.h"
+#include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
 #include "kavri_app/utils/json/json.h"
 #include "support/await.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -191,4 +193,28 @@ TEST(EditorRecords, CropKeepsTheWatermarkOffsets) {
     ImageDetail fresh;
     adoptCrop(fresh, png({5, 5}, Qt::green));
     ASSERT_EQ(fresh.layer.size(), 1);
+}
+
+TEST(EditorCanvasView, ShowsWhatTheExportRenders) {
+    const CanvasGeometry g = canvasGeometry({800, 600}, {400, 400});
+    QList<std::shared_ptr<MyLayer>> layers{background({800, 600}, QColor(0xFF3366AA))};
+    layers.append(watermark(QStringLiteral("全屏"), {16, 16}, QColor(255, 255, 255, 120), g.canvas));
+    layers.append(watermark(QStringLiteral("边框"), {20, 80}, QColor(0xFFFFCC00), g.canvas));
+    auto free = watermark(std::nullopt, {60, 20}, Qt::white, g.canvas);
+    free->offset = QPointF(200, 200);
+    layers.append(free);
+    const CanvasScene scene = sceneFromLayers(layers, g.canvas);
+
+    EditorCanvasView view;
+    view.resize(400, 400);
+    view.setScene(scene);
+    EXPECT_EQ(view.canvasRect(), QRectF(0, 50, 400, 300));
+    const QImage shown = view.grab().toImage().copy(0, 50, 400, 300).convertToFormat(QImage::Format_ARGB32);
+    const QImage exported = renderCanvas(scene, {400, 300}).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.pixelColor(250, 210), exported.pixelColor(250, 210));
+    EXPECT_EQ(shown.pixelColor(5, 150), exported.pixelColor(5, 150));
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(
+        renderCanvas(scene, g.exportPixels)
+            .save(QDir(QStringLiteral(KAVRI_TEST_OUTPUT_DIR)).filePath(QStringLiteral("editor_export.png"))));
 }

@@ -187,19 +187,20 @@ QImage renderCanvas(const CanvasScene& scene, QSize pixels) {
 }
 
 QCoro::Task<std::optional<QByteArray>> exportCanvas(CanvasScene scene, QSize pixels) {
-    std::optional<QByteArray> result =
-        co_await inWorker([scene = std::move(scene), pixels]() -> std::optional<QByteArray> {
-            const QImage image = renderCanvas(scene, pixels);
-            if (image.isNull())
-                return std::nullopt;
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "PNG"))
-                return std::nullopt;
-            return png;
-        });
-    co_return result;
+    // The awaitable is a named local: g++ 12 mishandles temporaries inside co_await.
+    auto work = inWorker([scene, pixels]() -> std::optional<QByteArray> {
+        const QImage image = renderCanvas(scene, pixels);
+        if (image.isNull())
+            return std::nullopt;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return std::nullopt;
+        return png;
+    });
+    std::optional<QByteArray> out = co_await work;
+    co_return out;
 }
 
 } // namespace kavri
