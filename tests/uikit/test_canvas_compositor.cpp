@@ -218,3 +218,29 @@ TEST(EditorCanvasView, ShowsWhatTheExportRenders) {
         renderCanvas(scene, g.exportPixels)
             .save(QDir(QStringLiteral(KAVRI_TEST_OUTPUT_DIR)).filePath(QStringLiteral("editor_export.png"))));
 }
+
+TEST(EditorRecords, ZoomSnapsBackAndContinuesFromTheLastPinch) {
+    CanvasTransform t;
+    EXPECT_FALSE(t.update(1, {10, 10}, 1, 1)); // no pan at the plain size
+    EXPECT_EQ(t.translate, QPointF());
+    EXPECT_TRUE(t.update(2, {}, 0.5, 0.6));
+    EXPECT_DOUBLE_EQ(t.scale, 0.5); // the smaller canvas shows during the gesture
+    t.end();
+    EXPECT_DOUBLE_EQ(t.scale, 1);
+    EXPECT_DOUBLE_EQ(t.baseScale, 1);
+
+    t.update(2, {}, 2, 2);
+    t.end();
+    EXPECT_TRUE(t.update(1, {5, -3}, 1, 1));
+    EXPECT_EQ(t.translate, QPointF(5, -3));
+    t.update(2, {}, 1.5, 1.5);
+    EXPECT_DOUBLE_EQ(t.scale, 3); // continues from 2
+    t.reset();                    // switching images
+    t.update(2, {}, 1.5, 1.5);
+    EXPECT_DOUBLE_EQ(t.scale, 1.5);
+}
+
+TEST(EditorRecords, FramesSlideAlongTheLongerSideOnly) {
+    EXPECT_EQ(frameDrag({0, 0}, true, {12, 30}), QPointF(12, 0));
+    EXPECT_EQ(frameDrag({0, 0}, false, {12, 30}), QPointF(0, 30));
+}

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
 
+#include <algorithm>
+
 namespace kavri {
 
 std::shared_ptr<MyImageLayerData> watermarkLayerFor(QByteArray picture, std::optional<QString> group,
@@ -27,6 +29,36 @@ void adoptCrop(ImageDetail& image, QByteArray cropped) {
         image.layer.append(background);
     else
         image.layer[0] = background;
+}
+
+bool CanvasTransform::update(int pointers, QPointF focalDelta, double horizontalScale, double verticalScale) {
+    bool changed = false;
+    if (scale > 1 && pointers == 1) {
+        translate += focalDelta;
+        changed = true;
+    }
+    if (pointers == 2 && horizontalScale != 1) {
+        scale = baseScale * std::min(horizontalScale, verticalScale);
+        changed = true;
+    }
+    return changed;
+}
+
+void CanvasTransform::end() {
+    baseScale = scale;
+    if (scale <= 1)
+        reset();
+}
+
+void CanvasTransform::reset() {
+    scale = 1;
+    baseScale = 1;
+    translate = {};
+}
+
+QPointF frameDrag(QPointF offset, bool isWidth, QPointF delta) {
+    return isWidth ? QPointF(offset.x() + delta.x(), offset.y())
+                   : QPointF(offset.x(), offset.y() + delta.y());
 }
 
 } // namespace kavri

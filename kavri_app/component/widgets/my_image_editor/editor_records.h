@@ -18,4 +18,20 @@ std::shared_ptr<MyImageLayerData> watermarkLayerFor(QByteArray picture, std::opt
 // The cropped picture becomes the background; every watermark keeps its record and offset.
 void adoptCrop(ImageDetail& image, QByteArray cropped);
 
+// The canvas' zoom and pan. One pointer pans, only while zoomed in; two pointers zoom from
+// where the last gesture ended. A gesture that ends at or below the plain size snaps back.
+struct CanvasTransform {
+    double scale = 1;
+    double baseScale = 1;
+    QPointF translate;
+
+    // True when the view must follow.
+    bool update(int pointers, QPointF focalDelta, double horizontalScale, double verticalScale);
+    void end();
+    void reset();
+};
+
+// A frame slides along the canvas' longer side only: x on a landscape canvas, else y.
+QPointF frameDrag(QPointF offset, bool isWidth, QPointF delta);
+
 } // namespace kavri
