@@ -12,11 +12,12 @@ AudioPlayerManager& AudioPlayerManager::instance() {
 QCoro::Task<void> AudioPlayerManager::registerPlayer(AudioPlayer* player, QString id) {
     if (player && player == _player && _id == id)
         co_return;
-    // Only a different clip stops the current player, even when it is the same player
-    // object moving on to a new clip.
+    // A different clip stops the current player, even when it is the same player object
+    // moving on to a new clip; so does another player taking over the same clip, or two
+    // tiles of one clip would both play and the one scrolled away could go on unseen.
     QPointer<AudioPlayer> incoming = player;
     QPointer<AudioPlayer> previous = _player;
-    if (previous && _id != id)
+    if (previous && (_id != id || previous != incoming))
         co_await previous->stop();
     // A tile released while the old player stopped leaves nothing current.
     _player = incoming;

@@ -22,7 +22,8 @@ public:
     AudioPlayerManager() = default;
 
     // Makes player current for id (callers use the clip's URL), stopping the previous
-    // player first when it played another clip. Await it before starting playback.
+    // player first when it played another clip or is another player. Await it before starting
+    // playback.
     QCoro::Task<void> registerPlayer(AudioPlayer* player, QString id);
     // Stops and clears the current player, but only when it is this player with this id.
     QCoro::Task<void> stopIfCurrent(AudioPlayer* player, QString id);

@@ -68,11 +68,11 @@ TEST_F(AudioCoordination, RegisteringTheCurrentPairAgainDoesNothing) {
     EXPECT_TRUE(settle().isEmpty());
 }
 
-TEST_F(AudioCoordination, AnotherPlayerOnTheSameClipTakesOverWithoutStopping) {
+TEST_F(AudioCoordination, AnotherPlayerOnTheSameClipStopsTheOldOne) {
     await(manager.registerPlayer(&a, QStringLiteral("u1")));
     settle();
     await(manager.registerPlayer(&b, QStringLiteral("u1")));
-    EXPECT_EQ(settle(), QStringList{"id u1"});
+    EXPECT_EQ(settle(), (QStringList{"stop a", "id u1"}));
     EXPECT_EQ(manager.currentPlayer(), &b);
 }
 
