@@ -44,11 +44,39 @@ function(kavri_layer name)
     list(FILTER srcs EXCLUDE REGEX "${rx}")
   endforeach()
   add_library(${name} SHARED ${srcs})
+  kavri_unity(${name})
   target_link_libraries(${name} PUBLIC kavri_settings ${L_LINKS})
   kavri_autogen_follows_sources(${name} "${srcs}")
   if(L_WIDGETS)
     target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_WIDGETS})
   else()
     target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_CORE})
+  endif()
+endfunction()
+
+# ---- Build speed: unity batches ---------------------------------------------------------
+# A layer's sources build in batches of KAVRI_UNITY_BATCH files, so the Qt and QCoro headers
+# they share are read once per batch instead of once per file; generated records batch the
+# same way. Within a target, file-local names (anonymous namespaces, statics) must therefore
+# be unique: name a helper after what it does, not "make" or "steps". A batch already reads
+# its headers once, so the precompiled header would cost more to build than it saves and is
+# left out. -DKAVRI_UNITY=OFF builds file by file, with the precompiled header, which is the
+# way to check that a file includes what it uses.
+option(KAVRI_UNITY "Build sources in unity batches" ON)
+set(KAVRI_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+
+# kavri_file_by_file(target): a target whose files still share file-local names (the page
+# files' registration objects, the test files' helpers) builds file by file until they differ.
+function(kavri_file_by_file target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS OFF)
+endfunction()
+
+function(kavri_unity target)
+  if(KAVRI_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${KAVRI_UNITY_BATCH}
+      UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID
+      DISABLE_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()

@@ -19,7 +19,7 @@ BoxDecoration box(qreal radius, std::optional<QColor> fill, std::optional<QColor
     return b;
 }
 
-MyBoxDecoration make(bool dark) {
+MyBoxDecoration makeDecoration(bool dark) {
     const QColor white(Qt::white);
     MyBoxDecoration d;
     d.frostedBox = dark ? box(15, argb(0x4C151515), rgb(0x151515)) : box(15, argb(0x4CFFFFFF), white);
@@ -43,12 +43,12 @@ MyBoxDecoration make(bool dark) {
 } // namespace
 
 const MyBoxDecoration& MyBoxDecoration::light() {
-    static const MyBoxDecoration d = make(false);
+    static const MyBoxDecoration d = makeDecoration(false);
     return d;
 }
 
 const MyBoxDecoration& MyBoxDecoration::dark() {
-    static const MyBoxDecoration d = make(true);
+    static const MyBoxDecoration d = makeDecoration(true);
     return d;
 }
 

@@ -6,7 +6,7 @@ namespace kavri {
 
 namespace {
 
-MyColorsTheme make(bool dark) {
+MyColorsTheme makeColors(bool dark) {
     MyColorsTheme t;
     t.container = dark ? ThemeConfig::darkContainer : ThemeConfig::lightContainer;
     t.buttonPrimary = ThemeConfig::buttonPrimary;
@@ -66,12 +66,12 @@ MyColorsTheme make(bool dark) {
 } // namespace
 
 const MyColorsTheme& MyColorsTheme::baseLightColor() {
-    static const MyColorsTheme t = make(false);
+    static const MyColorsTheme t = makeColors(false);
     return t;
 }
 
 const MyColorsTheme& MyColorsTheme::baseDarkColor() {
-    static const MyColorsTheme t = make(true);
+    static const MyColorsTheme t = makeColors(true);
     return t;
 }
 

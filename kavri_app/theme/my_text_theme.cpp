@@ -4,7 +4,7 @@ namespace kavri {
 
 namespace {
 
-MyTextTheme make(bool dark) {
+MyTextTheme makeTextTheme(bool dark) {
     using W = TextStyle::Weight;
     using O = TextStyle::Overflow;
     MyTextTheme t;
@@ -71,12 +71,12 @@ MyTextTheme make(bool dark) {
 } // namespace
 
 const MyTextTheme& MyTextTheme::baseLightTextTheme() {
-    static const MyTextTheme t = make(false);
+    static const MyTextTheme t = makeTextTheme(false);
     return t;
 }
 
 const MyTextTheme& MyTextTheme::baseDarkTextTheme() {
-    static const MyTextTheme t = make(true);
+    static const MyTextTheme t = makeTextTheme(true);
     return t;
 }
 
