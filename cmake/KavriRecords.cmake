@@ -38,6 +38,26 @@ function(kavri_add_records target schema_dir out_dir)
   set_source_files_properties(${stamp} ${outputs} PROPERTIES GENERATED ON SKIP_AUTOGEN ON)
   target_sources(${target} PRIVATE ${stamp} ${outputs})
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${inc_dir}>)
+  kavri_record_batches(${target} "${outputs}")
+endfunction()
+
+# Generated records build in unity batches of KAVRI_UNITY_BATCH files (their file-local names
+# are made unique by the generator), while the target's hand-written files build file by
+# file with the precompiled header: those may still share file-local names.
+function(kavri_record_batches target outputs)
+  if(NOT KAVRI_UNITY)
+    return()
+  endif()
+  set(n 0)
+  foreach(src IN LISTS outputs)
+    if(src MATCHES "\\.cpp$")
+      math(EXPR batch "${n} / ${KAVRI_UNITY_BATCH}")
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${target}_records_${batch}")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_MODE GROUP UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID DISABLE_PRECOMPILE_HEADERS OFF)
 endfunction()
 
 kavri_add_records(kavri_core ${CMAKE_CURRENT_SOURCE_DIR}/models/schema ${PROJECT_BINARY_DIR}/records)

@@ -66,7 +66,8 @@ option(KAVRI_UNITY "Build sources in unity batches" ON)
 set(KAVRI_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 
 # kavri_file_by_file(target): a target whose files still share file-local names (the page
-# files' registration objects, the test files' helpers) builds file by file until they differ.
+# files' registration objects, the test files' helpers, the core layer's small helpers such
+# as textOrNull or replaceFile) builds file by file until they differ.
 function(kavri_file_by_file target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS OFF)
 endfunction()
