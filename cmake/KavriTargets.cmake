@@ -44,7 +44,6 @@ function(kavri_layer name)
     list(FILTER srcs EXCLUDE REGEX "${rx}")
   endforeach()
   add_library(${name} SHARED ${srcs})
-  kavri_unity(${name})
   target_link_libraries(${name} PUBLIC kavri_settings ${L_LINKS})
   kavri_autogen_follows_sources(${name} "${srcs}")
   if(L_WIDGETS)
@@ -55,13 +54,14 @@ function(kavri_layer name)
 endfunction()
 
 # ---- Build speed: unity batches ---------------------------------------------------------
-# A layer's sources build in batches of KAVRI_UNITY_BATCH files, so the Qt and QCoro headers
-# they share are read once per batch instead of once per file; generated records batch the
-# same way. Within a target, file-local names (anonymous namespaces, statics) must therefore
-# be unique: name a helper after what it does, not "make" or "steps". A batch already reads
-# its headers once, so the precompiled header would cost more to build than it saves and is
-# left out. -DKAVRI_UNITY=OFF builds file by file, with the precompiled header, which is the
-# way to check that a file includes what it uses.
+# Generated records build in batches of KAVRI_UNITY_BATCH files (cmake/KavriRecords.cmake),
+# so the Qt headers they share are read once per batch instead of once per file.
+# kavri_unity(target) batches a whole target the same way; within it, file-local names
+# (anonymous namespaces, statics) must then be unique: name a helper after what it does, not
+# "make", "steps" or "kFrameMs". The hand-written layers do not use it yet: their files still
+# share such names. A batch already reads its headers once, so the precompiled header would
+# cost more to build than it saves and is left out. -DKAVRI_UNITY=OFF builds every file on
+# its own.
 option(KAVRI_UNITY "Build sources in unity batches" ON)
 set(KAVRI_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 

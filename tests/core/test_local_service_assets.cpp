@@ -21,7 +21,8 @@ using namespace kavri;
 
 namespace {
 
-const QDir kRepo = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../.."));
+// Not from __FILE__: the compiler cache writes source paths relative to the repository.
+const QDir kRepo(QStringLiteral(KAVRI_SOURCE_DIR));
 
 void collectPictures(const QVariant& v, QSet<QString>& out) {
     static const QRegularExpression picture(QStringLiteral("\\.(png|jpe?g|gif|webp)$"),
