@@ -1,0 +1,319 @@
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/image/image_loader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDebug>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+namespace {
+const QString kTapScheme = u"kavri-tap:"_s;
+const QString kLinkScheme = u"kavri-link:"_s;
+constexpr qreal kDefaultFontSize = 14;
+constexpr qreal kCommentFontSize = 13;
+constexpr qreal kEmojiLineHeight = 150; // percent
+constexpr int kDecodeSize = 200;
+
+QTextCharFormat textFormat(const QColor& color, qreal size) {
+    QTextCharFormat format;
+    format.setForeground(color);
+    format.setProperty(QTextFormat::FontPixelSize, qRound(size));
+    return format;
+}
+
+QTextCharFormat linkFormat(qreal size, const QString& link) {
+    QTextCharFormat format = textFormat(CommChatRichTextHelper::linkColor, size);
+    format.setAnchor(true);
+    format.setAnchorHref(kLinkScheme + link);
+    return format;
+}
+
+void insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor) {
+    QTextImageFormat image;
+    image.setName(url);
+    image.setWidth(size);
+    image.setHeight(size);
+    image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    if (!anchor.isEmpty()) {
+        image.setAnchor(true);
+        image.setAnchorHref(anchor);
+    }
+    QTextBlockFormat block = cursor.blockFormat();
+    if (block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
+        block.setLineHeight(kEmojiLineHeight, QTextBlockFormat::ProportionalHeight);
+        cursor.setBlockFormat(block);
+    }
+    cursor.insertImage(image);
+}
+
+// Links keep their address for the log; spaced-out texts drop their zero-width spaces for it.
+QString linkAddress(const QString& spaced) {
+    return QString(spaced).remove(QChar(0x200B));
+}
+
+} // namespace
+
+QString RichTextDocument::addTapAction(TapAction action) {
+    m_taps.append(std::move(action));
+    return kTapScheme + QString::number(m_taps.size() - 1);
+}
+
+bool RichTextDocument::runTap(const QString& anchor) const {
+    if (anchor.startsWith(kLinkScheme)) {
+        // A link in a text opens nothing: it is only noted.
+        qDebug().noquote() << anchor.mid(kLinkScheme.size());
+        return true;
+    }
+    if (!anchor.startsWith(kTapScheme))
+        return false;
+    bool ok = false;
+    const int index = anchor.mid(kTapScheme.size()).toInt(&ok);
+    if (!ok || index < 0 || index >= m_taps.size() || !m_taps[index])
+        return false;
+    m_taps[index]();
+    return true;
+}
+
+QVariant RichTextDocument::loadResource(int type, const QUrl& name) {
+    if (type != QTextDocument::ImageResource)
+        return QTextDocument::loadResource(type, name);
+    if (name.scheme() == u"http"_s || name.scheme() == u"https"_s) {
+        if (!m_pending.contains(name)) {
+            m_pending.insert(name);
+            spawn(fetch(QPointer<RichTextDocument>(this), name));
+        }
+        QImage placeholder(1, 1, QImage::Format_ARGB32_Premultiplied);
+        placeholder.fill(Qt::transparent);
+        return placeholder;
+    }
+    return QTextDocument::loadResource(type, name);
+}
+
+QCoro::Task<void> RichTextDocument::fetch(QPointer<RichTextDocument> self, QUrl url) {
+    std::optional<DecodedImage> image;
+    try {
+        image = co_await ImageLoader::load(ImageSource(url.toString(), 1, kDecodeSize, kDecodeSize));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << e.what();
+    }
+    if (!self || !image)
+        co_return;
+    self->addResource(QTextDocument::ImageResource, url, image->image);
+    self->markContentsDirty(0, self->characterCount());
+    emit self->imageArrived();
+}
+
+DisposableRichText::DisposableRichText(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+DisposableRichText::~DisposableRichText() = default;
+
+void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
+                                     std::optional<int> maxLines) {
+    // The old document goes with its tap actions; nothing of it is reused.
+    m_shown.reset();
+    m_document = std::move(document);
+    m_maxLines = maxLines;
+    m_laidOutWidth = -1;
+    if (m_document) {
+        m_document->setDocumentMargin(0);
+        connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
+            m_laidOutWidth = -1;
+            updateGeometry();
+            update();
+        });
+    }
+    updateGeometry();
+    update();
+}
+
+const QTextDocument* DisposableRichText::shownDocument() const {
+    relayout(width());
+    return m_shown ? m_shown.get() : m_document.get();
+}
+
+void DisposableRichText::relayout(int width) const {
+    if (!m_document || width == m_laidOutWidth)
+        return;
+    m_laidOutWidth = width;
+    m_document->setTextWidth(width);
+    m_shown.reset();
+    m_elided = false;
+    if (!m_maxLines)
+        return;
+    auto lineCount = [](const QTextDocument* doc) {
+        int lines = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            lines += b.layout() ? b.layout()->lineCount() : 0;
+        return lines;
+    };
+    if (lineCount(m_document.get()) <= *m_maxLines)
+        return;
+    // The position where line `maxLines` ends, then trimmed until the ellipsis fits on it.
+    int end = 0;
+    int seen = 0;
+    for (QTextBlock b = m_document->begin(); b.isValid() && seen < *m_maxLines; b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount() && seen < *m_maxLines; ++i, ++seen) {
+            const QTextLine line = layout->lineAt(i);
+            end = b.position() + line.textStart() + line.textLength();
+        }
+    }
+    m_shown.reset(m_document->clone());
+    m_shown->setTextWidth(width);
+    m_elided = true;
+    for (int cut = end; cut > 0; --cut) {
+        QTextCursor cursor(m_shown.get());
+        cursor.setPosition(cut);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.removeSelectedText();
+        QTextCharFormat plain = format;
+        plain.setAnchor(false);
+        plain.setAnchorHref({});
+        cursor.insertText(QStringLiteral("…"), plain);
+        if (lineCount(m_shown.get()) <= *m_maxLines)
+            return;
+    }
+}
+
+int DisposableRichText::heightForWidth(int width) const {
+    relayout(width);
+    const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
+    return doc ? qCeil(doc->size().height()) : 0;
+}
+
+QSize DisposableRichText::sizeHint() const {
+    if (!m_document)
+        return {0, 0};
+    const int ideal = qCeil(m_document->idealWidth());
+    const int w = width() > 0 ? std::min(width(), std::max(ideal, 1)) : std::max(ideal, 1);
+    return {w, heightForWidth(w)};
+}
+
+QSize DisposableRichText::minimumSizeHint() const {
+    return {0, 0};
+}
+
+void DisposableRichText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout(width());
+}
+
+void DisposableRichText::paintEvent(QPaintEvent*) {
+    const QTextDocument* doc = shownDocument();
+    if (!doc)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = rect();
+    doc->documentLayout()->draw(&painter, context);
+}
+
+QString DisposableRichText::anchorAt(QPoint pos) const {
+    const QTextDocument* doc = shownDocument();
+    return doc ? doc->documentLayout()->anchorAt(pos) : QString();
+}
+
+void DisposableRichText::mouseMoveEvent(QMouseEvent* event) {
+    setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void DisposableRichText::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_document &&
+        m_document->runTap(anchorAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QTextCharFormat CommChatRichTextHelper::getDefaultTextStyle(std::optional<QColor> color,
+                                                            std::optional<qreal> fontSize) {
+    return textFormat(color.value_or(controls::textPrimary()), fontSize.value_or(kDefaultFontSize));
+}
+
+DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
+                                                        const QHash<QString, QString>& emoji,
+                                                        const Options& options, QWidget* parent) {
+    auto doc = std::make_unique<RichTextDocument>();
+    QTextCursor cursor(doc.get());
+    if (options.firstSpan)
+        cursor.insertText(options.firstSpan->first, options.firstSpan->second);
+    const qreal size = options.fontSize.value_or(kDefaultFontSize);
+    const QTextCharFormat plain =
+        options.style.value_or(getDefaultTextStyle(options.color, options.fontSize));
+    using Kind = RichTextPart::Kind;
+    for (const auto& part : splitRichText(text, emoji)) {
+        if (part.kind == Kind::Link)
+            cursor.insertText(part.text, linkFormat(size, linkAddress(part.text)));
+        else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
+            insertEmoji(cursor, part.imageUrl, options.imageSize, {});
+        else
+            cursor.insertText(part.text, plain);
+    }
+    auto* view = new DisposableRichText(parent);
+    view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);
+    return view;
+}
+
+std::unique_ptr<RichTextDocument>
+CommChatRichTextHelper::getRichTextList(const QString& text, const QHash<QString, QString>& emoji,
+                                        CommentTap callback, const CommentIds& comment) {
+    auto doc = std::make_unique<RichTextDocument>();
+    QTextCursor cursor(doc.get());
+    using Kind = RichTextPart::Kind;
+    for (const auto& part : splitRichText(text, emoji)) {
+        if (part.kind == Kind::Link) {
+            cursor.insertText(part.text, linkFormat(kCommentFontSize, linkAddress(part.text)));
+            continue;
+        }
+        const QString anchor = doc->addTapAction([callback, comment] {
+            if (callback)
+                callback(comment.rid, comment.mbrId, comment.mbrFirstName);
+        });
+        if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty()) {
+            insertEmoji(cursor, part.imageUrl, 56, anchor);
+        } else {
+            QTextCharFormat format = getDefaultTextStyle({}, kCommentFontSize);
+            format.setAnchor(true);
+            format.setAnchorHref(anchor);
+            cursor.insertText(part.text, format);
+        }
+    }
+    return doc;
+}
+
+std::unique_ptr<RichTextDocument> CommChatRichTextHelper::getSpanTexts(const QString& text,
+                                                                       const QHash<QString, QString>& emoji) {
+    auto doc = std::make_unique<RichTextDocument>();
+    QTextCursor cursor(doc.get());
+    using Kind = RichTextPart::Kind;
+    for (const auto& part : splitRichText(text, emoji)) {
+        if (part.kind == Kind::Link)
+            cursor.insertText(part.text, linkFormat(kDefaultFontSize, linkAddress(part.text)));
+        else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
+            insertEmoji(cursor, part.imageUrl, 56, {});
+        else
+            cursor.insertText(part.text, getDefaultTextStyle());
+    }
+    return doc;
+}
+
+} // namespace kavri

@@ -1,0 +1,117 @@
+#pragma once
+// Message, comment and post texts shown with their links in blue and their custom emoji as
+// pictures. The helper builds a fresh document for each call; the view owns it, with the tap
+// targets it carries, until it is given another.
+#include "kavri_app/utils/chat/rich_text_split.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QSet>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace kavri {
+
+// The document of one rich text: emoji pictures are loaded on demand and drawn once they arrive.
+class RichTextDocument : public QTextDocument {
+    Q_OBJECT
+public:
+    using QTextDocument::QTextDocument;
+    using TapAction = std::function<void()>;
+    // Tap targets are anchors of the document; the action of each lives with the document.
+    QString addTapAction(TapAction action);
+    bool runTap(const QString& anchor) const;
+    int tapActionCount() const { return int(m_taps.size()); }
+
+signals:
+    void imageArrived();
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    static QCoro::Task<void> fetch(QPointer<RichTextDocument> self, QUrl url);
+    QVector<TapAction> m_taps;
+    QSet<QUrl> m_pending;
+};
+
+// Shows a rich text document, at most `maxLines` lines with an ellipsis when given.
+class DisposableRichText : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisposableRichText(QWidget* parent = nullptr);
+    ~DisposableRichText() override;
+
+    void setDocument(std::unique_ptr<RichTextDocument> document, std::optional<int> maxLines = {});
+    const RichTextDocument* document() const { return m_document.get(); }
+    // What is painted: the document, cut to the line limit for the current width.
+    const QTextDocument* shownDocument() const;
+    bool elided() const { return m_elided; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayout(int width) const;
+    QString anchorAt(QPoint pos) const;
+
+    std::unique_ptr<RichTextDocument> m_document;
+    mutable std::unique_ptr<QTextDocument> m_shown;
+    std::optional<int> m_maxLines;
+    mutable int m_laidOutWidth = -1;
+    mutable bool m_elided = false;
+};
+
+class CommChatRichTextHelper {
+public:
+    struct Options {
+        std::optional<QColor> color;
+        std::optional<std::pair<QString, QTextCharFormat>> firstSpan; // put before everything else
+        std::optional<qreal> fontSize;
+        qreal imageSize = 56;
+        bool isMaxLine = false;
+        int maxLine = 5;
+        std::optional<QTextCharFormat> style;
+    };
+    // The three texts of a comment handed to a tap on its plain text or emoji.
+    struct CommentIds {
+        QString rid;
+        QString mbrId;
+        QString mbrFirstName;
+    };
+    using CommentTap =
+        std::function<void(const QString& rid, const QString& mbrId, const QString& mbrFirstName)>;
+
+    static DisposableRichText* getRichText(const QString& text, const QHash<QString, QString>& emoji,
+                                           const Options& options, QWidget* parent = nullptr);
+    static std::unique_ptr<RichTextDocument> getRichTextList(const QString& text,
+                                                             const QHash<QString, QString>& emoji,
+                                                             CommentTap callback, const CommentIds& comment);
+    static std::unique_ptr<RichTextDocument> getSpanTexts(const QString& text,
+                                                          const QHash<QString, QString>& emoji);
+    static QTextCharFormat getDefaultTextStyle(std::optional<QColor> color = {},
+                                               std::optional<qreal> fontSize = {});
+    static QString spaceWord(const QString& text) { return kavri::spaceWord(text); }
+
+    static inline const QColor linkColor{QRgb(0xFF3B93FF)};
+};
+
+} // namespace kavri

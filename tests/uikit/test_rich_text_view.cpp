@@ -1,0 +1,122 @@
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+QString S(const char* s) {
+    return QString::fromUtf8(s);
+}
+const QHash<QString, QString> kEmoji{{S(":cat:"), S("http://127.0.0.1:1/cat.png")}};
+
+QString shownText(const DisposableRichText& view) {
+    return view.shownDocument()->toPlainText().remove(QChar(0x200B));
+}
+
+// The centre of the first character of the document whose text starts at `text`.
+QPoint pointOf(const DisposableRichText& view, const QString& text) {
+    const QTextDocument* doc = view.shownDocument();
+    const int at = doc->toPlainText().remove(QChar(0x200B)).indexOf(text);
+    // Positions count the zero-width spaces: walk to the at-th visible character.
+    int pos = 0;
+    for (int seen = 0; pos < doc->characterCount(); ++pos) {
+        if (doc->characterAt(pos) == QChar(0x200B))
+            continue;
+        if (seen++ == at)
+            break;
+    }
+    const QTextBlock block = doc->findBlock(pos);
+    const QTextLine line = block.layout()->lineForTextPosition(pos - block.position());
+    const qreal x = line.cursorToX(pos - block.position());
+    const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+    return (origin + QPointF(x + 2, line.y() + line.height() / 2)).toPoint();
+}
+} // namespace
+
+TEST(RichTextView, CommentTapsReachTheCallbackButLinksDoNot) {
+    QStringList calls;
+    DisposableRichText view;
+    view.resize(400, 100);
+    view.setDocument(CommChatRichTextHelper::getRichTextList(
+        S("hey https://a.example.com/p ok"), kEmoji,
+        [&](const QString& rid, const QString& mbr, const QString& name) {
+            calls << rid + u'/' + mbr + u'/' + name;
+        },
+        {S("r1"), S("m2"), S("Amy")}));
+    view.show();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, pointOf(view, S("https")));
+    EXPECT_TRUE(calls.isEmpty());
+    QTest::mouseClick(&view, Qt::LeftButton, {}, pointOf(view, S("hey")));
+    EXPECT_EQ(calls, QStringList{S("r1/m2/Amy")});
+
+    // A new document replaces the old one with all of its tap actions.
+    const int before = view.document()->tapActionCount();
+    EXPECT_EQ(before, 2);
+    view.setDocument(CommChatRichTextHelper::getSpanTexts(S("plain"), kEmoji));
+    EXPECT_EQ(view.document()->tapActionCount(), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, pointOf(view, S("plain")));
+    EXPECT_EQ(calls.size(), 1);
+}
+
+TEST(RichTextView, LineLimitEndsWithAnEllipsis) {
+    const QString longText = S("word ").repeated(200);
+    CommChatRichTextHelper::Options options;
+    options.isMaxLine = true;
+    std::unique_ptr<DisposableRichText> view(CommChatRichTextHelper::getRichText(longText, kEmoji, options));
+    view->resize(200, 400);
+    EXPECT_TRUE(view->elided());
+    int lines = 0;
+    for (QTextBlock b = view->shownDocument()->begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    EXPECT_EQ(lines, 5);
+    EXPECT_TRUE(shownText(*view).endsWith(S("…")));
+
+    // The first span comes before everything, even a leading link.
+    options = {};
+    options.firstSpan = std::pair{S("回复 Amy："), CommChatRichTextHelper::getDefaultTextStyle()};
+    std::unique_ptr<DisposableRichText> first(
+        CommChatRichTextHelper::getRichText(S("http://a.example.com x"), kEmoji, options));
+    first->resize(300, 100);
+    EXPECT_FALSE(first->elided());
+    EXPECT_TRUE(shownText(*first).startsWith(S("回复 Amy：http://a.example.com")));
+}
+
+TEST(RichTextView, Screenshot) {
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_cat.png");
+    QImage cat(64, 64, QImage::Format_ARGB32_Premultiplied);
+    cat.fill(QColor(0xFF, 0xB3, 0x47));
+    ASSERT_TRUE(cat.save(catFile));
+    const QHash<QString, QString> emoji{{S(":cat:"), QUrl::fromLocalFile(catFile).toString()}};
+    QWidget page;
+    page.resize(360, 260);
+    page.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&page);
+    CommChatRichTextHelper::Options message;
+    message.fontSize = 15;
+    layout->addWidget(CommChatRichTextHelper::getRichText(
+        S("看看这个 https://kavri.example.com/post/1024?from=chat 很好看 :cat: 还有 :nope:"), kEmoji,
+        message));
+    CommChatRichTextHelper::Options preview;
+    preview.isMaxLine = true;
+    preview.maxLine = 1;
+    preview.imageSize = 30;
+    layout->addWidget(CommChatRichTextHelper::getRichText(
+        S("一行预览：") + S("很长的最后一条消息").repeated(6) + S(":cat:"), emoji, preview));
+    auto* comment = new DisposableRichText;
+    comment->setDocument(CommChatRichTextHelper::getRichTextList(
+        S("a: b: c — averyveryveryverylongwordthatmustwrapsomewhere"), kEmoji, {}, {}));
+    layout->addWidget(comment);
+    layout->addStretch();
+    page.show();
+    EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_view.png")));
+}
