@@ -111,8 +111,8 @@ TEST_F(RichInputTest, Screenshot) {
         return image;
     });
     input.resize(420, 140);
-    input.setText(S("hi @amy there [12] price $5$ now :cat: and 10:30, "
-                    "<img src=\"http://127.0.0.1/a.png\" width=\"300\" height=\"200\"/>"));
+    input.setText(S("hi @amy there [12] price $5$ now :cat: "
+                    "<img src=\"http://127.0.0.1/a.png\" width=\"300\" height=\"200\"/> at 10:30 [@x]"));
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     EXPECT_TRUE(input.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_input.png")));
 }

@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
@@ -25,6 +27,7 @@ QString shownText(const DisposableRichText& view) {
 // The centre of the first character of the document whose text starts at `text`.
 QPoint pointOf(const DisposableRichText& view, const QString& text) {
     const QTextDocument* doc = view.shownDocument();
+    doc->size(); // laid out
     const int at = doc->toPlainText().remove(QChar(0x200B)).indexOf(text);
     // Positions count the zero-width spaces: walk to the at-th visible character.
     int pos = 0;
@@ -104,7 +107,7 @@ TEST(RichTextView, Screenshot) {
     CommChatRichTextHelper::Options message;
     message.fontSize = 15;
     layout->addWidget(CommChatRichTextHelper::getRichText(
-        S("看看这个 https://kavri.example.com/post/1024?from=chat 很好看 :cat: 还有 :nope:"), kEmoji,
+        S("看看这个 https://kavri.example.com/post/1024?from=chat 很好看 :cat: 还有 :nope:"), emoji,
         message));
     CommChatRichTextHelper::Options preview;
     preview.isMaxLine = true;

@@ -256,7 +256,7 @@ void RichInput::rebuild(const QString& text, int anchor, int position, bool forc
     }
     if (text != m_lastText) {
         m_lastText = text;
-        emit actualTextChanged(text);
+        Q_EMIT actualTextChanged(text);
     }
 }
 

@@ -47,7 +47,7 @@ public:
     void copyFiltered();
     void cutFiltered();
 
-signals:
+Q_SIGNALS:
     void actualTextChanged(const QString& text);
 
 protected:

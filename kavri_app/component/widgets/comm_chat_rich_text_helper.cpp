@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTextObjectInterface>
 
 using namespace Qt::StringLiterals;
 
@@ -38,23 +39,37 @@ QTextCharFormat linkFormat(qreal size, const QString& link) {
     return format;
 }
 
-void insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor) {
-    QTextImageFormat image;
-    image.setName(url);
-    image.setWidth(size);
-    image.setHeight(size);
-    image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-    if (!anchor.isEmpty()) {
-        image.setAnchor(true);
-        image.setAnchorHref(anchor);
+constexpr int kEmojiObject = QTextFormat::UserObject + 23;
+enum EmojiProperty { EmojiUrl = QTextFormat::UserProperty + 230, EmojiSize };
+
+// Draws the emoji pictures of a rich text document (and of its shown copies).
+class EmojiObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    explicit EmojiObject(RichTextDocument* source, QObject* parent) : QObject(parent), m_source(source) {}
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        const qreal size = format.doubleProperty(EmojiSize);
+        return {size, size};
     }
-    QTextBlockFormat block = cursor.blockFormat();
-    if (block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
-        block.setLineHeight(kEmojiLineHeight, QTextBlockFormat::ProportionalHeight);
-        cursor.setBlockFormat(block);
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
+        if (!m_source)
+            return;
+        const QImage image = m_source->emojiImage(format.stringProperty(EmojiUrl));
+        if (image.isNull())
+            return;
+        QRectF target(QPointF(), QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect.center());
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, image);
+        painter->restore();
     }
-    cursor.insertImage(image);
-}
+
+private:
+    QPointer<RichTextDocument> m_source;
+};
 
 // Links keep their address for the log; spaced-out texts drop their zero-width spaces for it.
 QString linkAddress(const QString& spaced) {
@@ -84,33 +99,68 @@ bool RichTextDocument::runTap(const QString& anchor) const {
     return true;
 }
 
-QVariant RichTextDocument::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource)
-        return QTextDocument::loadResource(type, name);
-    if (name.scheme() == u"http"_s || name.scheme() == u"https"_s) {
-        if (!m_pending.contains(name)) {
-            m_pending.insert(name);
-            spawn(fetch(QPointer<RichTextDocument>(this), name));
-        }
-        QImage placeholder(1, 1, QImage::Format_ARGB32_Premultiplied);
-        placeholder.fill(Qt::transparent);
-        return placeholder;
-    }
-    return QTextDocument::loadResource(type, name);
+RichTextDocument::RichTextDocument(QObject* parent) : QTextDocument(parent) {
+    registerPictures(this);
 }
 
-QCoro::Task<void> RichTextDocument::fetch(QPointer<RichTextDocument> self, QUrl url) {
+RichTextDocument::~RichTextDocument() = default;
+
+void RichTextDocument::registerPictures(QTextDocument* document) {
+    document->documentLayout()->registerHandler(kEmojiObject, new EmojiObject(this, document));
+}
+
+void RichTextDocument::insertEmoji(QTextCursor& cursor, const QString& url, qreal size,
+                                   const QString& anchor) {
+    QTextCharFormat format;
+    format.setObjectType(kEmojiObject);
+    format.setProperty(EmojiUrl, url);
+    format.setProperty(EmojiSize, size);
+    format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    if (!anchor.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(anchor);
+    }
+    QTextBlockFormat block = cursor.blockFormat();
+    if (block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
+        block.setLineHeight(kEmojiLineHeight, QTextBlockFormat::ProportionalHeight);
+        cursor.setBlockFormat(block);
+    }
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+std::unique_ptr<QTextDocument> RichTextDocument::cloneShown() const {
+    std::unique_ptr<QTextDocument> copy(clone());
+    const_cast<RichTextDocument*>(this)->registerPictures(copy.get());
+    return copy;
+}
+
+QImage RichTextDocument::emojiImage(const QString& url) {
+    if (const auto it = m_images.constFind(url); it != m_images.cend())
+        return *it;
+    const QUrl address(url);
+    if (address.isLocalFile() || url.startsWith(u":/"_s)) {
+        const QImage local(address.isLocalFile() ? address.toLocalFile() : url);
+        m_images.insert(url, local);
+        return local;
+    }
+    if (!m_pending.contains(url)) {
+        m_pending.insert(url);
+        spawn(fetch(QPointer<RichTextDocument>(this), url));
+    }
+    return {};
+}
+
+QCoro::Task<void> RichTextDocument::fetch(QPointer<RichTextDocument> self, QString url) {
     std::optional<DecodedImage> image;
     try {
-        image = co_await ImageLoader::load(ImageSource(url.toString(), 1, kDecodeSize, kDecodeSize));
+        image = co_await ImageLoader::load(ImageSource(url, 1, kDecodeSize, kDecodeSize));
     } catch (const std::exception& e) {
         qDebug().noquote() << e.what();
     }
-    if (!self || !image)
+    if (!self)
         co_return;
-    self->addResource(QTextDocument::ImageResource, url, image->image);
-    self->markContentsDirty(0, self->characterCount());
-    emit self->imageArrived();
+    self->m_images.insert(url, image ? image->image : QImage());
+    Q_EMIT self->imageArrived();
 }
 
 DisposableRichText::DisposableRichText(QWidget* parent) : QWidget(parent) {
@@ -156,6 +206,7 @@ void DisposableRichText::relayout(int width) const {
     if (!m_maxLines)
         return;
     auto lineCount = [](const QTextDocument* doc) {
+        doc->size(); // lays the whole document out, which lines are counted from
         int lines = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
             lines += b.layout() ? b.layout()->lineCount() : 0;
@@ -173,7 +224,7 @@ void DisposableRichText::relayout(int width) const {
             end = b.position() + line.textStart() + line.textLength();
         }
     }
-    m_shown.reset(m_document->clone());
+    m_shown = m_document->cloneShown();
     m_shown->setTextWidth(width);
     m_elided = true;
     for (int cut = end; cut > 0; --cut) {
@@ -264,7 +315,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         if (part.kind == Kind::Link)
             cursor.insertText(part.text, linkFormat(size, linkAddress(part.text)));
         else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
-            insertEmoji(cursor, part.imageUrl, options.imageSize, {});
+            doc->insertEmoji(cursor, part.imageUrl, options.imageSize, {});
         else
             cursor.insertText(part.text, plain);
     }
@@ -289,7 +340,7 @@ CommChatRichTextHelper::getRichTextList(const QString& text, const QHash<QString
                 callback(comment.rid, comment.mbrId, comment.mbrFirstName);
         });
         if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty()) {
-            insertEmoji(cursor, part.imageUrl, 56, anchor);
+            doc->insertEmoji(cursor, part.imageUrl, 56, anchor);
         } else {
             QTextCharFormat format = getDefaultTextStyle({}, kCommentFontSize);
             format.setAnchor(true);
@@ -309,7 +360,7 @@ std::unique_ptr<RichTextDocument> CommChatRichTextHelper::getSpanTexts(const QSt
         if (part.kind == Kind::Link)
             cursor.insertText(part.text, linkFormat(kDefaultFontSize, linkAddress(part.text)));
         else if (part.kind == Kind::Emoji && !part.imageUrl.isEmpty())
-            insertEmoji(cursor, part.imageUrl, 56, {});
+            doc->insertEmoji(cursor, part.imageUrl, 56, {});
         else
             cursor.insertText(part.text, getDefaultTextStyle());
     }
@@ -317,3 +368,5 @@ std::unique_ptr<RichTextDocument> CommChatRichTextHelper::getSpanTexts(const QSt
 }
 
 } // namespace kavri
+
+#include "comm_chat_rich_text_helper.moc"

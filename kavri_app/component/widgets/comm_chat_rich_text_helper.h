@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -26,23 +27,29 @@ namespace kavri {
 class RichTextDocument : public QTextDocument {
     Q_OBJECT
 public:
-    using QTextDocument::QTextDocument;
+    explicit RichTextDocument(QObject* parent = nullptr);
+    ~RichTextDocument() override;
     using TapAction = std::function<void()>;
+    // An inline emoji picture of `size` by `size`, drawn once its address has loaded.
+    void insertEmoji(QTextCursor& cursor, const QString& url, qreal size, const QString& anchor);
+    // A copy of the content that draws the same pictures (for cutting to a line limit).
+    std::unique_ptr<QTextDocument> cloneShown() const;
+    QImage emojiImage(const QString& url);
     // Tap targets are anchors of the document; the action of each lives with the document.
     QString addTapAction(TapAction action);
     bool runTap(const QString& anchor) const;
     int tapActionCount() const { return int(m_taps.size()); }
 
-signals:
+Q_SIGNALS:
     void imageArrived();
 
-protected:
-    QVariant loadResource(int type, const QUrl& name) override;
-
 private:
-    static QCoro::Task<void> fetch(QPointer<RichTextDocument> self, QUrl url);
+    static QCoro::Task<void> fetch(QPointer<RichTextDocument> self, QString url);
+    void registerPictures(QTextDocument* document);
     QVector<TapAction> m_taps;
-    QSet<QUrl> m_pending;
+    QHash<QString, QImage> m_images;
+    QSet<QString> m_pending;
+    QObject* m_handler = nullptr;
 };
 
 // Shows a rich text document, at most `maxLines` lines with an ellipsis when given.
@@ -56,7 +63,10 @@ public:
     const RichTextDocument* document() const { return m_document.get(); }
     // What is painted: the document, cut to the line limit for the current width.
     const QTextDocument* shownDocument() const;
-    bool elided() const { return m_elided; }
+    bool elided() const {
+        shownDocument();
+        return m_elided;
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

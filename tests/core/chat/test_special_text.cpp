@@ -9,17 +9,17 @@ using Kind = SpecialKind;
 namespace {
 const QHash<QString, QString> kEmoji{{QStringLiteral(":cat:"), QStringLiteral("http://127.0.0.1/cat.png")}};
 
-struct Run {
+struct TextRun {
     Kind kind;
     QString actual;
-    bool operator==(const Run&) const = default;
+    bool operator==(const TextRun&) const = default;
 };
-void PrintTo(const Run& r, std::ostream* os) {
+void PrintTo(const TextRun& r, std::ostream* os) {
     *os << int(r.kind) << ":'" << r.actual.toStdString() << "'";
 }
 
-std::vector<Run> runs(const QString& text, const QHash<QString, QString>& emoji = kEmoji) {
-    std::vector<Run> out;
+std::vector<TextRun> runs(const QString& text, const QHash<QString, QString>& emoji = kEmoji) {
+    std::vector<TextRun> out;
     QString joined;
     for (const auto& s : buildSpecialSpans(text, emoji, 14)) {
         EXPECT_EQ(s.start, joined.size()) << text.toStdString();
@@ -35,7 +35,7 @@ QString S(const char* s) {
 } // namespace
 
 TEST(SpecialText, SpansOfTheFieldText) {
-    using V = std::vector<Run>;
+    using V = std::vector<TextRun>;
     EXPECT_EQ(runs(S("hi @amy there")),
               (V{{Kind::Plain, S("hi ")}, {Kind::At, S("@amy ")}, {Kind::Plain, S("there")}}));
     EXPECT_EQ(runs(S("say @amy")), (V{{Kind::Plain, S("say ")}, {Kind::Plain, S("@amy")}}));
