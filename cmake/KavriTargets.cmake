@@ -81,3 +81,13 @@ function(kavri_unity target)
       DISABLE_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
+
+# Stricter settings for our own code: no C casts, and a virtual destructor wherever a class
+# has virtual functions. Product code also makes text from byte strings only where a call
+# says how (QStringLiteral, QLatin1String, fromUtf8) and joins strings through
+# QStringBuilder; tests and benchmarks, whose assertions compare with plain literals, keep
+# Qt's default string conversions.
+set(kavri_product_code "$<NOT:$<OR:$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/tests,$<TARGET_PROPERTY:SOURCE_DIR>>,$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/bench,$<TARGET_PROPERTY:SOURCE_DIR>>>>")
+target_compile_definitions(kavri_settings INTERFACE
+  $<${kavri_product_code}:QT_NO_CAST_FROM_ASCII> $<${kavri_product_code}:QT_USE_QSTRINGBUILDER>)
+target_compile_options(kavri_settings INTERFACE -Wnon-virtual-dtor -Wold-style-cast)

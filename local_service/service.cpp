@@ -31,7 +31,7 @@ HttpResponse jsonResponse(const QVariant& value, int status = 200) {
 QByteArray headerParam(const QByteArray& header, const QByteArray& name) {
     for (QByteArray part : header.split(';')) {
         part = part.trimmed();
-        if (part.startsWith(name + '=')) {
+        if (part.startsWith(QByteArray(name + '='))) {
             QByteArray v = part.mid(name.size() + 1);
             if (v.startsWith('"') && v.endsWith('"'))
                 v = v.mid(1, v.size() - 2);
@@ -66,7 +66,7 @@ QList<Part> parseMultipart(const QByteArray& body, const QByteArray& boundary) {
                 p.filename = headerParam(line.trimmed(), "filename");
             }
         }
-        const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd + 4);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), headEnd + 4);
         if (next < 0)
             break;
         p.data = body.mid(headEnd + 4, next - headEnd - 4);
@@ -370,7 +370,7 @@ HttpResponse LocalService::upload(const HttpRequest& req) {
             const QString uri = fileInfo.value(QStringLiteral("stored")).toString();
             QVariantMap data;
             data.insert(QStringLiteral("uri"), uri);
-            data.insert(QStringLiteral("CosUrl"), imageBase() + uri);
+            data.insert(QStringLiteral("CosUrl"), QString(imageBase() + uri));
             data.insert(QStringLiteral("faceUri"), uri);
             data.insert(QStringLiteral("coverImg"), uri);
             data.insert(QStringLiteral("thankImg"), uri);

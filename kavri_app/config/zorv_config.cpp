@@ -133,8 +133,8 @@ std::optional<QString> startupText(const QString& key) {
 
 QVariantMap defaultLocalSetting() {
     QVariantMap m;
-    m.insert(QStringLiteral("showSnackbarTime"), QString(""));
-    m.insert(QStringLiteral("dynamicIndexRefresh"), QString(""));
+    m.insert(QStringLiteral("showSnackbarTime"), QStringLiteral(""));
+    m.insert(QStringLiteral("dynamicIndexRefresh"), QStringLiteral(""));
     return m;
 }
 
@@ -411,7 +411,7 @@ QCoro::Task<void> ZorvConfig::initDeviceInfo() {
 
 QString ZorvConfig::gDeviceInfo() {
     if (_deviceInfoMap.isEmpty())
-        return QString("");
+        return QStringLiteral("");
     return QString::fromUtf8(json::write(_deviceInfoMap));
 }
 
@@ -422,7 +422,7 @@ QCoro::Task<void> ZorvConfig::getFromPlatform() {
 }
 
 QCoro::Task<void> ZorvConfig::initPush() {
-    registrationId = QString("");
+    registrationId = QStringLiteral("");
     platformBrand = QStringLiteral("WINDOWS");
     co_return;
 }

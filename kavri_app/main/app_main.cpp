@@ -1,6 +1,7 @@
 #include "kavri_app/main/app_main.h"
 
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/shell/desktop_shell_page.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/desktop/tray/desktop_tray.h"
@@ -32,9 +33,14 @@ QCoro::Task<void> switchChatStore(std::optional<QString> uid) {
 }
 } // namespace
 
+QLocale appLocale() {
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
 QCoro::Task<QWidget*> startMainWindow() {
     ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     DesktopDb::bootstrap();
+    registerDesktopPages();
     auto* app = new MyApp(getRoutes());
     app->setAttribute(Qt::WA_DeleteOnClose);
     // Made hidden at its first place and size; the desktop set-up shows it.
@@ -52,6 +58,7 @@ QCoro::Task<QWidget*> startMainWindow() {
 }
 
 QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
+    registerDesktopPages();
     const auto ref = ReaderWindow::currentRef(arguments);
     // A web-address reference needs no document services (preferences, profile, theme, API).
     if (ref && ref->type() != ContentType::url) {
@@ -78,7 +85,7 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
     installFrameworkErrorHook();
-    QLocale::setDefault(QLocale(QStringLiteral("zh_CH")));
+    QLocale::setDefault(appLocale());
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);

@@ -1,6 +1,7 @@
 #pragma once
 // The application's entry, the same for the main window and every reader window.
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QStringList>
 
 class QWidget;
@@ -12,6 +13,9 @@ class GuardedApplication;
 // Schedules the start-up of this process's kind of window and runs the event loop.
 // `arguments` is the command line after the program name.
 int runApplication(GuardedApplication& app, const QStringList& arguments);
+
+// The interface's locale: Chinese as used in mainland China.
+QLocale appLocale();
 
 // The main window's start-up, step by step; yields the root widget it shows.
 QCoro::Task<QWidget*> startMainWindow();

@@ -36,10 +36,12 @@ QString DraftMediaFolder::put(const QByteArray& bytes) const {
     if (existing.exists() && existing.size() == bytes.size())
         return name;
     if (!QDir().mkpath(_dir))
-        throw std::runtime_error(("cannot create " + _dir).toStdString());
+        throw std::runtime_error(QString(QStringLiteral("cannot create ") + _dir).toStdString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+        throw std::runtime_error(
+            QString(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString())
+                .toStdString());
     return name;
 }
 

@@ -92,10 +92,11 @@ QMap<QString, LocalComicEntity> convertMapToEntityMap(const QVariantMap& stored)
                 QString error;
                 const auto decoded = json::parse(it->toString().toUtf8(), &error);
                 if (!decoded)
-                    throw stored::TypeError(("not JSON: " + error).toStdString());
+                    throw stored::TypeError(QString(QStringLiteral("not JSON: ") + error).toStdString());
                 if (decoded->metaType().id() != QMetaType::QVariantMap)
                     throw stored::TypeError(
-                        ("not an object but " + stored::kindName(*decoded)).toStdString());
+                        QString(QStringLiteral("not an object but ") + stored::kindName(*decoded))
+                            .toStdString());
                 entry = decoded->toMap();
             }
             out.insert(it.key(), LocalComicEntity::fromJson(entry));

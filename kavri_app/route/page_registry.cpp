@@ -7,20 +7,17 @@ PageRegistry& PageRegistry::instance() {
     return registry;
 }
 
-void PageRegistry::addPage(const QString& pageClass, PageFactory factory) {
-    _pages.insert(pageClass, std::move(factory));
+void PageRegistry::addPage(const QString& pageName, PageFactory factory) {
+    _pages.insert(pageName, std::move(factory));
 }
 
-void PageRegistry::addBinding(const QString& bindingClass, Binding binding) {
-    _bindings.insert(bindingClass, std::move(binding));
+void PageRegistry::addBinding(const QString& bindingName, Binding binding) {
+    _bindings.insert(bindingName, std::move(binding));
 }
 
-PageRegistration::PageRegistration(const char* pageClass, PageFactory factory) {
-    PageRegistry::instance().addPage(QString::fromLatin1(pageClass), std::move(factory));
-}
-
-BindingRegistration::BindingRegistration(const char* bindingClass, Binding binding) {
-    PageRegistry::instance().addBinding(QString::fromLatin1(bindingClass), std::move(binding));
+PageRegistered registerPage(const char* pageName, PageFactory factory) {
+    PageRegistry::instance().addPage(QString::fromLatin1(pageName), std::move(factory));
+    return {};
 }
 
 } // namespace kavri

@@ -1,11 +1,20 @@
 #pragma once
-// Pages and bindings by class name, so the route table can stay plain data while the pages
-// live in their own feature folders. A feature registers its page and binding with a static
-// registration object in its own source file.
+// Pages and bindings by the names the route table uses, so the table stays plain data
+// while the pages live in their own feature folders.
+//
+// A feature registers in its own source file, at namespace scope:
+//
+//   const PageRegistered kSplash = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
+//
+// The binding creates the controller when the route opens (it belongs to the route and is
+// deleted with it); the page is built with that controller. Controllers find their services
+// (ApiService::instance() and the like) themselves when they need them.
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/route_table.h"
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 
 namespace kavri {
 
@@ -13,12 +22,12 @@ class PageRegistry {
 public:
     static PageRegistry& instance();
 
-    void addPage(const QString& pageClass, PageFactory factory);
-    void addBinding(const QString& bindingClass, Binding binding);
+    void addPage(const QString& pageName, PageFactory factory);
+    void addBinding(const QString& bindingName, Binding binding);
 
     // Null when the page has not been built yet.
-    PageFactory page(const QString& pageClass) const { return _pages.value(pageClass); }
-    Binding binding(const QString& bindingClass) const { return _bindings.value(bindingClass); }
+    PageFactory page(const QString& pageName) const { return _pages.value(pageName); }
+    Binding binding(const QString& bindingName) const { return _bindings.value(bindingName); }
     QStringList pageNames() const { return _pages.keys(); }
     QStringList bindingNames() const { return _bindings.keys(); }
 
@@ -27,12 +36,57 @@ private:
     QHash<QString, Binding> _bindings;
 };
 
-struct PageRegistration {
-    PageRegistration(const char* pageClass, PageFactory factory);
-};
+// What a registration at namespace scope keeps; it only marks that the registration ran.
+struct PageRegistered {};
 
-struct BindingRegistration {
-    BindingRegistration(const char* bindingClass, Binding binding);
-};
+// Whether each open copy of the route has its own controller (detail pages, which can be
+// open several times at once) or the route has one.
+enum class ControllerScope { Route, PerDetail };
+
+template <class Controller>
+using ControllerMaker = std::function<std::unique_ptr<Controller>(const RouteInfo&)>;
+
+template <class Controller> std::unique_ptr<Controller> makeDefault(const RouteInfo&) {
+    return std::make_unique<Controller>();
+}
+
+// A page whose view takes its controller: `Page(Controller*)`.
+template <class Page, class Controller>
+PageRegistered registerPage(const char* pageName, const char* bindingName,
+                            ControllerMaker<Controller> make = &makeDefault<Controller>,
+                            ControllerScope scope = ControllerScope::Route) {
+    const QString page = QString::fromLatin1(pageName);
+    const auto tagOf = [page, scope](const RouteInfo& route) {
+        return scope == ControllerScope::PerDetail ? detailTag(page, route.arguments) : QString();
+    };
+    PageRegistry::instance().addBinding(
+        QString::fromLatin1(bindingName), [make, tagOf](const RouteInfo& route) {
+            di().lazyPut<Controller>([make, route] { return make(route); }, tagOf(route));
+        });
+    PageRegistry::instance().addPage(page, [tagOf](const RouteInfo& route) -> QWidget* {
+        return new Page(di().find<Controller>(tagOf(route)));
+    });
+    return {};
+}
+
+// A page without a controller of its own: `Page()`.
+template <class Page> PageRegistered registerPage(const char* pageName) {
+    PageRegistry::instance().addPage(QString::fromLatin1(pageName),
+                                     [](const RouteInfo&) -> QWidget* { return new Page; });
+    return {};
+}
+
+// A page built by hand (one that wires more than its controller).
+PageRegistered registerPage(const char* pageName, PageFactory factory);
+
+// A binding that only registers controllers (the route's page is someone else's).
+template <class Controller>
+PageRegistered registerBinding(const char* bindingName,
+                               ControllerMaker<Controller> make = &makeDefault<Controller>) {
+    PageRegistry::instance().addBinding(QString::fromLatin1(bindingName), [make](const RouteInfo& route) {
+        di().lazyPut<Controller>([make, route] { return make(route); });
+    });
+    return {};
+}
 
 } // namespace kavri

@@ -67,13 +67,13 @@ void ApiService::installSessionHooks() {
     UserManager::instance().setLoader(&memberLoader);
 }
 
-QCoro::Task<void> ApiService::callNone(const QString& command, const QVariantMap& params,
-                                       CommandOptions options) {
+QCoro::Task<void> ApiCore::callNone(const QString& command, const QVariantMap& params,
+                                    CommandOptions options) {
     co_await call<QVariant>(command, params, std::move(options));
 }
 
-QVariantMap ApiService::envelope(const QString& command, const QVariantMap& params, int version,
-                                 const QVariant& sessionId) {
+QVariantMap ApiCore::envelope(const QString& command, const QVariantMap& params, int version,
+                              const QVariant& sessionId) {
     QVariantMap commandMap;
     commandMap.insert(command, params);
     QVariantMap e;
@@ -83,13 +83,13 @@ QVariantMap ApiService::envelope(const QString& command, const QVariantMap& para
     return e;
 }
 
-QVariantMap ApiService::withPlatform(QVariantMap params) {
+QVariantMap ApiCore::withPlatform(QVariantMap params) {
     if (!params.contains(platformKey()))
         params.insert(platformKey(), platformValue());
     return params;
 }
 
-QVariantMap ApiService::pagedParameters(const PagingParams& paging) {
+QVariantMap ApiCore::pagedParameters(const PagingParams& paging) {
     QVariantMap params;
     params.insert(QStringLiteral("page"), QVariant::fromValue<qint64>(paging.page));
     params.insert(QStringLiteral("page_count"), QVariant::fromValue<qint64>(paging.pageCount));
@@ -99,7 +99,7 @@ QVariantMap ApiService::pagedParameters(const PagingParams& paging) {
     return params;
 }
 
-bool ApiService::isSessionless(const QString& command) {
+bool ApiCore::isSessionless(const QString& command) {
     // The sign-out is not among them: it tells the server which session ends.
     static const QSet<QString> commands{QStringLiteral("LOGIN"),          QStringLiteral("LOGINCODE"),
                                         QStringLiteral("MZSMS"),          QStringLiteral("SENDEMAILCODE"),
@@ -107,19 +107,19 @@ bool ApiService::isSessionless(const QString& command) {
     return commands.contains(command);
 }
 
-QVariant ApiService::sessionFor(const QString& command) {
+QVariant ApiCore::sessionFor(const QString& command) {
     if (isSessionless(command))
         return QString(QStringLiteral(""));
     const QString session = ZorvConfig::sessionId();
     return session.isEmpty() ? json::null() : QVariant(session);
 }
 
-bool ApiService::showErrorAsInfo(const ApiException& exception) {
+bool ApiCore::showErrorAsInfo(const ApiException& exception) {
     feedback().toast(exception.displayMessage(), ToastKind::Info);
     return true;
 }
 
-QCoro::Task<std::optional<bool>> ApiService::logout(const std::optional<QString>& sessionId) {
+QCoro::Task<std::optional<bool>> ApiCore::logout(const std::optional<QString>& sessionId) {
     QVariantMap params;
     params.insert(QStringLiteral("PlatformBrand"),
                   ZorvConfig::platformBrand ? QVariant(*ZorvConfig::platformBrand) : json::null());
@@ -134,7 +134,7 @@ QCoro::Task<std::optional<bool>> ApiService::logout(const std::optional<QString>
                                       std::move(options));
 }
 
-UploadForm ApiService::uploadForm(const QString& fileName, const QString& kind) {
+UploadForm HomeApi::uploadForm(const QString& fileName, const QString& kind) {
     UploadForm form;
     form.fields.append({QStringLiteral("type"), kind});
     form.fields.append({QStringLiteral("types"), kind});
@@ -143,6 +143,70 @@ UploadForm ApiService::uploadForm(const QString& fileName, const QString& kind) 
     form.fields.append({platformKey(), platformValue()});
     form.fileName = fileName;
     return form;
+}
+
+AccountApi& accountApi() {
+    return ApiService::instance();
+}
+
+AdwordsApi& adwordsApi() {
+    return ApiService::instance();
+}
+
+HomeApi& homeApi() {
+    return ApiService::instance();
+}
+
+AccountSettingsApi& accountSettingsApi() {
+    return ApiService::instance();
+}
+
+ChatApi& chatApi() {
+    return ApiService::instance();
+}
+
+DynamicApi& dynamicApi() {
+    return ApiService::instance();
+}
+
+PortfolioApi& portfolioApi() {
+    return ApiService::instance();
+}
+
+TopicApi& topicApi() {
+    return ApiService::instance();
+}
+
+GoodsApi& goodsApi() {
+    return ApiService::instance();
+}
+
+OrdersApi& ordersApi() {
+    return ApiService::instance();
+}
+
+CrowdsApi& crowdsApi() {
+    return ApiService::instance();
+}
+
+PlansApi& plansApi() {
+    return ApiService::instance();
+}
+
+WalletApi& walletApi() {
+    return ApiService::instance();
+}
+
+DressApi& dressApi() {
+    return ApiService::instance();
+}
+
+OcApi& ocApi() {
+    return ApiService::instance();
+}
+
+FactoryApi& factoryApi() {
+    return ApiService::instance();
 }
 
 } // namespace kavri

@@ -1,6 +1,7 @@
 // The account's settings commands: bindings, verification, identity labels, addresses,
 // automatic replies, privacy, black lists, the newcomer quiz, invitations, the version check and
 // the deletion of the account.
+#include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/models/apply_member_sign_panel_model.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/panel_aaarrr_model.h"
 #include "kavri_app/models/question_answer_model.h"
-#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
 
 namespace kavri {
@@ -30,165 +30,169 @@ QString replyContent(const QVariant& data) {
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> ApiService::getChatReply() {
+QCoro::Task<std::optional<QString>> AccountSettingsApi::getChatReply() {
     const std::optional<QVariant> data = co_await call<QVariant>(chatReplyCommand());
     if (!data)
         co_return std::nullopt;
     co_return replyContent(*data);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::settingPWD(const QString& password) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::settingPWD(const QString& password) {
     return callFlag(QStringLiteral("SETTINGPWD"), QVariantMap{{QStringLiteral("Password"), password}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSaveProfileCover(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doSaveProfileCover(const QVariantMap& fields) {
     return callFlag(QStringLiteral("MODIFYMEMBERCOVER"), fields);
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::doBindWx(const QString& code) {
+QCoro::Task<std::optional<QVariant>> AccountSettingsApi::doBindWx(const QString& code) {
     return call<QVariant>(QStringLiteral("BINDWXOPENID"), QVariantMap{{QStringLiteral("code"), code}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::cancelBindWx() {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::cancelBindWx() {
     return callFlag(QStringLiteral("CANCELBINDWXPAY"), {});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::getAliAuthUrl() {
+QCoro::Task<std::optional<QVariant>> AccountSettingsApi::getAliAuthUrl() {
     return call<QVariant>(QStringLiteral("GETALIAUTHURL"), {});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::getAlipayInfo(const QString& authCode) {
+QCoro::Task<std::optional<QVariant>> AccountSettingsApi::getAlipayInfo(const QString& authCode) {
     return call<QVariant>(QStringLiteral("GETALIPAYINFO"),
                           QVariantMap{{QStringLiteral("auth_code"), authCode}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::cancelBindAlipay() {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::cancelBindAlipay() {
     return callFlag(QStringLiteral("CANCELBINDALIPAY"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doVerifyCard(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doVerifyCard(const QVariantMap& fields) {
     return callFlag(QStringLiteral("ID2METAVERIFY"), fields);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::passRealVerification() {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::passRealVerification() {
     return callFlag(QStringLiteral("PASSREALVERIFICATION"), {});
 }
 
-QCoro::Task<std::optional<QList<CateMemberSignModel>>> ApiService::cateMemberSign() {
+QCoro::Task<std::optional<QList<CateMemberSignModel>>> AccountSettingsApi::cateMemberSign() {
     return call<QList<CateMemberSignModel>>(QStringLiteral("CATEMEMBERSIGN"), {});
 }
 
-QCoro::Task<std::optional<QList<ApplyMemberSignPanelModel>>> ApiService::applyMemberSignPanel() {
+QCoro::Task<std::optional<QList<ApplyMemberSignPanelModel>>> AccountSettingsApi::applyMemberSignPanel() {
     return call<QList<ApplyMemberSignPanelModel>>(QStringLiteral("APPLYMEMBERSIGNPANEL"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::applyMemberSign(const QString& proId, const QString& signId) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::applyMemberSign(const QString& proId,
+                                                                     const QString& signId) {
     return callFlag(QStringLiteral("APPLYMEMBERSIGN"),
                     QVariantMap{{QStringLiteral("proId"), proId}, {QStringLiteral("signId"), signId}});
 }
 
-QCoro::Task<std::optional<QList<AddressModel>>> ApiService::getShippingAddress() {
+QCoro::Task<std::optional<QList<AddressModel>>> AccountSettingsApi::getShippingAddress() {
     return call<QList<AddressModel>>(QStringLiteral("SHIPPINGADDRESS"), {});
 }
 
-QCoro::Task<std::optional<QList<AddressModel>>> ApiService::getReturnAddress() {
+QCoro::Task<std::optional<QList<AddressModel>>> AccountSettingsApi::getReturnAddress() {
     return call<QList<AddressModel>>(QStringLiteral("RETURNADDRESS"), {});
 }
 
-QCoro::Task<std::optional<AddressModel>> ApiService::getAddress(const QString& aid) {
+QCoro::Task<std::optional<AddressModel>> AccountSettingsApi::getAddress(const QString& aid) {
     return call<AddressModel>(QStringLiteral("GETADDRESSINFO"), QVariantMap{{QStringLiteral("aid"), aid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSaveAddress(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doSaveAddress(const QVariantMap& fields) {
     return callFlag(QStringLiteral("CREATEADDRESS"), fields);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDeleteAddress(const QString& aid) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doDeleteAddress(const QString& aid) {
     return callFlag(QStringLiteral("DELETEADDRESS"), QVariantMap{{QStringLiteral("aid"), aid}});
 }
 
-QCoro::Task<std::optional<QList<MarketGoods>>> ApiService::getGoodsReply() {
+QCoro::Task<std::optional<QList<MarketGoods>>> AccountSettingsApi::getGoodsReply() {
     return call<QList<MarketGoods>>(QStringLiteral("GETGOODSREPLY"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveChatReply(const QString& content) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::saveChatReply(const QString& content) {
     return callFlag(QStringLiteral("SAVECHATREPLY"), QVariantMap{{QStringLiteral("content"), content}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveGoodsReply(const QString& gid, const QString& content) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::saveGoodsReply(const QString& gid,
+                                                                    const QString& content) {
     return callFlag(QStringLiteral("SAVEGOODSREPLY"),
                     QVariantMap{{QStringLiteral("gid"), gid}, {QStringLiteral("content"), content}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::setAutoReply(const QString& isAutoReply) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::setAutoReply(const QString& isAutoReply) {
     return callFlag(QStringLiteral("SETAUTOREPLY"),
                     QVariantMap{{QStringLiteral("isAutoReply"), isAutoReply}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::setOffAutoReply(const QString& isOffAutoReply) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::setOffAutoReply(const QString& isOffAutoReply) {
     return callFlag(QStringLiteral("SETOFFAUTOREPLY"),
                     QVariantMap{{QStringLiteral("isOffAutoReply"), isOffAutoReply}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::setOpenDown(const QString& isOpenDown) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::setOpenDown(const QString& isOpenDown) {
     return callFlag(QStringLiteral("SETOPENDOWN"), QVariantMap{{QStringLiteral("isOpenDown"), isOpenDown}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::setOnline(const QString& isShowOnline) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::setOnline(const QString& isShowOnline) {
     return callFlag(QStringLiteral("SETONLINE"), QVariantMap{{QStringLiteral("isShowOnline"), isShowOnline}});
 }
 
-QCoro::Task<std::optional<PagingData<BlackListModel>>> ApiService::getBlackList(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<BlackListModel>>>
+AccountSettingsApi::getBlackList(const PagingParams& paging) {
     return callPage<BlackListModel>(paging);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doAddBlack(const QString& memberId, const QString& type) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doAddBlack(const QString& memberId,
+                                                                const QString& type) {
     return callFlag(QStringLiteral("ADDBLACK"),
                     QVariantMap{{QStringLiteral("MemberId"), memberId}, {QStringLiteral("type"), type}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doRemoveBlack(const QString& memberId, const QString& type) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::doRemoveBlack(const QString& memberId,
+                                                                   const QString& type) {
     return callFlag(QStringLiteral("REMOVEBLACK"),
                     QVariantMap{{QStringLiteral("MemberId"), memberId}, {QStringLiteral("type"), type}});
 }
 
-QCoro::Task<std::optional<PagingData<BlackRoomModel>>> ApiService::blackRooms(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<BlackRoomModel>>>
+AccountSettingsApi::blackRooms(const PagingParams& paging) {
     return callPage<BlackRoomModel>(paging);
 }
 
-QCoro::Task<std::optional<QList<QuestionAnswerModel>>> ApiService::newerQuestions() {
+QCoro::Task<std::optional<QList<QuestionAnswerModel>>> AccountSettingsApi::newerQuestions() {
     return call<QList<QuestionAnswerModel>>(QStringLiteral("NEWERQUESTIONS"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::passNewer() {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::passNewer() {
     return callFlag(QStringLiteral("PASSNEWER"), {});
 }
 
-QCoro::Task<std::optional<QList<InviteAaarrrListModel>>> ApiService::inviteAaarrrList() {
+QCoro::Task<std::optional<QList<InviteAaarrrListModel>>> AccountSettingsApi::inviteAaarrrList() {
     return call<QList<InviteAaarrrListModel>>(QStringLiteral("INVITEAAARRRLIST"), {});
 }
 
-QCoro::Task<std::optional<PanelAaarrrModel>> ApiService::panelAaarrr() {
+QCoro::Task<std::optional<PanelAaarrrModel>> AccountSettingsApi::panelAaarrr() {
     return call<PanelAaarrrModel>(QStringLiteral("PANELAAARRR"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::receiveAaarrr(const QString& tsid) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::receiveAaarrr(const QString& tsid) {
     return callFlag(QStringLiteral("RECEIVEAAARRR"), QVariantMap{{QStringLiteral("tsid"), tsid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::bindAaarrr(const QString& inviteCode) {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::bindAaarrr(const QString& inviteCode) {
     return callFlag(QStringLiteral("BINDAAARRR"), QVariantMap{{QStringLiteral("inviteCode"), inviteCode}});
 }
 
-QCoro::Task<std::optional<AppVersionEntity>> ApiService::getAppPackageConfig() {
-    CommandOptions o;
-    o.version = 3;
+QCoro::Task<std::optional<AppVersionEntity>> AccountSettingsApi::getAppPackageConfig() {
     return call<AppVersionEntity>(QStringLiteral("CHECKVERSION"),
                                   QVariantMap{{QStringLiteral("System"), QStringLiteral("windows")}},
-                                  std::move(o));
+                                  CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::accountDeletion() {
+QCoro::Task<std::optional<bool>> AccountSettingsApi::accountDeletion() {
     return callFlag(QStringLiteral("ACCOUNTDELETION"), {});
 }
 

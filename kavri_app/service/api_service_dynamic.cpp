@@ -1,12 +1,12 @@
 // Post commands: feeds, detail, history, publishing and managing posts, likes, votes,
 // raffles, comments on every kind of content and reports.
+#include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/history_dynamic_model.h"
 #include "kavri_app/models/total_timing_dynamic_model.h"
-#include "kavri_app/service/api_service.h"
 #include <memory>
 
 namespace kavri {
@@ -74,11 +74,11 @@ CommandOptions commentCallbacks(const std::shared_ptr<CommentOutcome>& outcome) 
 
 } // namespace
 
-void ApiService::setSecureBindingPrompt(std::function<void()> open) {
+void DynamicApi::setSecureBindingPrompt(std::function<void()> open) {
     secureBindingPrompt() = std::move(open);
 }
 
-QCoro::Task<bool> ApiService::doCommentDynamic(const QString& proId, const QString& content,
+QCoro::Task<bool> DynamicApi::doCommentDynamic(const QString& proId, const QString& content,
                                                const QVariant& aites, const QString& image,
                                                const QString& rid, const QString& groupId) {
     const auto outcome = std::make_shared<CommentOutcome>();
@@ -88,23 +88,20 @@ QCoro::Task<bool> ApiService::doCommentDynamic(const QString& proId, const QStri
 }
 
 QCoro::Task<std::optional<PagingData<DynamicListModel>>>
-ApiService::getDynamicList(const PagingParams& paging) {
-    CommandOptions o;
-    o.version = 6;
-    return callPage<DynamicListModel>(paging, std::move(o));
+DynamicApi::getDynamicList(const PagingParams& paging) {
+    return callPage<DynamicListModel>(paging, CommandOptions::ofVersion(6));
 }
 
-QCoro::Task<std::optional<DynamicListModel>> ApiService::getDynamicDetail(const QString& proId,
+QCoro::Task<std::optional<DynamicListModel>> DynamicApi::getDynamicDetail(const QString& proId,
                                                                           const QString& appWidth) {
-    CommandOptions o;
-    o.version = 3;
     return call<DynamicListModel>(
         QStringLiteral("GETCOMMUNITYINFO"),
-        QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("appWidth"), appWidth}}, std::move(o));
+        QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("appWidth"), appWidth}},
+        CommandOptions::ofVersion(3));
 }
 
 QCoro::Task<std::optional<PagingData<HistoryDynamicModel>>>
-ApiService::historyDynamic(qint64 page, const QString& cateType) {
+DynamicApi::historyDynamic(qint64 page, const QString& cateType) {
     return call<PagingData<HistoryDynamicModel>>(
         QStringLiteral("HISTORYDYNAMIC"),
         QVariantMap{{QStringLiteral("page"), QVariant::fromValue<qint64>(page)},
@@ -112,76 +109,76 @@ ApiService::historyDynamic(qint64 page, const QString& cateType) {
                     {QStringLiteral("cateType"), cateType}});
 }
 
-QCoro::Task<std::optional<TotalTimingDynamicModel>> ApiService::totalTimingDynamic() {
+QCoro::Task<std::optional<TotalTimingDynamicModel>> DynamicApi::totalTimingDynamic() {
     return call<TotalTimingDynamicModel>(QStringLiteral("TOTALTIMINGDYNAMIC"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSaveDynamic(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> DynamicApi::doSaveDynamic(const QVariantMap& fields) {
     return callFlag(QStringLiteral("SAVEDYNAMIC"), fields);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::pubDynamic(const QString& id) {
+QCoro::Task<std::optional<bool>> DynamicApi::pubDynamic(const QString& id) {
     return callFlag(QStringLiteral("PUBDYNAMIC"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::visibleDynamic(const QString& proId, const QString& viewType) {
+QCoro::Task<std::optional<bool>> DynamicApi::visibleDynamic(const QString& proId, const QString& viewType) {
     return callFlag(QStringLiteral("VISIBLEDYNAMIC"),
                     QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("ViewType"), viewType}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::getTopDynamic(const QString& proId, const QString& isTop) {
+QCoro::Task<std::optional<bool>> DynamicApi::getTopDynamic(const QString& proId, const QString& isTop) {
     return callFlag(QStringLiteral("TOPDYNAMIC"),
                     QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("IsTop"), isTop}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDeleteDynamic(const QString& proId) {
+QCoro::Task<std::optional<bool>> DynamicApi::doDeleteDynamic(const QString& proId) {
     return callFlag(QStringLiteral("DELCOMMUNITY"), QVariantMap{{QStringLiteral("ProId"), proId}});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::doLikeDynamic(const QString& proId) {
+QCoro::Task<std::optional<QVariant>> DynamicApi::doLikeDynamic(const QString& proId) {
     return call<QVariant>(QStringLiteral("PRODUCTSUP"), QVariantMap{{QStringLiteral("proid"), proId}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::voteDynamic(const QVariant& optionIds, const QString& proId) {
+QCoro::Task<std::optional<bool>> DynamicApi::voteDynamic(const QVariant& optionIds, const QString& proId) {
     return callFlag(QStringLiteral("VOTEDYNAMIC"),
                     QVariantMap{{QStringLiteral("ProId"), proId}, {QStringLiteral("OptionIds"), optionIds}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doRaffleDynamic(const QString& proId) {
+QCoro::Task<std::optional<bool>> DynamicApi::doRaffleDynamic(const QString& proId) {
     return callFlag(QStringLiteral("DORAFFLEDYNAMIC"), QVariantMap{{QStringLiteral("ProId"), proId}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::gameProductsVote(const QString& proId) {
+QCoro::Task<std::optional<bool>> DynamicApi::gameProductsVote(const QString& proId) {
     return callFlag(QStringLiteral("GAMEPRODUCTSVOTE"), QVariantMap{{QStringLiteral("proid"), proId}});
 }
 
 QCoro::Task<std::optional<PagingData<CommentsListModel>>>
-ApiService::pageComments(const PagingParams& paging) {
+DynamicApi::pageComments(const PagingParams& paging) {
     return callPage<CommentsListModel>(paging);
 }
 
-QCoro::Task<std::optional<CommentsListModel>> ApiService::getCommentsDetail(const QString& rid) {
+QCoro::Task<std::optional<CommentsListModel>> DynamicApi::getCommentsDetail(const QString& rid) {
     return call<CommentsListModel>(QStringLiteral("GETCOMMENTSDETAIL"),
                                    QVariantMap{{QStringLiteral("rid"), rid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doLikeComment(const QString& rid) {
+QCoro::Task<std::optional<bool>> DynamicApi::doLikeComment(const QString& rid) {
     return callFlag(QStringLiteral("REVIEWUP"), QVariantMap{{QStringLiteral("rid"), rid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDeleteComment(const QString& rid) {
+QCoro::Task<std::optional<bool>> DynamicApi::doDeleteComment(const QString& rid) {
     return callFlag(QStringLiteral("DELETECOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::authorDeleteComments(const QString& rid) {
+QCoro::Task<std::optional<bool>> DynamicApi::authorDeleteComments(const QString& rid) {
     return callFlag(QStringLiteral("AUTHORDELETECOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::authorTopComments(const QString& rid) {
+QCoro::Task<std::optional<bool>> DynamicApi::authorTopComments(const QString& rid) {
     return callFlag(QStringLiteral("AUTHORTOPCOMMENTS"), QVariantMap{{QStringLiteral("rid"), rid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSaveComplaints(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> DynamicApi::doSaveComplaints(const QVariantMap& fields) {
     return callFlag(QStringLiteral("REPORT"), fields);
 }
 

@@ -1,5 +1,5 @@
 // Factory catalogue commands.
-#include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_factory.h"
 
 #include "kavri_app/models/factory_category_entity.h"
 #include "kavri_app/models/factory_home_data_entity.h"
@@ -8,30 +8,30 @@
 
 namespace kavri {
 
-QCoro::Task<std::optional<FactoryHomeDataEntity>> ApiService::getFactoryHomeData() {
+QCoro::Task<std::optional<FactoryHomeDataEntity>> FactoryApi::getFactoryHomeData() {
     return call<FactoryHomeDataEntity>(QStringLiteral("WKSHOME"));
 }
 
-QCoro::Task<std::optional<QList<FactoryCategoryEntity>>> ApiService::getFactoryCateGory() {
+QCoro::Task<std::optional<QList<FactoryCategoryEntity>>> FactoryApi::getFactoryCateGory() {
     return call<QList<FactoryCategoryEntity>>(QStringLiteral("GETWSCATE"));
 }
 
 QCoro::Task<std::optional<FactoryProductsDetailsEntity>>
-ApiService::getFactoryProductsDetails(const QString& id) {
+FactoryApi::getFactoryProductsDetails(const QString& id) {
     return call<FactoryProductsDetailsEntity>(QStringLiteral("WKSDETAIL"), {{QStringLiteral("id"), id}});
 }
 
 QCoro::Task<std::optional<PagingData<WorkShopListModel>>>
-ApiService::getFactoryGoodsList(const PagingParams& paging) {
+FactoryApi::getFactoryGoodsList(const PagingParams& paging) {
     return callPage<WorkShopListModel>(paging);
 }
 
 QCoro::Task<std::optional<PagingData<WorkShopListModel>>>
-ApiService::getFavoriteByFactory(const PagingParams& paging) {
+FactoryApi::getFavoriteByFactory(const PagingParams& paging) {
     return callPage<WorkShopListModel>(paging);
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::doFavoriteGoods(const QString& id) {
+QCoro::Task<std::optional<QVariant>> FactoryApi::doFavoriteGoods(const QString& id) {
     return call<QVariant>(QStringLiteral("MBPRODUCTSWISH2"), {{QStringLiteral("id"), id}});
 }
 

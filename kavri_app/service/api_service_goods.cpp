@@ -1,4 +1,5 @@
 // Marketplace goods commands: lists, detail, checkout data, owner actions and publishing.
+#include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/models/chowk_checkout_info_entity.h"
 #include "kavri_app/models/chowk_detail_entity.h"
 #include "kavri_app/models/design_sell_by_member_model.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/market_show_good.h"
 #include "kavri_app/models/sell_last_entity.h"
-#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
 #include <QDateTime>
 
@@ -50,140 +50,126 @@ QString newNoticeFrom(const std::optional<QVariant>& data) {
 
 } // namespace
 
-QCoro::Task<QString> ApiService::getNewNotice() {
+QCoro::Task<QString> GoodsApi::getNewNotice() {
     co_return newNoticeFrom(co_await call<QVariant>(newNoticeCommand()));
 }
 
-QCoro::Task<QList<QStringList>> ApiService::getCateTags() {
+QCoro::Task<QList<QStringList>> GoodsApi::getCateTags() {
     const std::optional<QVariant> data = co_await call<QVariant>(cateTagsCommand());
     co_return data ? cateTagsFrom(*data) : QList<QStringList>();
 }
 
-QCoro::Task<std::optional<bool>> ApiService::setTimingGoods(const QString& id, const QDateTime& releaseAt) {
+QCoro::Task<std::optional<bool>> GoodsApi::setTimingGoods(const QString& id, const QDateTime& releaseAt) {
     return callFlag(QStringLiteral("SETTIMINGGOODS"),
                     {{QStringLiteral("id"), id},
                      {QStringLiteral("pubtime"), QString::number(releaseAt.toSecsSinceEpoch())}});
 }
 
-QCoro::Task<std::optional<PagingData<MarketGoods>>> ApiService::getAllGoods(const PagingParams& paging) {
-    CommandOptions o;
-    o.version = 3;
-    return callPage<MarketGoods>(paging, std::move(o));
+QCoro::Task<std::optional<PagingData<MarketGoods>>> GoodsApi::getAllGoods(const PagingParams& paging) {
+    return callPage<MarketGoods>(paging, CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<PagingData<MarketGoods>>>
-ApiService::mbShopProductsList(const PagingParams& paging) {
-    CommandOptions o;
-    o.version = 3;
+QCoro::Task<std::optional<PagingData<MarketGoods>>> GoodsApi::mbShopProductsList(const PagingParams& paging) {
     PagingParams p = paging;
     p.command = QStringLiteral("MBSHOPPRODUCTSLIST");
-    return callPage<MarketGoods>(p, std::move(o));
+    return callPage<MarketGoods>(p, CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<QList<MarketGoods>>> ApiService::getSellGoods() {
+QCoro::Task<std::optional<QList<MarketGoods>>> GoodsApi::getSellGoods() {
     return call<QList<MarketGoods>>(QStringLiteral("GETSELLGOODS"), {});
 }
 
-QCoro::Task<std::optional<MarketShowGood>> ApiService::twoRowGoods(const QString& isOnSell) {
-    CommandOptions o;
-    o.version = 3;
+QCoro::Task<std::optional<MarketShowGood>> GoodsApi::twoRowGoods(const QString& isOnSell) {
     return call<MarketShowGood>(QStringLiteral("TWOROWGOODS"),
-                                QVariantMap{{QStringLiteral("isOnSell"), isOnSell}}, std::move(o));
+                                QVariantMap{{QStringLiteral("isOnSell"), isOnSell}},
+                                CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<QList<KeywordEntity>>> ApiService::hotShopKeyWords() {
-    CommandOptions o;
-    o.bareParameters = true;
-    return call<QList<KeywordEntity>>(QStringLiteral("HOTSHOPKEYWORDS"), {}, std::move(o));
+QCoro::Task<std::optional<QList<KeywordEntity>>> GoodsApi::hotShopKeyWords() {
+    return call<QList<KeywordEntity>>(QStringLiteral("HOTSHOPKEYWORDS"), {}, CommandOptions::bare(2));
 }
 
-QCoro::Task<std::optional<ChowkDetailEntity>> ApiService::chowkDetail(const QString& id, OnError onError) {
-    CommandOptions o;
-    o.onError = std::move(onError);
+QCoro::Task<std::optional<ChowkDetailEntity>> GoodsApi::chowkDetail(const QString& id, OnError onError) {
     return call<ChowkDetailEntity>(QStringLiteral("CHOWKDETAIL"), QVariantMap{{QStringLiteral("id"), id}},
-                                   std::move(o));
+                                   CommandOptions::passOnError(std::move(onError)));
 }
 
-QCoro::Task<std::optional<SellLastEntity>> ApiService::getGoodsSell(const QString& id) {
+QCoro::Task<std::optional<SellLastEntity>> GoodsApi::getGoodsSell(const QString& id) {
     return call<SellLastEntity>(QStringLiteral("GOODSSELLBYMEMBER"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<DesignSellByMemberModel>> ApiService::designSellByMember(const QString& gid) {
+QCoro::Task<std::optional<DesignSellByMemberModel>> GoodsApi::designSellByMember(const QString& gid) {
     return call<DesignSellByMemberModel>(QStringLiteral("DESIGNSELLBYMEMBER"),
                                          QVariantMap{{QStringLiteral("gid"), gid}});
 }
 
 QCoro::Task<std::optional<PagingData<GoodsReviewListModel>>>
-ApiService::getGoodsReviews(const PagingParams& paging) {
+GoodsApi::getGoodsReviews(const PagingParams& paging) {
     return callPage<GoodsReviewListModel>(paging);
 }
 
-QCoro::Task<std::optional<ChowkCheckoutInfoEntity>> ApiService::getChowkCheckoutInfo(const QString& id) {
+QCoro::Task<std::optional<ChowkCheckoutInfoEntity>> GoodsApi::getChowkCheckoutInfo(const QString& id) {
     return call<ChowkCheckoutInfoEntity>(QStringLiteral("CHOWKINFOBYCOLUMN"),
                                          QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<MarketGoods>> ApiService::goodsInfoByColumn(const QString& id) {
-    CommandOptions o;
-    o.version = 3;
+QCoro::Task<std::optional<MarketGoods>> GoodsApi::goodsInfoByColumn(const QString& id) {
     return call<MarketGoods>(QStringLiteral("GOODSINFOBYCOLUMN"), QVariantMap{{QStringLiteral("id"), id}},
-                             std::move(o));
+                             CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doLikeGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::doLikeGoods(const QString& id) {
     return callFlag(QStringLiteral("MBGOODSUP"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::restockNotice(const QString& gid) {
+QCoro::Task<std::optional<bool>> GoodsApi::restockNotice(const QString& gid) {
     return callFlag(QStringLiteral("RESTOCKNOTICE"), QVariantMap{{QStringLiteral("gid"), gid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::shareGoodsDynamic(const QString& id) {
-    CommandOptions o;
-    o.version = 3;
+QCoro::Task<std::optional<bool>> GoodsApi::shareGoodsDynamic(const QString& id) {
     return callFlag(QStringLiteral("SHAREGOODSDYNAMIC"), QVariantMap{{QStringLiteral("id"), id}},
-                    std::move(o));
+                    CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::topMeGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::topMeGoods(const QString& id) {
     return callFlag(QStringLiteral("TOPMEGOODS"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::hideGoodsDynamic() {
+QCoro::Task<std::optional<bool>> GoodsApi::hideGoodsDynamic() {
     return callFlag(QStringLiteral("HIDEGOODSDYNAMIC"), {});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::publishGoods(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> GoodsApi::publishGoods(const QVariantMap& fields) {
     return callFlag(QStringLiteral("SAVECHOWK"), fields);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveQuickGoods(const QVariantMap& fields) {
+QCoro::Task<std::optional<bool>> GoodsApi::saveQuickGoods(const QVariantMap& fields) {
     return callFlag(QStringLiteral("SAVEQUICKCHOWK"), fields);
 }
 
-QCoro::Task<std::optional<GoodsModifyEntity>> ApiService::goodsModifyInfo(const QString& id) {
+QCoro::Task<std::optional<GoodsModifyEntity>> GoodsApi::goodsModifyInfo(const QString& id) {
     return call<GoodsModifyEntity>(QStringLiteral("CHOWKMODIFYINFO"),
                                    QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSellGoods(const QString& id, const QString& pubmod) {
+QCoro::Task<std::optional<bool>> GoodsApi::doSellGoods(const QString& id, const QString& pubmod) {
     return callFlag(QStringLiteral("UPSELLGOODS"),
                     QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("Pubmod"), pubmod}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::cancelUpSell(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::cancelUpSell(const QString& id) {
     return callFlag(QStringLiteral("CANCELUPSELL"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::pubGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::pubGoods(const QString& id) {
     return callFlag(QStringLiteral("PUBGOODS"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDownGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::doDownGoods(const QString& id) {
     return callFlag(QStringLiteral("GOODSXIAJIA"), QVariantMap{{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doDeleteGoods(const QString& id) {
+QCoro::Task<std::optional<bool>> GoodsApi::doDeleteGoods(const QString& id) {
     return callFlag(QStringLiteral("MBGOODSDEL"), QVariantMap{{QStringLiteral("id"), id}});
 }
 

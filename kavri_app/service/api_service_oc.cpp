@@ -1,5 +1,5 @@
 // Original characters commands.
-#include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_oc.h"
 
 #include "kavri_app/models/manage_oc_design_model.h"
 #include "kavri_app/models/oc_all_reply_model.h"
@@ -20,189 +20,186 @@
 #include "kavri_app/models/reward_model.h"
 #include "kavri_app/models/reward_panel_model.h"
 #include "kavri_app/models/reward_record_model.h"
-#include "kavri_app/service/api_service_options.h"
 
 namespace kavri {
 
-QCoro::Task<std::optional<OcDesignCateModel>> ApiService::ocDesignCate(const QString& ocid) {
+QCoro::Task<std::optional<OcDesignCateModel>> OcApi::ocDesignCate(const QString& ocid) {
     return call<OcDesignCateModel>(QStringLiteral("OCDESIGNCATES"), {{QStringLiteral("ocid"), ocid}});
 }
 
-QCoro::Task<std::optional<OwnerOcModel>> ApiService::ownerOC(const QString& uid) {
+QCoro::Task<std::optional<OwnerOcModel>> OcApi::ownerOC(const QString& uid) {
     return call<OwnerOcModel>(QStringLiteral("OWNEROC"), {{QStringLiteral("Uid"), uid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveOC(const QVariantMap& params) {
-    return callFlag(QStringLiteral("SAVEOC"), params, command_options::bare(3));
+QCoro::Task<std::optional<bool>> OcApi::saveOC(const QVariantMap& params) {
+    return callFlag(QStringLiteral("SAVEOC"), params, CommandOptions::bare(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::removeOC(const QString& ocid) {
+QCoro::Task<std::optional<bool>> OcApi::removeOC(const QString& ocid) {
     return callFlag(QStringLiteral("REMOVEOC"), {{QStringLiteral("ocid"), ocid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::hideOC(const QString& ocid, const QString& isHide) {
+QCoro::Task<std::optional<bool>> OcApi::hideOC(const QString& ocid, const QString& isHide) {
     return callFlag(QStringLiteral("HIDEOC"),
                     {{QStringLiteral("ocid"), ocid}, {QStringLiteral("isHide"), isHide}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::topOC(const QString& ocid, const QString& isTop) {
+QCoro::Task<std::optional<bool>> OcApi::topOC(const QString& ocid, const QString& isTop) {
     return callFlag(QStringLiteral("TOPOC"),
                     {{QStringLiteral("ocid"), ocid}, {QStringLiteral("isTop"), isTop}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocAddPortfolios(const QString& ocid, const QString& proids) {
+QCoro::Task<std::optional<bool>> OcApi::ocAddPortfolios(const QString& ocid, const QString& proids) {
     return callFlag(QStringLiteral("OCADDPORTFOLIOS"),
                     {{QStringLiteral("ocid"), ocid}, {QStringLiteral("proids"), proids}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocRemovePortfolios(const QString& ocid, const QString& proids) {
+QCoro::Task<std::optional<bool>> OcApi::ocRemovePortfolios(const QString& ocid, const QString& proids) {
     return callFlag(QStringLiteral("OCREMOVEPORTFOLIOS"),
                     {{QStringLiteral("ocid"), ocid}, {QStringLiteral("proids"), proids}});
 }
 
-QCoro::Task<std::optional<PagingData<Character>>> ApiService::searchOC(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<Character>>> OcApi::searchOC(const PagingParams& paging) {
     return callPage<Character>(paging);
 }
 
-QCoro::Task<std::optional<QList<OcFriendModel>>> ApiService::ocFriends(const QString& ocid,
-                                                                       const QString& topType) {
+QCoro::Task<std::optional<QList<OcFriendModel>>> OcApi::ocFriends(const QString& ocid,
+                                                                  const QString& topType) {
     return call<QList<OcFriendModel>>(QStringLiteral("OCFRIENDS"),
                                       {{QStringLiteral("ocid"), ocid}, {QStringLiteral("topType"), topType}});
 }
 
-QCoro::Task<std::optional<OcRewardWallModel>> ApiService::ocRewardWall(const QString& ocid,
-                                                                       const QString& topType) {
+QCoro::Task<std::optional<OcRewardWallModel>> OcApi::ocRewardWall(const QString& ocid,
+                                                                  const QString& topType) {
     return call<OcRewardWallModel>(QStringLiteral("OCREWARDWALL"),
                                    {{QStringLiteral("ocid"), ocid}, {QStringLiteral("topType"), topType}});
 }
 
-QCoro::Task<std::optional<QList<RewardBoardTopsModel>>> ApiService::rewardBoardTops(const QString& topType,
-                                                                                    const QString& date) {
+QCoro::Task<std::optional<QList<RewardBoardTopsModel>>> OcApi::rewardBoardTops(const QString& topType,
+                                                                               const QString& date) {
     return call<QList<RewardBoardTopsModel>>(
         QStringLiteral("REWARDBOARDTOPS"),
         {{QStringLiteral("topType"), topType}, {QStringLiteral("date"), date}});
 }
 
-QCoro::Task<std::optional<QList<RewardBoardTopModel>>> ApiService::mineOCBoardTops(const QString& topType,
-                                                                                   const QString& date) {
+QCoro::Task<std::optional<QList<RewardBoardTopModel>>> OcApi::mineOCBoardTops(const QString& topType,
+                                                                              const QString& date) {
     return call<QList<RewardBoardTopModel>>(
         QStringLiteral("MINEOCBOARDTOPS"),
         {{QStringLiteral("topType"), topType}, {QStringLiteral("date"), date}});
 }
 
-QCoro::Task<std::optional<QList<RewardBoardTopModel>>>
-ApiService::mineFollowOCBoardTops(const QString& topType, const QString& date) {
+QCoro::Task<std::optional<QList<RewardBoardTopModel>>> OcApi::mineFollowOCBoardTops(const QString& topType,
+                                                                                    const QString& date) {
     return call<QList<RewardBoardTopModel>>(
         QStringLiteral("MINEFOLLOWOCBOARDTOPS"),
         {{QStringLiteral("topType"), topType}, {QStringLiteral("date"), date}});
 }
 
-QCoro::Task<std::optional<PagingData<OcAskModel>>> ApiService::pageOCAsks(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcAskModel>>> OcApi::pageOCAsks(const PagingParams& paging) {
     return callPage<OcAskModel>(paging);
 }
 
-QCoro::Task<std::optional<OcAskModel>> ApiService::getAsksDetail(const QString& askId) {
+QCoro::Task<std::optional<OcAskModel>> OcApi::getAsksDetail(const QString& askId) {
     return call<OcAskModel>(QStringLiteral("GETASKSDETAIL"), {{QStringLiteral("askId"), askId}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveOCAsk(const QString& ocid, const QString& contents) {
+QCoro::Task<std::optional<bool>> OcApi::saveOCAsk(const QString& ocid, const QString& contents) {
     return callFlag(QStringLiteral("SAVEOCASKS"),
                     {{QStringLiteral("ocid"), ocid}, {QStringLiteral("contents"), contents}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocAsksDelete(const QString& askId) {
+QCoro::Task<std::optional<bool>> OcApi::ocAsksDelete(const QString& askId) {
     return callFlag(QStringLiteral("OCASKSDELETE"), {{QStringLiteral("askId"), askId}});
 }
 
-QCoro::Task<std::optional<PagingData<OcReplyModel>>> ApiService::ocReply(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcReplyModel>>> OcApi::ocReply(const PagingParams& paging) {
     return callPage<OcReplyModel>(paging);
 }
 
-QCoro::Task<std::optional<PagingData<OcAllReplyModel>>> ApiService::ocAllReplies(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcAllReplyModel>>> OcApi::ocAllReplies(const PagingParams& paging) {
     return callPage<OcAllReplyModel>(paging);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::addOCReply(const QVariantMap& params) {
+QCoro::Task<std::optional<bool>> OcApi::addOCReply(const QVariantMap& params) {
     return callFlag(QStringLiteral("ADDOCREPLYS"), params);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocReplyDelete(const QString& replyId) {
+QCoro::Task<std::optional<bool>> OcApi::ocReplyDelete(const QString& replyId) {
     return callFlag(QStringLiteral("OCREPLYSDELETE"), {{QStringLiteral("replyId"), replyId}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocReplyLiked(const QString& replyId) {
+QCoro::Task<std::optional<bool>> OcApi::ocReplyLiked(const QString& replyId) {
     return callFlag(QStringLiteral("OCREPLYLIKED"), {{QStringLiteral("replyId"), replyId}});
 }
 
-QCoro::Task<std::optional<PagingData<OcStoryModel>>> ApiService::ocTagsStoryWall(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcStoryModel>>> OcApi::ocTagsStoryWall(const PagingParams& paging) {
     return callPage<OcStoryModel>(paging);
 }
 
-QCoro::Task<std::optional<OcStoryDetailModel>> ApiService::ocStoryDetail(const QString& id) {
+QCoro::Task<std::optional<OcStoryDetailModel>> OcApi::ocStoryDetail(const QString& id) {
     return call<OcStoryDetailModel>(QStringLiteral("OCSTORYDETAIL"), {{QStringLiteral("id"), id}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveOCStory(const QVariantMap& params) {
-    return callFlag(QStringLiteral("SAVEOCSTORY"), params, command_options::version(3));
+QCoro::Task<std::optional<bool>> OcApi::saveOCStory(const QVariantMap& params) {
+    return callFlag(QStringLiteral("SAVEOCSTORY"), params, CommandOptions::ofVersion(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::ocStoryDelete(const QString& ids) {
+QCoro::Task<std::optional<bool>> OcApi::ocStoryDelete(const QString& ids) {
     return callFlag(QStringLiteral("OCSTORYDELETE"), {{QStringLiteral("ids"), ids}});
 }
 
-QCoro::Task<std::optional<QVariant>> ApiService::ocStoryLike(const QString& id) {
+QCoro::Task<std::optional<QVariant>> OcApi::ocStoryLike(const QString& id) {
     return call<QVariant>(QStringLiteral("OCSTORYLIKE"), {{QStringLiteral("id"), id}});
 }
 
 QCoro::Task<std::optional<PagingData<ManageOcDesignModel>>>
-ApiService::manageOcDesign(const PagingParams& paging) {
+OcApi::manageOcDesign(const PagingParams& paging) {
     return callPage<ManageOcDesignModel>(paging);
 }
 
-QCoro::Task<std::optional<OcDesignDetailModel>> ApiService::ocDesignDetail(const QString& gid) {
+QCoro::Task<std::optional<OcDesignDetailModel>> OcApi::ocDesignDetail(const QString& gid) {
     return call<OcDesignDetailModel>(QStringLiteral("OCDESIGNDETAIL"), {{QStringLiteral("gid"), gid}});
 }
 
-QCoro::Task<std::optional<OcDesignEditInfo>> ApiService::ocDesignEditInfo(const QString& gid) {
+QCoro::Task<std::optional<OcDesignEditInfo>> OcApi::ocDesignEditInfo(const QString& gid) {
     return call<OcDesignEditInfo>(QStringLiteral("OCDESIGNEDITINFO"), {{QStringLiteral("gid"), gid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveOCDesign(const QVariantMap& params) {
+QCoro::Task<std::optional<bool>> OcApi::saveOCDesign(const QVariantMap& params) {
     return callFlag(QStringLiteral("SAVEOCDESIGN"), params);
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::ocDesignCreateOrder(const QString& gid,
-                                                                              const QString& payment) {
+QCoro::Task<std::optional<OrderCreateEntity>> OcApi::ocDesignCreateOrder(const QString& gid,
+                                                                         const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("OCDESIGNCREATEORDER"),
                                    {{QStringLiteral("gid"), gid}, {QStringLiteral("payment"), payment}});
 }
 
-QCoro::Task<std::optional<RewardPanelModel>> ApiService::rewardPanel(const QString& ocid) {
+QCoro::Task<std::optional<RewardPanelModel>> OcApi::rewardPanel(const QString& ocid) {
     return call<RewardPanelModel>(QStringLiteral("REWARDPANEL"), {{QStringLiteral("ocid"), ocid}});
 }
 
-QCoro::Task<std::optional<RewardModel>> ApiService::doReward(const QString& gid, const QString& ocid) {
+QCoro::Task<std::optional<RewardModel>> OcApi::doReward(const QString& gid, const QString& ocid) {
     return call<RewardModel>(QStringLiteral("DOREWARD"),
                              {{QStringLiteral("gid"), gid}, {QStringLiteral("ocid"), ocid}});
 }
 
-QCoro::Task<std::optional<PagingData<RewardRecordModel>>>
-ApiService::pageRewardLogs(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<RewardRecordModel>>> OcApi::pageRewardLogs(const PagingParams& paging) {
     return callPage<RewardRecordModel>(paging);
 }
 
-QCoro::Task<std::optional<PagingData<OcRewardRecordModel>>>
-ApiService::ocRewardLogs(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<OcRewardRecordModel>>> OcApi::ocRewardLogs(const PagingParams& paging) {
     return callPage<OcRewardRecordModel>(paging);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::deleteRewardLogs(const QString& ids) {
+QCoro::Task<std::optional<bool>> OcApi::deleteRewardLogs(const QString& ids) {
     return callFlag(QStringLiteral("DELETEREWARDLOGS"), {{QStringLiteral("ids"), ids}});
 }
 
 QCoro::Task<std::optional<OrderCreateEntity>>
-ApiService::rewardCreateOrder(const std::optional<QString>& gid, const QString& payment,
-                              const std::optional<QString>& quantity) {
+OcApi::rewardCreateOrder(const std::optional<QString>& gid, const QString& payment,
+                         const std::optional<QString>& quantity) {
     return call<OrderCreateEntity>(QStringLiteral("REWARDCREATEORDER"),
                                    {{QStringLiteral("gid"), gid.value_or(QString(QStringLiteral("")))},
                                     {QStringLiteral("quantity"), quantity.value_or(QStringLiteral("1"))},

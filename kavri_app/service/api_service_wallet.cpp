@@ -1,5 +1,5 @@
 // Wallet, payment, membership and tipping commands.
-#include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_wallet.h"
 
 #include "kavri_app/models/base_member_model.h"
 #include "kavri_app/models/cashout_list_model.h"
@@ -22,7 +22,6 @@
 #include "kavri_app/models/wallet_entity.h"
 #include "kavri_app/models/wechat_withdrawal.h"
 #include "kavri_app/models/wxpay_entity.h"
-#include "kavri_app/service/api_service_options.h"
 
 namespace kavri {
 
@@ -36,184 +35,183 @@ PagingParams withoutFilters(PagingParams paging) {
 
 } // namespace
 
-QCoro::Task<std::optional<KavriBalanceEntity>> ApiService::getBalance() {
-    return call<KavriBalanceEntity>(QStringLiteral("DOCHECK"), {}, command_options::infoToast());
+QCoro::Task<std::optional<KavriBalanceEntity>> WalletApi::getBalance() {
+    return call<KavriBalanceEntity>(QStringLiteral("DOCHECK"), {}, CommandOptions::infoToast());
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doKvpay(const QString& bookNumber) {
+QCoro::Task<std::optional<bool>> WalletApi::doKvpay(const QString& bookNumber) {
     return callFlag(QStringLiteral("DOPAY"), {{QStringLiteral("BookNumber"), bookNumber}},
-                    command_options::infoToast());
+                    CommandOptions::infoToast());
 }
 
-QCoro::Task<std::optional<WxpayEntity>> ApiService::doAlipay(const QVariantMap& params) {
-    return call<WxpayEntity>(QStringLiteral("UNIFIEDORDERALIPAY"), params, command_options::infoToast());
+QCoro::Task<std::optional<WxpayEntity>> WalletApi::doAlipay(const QVariantMap& params) {
+    return call<WxpayEntity>(QStringLiteral("UNIFIEDORDERALIPAY"), params, CommandOptions::infoToast());
 }
 
-QCoro::Task<std::optional<WxpayEntity>> ApiService::doWxPay(const QVariantMap& params) {
-    return call<WxpayEntity>(QStringLiteral("UNIFIEDORDERAPP"), params, command_options::infoToast(3));
+QCoro::Task<std::optional<WxpayEntity>> WalletApi::doWxPay(const QVariantMap& params) {
+    return call<WxpayEntity>(QStringLiteral("UNIFIEDORDERAPP"), params, CommandOptions::infoToast(3));
 }
 
-QCoro::Task<std::optional<WxpayEntity>> ApiService::doWxSignPay(const QVariantMap& params) {
-    return call<WxpayEntity>(QStringLiteral("CONTRACTORDERAPP"), params, command_options::infoToast(3));
+QCoro::Task<std::optional<WxpayEntity>> WalletApi::doWxSignPay(const QVariantMap& params) {
+    return call<WxpayEntity>(QStringLiteral("CONTRACTORDERAPP"), params, CommandOptions::infoToast(3));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::deleteContractApp() {
+QCoro::Task<std::optional<bool>> WalletApi::deleteContractApp() {
     return callFlag(QStringLiteral("DELETECONTRACTAPP"), {{QStringLiteral("remark"), QStringLiteral("11")}},
-                    command_options::infoToast(3));
+                    CommandOptions::infoToast(3));
 }
 
-QCoro::Task<std::optional<WalletEntity>> ApiService::getWallet() {
-    return call<WalletEntity>(QStringLiteral("INCOMEWALLET"), {}, command_options::version(4));
+QCoro::Task<std::optional<WalletEntity>> WalletApi::getWallet() {
+    return call<WalletEntity>(QStringLiteral("INCOMEWALLET"), {}, CommandOptions::ofVersion(4));
 }
 
-QCoro::Task<std::optional<QList<IDAndName>>> ApiService::incomeTransactionBars() {
+QCoro::Task<std::optional<QList<IDAndName>>> WalletApi::incomeTransactionBars() {
     return call<QList<IDAndName>>(QStringLiteral("INCOMETRANSACTIONBARS"));
 }
 
 QCoro::Task<std::optional<IncomeTransactionTotalModel>>
-ApiService::incomeTransactionTotal(const QString& groupId, const QString& month, const QString& start,
-                                   const QString& end, const QString& command) {
+WalletApi::incomeTransactionTotal(const QString& groupId, const QString& month, const QString& start,
+                                  const QString& end, const QString& command) {
     return call<IncomeTransactionTotalModel>(command, {{QStringLiteral("groupId"), groupId},
                                                        {QStringLiteral("month"), month},
                                                        {QStringLiteral("start"), start},
                                                        {QStringLiteral("end"), end}});
 }
 
-QCoro::Task<std::optional<PagingData<TradeLogsEntity>>>
-ApiService::pageTradeList(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<TradeLogsEntity>>> WalletApi::pageTradeList(const PagingParams& paging) {
     return callPage<TradeLogsEntity>(paging);
 }
 
-QCoro::Task<std::optional<PagingData<MineTransModel>>> ApiService::mineTrans(const PagingParams& paging) {
+QCoro::Task<std::optional<PagingData<MineTransModel>>> WalletApi::mineTrans(const PagingParams& paging) {
     return callPage<MineTransModel>(paging);
 }
 
 QCoro::Task<std::optional<PagingData<CashoutListModel>>>
-ApiService::pageCashoutList(const PagingParams& paging) {
+WalletApi::pageCashoutList(const PagingParams& paging) {
     return callPage<CashoutListModel>(paging);
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::kvDeposit(const QString& amount,
-                                                                    const QString& payment) {
+QCoro::Task<std::optional<OrderCreateEntity>> WalletApi::kvDeposit(const QString& amount,
+                                                                   const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("KVDEPOSIT"),
                                    {{QStringLiteral("amount"), amount},
                                     {QStringLiteral("payment"), payment},
                                     {QStringLiteral("remark"), QString(QStringLiteral(""))}});
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::marginDeposit(const QString& amount,
-                                                                        const QString& payment) {
+QCoro::Task<std::optional<OrderCreateEntity>> WalletApi::marginDeposit(const QString& amount,
+                                                                       const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("MARGINDEPOSIT"), {{QStringLiteral("payment"), payment},
                                                                      {QStringLiteral("amount"), amount}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doWithdrawalMargin(const QVariantMap& params) {
+QCoro::Task<std::optional<bool>> WalletApi::doWithdrawalMargin(const QVariantMap& params) {
     return callFlag(QStringLiteral("DOWITHDRAWALMARGIN"), params);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doSaveCashout(const QVariantMap& params) {
-    return callFlag(QStringLiteral("DOWITHDRAWALINCOMEWALLET"), params, command_options::version(6));
+QCoro::Task<std::optional<bool>> WalletApi::doSaveCashout(const QVariantMap& params) {
+    return callFlag(QStringLiteral("DOWITHDRAWALINCOMEWALLET"), params, CommandOptions::ofVersion(6));
 }
 
-QCoro::Task<std::optional<WechatWithdrawal>> ApiService::doWechatWithdrawal(const QString& wid) {
+QCoro::Task<std::optional<WechatWithdrawal>> WalletApi::doWechatWithdrawal(const QString& wid) {
     return call<WechatWithdrawal>(QStringLiteral("DOWECHATWITHDRAWAL"), {{QStringLiteral("wid"), wid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::doQueryTransfer(const QString& wid) {
+QCoro::Task<std::optional<bool>> WalletApi::doQueryTransfer(const QString& wid) {
     return callFlag(QStringLiteral("DOQUERYTRANSFER"), {{QStringLiteral("wid"), wid}});
 }
 
-QCoro::Task<std::optional<VipGoodsModel>> ApiService::vipGoods() {
-    return call<VipGoodsModel>(QStringLiteral("VIPGOODS"), {}, command_options::version(4));
+QCoro::Task<std::optional<VipGoodsModel>> WalletApi::vipGoods() {
+    return call<VipGoodsModel>(QStringLiteral("VIPGOODS"), {}, CommandOptions::ofVersion(4));
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::vipDeposit(const QString& gid,
-                                                                     const QString& payment) {
+QCoro::Task<std::optional<OrderCreateEntity>> WalletApi::vipDeposit(const QString& gid,
+                                                                    const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("VIPDEPOSIT"),
                                    {{QStringLiteral("gid"), gid},
                                     {QStringLiteral("payment"), payment},
                                     {QStringLiteral("remark"), QString(QStringLiteral(""))}});
 }
 
-QCoro::Task<std::optional<DressVipMallModel>> ApiService::vipIndex() {
+QCoro::Task<std::optional<DressVipMallModel>> WalletApi::vipIndex() {
     return call<DressVipMallModel>(QStringLiteral("VIPINDEX"));
 }
 
 QCoro::Task<std::optional<PagingData<VipPageDepositsEntity>>>
-ApiService::pageDeposits(const PagingParams& paging) {
+WalletApi::pageDeposits(const PagingParams& paging) {
     return callPage<VipPageDepositsEntity>(withoutFilters(paging));
 }
 
 QCoro::Task<std::optional<PagingData<MemberContractModel>>>
-ApiService::pageContracts(const PagingParams& paging) {
+WalletApi::pageContracts(const PagingParams& paging) {
     return callPage<MemberContractModel>(withoutFilters(paging));
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveVipColor(const QString& color) {
+QCoro::Task<std::optional<bool>> WalletApi::saveVipColor(const QString& color) {
     return callFlag(QStringLiteral("SAVEVIPCOLOR"), {{QStringLiteral("color"), color}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveVipStyle(const QString& style) {
+QCoro::Task<std::optional<bool>> WalletApi::saveVipStyle(const QString& style) {
     return callFlag(QStringLiteral("SAVEVIPSTYLE"), {{QStringLiteral("style"), style}});
 }
 
-QCoro::Task<std::optional<CenterTippingModel>> ApiService::centerTipping() {
+QCoro::Task<std::optional<CenterTippingModel>> WalletApi::centerTipping() {
     return call<CenterTippingModel>(QStringLiteral("CENTERTIPPING"));
 }
 
 QCoro::Task<std::optional<PagingData<PageManageTippingModel>>>
-ApiService::pageManageTipping(const PagingParams& paging) {
+WalletApi::pageManageTipping(const PagingParams& paging) {
     return callPage<PageManageTippingModel>(paging);
 }
 
-QCoro::Task<std::optional<InfoTippingModifyModel>> ApiService::infoTippingModify(const QString& tid) {
+QCoro::Task<std::optional<InfoTippingModifyModel>> WalletApi::infoTippingModify(const QString& tid) {
     return call<InfoTippingModifyModel>(QStringLiteral("INFOTIPPINGMODIFY"), {{QStringLiteral("tid"), tid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::saveTipping(const QVariantMap& params) {
+QCoro::Task<std::optional<bool>> WalletApi::saveTipping(const QVariantMap& params) {
     return callFlag(QStringLiteral("SAVETIPPING"), params);
 }
 
-QCoro::Task<std::optional<bool>> ApiService::hideTipping(const QString& tid, const QString& isHide) {
+QCoro::Task<std::optional<bool>> WalletApi::hideTipping(const QString& tid, const QString& isHide) {
     return callFlag(QStringLiteral("HIDETIPPING"),
                     {{QStringLiteral("tid"), tid}, {QStringLiteral("isHide"), isHide}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::removeTipping(const QString& tid) {
+QCoro::Task<std::optional<bool>> WalletApi::removeTipping(const QString& tid) {
     return callFlag(QStringLiteral("REMOVETIPPING"), {{QStringLiteral("tid"), tid}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::sortTipping(const QString& tid, const QString& type) {
+QCoro::Task<std::optional<bool>> WalletApi::sortTipping(const QString& tid, const QString& type) {
     return callFlag(QStringLiteral("SORTTIPPING"),
                     {{QStringLiteral("tid"), tid}, {QStringLiteral("type"), type}});
 }
 
-QCoro::Task<std::optional<bool>> ApiService::modifyDefaultTipping(const QString& tid, const QString& title) {
+QCoro::Task<std::optional<bool>> WalletApi::modifyDefaultTipping(const QString& tid, const QString& title) {
     return callFlag(QStringLiteral("MODIFYDEFAULTTIPPING"),
                     {{QStringLiteral("tid"), tid}, {QStringLiteral("title"), title}});
 }
 
 QCoro::Task<std::optional<PagingData<InfoTippingModifyModel>>>
-ApiService::pageTaTipping(const PagingParams& paging) {
+WalletApi::pageTaTipping(const PagingParams& paging) {
     return callPage<InfoTippingModifyModel>(paging);
 }
 
 QCoro::Task<std::optional<PagingData<InfoTippingModifyModel>>>
-ApiService::pageTaTippingById(const QString& tipId, const QString& taId) {
+WalletApi::pageTaTippingById(const QString& tipId, const QString& taId) {
     return call<PagingData<InfoTippingModifyModel>>(
         QStringLiteral("PAGETATIPPING"), {{QStringLiteral("taId"), taId}, {QStringLiteral("tipId"), tipId}});
 }
 
-QCoro::Task<std::optional<QList<InfoTippingModifyModel>>> ApiService::allTaTipping(const QString& taId,
-                                                                                   const QString& tipId) {
+QCoro::Task<std::optional<QList<InfoTippingModifyModel>>> WalletApi::allTaTipping(const QString& taId,
+                                                                                  const QString& tipId) {
     return call<QList<InfoTippingModifyModel>>(
         QStringLiteral("ALLTATIPPING"), {{QStringLiteral("taId"), taId}, {QStringLiteral("tipId"), tipId}});
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> ApiService::orderTaTipping(const QString& tid,
-                                                                         const QString& price,
-                                                                         const QString& month,
-                                                                         const QString& payment) {
+QCoro::Task<std::optional<OrderCreateEntity>> WalletApi::orderTaTipping(const QString& tid,
+                                                                        const QString& price,
+                                                                        const QString& month,
+                                                                        const QString& payment) {
     return call<OrderCreateEntity>(QStringLiteral("ORDERTATIPPING"), {{QStringLiteral("tid"), tid},
                                                                       {QStringLiteral("price"), price},
                                                                       {QStringLiteral("month"), month},
@@ -221,21 +219,21 @@ QCoro::Task<std::optional<OrderCreateEntity>> ApiService::orderTaTipping(const Q
 }
 
 QCoro::Task<std::optional<PagingData<PageGetMeTippingModel>>>
-ApiService::pageGetTaTipping(const PagingParams& paging) {
+WalletApi::pageGetTaTipping(const PagingParams& paging) {
     return callPage<PageGetMeTippingModel>(paging);
 }
 
 QCoro::Task<std::optional<PagingData<PageSentTaTippingModel>>>
-ApiService::pageSentTaTipping(const PagingParams& paging) {
+WalletApi::pageSentTaTipping(const PagingParams& paging) {
     return callPage<PageSentTaTippingModel>(paging);
 }
 
 QCoro::Task<std::optional<PagingData<BaseMemberModel>>>
-ApiService::pageSponsorsTipping(const PagingParams& paging) {
+WalletApi::pageSponsorsTipping(const PagingParams& paging) {
     return callPage<BaseMemberModel>(paging);
 }
 
-QCoro::Task<std::optional<QList<SponsorshipUnlockModel>>> ApiService::sponsorshipUnlock() {
+QCoro::Task<std::optional<QList<SponsorshipUnlockModel>>> WalletApi::sponsorshipUnlock() {
     return call<QList<SponsorshipUnlockModel>>(QStringLiteral("SPONSORSHIPUNLOCK"));
 }
 

@@ -72,9 +72,9 @@ CommandReply signIn(CommandContext& c, const QString& phone) {
     }
     // A number seen for the first time signs up: the account has no nickname yet.
     QVariantMap fresh = c.service.seed(QStringLiteral("account")).value(QStringLiteral("new_member")).toMap();
-    fresh.insert(QStringLiteral("Phone"), phone.left(3) + QStringLiteral("****") + phone.right(4));
-    fresh.insert(QStringLiteral("SessionId"), QStringLiteral("session-") + phone);
-    fresh.insert(QStringLiteral("Uid"), QStringLiteral("2") + phone.right(4));
+    fresh.insert(QStringLiteral("Phone"), QString(phone.left(3) + QStringLiteral("****") + phone.right(4)));
+    fresh.insert(QStringLiteral("SessionId"), QString(QStringLiteral("session-") + phone));
+    fresh.insert(QStringLiteral("Uid"), QString(QStringLiteral("2") + phone.right(4)));
     const QVariantMap known = memberFor(c, fresh.value(QStringLiteral("SessionId")).toString());
     if (!known.isEmpty())
         fresh = known;

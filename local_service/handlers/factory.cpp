@@ -47,7 +47,7 @@ const HandlerRegistration wish("MBPRODUCTSWISH2", [](CommandContext& c) {
     QVariantMap data;
     data.insert(QStringLiteral("isWish"), now ? QStringLiteral("1") : QStringLiteral("0"));
     if (now)
-        data.insert(QStringLiteral("wid"), QStringLiteral("w") + id);
+        data.insert(QStringLiteral("wid"), QString(QStringLiteral("w") + id));
     return CommandReply::ok(data);
 });
 

@@ -18,7 +18,7 @@ std::optional<qint64> fenOf(const QString& amount) {
     const auto m = form.match(amount.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
-    const QString fraction = (m.captured(2) + QStringLiteral("00")).left(2);
+    const QString fraction = QString(m.captured(2) + QStringLiteral("00")).left(2);
     return m.captured(1).toLongLong() * 100 + fraction.toLongLong();
 }
 

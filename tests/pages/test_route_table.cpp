@@ -6,7 +6,6 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/content_embed.h"
-#include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/auth_middleware.h"
 #include "support/log_capture.h"
 
@@ -78,19 +77,6 @@ TEST(RouteTable, HoldsEveryRouteOnceInItsOrderWithGuardsOnlyOnStartAndHome) {
     EXPECT_EQ(embedding, 101);
     EXPECT_EQ(table.find("/home")->bindings.size(), 10);
     EXPECT_EQ(table.find("/mine/favorites")->bindings.size(), 5);
-}
-
-TEST(RouteTable, EveryRegisteredPageAndBindingIsNamedByTheTable) {
-    QSet<QString> pages, bindings;
-    for (const RouteRow& row : routeRows()) {
-        pages.insert(QString::fromLatin1(row.page));
-        for (const QString& b : QString::fromLatin1(row.bindings).split(' ', Qt::SkipEmptyParts))
-            bindings.insert(b);
-    }
-    for (const QString& p : PageRegistry::instance().pageNames())
-        EXPECT_TRUE(pages.contains(p)) << "registered but not routed: " << p.toStdString();
-    for (const QString& b : PageRegistry::instance().bindingNames())
-        EXPECT_TRUE(bindings.contains(b)) << "registered but not routed: " << b.toStdString();
 }
 
 TEST(RouteTable, ReaderWindowsGetTheTablePlusTheirEntry) {

@@ -13,7 +13,7 @@
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/pages/splash/cover_image.h"
-#include "kavri_app/pages/start_style.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/utils/storage/local_storage.h"

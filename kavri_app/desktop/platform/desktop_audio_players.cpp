@@ -25,7 +25,7 @@ bool DesktopAudioPlayers::load() {
     using Factory = AudioPlayers* (*)();
     auto factory = reinterpret_cast<Factory>(library.resolve("kavriCreateAudioPlayers"));
     if (!factory) {
-        qWarning().noquote() << "语音播放组件加载失败: " + library.errorString();
+        qWarning().noquote() << QStringLiteral("语音播放组件加载失败: ") + library.errorString();
         return false;
     }
     _real.reset(factory());

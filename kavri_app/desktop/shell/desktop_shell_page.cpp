@@ -1,4 +1,6 @@
 // The page of "/home": the desktop shell.
+#include "kavri_app/desktop/shell/desktop_shell_page.h"
+
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/index/home_controller.h"
@@ -11,7 +13,7 @@ namespace kavri {
 
 namespace {
 
-const PageRegistration kShell("DesktopShell", [](const RouteInfo& route) -> QWidget* {
+QWidget* buildShell(const RouteInfo& route) {
     HomeController* home = di().find<HomeController>(); // the shell's first build starts it
     auto* shell = new DesktopShell(route);
     if (home) {
@@ -24,8 +26,12 @@ const PageRegistration kShell("DesktopShell", [](const RouteInfo& route) -> QWid
         });
     }
     return shell;
-});
+}
 
 } // namespace
+
+void registerDesktopPages() {
+    registerPage("DesktopShell", &buildShell);
+}
 
 } // namespace kavri

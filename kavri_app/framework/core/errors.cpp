@@ -30,11 +30,11 @@ void reportUncaught(std::exception_ptr error) {
         what = QString::fromStdString(e.what());
     } catch (...) {
     }
-    qDebug().noquote() << "Uncaught error: " + what + "\n" + stack;
+    qDebug().noquote() << QStringLiteral("Uncaught error: ") + what + QStringLiteral("\n") + stack;
 }
 
 void reportPlatformError(const QString& error, const QString& stack) {
-    qDebug().noquote() << "PlatformError: " + error + "\n" + stack;
+    qDebug().noquote() << QStringLiteral("PlatformError: ") + error + QStringLiteral("\n") + stack;
 }
 
 namespace {

@@ -12,11 +12,15 @@ namespace {
 
 class LoggingFeedback final : public Feedback {
 public:
-    void toast(const QString& text, ToastKind) override { qDebug().noquote() << "toast: " + text; }
-    void showLoading(const QString& status) override { qDebug().noquote() << "loading: " + status; }
+    void toast(const QString& text, ToastKind) override {
+        qDebug().noquote() << QStringLiteral("toast: ") + text;
+    }
+    void showLoading(const QString& status) override {
+        qDebug().noquote() << QStringLiteral("loading: ") + status;
+    }
     void dismissLoading() override {}
     void snackbar(const QString& title, const QString& message) override {
-        qDebug().noquote() << "snackbar: " + title + " " + message;
+        qDebug().noquote() << QStringLiteral("snackbar: ") + title + QStringLiteral(" ") + message;
     }
 };
 
@@ -32,7 +36,7 @@ public:
 
 private:
     static bool refuse(const QString& name) {
-        qWarning().noquote() << "没有导航器，无法打开路由: " + name;
+        qWarning().noquote() << QStringLiteral("没有导航器，无法打开路由: ") + name;
         return false;
     }
 };

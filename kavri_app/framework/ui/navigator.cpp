@@ -67,7 +67,7 @@ QString Navigator::resolveGuards(const QString& name) const {
             return current;
         current = *next;
     }
-    qWarning().noquote() << "路由重定向次数过多: " + name;
+    qWarning().noquote() << QStringLiteral("路由重定向次数过多: ") + name;
     return current;
 }
 
@@ -76,7 +76,7 @@ std::optional<Navigator::Record> Navigator::build(const QString& requested, cons
     const QString location = resolveGuards(requested);
     const auto match = _table.match(location);
     if (!match) {
-        qWarning().noquote() << "未知路由: " + location;
+        qWarning().noquote() << QStringLiteral("未知路由: ") + location;
         return std::nullopt;
     }
     const RouteEntry* entry = match->entry;

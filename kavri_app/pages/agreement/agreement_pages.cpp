@@ -4,10 +4,10 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/start_style.h"
 
 #include <QApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -25,11 +25,9 @@
 namespace kavri {
 
 namespace {
-const PageRegistration kUser("AgreementUser", [](const RouteInfo&) -> QWidget* { return new AgreementUser; });
-const PageRegistration kPrivacy("AgreementPrivacy",
-                                [](const RouteInfo&) -> QWidget* { return new AgreementPrivacy; });
-const PageRegistration kService("AgreementService",
-                                [](const RouteInfo&) -> QWidget* { return new AgreementService; });
+const PageRegistered kUser = registerPage<AgreementUser>("AgreementUser");
+const PageRegistered kPrivacy = registerPage<AgreementPrivacy>("AgreementPrivacy");
+const PageRegistered kService = registerPage<AgreementService>("AgreementService");
 } // namespace
 
 QString agreementUrl(const QString& path, const QDate& day) {
@@ -63,21 +61,20 @@ QWidget* filling(QWidget* parent) {
 }
 
 QPushButton* roundButton(const QString& text, bool primary, QWidget* parent) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(160, 40);
     b->setFont(StartStyle::font(15, true));
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;}")
-                         .arg(StartStyle::css(primary ? s.primary : s.panel),
-                              StartStyle::css(primary ? s.onPrimary : s.ink)));
+    b->setStyleSheet(StartStyle::filledButtonSheet(primary ? s.primary : s.panel,
+                                                   primary ? s.onPrimary : s.ink, s.compactButtonRadius));
     return b;
 }
 
 } // namespace
 
 AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(parent), _url(std::move(url)) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
 
@@ -105,7 +102,7 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
     _failureText->setWordWrap(true);
     _failureText->setAlignment(Qt::AlignCenter);
     _failureText->setFont(StartStyle::font(16));
-    _failureText->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
+    _failureText->setStyleSheet(StartStyle::textSheet(s.muted));
     // Room for three wrapped lines: the overlapping layers give the text no height of its own.
     _failureText->setMinimumHeight(QFontMetrics(_failureText->font()).lineSpacing() * 3);
     _browser = roundButton(QStringLiteral("用浏览器打开"), true, _failure);
@@ -145,8 +142,7 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
         _text->setFrameShape(QFrame::NoFrame);
         _text->setOpenLinks(false);
         _text->setFont(StartStyle::font(14));
-        _text->setStyleSheet(QStringLiteral("QTextBrowser{background:%1;color:%2;padding:8px 16px;}")
-                                 .arg(StartStyle::css(s.page), StartStyle::css(s.ink)));
+        _text->setStyleSheet(StartStyle::documentSheet(s.page, s.ink));
         connect(_text, &QTextBrowser::anchorClicked, this,
                 [](const QUrl& link) { launchExternal(link.toString()); });
         grid->addWidget(_text, 0, 0);

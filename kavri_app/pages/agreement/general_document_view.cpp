@@ -2,8 +2,8 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -26,14 +26,13 @@ constexpr int kDialogSideGap = 16; // the panel is 32 pixels narrower than the w
 constexpr int kBodyMaxHeight = 456;
 
 QTextBrowser* markdownBox(QWidget* parent) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* box = new QTextBrowser(parent);
     box->setObjectName(QStringLiteral("documentBody"));
     box->setFrameShape(QFrame::NoFrame);
     box->setOpenLinks(false);
     box->setFont(StartStyle::font(14));
-    box->setStyleSheet(
-        QStringLiteral("QTextBrowser{background:transparent;color:%1;}").arg(StartStyle::css(s.ink)));
+    box->setStyleSheet(StartStyle::transparentSheet(QStringLiteral("QTextBrowser"), s.ink));
     return box;
 }
 
@@ -121,14 +120,14 @@ void GeneralDocumentView::rebuild() {
 GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QString id,
                                              std::function<void()> onConfirm)
     : QWidget(window), _title(std::move(title)), _id(std::move(id)), _onConfirm(std::move(onConfirm)) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setObjectName(QStringLiteral("generalDocumentDialog"));
     window->installEventFilter(this);
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("documentPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
-    _panel->setStyleSheet(QStringLiteral("#documentPanel{background:%8;border-radius:12px;}")
-                              .arg(StartStyle::css(StartStyle::current().page)));
+    _panel->setStyleSheet(
+        StartStyle::roundedBoxSheet(QStringLiteral("documentPanel"), s.page, s.dialogRadius));
     auto* v = new QVBoxLayout(_panel);
     v->setContentsMargins(16, 20, 16, 16);
     v->setSpacing(12);
@@ -136,7 +135,7 @@ GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QSt
     _heading->setObjectName(QStringLiteral("documentTitle"));
     _heading->setAlignment(Qt::AlignCenter);
     _heading->setFont(StartStyle::font(17, true));
-    _heading->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.ink)));
+    _heading->setStyleSheet(StartStyle::textSheet(s.ink));
     v->addWidget(_heading);
     _body = markdownBox(_panel);
     _body->setMaximumHeight(kBodyMaxHeight);
@@ -153,9 +152,7 @@ GeneralDocumentDialog::GeneralDocumentDialog(QWidget* window, QString title, QSt
         b->setFont(StartStyle::font(15, true));
         buttons->addWidget(b, 1);
     }
-    _cancel->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:22px;}")
-            .arg(StartStyle::css(s.panel), StartStyle::css(s.ink)));
+    _cancel->setStyleSheet(StartStyle::filledButtonSheet(s.panel, s.ink, s.dialogButtonRadius));
     v->addLayout(buttons);
     connect(_cancel, &QPushButton::clicked, this, &QObject::deleteLater);
     connect(_confirm, &QPushButton::clicked, this, [this] {
@@ -216,15 +213,13 @@ QString GeneralDocumentDialog::shownTitle() const {
 }
 
 void GeneralDocumentDialog::rebuild() {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     _heading->setText(shownTitle());
     const QString text = contentsOf(_document);
     if (_body->toMarkdown().trimmed() != text.trimmed())
         _body->setMarkdown(text);
-    _confirm->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:22px;}")
-            .arg(StartStyle::css(_readToEnd ? s.confirm : s.inactive))
-            .arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _confirm->setStyleSheet(StartStyle::filledButtonSheet(_readToEnd ? s.confirm : s.inactive, s.onPrimary,
+                                                          s.dialogButtonRadius));
     _confirm->setCursor(_readToEnd ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

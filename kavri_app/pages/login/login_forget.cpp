@@ -9,9 +9,9 @@
 #include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/message_entity.h"
 #include "kavri_app/pages/login/login_widgets.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/value_util.h"
@@ -27,35 +27,28 @@ QString param(const RouteInfo& r, const char* key, const QString& fallback = {})
     return r.parameters.value(QString::fromLatin1(key), fallback);
 }
 
-const BindingRegistration kForget("LoginForgetBinding", [](const RouteInfo& r) {
-    const QString type = param(r, "type", QStringLiteral("email"));
-    const QString from = param(r, "from", QStringLiteral("forget"));
-    di().lazyPut<LoginForgetController>(
-        [type, from] { return std::make_unique<LoginForgetController>(type, from); });
-});
-const BindingRegistration kCode("LoginForgetCodeBinding", [](const RouteInfo& r) {
-    ApiService::instance();
-    const QString name = param(r, "name"), type = param(r, "type"),
-                  from = param(r, "from", QStringLiteral("forget"));
-    di().lazyPut<LoginForgetCodeController>(
-        [name, type, from] { return std::make_unique<LoginForgetCodeController>(name, type, from); });
-});
-const BindingRegistration kPassword("LoginForgetPasswordBinding", [](const RouteInfo& r) {
-    ApiService::instance();
-    const QString token = r.arguments.value(QStringLiteral("token")).toString();
-    di().lazyPut<LoginForgetPasswordController>(
-        [token] { return std::make_unique<LoginForgetPasswordController>(token); });
-});
+std::unique_ptr<LoginForgetController> makeForget(const RouteInfo& r) {
+    return std::make_unique<LoginForgetController>(param(r, "type", QStringLiteral("email")),
+                                                   param(r, "from", QStringLiteral("forget")));
+}
 
-const PageRegistration kForgetPage("LoginForgetPage", [](const RouteInfo&) -> QWidget* {
-    return new LoginForgetPage(di().find<LoginForgetController>());
-});
-const PageRegistration kCodePage("LoginForgetCodePage", [](const RouteInfo&) -> QWidget* {
-    return new LoginForgetCodePage(di().find<LoginForgetCodeController>());
-});
-const PageRegistration kPasswordPage("LoginForgetPasswordPage", [](const RouteInfo&) -> QWidget* {
-    return new LoginForgetPasswordPage(di().find<LoginForgetPasswordController>());
-});
+std::unique_ptr<LoginForgetCodeController> makeCode(const RouteInfo& r) {
+    return std::make_unique<LoginForgetCodeController>(param(r, "name"), param(r, "type"),
+                                                       param(r, "from", QStringLiteral("forget")));
+}
+
+// The reset token comes in the route's arguments, never in its text.
+std::unique_ptr<LoginForgetPasswordController> makePassword(const RouteInfo& r) {
+    return std::make_unique<LoginForgetPasswordController>(
+        r.arguments.value(QStringLiteral("token")).toString());
+}
+
+const PageRegistered kForget = registerPage<LoginForgetPage, LoginForgetController>(
+    "LoginForgetPage", "LoginForgetBinding", &makeForget);
+const PageRegistered kCode = registerPage<LoginForgetCodePage, LoginForgetCodeController>(
+    "LoginForgetCodePage", "LoginForgetCodeBinding", &makeCode);
+const PageRegistered kPassword = registerPage<LoginForgetPasswordPage, LoginForgetPasswordController>(
+    "LoginForgetPasswordPage", "LoginForgetPasswordBinding", &makePassword);
 
 QVBoxLayout* pageWithBackBar(QWidget* page) {
     QVBoxLayout* column = makeScrollingPage(page, 8);
@@ -67,7 +60,7 @@ QLabel* plainText(const QString& text, int px, bool bold, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(StartStyle::font(px, bold));
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(StartStyle::current().ink)));
+    l->setStyleSheet(StartStyle::textSheet(StartStyle::current().ink));
     return l;
 }
 

@@ -6,9 +6,9 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/login/login_password_controller.h"
 #include "kavri_app/pages/login/login_widgets.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,14 +17,8 @@ namespace kavri {
 
 namespace {
 
-const BindingRegistration kBinding("LoginPasswordBinding", [](const RouteInfo&) {
-    ApiService::instance();
-    di().lazyPut<LoginPasswordController>([] { return std::make_unique<LoginPasswordController>(); });
-});
-
-const PageRegistration kPage("LoginPasswordPage", [](const RouteInfo&) -> QWidget* {
-    return new LoginPasswordPage(di().find<LoginPasswordController>());
-});
+const PageRegistered kPage =
+    registerPage<LoginPasswordPage, LoginPasswordController>("LoginPasswordPage", "LoginPasswordBinding");
 
 } // namespace
 

@@ -9,11 +9,11 @@
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/pages/splash/cover_image.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/json/json.h"
@@ -35,13 +35,8 @@ namespace {
 constexpr int kAvatar = 72;
 constexpr int kMaxAvatar = 512;
 
-const BindingRegistration kBinding("LoginProfileBinding", [](const RouteInfo&) {
-    ApiService::instance();
-    di().lazyPut<LoginProfileController>([] { return std::make_unique<LoginProfileController>(); });
-});
-const PageRegistration kPage("LoginProfilePage", [](const RouteInfo&) -> QWidget* {
-    return new LoginProfilePage(di().find<LoginProfileController>());
-});
+const PageRegistered kPage =
+    registerPage<LoginProfilePage, LoginProfileController>("LoginProfilePage", "LoginProfileBinding");
 
 // The avatar: a round picture; the default head (the theme's muted disc) while empty.
 class RoundAvatar final : public QWidget {
@@ -67,7 +62,7 @@ protected:
         QPainterPath circle;
         circle.addEllipse(QRectF(rect()));
         p.setClipPath(circle);
-        const StartStyle& s = StartStyle::current();
+        const StartStyle s = StartStyle::current();
         p.fillRect(rect(), s.panel);
         if (_image->hasPicture()) {
             QPixmap shot = _image->grab();
@@ -238,13 +233,13 @@ QCoro::Task<void> LoginProfileController::doSaveProfile() {
 
 LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("loginProfilePage"));
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     QVBoxLayout* column = makeScrollingPage(this);
     _avatarBox = new RoundAvatar([this] { openAvatarSheet(); }, this);
     _avatarBox->setObjectName(QStringLiteral("avatar"));
     column->addWidget(_avatarBox, 0, Qt::AlignHCenter);
     auto* hint = new LinkLabel(QStringLiteral("点击修改头像"), this);
-    hint->setStyleSheet(QStringLiteral("color:%1;").arg(StartStyle::css(s.muted)));
+    hint->setStyleSheet(StartStyle::textSheet(s.muted));
     column->addWidget(hint, 0, Qt::AlignHCenter);
     auto* panel = new InputPanel(this);
     _name = makeField(QStringLiteral("填写昵称"));

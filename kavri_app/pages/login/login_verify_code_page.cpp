@@ -18,14 +18,8 @@ namespace kavri {
 
 namespace {
 
-const BindingRegistration kBinding("LoginVerifyCodeBinding", [](const RouteInfo&) {
-    ApiService::instance();
-    di().lazyPut<LoginVerifyCodeController>([] { return std::make_unique<LoginVerifyCodeController>(); });
-});
-
-const PageRegistration kPage("LoginVerifyCodePage", [](const RouteInfo&) -> QWidget* {
-    return new LoginVerifyCodePage(di().find<LoginVerifyCodeController>());
-});
+const PageRegistered kPage = registerPage<LoginVerifyCodePage, LoginVerifyCodeController>(
+    "LoginVerifyCodePage", "LoginVerifyCodeBinding");
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/login/login_widgets.h"
 
 #include "kavri_app/component/title_bar.h"
-#include "kavri_app/pages/start_style.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QEvent>
@@ -17,9 +17,6 @@
 namespace kavri {
 
 namespace {
-QString colorCss(const QColor& c) {
-    return StartStyle::css(c);
-}
 
 // A column that keeps at most its designed width, centred: a wider window widens the empty
 // sides, not the form. The sides are plain expanding space, so they never raise the
@@ -49,7 +46,7 @@ QWidget* makeLogo(QWidget* parent) {
 }
 
 QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     page->setAutoFillBackground(true);
     QPalette pal = page->palette();
     pal.setColor(QPalette::Window, s.page);
@@ -78,15 +75,13 @@ QWidget* makeBackBar(QWidget* parent) {
 }
 
 QLineEdit* makeField(const QString& hint, QWidget* parent) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* f = new QLineEdit(parent);
     f->setPlaceholderText(hint);
     f->setFrame(false);
     f->setFont(StartStyle::font(15));
     // Obscured fields show "•" whatever the style's own mask character is.
-    f->setStyleSheet(
-        QStringLiteral("QLineEdit{background:transparent;color:%1;lineedit-password-character:8226;}")
-            .arg(colorCss(s.ink)));
+    f->setStyleSheet(StartStyle::fieldSheet(s.ink));
     QPalette pal = f->palette();
     pal.setColor(QPalette::PlaceholderText, s.hint);
     f->setPalette(pal);
@@ -116,9 +111,9 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 
 void LinkLabel::setActive(bool active) {
     _active = active;
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(active ? s.primary : s.hint)));
+    setStyleSheet(StartStyle::textSheet(active ? s.primary : s.hint));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
@@ -128,22 +123,20 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 InputPanel::InputPanel(QWidget* parent) : QFrame(parent) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setObjectName(QStringLiteral("inputPanel"));
-    setStyleSheet(QStringLiteral("#inputPanel{background:%1;border-radius:%2px;}")
-                      .arg(colorCss(s.panel))
-                      .arg(s.panelRadius));
+    setStyleSheet(StartStyle::roundedBoxSheet(objectName(), s.panel, s.panelRadius));
     _rows = new QVBoxLayout(this);
     _rows->setContentsMargins(16, 0, 16, 0);
     _rows->setSpacing(0);
 }
 
 void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     if (_rows->count() > 0) {
         auto* line = new QFrame(this);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(colorCss(s.divider)));
+        line->setStyleSheet(StartStyle::fillSheet(s.divider));
         _rows->addWidget(line);
     }
     auto* row = new QWidget(this);
@@ -153,7 +146,7 @@ void InputPanel::addRow(const QString& label, QWidget* field, QWidget* trailing)
     h->setSpacing(12);
     auto* name = new QLabel(label, row);
     name->setFont(StartStyle::font(15, true));
-    name->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.ink)));
+    name->setStyleSheet(StartStyle::textSheet(s.ink));
     _labels.append(name);
     setLabelWidth(labelWidth());
     h->addWidget(name);
@@ -203,15 +196,12 @@ void SubmitButton::setBusy(bool busy) {
 }
 
 void SubmitButton::restyle() {
-    const StartStyle& s = StartStyle::current();
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
-                      .arg(colorCss(_busy ? s.inactive : s.primary))
-                      .arg(s.buttonRadius)
-                      .arg(StartStyle::css(StartStyle::current().onPrimary)));
+    const StartStyle s = StartStyle::current();
+    setStyleSheet(StartStyle::filledButtonSheet(_busy ? s.inactive : s.primary, s.onPrimary, s.buttonRadius));
 }
 
 AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(parent) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setObjectName(QStringLiteral("agreementRow"));
     setCursor(Qt::PointingHandCursor);
     auto* h = new QHBoxLayout(this);
@@ -226,7 +216,7 @@ AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(
         if (p.route.isEmpty()) {
             auto* words = new QLabel(p.text, this);
             words->setFont(StartStyle::font(12));
-            words->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.muted)));
+            words->setStyleSheet(StartStyle::textSheet(s.muted));
             words->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(words);
         } else {
@@ -269,13 +259,12 @@ BottomSheet::BottomSheet(QWidget* host) : QWidget(host) {
 }
 
 BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int height) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* sheet = new BottomSheet(host);
     sheet->_panel = new QFrame(sheet);
     sheet->_panel->setObjectName(QStringLiteral("sheetPanel"));
     sheet->_panel->setStyleSheet(
-        QStringLiteral("#sheetPanel{background:%1;border-top-left-radius:16px;border-top-right-radius:16px;}")
-            .arg(colorCss(s.page)));
+        StartStyle::roundedBoxSheet(QStringLiteral("sheetPanel"), s.page, s.cardRadius, true));
     auto* v = new QVBoxLayout(sheet->_panel);
     v->setContentsMargins(0, 8, 0, 8);
     v->setSpacing(0);
@@ -284,20 +273,20 @@ BottomSheet* BottomSheet::open(QWidget* host, const QList<Entry>& entries, int h
         button->setObjectName(entry.title);
         button->setCursor(Qt::PointingHandCursor);
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        button->setStyleSheet(StartStyle::flatButtonSheet());
         auto* bv = new QVBoxLayout(button);
         bv->setContentsMargins(0, 6, 0, 6);
         bv->setSpacing(2);
         auto* title = new QLabel(entry.title, button);
         title->setAlignment(Qt::AlignCenter);
         title->setFont(StartStyle::font(16, !entry.subtitle.isEmpty()));
-        title->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.ink)));
+        title->setStyleSheet(StartStyle::textSheet(s.ink));
         bv->addWidget(title);
         if (!entry.subtitle.isEmpty()) {
             auto* sub = new QLabel(entry.subtitle, button);
             sub->setAlignment(Qt::AlignCenter);
             sub->setFont(StartStyle::font(12));
-            sub->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(s.muted)));
+            sub->setStyleSheet(StartStyle::textSheet(s.muted));
             bv->addWidget(sub);
         }
         button->setFixedHeight(entry.subtitle.isEmpty() ? 48 : 64);

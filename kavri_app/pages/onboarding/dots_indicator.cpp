@@ -1,6 +1,6 @@
 #include "kavri_app/pages/onboarding/dots_indicator.h"
 
-#include "kavri_app/pages/start_style.h"
+#include "kavri_app/theme/start_style.h"
 
 #include <QPainter>
 
@@ -34,7 +34,7 @@ void DotsIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     for (int i = 0; i < _count; ++i) {
         p.setBrush(i == _current ? s.dotOn : s.dotOff);
         p.drawEllipse(QRectF(i * (kDot + kGap), 0, kDot, kDot));

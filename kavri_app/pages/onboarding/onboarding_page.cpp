@@ -4,8 +4,8 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/onboarding/dots_indicator.h"
 #include "kavri_app/pages/onboarding/page_view.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QPushButton>
@@ -41,14 +41,13 @@ QWidget* introBox(const Intro& intro) {
     return box;
 }
 
-const PageRegistration kPage("OnboardingPage",
-                             [](const RouteInfo&) -> QWidget* { return new OnboardingPage; });
+const PageRegistered kPage = registerPage<OnboardingPage>("OnboardingPage");
 
 } // namespace
 
 OnboardingPage::OnboardingPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("onboardingPage"));
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, s.page);
@@ -67,11 +66,7 @@ OnboardingPage::OnboardingPage(QWidget* parent) : QWidget(parent) {
     _enter->setCursor(Qt::PointingHandCursor);
     _enter->setFont(StartStyle::font(18, true));
     _enter->setFixedSize(240, s.buttonHeight);
-    _enter->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:%2px;}")
-            .arg(StartStyle::css(s.primary))
-            .arg(s.buttonRadius)
-            .arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _enter->setStyleSheet(StartStyle::filledButtonSheet(s.primary, s.onPrimary, s.buttonRadius));
     connect(_enter, &QPushButton::clicked, this, [] {
         // Only this process forgets the first open; the stored mark was written at start-up.
         ZorvConfig::isFirstOpen = false;

@@ -4,9 +4,9 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/pages/splash/splash_logic.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QMouseEvent>
@@ -17,14 +17,7 @@ namespace kavri {
 
 namespace {
 
-const BindingRegistration kBinding("SplashBinding", [](const RouteInfo&) {
-    ApiService::instance();
-    di().lazyPut<SplashLogic>([] { return std::make_unique<SplashLogic>(); });
-});
-
-const PageRegistration kPage("SplashPage", [](const RouteInfo&) -> QWidget* {
-    return new SplashPage(di().find<SplashLogic>());
-});
+const PageRegistered kPage = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
 
 constexpr int kSkipRight = 20;
 constexpr int kSkipBottom = 48;
@@ -47,7 +40,7 @@ protected:
 
 SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("splashPage"));
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, s.page);
@@ -63,9 +56,7 @@ SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _
     _skip->setCursor(Qt::PointingHandCursor);
     _skip->setFont(StartStyle::font(13));
     _skip->setFixedSize(64, 28);
-    _skip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:14px;}")
-                             .arg(StartStyle::css(s.skipBack))
-                             .arg(StartStyle::css(StartStyle::current().onPrimary)));
+    _skip->setStyleSheet(StartStyle::filledButtonSheet(s.skipBack, s.onPrimary, s.pillRadius));
     connect(_skip, &QPushButton::clicked, this, [this] { _logic->cancelTimer(); });
     follow(_logic, this, [this] { rebuild(); });
 }

@@ -42,7 +42,7 @@ QHash<QString, std::shared_ptr<PendingLoad>>& pending() {
 }
 
 std::runtime_error failed(const QString& url) {
-    return std::runtime_error(("Failed to load image: " + url).toStdString());
+    return std::runtime_error(QString(QStringLiteral("Failed to load image: ") + url).toStdString());
 }
 
 QCoro::Task<QByteArray> fetchOnce(QString url) {

@@ -67,7 +67,7 @@ void AssetIcon::setTint(std::optional<QColor> tint) {
 QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
     QFile file(QStringLiteral(":/") + assetPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "missing image asset: " + assetPath;
+        qWarning().noquote() << QStringLiteral("missing image asset: ") + assetPath;
         return {};
     }
     const QByteArray bytes = file.readAll();

@@ -157,7 +157,7 @@ QDateTime dateTimeFromText(const QString& text) {
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     int ms = 0;
     if (m.hasCaptured(7)) {
-        const QString frac = (m.captured(7) + QStringLiteral("000")).left(3);
+        const QString frac = QString(m.captured(7) + QStringLiteral("000")).left(3);
         ms = frac.toInt();
     }
     const QTime time(m.hasCaptured(4) ? m.captured(4).toInt() : 0,

@@ -6,7 +6,7 @@
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/home/index/splash_dialog.h"
 #include "kavri_app/pages/splash/cover_image.h"
-#include "kavri_app/pages/start_style.h"
+#include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QFontMetrics>
@@ -49,19 +49,12 @@ private:
     std::function<void()> _onClick;
 };
 
-QString textCss(const QColor& c, int px, bool bold) {
-    return QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-        .arg(StartStyle::css(c))
-        .arg(px)
-        .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"));
-}
-
 } // namespace
 
 HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void()> search, QWidget* parent)
     : QWidget(parent), _c(controller), _searchAction(std::move(search)) {
     setObjectName(QStringLiteral("homeIndexPage"));
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, s.page);
@@ -136,7 +129,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     cr->setContentsMargins(0, 0, 0, 0);
     cr->setSpacing(12);
     _collapsedName = new QLabel(_collapsed);
-    _collapsedName->setStyleSheet(textCss(s.onPrimary, 20, true));
+    _collapsedName->setStyleSheet(StartStyle::textSheet(s.onPrimary, 20, true));
     cr->addWidget(_collapsedName);
     cr->addWidget(searchField(_collapsed, true), 1);
     titleStack->addWidget(_collapsed);
@@ -146,7 +139,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     _scroll->setObjectName(QStringLiteral("homeScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    _scroll->setStyleSheet(StartStyle::transparentSheet(QStringLiteral("QScrollArea")));
     _scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("homeContent"));
@@ -188,7 +181,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
 }
 
 QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     auto* box = new Clickable(
         [this] {
             if (_searchAction)
@@ -200,10 +193,8 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     box->setObjectName(compact ? QStringLiteral("compactSearch") : QStringLiteral("searchBox"));
     box->setFixedHeight(compact ? 32 : 40);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1{background:%3;border-radius:%2px;}")
-                           .arg(box->objectName())
-                           .arg(compact ? 16 : 20)
-                           .arg(StartStyle::css(s.page)));
+    box->setStyleSheet(StartStyle::roundedBoxSheet(box->objectName(), s.page,
+                                                   compact ? s.cardRadius : s.compactButtonRadius));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 0, 14, 0);
     row->setSpacing(6);
@@ -211,7 +202,7 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
     icon->setObjectName(QStringLiteral("searchIcon"));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* hint = new QLabel(QStringLiteral("在这输入搜索内容"), box);
-    hint->setStyleSheet(textCss(s.hint, 14, false));
+    hint->setStyleSheet(StartStyle::textSheet(s.hint, 14, false));
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);
     row->addWidget(hint, 1);
@@ -221,10 +212,11 @@ QWidget* HomeIndexPage::searchField(QWidget* parent, bool compact) {
 void HomeIndexPage::rebuild() {
     if (!_c)
         return;
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     for (int i = 0; i < _tabs.size(); ++i) {
         const bool on = i == _c->curTab;
-        _tabs[i]->setStyleSheet(textCss(on ? s.onPrimary : s.onPrimaryDim, on ? kTabOn : kTabOff, on));
+        _tabs[i]->setStyleSheet(
+            StartStyle::textSheet(on ? s.onPrimary : s.onPrimaryDim, on ? kTabOn : kTabOff, on));
     }
     _expanded->setVisible(!_c->collapsed);
     _collapsed->setVisible(_c->collapsed);
@@ -268,30 +260,27 @@ UpgradeDialog* UpgradeDialog::open(QWidget* window, std::function<void()> onConf
 }
 
 UpgradeDialog::UpgradeDialog(QWidget* window, std::function<void()> onConfirm) : QWidget(window) {
-    const StartStyle& s = StartStyle::current();
+    const StartStyle s = StartStyle::current();
     setObjectName(QStringLiteral("upgradeDialog"));
     setGeometry(window->rect());
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("upgradePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#upgradePanel{background:%1;border-radius:12px;}").arg(StartStyle::css(s.page)));
+    panel->setStyleSheet(StartStyle::roundedBoxSheet(QStringLiteral("upgradePanel"), s.page, s.dialogRadius));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(20, 20, 20, 16);
     v->setSpacing(14);
     auto* title = new QLabel(QStringLiteral("升级提示"), panel);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(textCss(s.ink, 17, true));
+    title->setStyleSheet(StartStyle::textSheet(s.ink, 17, true));
     auto* text = new QLabel(QStringLiteral("现在进行更新升级?"), panel);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(textCss(s.ink, 15, true));
+    text->setStyleSheet(StartStyle::textSheet(s.ink, 15, true));
     auto* ok = new QPushButton(QStringLiteral("确定"), panel);
     ok->setObjectName(QStringLiteral("confirmButton"));
     ok->setFixedHeight(40);
     ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:20px;font-size:15px;}")
-            .arg(StartStyle::css(s.primary), StartStyle::css(s.onPrimary)));
+    ok->setStyleSheet(StartStyle::filledButtonSheet(s.primary, s.onPrimary, s.compactButtonRadius, 15));
     v->addWidget(title);
     v->addWidget(text);
     v->addWidget(ok);

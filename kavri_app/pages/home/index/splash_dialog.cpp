@@ -4,8 +4,8 @@
 #include "kavri_app/pages/onboarding/dots_indicator.h"
 #include "kavri_app/pages/onboarding/page_view.h"
 #include "kavri_app/pages/splash/cover_image.h"
-#include "kavri_app/pages/start_style.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/start_style.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -31,11 +31,11 @@ SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("splashDialog"));
     setGeometry(window->rect());
     window->installEventFilter(this);
+    const StartStyle s = StartStyle::current();
     _card = new QWidget(this);
     _card->setObjectName(QStringLiteral("splashCard"));
     _card->setAttribute(Qt::WA_StyledBackground);
-    _card->setStyleSheet(QStringLiteral("#splashCard{background:%8;border-radius:16px;}")
-                             .arg(StartStyle::css(StartStyle::current().page)));
+    _card->setStyleSheet(StartStyle::roundedBoxSheet(_card->objectName(), s.page, s.cardRadius));
     _card->setFixedSize(kCardWidth, kCardHeight);
     _pages = new PageView(_card);
     _pages->setGeometry(0, 0, kCardWidth, kCardHeight);
@@ -44,9 +44,7 @@ SplashDialog::SplashDialog(QWidget* window) : QWidget(window) {
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFixedSize(28, 28);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%9;border:none;border-radius:14px;}")
-                             .arg(StartStyle::css(StartStyle::current().skipBack))
-                             .arg(StartStyle::css(StartStyle::current().onPrimary)));
+    close->setStyleSheet(StartStyle::filledButtonSheet(s.skipBack, s.onPrimary, s.pillRadius));
     close->move(kCardWidth - 36, 8);
     connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
     connect(_pages, &PageView::pageChanged, this, [this](int i) {
