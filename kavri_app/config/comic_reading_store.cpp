@@ -216,7 +216,8 @@ QMap<QString, LocalComicEntity> decodeRows(const std::vector<std::pair<QString, 
         const auto value = json::parse(text.toUtf8(), &error);
         try {
             if (!value || value->metaType() != QMetaType::fromType<QVariantMap>())
-                throw std::runtime_error(("not a JSON object: " + error).toStdString());
+                throw std::runtime_error(
+                    QString(QStringLiteral("not a JSON object: ") + error).toStdString());
             out.insert(id, LocalComicEntity::fromJson(value->toMap()));
         } catch (const std::exception& e) {
             logLine(QtDebugMsg,

@@ -1,8 +1,8 @@
 #include "kavri_app/main/app_main.h"
 
 #include "kavri_app/config/zorv_config.h"
-#include "kavri_app/desktop/shell/desktop_shell_page.h"
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/desktop_shell_page.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/desktop/tray/qt_tray_services.h"
