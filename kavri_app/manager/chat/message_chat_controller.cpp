@@ -103,13 +103,6 @@ QCoro::Task<void> readChat(ApiService* api, QString conversationId) {
     co_await api->doReadChat(conversationId);
 }
 
-QCoro::Task<void> nextTurn() {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await timer;
-}
-
 QVariantMap withoutDeviceInfo(QVariantMap fields) {
     fields.remove(QStringLiteral("gDeviceInfo"));
     fields.remove(QStringLiteral("platform"));
