@@ -75,10 +75,6 @@ template <class T> std::optional<QList<T>> parseJsonList(const std::optional<QSt
     }
 }
 
-QString columnText(const QVariantMap& row, const char* column, const QString& fallback) {
-    return stored::text(row, QString::fromLatin1(column), fallback);
-}
-
 // A column that the store keeps as an integer; its text for the record.
 QString integerColumnText(const QVariant& v) {
     if (v.metaType().id() == QMetaType::Double)
