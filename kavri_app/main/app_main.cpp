@@ -58,7 +58,6 @@ QCoro::Task<QWidget*> startMainWindow() {
 }
 
 QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
-    registerDesktopPages();
     const auto ref = ReaderWindow::currentRef(arguments);
     // A web-address reference needs no document services (preferences, profile, theme, API).
     if (ref && ref->type() != ContentType::url) {

@@ -125,7 +125,9 @@ QString pictureAddress(const QString& url) {
     if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
         return url;
     const QString host = AppSettings::imageHost();
-    return host.endsWith(u'/') || url.startsWith(u'/') ? host + url : host + u'/' + url;
+    if (host.endsWith(u'/') || url.startsWith(u'/'))
+        return host + url;
+    return host + u'/' + url;
 }
 
 void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
