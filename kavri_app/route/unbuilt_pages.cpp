@@ -191,7 +191,6 @@ const char* const kNotBuiltYet[] = {
     "CreatorDonationCheckoutView", "CreatorDonationCheckoutBinding",
     "ReceivedTippingView", "ReceivedTippingBinding",
     "SubscribeTippingView", "SubscribeTippingBinding",
-    "PhotoScreen",
     "CrowdfundingHomeView", "CrowdfundingHomeBinding",
     "MineCrowdfundingView", "MineCrowdfundingBinding",
     "PublishCrowdfundingView", "PublishCrowdfundingBinding",

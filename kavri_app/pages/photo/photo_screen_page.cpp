@@ -5,9 +5,11 @@
 namespace kavri {
 namespace {
 
-const PageRegistration kPage("PhotoScreen", [](const RouteInfo& route) -> QWidget* {
+QWidget* buildPhotoScreen(const RouteInfo& route) {
     return new PhotoScreen(PhotoScreenArgs::fromMap(route.arguments));
-});
+}
+
+const PageRegistered kPage = registerPage("PhotoScreen", &buildPhotoScreen);
 
 } // namespace
 } // namespace kavri
