@@ -404,6 +404,32 @@ TEST_F(ImageCacheTest, TwoProcessesOverOneFolderKeepEachOthersEntries) {
     EXPECT_EQ(ImageCacheStore(settings).entryCount(), 0);
 }
 
+TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemoved) {
+    const QString temp = platformFolders().applicationTemporary();
+    ImageCacheSettings settings;
+    settings.folder = temp + "/locked_cache";
+    settings.indexPath = temp + "/locked_cache.db";
+    ASSERT_TRUE(QDir().mkpath(temp));
+    // Another process holds the whole file, as a writer in the old journal mode does.
+    SqliteDb other;
+    ASSERT_TRUE(other.open(settings.indexPath));
+    ASSERT_TRUE(other.exec("PRAGMA journal_mode=DELETE"));
+    ASSERT_TRUE(other.exec("CREATE TABLE marker (x INTEGER)"));
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.exec("INSERT INTO marker VALUES (1)"));
+    {
+        ImageCacheStore store(settings);
+        EXPECT_EQ(store.entryCount(), 0);
+    }
+    ASSERT_TRUE(other.exec("COMMIT"));
+    other.close();
+    SqliteDb after;
+    ASSERT_TRUE(after.open(settings.indexPath, false));
+    SqliteStatement marker = after.prepare("SELECT count(*) FROM marker");
+    ASSERT_TRUE(marker.step());
+    EXPECT_EQ(marker.integer(0), 1);
+}
+
 TEST_F(ImageCacheTest, SimultaneousAsksForOneAddressShareOneDownload) {
     _service.fault({{"path", "/img/demo/tall.jpg"}, {"delayMs", 100}});
     ImageCacheStore* store = AppImageCacheManager::instance();

@@ -120,7 +120,13 @@ struct ImageCacheStore::Back {
             sameFolder = readLegacyIndex(settings.indexPath);
             QFile::remove(settings.indexPath);
         }
-        if (!db.open(settings.indexPath)) {
+        // Another process of ours may be creating or writing the index: a lock is waited out,
+        // never taken for damage, because removing its files under that process breaks its index.
+        for (int tries = 0; tries < 3 && !db.open(settings.indexPath) && db.openFailedBusy(); ++tries)
+            logLine(QtDebugMsg, QStringLiteral("图片缓存索引正被另一进程使用，稍后再试"));
+        if (!db.isOpen() && db.openFailedBusy())
+            return false;
+        if (!db.isOpen()) {
             // A damaged index is only a cache: start a new one.
             logLine(QtWarningMsg, QStringLiteral("图片缓存索引损坏，重新建立"));
             for (const char* suffix : {"", "-wal", "-shm"})

@@ -111,19 +111,27 @@ bool SqliteDb::isDatabaseFile(const QString& path) {
 
 bool SqliteDb::open(const QString& path, bool create, int busyTimeoutMs) {
     close();
+    _openError = SQLITE_OK;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &_db, flags, nullptr) != SQLITE_OK) {
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &_db, flags, nullptr);
+    if (opened != SQLITE_OK) {
         logLine(QtWarningMsg, QStringLiteral("SQLite 打开失败: ") + errorText());
+        _openError = opened & 0xff;
         close();
         return false;
     }
     sqlite3_busy_timeout(_db, busyTimeoutMs);
     // The journal mode is the first statement that reads the file: a damaged or foreign file fails here.
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
+        _openError = sqlite3_errcode(_db) & 0xff;
         close();
         return false;
     }
     return true;
+}
+
+bool SqliteDb::openFailedBusy() const {
+    return _openError == SQLITE_BUSY || _openError == SQLITE_LOCKED;
 }
 
 void SqliteDb::close() {

@@ -59,6 +59,10 @@ public:
     // database fails here, before any schema is touched.
     bool open(const QString& path, bool create = true, int busyTimeoutMs = 2000);
     bool isOpen() const { return _db != nullptr; }
+    // Why the last open failed (SQLite's primary result code), SQLITE_OK after a good open.
+    int openError() const { return _openError; }
+    // A failed open that another connection's lock explains: the file is fine, only busy.
+    bool openFailedBusy() const;
     void close();
 
     bool exec(const char* sql);
@@ -76,6 +80,7 @@ public:
 
 private:
     sqlite3* _db = nullptr;
+    int _openError = 0;
 };
 
 } // namespace kavri
