@@ -1,5 +1,6 @@
 #include "kavri_app/main/app_main.h"
 
+#include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/desktop_shell_page.h"
@@ -107,6 +108,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     spawn(start(reader, arguments));
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for
+    ComicReadingStore::close();
     return code;
 }
 

@@ -10,13 +10,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,7 +319,7 @@ TEST_F(Preferences, AProcessKilledDuringABurstLosesNothingWrittenBefore) {
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(await(LocalStorage::setString("after", "a")));
-    EXPECT_LT(t.elapsed(), 2 * LocalStorage::kStaleLockMs);
+    EXPECT_LT(t.elapsed(), 1000);
     EXPECT_EQ(fileContents(path).value("before"), QVariant("kept"));
 }
 
@@ -367,8 +368,9 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     EXPECT_EQ(fileContents(path).value("a"), QVariant("1"));
 
     // A live writer holds the lock: the caller goes on at once and the write follows its release.
-    QLockFile held(path + ".lock");
-    ASSERT_TRUE(held.tryLock(1000));
+    const int held = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     t.restart();
     QCoro::Task<bool> pending = LocalStorage::setString("b", "2");
     EXPECT_LT(t.elapsed(), 50);
@@ -381,7 +383,7 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     EXPECT_FALSE(fileContents(path).contains("b"));
     LocalStorage::reload(); // a write on its way to the file is not undone by a re-read
     EXPECT_EQ(LocalStorage::getString("b"), QString("2"));
-    held.unlock();
+    ::close(held);
     EXPECT_TRUE(await(std::move(pending)));
     EXPECT_EQ(fileContents(path).value("b"), QVariant("2"));
 }

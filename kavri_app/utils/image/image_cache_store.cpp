@@ -493,10 +493,17 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
             QStringLiteral("download failed (%1): %2").arg(status).arg(errorText).toStdString());
     if (body.isEmpty())
         throw std::runtime_error("download failed: empty answer");
+    QString path = co_await keep(url, body);
+    co_return path;
+}
+
+QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
     // An error page answered with 200 must not stand in for the picture for a month.
     const QString extension = image_format::sniffedExtension(body);
     if (extension.isEmpty())
         throw std::runtime_error("download failed: the answer is not a picture");
+    if (!_back || !_select)
+        throw std::runtime_error("the image cache folder is not usable");
 
     Entry e;
     e.url = url;

@@ -59,6 +59,10 @@ public:
     // when the download fails or the answer is not a picture.
     QCoro::Task<QString> getSingleFile(QString url);
 
+    // Keeps a downloaded answer as the file of the address, on the worker, when it is a
+    // picture; throws std::runtime_error otherwise. The path of the file.
+    QCoro::Task<QString> keep(QString url, QByteArray body);
+
     // The entry of the address when its file is still there; never downloads.
     std::optional<CachedFileInfo> fileInfo(const QString& url) const;
 

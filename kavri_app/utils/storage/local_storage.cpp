@@ -9,16 +9,20 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -319,17 +323,69 @@ bool atomicReplace(const QString& path, const QByteArray& bytes, const std::func
     return ok;
 }
 
+// The writers' exclusive lock, taken on the worker only. On Unix it is a kernel lock (flock)
+// on a lock file that is never removed: a writer that dies loses it at once, so there is no
+// stale lock to wait out, whatever an earlier writer left in the file (an empty one
+// included), and taking it costs no disk sync.
+class WriterLock {
+public:
+    WriterLock() = default;
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+    ~WriterLock() {
+#ifdef Q_OS_UNIX
+        if (_fd >= 0)
+            ::close(_fd);
+#endif
+    }
+
+    bool lock(const QString& path, int waitMs) {
+        QElapsedTimer waited;
+        waited.start();
+#ifdef Q_OS_UNIX
+        const QByteArray name = QFile::encodeName(path);
+        for (;;) {
+            _fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (_fd >= 0 && ::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+                // Another program's lock object may remove the file on release: the lock counts
+                // only on the file that is still at the path.
+                struct stat held {
+                }, atPath{};
+                if (::fstat(_fd, &held) == 0 && ::stat(name.constData(), &atPath) == 0 &&
+                    held.st_ino == atPath.st_ino && held.st_dev == atPath.st_dev)
+                    return true;
+            }
+            if (_fd >= 0)
+                ::close(_fd);
+            _fd = -1;
+            if (waited.elapsed() >= waitMs)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+#else
+        _lock = std::make_unique<QLockFile>(path);
+        _lock->setStaleLockTime(3000);
+        return _lock->tryLock(waitMs);
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    int _fd = -1;
+#else
+    std::unique_ptr<QLockFile> _lock;
+#endif
+};
+
 // One file write, on the worker: lock, re-read unless the file is the version this process
 // knows, apply this process's keys, replace atomically.
 bool writeToFile(const QString& path, DiskState& disk, const Changes& changes,
                  const std::function<void()>& beforeReplace) {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(LocalStorage::kStaleLockMs);
-    if (!lock.tryLock(LocalStorage::kLockWaitMs)) {
+    WriterLock lock;
+    if (!lock.lock(path + QStringLiteral(".lock"), LocalStorage::kLockWaitMs)) {
         logLine(QtWarningMsg, QStringLiteral("LocalStorage 写入失败: 无法锁定偏好文件"));
         return false;
     }
-    removeLeftovers(path);
     const FileStamp current = stampOf(path);
     QVariantMap merged;
     if (changes.whole && current == changes.damagedStamp) {
@@ -453,9 +509,8 @@ QCoro::Task<void> LocalStorage::init(const QString& path) {
         // Leftovers of writers killed before their rename go under the lock, on the worker.
         const QString p = s.path;
         s.worker->post([p] {
-            QLockFile lock(p + QStringLiteral(".lock"));
-            lock.setStaleLockTime(kStaleLockMs);
-            if (lock.tryLock(kLockWaitMs))
+            WriterLock lock;
+            if (lock.lock(p + QStringLiteral(".lock"), kLockWaitMs))
                 removeLeftovers(p);
         });
     } else {

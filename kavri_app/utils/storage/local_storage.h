@@ -31,10 +31,8 @@ class LocalStorage {
 public:
     static constexpr qint64 kSizeCap = 2097152;          // estimated bytes; above it the store is cleaned
     static constexpr qsizetype kLargeJsonChars = 256000; // a longer JSON text is logged as large
-    // A lock file older than this is a dead writer's, also when it is empty or unreadable: no
-    // real write holds the lock for more than a fraction of it.
-    static constexpr int kStaleLockMs = 3000;
-    static constexpr int kLockWaitMs = 5000; // how long the worker waits for a live writer
+    // How long the worker waits for another live writer. A dead writer's lock is gone with it.
+    static constexpr int kLockWaitMs = 5000;
 
     // The keys the clean-up never removes.
     static const QStringList& essentialKeys();
