@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 using namespace kavri;
@@ -57,26 +58,38 @@ void runQueuedCalls() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // What the UI thread spends on one write: setting the value, and handing the turn's changes
-// to the worker. The file write itself is waited for outside the measured time.
+// to the worker, as the UI thread's own CPU time (on a busy machine its wall time also holds
+// whatever else the scheduler ran meanwhile, the worker included; it is the wall_us counter).
+// The file write itself is waited for outside the measured time.
 void BM_PreferencesWrite_UiThread(benchmark::State& state) {
     openPreferences(state.range(0));
     int i = 0;
+    double wall = 0;
     for (auto _ : state) {
+        const double c0 = threadSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         auto task = LocalStorage::setString(QStringLiteral("user_local_keywords"), QString::number(++i));
         runQueuedCalls();
         const auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(threadSeconds() - c0);
+        wall += std::chrono::duration<double>(t1 - t0).count();
         LocalStorage::flushNow();
         runQueuedCalls();
     }
+    state.counters["wall_us"] = benchmark::Counter(wall * 1e6 / double(state.iterations()));
     LocalStorage::close();
 }
 BENCHMARK(BM_PreferencesWrite_UiThread)
     ->Arg(10 << 10)
-    ->Arg(1 << 20)
-    ->Arg(2 << 20)
+    ->Arg(512 << 10)
+    ->Arg(1000 << 10)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -94,8 +107,8 @@ void BM_PreferencesWrite_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferencesWrite_Background)
     ->Arg(10 << 10)
-    ->Arg(1 << 20)
-    ->Arg(2 << 20)
+    ->Arg(512 << 10)
+    ->Arg(1000 << 10)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor: the same bytes written to a temporary file, synced and renamed over the file.
@@ -123,7 +136,9 @@ void BM_PreferencesWrite_WholeFileOnUiThreadBefore(benchmark::State& state) {
     LocalStorage::close();
     int i = 0;
     for (auto _ : state) {
-        QLockFile lock(path + QStringLiteral(".lock"));
+        // A lock file of its own: the store's lock file stays in place, which Qt's lock object would take for
+        // a live lock.
+        QLockFile lock(path + QStringLiteral(".before-lock"));
         lock.tryLock(10000);
         QFile in(path);
         in.open(QIODevice::ReadOnly);
@@ -138,8 +153,8 @@ void BM_PreferencesWrite_WholeFileOnUiThreadBefore(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferencesWrite_WholeFileOnUiThreadBefore)
     ->Arg(10 << 10)
-    ->Arg(1 << 20)
-    ->Arg(2 << 20)
+    ->Arg(512 << 10)
+    ->Arg(1000 << 10)
     ->Unit(benchmark::kMicrosecond);
 
 // ---- picture cache ---------------------------------------------------------------------
