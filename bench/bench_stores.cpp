@@ -16,11 +16,13 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#include <vector>
 
 using namespace kavri;
 
@@ -91,44 +93,62 @@ BENCHMARK(BM_PreferencesWrite_UiThread)
     ->Arg(512 << 10)
     ->Arg(1000 << 10)
     ->UseManualTime()
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
-// A write from the call to the file: lock, no re-read (the file is the one last written),
-// merge, serialise, temporary file, fdatasync, rename.
-void BM_PreferencesWrite_Background(benchmark::State& state) {
-    openPreferences(state.range(0));
+// The floor: bytes written to a temporary file, synced and renamed over the file.
+void atomicReplace(const QString& path, const QByteArray& bytes) {
+    const QString temp = path + QStringLiteral(".tmp");
+    QFile out(temp);
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(bytes);
+    out.flush();
+    ::fdatasync(out.handle());
+    out.close();
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
+}
+
+// A write from the call to the file (lock, no re-read as the file is the one last written,
+// merge, encode, temporary file, fdatasync, rename), and in the same iteration the floor: the
+// same bytes replaced atomically beside it. Disk syncs on a shared machine vary from one
+// second to the next, so the two alternate and their medians are compared as ratio.
+void BM_PreferencesWrite_BackgroundBesideAtomicReplace(benchmark::State& state) {
+    const QString path = openPreferences(state.range(0));
+    const QString floorPath = path + QStringLiteral(".floor");
     int i = 0;
+    std::vector<double> background, floor;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         auto task = LocalStorage::setString(QStringLiteral("user_local_keywords"), QString::number(++i));
         LocalStorage::flushNow();
+        const auto t1 = std::chrono::steady_clock::now();
         runQueuedCalls();
+        QFile written(path);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        const auto t2 = std::chrono::steady_clock::now();
+        atomicReplace(floorPath, bytes);
+        const auto t3 = std::chrono::steady_clock::now();
+        background.push_back(std::chrono::duration<double>(t1 - t0).count());
+        floor.push_back(std::chrono::duration<double>(t3 - t2).count());
+        state.SetIterationTime(background.back());
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["write_us"] = median(background) * 1e6;
+    state.counters["replace_us"] = median(floor) * 1e6;
+    state.counters["ratio"] = median(floor) > 0 ? median(background) / median(floor) : 0;
     LocalStorage::close();
 }
-BENCHMARK(BM_PreferencesWrite_Background)
+BENCHMARK(BM_PreferencesWrite_BackgroundBesideAtomicReplace)
     ->Arg(10 << 10)
     ->Arg(512 << 10)
     ->Arg(1000 << 10)
+    ->UseManualTime()
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
-
-// The floor: the same bytes written to a temporary file, synced and renamed over the file.
-void BM_AtomicReplace(benchmark::State& state) {
-    QVariantMap m = preferencesOf(state.range(0));
-    m.insert(QStringLiteral("user_local_keywords"), QStringLiteral("1"));
-    const QByteArray bytes = json::write(m);
-    const QString path = scratch().filePath(QStringLiteral("replace-%1.json").arg(state.range(0)));
-    for (auto _ : state) {
-        const QString temp = path + QStringLiteral(".tmp");
-        QFile out(temp);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(bytes);
-        out.flush();
-        ::fdatasync(out.handle());
-        out.close();
-        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData());
-    }
-}
-BENCHMARK(BM_AtomicReplace)->Arg(10 << 10)->Arg(512 << 10)->Arg(1000 << 10)->Unit(benchmark::kMicrosecond);
 
 // Before: every write locked, re-read, parsed, merged and replaced the file on the UI thread.
 void BM_PreferencesWrite_WholeFileOnUiThreadBefore(benchmark::State& state) {
@@ -323,7 +343,7 @@ void BM_ReadingPositionChange_1000(benchmark::State& state) {
     ZorvConfig::comicMap.clear();
     LocalStorage::close();
 }
-BENCHMARK(BM_ReadingPositionChange_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadingPositionChange_1000)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Before: the whole map converted and the preferences file rewritten on every change.
 void BM_ReadingPositionChangeWholeMapBefore_1000(benchmark::State& state) {

@@ -46,7 +46,43 @@ struct DiskState {
     bool known = false;
     FileStamp stamp;
     QVariantMap values;
+    // Each key's `"key":value` text as last written: a write encodes only the keys it changes.
+    QMap<QString, QByteArray> encoded;
 };
+
+QByteArray encodeEntry(const QString& key, const QVariant& value) {
+    QByteArray out;
+    json::appendString(out, key);
+    out += ':';
+    out += json::write(value);
+    return out;
+}
+
+QMap<QString, QByteArray> encodeAll(const QVariantMap& values) {
+    QMap<QString, QByteArray> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        out.insert(it.key(), encodeEntry(it.key(), it.value()));
+    return out;
+}
+
+// The file's text: one JSON object of the encoded entries, in key order.
+QByteArray assemble(const QMap<QString, QByteArray>& encoded) {
+    qsizetype size = 2 + encoded.size();
+    for (const QByteArray& e : encoded)
+        size += e.size();
+    QByteArray out;
+    out.reserve(size);
+    out += '{';
+    bool first = true;
+    for (const QByteArray& e : encoded) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += e;
+    }
+    out += '}';
+    return out;
+}
 
 // One file write: the keys this process changed (none: removed), or, for a damaged file, the
 // whole copy to put in its place.
@@ -388,12 +424,15 @@ bool writeToFile(const QString& path, DiskState& disk, const Changes& changes,
     }
     const FileStamp current = stampOf(path);
     QVariantMap merged;
+    std::optional<QMap<QString, QByteArray>> encoded; // none: encode the whole base
     if (changes.whole && current == changes.damagedStamp) {
         if (current.exists)
             keepDamaged(path, changes.damagedCopy);
         merged = *changes.whole;
     } else if (disk.known && current == disk.stamp) {
         merged = disk.values; // unchanged since this process last wrote or read it
+        if (disk.encoded.size() == disk.values.size())
+            encoded = disk.encoded;
     } else {
         const FileRead r = readStamped(path);
         QString error;
@@ -405,19 +444,25 @@ bool writeToFile(const QString& path, DiskState& disk, const Changes& changes,
         else
             merged = disk.values; // unreadable now: what this process last knew is the best base
     }
+    if (!encoded)
+        encoded = encodeAll(merged);
     for (auto it = changes.keys.cbegin(); it != changes.keys.cend(); ++it) {
-        if (it.value())
+        if (it.value()) {
             merged.insert(it.key(), *it.value());
-        else
+            encoded->insert(it.key(), encodeEntry(it.key(), *it.value()));
+        } else {
             merged.remove(it.key());
+            encoded->remove(it.key());
+        }
     }
     QString error;
-    if (!atomicReplace(path, json::write(merged), beforeReplace, &error)) {
+    if (!atomicReplace(path, assemble(*encoded), beforeReplace, &error)) {
         logLine(QtWarningMsg, QStringLiteral("LocalStorage 写入失败: ") + error);
         disk.known = false;
         return false;
     }
     disk.values = std::move(merged);
+    disk.encoded = std::move(*encoded);
     disk.stamp = stampOf(path);
     disk.known = disk.stamp.exists;
     return true;
