@@ -45,7 +45,12 @@ struct ComicReadingStore::Back {
     qint64 rows = 0;
 
     bool open() {
-        if (!db.open(path)) {
+        // Another process of ours may hold the file: a lock is waited out, never taken for damage.
+        for (int tries = 0; tries < 3 && !db.open(path) && db.openFailedBusy(); ++tries)
+            logLine(QtDebugMsg, QStringLiteral("漫画阅读记录正被另一进程使用，稍后再试"));
+        if (!db.isOpen() && db.openFailedBusy())
+            return false;
+        if (!db.isOpen()) {
             logLine(QtWarningMsg, QStringLiteral("漫画阅读记录无法打开，重新建立: ") + path);
             for (const char* suffix : {"", "-wal", "-shm"})
                 QFile::remove(path + QLatin1String(suffix));
