@@ -353,7 +353,8 @@ void BM_ReadingPositionChangeWholeMapBefore_1000(benchmark::State& state) {
     const QString path = scratch().filePath(QStringLiteral("old-comics.json"));
     int n = 0;
     for (auto _ : state) {
-        comics[QString::number(n % 1000)].locationID = QStringLiteral("ch%1").arg(n++ % 30);
+        comics[QString::number(n % 1000)].locationID = QStringLiteral("ch%1").arg(n % 30);
+        ++n;
         QVariantMap prefs;
         prefs.insert(QStringLiteral("storage_comic_key"),
                      QString::fromUtf8(json::write(convertEntityMapToMap(comics))));
