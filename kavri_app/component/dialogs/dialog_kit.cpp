@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kDialogOpenMs = 180;
 constexpr int kDialogCloseMs = 140;
-constexpr double kBarrierAlpha = 0.32;
 
 QPainterPath roundedPath(const QRectF& r, double top, double bottom) {
     QPainterPath path;
@@ -198,18 +197,9 @@ void DialogActionBar::paintEvent(QPaintEvent*) {
 }
 
 WindowDialog::WindowDialog(QWidget* window, bool barrierCloses, std::function<void()> onComplete)
-    : QWidget(window), _barrierCloses(barrierCloses), _onComplete(std::move(onComplete)),
-      _animation(new QVariantAnimation(this)) {
-    setObjectName(QStringLiteral("windowDialog"));
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    _animation->setStartValue(0.0);
-    _animation->setEndValue(1.0);
-    connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        _t = v.toDouble();
-        update();
-    });
-}
+    : WindowLayer(window, QStringLiteral("windowDialog"), kDialogOpenMs, kDialogCloseMs,
+                  std::move(onComplete)),
+      _barrierCloses(barrierCloses) {}
 
 WindowDialog* WindowDialog::show(QWidget* anchor, const PanelBuilder& builder, bool barrierCloses,
                                  std::function<void()> onComplete) {
@@ -217,85 +207,31 @@ WindowDialog* WindowDialog::show(QWidget* anchor, const PanelBuilder& builder, b
     if (!window || !builder)
         return nullptr;
     auto* dialog = new WindowDialog(window, barrierCloses, std::move(onComplete));
-    QPointer<WindowDialog> guard(dialog);
-    QWidget* content = builder([guard] {
-        if (guard)
-            guard->dismiss();
-    });
-    if (content) {
-        content->setParent(dialog);
-        dialog->_content = content;
-    }
-    dialog->place();
-    dialog->QWidget::show();
-    dialog->raise();
-    dialog->_animation->setDuration(kDialogOpenMs);
-    dialog->_animation->start();
+    dialog->open(builder);
     return dialog;
-}
-
-WindowDialog* WindowDialog::newestIn(const QWidget* window) {
-    if (!window)
-        return nullptr;
-    const auto dialogs = window->findChildren<WindowDialog*>(Qt::FindDirectChildrenOnly);
-    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it)
-        if (!(*it)->_closing)
-            return *it;
-    return nullptr;
-}
-
-void WindowDialog::dismiss() {
-    if (_closing)
-        return;
-    _closing = true;
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (_content)
-        _content->setEnabled(false);
-    _animation->stop();
-    _animation->setStartValue(_t);
-    _animation->setEndValue(0.0);
-    _animation->setDuration(std::max(1, int(kDialogCloseMs * _t)));
-    connect(_animation, &QVariantAnimation::finished, this, [this] {
-        hide();
-        deleteLater();
-        if (auto done = std::exchange(_onComplete, {}))
-            done();
-    });
-    _animation->start();
 }
 
 void WindowDialog::place() {
     if (!parentWidget())
         return;
     setGeometry(parentWidget()->rect());
-    if (!_content)
+    if (!content())
         return;
     const int w = width();
-    const int h = std::min(height(), _content->hasHeightForWidth() ? _content->heightForWidth(w)
-                                                                   : _content->sizeHint().height());
-    _content->setGeometry(0, (height() - h) / 2, w, h);
-}
-
-void WindowDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, int(255 * kBarrierAlpha * _t)));
+    const int h = std::min(height(), content()->hasHeightForWidth() ? content()->heightForWidth(w)
+                                                                    : content()->sizeHint().height());
+    content()->setGeometry(0, (height() - h) / 2, w, h);
 }
 
 void WindowDialog::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (!_barrierCloses || !_content)
+    if (!_barrierCloses || !content())
         return;
     // The content spans the window's width to centre itself; only its visible body is not barrier.
     const QPoint pos = event->position().toPoint();
     QWidget* hit = childAt(pos);
-    if (!hit || hit == _content || hit->objectName() == QLatin1String("dialogWidthCap"))
+    if (!hit || hit == content() || hit->objectName() == QLatin1String("dialogWidthCap"))
         dismiss();
-}
-
-bool WindowDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
 }
 
 void showWindowDialog(QWidget* context, const PanelBuilder& builder, bool barrierCloses) {

@@ -6,6 +6,7 @@
 // callback may open the next route, sheet or dialog at once. A closing dialog takes no input, and
 // each dialog lets one action through (OnceGate), so a double click never calls back twice.
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -107,31 +108,21 @@ private:
 
 // A dialog over a whole window: a dimmed barrier (a tap on it closes the dialog when allowed) and
 // the content in the centre. While it closes it takes no input.
-class WindowDialog final : public QWidget {
+class WindowDialog final : public WindowLayer {
     Q_OBJECT
 public:
     static WindowDialog* show(QWidget* anchor, const PanelBuilder& builder, bool barrierCloses = true,
                               std::function<void()> onComplete = {});
-    static WindowDialog* newestIn(const QWidget* window);
-    void dismiss();
-    bool isClosing() const { return _closing; }
-    QWidget* content() const { return _content; }
+    static WindowDialog* newestIn(const QWidget* window) { return newestOf<WindowDialog>(window); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place() override;
 
 private:
     WindowDialog(QWidget* window, bool barrierCloses, std::function<void()> onComplete);
-    void place();
 
     bool _barrierCloses;
-    std::function<void()> _onComplete;
-    QPointer<QWidget> _content;
-    QVariantAnimation* _animation;
-    double _t = 0;
-    bool _closing = false;
 };
 
 // Shows a dialog in the caller's column, else over its window. The builder gets the close action.

@@ -13,67 +13,51 @@ constexpr int kCloseMs = 160;
 constexpr double kBarrierAlpha = 0.32;
 } // namespace
 
-WindowSheet::WindowSheet(QWidget* window, WindowSheetOptions options, std::function<void()> onComplete)
-    : QWidget(window), _options(options), _onComplete(std::move(onComplete)),
+WindowLayer::WindowLayer(QWidget* window, const QString& name, int openMs, int closeMs,
+                         std::function<void()> onComplete)
+    : QWidget(window), _openMs(openMs), _closeMs(closeMs), _onComplete(std::move(onComplete)),
       _animation(new QVariantAnimation(this)) {
-    setObjectName(QStringLiteral("windowSheet"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(name);
     setGeometry(window->rect());
     window->installEventFilter(this);
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         _t = v.toDouble();
-        place();
-        update();
+        progressed();
     });
 }
 
-WindowSheet* WindowSheet::show(QWidget* anchor, const PanelBuilder& builder, WindowSheetOptions options,
-                               std::function<void()> onComplete) {
-    QWidget* window = anchor ? anchor->window() : nullptr;
-    if (!window || !builder)
-        return nullptr;
-    auto* sheet = new WindowSheet(window, options, std::move(onComplete));
-    QPointer<WindowSheet> guard(sheet);
+void WindowLayer::open(const PanelBuilder& builder) {
+    QPointer<WindowLayer> guard(this);
     QWidget* content = builder([guard] {
         if (guard)
             guard->dismiss();
     });
     if (content) {
-        content->setParent(sheet);
-        sheet->_content = content;
+        content->setParent(this);
+        _content = content;
     }
-    sheet->place();
-    sheet->QWidget::show();
-    sheet->raise();
-    sheet->_animation->setDuration(kOpenMs);
-    sheet->_animation->start();
-    return sheet;
+    place();
+    QWidget::show();
+    raise();
+    _animation->setDuration(_openMs);
+    _animation->start();
 }
 
-WindowSheet* WindowSheet::newestIn(const QWidget* window) {
-    if (!window)
-        return nullptr;
-    const auto sheets = window->findChildren<WindowSheet*>(Qt::FindDirectChildrenOnly);
-    for (auto it = sheets.crbegin(); it != sheets.crend(); ++it)
-        if (!(*it)->_closing)
-            return *it;
-    return nullptr;
-}
-
-void WindowSheet::dismiss() {
+void WindowLayer::dismiss() {
     if (_closing)
         return;
     _closing = true;
-    // A closing sheet takes no input, so a second tap cannot run its action again.
+    // A closing layer takes no input, so a second tap cannot run its action again.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (_content)
         _content->setEnabled(false);
     _animation->stop();
     _animation->setStartValue(_t);
     _animation->setEndValue(0.0);
-    _animation->setDuration(int(kCloseMs * _t));
+    // At least one step, so a layer closed in the turn it opened still finishes its close.
+    _animation->setDuration(std::max(1, int(_closeMs * _t)));
     connect(_animation, &QVariantAnimation::finished, this, [this] {
         hide();
         deleteLater();
@@ -83,37 +67,53 @@ void WindowSheet::dismiss() {
     _animation->start();
 }
 
-void WindowSheet::place() {
-    if (!parentWidget())
-        return;
-    setGeometry(parentWidget()->rect());
-    if (!_content)
-        return;
-    const int cap = _options.scrollControlled ? height() : height() * 9 / 16;
-    const int h = std::min(cap, std::max(_content->sizeHint().height(), _content->minimumHeight()));
-    const int offset = int((1.0 - _t) * height());
-    _content->setGeometry(0, height() - h + offset, width(), h);
-}
-
-void WindowSheet::paintEvent(QPaintEvent*) {
+void WindowLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, int(255 * kBarrierAlpha * _t)));
 }
 
+bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+WindowSheet::WindowSheet(QWidget* window, WindowSheetOptions options, std::function<void()> onComplete)
+    : WindowLayer(window, QStringLiteral("windowSheet"), kOpenMs, kCloseMs, std::move(onComplete)),
+      _options(options) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+WindowSheet* WindowSheet::show(QWidget* anchor, const PanelBuilder& builder, WindowSheetOptions options,
+                               std::function<void()> onComplete) {
+    QWidget* window = anchor ? anchor->window() : nullptr;
+    if (!window || !builder)
+        return nullptr;
+    auto* sheet = new WindowSheet(window, options, std::move(onComplete));
+    sheet->open(builder);
+    return sheet;
+}
+
+void WindowSheet::place() {
+    if (!parentWidget())
+        return;
+    setGeometry(parentWidget()->rect());
+    if (!content())
+        return;
+    const int cap = _options.scrollControlled ? height() : height() * 9 / 16;
+    const int h = std::min(cap, std::max(content()->sizeHint().height(), content()->minimumHeight()));
+    const int offset = int((1.0 - progress()) * height());
+    content()->setGeometry(0, height() - h + offset, width(), h);
+}
+
 void WindowSheet::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (_options.dismissible && !(_content && _content->geometry().contains(event->position().toPoint())))
+    if (_options.dismissible && !(content() && content()->geometry().contains(event->position().toPoint())))
         dismiss();
 }
 
 void WindowSheet::resizeEvent(QResizeEvent*) {
     place();
-}
-
-bool WindowSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
 }
 
 } // namespace kavri

@@ -15,7 +15,52 @@ struct WindowSheetOptions {
     bool dismissible = true;      // a tap on the barrier closes it
 };
 
-class WindowSheet final : public QWidget {
+// What a sheet and a dialog over a whole window share: a dimmed barrier that follows the
+// window's size, the content built with its own close action, an opening and a closing
+// animation, and a close that takes no input and runs `onComplete` once, after the layer has gone.
+class WindowLayer : public QWidget {
+    Q_OBJECT
+public:
+    // Plays the closing animation; takes no input meanwhile. Later calls do nothing.
+    void dismiss();
+    bool isClosing() const { return _closing; }
+    QWidget* content() const { return _content; }
+
+protected:
+    WindowLayer(QWidget* window, const QString& name, int openMs, int closeMs,
+                std::function<void()> onComplete);
+    // Builds the content with the close action, lays it out and plays the opening.
+    void open(const PanelBuilder& builder);
+    // The newest layer of that kind in the window that is not closing, or null.
+    template <typename Layer> static Layer* newestOf(const QWidget* window) {
+        if (!window)
+            return nullptr;
+        const auto layers = window->findChildren<Layer*>(Qt::FindDirectChildrenOnly);
+        for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+            if (!(*it)->isClosing())
+                return *it;
+        return nullptr;
+    }
+    // Lays the content out over the window for the current progress.
+    virtual void place() = 0;
+    // Each animation step; the default repaints the barrier.
+    virtual void progressed() { update(); }
+    double progress() const { return _t; }
+
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int _openMs;
+    int _closeMs;
+    std::function<void()> _onComplete;
+    QPointer<QWidget> _content;
+    QVariantAnimation* _animation;
+    double _t = 0;
+    bool _closing = false;
+};
+
+class WindowSheet final : public WindowLayer {
     Q_OBJECT
 public:
     // Shows the builder's content over the window of `anchor`. `onComplete` runs once, after the
@@ -23,29 +68,21 @@ public:
     static WindowSheet* show(QWidget* anchor, const PanelBuilder& builder, WindowSheetOptions options = {},
                              std::function<void()> onComplete = {});
     // The newest open sheet of that window, or null.
-    static WindowSheet* newestIn(const QWidget* window);
-
-    // Slides out; takes no input meanwhile. Later calls do nothing.
-    void dismiss();
-    bool isClosing() const { return _closing; }
-    QWidget* content() const { return _content; }
+    static WindowSheet* newestIn(const QWidget* window) { return newestOf<WindowSheet>(window); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place() override;
+    void progressed() override {
+        place();
+        update();
+    }
 
 private:
     WindowSheet(QWidget* window, WindowSheetOptions options, std::function<void()> onComplete);
-    void place();
 
     WindowSheetOptions _options;
-    std::function<void()> _onComplete;
-    QPointer<QWidget> _content;
-    QVariantAnimation* _animation;
-    double _t = 0;
-    bool _closing = false;
 };
 
 } // namespace kavri
