@@ -277,24 +277,28 @@ void MessageChatController::sortDayGroups() {
         [&](const MessageChatModel& a, const MessageChatModel& b) { return firstId(a) > firstId(b); });
 }
 
+void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
+    const QString day = text(m.dayTime);
+    const int g = groupIndex(day);
+    if (g < 0) {
+        MessageChatModel group;
+        group.dayTime = day;
+        group.chatLogs = QList<MessageChatEntity>{m};
+        dayGroups.append(group);
+        return;
+    }
+    if (!dayGroups[g].chatLogs)
+        dayGroups[g].chatLogs = QList<MessageChatEntity>();
+    dayGroups[g].chatLogs->append(m);
+}
+
 void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& messages) {
     for (const MessageChatEntity& m : messages) {
         const QString id = text(m.eId);
         if (messageIds.contains(id))
             continue;
         messageIds.insert(id);
-        const QString day = text(m.dayTime);
-        const int g = groupIndex(day);
-        if (g < 0) {
-            MessageChatModel group;
-            group.dayTime = day;
-            group.chatLogs = QList<MessageChatEntity>{m};
-            dayGroups.append(group);
-        } else {
-            if (!dayGroups[g].chatLogs)
-                dayGroups[g].chatLogs = QList<MessageChatEntity>();
-            dayGroups[g].chatLogs->append(m);
-        }
+        appendToDayGroup(m);
     }
     // A sync that saved newer messages between two local pages shifts the pages; sorting keeps
     // the list in order while the gap fills as the user scrolls back.
@@ -312,18 +316,7 @@ void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& mes
     QStringList ids;
     for (const MessageChatEntity& m : fresh) {
         messageIds.insert(text(m.eId));
-        const QString day = text(m.dayTime);
-        const int g = groupIndex(day);
-        if (g < 0) {
-            MessageChatModel group;
-            group.dayTime = day;
-            group.chatLogs = QList<MessageChatEntity>{m};
-            dayGroups.append(group);
-        } else {
-            if (!dayGroups[g].chatLogs)
-                dayGroups[g].chatLogs = QList<MessageChatEntity>();
-            dayGroups[g].chatLogs->append(m);
-        }
+        appendToDayGroup(m);
         if (isImage(m)) {
             addresses.append(text(m.imgUrl));
             ids.append(text(m.eId));

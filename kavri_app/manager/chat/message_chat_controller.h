@@ -126,6 +126,8 @@ public:
 
     // The day group of a "dayTime" text, or -1.
     int groupIndex(const QString& dayTime) const;
+    // Adds the message at the end of its day's group, starting the group when the day is new.
+    void appendToDayGroup(const MessageChatEntity& m);
     std::shared_ptr<ChatStorage> storage() const { return _storage; }
     ChatSyncService* syncService() const { return _sync.get(); }
 
