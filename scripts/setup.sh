@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
   qt6-httpserver-dev qt6-webengine-dev qcoro-qt6-dev libsqlite3-dev libsimdjson-dev qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev fonts-noto-cjk xvfb xauth python3 git clang-format-14
 )
 missing=()
