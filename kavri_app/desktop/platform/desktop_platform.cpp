@@ -4,6 +4,7 @@
 
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
+#include "kavri_app/desktop/platform/desktop_video_players.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/keychain_secret_store.h"
@@ -37,6 +38,7 @@ void registerDesktopPlatformServices() {
     di().put<SecretStore>(std::make_unique<KeychainSecretStore>(), {}, true);
     // Qt Multimedia is loaded with the first voice clip, not at start-up.
     di().put<AudioPlayers>(std::make_unique<DesktopAudioPlayers>(), {}, true);
+    di().put<VideoPlayers>(std::make_unique<DesktopVideoPlayers>(), {}, true);
 }
 
 } // namespace kavri
