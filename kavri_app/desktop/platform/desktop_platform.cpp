@@ -4,6 +4,7 @@
 
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
+#include "kavri_app/desktop/platform/desktop_media_tools.h"
 #include "kavri_app/desktop/platform/desktop_video_players.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
@@ -39,6 +40,8 @@ void registerDesktopPlatformServices() {
     // Qt Multimedia is loaded with the first voice clip, not at start-up.
     di().put<AudioPlayers>(std::make_unique<DesktopAudioPlayers>(), {}, true);
     di().put<VideoPlayers>(std::make_unique<DesktopVideoPlayers>(), {}, true);
+    // FFmpeg is loaded with the first probe, thumbnail, cut or recording.
+    di().put<MediaTools>(std::make_unique<DesktopMediaTools>(), {}, true);
 }
 
 } // namespace kavri
