@@ -1,0 +1,108 @@
+#include "kavri_app/component/video_screen_view.h"
+
+#include "kavri_app/component/video_surface.h"
+#include "kavri_app/component/viewer_action_sheet.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/video_player.h"
+#include "kavri_app/utils/image/image_util.h"
+
+#include <QMouseEvent>
+
+namespace kavri {
+
+namespace {
+
+constexpr int kLongPressMs = 500;
+
+// A post's video is an address; a local path (a clip not yet uploaded) plays from its file.
+QUrl sourceUrl(const QString& pathOrAddress) {
+    const QUrl url(pathOrAddress);
+    return url.scheme().isEmpty() ? QUrl::fromLocalFile(pathOrAddress) : url;
+}
+
+QCoro::Task<void> startPlayer(QPointer<VideoPlayer> player) {
+    if (!player)
+        co_return;
+    player->setLooping(true);
+    const bool ready = co_await player->initialize();
+    // A player that cannot open leaves the page black; clicks and the menu keep working.
+    if (ready && player)
+        player->play();
+}
+
+} // namespace
+
+VideoScreenView::VideoScreenView(QString url, bool downloadAllowed, QWidget* parent)
+    : QWidget(parent), _url(std::move(url)), _downloadAllowed(downloadAllowed) {
+    setObjectName(QStringLiteral("VideoScreenView"));
+    _saver = [](const QString& address) { spawn(ImageUtil::saveOriginal(address)); };
+    _surface = new VideoSurface(this);
+    _surface->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _player = videoPlayers().create(sourceUrl(_url), nullptr);
+    _surface->setPlayer(_player.get());
+    _longPress.setSingleShot(true);
+    _longPress.setInterval(kLongPressMs);
+    connect(&_longPress, &QTimer::timeout, this, [this] {
+        _longPressed = true;
+        openMenu();
+    });
+    spawn(startPlayer(QPointer<VideoPlayer>(_player.get())));
+}
+
+VideoScreenView::~VideoScreenView() {
+    // The surface must stop reading the player before it goes.
+    _surface->setPlayer(nullptr);
+}
+
+void VideoScreenView::togglePlayback() {
+    if (!_player->value().initialized)
+        return;
+    if (_player->value().playing)
+        _player->pause();
+    else
+        _player->play();
+}
+
+ViewerActionSheet* VideoScreenView::openMenu() {
+    if (!_downloadAllowed)
+        return nullptr;
+    const QString url = _url;
+    QPointer<VideoScreenView> self(this);
+    return ViewerActionSheet::open({{QStringLiteral("下载视频"),
+                                     [self, url] {
+                                         if (self)
+                                             ImageUtil::checkPermission({},
+                                                                        [self, url] {
+                                                                            if (self)
+                                                                                self->_saver(url);
+                                                                        },
+                                                                        {});
+                                     }}},
+                                   this);
+}
+
+void VideoScreenView::resizeEvent(QResizeEvent*) {
+    _surface->setGeometry(rect());
+}
+
+void VideoScreenView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        _longPressed = false;
+        _longPress.start();
+    }
+}
+
+void VideoScreenView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    _longPress.stop();
+    if (!_longPressed && rect().contains(event->position().toPoint()))
+        togglePlayback();
+    _longPressed = false;
+}
+
+void VideoScreenView::contextMenuEvent(QContextMenuEvent*) {
+    openMenu();
+}
+
+} // namespace kavri
