@@ -6,6 +6,14 @@
 
 namespace kavri {
 
+QCoro::Task<std::optional<qint64>> AudioPlayer::load(QUrl) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> AudioPlayer::seek(qint64) {
+    co_return;
+}
+
 namespace {
 
 class SilentPlayer final : public AudioPlayer {
@@ -13,12 +21,30 @@ public:
     using AudioPlayer::AudioPlayer;
     QCoro::Task<void> play(QUrl) override {
         // Finishing on the next turn keeps a tile's "playing" state from sticking.
-        QTimer::singleShot(0, this, [this] { Q_EMIT completed(); });
+        _state = AudioState::playing;
+        QTimer::singleShot(0, this, [this] {
+            _state = AudioState::completed;
+            Q_EMIT completed();
+        });
         co_return;
     }
-    QCoro::Task<void> pause() override { co_return; }
-    QCoro::Task<void> resume() override { co_return; }
-    QCoro::Task<void> stop() override { co_return; }
+    QCoro::Task<void> pause() override {
+        if (_state == AudioState::playing)
+            _state = AudioState::paused;
+        co_return;
+    }
+    QCoro::Task<void> resume() override {
+        play(QUrl());
+        co_return;
+    }
+    QCoro::Task<void> stop() override {
+        _state = AudioState::stopped;
+        co_return;
+    }
+    AudioState state() const override { return _state; }
+
+private:
+    AudioState _state = AudioState::stopped;
 };
 
 class SilentPlayers final : public AudioPlayers {

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace kavri {
+
+enum class AudioState { stopped, playing, paused, completed };
 
 class AudioPlayer : public QObject {
     Q_OBJECT
@@ -17,10 +20,16 @@ public:
     virtual QCoro::Task<void> pause() = 0;
     virtual QCoro::Task<void> resume() = 0;
     virtual QCoro::Task<void> stop() = 0;
+    // Gives the player a clip without playing it; answers its length in ms when known.
+    virtual QCoro::Task<std::optional<qint64>> load(QUrl url);
+    virtual QCoro::Task<void> seek(qint64 ms);
+    virtual AudioState state() const { return AudioState::stopped; }
 
 Q_SIGNALS:
     // The clip played to its end.
     void completed();
+    void durationChanged(qint64 ms);
+    void positionChanged(qint64 ms);
 };
 
 class AudioPlayers {

@@ -22,6 +22,34 @@ public:
                              if (status == QMediaPlayer::EndOfMedia)
                                  Q_EMIT completed();
                          });
+        QObject::connect(&_player, &QMediaPlayer::durationChanged, this,
+                         [this](qint64 ms) { Q_EMIT durationChanged(ms); });
+        QObject::connect(&_player, &QMediaPlayer::positionChanged, this,
+                         [this](qint64 ms) { Q_EMIT positionChanged(ms); });
+    }
+
+    QCoro::Task<std::optional<qint64>> load(QUrl url) override {
+        if (_player.source() != url)
+            _player.setSource(url);
+        const qint64 ms = _player.duration();
+        co_return ms > 0 ? std::optional<qint64>(ms) : std::nullopt;
+    }
+    QCoro::Task<void> seek(qint64 ms) override {
+        _player.setPosition(ms);
+        co_return;
+    }
+    AudioState state() const override {
+        if (_player.mediaStatus() == QMediaPlayer::EndOfMedia)
+            return AudioState::completed;
+        switch (_player.playbackState()) {
+        case QMediaPlayer::PlayingState:
+            return AudioState::playing;
+        case QMediaPlayer::PausedState:
+            return AudioState::paused;
+        case QMediaPlayer::StoppedState:
+            break;
+        }
+        return AudioState::stopped;
     }
 
     QCoro::Task<void> play(QUrl url) override {

@@ -42,6 +42,10 @@ QColor divider() {
     return controls::isDark() ? ThemeConfig::darkBottomSheetLine : ThemeConfig::lightBottomSheetLine;
 }
 
+QColor voiceTileFill() {
+    return controls::isDark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF5F6FA));
+}
+
 QFont roleFont(TextRole role) {
     QFont f;
     auto sized = [&f](int px, bool bold) {
@@ -498,6 +502,88 @@ void showActionSheet(QWidget* context, QList<SheetEntry> entries, std::function<
     layer->place(sheet);
     if (shown)
         shown(sheet);
+}
+
+// ---- bubble menu
+
+namespace {
+constexpr int kBubbleEntry = 64;
+constexpr int kBubbleArrow = 6;
+} // namespace
+
+BubbleMenu::BubbleMenu(QList<SheetEntry> entries, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), _entries(std::move(entries)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(sizeHint());
+}
+
+QStringList BubbleMenu::titles() const {
+    QStringList out;
+    for (const SheetEntry& e : _entries)
+        out << e.title;
+    return out;
+}
+
+QSize BubbleMenu::sizeHint() const {
+    return {int(std::max<qsizetype>(1, _entries.size())) * kBubbleEntry, 40 + kBubbleArrow};
+}
+
+void BubbleMenu::tapEntry(int i) {
+    if (i < 0 || i >= _entries.size())
+        return;
+    const SheetEntry entry = _entries.at(i);
+    if (entry.refuse && entry.refuse())
+        return;
+    close();
+    if (entry.act)
+        entry.act();
+}
+
+void BubbleMenu::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!rect().contains(at)) {
+        close();
+        return;
+    }
+    tapEntry(at.x() / kBubbleEntry);
+}
+
+void BubbleMenu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bubble(0, 0, width(), height() - kBubbleArrow);
+    QPainterPath path;
+    path.addRoundedRect(bubble, 6, 6);
+    QPainterPath arrow;
+    const double cx = width() / 2.0;
+    arrow.moveTo(cx - kBubbleArrow, bubble.bottom());
+    arrow.lineTo(cx, height());
+    arrow.lineTo(cx + kBubbleArrow, bubble.bottom());
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white); // the bubble is white in both themes
+    p.drawPath(path.united(arrow));
+    p.setFont(roleFont(TextRole::counter));
+    for (int i = 0; i < _entries.size(); ++i) {
+        const QRect cell(i * kBubbleEntry, 0, kBubbleEntry, int(bubble.height()));
+        p.setPen(QColor(QRgb(0xFF333333)));
+        p.drawText(cell, Qt::AlignCenter, _entries[i].title);
+        if (i > 0)
+            p.fillRect(QRectF(cell.left(), cell.top() + 12, 1, cell.height() - 24), QColor(QRgb(0xFFE5E5E5)));
+    }
+}
+
+void showBubbleMenu(QWidget* anchor, QPoint at, QList<SheetEntry> entries,
+                    std::function<void(BubbleMenu*)> shown) {
+    if (!anchor || entries.isEmpty())
+        return;
+    auto* menu = new BubbleMenu(std::move(entries), anchor);
+    const QPoint global = anchor->mapToGlobal(at);
+    menu->move(global.x() - menu->width() / 2, global.y() - menu->height() - 4);
+    if (shown)
+        shown(menu);
+    menu->show();
 }
 
 } // namespace kavri::cards

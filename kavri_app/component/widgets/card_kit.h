@@ -31,6 +31,8 @@ QColor timeText();
 QColor counterText();
 QColor panelFill(); // shaded panels: lock covers, character and crowdfunding blocks
 QColor divider();
+QColor voiceTileFill();                           // the voice clip tile
+inline const QColor lineButton{QRgb(0xFFA9AFB8)}; // the wave of voice tiles
 inline const QColor accentRed{QRgb(0xFFE6595A)};
 inline const QColor priceRed{QRgb(0xFFFF4143)};
 inline const QColor unlockGreen{QRgb(0xFF3AC295)};
@@ -177,6 +179,27 @@ private:
 // The sheet widget made is handed to `shown` (tests look at it).
 void showActionSheet(QWidget* context, QList<SheetEntry> entries,
                      std::function<void(ActionSheet*)> shown = {});
+
+// The long-press menu: a bubble with an arrow pointing at `at` in `anchor`, its entries in a
+// row with short dividers. An entry that refuses keeps it open, as on the action sheet.
+class BubbleMenu final : public QWidget {
+    Q_OBJECT
+public:
+    BubbleMenu(QList<SheetEntry> entries, QWidget* parent = nullptr);
+    QStringList titles() const;
+    void tapEntry(int i);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<SheetEntry> _entries;
+};
+// Opens the menu; tests look at the menu through `shown`.
+void showBubbleMenu(QWidget* anchor, QPoint at, QList<SheetEntry> entries,
+                    std::function<void(BubbleMenu*)> shown = {});
 
 } // namespace cards
 } // namespace kavri

@@ -1,0 +1,595 @@
+#include "kavri_app/component/widgets/comments_card.h"
+
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/component/widgets/comment_audio.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/chat/im/special_text/special_text.h"
+#include "kavri_app/utils/chat/rich_text_split.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+namespace cards {
+
+bool copyWithoutEmoji(const QString& text, const QHash<QString, QString>& emoji) {
+    // Known names first, then anything written like one: a pasted text carries no codes.
+    const QString rest = filterEmojiPlaceholders(text, emoji);
+    if (rest.trimmed().isEmpty()) {
+        feedback().toast(u"表情不能复制"_s, ToastKind::Success);
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(rest);
+    feedback().toast(u"已复制"_s, ToastKind::Success);
+    return true;
+}
+
+} // namespace cards
+
+namespace {
+
+constexpr int kPad = 15;
+constexpr int kAvatar = 40;
+constexpr int kColumn = kPad + kAvatar + 10;
+constexpr int kFontPx = 14;
+const QColor ownerOrange{QRgb(0xFFF1AE3C)};
+const QColor palePink{QRgb(0xFFFFE5E5)};
+
+enum Role { background, title, secondary, replyFill, separator };
+
+QString text(const std::optional<QString>& s) {
+    return cards::isEmpty(s) ? QString() : *s;
+}
+
+int toInt(const std::optional<QString>& s) {
+    bool ok = false;
+    const int v = text(s).toInt(&ok);
+    if (ok)
+        return v;
+    return int(text(s).toDouble()); // "12.9" reads 12; anything else 0
+}
+
+QTextCharFormat format(const QColor& fg, const QString& anchor = {}, std::optional<QColor> bg = {}) {
+    QTextCharFormat f;
+    f.setForeground(fg);
+    f.setProperty(QTextFormat::FontPixelSize, kFontPx);
+    if (bg)
+        f.setBackground(*bg);
+    if (!anchor.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(anchor);
+    }
+    return f;
+}
+
+// The runs of a text with its emoji codes as pictures; `anchor` makes every run a tap target.
+void insertRich(RichTextDocument& doc, QTextCursor& cursor, const QString& body,
+                const QHash<QString, QString>& emoji, const QColor& ink, const QString& anchor) {
+    for (const RichTextPart& part : splitRichText(body, emoji)) {
+        if (part.kind == RichTextPart::Kind::Emoji && !part.imageUrl.isEmpty())
+            doc.insertEmoji(cursor, part.imageUrl, 22, anchor);
+        else if (part.kind == RichTextPart::Kind::Link)
+            cursor.insertText(part.text, format(cards::linkBlue));
+        else
+            cursor.insertText(part.text, format(ink, anchor));
+    }
+}
+
+QCoro::Task<void> confirmThenDelete(QPointer<QWidget> where,
+                                    std::function<QCoro::Task<void>(QString)> onDelete, QString rid) {
+    const bool yes = co_await confirmCard(where, u"确定删除?"_s);
+    if (yes && onDelete)
+        co_await onDelete(rid);
+}
+
+QString shownText(const DisposableRichText* view) {
+    if (!view || !view->document())
+        return {};
+    return view->document()->toPlainText().remove(QChar(0x200B));
+}
+
+} // namespace
+
+CommentsCard::CommentsCard(CommentsCardOptions options, QWidget* parent)
+    : BoundRow<CommentsListModel>(parent), _options(std::move(options)),
+      _pictures(new cards::CardPictures(this)), _like(new cards::LikeControl(this)),
+      _voice(new CommentAudio({}, 28, 94, 6, 8, this)), _text(new DisposableRichText(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    _text->installEventFilter(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new DisposableRichText(this);
+        line->installEventFilter(this);
+        _replies << line;
+    }
+    _like->setHandler([this](bool) { return likeFromCard(QPointer<CommentsCard>(this)); });
+}
+
+CommentsCard::~CommentsCard() = default;
+
+QColor CommentsCard::colour(int role) const {
+    if (!_options.followTheme) {
+        switch (role) {
+        case background:
+            return Qt::white;
+        case title:
+            return QColor(QRgb(0xFF0F1826));
+        case secondary:
+            return QColor(QRgb(0xFF868686));
+        case replyFill:
+            return QColor(QRgb(0xFFF8F8F8));
+        default:
+            return QColor(QRgb(0xFFF5F6FA));
+        }
+    }
+    switch (role) {
+    case background:
+        return controls::containerBackground();
+    case title:
+        return controls::textPrimary();
+    case secondary:
+        return controls::textSecondary();
+    case replyFill:
+        return controls::sheetBackground();
+    default:
+        return controls::pageBackground();
+    }
+}
+
+void CommentsCard::bind(const CommentsListModel& comment, int) {
+    _comment = comment;
+    _pictures->reset();
+    _pictures->request(text(comment.mbr_pic), 80);
+    _pictures->request(text(comment.mbr_SkinAvatarImage), 112);
+    _pictures->request(text(comment.mbr_SkinBorderImage));
+    _like->setState(text(comment.isUpReview) == u"1"_s, toInt(comment.up_num));
+    _voice->setAudioUrl(text(comment.ImageUrl));
+    _voice->setVisible(!text(comment.ImageUrl).isEmpty());
+    rebuildTexts();
+    place(width());
+    updateGeometry();
+    update();
+}
+
+void CommentsCard::rebuildTexts() {
+    const QPointer<CommentsCard> self(this);
+    const QColor ink = colour(title);
+    // The comment's text: the pin marker, the mentions, then the content.
+    const QString content = text(_comment.content);
+    const QList<AitesNameEntity> aites = _comment.aites.value_or(QList<AitesNameEntity>());
+    if (!content.isEmpty() || !aites.isEmpty()) {
+        auto doc = std::make_unique<RichTextDocument>();
+        QTextCursor cursor(doc.get());
+        if (text(_comment.IsTop) == u"1"_s) {
+            cursor.insertText(u"置顶"_s, format(cards::accentRed, {}, palePink));
+            cursor.insertText(u" "_s, format(ink));
+        }
+        for (const AitesNameEntity& a : aites) {
+            const QString id = text(a.id);
+            cursor.insertText(u"@"_s + text(a.firstName),
+                              format(cards::linkBlue, doc->addTapAction([self, id] {
+                                  if (self)
+                                      self->openMember(id);
+                              })));
+        }
+        const QString replyTap = doc->addTapAction([self] {
+            if (self)
+                self->reply();
+        });
+        if (ValueUtil::hasEmoji(content))
+            insertRich(*doc, cursor, content, _options.emojiUrls, ink, replyTap);
+        else
+            cursor.insertText(content, format(ink, replyTap));
+        _text->setDocument(std::move(doc));
+        _text->show();
+    } else {
+        _text->setDocument(nullptr);
+        _text->hide();
+    }
+
+    const QList<CommentsListReplyModel> relist = _comment.relist.value_or(QList<CommentsListReplyModel>());
+    for (int i = 0; i < _replies.size(); ++i) {
+        DisposableRichText* line = _replies[i];
+        if (i >= relist.size()) {
+            line->setDocument(nullptr);
+            line->hide();
+            continue;
+        }
+        const CommentsListReplyModel& r = relist[i];
+        auto doc = std::make_unique<RichTextDocument>();
+        QTextCursor cursor(doc.get());
+        const QString mbr = text(r.mbr_id);
+        if (!mbr.isEmpty() && mbr == text(r.authorMemberId)) {
+            cursor.insertText(u"发起人"_s, format(Qt::white, {}, cards::accentRed));
+            cursor.insertText(u" "_s, format(ink));
+        }
+        cursor.insertText(
+            text(r.mbr_FirstName),
+            format(!mbr.isEmpty() && mbr == _options.ownerMemberId ? ownerOrange : cards::linkBlue));
+        if (toInt(r.level) >= 4) {
+            cursor.insertText(u"回复"_s, format(ink));
+            cursor.insertText(text(r.to_member), format(cards::linkBlue));
+        }
+        cursor.insertText(u"："_s, format(ink));
+        const QList<AitesNameEntity> mentions = r.aites.value_or(QList<AitesNameEntity>());
+        if (!mentions.isEmpty())
+            cursor.insertText(u" "_s, format(ink));
+        for (const AitesNameEntity& a : mentions) {
+            const QString id = text(a.id);
+            cursor.insertText(u"@"_s + text(a.firstName),
+                              format(cards::linkBlue, doc->addTapAction([self, id] {
+                                  if (self)
+                                      self->openMember(id);
+                              })));
+            cursor.insertText(u" "_s, format(ink));
+        }
+        QString body = text(r.content);
+        if (body.isEmpty() && !text(r.ImageUrl).isEmpty())
+            body = u"[语言评论]"_s;
+        insertRich(*doc, cursor, body, _options.emojiUrls, ink, {});
+        line->setDocument(std::move(doc));
+        line->show();
+    }
+}
+
+// The geometry of every part for a width; with apply, the children move there.
+int CommentsCard::layoutHeight(int width, bool apply) const {
+    auto* self = const_cast<CommentsCard*>(this);
+    if (apply)
+        self->_regions.clear();
+    auto region = [&](const QString& name, const QRect& box) {
+        if (apply)
+            self->_regions.append({name, box});
+    };
+    const int right = width - kPad;
+    const int column = std::max(40, right - kColumn);
+    region(u"avatar"_s, QRect(kPad, kPad, kAvatar, kAvatar));
+    region(u"more"_s, QRect(right - 24, kPad, 24, 24));
+    region(u"name"_s, QRect(kColumn, kPad, std::max(0, right - 24 - 8 - kColumn - 40), 38));
+    int y = kPad + kAvatar + 6;
+    if (!_text->isHidden()) {
+        const int h = _text->heightForWidth(column);
+        if (apply)
+            _text->setGeometry(kColumn, y, column, h);
+        y += h + 8;
+    }
+    if (!_voice->isHidden()) {
+        if (apply)
+            _voice->move(kColumn, y);
+        y += 28 + 8;
+    }
+    const int replies = shownReplies();
+    if (replies > 0) {
+        const int top = y;
+        y += 8;
+        for (int i = 0; i < replies; ++i) {
+            const int h = _replies[i]->heightForWidth(column - 20);
+            if (apply)
+                _replies[i]->setGeometry(kColumn + 10, y, column - 20, h);
+            y += h + 4;
+        }
+        if (!moreRepliesText().isEmpty()) {
+            region(u"allReplies"_s, QRect(kColumn + 10, y, column - 20, 20));
+            y += 22;
+        }
+        y += 4;
+        if (apply)
+            self->_replyBox = QRect(kColumn, top, column, y - top);
+        region(u"replies"_s, QRect(kColumn, top, column, y - top));
+        y += 8;
+    } else if (apply) {
+        self->_replyBox = {};
+    }
+    // The bottom row: the reply count, then the like control at the right end.
+    const QSize like = _like->sizeHint();
+    if (apply) {
+        _like->setGeometry(right - like.width(), y, like.width(), 24);
+        region(u"replyCount"_s, QRect(kColumn, y, std::max(0, right - like.width() - kColumn - 12), 24));
+    }
+    y += 24 + 10;
+    return y + 1;
+}
+
+void CommentsCard::place(int width) {
+    if (width > 0)
+        layoutHeight(width, true);
+}
+
+int CommentsCard::heightForWidth(int width) const {
+    return layoutHeight(width, false);
+}
+
+QSize CommentsCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+void CommentsCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(width());
+}
+
+void CommentsCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        rebuildTexts();
+        place(width());
+        update();
+    }
+}
+
+int CommentsCard::shownReplies() const {
+    return int(std::min<qsizetype>(3, _comment.relist.value_or(QList<CommentsListReplyModel>()).size()));
+}
+
+bool CommentsCard::hasReplyBox() const {
+    return shownReplies() > 0;
+}
+
+QString CommentsCard::moreRepliesText() const {
+    if (!hasReplyBox())
+        return {};
+    const int count = toInt(_comment.contactNum);
+    return count >= 3 ? u"查看全部"_s + QString::number(count) + u"评论"_s : QString();
+}
+
+bool CommentsCard::hasTextBlock() const {
+    return !_text->isHidden();
+}
+
+bool CommentsCard::hasVoice() const {
+    return !_voice->isHidden();
+}
+
+QString CommentsCard::bodyText() const {
+    return shownText(_text);
+}
+
+QString CommentsCard::replyText(int i) const {
+    return i >= 0 && i < _replies.size() ? shownText(_replies[i]) : QString();
+}
+
+void CommentsCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), colour(background));
+    const int right = width() - kPad;
+    cards::paintCircleAvatar(p, QRectF(kPad, kPad, kAvatar, kAvatar),
+                             _pictures->picture(text(_comment.mbr_pic)),
+                             _pictures->picture(text(_comment.mbr_SkinAvatarImage)));
+    if (text(_comment.mbr_MemberType) == u"3"_s) {
+        // The official mark at the avatar's lower right.
+        const QRectF mark(kPad + kAvatar - 14, kPad + kAvatar - 14, 14, 14);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(cards::linkBlue);
+        p.drawEllipse(mark);
+        p.drawLine(QPointF(mark.left() + 3.5, mark.center().y()),
+                   QPointF(mark.center().x() - 0.5, mark.bottom() - 4));
+        p.drawLine(QPointF(mark.center().x() - 0.5, mark.bottom() - 4),
+                   QPointF(mark.right() - 3, mark.top() + 4));
+    }
+    // Header: name (and "已支持"), time under it, decoration image and "more" at the right.
+    QFont nameFont = cards::roleFont(cards::TextRole::name);
+    nameFont.setPixelSize(14);
+    const QFontMetrics nm(nameFont);
+    int decorationLeft = right - 24 - 4;
+    if (const QImage* deco = _pictures->picture(text(_comment.mbr_SkinBorderImage))) {
+        const double w = deco->height() > 0 ? 38.0 * deco->width() / deco->height() : 38;
+        decorationLeft -= int(w);
+        p.drawImage(QRectF(decorationLeft, kPad, w, 38), *deco);
+    }
+    const QString name = nm.elidedText(text(_comment.mbr_FirstName), Qt::ElideRight,
+                                       std::max(0, decorationLeft - kColumn - 50));
+    p.setFont(nameFont);
+    p.setPen(colour(title));
+    p.drawText(QRect(kColumn, kPad, nm.horizontalAdvance(name) + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               name);
+    if (text(_comment.isBuyed) == u"1"_s) {
+        const QFont bf = cards::roleFont(cards::TextRole::badge);
+        const QRectF badge(kColumn + nm.horizontalAdvance(name) + 6, kPad + 2,
+                           QFontMetrics(bf).horizontalAdvance(u"已支持"_s) + 8, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palePink);
+        p.drawRoundedRect(badge, 3, 3);
+        p.setFont(bf);
+        p.setPen(cards::accentRed);
+        p.drawText(badge, Qt::AlignCenter, u"已支持"_s);
+    }
+    p.setFont(cards::roleFont(cards::TextRole::time));
+    p.setPen(colour(secondary));
+    p.drawText(QRect(kColumn, kPad + 22, std::max(0, decorationLeft - kColumn), 16),
+               Qt::AlignLeft | Qt::AlignVCenter, text(_comment.acc_time));
+    cards::paintGlyph(p, QRectF(right - 24, kPad, 24, 24), cards::Glyph::more, colour(secondary));
+    // Replies box.
+    if (!_replyBox.isNull()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour(replyFill));
+        p.drawRoundedRect(QRectF(_replyBox), 5, 5);
+        const QString more = moreRepliesText();
+        if (!more.isEmpty()) {
+            QFont f;
+            f.setPixelSize(13);
+            p.setFont(f);
+            p.setPen(cards::linkBlue);
+            p.drawText(QRect(kColumn + 10, _replyBox.bottom() - 26, _replyBox.width() - 20, 20),
+                       Qt::AlignLeft | Qt::AlignVCenter, more);
+        }
+    }
+    // Bottom row: the comment glyph and the reply count left of the like control.
+    const QRect likeBox = _like->geometry();
+    QFont counter = cards::roleFont(cards::TextRole::counter);
+    const QString count = text(_comment.contactNum).isEmpty() ? u"0"_s : text(_comment.contactNum);
+    const int countWidth = QFontMetrics(counter).horizontalAdvance(count);
+    const int countLeft = likeBox.left() - 16 - countWidth;
+    cards::paintGlyph(p, QRectF(countLeft - 22, likeBox.top() + 3, 18, 18), cards::Glyph::comment,
+                      colour(secondary));
+    p.setFont(counter);
+    p.setPen(colour(secondary));
+    p.drawText(QRect(countLeft, likeBox.top(), countWidth + 2, 24), Qt::AlignLeft | Qt::AlignVCenter, count);
+    p.fillRect(QRect(kColumn, height() - 1, width() - kColumn, 1), colour(separator));
+}
+
+std::optional<QRect> CommentsCard::regionRect(const QString& name) const {
+    for (const Region& r : _regions)
+        if (r.name == name)
+            return r.box;
+    return std::nullopt;
+}
+
+void CommentsCard::tapAt(QPoint at) {
+    for (const Region& r : _regions) {
+        if (!r.box.contains(at))
+            continue;
+        if (r.name == u"avatar"_s || r.name == u"name"_s)
+            openMember(text(_comment.mbr_id));
+        else if (r.name == u"more"_s)
+            openMore();
+        else if (r.name == u"replies"_s || r.name == u"allReplies"_s)
+            openDetail();
+        else if (r.name == u"replyCount"_s)
+            reply();
+        return;
+    }
+}
+
+void CommentsCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapAt(event->position().toPoint());
+    event->accept();
+}
+
+bool CommentsCard::eventFilter(QObject* watched, QEvent* event) {
+    auto* view = qobject_cast<DisposableRichText*>(watched);
+    if (!view)
+        return false;
+    const int reply = int(_replies.indexOf(view));
+    auto openMenu = [this, view, reply](QPoint at) {
+        const QList<cards::SheetEntry> entries = menuEntries(reply);
+        if (!entries.isEmpty())
+            cards::showBubbleMenu(view, at, entries);
+    };
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        openMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
+    case QEvent::MouseButtonPress: {
+        // A long press opens the same menu as a right click.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        scheduler().cancel(_pressTimer);
+        _pressTimer = scheduler().singleShot(500, view, [openMenu, at] { openMenu(at); });
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        scheduler().cancel(_pressTimer);
+        _pressTimer = 0;
+        if (reply >= 0 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // A reply line with text opens the comment's detail; its mentions keep their own taps.
+            const auto* doc = view->document();
+            const QString anchor = doc ? view->shownDocument()->documentLayout()->anchorAt(
+                                             static_cast<QMouseEvent*>(event)->position())
+                                       : QString();
+            if (anchor.isEmpty()) {
+                openDetail();
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+QList<cards::SheetEntry> CommentsCard::menuEntries(int reply) const {
+    QString body;
+    if (reply < 0) {
+        body = text(_comment.content);
+    } else {
+        const auto relist = _comment.relist.value_or(QList<CommentsListReplyModel>());
+        if (reply < relist.size())
+            body = text(relist[reply].content);
+    }
+    if (body.isEmpty())
+        return {};
+    const QHash<QString, QString> emoji = _options.emojiUrls;
+    return {{u"复制"_s, {}, [body, emoji] { return !cards::copyWithoutEmoji(body, emoji); }, {}}};
+}
+
+void CommentsCard::openMember(const QString& id) const {
+    navigation().toNamed(routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+}
+
+void CommentsCard::openDetail() const {
+    navigation().toNamed(routeText(u"/comments/detail"_s,
+                                   {{u"id"_s, text(_comment.rid)}, {u"fromType"_s, _options.fromType}}));
+}
+
+void CommentsCard::reply() const {
+    if (_options.onReply)
+        _options.onReply(text(_comment.rid), text(_comment.mbr_id), text(_comment.mbr_FirstName));
+}
+
+QList<cards::SheetEntry> CommentsCard::sheetEntries(const CommentsListModel& comment,
+                                                    const CommentsCardOptions& options, QWidget* context) {
+    const QString rid = text(comment.rid);
+    const QString isMyself = cards::valueOr(comment.isMyself, u"0"_s);
+    const QString memberId = text(comment.mbr_id);
+    const bool pinned = text(comment.IsTop) == u"1"_s;
+    qDebug().noquote() << u"--------------isMyself:"_s + isMyself + u"---isAuthor:"_s +
+                              (options.isOwner ? u"true"_s : u"false"_s) + u"-------------------------"_s;
+    QList<cards::SheetEntry> entries;
+    if (options.isOwner && options.onTop) {
+        auto onTop = options.onTop;
+        entries.append({pinned ? u"取消置顶"_s : u"置顶评论"_s, {}, {}, [onTop, rid, pinned] {
+                            spawn(onTop(rid, pinned ? u"0"_s : u"1"_s));
+                        }});
+    }
+    if (isMyself == u"1"_s || options.isOwner) {
+        auto onDelete = options.onDelete;
+        QPointer<QWidget> where(context);
+        entries.append({u"删除评论"_s, {}, {}, [onDelete, rid, where] {
+                            spawn(confirmThenDelete(where, onDelete, rid));
+                        }});
+    }
+    if (isMyself == u"0"_s) {
+        entries.append(
+            {u"举报"_s, {}, {}, [rid, memberId] {
+                 navigation().toNamed(routeText(
+                     u"/complaints"_s, {{u"type"_s, u"review"_s}, {u"id"_s, rid}, {u"toUid"_s, memberId}}));
+             }});
+    }
+    return entries;
+}
+
+void CommentsCard::openMore() {
+    cards::showActionSheet(this, sheetEntries(_comment, _options, this));
+}
+
+QCoro::Task<bool> CommentsCard::likeFromCard(QPointer<CommentsCard> self) {
+    if (!self || !self->_options.onLike)
+        co_return false;
+    const QString rid = text(self->_comment.rid);
+    const bool ok = co_await self->_options.onLike(rid);
+    if (!ok || !self || text(self->_comment.rid) != rid)
+        co_return false;
+    // The page's list keeps this record, so its next rebuild shows the new state.
+    self->_comment.isUpReview = text(self->_comment.isUpReview) == u"1"_s ? u"0"_s : u"1"_s;
+    co_return true;
+}
+
+} // namespace kavri

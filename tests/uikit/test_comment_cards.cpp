@@ -1,0 +1,409 @@
+// The comment card (replies box, texts, sheet, copy, like) and the voice tile with its wave:
+// one clip at a time, the pause-then-other-clip case, scrolling out of view.
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include "kavri_app/component/widgets/comment_audio.h"
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/audio_player_manager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Nav final : Navigation {
+    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override {
+        routes << name;
+        return true;
+    }
+    bool offNamed(const QString&, const QVariantMap&) override { return true; }
+    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
+    void back(const QVariant&) override {}
+    void until(const QString&) override {}
+    QString currentRoute() const override { return {}; }
+    QStringList stack() const override { return {}; }
+    QStringList routes;
+};
+
+struct Toasts final : Feedback {
+    void toast(const QString& text, ToastKind) override { texts << text; }
+    void showLoading(const QString&) override {}
+    void dismissLoading() override {}
+    void snackbar(const QString&, const QString&) override {}
+    QStringList texts;
+};
+
+// A player that keeps its state and logs what it was asked.
+class FakePlayer final : public AudioPlayer {
+public:
+    FakePlayer(QStringList& log, QObject* parent) : AudioPlayer(parent), _log(log) {}
+    QCoro::Task<void> play(QUrl url) override {
+        _log << u"play "_s + url.toString();
+        _state = AudioState::playing;
+        co_return;
+    }
+    QCoro::Task<void> pause() override {
+        _log << u"pause"_s;
+        _state = AudioState::paused;
+        co_return;
+    }
+    QCoro::Task<void> resume() override {
+        _log << u"resume"_s;
+        _state = AudioState::playing;
+        co_return;
+    }
+    QCoro::Task<void> stop() override {
+        _log << u"stop"_s;
+        _state = AudioState::stopped;
+        co_return;
+    }
+    QCoro::Task<std::optional<qint64>> load(QUrl) override { co_return 12'000; }
+    QCoro::Task<void> seek(qint64 ms) override {
+        _log << u"seek "_s + QString::number(ms);
+        co_return;
+    }
+    AudioState state() const override { return _state; }
+    void finish() {
+        _state = AudioState::completed;
+        Q_EMIT completed();
+    }
+    void at(qint64 ms) { Q_EMIT positionChanged(ms); }
+    void length(qint64 ms) { Q_EMIT durationChanged(ms); }
+
+private:
+    QStringList& _log;
+    AudioState _state = AudioState::stopped;
+};
+
+struct FakePlayers final : AudioPlayers {
+    std::unique_ptr<AudioPlayer> create(QObject* parent) override {
+        auto p = std::make_unique<FakePlayer>(log, parent);
+        made << p.get();
+        return p;
+    }
+    QStringList log;
+    QList<FakePlayer*> made;
+};
+
+QCoro::Task<bool> answer(bool yes) {
+    co_return yes;
+}
+
+class CommentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        di().putRef<Navigation>(&nav);
+        di().putRef<Feedback>(&toasts);
+        di().putRef<AudioPlayers>(&players);
+    }
+    void TearDown() override {
+        di().remove<Navigation>();
+        di().remove<Feedback>();
+        di().remove<AudioPlayers>();
+        setConfirmPresenter({});
+        QCoreApplication::processEvents();
+    }
+    static FakePlayer* playerOf(CommentAudio& tile) { return static_cast<FakePlayer*>(tile.player()); }
+    // Taps and lets the manager's announcement arrive.
+    static void tap(CommentAudio& tile) {
+        tile.tap();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    Nav nav;
+    Toasts toasts;
+    FakePlayers players;
+};
+
+CommentsListReplyModel replyOf(const QString& name, const QString& level = u"3"_s) {
+    CommentsListReplyModel r;
+    r.mbr_id = u"7"_s;
+    r.mbr_FirstName = name;
+    r.level = level;
+    r.to_member = u"小鹿"_s;
+    r.content = u"画得真好"_s;
+    return r;
+}
+
+CommentsListModel commentWith(int replies, const QString& contactNum) {
+    CommentsListModel c;
+    c.rid = u"c9"_s;
+    c.mbr_id = u"55"_s;
+    c.mbr_FirstName = u"雨夜"_s;
+    c.content = u"这张的配色好舒服"_s;
+    c.acc_time = u"3小时前"_s;
+    c.up_num = u"0"_s;
+    c.isUpReview = u"0"_s;
+    c.isMyself = u"0"_s;
+    c.contactNum = contactNum;
+    QList<CommentsListReplyModel> list;
+    for (int i = 0; i < replies; ++i)
+        list << replyOf(u"回复者"_s + QString::number(i));
+    c.relist = list;
+    return c;
+}
+
+} // namespace
+
+TEST_F(CommentTest, ReplyBoxShowsAtMostThreeAndTheLinkFromTheCount) {
+    struct Row {
+        int replies;
+        const char* count;
+        int shown;
+        const char* link;
+    } rows[] = {{0, "0", 0, ""}, {2, "2", 2, ""}, {5, "5", 3, "查看全部5评论"}, {3, "3", 3, "查看全部3评论"}};
+    for (const Row& r : rows) {
+        CommentsCard card({.fromType = u"dynamics"_s});
+        card.resize(375, 10);
+        card.bind(commentWith(r.replies, QString::fromUtf8(r.count)));
+        EXPECT_EQ(card.shownReplies(), r.shown) << r.replies;
+        EXPECT_EQ(card.hasReplyBox(), r.replies > 0) << r.replies;
+        EXPECT_EQ(card.moreRepliesText(), QString::fromUtf8(r.link)) << r.replies;
+    }
+    // Tapping the box opens the comment's detail with the content kind.
+    CommentsCard card({.fromType = u"portfolio"_s});
+    card.resize(375, card.heightForWidth(375));
+    card.bind(commentWith(5, u"5"_s));
+    card.tapAt(card.regionRect(u"replies"_s)->center());
+    ASSERT_EQ(nav.routes.size(), 1);
+    EXPECT_EQ(nav.routes[0], u"/comments/detail?id=c9&fromType=portfolio"_s);
+}
+
+TEST_F(CommentTest, TextsOfCommentAndReplies) {
+    CommentsCardOptions options{.ownerMemberId = u"7"_s};
+    CommentsCard card(options);
+    card.resize(375, 10);
+    CommentsListModel c = commentWith(0, u"0"_s);
+    c.IsTop = u"1"_s;
+    AitesNameEntity a;
+    a.id = u"88"_s;
+    a.firstName = u"阿木"_s;
+    c.aites = QList<AitesNameEntity>{a};
+    QList<CommentsListReplyModel> replies{replyOf(u"甲"_s, u"3"_s), replyOf(u"乙"_s, u"4"_s)};
+    replies[1].authorMemberId = u"7"_s;
+    CommentsListReplyModel voice = replyOf(u"丙"_s);
+    voice.content = QString();
+    voice.ImageUrl = u"https://cdn.example/v.aac"_s;
+    replies << voice;
+    c.relist = replies;
+    card.bind(c);
+    EXPECT_EQ(card.bodyText(), u"置顶 @阿木这张的配色好舒服"_s);
+    EXPECT_EQ(card.replyText(0), u"甲：画得真好"_s);
+    EXPECT_EQ(card.replyText(1), u"发起人 乙回复小鹿：画得真好"_s);
+    EXPECT_EQ(card.replyText(2), u"丙：[语言评论]"_s);
+
+    // A voice comment without words shows the player and no text block.
+    CommentsListModel v = commentWith(0, u"0"_s);
+    v.content = QString();
+    v.ImageUrl = u"https://cdn.example/c.aac"_s;
+    card.bind(v);
+    EXPECT_FALSE(card.hasTextBlock());
+    EXPECT_TRUE(card.hasVoice());
+    card.bind(commentWith(0, u"0"_s));
+    EXPECT_FALSE(card.hasVoice());
+}
+
+TEST_F(CommentTest, SheetEntriesFollowTheFlags) {
+    auto top = [](QString, QString) -> QCoro::Task<void> { co_return; };
+    struct Row {
+        const char* isMyself;
+        bool owner;
+        bool withTop;
+        const char* isTop;
+        QStringList titles;
+    } rows[] = {
+        {"1", false, false, "0", {u"删除评论"_s}},
+        {"0", false, false, "0", {u"举报"_s}},
+        {"0", true, false, "0", {u"删除评论"_s, u"举报"_s}},
+        {"0", true, true, "1", {u"取消置顶"_s, u"删除评论"_s, u"举报"_s}},
+        {"0", true, true, "0", {u"置顶评论"_s, u"删除评论"_s, u"举报"_s}},
+        {"2", false, true, "0", {}},
+    };
+    for (const Row& r : rows) {
+        CommentsListModel c = commentWith(0, u"0"_s);
+        c.isMyself = QString::fromUtf8(r.isMyself);
+        c.IsTop = QString::fromUtf8(r.isTop);
+        CommentsCardOptions o;
+        o.isOwner = r.owner;
+        if (r.withTop)
+            o.onTop = top;
+        QStringList titles;
+        for (const auto& e : CommentsCard::sheetEntries(c, o, nullptr))
+            titles << e.title;
+        EXPECT_EQ(titles, r.titles) << r.isMyself << r.owner << r.withTop;
+    }
+    // The report goes to the complaint page with the comment and its writer.
+    CommentsListModel c = commentWith(0, u"0"_s);
+    CommentsCard::sheetEntries(c, {}, nullptr).first().act();
+    EXPECT_EQ(nav.routes.value(0), u"/complaints?type=review&id=c9&toUid=55"_s);
+}
+
+TEST_F(CommentTest, CopyLeavesEmojiCodesOut) {
+    const QHash<QString, QString> emoji{{u":smile:"_s, u"https://cdn.example/smile.png"_s},
+                                        {u":cat:"_s, u"https://cdn.example/cat.png"_s}};
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    EXPECT_FALSE(cards::copyWithoutEmoji(u":smile::cat:"_s, emoji));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
+    EXPECT_EQ(toasts.texts.value(0), u"表情不能复制"_s);
+    EXPECT_TRUE(cards::copyWithoutEmoji(u"ab :smile:"_s, emoji));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"ab "_s);
+    EXPECT_EQ(toasts.texts.value(1), u"已复制"_s);
+
+    // Through the card's menu: a refused copy keeps the menu open.
+    CommentsCard card({.emojiUrls = emoji});
+    CommentsListModel c = commentWith(0, u"0"_s);
+    c.content = u":cat:"_s;
+    card.bind(c);
+    const auto entries = card.menuEntries(-1);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].title, u"复制"_s);
+    EXPECT_TRUE(entries[0].refuse());
+    c.content = QString();
+    c.ImageUrl = u"https://cdn.example/c.aac"_s;
+    card.bind(c);
+    EXPECT_TRUE(card.menuEntries(-1).isEmpty()); // no text, no menu
+}
+
+TEST_F(CommentTest, LikeFlipsOnlyWhenTheServerSaidYes) {
+    bool yes = false;
+    CommentsCard card({.onLike = [&yes](QString) { return answer(yes); }});
+    card.bind(commentWith(0, u"0"_s));
+    card.likeControl()->tap();
+    ASSERT_TRUE(waitUntil([&] { return !card.likeControl()->animating(); }));
+    EXPECT_FALSE(card.likeControl()->liked());
+    EXPECT_EQ(card.record().isUpReview, u"0"_s);
+    yes = true;
+    card.likeControl()->tap();
+    ASSERT_TRUE(waitUntil([&] { return card.likeControl()->liked(); }));
+    EXPECT_EQ(card.likeControl()->count(), 1);
+    EXPECT_EQ(card.record().isUpReview, u"1"_s);
+}
+
+TEST_F(CommentTest, DeleteAsksFirst) {
+    QStringList asked, deleted;
+    setConfirmPresenter([&asked](QWidget*, QString q) -> QCoro::Task<bool> {
+        asked << q;
+        co_return true;
+    });
+    CommentsCardOptions o;
+    o.isOwner = true;
+    o.onDelete = [&deleted](QString rid) -> QCoro::Task<void> {
+        deleted << rid;
+        co_return;
+    };
+    CommentsCard::sheetEntries(commentWith(0, u"0"_s), o, nullptr).first().act();
+    ASSERT_TRUE(waitUntil([&] { return !deleted.isEmpty(); }));
+    EXPECT_EQ(asked, QStringList{u"确定删除?"_s});
+    EXPECT_EQ(deleted, QStringList{u"c9"_s});
+}
+
+TEST_F(CommentTest, OneClipAtATime) {
+    CommentAudio a(u"https://cdn.example/a.aac"_s), b(u"https://cdn.example/b.aac"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.durationText(), u"12"_s);
+    tap(a);
+    ASSERT_TRUE(a.isPlaying());
+    playerOf(a)->at(4'500);
+    EXPECT_EQ(a.durationText(), u"4"_s);
+    // B starts: A's player stops and A shows its length and the play icon.
+    tap(b);
+    EXPECT_TRUE(b.isPlaying());
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(a.durationText(), u"12"_s);
+    EXPECT_EQ(playerOf(a)->state(), AudioState::stopped);
+    EXPECT_FALSE(a.wave()->playing());
+    EXPECT_TRUE(b.wave()->playing());
+}
+
+TEST_F(CommentTest, PausedClipPlaysFromTheStartAfterAnother) {
+    CommentAudio a(u"https://cdn.example/a.aac"_s), b(u"https://cdn.example/b.aac"_s);
+    tap(a);
+    playerOf(a)->at(3'000);
+    tap(a); // pause
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(playerOf(a)->state(), AudioState::paused);
+    tap(b);
+    EXPECT_EQ(playerOf(a)->state(), AudioState::stopped);
+    players.log.clear();
+    tap(a);
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_FALSE(b.isPlaying());
+    EXPECT_TRUE(players.log.contains(u"play https://cdn.example/a.aac"_s))
+        << players.log.join(u',').toStdString();
+}
+
+TEST_F(CommentTest, ScrolledOutStopsAndCompletionShowsTheLength) {
+    CommentAudio a(u"https://cdn.example/a.aac"_s);
+    tap(a);
+    playerOf(a)->at(2'000);
+    a.visibilityChanged(0.3); // partly visible: plays on
+    EXPECT_TRUE(a.isPlaying());
+    a.visibilityChanged(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(a.durationText(), u"2"_s); // the time played stays
+    EXPECT_FALSE(AudioPlayerManager::instance().currentId().has_value());
+    tap(a);
+    EXPECT_TRUE(players.log.contains(u"play https://cdn.example/a.aac"_s));
+
+    // The end: the length again, and the next tap starts over.
+    playerOf(a)->length(59'900);
+    playerOf(a)->finish();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(a.durationText(), u"59"_s);
+    players.log.clear();
+    tap(a);
+    EXPECT_TRUE(a.isPlaying());
+    // Either way from the start: the player was released to the manager at the end.
+    EXPECT_TRUE(players.log.value(0) == u"seek 0"_s || players.log.value(0).startsWith(u"play "_s));
+}
+
+TEST_F(CommentTest, TwoTilesOfOneClipDoNotBothPlay) {
+    CommentAudio a(u"https://cdn.example/a.aac"_s), b(u"https://cdn.example/a.aac"_s);
+    tap(a);
+    tap(b);
+    EXPECT_TRUE(b.isPlaying());
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(playerOf(a)->state(), AudioState::stopped);
+}
+
+TEST(CenterWave, HeightsAndPainting) {
+    const std::vector<double> expected{0.2009, 0.2, 0.2, 0.2, 0.4573, 0.6347, 0.5726, 0.3429};
+    const auto h = centerWaveHeights(0);
+    ASSERT_EQ(h.size(), 8u);
+    for (std::size_t i = 0; i < h.size(); ++i)
+        EXPECT_NEAR(h[i], expected[i], 1e-4) << i;
+    QImage image(28, 18, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        paintCenterWave(p, image.rect(), {}, Qt::black);
+    }
+    EXPECT_EQ(image, [] {
+        QImage empty(28, 18, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }());
+    // Narrower than the bars: the first bar starts at the left edge.
+    QImage narrow(10, 18, QImage::Format_ARGB32);
+    narrow.fill(Qt::transparent);
+    {
+        QPainter p(&narrow);
+        paintCenterWave(p, narrow.rect(), std::vector<double>(8, 1.0), Qt::black);
+    }
+    EXPECT_GT(qAlpha(narrow.pixel(0, 9)), 0);
+}
