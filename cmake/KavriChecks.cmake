@@ -21,3 +21,14 @@ if(KAVRI_CLANG_FORMAT)
 else()
   message(WARNING "clang-format not found: the format check and the format target are left out")
 endif()
+
+# The Windows layer and its helper tests, cross-compiled with mingw-w64 on every test run.
+find_program(KAVRI_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+if(KAVRI_MINGW_CXX)
+  add_test(NAME runner.windows_cross_build
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBINARY=${CMAKE_BINARY_DIR}/windows-cross
+            -DCCACHE=${CCACHE_PROGRAM} -P ${PROJECT_SOURCE_DIR}/cmake/windows_cross_check.cmake)
+  set_tests_properties(runner.windows_cross_build PROPERTIES TIMEOUT 600)
+else()
+  message(WARNING "mingw-w64 not found: the Windows layer's cross build is left out of the tests")
+endif()

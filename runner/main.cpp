@@ -3,10 +3,27 @@
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/guarded_application.h"
 
+#include <QIcon>
+
 #ifdef _WIN32
 #include "runner/windows/win32_platform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <windows.h>
+
+namespace {
+// Every top-level window of the process keeps its title bar on the user's light or dark setting.
+class TitleBarThemeFilter final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "windows_generic_MSG") {
+            const MSG* msg = static_cast<const MSG*>(message);
+            kavri::runner::followTitleBarTheme(msg->hwnd, msg->message, msg->wParam);
+        }
+        return false;
+    }
+};
+} // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -23,7 +40,11 @@ int main(int argc, char** argv) {
     // contexts are shared from the beginning; the attribute itself costs nothing.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
-#ifndef _WIN32
+    app.setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
+#ifdef _WIN32
+    TitleBarThemeFilter titleBarTheme;
+    app.installNativeEventFilter(&titleBarTheme);
+#else
     arguments = app.arguments().mid(1);
 #endif
     // Once per process, main window or reader window alike.

@@ -8,6 +8,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev fonts-noto-cjk xvfb xauth python3 git clang-format-14
+  g++-mingw-w64-x86-64-posix
 )
 missing=()
 for p in "${packages[@]}"; do

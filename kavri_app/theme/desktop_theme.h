@@ -2,6 +2,7 @@
 // The desktop shell's sizes and colours by name. Colours follow the current theme variant; the
 // accent is the server's skin colour when it sent one.
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 namespace kavri {
@@ -74,6 +75,9 @@ struct DesktopColors {
     static QColor avatarPlaceholder();
     // The brand colour with an alpha of `alpha` of 255.
     static QColor withAlpha(QColor c, int alpha);
+    // A web document in a window of its own wears a light scheme grown from this one colour.
+    static QColor documentSeed();
+    static QPalette documentPalette();
 };
 
 } // namespace kavri

@@ -126,4 +126,9 @@ std::optional<bool> darkTitleBar(std::optional<std::uint32_t> appsUseLightTheme)
     return *appsUseLightTheme == 0;
 }
 
+bool reappliesTitleBarTheme(unsigned message) {
+    constexpr unsigned kColorizationColorChanged = 0x0320; // WM_DWMCOLORIZATIONCOLORCHANGED
+    return message == kColorizationColorChanged;
+}
+
 } // namespace kavri::runner

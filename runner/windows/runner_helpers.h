@@ -32,6 +32,10 @@ WindowFrame scaledFrame(WindowFrame logical, unsigned dpi);
 // read (the bar keeps the system default), dark exactly when the value is 0.
 std::optional<bool> darkTitleBar(std::optional<std::uint32_t> appsUseLightTheme);
 
+// Whether a window message asks the title bar to follow the system's colours again: the
+// colourisation change, sent to every top-level window when the user switches light or dark.
+bool reappliesTitleBarTheme(unsigned message);
+
 // The main window's title, place and size before DPI scaling.
 inline constexpr WindowFrame kMainWindowFrame{10, 10, 420, 880};
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <dwmapi.h>
 #include <io.h>
+#include <ios>
 #include <shellapi.h>
 #include <windows.h>
 
@@ -52,6 +53,13 @@ void applyTitleBarTheme(void* window) {
     const BOOL on = *dark ? TRUE : FALSE;
     constexpr DWORD kUseImmersiveDarkMode = 20;
     DwmSetWindowAttribute(static_cast<HWND>(window), kUseImmersiveDarkMode, &on, sizeof(on));
+}
+
+void followTitleBarTheme(void* window, unsigned message, std::uintptr_t wParam) {
+    const auto hwnd = static_cast<HWND>(window);
+    const bool firstShown = message == WM_SHOWWINDOW && wParam != 0 && GetParent(hwnd) == nullptr;
+    if (firstShown || reappliesTitleBarTheme(message))
+        applyTitleBarTheme(window);
 }
 
 std::wstring programFolder() {

@@ -2,6 +2,7 @@
 // The Windows-only part of the runner: the console, the command line as UTF-8, and the title
 // bar following the system's dark setting. Built only for Windows; its rules live in
 // runner_helpers.h, where every platform tests them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ void attachConsole();
 std::vector<std::string> commandLineArgumentsUtf8();
 // Dark or light title bar for the window (an HWND) from the user's setting; unchanged when unreadable.
 void applyTitleBarTheme(void* window);
+// Keeps a top-level window's title bar on the user's setting: applied when the window is first
+// shown and again on every colourisation change. Called for each message the window receives.
+void followTitleBarTheme(void* window, unsigned message, std::uintptr_t wParam);
 // The folder of the program file: libraries and data are found there, never in the working folder.
 std::wstring programFolder();
 

@@ -10,7 +10,9 @@
 #include "support/log_capture.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -201,6 +203,22 @@ TEST_F(Tray, TheIconFileIsCopiedOnceIntoTheDataFolder) {
     LogCapture log;
     EXPECT_FALSE(DesktopTray::resolveIconPath(folder, dir.filePath("missing.ico")));
     EXPECT_TRUE(log.contains("托盘图标不可用（用系统默认图标）: "));
+}
+
+TEST(ProgramIcon, TheTrayAndWindowIconCarriesEverySizeFrom16To256) {
+    QImageReader reader(QStringLiteral(":/assets/images/app_icon.ico"));
+    ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
+    QList<int> sides;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), image.height());
+        EXPECT_TRUE(image.hasAlphaChannel());
+        sides << image.width();
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 TEST_F(Tray, IncomingChatNotifiesOnlyWhenTheWindowIsNotInFront) {

@@ -6,6 +6,7 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
@@ -294,6 +295,29 @@ TEST_F(ReaderLinks, AReaderWindowShowsItsFormAndMergesBack) {
     const auto back = ContentRef::fromJson(
         json::parse(file.value(DesktopPrefs::kPendingPanelRef).toString().toUtf8()).value());
     EXPECT_EQ(back, ContentRef(ContentType::painter, "8"));
+}
+
+TEST_F(ReaderLinks, ADocumentWindowWearsTheSchemeOfItsOwnSeedInEitherMode) {
+    const QColor seed(0xE6, 0x59, 0x5A);
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ThemeController::ensureRegistered()->setThemeMode(mode);
+        ReaderWindowApp app(
+            ContentRef(ContentType::url, "http://127.0.0.1:1/doc.htm", QStringLiteral("用户协议")));
+        const QPalette p = app.palette();
+        EXPECT_EQ(p.color(QPalette::Highlight), seed);
+        EXPECT_EQ(p.color(QPalette::Window).hslHue(), seed.hslHue());
+        EXPECT_GT(p.color(QPalette::Window).lightnessF(), 0.95);
+        EXPECT_LT(p.color(QPalette::WindowText).lightnessF(), 0.2);
+        EXPECT_EQ(app.windowTitle(), "用户协议");
+        const auto* bar = app.findChild<QWidget*>("readerWindowBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->height(), 44);
+        if (mode == ThemeMode::dark) {
+            app.resize(460, 600);
+            app.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/reader_document_window.png"));
+        }
+    }
+    ThemeController::ensureRegistered()->setThemeMode(ThemeMode::light);
 }
 
 } // namespace

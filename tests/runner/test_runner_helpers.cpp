@@ -53,6 +53,11 @@ TEST(RunnerWindow, DpiScalingTruncatesAndTheThemeFollowsTheSetting) {
     EXPECT_EQ(darkTitleBar(1u), false);
     EXPECT_EQ(darkTitleBar(7u), false);
     EXPECT_EQ(darkTitleBar(std::nullopt), std::nullopt);
+
+    // Only the colourisation change re-reads the setting; a settings or paint message does not.
+    EXPECT_TRUE(reappliesTitleBarTheme(0x0320));
+    EXPECT_FALSE(reappliesTitleBarTheme(0x001A));
+    EXPECT_FALSE(reappliesTitleBarTheme(0x000F));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
@@ -423,6 +424,9 @@ ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
         return;
     }
     if (_ref->type() == ContentType::url) {
+        // The document's own scheme, whatever the main window's mode.
+        setPalette(DesktopColors::documentPalette());
+        setAutoFillBackground(true);
         const QString barTitle =
             _ref->title() && !_ref->title()->isEmpty() ? *_ref->title() : QStringLiteral("阅读");
         layout->addWidget(buildBar(44, barTitle, 15));

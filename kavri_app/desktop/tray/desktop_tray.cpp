@@ -21,7 +21,7 @@ namespace kavri {
 
 namespace {
 const QString kAppName = QStringLiteral("墨舟");
-const QString kIconResource = QStringLiteral(":/assets/images/tray_icon.ico");
+const QString kIconResource = QStringLiteral(":/assets/images/app_icon.ico");
 bool gNotifierReady = false;
 // The unread total the chat store gave last; the tray reads it without waiting.
 int gStoreUnread = 0;
