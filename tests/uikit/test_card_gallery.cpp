@@ -191,3 +191,177 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
     switchTheme(ThemeMode::light);
     di().remove<Feedback>();
 }
+
+// Comment cards (replies, pinned, voice, owner reply), answer cards and the two ask cards of
+// the message centre, with avatars from the seeded feed, light and dark, at two widths.
+#include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comment_audio.h"
+#include "kavri_app/component/widgets/comments_card.h"
+
+namespace {
+
+QList<CommentsListModel> galleryComments(const QStringList& faces) {
+    auto reply = [](const QString& id, const QString& name, const QString& level, const QString& body) {
+        CommentsListReplyModel r;
+        r.mbr_id = id;
+        r.mbr_FirstName = name;
+        r.level = level;
+        r.to_member = u"夏目"_s;
+        r.content = body;
+        r.authorMemberId = u"42"_s;
+        return r;
+    };
+    QList<CommentsListModel> out;
+    CommentsListModel a;
+    a.rid = u"1"_s;
+    a.mbr_id = u"51"_s;
+    a.mbr_pic = faces.value(0);
+    a.mbr_FirstName = u"夏目"_s;
+    a.acc_time = u"10分钟前"_s;
+    a.content = u"光影处理得太好了，尤其是头发的高光，想学！"_s;
+    a.up_num = u"23"_s;
+    a.isUpReview = u"1"_s;
+    a.isBuyed = u"1"_s;
+    a.contactNum = u"5"_s;
+    a.relist = QList<CommentsListReplyModel>{reply(u"42"_s, u"青柠画师"_s, u"3"_s, u"谢谢喜欢～"_s),
+                                             reply(u"60"_s, u"路过的猫"_s, u"4"_s, u"同求教程"_s),
+                                             reply(u"61"_s, u"阿木"_s, u"3"_s, u"+1"_s),
+                                             reply(u"62"_s, u"小满"_s, u"3"_s, u"好看"_s)};
+    out << a;
+    CommentsListModel b;
+    b.rid = u"2"_s;
+    b.mbr_id = u"52"_s;
+    b.mbr_pic = faces.value(1);
+    b.mbr_FirstName = u"官方小助手"_s;
+    b.mbr_MemberType = u"3"_s;
+    b.acc_time = u"2小时前"_s;
+    b.IsTop = u"1"_s;
+    AitesNameEntity m;
+    m.id = u"42"_s;
+    m.firstName = u"青柠画师"_s;
+    b.aites = QList<AitesNameEntity>{m};
+    b.content = u" 本周精选入围，恭喜！"_s;
+    b.up_num = u"102"_s;
+    b.contactNum = u"0"_s;
+    out << b;
+    CommentsListModel c;
+    c.rid = u"3"_s;
+    c.mbr_id = u"53"_s;
+    c.mbr_pic = faces.value(2);
+    c.mbr_FirstName = u"雨夜"_s;
+    c.acc_time = u"昨天 21:40"_s;
+    c.ImageUrl = u"https://cdn.example/voice/3.aac"_s;
+    c.up_num = u"0"_s;
+    c.contactNum = u"2"_s;
+    CommentsListReplyModel v = reply(u"42"_s, u"青柠画师"_s, u"3"_s, {});
+    v.ImageUrl = u"https://cdn.example/voice/4.aac"_s;
+    c.relist = QList<CommentsListReplyModel>{v, reply(u"63"_s, u"北岛"_s, u"3"_s, u"声音好好听"_s)};
+    out << c;
+    return out;
+}
+
+OcReplyModel galleryAnswer(const QString& face) {
+    OcReplyModel a;
+    a.id = u"r1"_s;
+    a.reOCid = u"oc-1"_s;
+    a.reOCName = u"白鸦"_s;
+    a.reOCFace = face;
+    a.accTimeTitle = u"3天前"_s;
+    a.contents = u"下雨天最适合窝在书店里，听雨声翻旧书。"_s;
+    a.contactNum = u"3"_s;
+    a.upNum = u"12"_s;
+    a.isUpReview = u"1"_s;
+    std::vector<OcReplyModel> nested;
+    for (const auto& [from, to, body] : {std::tuple{u"灰烬"_s, QString(), u"我也是！"_s},
+                                         std::tuple{u"白鸦"_s, u"灰烬"_s, u"那下次一起去"_s},
+                                         std::tuple{u"小狐"_s, u"白鸦"_s, u"带上我"_s}}) {
+        OcReplyModel n;
+        n.reOCName = from;
+        n.toOCName = to;
+        n.contents = body;
+        nested.push_back(n);
+    }
+    a.reReplys = nested;
+    return a;
+}
+
+} // namespace
+
+TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    Quiet quiet;
+    di().putRef<Feedback>(&quiet);
+    const auto page = await(ApiService::instance().getDynamicList(
+        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
+    ASSERT_TRUE(page && page->list);
+    QStringList faces;
+    for (const DynamicListModel& p : *page->list)
+        if (p.mbr_pic && !p.mbr_pic->isEmpty() && !faces.contains(*p.mbr_pic))
+            faces << *p.mbr_pic;
+    const QList<CommentsListModel> comments = galleryComments(faces);
+    OcAskModel asked;
+    asked.id = u"77"_s;
+    asked.Face = faces.value(3);
+    asked.FirstName = u"路过的猫"_s;
+    asked.AccTimeTitle = u"12-08"_s;
+    asked.OCName = u"白鸦"_s;
+    asked.Contents = u"你最喜欢什么天气？"_s;
+    asked.IsReply = u"0"_s;
+    OcAskModel answered = asked;
+    answered.IsReply = u"1"_s;
+    answered.ReOCName = u"白鸦"_s;
+    answered.ReOCFace = faces.value(4);
+
+    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+        switchTheme(mode);
+        QWidget gallery;
+        auto* row = new QHBoxLayout(&gallery);
+        row->setSpacing(16);
+        for (int width : {420, 300}) {
+            auto* col = new QWidget;
+            auto* box = new QVBoxLayout(col);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(6);
+            for (const CommentsListModel& c : comments) {
+                auto* card = new CommentsCard({.ownerMemberId = u"42"_s, .fromType = u"dynamics"_s});
+                card->bind(c);
+                card->setFixedSize(width, card->heightForWidth(width));
+                box->addWidget(card);
+            }
+            auto* answer = new AskReplyCard;
+            answer->bind(galleryAnswer(faces.value(5)));
+            answer->setFixedSize(width, answer->heightForWidth(width));
+            box->addWidget(answer);
+            auto* receipt = new MessageReceiptAskCard;
+            receipt->bind(asked);
+            receipt->setFixedSize(width, receipt->heightForWidth(width));
+            box->addWidget(receipt);
+            auto* receipt2 = new MessageReceiptAskCard;
+            receipt2->bind(answered);
+            receipt2->setFixedSize(width, receipt2->heightForWidth(width));
+            box->addWidget(receipt2);
+            auto* replied = new MessageRepliedAskCard;
+            replied->bind(answered);
+            replied->setFixedSize(width, replied->heightForWidth(width));
+            box->addWidget(replied);
+            auto* tile = new CommentAudio(u"https://cdn.example/voice/9.aac"_s, 32, 114, 16, 18);
+            box->addWidget(tile);
+            box->addStretch();
+            row->addWidget(col, 0, Qt::AlignTop);
+        }
+        QPalette pal = gallery.palette();
+        pal.setColor(QPalette::Window, controls::pageBackground());
+        gallery.setPalette(pal);
+        gallery.setAutoFillBackground(true);
+        gallery.adjustSize();
+        gallery.show();
+        // Pictures come from the local service; give them a moment to arrive.
+        waitUntil([] { return false; }, 1500);
+        EXPECT_TRUE(gallery.grab().save(
+            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_comments_%1.png").arg(QString::fromLatin1(name))));
+    }
+    switchTheme(ThemeMode::light);
+    di().remove<Feedback>();
+}

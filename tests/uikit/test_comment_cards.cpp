@@ -407,3 +407,115 @@ TEST(CenterWave, HeightsAndPainting) {
     }
     EXPECT_GT(qAlpha(narrow.pixel(0, 9)), 0);
 }
+
+// ---- asks and answers
+
+#include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/config/zorv_config.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+OcReplyModel nestedAnswer(const QString& from, const QString& to, const QString& writer) {
+    OcReplyModel n;
+    n.id = u"n-"_s + from;
+    n.reOCid = u"oc-"_s + from;
+    n.reOCName = from;
+    n.toOCid = u"oc-"_s + to;
+    n.toOCName = to;
+    n.contents = u"好呀"_s;
+    n.memberId = writer;
+    return n;
+}
+
+OcReplyModel answerWith(int nested) {
+    OcReplyModel a;
+    a.id = u"r1"_s;
+    a.reOCid = u"oc-1"_s;
+    a.reOCName = u"白鸦"_s;
+    a.accTimeTitle = u"昨天"_s;
+    a.contents = u"我最喜欢下雨天"_s;
+    a.memberId = u"300"_s;
+    a.upNum = u"2"_s;
+    std::vector<OcReplyModel> list;
+    for (int i = 0; i < nested; ++i)
+        list.push_back(nestedAnswer(u"甲"_s + QString::number(i), i == 0 ? QString() : u"乙"_s, u"301"_s));
+    a.reReplys = list;
+    return a;
+}
+
+class AskTest : public CommentTest {
+protected:
+    void SetUp() override {
+        CommentTest::SetUp();
+        ZorvConfig::profile = LocalMemberEntity{};
+        ZorvConfig::profile->uid = u"900"_s;
+    }
+    void TearDown() override {
+        ZorvConfig::profile.reset();
+        CommentTest::TearDown();
+    }
+    static QStringList titles(const QList<cards::SheetEntry>& entries) {
+        QStringList out;
+        for (const auto& e : entries)
+            out << e.title;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(AskTest, NestedAnswersAllShownWithTheirNames) {
+    AskReplyCard card;
+    card.resize(375, 10);
+    card.bind(answerWith(0));
+    EXPECT_FALSE(card.hasNestedBox());
+    card.bind(answerWith(3));
+    EXPECT_EQ(card.nestedCount(), 3);
+    EXPECT_EQ(card.nestedText(0), u"甲0：好呀"_s);
+    EXPECT_EQ(card.nestedText(1), u"甲1 回复乙：好呀"_s);
+}
+
+TEST_F(AskTest, DeleteForTheAskerReportForOthers) {
+    AskReplyCardOptions asker{.askerMemberId = u"900"_s};
+    AskReplyCardOptions stranger{.askerMemberId = u"1"_s};
+    AskReplyCard mine(asker), theirs(stranger);
+    mine.bind(answerWith(2));
+    theirs.bind(answerWith(2));
+    EXPECT_EQ(titles(mine.nestedMenu(0)), (QStringList{u"复制"_s, u"删除"_s}));
+    EXPECT_EQ(titles(theirs.nestedMenu(0)), (QStringList{u"复制"_s, u"举报"_s}));
+    EXPECT_EQ(titles(AskReplyCard::sheetEntries(answerWith(0), asker, nullptr)), QStringList{u"删除"_s});
+    EXPECT_EQ(titles(AskReplyCard::sheetEntries(answerWith(0), stranger, nullptr)), QStringList{u"举报"_s});
+    AskReplyCardOptions owner{.isOcOwner = true};
+    EXPECT_EQ(titles(AskReplyCard::sheetEntries(answerWith(0), owner, nullptr)), QStringList{u"删除"_s});
+
+    // A nested answer goes at once, without a question; a report names the answer and writer.
+    QStringList deleted;
+    asker.onDelete = [&deleted](QString id) { deleted << id; };
+    AskReplyCard withDelete(asker);
+    withDelete.bind(answerWith(2));
+    withDelete.nestedMenu(1)[1].act();
+    EXPECT_EQ(deleted, QStringList{u"n-甲1"_s});
+    theirs.nestedMenu(1)[1].act();
+    EXPECT_EQ(nav.routes.value(0), u"/complaints?type=askReplys&id=n-%E7%94%B21&toUid=301"_s);
+}
+
+TEST_F(AskTest, ReceivedAskButtonsAndAReplyRouteThatKeepsTheText) {
+    OcAskModel ask;
+    ask.id = u"77"_s;
+    ask.Contents = u"a&b#c+d=e"_s;
+    ask.IsReply = u"0"_s;
+    MessageReceiptAskCard card;
+    card.bind(ask);
+    EXPECT_EQ(card.buttons(), (QStringList{u"忽略"_s, u"回复"_s}));
+    const QString route = MessageReceiptAskCard::replyRoute(ask);
+    ASSERT_TRUE(route.startsWith(u"/oc/ask/reply?"_s));
+    const QUrlQuery query(route.mid(route.indexOf(u'?') + 1));
+    EXPECT_EQ(query.queryItemValue(u"askId"_s, QUrl::FullyDecoded), u"77"_s);
+    EXPECT_EQ(query.queryItemValue(u"content"_s, QUrl::FullyDecoded), u"a&b#c+d=e"_s);
+    EXPECT_EQ(query.queryItems().size(), 2);
+    ask.IsReply = u"1"_s;
+    card.bind(ask);
+    EXPECT_EQ(card.buttons(), QStringList{u"忽略"_s});
+}

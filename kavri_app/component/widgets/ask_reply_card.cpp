@@ -1,0 +1,591 @@
+#include "kavri_app/component/widgets/ask_reply_card.h"
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/ui/dialog_util.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+namespace {
+
+const QColor ocRed{QRgb(0xFFFF3355)};
+const QColor replyGrey{QRgb(0xFF9A9A9A)};
+const QColor nestedFill{QRgb(0xFFEEEDF3)};
+const QColor askTimeGrey{QRgb(0xFF707070)};
+constexpr int kPad = 15;
+
+QString text(const std::optional<QString>& s) {
+    return cards::isEmpty(s) ? QString() : *s;
+}
+
+void openOc(const QString& id) {
+    spawn(InterceptPage::toOCDetail(id, currentTimeTag()));
+}
+
+QTextCharFormat format(const QColor& fg, const QString& anchor = {}) {
+    QTextCharFormat f;
+    f.setForeground(fg);
+    f.setProperty(QTextFormat::FontPixelSize, 14);
+    if (!anchor.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(anchor);
+    }
+    return f;
+}
+
+bool mayDelete(const QString& writer, const AskReplyCardOptions& o, const QString& answerWriter) {
+    const QString me = cards::signedInUid();
+    if (me.isEmpty())
+        return o.isOcOwner;
+    return writer == me || o.askerMemberId == me || answerWriter == me || o.isOcOwner;
+}
+
+QString reportRoute(const QString& id, const QString& memberId) {
+    return routeText(u"/complaints"_s, {{u"type"_s, u"askReplys"_s}, {u"id"_s, id}, {u"toUid"_s, memberId}});
+}
+
+// The ask mark: a small red speech bubble with a question mark.
+void paintAskIcon(QPainter& p, const QRectF& box) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cards::accentRed);
+    p.drawRoundedRect(box.adjusted(0, 0, 0, -3), 5, 5);
+    QFont f;
+    f.setPixelSize(int(box.height() * 0.6));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(box.adjusted(0, 0, 0, -3), Qt::AlignCenter, u"?"_s);
+    p.restore();
+}
+
+QCoro::Task<bool> answerNo() {
+    co_return false;
+}
+
+const CardRegion* hit(const QList<CardRegion>& regions, QPoint at) {
+    for (const CardRegion& r : regions)
+        if (r.box.contains(at))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- answer card
+
+AskReplyCard::AskReplyCard(AskReplyCardOptions options, QWidget* parent)
+    : BoundRow<OcReplyModel>(parent), _options(std::move(options)), _pictures(new cards::CardPictures(this)),
+      _like(new cards::LikeControl(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The control moves once the page's command went through; the record stays as it is until
+    // the page rebuilds the card from its list.
+    _like->setHandler([this](bool) -> QCoro::Task<bool> {
+        if (!_options.onLike)
+            return answerNo();
+        return _options.onLike(text(_answer.id));
+    });
+}
+
+AskReplyCard::~AskReplyCard() = default;
+
+void AskReplyCard::bind(const OcReplyModel& answer, int) {
+    _answer = answer;
+    _pictures->reset();
+    _pictures->request(text(answer.reOCFace), 78);
+    for (const QString& url : answer.replyImages.value_or(QStringList()))
+        _pictures->request(url, 240);
+    _like->setState(text(answer.isUpReview) == u"1"_s, text(answer.upNum).toLongLong());
+    qDeleteAll(_nested);
+    _nested.clear();
+    _lines.clear();
+    const QPointer<AskReplyCard> self(this);
+    for (const OcReplyModel& n : answer.reReplys.value_or(std::vector<OcReplyModel>())) {
+        auto doc = std::make_unique<RichTextDocument>();
+        QTextCursor cursor(doc.get());
+        const QString from = text(n.reOCid), to = text(n.toOCid);
+        cursor.insertText(text(n.reOCName), format(ocRed, doc->addTapAction([from] { openOc(from); })));
+        if (!ValueUtil::isEmptyString(n.toOCName)) {
+            cursor.insertText(u" 回复"_s, format(replyGrey));
+            cursor.insertText(text(n.toOCName), format(ocRed, doc->addTapAction([to] { openOc(to); })));
+        }
+        cursor.insertText(u"："_s, format(ocRed));
+        cursor.insertText(text(n.contents), format(QColor(Qt::black)));
+        _lines << doc->toPlainText();
+        auto* view = new DisposableRichText(this);
+        view->setDocument(std::move(doc));
+        view->installEventFilter(this);
+        view->show();
+        _nested << view;
+    }
+    layoutHeight(width(), true);
+    updateGeometry();
+    update();
+}
+
+QString AskReplyCard::nestedText(int i) const {
+    return _lines.value(i);
+}
+
+int AskReplyCard::layoutHeight(int width, bool apply) const {
+    auto* self = const_cast<AskReplyCard*>(this);
+    if (width <= 0)
+        width = 375;
+    QList<CardRegion> regions;
+    const int left = kPad + 39 + 10;
+    const int column = std::max(40, width - kPad - left);
+    regions.append({u"avatar"_s, QRect(kPad, kPad, 39, 39)});
+    regions.append({u"name"_s, QRect(left, kPad, std::max(0, column - 30), 20)});
+    regions.append({u"more"_s, QRect(width - kPad - 24, kPad, 24, 24)});
+    int y = kPad + 39 + 6;
+    bool cut = false;
+    const QStringList lines =
+        cards::wrapLines(text(_answer.contents), cards::roleFont(cards::TextRole::body), column, 0, &cut);
+    y += int(lines.size()) * 22 + 6;
+    const int pictures = int(_answer.replyImages.value_or(QStringList()).size());
+    if (pictures > 0) {
+        const int edge = std::min(110, (column - 12) / 3);
+        const int rows = (std::min(pictures, 9) + 2) / 3;
+        regions.append({u"images"_s, QRect(left, y, column, rows * (edge + 6))});
+        y += rows * (edge + 6) + 4;
+    }
+    if (!_nested.isEmpty()) {
+        const int top = y;
+        y += 8;
+        for (DisposableRichText* v : _nested) {
+            const int h = v->heightForWidth(column - 20);
+            if (apply)
+                v->setGeometry(left + 10, y, column - 20, h);
+            y += h + 6;
+        }
+        y += 2;
+        if (apply)
+            self->_nestedBox = QRect(left, top, column, y - top);
+        y += 8;
+    } else if (apply) {
+        self->_nestedBox = {};
+    }
+    const QSize like = _like->sizeHint();
+    if (apply)
+        _like->setGeometry(width - kPad - like.width(), y, like.width(), 24);
+    regions.append({u"replyRow"_s, QRect(left, y, std::max(0, column - like.width() - 4), 24)});
+    y += 24 + kPad;
+    if (apply)
+        self->_regions = regions;
+    return y;
+}
+
+int AskReplyCard::heightForWidth(int width) const {
+    return layoutHeight(width, false);
+}
+
+QSize AskReplyCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+void AskReplyCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutHeight(width(), true);
+}
+
+std::optional<QRect> AskReplyCard::regionRect(const QString& name) const {
+    for (const CardRegion& r : _regions)
+        if (r.name == name)
+            return r.box;
+    return std::nullopt;
+}
+
+void AskReplyCard::answer(const QString& name, std::optional<QString> answerId) const {
+    auto onReply = _options.onReply;
+    DialogUtil::showReplyAskDialog(
+        [onReply, answerId](const QVariantList& values) {
+            if (onReply && values.size() >= 2)
+                onReply(values[0].toString(), values[1].toString(), answerId);
+        },
+        name);
+}
+
+void AskReplyCard::tapAt(QPoint at) {
+    const CardRegion* r = hit(_regions, at);
+    const QString name = r ? r->name : QString();
+    if (name == u"avatar"_s || name == u"name"_s)
+        openOc(text(_answer.reOCid));
+    else if (name == u"more"_s)
+        cards::showActionSheet(this, sheetEntries(_answer, _options, this));
+    else if (name == u"images"_s)
+        return; // the pictures open in the viewer of the detail page
+    else
+        answer(text(_answer.reOCName), std::nullopt);
+}
+
+void AskReplyCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapAt(event->position().toPoint());
+    event->accept();
+}
+
+bool AskReplyCard::eventFilter(QObject* watched, QEvent* event) {
+    auto* view = qobject_cast<DisposableRichText*>(watched);
+    const int i = int(_nested.indexOf(view));
+    if (i < 0)
+        return false;
+    auto openMenu = [this, view, i](QPoint at) { cards::showBubbleMenu(view, at, nestedMenu(i)); };
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        openMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        scheduler().cancel(_pressTimer);
+        _pressTimer = scheduler().singleShot(500, view, [openMenu, at] { openMenu(at); });
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        scheduler().cancel(_pressTimer);
+        _pressTimer = 0;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        if (view->shownDocument()->documentLayout()->anchorAt(me->position()).isEmpty()) {
+            const auto nested = _answer.reReplys.value_or(std::vector<OcReplyModel>());
+            if (std::size_t(i) < nested.size())
+                answer(text(nested[std::size_t(i)].reOCName), text(nested[std::size_t(i)].id));
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+QList<cards::SheetEntry> AskReplyCard::nestedMenu(int i) const {
+    const auto nested = _answer.reReplys.value_or(std::vector<OcReplyModel>());
+    if (i < 0 || std::size_t(i) >= nested.size())
+        return {};
+    const OcReplyModel& n = nested[std::size_t(i)];
+    const QString body = text(n.contents);
+    const QString id = text(n.id), writer = text(n.memberId);
+    QList<cards::SheetEntry> entries{
+        {u"复制"_s, {}, [body] { return !cards::copyWithoutEmoji(body, ZorvConfig::localEmojiUrls()); }, {}}};
+    if (mayDelete(writer, _options, text(_answer.memberId))) {
+        auto onDelete = _options.onDelete;
+        entries.append({u"删除"_s, {}, {}, [onDelete, id] {
+                            if (onDelete)
+                                onDelete(id);
+                        }});
+    } else {
+        entries.append({u"举报"_s, {}, {}, [id, writer] { navigation().toNamed(reportRoute(id, writer)); }});
+    }
+    return entries;
+}
+
+QList<cards::SheetEntry> AskReplyCard::sheetEntries(const OcReplyModel& answer,
+                                                    const AskReplyCardOptions& options, QWidget* context) {
+    const QString id = text(answer.id), writer = text(answer.memberId);
+    if (mayDelete(writer, options, writer)) {
+        auto onDelete = options.onDelete;
+        QPointer<QWidget> where(context);
+        return {{u"删除"_s, {}, {}, [onDelete, id, where] {
+                     showConfirmDialog(where, u"确认删除此条OC的回复吗？"_s, [onDelete, id] {
+                         if (onDelete)
+                             onDelete(id);
+                     });
+                 }}};
+    }
+    return {{u"举报"_s, {}, {}, [id, writer] { navigation().toNamed(reportRoute(id, writer)); }}};
+}
+
+void AskReplyCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), controls::containerBackground());
+    const int left = kPad + 39 + 10;
+    const int column = std::max(40, width() - kPad - left);
+    cards::paintPicture(p, QRectF(kPad, kPad, 39, 39), _pictures->picture(text(_answer.reOCFace)), 8);
+    QFont name = cards::roleFont(cards::TextRole::name);
+    name.setPixelSize(14);
+    p.setFont(name);
+    p.setPen(cards::nameText());
+    p.drawText(QRect(left, kPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(name).elidedText(text(_answer.reOCName), Qt::ElideRight, column - 30));
+    p.setFont(cards::roleFont(cards::TextRole::time));
+    p.setPen(cards::timeText());
+    p.drawText(QRect(left, kPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               text(_answer.accTimeTitle));
+    cards::paintGlyph(p, QRectF(width() - kPad - 24, kPad, 24, 24), cards::Glyph::more, cards::timeText());
+    int y = kPad + 39 + 6;
+    bool cut = false;
+    const QFont body = cards::roleFont(cards::TextRole::body);
+    p.setFont(body);
+    p.setPen(cards::bodyText());
+    for (const QString& line : cards::wrapLines(text(_answer.contents), body, column, 0, &cut)) {
+        p.drawText(QRect(left, y, column, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += 22;
+    }
+    if (const auto images = regionRect(u"images"_s)) {
+        const QStringList urls = _answer.replyImages.value_or(QStringList());
+        const int edge = std::min(110, (column - 12) / 3);
+        for (int i = 0; i < std::min<qsizetype>(9, urls.size()); ++i)
+            cards::paintPicture(
+                p, QRectF(left + (i % 3) * (edge + 6), images->top() + (i / 3) * (edge + 6), edge, edge),
+                _pictures->picture(urls[i]), 6);
+    }
+    if (!_nestedBox.isNull()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(nestedFill);
+        p.drawRoundedRect(QRectF(_nestedBox), 8, 8);
+    }
+    const QRect likeBox = _like->geometry();
+    const QString count = text(_answer.contactNum).isEmpty() ? u"0"_s : text(_answer.contactNum);
+    const QFont counter = cards::roleFont(cards::TextRole::counter);
+    const int w = QFontMetrics(counter).horizontalAdvance(count);
+    cards::paintGlyph(p, QRectF(likeBox.left() - 16 - w - 26, likeBox.top(), 24, 24), cards::Glyph::comment,
+                      replyGrey);
+    p.setFont(counter);
+    p.setPen(replyGrey);
+    p.drawText(QRect(likeBox.left() - 14 - w, likeBox.top(), w + 2, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               count);
+}
+
+// ---- received ask
+
+namespace {
+
+// Both message-centre cards: avatar, name and time, a second line, then the ask itself.
+int askCardHeight(const OcAskModel& ask, int width, bool buttons) {
+    bool cut = false;
+    QFont bold = cards::roleFont(cards::TextRole::body);
+    bold.setBold(true);
+    const int lines =
+        int(cards::wrapLines(text(ask.Contents), bold, std::max(40, width - 2 * kPad - 30), 0, &cut).size());
+    return 12 + 31 + 8 + 22 + 8 + std::max(1, lines) * 22 + (buttons ? 8 + 30 : 0) + 14 + 10;
+}
+
+void paintAskFrame(QPainter& p, const QRect& card) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(controls::containerBackground());
+    p.drawRoundedRect(QRectF(card), 14, 14);
+}
+
+// The ask's own lines from `y`: the ask icon and the bold text.
+int paintAskText(QPainter& p, const OcAskModel& ask, int left, int width, int y) {
+    paintAskIcon(p, QRectF(left, y, 22, 22));
+    QFont bold = cards::roleFont(cards::TextRole::body);
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(cards::bodyText());
+    bool cut = false;
+    for (const QString& line :
+         cards::wrapLines(text(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
+        p.drawText(QRect(left + 30, y, width - 30, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += 22;
+    }
+    return y;
+}
+
+} // namespace
+
+MessageReceiptAskCard::MessageReceiptAskCard(std::function<void(QString)> onIgnore, QWidget* parent)
+    : BoundRow<OcAskModel>(parent), _onIgnore(std::move(onIgnore)), _pictures(new cards::CardPictures(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
+    _ask = ask;
+    _pictures->reset();
+    _pictures->request(text(ask.Face), 62);
+    updateGeometry();
+    update();
+}
+
+int MessageReceiptAskCard::heightForWidth(int width) const {
+    return askCardHeight(_ask, width - 20, true);
+}
+
+QSize MessageReceiptAskCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+QStringList MessageReceiptAskCard::buttons() const {
+    QStringList out{u"忽略"_s};
+    if (text(_ask.IsReply) == u"0"_s)
+        out << u"回复"_s;
+    return out;
+}
+
+QString MessageReceiptAskCard::replyRoute(const OcAskModel& ask) {
+    return routeText(u"/oc/ask/reply"_s, {{u"askId"_s, text(ask.id)}, {u"content"_s, text(ask.Contents)}});
+}
+
+std::optional<QRect> MessageReceiptAskCard::regionRect(const QString& name) const {
+    for (const CardRegion& r : _regions)
+        if (r.name == name)
+            return r.box;
+    return std::nullopt;
+}
+
+void MessageReceiptAskCard::tapAt(QPoint at) {
+    const CardRegion* r = hit(_regions, at);
+    if (!r)
+        return;
+    if (r->name == u"忽略"_s) {
+        const QString id = text(_ask.id);
+        auto onIgnore = _onIgnore;
+        showConfirmContentDialog(this, u"确认忽略该 ask 吗？"_s,
+                                 u"忽略后，此贴及所有互动回复、评论将一并移除且无法恢复"_s, [onIgnore, id] {
+                                     if (onIgnore)
+                                         onIgnore(id);
+                                 });
+    } else if (r->name == u"回复"_s) {
+        navigation().toNamed(replyRoute(_ask));
+    }
+}
+
+void MessageReceiptAskCard::mouseReleaseEvent(QMouseEvent* event) {
+    const CardRegion* r = hit(_regions, event->position().toPoint());
+    if (event->button() == Qt::LeftButton && r) {
+        tapAt(event->position().toPoint());
+        event->accept();
+        return;
+    }
+    event->ignore(); // the list opens the ask's detail
+}
+
+void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect card = rect().adjusted(10, 5, -10, -5);
+    paintAskFrame(p, card);
+    const int left = card.left() + kPad, w = card.width() - 2 * kPad;
+    int y = card.top() + 12;
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(text(_ask.Face)), 15.5);
+    p.setFont(cards::roleFont(cards::TextRole::name));
+    p.setPen(cards::nameText());
+    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter, text(_ask.FirstName));
+    p.setFont(cards::roleFont(cards::TextRole::time));
+    p.setPen(askTimeGrey);
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, text(_ask.AccTimeTitle));
+    y += 31 + 8;
+    QFont to = cards::roleFont(cards::TextRole::name);
+    p.setFont(to);
+    p.setPen(ocRed);
+    p.drawText(QRect(left, y, w - 40, 22), Qt::AlignLeft | Qt::AlignVCenter, u"To:"_s + text(_ask.OCName));
+    if (text(_ask.IsReply) != u"0"_s) {
+        // The answered stamp.
+        const QRectF stamp(left + w - 30, y - 4, 30, 30);
+        p.setPen(QPen(cards::accentRed, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(stamp.adjusted(2, 2, -2, -2));
+        QFont f;
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(stamp, Qt::AlignCenter, u"已回"_s);
+    }
+    y += 22 + 8;
+    y = paintAskText(p, _ask, left, w, y);
+    y += 8;
+    _regions.clear();
+    int right = left + w;
+    const QStringList labels = buttons();
+    for (qsizetype i = labels.size() - 1; i >= 0; --i) {
+        const QRect b(right - 64, y, 64, 30);
+        right -= 64 + 10;
+        _regions.append({labels[i], b});
+        p.setPen(labels[i] == u"忽略"_s ? QPen(cards::accentRed, 1) : Qt::NoPen);
+        p.setBrush(labels[i] == u"忽略"_s ? QBrush(Qt::NoBrush) : QBrush(cards::accentRed));
+        p.drawRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
+        p.setFont(cards::roleFont(cards::TextRole::counter));
+        p.setPen(labels[i] == u"忽略"_s ? cards::accentRed : QColor(Qt::white));
+        p.drawText(b, Qt::AlignCenter, labels[i]);
+    }
+}
+
+// ---- replied ask
+
+MessageRepliedAskCard::MessageRepliedAskCard(QWidget* parent)
+    : BoundRow<OcAskModel>(parent), _pictures(new cards::CardPictures(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {
+    _ask = ask;
+    _pictures->reset();
+    _pictures->request(text(ask.ReOCFace), 62);
+    updateGeometry();
+    update();
+}
+
+int MessageRepliedAskCard::heightForWidth(int width) const {
+    return askCardHeight(_ask, width - 20, false);
+}
+
+QSize MessageRepliedAskCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+void MessageRepliedAskCard::tapAt(QPoint at) {
+    if (hit(_regions, at))
+        openOc(text(_ask.OCid)); // the asked OC, whichever of the two is tapped
+}
+
+void MessageRepliedAskCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && hit(_regions, event->position().toPoint())) {
+        tapAt(event->position().toPoint());
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect card = rect().adjusted(10, 5, -10, -5);
+    paintAskFrame(p, card);
+    const int left = card.left() + kPad, w = card.width() - 2 * kPad;
+    int y = card.top() + 12;
+    _regions = {{u"avatar"_s, QRect(left, y, 31, 31)}, {u"name"_s, QRect(left + 39, y, w - 39 - 110, 31)}};
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(text(_ask.ReOCFace)), 15.5);
+    p.setFont(cards::roleFont(cards::TextRole::name));
+    p.setPen(ocRed);
+    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter, text(_ask.ReOCName));
+    p.setFont(cards::roleFont(cards::TextRole::time));
+    p.setPen(askTimeGrey);
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, text(_ask.AccTimeTitle));
+    y += 31 + 8;
+    p.setFont(cards::roleFont(cards::TextRole::body));
+    p.setPen(cards::bodyText());
+    p.drawText(QRect(left, y, w, 22), Qt::AlignLeft | Qt::AlignVCenter, u"回复了你的ask"_s);
+    y += 22 + 8;
+    paintAskText(p, _ask, left, w, y);
+}
+
+} // namespace kavri
