@@ -667,10 +667,10 @@ QList<SweepRow> everyCommand() {
         {"pubMangaChapter", [](ApiService& a) { return flagged(a.pubMangaChapter(QVariantMap())); }},
         {"doFavoriteDynamic", [](ApiService& a) { return present(a.doFavoriteDynamic(QString("1"))); }},
         {"getFavoriteGroupsByTotal",
-         [](ApiService& a) { return present(a.getFavoriteGroupsByTotal(QString("1"))); }},
+         [](ApiService& a) { return present(a.getFavoriteGroupsByTotal(QString("dynamic-wish"))); }},
         {"moveFavoriteGroup",
          [](ApiService& a) {
-             return flagged(a.moveFavoriteGroup(QString("1"), QString("1"), QString("1")));
+             return flagged(a.moveFavoriteGroup(QString("701"), QString("dynamic-wish"), QString("1")));
          }},
         {"favoritePageDynamic",
          [](ApiService& a) { return present(a.favoritePageDynamic(qint64(1), QString("1"))); }},
@@ -680,7 +680,10 @@ QList<SweepRow> everyCommand() {
          [](ApiService& a) { return present(a.favoritePageFlowPortfolios(qint64(1), QString("1"))); }},
         {"doDeleteFavGood", [](ApiService& a) { return flagged(a.doDeleteFavGood(QString("1"))); }},
         {"getGroupInfo", [](ApiService& a) { return present(a.getGroupInfo(QString("1"))); }},
-        {"doSaveGroup", [](ApiService& a) { return flagged(a.doSaveGroup(QVariantMap())); }},
+        {"doSaveGroup",
+         [](ApiService& a) {
+             return flagged(a.doSaveGroup(QVariantMap{{"name", "新收藏夹"}, {"cate", "dynamic-wish"}}));
+         }},
         {"doDeleteGroup", [](ApiService& a) { return flagged(a.doDeleteGroup(QString("1"), QString("1"))); }},
         {"sortGroups", [](ApiService& a) { return flagged(a.sortGroups(QString("1"))); }},
         {"mineManuscript",

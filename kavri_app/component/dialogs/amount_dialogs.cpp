@@ -153,18 +153,7 @@ WithdrawalDialog::WithdrawalDialog(double width, WithdrawalFigures figures, std:
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box, 0, Qt::AlignCenter);
-    connect(_bar->cancelButton(), &QAbstractButton::clicked, this, [this, close] {
-        if (_gate.pass() && close)
-            close();
-    });
-    connect(_bar->confirmButton(), &QAbstractButton::clicked, this, [this, close, onConfirm] {
-        if (!_gate.pass())
-            return;
-        if (close)
-            close();
-        if (onConfirm)
-            onConfirm();
-    });
+    _bar->wire(close, onConfirm);
 }
 
 QSize WithdrawalDialog::sizeHint() const {

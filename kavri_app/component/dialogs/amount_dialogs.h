@@ -70,7 +70,6 @@ private:
     QLabel* _fee;
     QLabel* _deduction;
     DialogActionBar* _bar;
-    OnceGate _gate;
 };
 
 void showPriceDialog(QWidget* context, const QString& amount, std::function<void(const QString&)> onConfirm);

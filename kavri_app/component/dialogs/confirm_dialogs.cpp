@@ -3,7 +3,10 @@
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
 #include <QKeyEvent>
+#include <QPromise>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -78,18 +81,7 @@ ConfirmDialog::ConfirmDialog(QString message, std::optional<QString> confirmText
     layout->setSpacing(0);
     layout->addWidget(top, 1);
     layout->addWidget(_bar);
-    connect(_bar->cancelButton(), &QAbstractButton::clicked, this, [this, close] {
-        if (_gate.pass() && close)
-            close();
-    });
-    connect(_bar->confirmButton(), &QAbstractButton::clicked, this, [this, close, onConfirm] {
-        if (!_gate.pass())
-            return;
-        if (close)
-            close();
-        if (onConfirm)
-            onConfirm();
-    });
+    _bar->wire(close, onConfirm);
 }
 
 QSize ConfirmDialog::sizeHint() const {
@@ -131,18 +123,7 @@ ConfirmContentDialog::ConfirmContentDialog(QString title, QString content, std::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
-    connect(_bar->cancelButton(), &QAbstractButton::clicked, this, [this, close] {
-        if (_gate.pass() && close)
-            close();
-    });
-    connect(_bar->confirmButton(), &QAbstractButton::clicked, this, [this, close, onConfirm] {
-        if (!_gate.pass())
-            return;
-        if (close)
-            close();
-        if (onConfirm)
-            onConfirm();
-    });
+    _bar->wire(close, onConfirm);
 }
 
 ConfirmTextDialog::ConfirmTextDialog(QString title, std::optional<QString> initialText,
@@ -183,19 +164,14 @@ ConfirmTextDialog::ConfirmTextDialog(QString title, std::optional<QString> initi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
     // Enter in the field does not confirm: naming needs a deliberate click.
-    connect(_bar->cancelButton(), &QAbstractButton::clicked, this, [this, close] {
-        if (_gate.pass() && close)
-            close();
-    });
-    connect(_bar->confirmButton(), &QAbstractButton::clicked, this, [this, close, onConfirm] {
-        if (!_gate.pass())
-            return;
-        const QString text = _field->text();
-        if (close)
-            close();
-        if (onConfirm)
-            onConfirm(text);
-    });
+    auto text = std::make_shared<QString>();
+    _bar->wire(
+        close,
+        [text, onConfirm] {
+            if (onConfirm)
+                onConfirm(*text);
+        },
+        [this, text] { *text = _field->text(); });
 }
 
 void showConfirmDialog(QWidget* context, const QString& message, std::function<void()> onConfirm,
@@ -221,6 +197,36 @@ void showConfirmTextDialog(QWidget* context, const QString& title,
         dialog->field()->setFocus();
         return cappedDialog(dialog);
     });
+}
+
+QCoro::Task<bool> askConfirm(QWidget* context, QString question, std::optional<QString> confirmText) {
+    struct Answer {
+        QPromise<bool> promise;
+        bool answered = false;
+        bool shown = false;
+        void give(bool yes) {
+            if (std::exchange(answered, true))
+                return;
+            promise.start();
+            promise.addResult(yes);
+            promise.finish();
+        }
+    };
+    auto answer = std::make_shared<Answer>();
+    QFuture<bool> future = answer->promise.future();
+    const PanelBuilder builder = [answer, question, confirmText](PanelClose close) -> QWidget* {
+        answer->shown = true;
+        auto* dialog = new ConfirmDialog(
+            question, confirmText, [answer] { answer->give(true); }, std::move(close));
+        // However else it goes (cancel, barrier, the shell closing it), the answer is no.
+        QObject::connect(dialog, &QObject::destroyed, [answer] { answer->give(false); });
+        return cappedDialog(dialog);
+    };
+    showDialogFor(context, builder);
+    if (!answer->shown)
+        co_return false;
+    const bool yes = co_await future;
+    co_return yes;
 }
 
 } // namespace kavri

@@ -4,6 +4,7 @@
 // each closes, then calls its caller back when the user confirmed.
 #include "kavri_app/component/dialogs/dialog_kit.h"
 
+#include <QCoro/QCoroTask>
 #include <QLineEdit>
 
 namespace kavri {
@@ -20,7 +21,6 @@ public:
 private:
     QLabel* _message;
     DialogActionBar* _bar;
-    OnceGate _gate;
 };
 
 class ConfirmContentDialog final : public QWidget {
@@ -32,7 +32,6 @@ public:
 
 private:
     DialogActionBar* _bar;
-    OnceGate _gate;
 };
 
 class ConfirmTextDialog final : public QWidget {
@@ -47,7 +46,6 @@ public:
 private:
     QLineEdit* _field;
     DialogActionBar* _bar;
-    OnceGate _gate;
 };
 
 // Shown in the caller's column, else over its window (a barrier tap closes without calling back).
@@ -59,5 +57,10 @@ void showConfirmContentDialog(QWidget* context, const QString& title, const QStr
 void showConfirmTextDialog(QWidget* context, const QString& title,
                            std::function<void(const QString&)> onConfirm,
                            std::optional<QString> initialText = std::nullopt);
+
+// The plain question as an answer to wait for: true on the confirm label, false when the dialog
+// went any other way (or could not be shown, having no window).
+QCoro::Task<bool> askConfirm(QWidget* context, QString question,
+                             std::optional<QString> confirmText = std::nullopt);
 
 } // namespace kavri

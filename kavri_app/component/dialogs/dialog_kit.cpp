@@ -131,6 +131,11 @@ void DialogTextButton::setOutline(QColor outline, int radius) {
     update();
 }
 
+void DialogTextButton::setAlignment(Qt::Alignment alignment) {
+    _alignment = alignment;
+    update();
+}
+
 void DialogTextButton::setInk(QColor ink) {
     _ink = ink;
     update();
@@ -153,7 +158,7 @@ void DialogTextButton::paintEvent(QPaintEvent*) {
     }
     p.setPen(_ink);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(rect(), _alignment, text());
 }
 
 DialogTapRow::DialogTapRow(QWidget* parent) : QAbstractButton(parent) {
@@ -184,6 +189,24 @@ DialogActionBar::DialogActionBar(const QString& confirmText, int height, int bot
     row->setSpacing(0);
     row->addWidget(_cancel, 1);
     row->addWidget(_confirm, 1);
+}
+
+void DialogActionBar::wire(PanelClose close, std::function<void()> onConfirm,
+                           std::function<void()> beforeClose) {
+    connect(_cancel, &QAbstractButton::clicked, this, [this, close] {
+        if (_gate.pass() && close)
+            close();
+    });
+    connect(_confirm, &QAbstractButton::clicked, this, [this, close, onConfirm, beforeClose] {
+        if (!_gate.pass())
+            return;
+        if (beforeClose)
+            beforeClose();
+        if (close)
+            close();
+        if (onConfirm)
+            onConfirm();
+    });
 }
 
 void DialogActionBar::paintEvent(QPaintEvent*) {

@@ -64,6 +64,7 @@ public:
     void setFill(QColor fill, int radius);
     void setOutline(QColor outline, int radius);
     void setInk(QColor ink);
+    void setAlignment(Qt::Alignment alignment);
     QSize sizeHint() const override;
 
 protected:
@@ -74,6 +75,7 @@ private:
     QColor _fill;
     QColor _outline;
     int _radius = 0;
+    Qt::Alignment _alignment = Qt::AlignCenter;
 };
 
 // A whole row that reacts to a click anywhere on it (its labels let clicks through).
@@ -96,11 +98,15 @@ public:
     DialogActionBar(const QString& confirmText, int height, int bottomRadius, QWidget* parent = nullptr);
     DialogTextButton* cancelButton() const { return _cancel; }
     DialogTextButton* confirmButton() const { return _confirm; }
+    // "取消" closes; the confirm label closes, then calls onConfirm. One of the two goes through,
+    // once. `beforeClose` takes what the dialog hands on while its fields still stand.
+    void wire(PanelClose close, std::function<void()> onConfirm, std::function<void()> beforeClose = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    OnceGate _gate;
     int _radius;
     DialogTextButton* _cancel;
     DialogTextButton* _confirm;

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
 
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/card_paint.h"
 
 #include "kavri_app/config/app_settings.h"
@@ -16,7 +17,6 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,11 +58,7 @@ void setConfirmPresenter(ConfirmPresenter presenter) {
 QCoro::Task<bool> confirmCard(QWidget* context, QString question) {
     if (confirmPresenter())
         co_return co_await confirmPresenter()(context, question);
-    QMessageBox box(QMessageBox::NoIcon, QString(), question, QMessageBox::Cancel | QMessageBox::Ok,
-                    context ? context->window() : nullptr);
-    box.button(QMessageBox::Ok)->setText(u"确认"_s);
-    box.button(QMessageBox::Cancel)->setText(u"取消"_s);
-    co_return box.exec() == QMessageBox::Ok;
+    co_return co_await askConfirm(context, question);
 }
 
 ImageGrid imageGrid(int n, double width, bool isDetail) {

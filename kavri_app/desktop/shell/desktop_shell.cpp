@@ -1,5 +1,7 @@
 #include "kavri_app/desktop/shell/desktop_shell.h"
 
+#include "kavri_app/component/dialogs/publish_dialogs.h"
+
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
@@ -451,20 +453,8 @@ void DesktopShell::openChatInThirdColumn(const QString& uid, const QString& name
 
 void DesktopShell::openPublishDialog() {
     expandIfCompact();
-    showPanelSheet(
-        [](PanelClose close) -> QWidget* {
-            // The publish chooser is a shared dialog of its own; until it exists its route's page
-            // shows in the sheet.
-            if (PageFactory f = PageRegistry::instance().page(QStringLiteral("PublishDialog"))) {
-                RouteInfo info = panelRoute(QStringLiteral("/publish"));
-                return f(info);
-            }
-            auto* placeholder = new PlaceholderPage(QStringLiteral("PublishDialog"));
-            placeholder->setMinimumHeight(240);
-            Q_UNUSED(close);
-            return placeholder;
-        },
-        PanelSlot::listColumn);
+    showPanelSheet([](PanelClose close) -> QWidget* { return new PublishDialog(std::move(close)); },
+                   PanelSlot::listColumn);
 }
 
 void DesktopShell::startSearch(bool goods) {

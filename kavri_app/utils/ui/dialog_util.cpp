@@ -119,6 +119,12 @@ WindowSheetOptions defaultSheet() {
 
 } // namespace
 
+QWidget* buildRegisteredSheet(const QString& sheetClass, const SheetRequest& request) {
+    Launch l;
+    l.sheet = sheetClass;
+    return buildSheet(l, request);
+}
+
 void registerSheet(const QString& sheetClass, SheetFactory factory) {
     sheets().insert(sheetClass, std::move(factory));
 }
@@ -170,12 +176,12 @@ void DialogUtil::showAudioRecordBottomSheet(SheetResult onSend, bool isKeyboard,
 }
 
 void DialogUtil::showDynamicAddVoteBottomSheet(const QString& endTime, SheetResult onConfirm,
-                                               const QStringList& optionTitles, const QString& voteType) {
+                                               const QVariantList& pollTitles, const QString& pollType) {
     Launch l;
     l.sheet = QStringLiteral("DynamicAddVoteBottomSheet");
-    l.values = {{QStringLiteral("endTime"), endTime},
-                {QStringLiteral("optionTitles"), optionTitles},
-                {QStringLiteral("voteType"), voteType}};
+    l.values = {{QStringLiteral("endDayTime"), endTime},
+                {QStringLiteral("pollTitles"), pollTitles},
+                {QStringLiteral("pollType"), pollType}};
     l.result = std::move(onConfirm);
     launch(std::move(l));
 }

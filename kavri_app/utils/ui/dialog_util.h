@@ -33,6 +33,9 @@ using SheetControllerFactory = std::function<void(const QVariantMap& values)>;
 void registerSheet(const QString& sheetClass, SheetFactory factory);
 void registerSheetController(const QString& controllerClass, SheetControllerFactory factory);
 
+// The registered sheet of that class for the request, else the honest placeholder.
+QWidget* buildRegisteredSheet(const QString& sheetClass, const SheetRequest& request);
+
 struct SheetRegistration {
     SheetRegistration(const char* sheetClass, SheetFactory factory);
 };
@@ -50,8 +53,10 @@ public:
     // Hands the recording's path and whole seconds (one second or more).
     static void showAudioRecordBottomSheet(SheetResult onSend, bool isKeyboard = true,
                                            std::function<void()> onClose = {});
+    // Options as {"id", "PollTitle"} maps; hands poll type, end time, the options in that form and
+    // the title.
     static void showDynamicAddVoteBottomSheet(const QString& endTime, SheetResult onConfirm,
-                                              const QStringList& optionTitles, const QString& voteType);
+                                              const QVariantList& pollTitles, const QString& pollType);
     // The logic holds copies: the caller's lists change only through onSave.
     static void showGoodsSpecSetupBottomSheet(const QString& feeType, const QVariantList& specs,
                                               const QVariantList& skus, SheetResult onSave,
