@@ -118,6 +118,13 @@ TEST(VoteSheet, ANewPollStartsWithSingleChoiceForeverAndNoOptions) {
     EXPECT_TRUE(sheet.chip("end", "0")->property("selected").toBool());
     EXPECT_TRUE(sheet.rows().isEmpty());
     EXPECT_TRUE(sheet.addButton()->isVisibleTo(&sheet));
+    shootBoth("dialog_vote",
+              [] {
+                  return bottom(
+                      new DynamicAddVoteBottomSheet("2", "1", {poll("1", "猫猫"), poll("2", "")}, {}, {}),
+                      560);
+              },
+              {380, 620});
     click(sheet.chip("end", "15"));
     EXPECT_EQ(sheet.endTime(), "15");
     EXPECT_TRUE(sheet.chip("end", "15")->property("selected").toBool());

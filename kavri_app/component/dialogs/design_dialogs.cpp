@@ -331,6 +331,7 @@ DesignBottomPlateSelectionDialog::DesignBottomPlateSelectionDialog(BottomPlateVa
     middle->addWidget(cellGrid(_craftCells));
     middle->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the sheet's surface shows through
     column->addWidget(scroll, 1);
     auto* start = new DialogTextButton(QStringLiteral("开始设计"), DialogColors::white,
                                        dialogFont(DialogMetrics::textM));
@@ -562,6 +563,7 @@ DesignImageTransmissionStandardDialog::DesignImageTransmissionStandardDialog(QSt
     }
     list->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the sheet's surface shows through
     column->addWidget(scroll, 1);
     connect(cross, &QAbstractButton::clicked, this, [close] { closeOrBack(close); });
 }

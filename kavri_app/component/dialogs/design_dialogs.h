@@ -23,6 +23,9 @@ public:
     bool selected() const { return _selected; }
     const QString& edgeName() const { return _name; }
     QImage preview(QSize size) const;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return int(w / 0.8); }
+    QSize sizeHint() const override { return {64, 80}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

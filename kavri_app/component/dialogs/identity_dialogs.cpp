@@ -310,7 +310,7 @@ BindingDialog::BindingDialog(BindingValues values, PanelClose close, QWidget* pa
     column->addWidget(_methods, 0, Qt::AlignLeft);
     _sentence = dialogLabel(QString(), colors.baseTextColor, dialogFont(DialogMetrics::textXs));
     _sentence->setObjectName(QStringLiteral("bindingSentence"));
-    _sentence->setWordWrap(true);
+    _sentence->setMinimumWidth(0);
     column->addWidget(_sentence);
     auto* codeRow = new QHBoxLayout;
     _code = new QLineEdit;

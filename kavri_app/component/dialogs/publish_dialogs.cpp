@@ -283,6 +283,7 @@ FavoriteDialog::FavoriteDialog(int height, QString categoryKey, FavoriteSelect o
     _list->setSpacing(0);
     _list->addStretch(1);
     scroll->setWidget(listBody);
+    listBody->setAutoFillBackground(false); // the sheet's surface shows through
     column->addWidget(scroll, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

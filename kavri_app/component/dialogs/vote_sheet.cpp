@@ -187,6 +187,7 @@ DynamicAddVoteBottomSheet::DynamicAddVoteBottomSheet(QString pollType, QString e
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the sheet's surface shows through
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(DialogMetrics::sideMargin, 8, DialogMetrics::sideMargin,
                                DialogMetrics::sideMargin);
@@ -275,8 +276,10 @@ QList<VoteOptionItem*> DynamicAddVoteBottomSheet::rows() const {
 
 void DynamicAddVoteBottomSheet::rebuildRows() {
     while (QLayoutItem* item = _rows->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     for (int i = 0; i < _options.size(); ++i) {
