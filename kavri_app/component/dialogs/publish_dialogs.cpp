@@ -160,9 +160,9 @@ QList<PublishEntry> PublishTopicDialog::entries(const PublishTopicValues& v) {
     QList<PublishEntry> out;
     out.append({QStringLiteral("动态"), [] { return UtilsHelper::buildPubD(); },
                 [v, name] {
-                    return QStringLiteral("/publish/dynamic?tags=") + name +
-                           QStringLiteral("&fromPage=topic&isSetVideo=") +
-                           ((v.goods || v.story) ? QStringLiteral("1") : QStringLiteral("0"));
+                    return QString(QStringLiteral("/publish/dynamic?tags=") + name +
+                                   QStringLiteral("&fromPage=topic&isSetVideo=") +
+                                   ((v.goods || v.story) ? QStringLiteral("1") : QStringLiteral("0")));
                 }});
     out.append({QStringLiteral("作品"), [] { return UtilsHelper::buildPubP(); },
                 [v, name] {
