@@ -44,6 +44,9 @@ inline QColor recorderHint() {
 inline QColor recorderBar() {
     return QColor(0xFFFFFFFF);
 }
+inline QColor recorderBackdrop() {
+    return QColor(0, 0, 0, 128);
+}
 inline QColor recorderText() {
     return QColor(0xFFFFFFFF);
 }

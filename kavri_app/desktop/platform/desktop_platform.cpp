@@ -5,6 +5,7 @@
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
 #include "kavri_app/desktop/platform/desktop_media_tools.h"
+#include "kavri_app/desktop/platform/desktop_pcm_sources.h"
 #include "kavri_app/desktop/platform/desktop_video_players.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
@@ -42,6 +43,7 @@ void registerDesktopPlatformServices() {
     di().put<VideoPlayers>(std::make_unique<DesktopVideoPlayers>(), {}, true);
     // FFmpeg is loaded with the first probe, thumbnail, cut or recording.
     di().put<MediaTools>(std::make_unique<DesktopMediaTools>(), {}, true);
+    di().put<PcmSources>(std::make_unique<DesktopPcmSources>(), {}, true);
 }
 
 } // namespace kavri
