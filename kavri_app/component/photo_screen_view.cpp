@@ -26,6 +26,33 @@ QStringList textList(const QVariant& value) {
 
 } // namespace
 
+QWidget* buildViewerBar(QWidget* parent, QLabel** counter) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("photoBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, bar));
+    row->addStretch();
+    auto* label = new QLabel(bar);
+    label->setObjectName(QStringLiteral("photoCounter"));
+    QFont font = label->font();
+    font.setPixelSize(viewer::counterFontSize);
+    label->setFont(font);
+    QPalette counterPal = label->palette();
+    counterPal.setColor(QPalette::WindowText, viewer::counterText());
+    counterPal.setColor(QPalette::Window, viewer::counterFill());
+    label->setPalette(counterPal);
+    label->setAutoFillBackground(true);
+    label->setContentsMargins(10, 3, 10, 3);
+    row->addWidget(label);
+    row->addStretch();
+    auto* spacer = new QWidget(bar);
+    spacer->setFixedSize(28, 28);
+    row->addWidget(spacer);
+    *counter = label;
+    return bar;
+}
+
 PhotoScreenArgs PhotoScreenArgs::fromMap(const QVariantMap& a) {
     PhotoScreenArgs args;
     args.imgList = textList(a.value(QStringLiteral("imgList")));
@@ -60,28 +87,7 @@ PhotoScreen::PhotoScreen(PhotoScreenArgs args, QWidget* parent) : QWidget(parent
     connect(_gallery, &ZoomableGallery::currentChanged, this, &PhotoScreen::refreshCounter);
     connect(_gallery, &ZoomableGallery::longPressed, this, [this] { openMenu(); });
 
-    _bar = new QWidget(this);
-    _bar->setObjectName(QStringLiteral("photoBar"));
-    auto* row = new QHBoxLayout(_bar);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(UtilsHelper::customBackBt([] { navigation().back(); }, _bar));
-    row->addStretch();
-    _counter = new QLabel(_bar);
-    _counter->setObjectName(QStringLiteral("photoCounter"));
-    QFont font = _counter->font();
-    font.setPixelSize(viewer::counterFontSize);
-    _counter->setFont(font);
-    QPalette counterPal = _counter->palette();
-    counterPal.setColor(QPalette::WindowText, viewer::counterText());
-    counterPal.setColor(QPalette::Window, viewer::counterFill());
-    _counter->setPalette(counterPal);
-    _counter->setAutoFillBackground(true);
-    _counter->setContentsMargins(10, 3, 10, 3);
-    row->addWidget(_counter);
-    row->addStretch();
-    auto* spacer = new QWidget(_bar);
-    spacer->setFixedSize(28, 28);
-    row->addWidget(spacer);
+    _bar = buildViewerBar(this, &_counter);
     refreshCounter();
     layoutBar();
 }

@@ -15,6 +15,9 @@ namespace kavri {
 class ZoomableGallery;
 class ViewerActionSheet;
 
+// The viewers' bar over the picture: back button, the counter pill, an empty box to balance.
+QWidget* buildViewerBar(QWidget* parent, QLabel** counter);
+
 struct PhotoScreenArgs {
     QStringList imgList;
     int index = 0;

@@ -1,5 +1,10 @@
 #include "kavri_app/component/zoomable_gallery.h"
 
+#include "kavri_app/utils/image/background_worker.h"
+
+#include <QImageReader>
+#include <QUrl>
+
 #include "kavri_app/theme/viewer_theme.h"
 
 #include <QContextMenuEvent>
@@ -23,7 +28,7 @@ constexpr int kLongPressMs = 500;
 constexpr double kPageTurnShare = 0.2; // of the width, to turn a page by dragging
 } // namespace
 
-ZoomableGallery::ZoomableGallery(QWidget* parent) : QWidget(parent) {
+ZoomableGallery::ZoomableGallery(QWidget* parent) : QWidget(parent), _backdrop(viewer::background()) {
     setObjectName(QStringLiteral("zoomableGallery"));
     setFocusPolicy(Qt::StrongFocus);
     grabGesture(Qt::PinchGesture);
@@ -85,13 +90,29 @@ void ZoomableGallery::ensureLoaded(int index) {
     fetch(QPointer<ZoomableGallery>(this), _generation, index, std::move(source));
 }
 
+void ZoomableGallery::setBackdrop(QColor colour) {
+    _backdrop = colour;
+    update();
+}
+
 QCoro::Task<void> ZoomableGallery::fetch(QPointer<ZoomableGallery> self, int generation, int index,
                                          ImageSource source) {
     QImage picture;
-    try {
-        DecodedImage decoded = co_await ImageLoader::load(std::move(source));
-        picture = decoded.image;
-    } catch (const std::exception&) {
+    const QUrl url(source.url);
+    if (url.isLocalFile()) {
+        // A file on disk (a chat picture's cached copy) is read and decoded off the UI thread.
+        auto reading = inWorker([path = url.toLocalFile()] {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            return reader.read();
+        });
+        picture = co_await std::move(reading);
+    } else {
+        try {
+            DecodedImage decoded = co_await ImageLoader::load(std::move(source));
+            picture = decoded.image;
+        } catch (const std::exception&) {
+        }
     }
     if (!self || self->_generation != generation)
         co_return;
@@ -145,7 +166,7 @@ void ZoomableGallery::zoomAt(double zoom, QPointF anchor) {
 
 void ZoomableGallery::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), viewer::background());
+    p.fillRect(rect(), _backdrop);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int page = _index - 1; page <= _index + 1; ++page) {
         if (page < 0 || page >= _count)

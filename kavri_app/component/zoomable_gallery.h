@@ -21,6 +21,8 @@ public:
 
     explicit ZoomableGallery(QWidget* parent = nullptr);
 
+    // What shows around and behind the pictures (the viewers' black by default).
+    void setBackdrop(QColor colour);
     void setPages(int count, Provider provider, int initialIndex = 0);
     int count() const { return _count; }
     int currentIndex() const { return _index; }
@@ -60,6 +62,7 @@ private:
     void clampPan();
     void resetZoom();
 
+    QColor _backdrop;
     int _count = 0;
     int _index = 0;
     int _generation = 0;

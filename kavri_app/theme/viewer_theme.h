@@ -32,6 +32,17 @@ inline QColor currentThumbBorder() {
     return QColor(0xFF67FFE0);
 }
 
+// The image pager dialog's close button: a white cross on 26 % black.
+inline QColor pagerCloseFill() {
+    return QColor(0, 0, 0, 66);
+}
+inline QColor pagerText() {
+    return QColor(0xFFFFFFFF);
+}
+inline QColor transparent() {
+    return QColor(0, 0, 0, 0);
+}
+
 inline constexpr int barHeight = 45;
 inline constexpr int counterFontSize = 12;
 inline constexpr int sheetRowHeight = 49;
