@@ -11,6 +11,9 @@ namespace kavri {
 struct WebViewEvents {
     std::function<void(int percent)> progress;
     std::function<void(bool ok)> finished; // once per load: shown, or failed
+    // A link or redirect away from the document's own scheme, host and port: the view stays on
+    // the document and hands an http or https address here (for the system browser).
+    std::function<void(const QString& url)> leaving;
 };
 
 class WebViewFactory {

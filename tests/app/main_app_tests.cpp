@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // As the program does: the web engine, loaded later from its library, shares GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -127,6 +127,10 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
             self->setState(ok ? State::Shown : State::Failed,
                            QStringLiteral("文档加载失败，请检查网络后重试"));
     };
+    events.leaving = [](const QString& address) {
+        if (urlLauncher().canLaunch(address))
+            launchExternal(address);
+    };
     _web = createEmbeddedWebView(_url, this, std::move(events));
     if (_web) {
         _web->setObjectName(QStringLiteral("embeddedWebView"));

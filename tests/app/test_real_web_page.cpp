@@ -1,0 +1,65 @@
+// One real document in Qt WebEngine, in a real window under a virtual display. CTest runs it on
+// its own under xvfb-run with the sandbox switched off as a root user would; elsewhere it skips.
+#include "kavri_app/desktop/platform/desktop_web_view.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/url_launcher.h"
+#include "support/local_service_fixture.h"
+
+#include <QScreen>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+
+namespace {
+
+class OpenedOutside final : public UrlLauncher {
+public:
+    bool canLaunch(const QString&) const override { return true; }
+    bool launch(const QString& url) override {
+        launched << url;
+        return true;
+    }
+    QStringList launched;
+};
+
+} // namespace
+
+TEST(RealWebPage, TheDocumentShowsInTheEngineAndAddressesElsewhereGoToTheBrowser) {
+    if (qgetenv("KAVRI_REAL_WEB_PAGE") != "1")
+        GTEST_SKIP() << "runs as its own test under a virtual display";
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    qputenv("KAVRI_WEB_BASE", service.baseUrl().toUtf8());
+    auto owned = std::make_unique<OpenedOutside>();
+    OpenedOutside* launcher = owned.get();
+    di().put<UrlLauncher>(std::move(owned), {}, true);
+    di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
+    {
+        const QString home = agreementUrl(QStringLiteral("/privacy/user.htm?time="), QDate(2026, 12, 15));
+        AgreementWebView view(home);
+        view.resize(480, 640);
+        view.show();
+        ASSERT_TRUE(view.embedded());
+        EXPECT_EQ(view.state(), AgreementWebView::State::Loading);
+        ASSERT_TRUE(kavri::testing::waitUntil(
+            [&] { return view.state() != AgreementWebView::State::Loading; }, 60000));
+        EXPECT_EQ(view.state(), AgreementWebView::State::Shown);
+        QWidget* web = view.findChild<QWidget*>(QStringLiteral("embeddedWebView"));
+        ASSERT_NE(web, nullptr);
+        // The engine draws through its own compositor: the window's pixels are taken from the screen.
+        kavri::testing::waitUntil([] { return false; }, 800);
+        view.screen()->grabWindow(view.winId()).save(kavri::testing::outputPath("web_view_real.png"));
+
+        // Away from the document: the view stays, the address goes to the browser.
+        web->setProperty("url", QUrl(QStringLiteral("https://example.invalid/elsewhere")));
+        ASSERT_TRUE(kavri::testing::waitUntil([&] { return !launcher->launched.isEmpty(); }, 10000));
+        EXPECT_EQ(launcher->launched, QStringList{"https://example.invalid/elsewhere"});
+        kavri::testing::waitUntil([] { return false; }, 500); // what a refused load would report, if anything
+        EXPECT_EQ(view.state(), AgreementWebView::State::Shown);
+    }
+    di().reset();
+    qunsetenv("KAVRI_WEB_BASE");
+}
