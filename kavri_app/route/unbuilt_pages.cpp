@@ -8,7 +8,7 @@ namespace {
 // commit that registers it.
 // clang-format off
 const char* const kNotBuiltYet[] = {
-    "ChowkIndexBinding", "DynamicHomeBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MessageIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
+    "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MessageIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
     "SearchPage", "SearchBinding",
     "SearchCommonPage", "SearchCommonBinding",
     "DynamicDetailPage", "DynamicDetailBinding", "PublishFollowBinding",

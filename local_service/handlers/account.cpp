@@ -225,8 +225,9 @@ const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
 });
 
 const HandlerRegistration adwords("ADWORDS", [](CommandContext& c) {
-    const QVariantMap groups =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap();
+    // The home page's announcements and pop-ups are seeded with the posts.
+    QVariantMap groups = c.service.seed(QStringLiteral("posts")).value(QStringLiteral("adwords")).toMap();
+    groups.insert(c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap());
     return CommandReply::ok(groups.value(param(c, "groupId"), QVariantList{}));
 });
 

@@ -1,16 +1,271 @@
-// Comments: the service answers a posted comment with the message "已发布" and refuses an
-// empty one, as the real service does.
-#include "../service.h"
+// Comments on posts: each post's comments are made once from the seeded commenters and
+// texts (as many as the post's comment count says), then kept in the service's state, so a
+// posted comment or reply is appended, a like counted, a pin moved and a deletion final.
+// An empty comment is refused, as the real service does.
+#include "posts_state.h"
+
+#include <QDateTime>
+#include <algorithm>
 
 namespace local {
 namespace {
 
+using posts::num;
+using posts::text;
+
+QVariantMap commentsByPost(CommandContext& c) {
+    return c.service.state().value(QLatin1String(posts::kComments)).toMap();
+}
+
+void storeComments(CommandContext& c, const QVariantMap& all) {
+    c.service.state().insert(QLatin1String(posts::kComments), all);
+}
+
+QString post(const QString& id, CommandContext& c) {
+    for (const QVariant& v : posts::list(c, posts::kPosts))
+        if (text(v.toMap(), "ProId") == id)
+            return id;
+    return {};
+}
+
+QVariantMap member(CommandContext& c, qsizetype index) {
+    const QVariantList pool =
+        c.service.seed(QStringLiteral("posts")).value(QStringLiteral("commenters")).toList();
+    return pool.isEmpty() ? QVariantMap() : pool.at(index % pool.size()).toMap();
+}
+
+QString commentText(CommandContext& c, qsizetype index) {
+    const QVariantList texts =
+        c.service.seed(QStringLiteral("posts")).value(QStringLiteral("comment_texts")).toList();
+    return texts.isEmpty() ? QStringLiteral("好看") : texts.at(index % texts.size()).toString();
+}
+
+QString timeText(qsizetype minutesAgo) {
+    static const QDateTime base(QDate(2026, 12, 15), QTime(12, 0));
+    return base.addSecs(-60 * minutesAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariantMap commentRecord(const QString& rid, const QString& proId, const QVariantMap& who,
+                          const QString& content, const QString& time, bool mine) {
+    return {{QStringLiteral("rid"), rid},
+            {QStringLiteral("proid"), proId},
+            {QStringLiteral("mbr_id"), who.value(QStringLiteral("mbr_id"))},
+            {QStringLiteral("mbr_pic"), who.value(QStringLiteral("mbr_pic"))},
+            {QStringLiteral("mbr_FirstName"), who.value(QStringLiteral("mbr_FirstName"))},
+            {QStringLiteral("content"), content},
+            {QStringLiteral("acc_time"), time},
+            {QStringLiteral("up_num"), QStringLiteral("0")},
+            {QStringLiteral("isUpReview"), QStringLiteral("0")},
+            {QStringLiteral("toMemberId"), QString()},
+            {QStringLiteral("to_member"), QString()},
+            {QStringLiteral("isMyself"), mine ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("aites"), QVariantList{}},
+            {QStringLiteral("mbr_MemberType"), QStringLiteral("1")},
+            {QStringLiteral("ImageUrl"), QString()},
+            {QStringLiteral("IsTop"), QStringLiteral("0")}};
+}
+
+// The comments of a post, made on first use: as many top-level comments as its count, some
+// with replies, one voice comment, likes spread over them.
+QVariantList commentsOf(CommandContext& c, const QString& proId) {
+    QVariantMap all = commentsByPost(c);
+    if (all.contains(proId))
+        return all.value(proId).toList();
+    qint64 count = 0;
+    for (const QVariant& v : posts::list(c, posts::kPosts))
+        if (text(v.toMap(), "ProId") == proId)
+            count = num(v.toMap(), "contactNum");
+    QVariantList out;
+    const qsizetype seed = proId.toLongLong();
+    for (qint64 k = 0; k < count; ++k) {
+        const QString rid = proId + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
+        QVariantMap comment = commentRecord(rid, proId, member(c, seed + k), commentText(c, seed + k),
+                                            timeText(k * 37 + 5), false);
+        comment.insert(QStringLiteral("up_num"), QString::number((seed * 7 + k * 13) % 97));
+        if (k == 4)
+            comment.insert(QStringLiteral("ImageUrl"),
+                           QString(QStringLiteral("voice/comment_") + rid + QStringLiteral(".m4a")));
+        QVariantList replies;
+        for (qint64 r = 0; r < (k % 3 == 0 ? 2 : k % 5 == 1 ? 1 : 0); ++r) {
+            const QVariantMap who = member(c, seed + k + r + 3);
+            QVariantMap reply =
+                commentRecord(rid + QStringLiteral("r%1").arg(r), proId, who,
+                              commentText(c, seed + k + r + 7), timeText(k * 37 + 2 - r), false);
+            reply.insert(QStringLiteral("level"), QStringLiteral("2"));
+            reply.insert(QStringLiteral("toMemberId"), comment.value(QStringLiteral("mbr_id")));
+            reply.insert(QStringLiteral("to_member"), comment.value(QStringLiteral("mbr_FirstName")));
+            replies.append(reply);
+        }
+        comment.insert(QStringLiteral("relist"), replies);
+        comment.insert(QStringLiteral("contactNum"), QString::number(replies.size()));
+        out.append(comment);
+    }
+    all.insert(proId, out);
+    storeComments(c, all);
+    return out;
+}
+
+// Pinned comments first, then by the sort the list asks for.
+QVariantList sorted(QVariantList list, const QString& sort) {
+    std::stable_sort(list.begin(), list.end(), [&sort](const QVariant& a, const QVariant& b) {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        const bool px = text(x, "IsTop") == QLatin1String("1"), py = text(y, "IsTop") == QLatin1String("1");
+        if (px != py)
+            return px;
+        if (sort == QLatin1String("hot"))
+            return num(x, "up_num") > num(y, "up_num");
+        if (sort == QLatin1String("onold"))
+            return text(x, "acc_time") < text(y, "acc_time");
+        return text(x, "acc_time") > text(y, "acc_time");
+    });
+    return list;
+}
+
+const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
+    const QString proId = text(c.params, "ProId");
+    const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
+    if (list.isEmpty())
+        return CommandReply::empty();
+    return CommandReply::ok(posts::page(list, c.params));
+});
+
+void countComment(CommandContext& c, const QString& proId, int by) {
+    posts::change(c, proId, [by](QVariantMap& p) {
+        p.insert(QStringLiteral("contactNum"), std::max<qint64>(0, num(p, "contactNum") + by));
+    });
+}
+
 const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
-    if (c.params.value(QStringLiteral("content")).toString().trimmed().isEmpty() &&
-        c.params.value(QStringLiteral("image")).toString().isEmpty())
+    const QString content = text(c.params, "content");
+    const QString voice = text(c.params, "image");
+    if (content.trimmed().isEmpty() && voice.isEmpty() &&
+        c.params.value(QStringLiteral("aites")).toList().isEmpty())
         return CommandReply::fail(-1, QStringLiteral("评论内容不能为空"));
-    return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), QStringLiteral("8001")}},
-                            QStringLiteral("已发布"));
+    const QString proId = text(c.params, "proid");
+    const QString rid = text(c.params, "rid");
+    // Comments on other kinds of content ("GroupId" set) are accepted but not kept here.
+    if (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())
+        return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), QStringLiteral("8001")}},
+                                QStringLiteral("已发布"));
+    QVariantList list = commentsOf(c, proId);
+    const bool demo = c.sessionId == LocalService::demoSession();
+    const QVariantMap me{
+        {QStringLiteral("mbr_id"), demo ? QStringLiteral("10001") : QStringLiteral("0")},
+        {QStringLiteral("mbr_FirstName"), demo ? QStringLiteral("墨舟演示") : QStringLiteral("游客")},
+        {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
+    const qint64 next = c.service.state().value(QStringLiteral("posts.next_comment"), 1).toLongLong();
+    c.service.state().insert(QStringLiteral("posts.next_comment"), next + 1);
+    const QString newId = QStringLiteral("9%1").arg(next, 5, 10, QLatin1Char('0'));
+    QVariantMap record =
+        commentRecord(newId, proId, me, content,
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), true);
+    record.insert(QStringLiteral("ImageUrl"), voice);
+    record.insert(QStringLiteral("aites"), c.params.value(QStringLiteral("aites")).toList());
+    if (rid.isEmpty()) {
+        record.insert(QStringLiteral("relist"), QVariantList{});
+        list.prepend(record);
+    } else {
+        bool found = false;
+        for (QVariant& v : list) {
+            QVariantMap parent = v.toMap();
+            if (text(parent, "rid") != rid)
+                continue;
+            record.insert(QStringLiteral("level"), QStringLiteral("2"));
+            QVariantList replies = parent.value(QStringLiteral("relist")).toList();
+            replies.append(record);
+            parent.insert(QStringLiteral("relist"), replies);
+            parent.insert(QStringLiteral("contactNum"), QString::number(replies.size()));
+            v = parent;
+            found = true;
+            break;
+        }
+        if (!found)
+            return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
+    }
+    QVariantMap all = commentsByPost(c);
+    all.insert(proId, list);
+    storeComments(c, all);
+    countComment(c, proId, 1);
+    return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), newId}}, QStringLiteral("已发布"));
+});
+
+// Finds the comment or reply `rid` in every post's comments and lets `edit` change the
+// post's list; the answer of the command.
+CommandReply onComment(CommandContext& c,
+                       const std::function<void(QVariantList&, qsizetype, qsizetype)>& edit,
+                       int countBy = 0) {
+    const QString rid = text(c.params, "rid");
+    QVariantMap all = commentsByPost(c);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        QVariantList list = it->toList();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QVariantMap m = list.at(i).toMap();
+            const QVariantList replies = m.value(QStringLiteral("relist")).toList();
+            qsizetype reply = -1;
+            for (qsizetype r = 0; r < replies.size() && text(m, "rid") != rid; ++r)
+                if (text(replies.at(r).toMap(), "rid") == rid)
+                    reply = r;
+            if (text(m, "rid") != rid && reply < 0)
+                continue;
+            const int removed = reply < 0 ? int(1 + replies.size()) : 1;
+            edit(list, i, reply);
+            *it = list;
+            const QString proId = it.key();
+            storeComments(c, all);
+            if (countBy)
+                countComment(c, proId, countBy * removed);
+            return CommandReply::ok(QVariantMap{});
+        }
+    }
+    return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
+}
+
+void removeComment(QVariantList& list, qsizetype i, qsizetype reply) {
+    if (reply < 0) {
+        list.removeAt(i);
+        return;
+    }
+    QVariantMap m = list.at(i).toMap();
+    QVariantList replies = m.value(QStringLiteral("relist")).toList();
+    replies.removeAt(reply);
+    m.insert(QStringLiteral("relist"), replies);
+    m.insert(QStringLiteral("contactNum"), QString::number(replies.size()));
+    list[i] = m;
+}
+
+const HandlerRegistration deleteComment("DELETECOMMENTS",
+                                        [](CommandContext& c) { return onComment(c, removeComment, -1); });
+const HandlerRegistration authorDelete("AUTHORDELETECOMMENTS",
+                                       [](CommandContext& c) { return onComment(c, removeComment, -1); });
+
+const HandlerRegistration pin("AUTHORTOPCOMMENTS", [](CommandContext& c) {
+    return onComment(c, [](QVariantList& list, qsizetype i, qsizetype reply) {
+        if (reply >= 0)
+            return;
+        QVariantMap m = list.at(i).toMap();
+        m.insert(QStringLiteral("IsTop"),
+                 text(m, "IsTop") == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+        list[i] = m;
+    });
+});
+
+const HandlerRegistration likeComment("REVIEWUP", [](CommandContext& c) {
+    return onComment(c, [](QVariantList& list, qsizetype i, qsizetype reply) {
+        QVariantMap m = list.at(i).toMap();
+        QVariantList replies = m.value(QStringLiteral("relist")).toList();
+        QVariantMap target = reply < 0 ? m : replies.at(reply).toMap();
+        const bool on = text(target, "isUpReview") != QLatin1String("1");
+        target.insert(QStringLiteral("isUpReview"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        target.insert(QStringLiteral("up_num"),
+                      QString::number(std::max<qint64>(0, num(target, "up_num") + (on ? 1 : -1))));
+        if (reply < 0) {
+            m = target;
+        } else {
+            replies[reply] = target;
+            m.insert(QStringLiteral("relist"), replies);
+        }
+        list[i] = m;
+    });
 });
 
 } // namespace

@@ -1,21 +1,23 @@
-// The post feeds and the post detail, from the seeded feed page.
-#include "../service.h"
+// The post feeds, the post detail and what members do to posts. The posts live in the
+// service's state (copied from the seeds on first use), so a like is counted, a favourite
+// kept, a pin moved, a vote tallied and a deleted post gone for every later request.
+#include "posts_state.h"
 
 #include <algorithm>
 
 namespace local {
 namespace {
 
-QString text(const QVariantMap& m, const char* key) {
-    const QVariant v = m.value(QLatin1String(key));
-    return v.isNull() ? QString() : v.toString();
-}
+using posts::num;
+using posts::text;
 
-// The items a feed shows for its filters: "orderby" new (as seeded), hot (most liked first)
-// or follow (authors the viewer follows); "keyword", "memberId" and "talkId" narrow it.
-QVariantList feedItems(const CommandContext& c) {
-    QVariantList items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
+// The items a feed shows for its filters: "orderby" new (as seeded), hot (most liked first),
+// follow (authors the viewer follows) or timing (the member's scheduled posts); "keyword",
+// "memberId" and "talkId" narrow it.
+QVariantList feedItems(CommandContext& c) {
     const QString orderBy = text(c.params, "orderby");
+    const bool timing = orderBy == QLatin1String("timing");
+    const QVariantList items = timing ? posts::list(c, posts::kTiming) : posts::list(c, posts::kPosts);
     const QString keyword = text(c.params, "keyword");
     const QString memberId = text(c.params, "memberId");
     const QString talkId = text(c.params, "talkId");
@@ -35,7 +37,7 @@ QVariantList feedItems(const CommandContext& c) {
     }
     if (orderBy == QLatin1String("hot"))
         std::stable_sort(out.begin(), out.end(), [](const QVariant& a, const QVariant& b) {
-            return text(a.toMap(), "UpNum").toLongLong() > text(b.toMap(), "UpNum").toLongLong();
+            return num(a.toMap(), "UpNum") > num(b.toMap(), "UpNum");
         });
     return out;
 }
@@ -44,24 +46,198 @@ const HandlerRegistration feed("GETCOMMUNITYSA", [](CommandContext& c) {
     const QVariantList items = feedItems(c);
     if (items.isEmpty())
         return CommandReply::empty();
-    const qint64 page = std::max<qint64>(1, c.params.value(QStringLiteral("page"), 1).toLongLong());
-    const qint64 size = std::max<qint64>(1, c.params.value(QStringLiteral("page_count"), 10).toLongLong());
-    const qint64 total = items.size();
-    const qint64 pages = (total + size - 1) / size;
-    QVariantMap data;
-    data.insert(QStringLiteral("row_count"), total);
-    data.insert(QStringLiteral("page"), page);
-    data.insert(QStringLiteral("total_pages"), pages);
-    data.insert(QStringLiteral("list"), items.mid((page - 1) * size, size));
-    return CommandReply::ok(data);
+    return CommandReply::ok(posts::page(items, c.params));
 });
 
 const HandlerRegistration detail("GETCOMMUNITYINFO", [](CommandContext& c) {
     const QString id = text(c.params, "ProId");
-    for (const QVariant& v : c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList())
-        if (text(v.toMap(), "ProId") == id)
-            return CommandReply::ok(v);
+    for (const char* key : {posts::kPosts, posts::kTiming})
+        for (const QVariant& v : posts::list(c, key))
+            if (text(v.toMap(), "ProId") == id)
+                return CommandReply::ok(v);
     return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
+});
+
+CommandReply missing() {
+    return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
+}
+
+const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
+    QVariantMap answer;
+    const bool found = posts::change(c, text(c.params, "proid"), [&answer](QVariantMap& p) {
+        const bool on = text(p, "up_on") != QLatin1String("on");
+        p.insert(QStringLiteral("up_on"), on ? QStringLiteral("on") : QString());
+        const qint64 n = std::max<qint64>(0, num(p, "UpNum") + (on ? 1 : -1));
+        p.insert(QStringLiteral("UpNum"), QString::number(n));
+        answer = {{QStringLiteral("isUp"), on ? QStringLiteral("1") : QStringLiteral("0")},
+                  {QStringLiteral("up_num"), QString::number(n)}};
+    });
+    return found ? CommandReply::ok(answer) : missing();
+});
+
+const HandlerRegistration wish("PRODUCTSWISH", [](CommandContext& c) {
+    QVariantMap answer;
+    const QString id = text(c.params, "ProId");
+    const bool found = posts::change(c, id, [&answer, &id](QVariantMap& p) {
+        const bool on = text(p, "wish_on") != QLatin1String("on");
+        p.insert(QStringLiteral("wish_on"), on ? QStringLiteral("on") : QString());
+        p.insert(QStringLiteral("wishNum"),
+                 QString::number(std::max<qint64>(0, num(p, "wishNum") + (on ? 1 : -1))));
+        answer = {{QStringLiteral("isWish"), on ? QStringLiteral("1") : QStringLiteral("0")}};
+        if (on)
+            answer.insert(QStringLiteral("wid"), QString(QStringLiteral("5") + id));
+    });
+    // Goods and artworks favourited through the same command are not kept here.
+    if (!found)
+        return CommandReply::ok(QVariantMap{{QStringLiteral("isWish"), QStringLiteral("1")},
+                                            {QStringLiteral("wid"), QStringLiteral("501")}});
+    return CommandReply::ok(answer);
+});
+
+const HandlerRegistration top("TOPDYNAMIC", [](CommandContext& c) {
+    const QString value = text(c.params, "IsTop");
+    const bool found = posts::change(c, text(c.params, "ProId"),
+                                     [&value](QVariantMap& p) { p.insert(QStringLiteral("IsTop"), value); });
+    return found ? CommandReply::ok(QVariantMap{}) : missing();
+});
+
+const HandlerRegistration visible("VISIBLEDYNAMIC", [](CommandContext& c) {
+    const QString value = text(c.params, "ViewType");
+    posts::change(c, text(c.params, "ProId"), [&value](QVariantMap& p) {
+        if (!value.isEmpty())
+            p.insert(QStringLiteral("ViewType"), value);
+    });
+    return CommandReply::ok(QVariantMap{});
+});
+
+// Only the author may delete a post; anything else is refused, as the real service does.
+const HandlerRegistration remove("DELCOMMUNITY", [](CommandContext& c) {
+    const QString id = text(c.params, "ProId");
+    for (const char* key : {posts::kPosts, posts::kTiming}) {
+        QVariantList items = posts::list(c, key);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QVariantMap p = items.at(i).toMap();
+            if (text(p, "ProId") != id)
+                continue;
+            if (text(p, "isMyself") != QLatin1String("1"))
+                return CommandReply::fail(-1, QStringLiteral("只能删除自己的动态"));
+            items.removeAt(i);
+            posts::store(c, key, items);
+            return CommandReply::ok(QVariantMap{}, QStringLiteral("删除成功"));
+        }
+    }
+    return missing();
+});
+
+// A scheduled post released now goes to the head of the feed.
+const HandlerRegistration publish("PUBDYNAMIC", [](CommandContext& c) {
+    const QString id = text(c.params, "id");
+    QVariantList timing = posts::list(c, posts::kTiming);
+    for (qsizetype i = 0; i < timing.size(); ++i) {
+        QVariantMap p = timing.at(i).toMap();
+        if (text(p, "ProId") != id)
+            continue;
+        timing.removeAt(i);
+        posts::store(c, posts::kTiming, timing);
+        p.insert(QStringLiteral("PubTime"), QVariant());
+        p.insert(QStringLiteral("PubTimeTitle"), QVariant());
+        p.insert(QStringLiteral("vdate"), QStringLiteral("刚刚"));
+        QVariantList items = posts::list(c, posts::kPosts);
+        items.prepend(p);
+        posts::store(c, posts::kPosts, items);
+        return CommandReply::ok(QVariantMap{}, QStringLiteral("发布成功"));
+    }
+    return missing();
+});
+
+const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
+    const QStringList chosen = text(c.params, "OptionIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (chosen.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请选择投票选项"));
+    bool already = false;
+    const bool found = posts::change(c, text(c.params, "ProId"), [&](QVariantMap& p) {
+        if (text(p, "IsMineVote") == QLatin1String("1")) {
+            already = true;
+            return;
+        }
+        QVariantList options = p.value(QStringLiteral("PollOptions")).toList();
+        qint64 total = num(p, "VoteNum") + 1;
+        for (QVariant& o : options) {
+            QVariantMap m = o.toMap();
+            if (chosen.contains(text(m, "id"))) {
+                m.insert(QStringLiteral("VoteTotal"), QString::number(num(m, "VoteTotal") + 1));
+                m.insert(QStringLiteral("IsMineChoose"), QStringLiteral("1"));
+            }
+            o = m;
+        }
+        for (QVariant& o : options) {
+            QVariantMap m = o.toMap();
+            m.insert(QStringLiteral("VotePre"),
+                     QString::number(num(m, "VoteTotal") * 100 / std::max<qint64>(1, total)));
+            o = m;
+        }
+        p.insert(QStringLiteral("PollOptions"), options);
+        p.insert(QStringLiteral("VoteNum"), QString::number(total));
+        p.insert(QStringLiteral("IsMineVote"), QStringLiteral("1"));
+    });
+    if (!found)
+        return missing();
+    if (already)
+        return CommandReply::fail(-1, QStringLiteral("已经投过票了"));
+    return CommandReply::ok(QVariantMap{});
+});
+
+const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
+    bool already = false;
+    const bool found = posts::change(c, text(c.params, "ProId"), [&already](QVariantMap& p) {
+        if (text(p, "IsJoinRaffle") == QLatin1String("1")) {
+            already = true;
+            return;
+        }
+        p.insert(QStringLiteral("IsJoinRaffle"), QStringLiteral("1"));
+        QVariantList raffles = p.value(QStringLiteral("Raffles")).toList();
+        if (!raffles.isEmpty()) {
+            QVariantMap r = raffles.first().toMap();
+            r.insert(QStringLiteral("JoinNum"), QString::number(num(r, "JoinNum") + 1));
+            raffles[0] = r;
+            p.insert(QStringLiteral("Raffles"), raffles);
+        }
+    });
+    if (!found)
+        return missing();
+    if (already)
+        return CommandReply::fail(-1, QStringLiteral("已经参加过抽奖了"));
+    return CommandReply::ok(QVariantMap{});
+});
+
+// Following a member flips the mark on every post of that member.
+const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
+    const QString member = text(c.params, "MemberId");
+    QVariantList items = posts::list(c, posts::kPosts);
+    for (QVariant& v : items) {
+        QVariantMap p = v.toMap();
+        if (text(p, "mbr_id") == member && !member.isEmpty()) {
+            p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
+                                                         ? QStringLiteral("0")
+                                                         : QStringLiteral("1"));
+            v = p;
+        }
+    }
+    posts::store(c, posts::kPosts, items);
+    return CommandReply::ok(QVariantMap{});
+});
+
+const HandlerRegistration followedTopics("MINEFOLLOWTOPICS", [](CommandContext& c) {
+    return CommandReply::ok(c.service.seed(QStringLiteral("posts")).value(QStringLiteral("follow_topics")));
+});
+
+// The sponsors of the seeded tier; another tier has none.
+const HandlerRegistration sponsors("PAGESPONSORSTIPPING", [](CommandContext& c) {
+    const QString tier = text(c.params, "tid");
+    if (!tier.isEmpty() && tier != QLatin1String("7001"))
+        return CommandReply::empty();
+    return CommandReply::ok(posts::page(
+        c.service.seed(QStringLiteral("posts")).value(QStringLiteral("sponsors")).toList(), c.params));
 });
 
 } // namespace

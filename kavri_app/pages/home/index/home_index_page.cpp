@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
+#include "kavri_app/pages/home/index/home_sections.h"
 #include "kavri_app/pages/home/index/splash_dialog.h"
 #include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/theme/start_style.h"
@@ -238,10 +239,17 @@ void HomeIndexPage::rebuild() {
     QWidget* current = _body->widget(tab);
     if (current && current->objectName().isEmpty()) {
         // The sections' own home views are built by their features; until then each says so.
-        auto* page = new PlaceholderPage(HomeIndexController::tabLabels().at(tab), nullptr,
-                                         PlaceholderPage::Frame::Embedded);
-        page->setObjectName(QStringLiteral("homeTab%1").arg(tab));
-        page->setMinimumHeight(600);
+        QWidget* page = buildHomeSection(tab);
+        if (page) {
+            page->setProperty("fillsHome", true);
+            fitSection(page);
+        } else {
+            page = new PlaceholderPage(HomeIndexController::tabLabels().at(tab), nullptr,
+                                       PlaceholderPage::Frame::Embedded);
+            page->setMinimumHeight(600);
+        }
+        page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("homeTab%1").arg(tab)
+                                                         : page->objectName());
         _body->removeWidget(current);
         current->deleteLater();
         _body->insertWidget(tab, page);
@@ -302,8 +310,17 @@ void HomeIndexPage::openSplashDialog() {
     SplashDialog::open(window());
 }
 
+// A section that scrolls itself (the feed) is as high as the visible part of the content, so
+// the title collapses over the search row and the section's own list does the rest.
+void HomeIndexPage::fitSection(QWidget* section) {
+    if (section && section->property("fillsHome").toBool())
+        section->setFixedHeight(std::max(200, _scroll->viewport()->height()));
+}
+
 void HomeIndexPage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    for (int i = 0; i < _body->count(); ++i)
+        fitSection(_body->widget(i));
     _header->setGeometry(0, 0, width(), width() * 41 / 75);
     _header->lower();
     _quiz->move(width() - 16 - _quiz->width(), height() - kQuizAboveCorner - _quiz->height());

@@ -34,6 +34,7 @@ protected:
 private:
     void rebuild();
     QWidget* searchField(QWidget* parent, bool compact);
+    void fitSection(QWidget* section);
 
     // Its route may release the controller a moment before this page is deleted.
     QPointer<HomeIndexController> _c;

@@ -1,0 +1,107 @@
+#pragma once
+// The community feed of the home section: the page logic (announcements, followed topics,
+// the column mode, the daily pop-up, the actions of the feed cards) and one paged list per
+// feed kind ("new", "hot", "follow") that keeps itself in step with the event bus.
+#include "kavri_app/base/paging_controller.h"
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/models/adwords_info.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/topic_list_model.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+class DynamicHomeLogic final : public Controller {
+    Q_OBJECT
+public:
+    DynamicHomeLogic();
+
+    const QStringList tabTitles{QStringLiteral("最新"), QStringLiteral("推荐"), QStringLiteral("关注")};
+    // The feed kinds of the tabs, in the same order.
+    static const QStringList& kinds();
+
+    int currentTab = 0;
+    std::optional<QList<AdwordsInfo>> announcements; // "index-topmar" in state "2"
+    std::optional<QList<TopicListModel>> followTopics;
+    bool isSingle = true;
+    bool showTagRed = true;
+    // True once the first fetches are done and the pop-up has been started.
+    bool started = false;
+
+    void onInit() override;
+    void onClose() override;
+
+    QCoro::Task<void> pullMyFollowData();
+    QCoro::Task<void> getAdwordsList();
+    void followClean(int index);
+    void setTagRed(bool on);
+    void setSingle(bool single);
+    // Moves the tab row ("tab" followers rebuild).
+    void setTab(int index);
+
+    // The feed cards' actions. A like answers whether the server took it (the card moves its
+    // heart only then); a delete emits its event only when the server agreed.
+    QCoro::Task<bool> doLike(QString id, QString orderBy);
+    QCoro::Task<void> doTop(QString id, QString value);
+    QCoro::Task<void> hideGoodsDynamic();
+    QCoro::Task<bool> doDeleteDynamic(QString id);
+
+    // The daily pop-up: at most one per start, three per calendar day from the groups
+    // "index", "index2" and "index3".
+    QCoro::Task<void> homePop();
+    // Counts the pop-up runs that have ended (shown or not), for whoever waits on one.
+    int popRuns = 0;
+    // Shows the pop-up and finishes when it has closed; the view layer (or a test) plugs it in.
+    using PopPresenter = std::function<QCoro::Task<void>(AdwordsInfo)>;
+    static void setPopPresenter(PopPresenter presenter);
+
+private:
+    QCoro::Task<void> start();
+    QCoro::Task<void> popSteps();
+    void onEvent(const EventbusEntity& e);
+    EventSubscription _bus;
+};
+
+class DynamicHomeListState final : public PagingState<DynamicListModel> {};
+
+class DynamicHomeListLogic final : public PagingController<DynamicListModel, DynamicHomeListState> {
+    Q_OBJECT
+public:
+    explicit DynamicHomeListLogic(QString orderBy);
+    static QString tagFor(const QString& orderBy) {
+        return QStringLiteral("DynamicHomeListLogic_") + orderBy;
+    }
+
+    const QString orderby;
+
+    void onInit() override;
+    void onClose() override;
+    // Single flight: a refresh asked for while one runs waits for that one; no second
+    // request is sent and none is queued.
+    QCoro::Task<void> refreshData();
+    bool isRefreshing() const { return _refreshing; }
+    bool isSubscribed() const { return _bus.isActive(); }
+
+Q_SIGNALS:
+    void refreshFinished();
+
+protected:
+    std::unique_ptr<DynamicHomeListState> getState() override;
+    QCoro::Task<std::optional<PagingData<DynamicListModel>>> loadData() override;
+
+private:
+    void onEvent(const EventbusEntity& e);
+    DynamicListModel* find(const QString& id);
+    bool _refreshing = false;
+    EventSubscription _bus;
+};
+
+// Like counts are decimal texts: `delta` applied to the count (`absentAs` when there is
+// none), never below 0; a text that is not a number is left as it is.
+QString adjustCount(const std::optional<QString>& count, int delta, int absentAs);
+
+} // namespace kavri

@@ -1,0 +1,36 @@
+#pragma once
+// The daily pop-up over the window: a picture with a close button above it. Only the close
+// button or the picture closes it; a tap beside it does nothing.
+#include "kavri_app/models/adwords_info.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+namespace kavri {
+
+class HomePopDialog final : public QWidget {
+    Q_OBJECT
+public:
+    HomePopDialog(AdwordsInfo ad, QWidget* window);
+    // Shows it over the active window and finishes when it has closed.
+    static QCoro::Task<void> present(AdwordsInfo ad);
+    void closeButtonTap();
+    void pictureTap();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void layoutInside();
+    void finish();
+    AdwordsInfo _ad;
+    QWidget* _column;
+    bool _done = false;
+};
+
+} // namespace kavri

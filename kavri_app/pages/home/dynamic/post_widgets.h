@@ -1,0 +1,88 @@
+#pragma once
+// Small pieces the post pages share: a tappable area, drawn icons, labels in the card fonts.
+#include "kavri_app/component/widgets/card_kit.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+namespace kavri::posts {
+
+// A widget that runs its action on a left click (or Enter/Space while focused).
+class TapArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setOnTap(std::function<void()> onTap) { _onTap = std::move(onTap); }
+    void tap() {
+        if (_onTap)
+            _onTap();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::function<void()> _onTap;
+};
+
+enum class Glyph {
+    back,
+    more,
+    menu,
+    chevron,
+    comment,
+    heart,
+    heartFilled,
+    star,
+    starFilled,
+    eye,
+    eyeClosed,
+    up,
+    down,
+    close
+};
+
+// A drawn icon, in the colour it is given (the text colour when none).
+class GlyphIcon final : public QWidget {
+public:
+    GlyphIcon(Glyph glyph, int size, QWidget* parent = nullptr);
+    void setGlyph(Glyph g);
+    void setColor(const QColor& c);
+    Glyph glyph() const { return _glyph; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Glyph _glyph;
+    QColor _color;
+};
+
+// A tappable icon with a count beside it (the comment bars).
+class CountButton final : public TapArea {
+    Q_OBJECT
+public:
+    CountButton(Glyph glyph, std::function<void()> onTap, QWidget* parent = nullptr);
+    void set(Glyph glyph, const QString& count, bool countShown = true);
+    GlyphIcon* icon() const { return _icon; }
+    QLabel* count() const { return _count; }
+
+private:
+    GlyphIcon* _icon;
+    QLabel* _count;
+};
+
+// A label in one of the card text roles and a colour by name.
+QLabel* label(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent = nullptr,
+              bool bold = false);
+void setLabelColor(QLabel* l, const QColor& color);
+
+// Paints `glyph` in `box`.
+void paintGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color);
+
+// A count text as shown: "0" when the server sent none.
+QString countText(const std::optional<QString>& s);
+
+} // namespace kavri::posts

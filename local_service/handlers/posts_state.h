@@ -1,0 +1,80 @@
+#pragma once
+// The posts, scheduled posts and comments that the post handlers keep in the service's
+// state: copied from the seeds on first use and changed by the commands, until a reset.
+#include "../service.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace local::posts {
+
+inline constexpr const char* kPosts = "posts.items";
+inline constexpr const char* kTiming = "posts.timing";
+inline constexpr const char* kComments = "posts.comments";
+
+inline QString text(const QVariantMap& m, const char* key) {
+    const QVariant v = m.value(QLatin1String(key));
+    return v.isNull() ? QString() : v.toString();
+}
+
+inline qint64 num(const QVariantMap& m, const char* key) {
+    return text(m, key).toLongLong();
+}
+
+// The list under `key`, made from the seeds the first time it is asked for.
+inline QVariantList list(CommandContext& c, const char* key) {
+    QVariantMap& state = c.service.state();
+    const QString name = QLatin1String(key);
+    if (!state.contains(name)) {
+        const QVariantMap seed = c.service.seed(QStringLiteral("posts"));
+        QVariantList items;
+        if (name == QLatin1String(kPosts)) {
+            // The demo's own and the varied posts first, then the older seeded feed.
+            items = seed.value(QStringLiteral("posts")).toList();
+            items += c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
+        } else if (name == QLatin1String(kTiming)) {
+            items = seed.value(QStringLiteral("timing")).toList();
+        }
+        state.insert(name, items);
+    }
+    return state.value(name).toList();
+}
+
+inline void store(CommandContext& c, const char* key, const QVariantList& items) {
+    c.service.state().insert(QLatin1String(key), items);
+}
+
+// Applies `edit` to the post with this id (in the feed, else among the scheduled posts);
+// false when there is none.
+inline bool change(CommandContext& c, const QString& id, const std::function<void(QVariantMap&)>& edit) {
+    if (id.isEmpty())
+        return false;
+    for (const char* key : {kPosts, kTiming}) {
+        QVariantList items = list(c, key);
+        for (QVariant& v : items) {
+            QVariantMap p = v.toMap();
+            if (text(p, "ProId") != id)
+                continue;
+            edit(p);
+            v = p;
+            store(c, key, items);
+            return true;
+        }
+    }
+    return false;
+}
+
+// One page of the items, numbered as the client asked ("page", "page_count").
+inline QVariantMap page(const QVariantList& items, const QVariantMap& params) {
+    const qint64 number = std::max<qint64>(1, params.value(QStringLiteral("page"), 1).toLongLong());
+    const qint64 size = std::max<qint64>(1, params.value(QStringLiteral("page_count"), 10).toLongLong());
+    const qint64 total = items.size();
+    QVariantMap data;
+    data.insert(QStringLiteral("row_count"), total);
+    data.insert(QStringLiteral("page"), number);
+    data.insert(QStringLiteral("total_pages"), (total + size - 1) / size);
+    data.insert(QStringLiteral("list"), items.mid((number - 1) * size, size));
+    return data;
+}
+
+} // namespace local::posts

@@ -1,0 +1,66 @@
+#pragma once
+// A signed-in demo member against the local service, for the post pages' tests.
+#include "core/api_fakes.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/route/app_routes.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kavri::testing {
+
+class PostFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
+        ZorvConfig::resetForTest();
+        await(LocalStorage::init());
+        di().putRef<Feedback>(&feedback, {}, true);
+        di().put<Clock>(
+            std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch()),
+            {}, true);
+        LocalMemberEntity signedIn;
+        signedIn.token = "demo-session-0001";
+        signedIn.uid = "10001";
+        signedIn.name = QStringLiteral("墨舟演示");
+        ZorvConfig::profile = signedIn;
+        ZorvConfig::isLogin = true;
+    }
+    void TearDown() override {
+        nav.reset();
+        di().reset();
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
+        ZorvConfig::resetForTest();
+    }
+    ManualClock& manualClock() { return static_cast<ManualClock&>(const_cast<Clock&>(clock())); }
+    Navigator& navigator() {
+        if (!nav) {
+            nav = std::make_unique<Navigator>(getRoutes());
+            di().putRef<Navigation>(nav.get(), {}, true);
+        }
+        return *nav;
+    }
+    // Lets queued bus deliveries run.
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    LocalService service;
+    RecordingFeedback feedback;
+    QTemporaryDir dir;
+    std::unique_ptr<Navigator> nav;
+};
+
+} // namespace kavri::testing

@@ -1,0 +1,300 @@
+// The home feed against the local service: single-flight refreshes, the event table in all
+// three lists, the followed topics, a refused delete, and the daily pop-up on the test clock.
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
+#include "pages/post_fixture.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+QString text(const std::optional<QString>& s) {
+    return s.value_or(QString());
+}
+
+class DynamicFeed : public kavri::testing::PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        DynamicHomeLogic::setPopPresenter([this](AdwordsInfo ad) -> QCoro::Task<void> {
+            shownPops << text(ad.GroupId);
+            return done();
+        });
+    }
+    static QCoro::Task<void> done() { co_return; }
+
+    // Binds the feed as the home route does and waits until all three lists have a page.
+    void bindFeed() {
+        home = di().put(std::make_unique<DynamicHomeLogic>());
+        for (const QString& kind : DynamicHomeLogic::kinds())
+            lists << di().put(std::make_unique<DynamicHomeListLogic>(kind),
+                              DynamicHomeListLogic::tagFor(kind));
+        ASSERT_TRUE(waitUntil([&] {
+            for (auto* l : lists)
+                if (l->isRefreshing() || l->pagingState().dataList.isEmpty())
+                    return false;
+            return home->started;
+        }));
+    }
+    DynamicListModel* post(DynamicHomeListLogic* list, const QString& id) {
+        for (DynamicListModel& p : list->pagingState().dataList)
+            if (text(p.id) == id)
+                return &p;
+        return nullptr;
+    }
+    // A post held by all three lists: followed, so in "follow", and on the first page of both others.
+    QString sharedPost() {
+        for (const DynamicListModel& p : lists[2]->pagingState().dataList)
+            if (post(lists[0], text(p.id)) && post(lists[1], text(p.id)))
+                return text(p.id);
+        return {};
+    }
+
+    DynamicHomeLogic* home = nullptr;
+    QList<DynamicHomeListLogic*> lists;
+    QStringList shownPops;
+};
+
+} // namespace
+
+// Pulling down twice, or a pull-down during an event's refresh, sends one feed request and
+// both callers finish with it.
+TEST_F(DynamicFeed, TwoRefreshesAtOnceSendOneRequest) {
+    bindFeed();
+    service.reset();
+    service.fault({{"command", "GETCOMMUNITYSA"}, {"delayMs", 150}});
+    DynamicHomeListLogic* feed = lists[0];
+    bool first = false, second = false;
+    const auto run = [](DynamicHomeListLogic* l, bool* flag) -> QCoro::Task<void> {
+        co_await l->refreshData();
+        *flag = true;
+    };
+    auto a = run(feed, &first);
+    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doRefresh", "1"));
+    auto b = run(feed, &second);
+    ASSERT_TRUE(waitUntil([&] { return first && second && !feed->isRefreshing(); }));
+    settle();
+    int forNew = 0;
+    for (const QVariant& r : service.requestsFor("GETCOMMUNITYSA"))
+        if (r.toMap()
+                .value("envelope")
+                .toMap()
+                .value("Command")
+                .toMap()
+                .value("GETCOMMUNITYSA")
+                .toMap()
+                .value("orderby") == "new")
+            ++forNew;
+    EXPECT_EQ(forNew, 1);
+    EXPECT_EQ(feed->pagingState().dataList.size(), 10);
+    // The next refresh starts afresh.
+    await(feed->refreshData());
+    EXPECT_GE(service.requestsFor("GETCOMMUNITYSA").size(),
+              4); // new again, plus the other lists' bus refresh
+}
+
+// Liked in "推荐": only the count moves there (its card already flipped the heart); in "最新"
+// and "关注" heart and count move. A like from elsewhere moves both everywhere; unliking never
+// goes below 0.
+TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
+    bindFeed();
+    const QString id = sharedPost();
+    ASSERT_FALSE(id.isEmpty());
+    const QString before = text(post(lists[1], id)->UpNum);
+    const bool wasLiked = text(post(lists[1], id)->up_on) == "on";
+    ASSERT_TRUE(await(home->doLike(id, "hot")));
+    settle();
+    const int step = wasLiked ? -1 : 1;
+    for (auto* l : lists) {
+        SCOPED_TRACE(l->orderby.toStdString());
+        EXPECT_EQ(text(post(l, id)->UpNum), QString::number(before.toLongLong() + step));
+        EXPECT_EQ(text(post(l, id)->up_on), wasLiked ? "" : "on");
+    }
+    ASSERT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
+
+    for (auto* l : lists) {
+        post(l, id)->UpNum = QStringLiteral("0");
+        post(l, id)->up_on = QStringLiteral("on");
+    }
+    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", id));
+    settle();
+    for (auto* l : lists) {
+        EXPECT_EQ(text(post(l, id)->UpNum), "0");
+        EXPECT_EQ(text(post(l, id)->up_on), "");
+    }
+}
+
+// A like the server refused changes nothing and tells nobody.
+TEST_F(DynamicFeed, ARefusedLikeMovesNothing) {
+    bindFeed();
+    const QString id = sharedPost();
+    const QString before = text(post(lists[0], id)->UpNum);
+    service.fault({{"command", "PRODUCTSUP"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
+    EXPECT_FALSE(await(home->doLike(id, "new")));
+    settle();
+    EXPECT_EQ(text(post(lists[0], id)->UpNum), before);
+}
+
+// The event table, row by row, in every list that holds the post.
+TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
+    bindFeed();
+    const QString id = sharedPost();
+    ASSERT_FALSE(id.isEmpty());
+    const qint64 comments = text(post(lists[0], id)->contactNum).toLongLong();
+    auto& bus = EventBusUtils::instance();
+    bus.emit(EventbusEntity::of("dynamic", "doComment", "1", id));
+    bus.emit(EventbusEntity::of("dynamic", "topDynamic", "1", id));
+    EventbusEntity visibility = EventbusEntity::of("painter", "topDynamic", "1", id);
+    visibility.extra2 = "3";
+    bus.emit(visibility);
+    bus.emit(EventbusEntity::of("dynamic", "doComment", "1", "no-such-post"));
+    bus.emit(EventbusEntity::of("dynamic", "doComment", "1"));
+    settle();
+    for (auto* l : lists) {
+        SCOPED_TRACE(l->orderby.toStdString());
+        const DynamicListModel* p = post(l, id);
+        EXPECT_EQ(text(p->contactNum), QString::number(comments + 1));
+        EXPECT_EQ(text(p->ViewType), "3");
+    }
+    bus.emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
+    settle();
+    for (auto* l : lists)
+        EXPECT_EQ(post(l, id), nullptr);
+}
+
+// Following a member refreshes only the followed feed; a topic settings change all three.
+TEST_F(DynamicFeed, AFollowRefreshesOnlyTheFollowedFeed) {
+    bindFeed();
+    settle();
+    service.reset();
+    EventBusUtils::instance().emit(EventbusEntity::of("painter", "doFollow", "1"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !service.requestsFor("GETCOMMUNITYSA").isEmpty() && !lists[2]->isRefreshing(); }));
+    settle();
+    const QVariantList sent = service.requestsFor("GETCOMMUNITYSA");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0]
+                  .toMap()
+                  .value("envelope")
+                  .toMap()
+                  .value("Command")
+                  .toMap()
+                  .value("GETCOMMUNITYSA")
+                  .toMap()
+                  .value("orderby"),
+              "follow");
+    // Each feed refresh reloads the followed topics as well.
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MINEFOLLOWTOPICS").isEmpty(); }));
+}
+
+// A delete the server refused leaves the post in every list and emits nothing.
+TEST_F(DynamicFeed, ARefusedDeleteLeavesThePostInEveryList) {
+    bindFeed();
+    const QString id = sharedPost(); // someone else's post: the service refuses
+    EXPECT_FALSE(await(home->doDeleteDynamic(id)));
+    settle();
+    for (auto* l : lists)
+        EXPECT_NE(post(l, id), nullptr);
+    EXPECT_EQ(service.requestsFor("DELCOMMUNITY").size(), 1);
+}
+
+// A list made while signed out loads but does not listen.
+TEST_F(DynamicFeed, AListMadeSignedOutDoesNotListen) {
+    ZorvConfig::isLogin = false;
+    auto* list = di().put(std::make_unique<DynamicHomeListLogic>("new"), DynamicHomeListLogic::tagFor("new"));
+    ASSERT_TRUE(waitUntil([&] { return !list->pagingState().dataList.isEmpty(); }));
+    EXPECT_FALSE(list->isSubscribed());
+    const QString id = text(list->pagingState().dataList.first().id);
+    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
+    settle();
+    EXPECT_EQ(text(list->pagingState().dataList.first().id), id);
+}
+
+// The daily pop-up: "index", "index2", "index3" on one day (the third group has nothing in
+// state "2", so nothing shows and nothing is stored), none after three, "index" again the next day.
+TEST_F(DynamicFeed, TheDailyPopUpFollowsTheDayAndTheCount) {
+    const auto groupsAsked = [&] {
+        QStringList out;
+        for (const QVariant& r : service.requestsFor("ADWORDS"))
+            out << r.toMap()
+                       .value("envelope")
+                       .toMap()
+                       .value("Command")
+                       .toMap()
+                       .value("ADWORDS")
+                       .toMap()
+                       .value("groupId")
+                       .toString();
+        out.removeAll("index-topmar");
+        return out;
+    };
+    const auto start = [&] {
+        service.reset();
+        di().remove<DynamicHomeLogic>();
+        home = di().put(std::make_unique<DynamicHomeLogic>());
+        EXPECT_TRUE(waitUntil([&] { return home->popRuns == 1; }));
+        settle();
+    };
+    start();
+    EXPECT_EQ(groupsAsked(), QStringList{"index"});
+    EXPECT_EQ(shownPops, QStringList{"index"});
+    EXPECT_EQ(home->currentTab, 1) << "the first pop-up of the day moves the feed to 推荐";
+    EXPECT_EQ(ZorvConfig::getHomePop(), "2026-12-15");
+    EXPECT_EQ(ZorvConfig::getHomePopNum(), 1);
+
+    start();
+    EXPECT_EQ(groupsAsked(), QStringList{"index2"});
+    EXPECT_EQ(home->currentTab, 0);
+    EXPECT_EQ(ZorvConfig::getHomePopNum(), 2);
+
+    start();
+    EXPECT_EQ(groupsAsked(), QStringList{"index3"});
+    EXPECT_EQ(shownPops.size(), 2) << "nothing in state 2: nothing shown";
+    EXPECT_EQ(ZorvConfig::getHomePopNum(), 2);
+
+    await(ZorvConfig::saveHomePopNum(3));
+    start();
+    EXPECT_TRUE(groupsAsked().isEmpty()) << "three shown today: no request";
+
+    manualClock().advance(24 * 3600 * 1000);
+    start();
+    EXPECT_EQ(groupsAsked(), QStringList{"index"});
+    EXPECT_EQ(ZorvConfig::getHomePop(), "2026-12-16");
+    EXPECT_EQ(ZorvConfig::getHomePopNum(), 1);
+}
+
+// The page: topics with badges only while the red-dot flag is on and the count is neither
+// empty nor "0"; opening a topic clears its badge at once; the column mode rebuilds the feeds.
+TEST_F(DynamicFeed, TheTopicStripAndTheColumnMode) {
+    bindFeed();
+    ASSERT_TRUE(waitUntil([&] { return home->followTopics.has_value(); }));
+    navigator();
+    DynamicHomeView view(home);
+    view.resize(420, 900);
+    view.show();
+    settle();
+    const auto visibleBadges = [&] {
+        int n = 0;
+        for (QWidget* b : view.topicBadges())
+            n += b->isVisibleTo(&view) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(view.topicBadges().size(), home->followTopics->size());
+    EXPECT_EQ(visibleBadges(), 4); // "12", "3", "99+", "5"; "0" and "" show none
+    home->followClean(0);
+    settle();
+    EXPECT_EQ(visibleBadges(), 3);
+    home->setTagRed(false);
+    settle();
+    EXPECT_EQ(visibleBadges(), 0);
+
+    EXPECT_TRUE(view.feed(0)->isSingle());
+    home->setSingle(false);
+    EXPECT_FALSE(view.feed(0)->isSingle());
+    EXPECT_EQ(lists[0]->pagingState().dataList.size(), 10) << "no reload";
+}
