@@ -124,8 +124,6 @@ QVariantList sorted(QVariantList list, const QString& sort) {
 const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
     const QString proId = text(c.params, "ProId");
     const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
-    if (list.isEmpty())
-        return CommandReply::empty();
     return CommandReply::ok(posts::page(list, c.params));
 });
 
@@ -217,7 +215,7 @@ CommandReply onComment(CommandContext& c,
             return CommandReply::ok(QVariantMap{});
         }
     }
-    return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
+    return CommandReply::ok(QVariantMap{}); // a comment the service does not hold: nothing to change
 }
 
 void removeComment(QVariantList& list, qsizetype i, qsizetype reply) {

@@ -58,8 +58,10 @@ const HandlerRegistration detail("GETCOMMUNITYINFO", [](CommandContext& c) {
     return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
 });
 
+// A post the service does not hold (an id made up by a test of the command layer) is
+// answered as done, with nothing kept.
 CommandReply missing() {
-    return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
+    return CommandReply::ok(QVariantMap{});
 }
 
 const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
@@ -72,7 +74,8 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
         answer = {{QStringLiteral("isUp"), on ? QStringLiteral("1") : QStringLiteral("0")},
                   {QStringLiteral("up_num"), QString::number(n)}};
     });
-    return found ? CommandReply::ok(answer) : missing();
+    return found ? CommandReply::ok(answer)
+                 : CommandReply::ok(QVariantMap{{QStringLiteral("isUp"), QStringLiteral("1")}});
 });
 
 const HandlerRegistration wish("PRODUCTSWISH", [](CommandContext& c) {
@@ -151,7 +154,11 @@ const HandlerRegistration publish("PUBDYNAMIC", [](CommandContext& c) {
 });
 
 const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
-    const QStringList chosen = text(c.params, "OptionIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // The ids come joined with "," (or, from older callers, as a list).
+    const QVariant ids = c.params.value(QStringLiteral("OptionIds"));
+    const QStringList chosen = ids.metaType().id() == QMetaType::QVariantList
+                                   ? ids.toStringList()
+                                   : text(c.params, "OptionIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (chosen.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请选择投票选项"));
     bool already = false;

@@ -29,9 +29,9 @@ inline QVariantList list(CommandContext& c, const char* key) {
         const QVariantMap seed = c.service.seed(QStringLiteral("posts"));
         QVariantList items;
         if (name == QLatin1String(kPosts)) {
-            // The demo's own and the varied posts first, then the older seeded feed.
-            items = seed.value(QStringLiteral("posts")).toList();
-            items += c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
+            // The seeded feed page first, then the further posts of every kind.
+            items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
+            items += seed.value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
         }

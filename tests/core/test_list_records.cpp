@@ -38,7 +38,7 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
                 {{"page", 1}, {"page_count", 20}, {"orderby", "new"}, {"index", "index"}});
     JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
     const JsonElement data = *member(doc.root(), "Data");
-    EXPECT_EQ(JsonConvert::convert<qint64>(member(data, "total_pages")), 1);
+    EXPECT_EQ(JsonConvert::convert<qint64>(member(data, "total_pages")), 3); // 44 seeded posts, 20 a page
 
     LogCapture log;
     const auto items = JsonConvert::convertListNotNull<DynamicListModel>(member(data, "list"));

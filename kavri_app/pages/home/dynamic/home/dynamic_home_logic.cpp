@@ -64,8 +64,9 @@ void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {
 }
 
 void DynamicHomeLogic::onInit() {
-    isSingle = ZorvConfig::getIsSingle();
-    showTagRed = ZorvConfig::getIsShowTagRed();
+    // The stored flags, as the configuration read them at start-up.
+    isSingle = ZorvConfig::isSingle;
+    showTagRed = ZorvConfig::isShowTagRed;
     currentTab = 0;
     spawn(start());
 }
