@@ -43,7 +43,34 @@ inline QColor transparent() {
     return QColor(0, 0, 0, 0);
 }
 
+// The croppers and the image editor (dark pages).
+inline QColor cropShade() {
+    return QColor(0, 0, 0, 128);
+}
+inline QColor cropFrame() {
+    return QColor(0xFFFFFFFF);
+}
+inline QColor editorPanel() {
+    return QColor(0xFF111111);
+}
+inline QColor editorChip() {
+    return QColor(0xFF2A2A2A);
+}
+inline QColor editorText() {
+    return QColor(0xFFFFFFFF);
+}
+inline QColor editorMuted() {
+    return QColor(0xFF9E9E9E);
+}
+inline QColor editorAccent() {
+    return QColor(0xFFF0433D);
+}
+inline QColor editorPill() {
+    return QColor(0xFF3A3A3A);
+}
+
 inline constexpr int barHeight = 45;
+inline constexpr int editorPanelHeight = 220;
 inline constexpr int counterFontSize = 12;
 inline constexpr int sheetRowHeight = 49;
 inline constexpr int sheetRadius = 8;
