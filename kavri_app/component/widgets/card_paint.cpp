@@ -138,8 +138,8 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
     for (const Step& s : steps) {
         switch (s.kind) {
         case Step::text:
-            p.setFont(roleFont(s.role));
-            p.setPen(inkColor(s.ink));
+            p.setFont(s.font ? *s.font : roleFont(s.role));
+            p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
             p.drawText(s.box, s.align | Qt::TextSingleLine, s.value);
             break;
         case Step::picture: {
@@ -164,7 +164,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(inkColor(s.ink));
+            p.setBrush(s.bg.isValid() ? s.bg : inkColor(s.ink));
             p.drawRoundedRect(s.box, s.radius, s.radius);
             p.restore();
             break;
@@ -201,8 +201,20 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.setPen(QPen(s.border, 1));
             p.setBrush(s.bg);
             p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            p.setFont(roleFont(TextRole::badge));
+            p.setFont(s.font ? *s.font : roleFont(TextRole::badge));
             p.setPen(s.fg);
+            p.drawText(s.box, Qt::AlignCenter, s.value);
+            p.restore();
+            break;
+        case Step::outline:
+            // A button or pill with its own corner radius: border, optional fill, centred text.
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(s.border.isValid() ? QPen(s.border, 1) : QPen(Qt::NoPen));
+            p.setBrush(s.bg.isValid() ? QBrush(s.bg) : QBrush(Qt::NoBrush));
+            p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), s.radius, s.radius);
+            p.setFont(s.font ? *s.font : roleFont(s.role));
+            p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
             p.drawText(s.box, Qt::AlignCenter, s.value);
             p.restore();
             break;

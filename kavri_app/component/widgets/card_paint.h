@@ -34,7 +34,7 @@ QColor inkColor(Ink ink);
 enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
 
 struct Step {
-    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel } kind;
+    enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel, outline } kind;
     QRectF box;
     QString value; // text or picture address
     TextRole role = TextRole::body;
@@ -43,8 +43,9 @@ struct Step {
     bool circle = false;
     bool blur = false;
     Glyph glyph = Glyph::play;
-    QColor fg, bg, border; // labels with server colours
+    QColor fg, bg, border; // labels with server colours; a valid fg or bg also overrides ink
     int align = Qt::AlignLeft | Qt::AlignVCenter;
+    std::optional<QFont> font; // overrides role where a card names its own size
 };
 
 struct Region {
