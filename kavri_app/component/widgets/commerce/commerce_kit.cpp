@@ -1,0 +1,362 @@
+#include "kavri_app/component/widgets/commerce/commerce_kit.h"
+
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri::commerce {
+
+using cards::Step;
+
+QFont px(int size, bool bold) {
+    QFont f;
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+QString textOr(const std::optional<QString>& s, const QString& fallback) {
+    return cards::isEmpty(s) ? fallback : *s;
+}
+
+QString raw(const std::optional<QString>& s) {
+    return s.value_or(u"null"_s);
+}
+
+QString timeTag() {
+    return UtilsHelper::currentTimeMillis();
+}
+
+void openRoute(const QString& routeWithQuery) {
+    navigation().toNamed(routeWithQuery);
+}
+
+// ---- canvas
+
+Step& PaintedCard::Canvas::text(const QRectF& box, const QString& value, const QFont& font,
+                                const QColor& colour, int align) {
+    Step s{Step::text, box, value};
+    s.font = font;
+    s.fg = colour;
+    s.align = align;
+    steps.push_back(s);
+    return steps.back();
+}
+
+Step& PaintedCard::Canvas::elided(const QRectF& box, const QString& value, const QFont& font,
+                                  const QColor& colour) {
+    Step& s = text(box, QFontMetricsF(font).elidedText(value, Qt::ElideRight, box.width()), font, colour);
+    return s;
+}
+
+double PaintedCard::Canvas::runs(double x, double bottom,
+                                 const QList<std::tuple<QString, QFont, QColor>>& parts) {
+    for (const auto& [t, f, c] : parts) {
+        const QFontMetricsF fm(f);
+        const double w = fm.horizontalAdvance(t);
+        text(QRectF(x, bottom - fm.height(), w + 1, fm.height()), t, f, c, Qt::AlignLeft | Qt::AlignBottom);
+        x += w;
+    }
+    return x;
+}
+
+Step& PaintedCard::Canvas::picture(const QRectF& box, const QString& url, qreal radius, bool circle) {
+    Step s{Step::picture, box, url};
+    s.radius = radius;
+    s.circle = circle;
+    steps.push_back(s);
+    return steps.back();
+}
+
+Step& PaintedCard::Canvas::fill(const QRectF& box, const QColor& colour, qreal radius) {
+    Step s{Step::fill, box};
+    s.bg = colour;
+    s.radius = radius;
+    steps.push_back(s);
+    return steps.back();
+}
+
+Step& PaintedCard::Canvas::label(const QRectF& box, const QString& value, const QColor& fg, const QColor& bg,
+                                 const QColor& border, const QFont& font) {
+    Step s{Step::colourLabel, box, value};
+    s.fg = fg;
+    s.bg = bg;
+    s.border = border;
+    s.font = font;
+    steps.push_back(s);
+    return steps.back();
+}
+
+Step& PaintedCard::Canvas::outline(const QRectF& box, const QString& value, const QColor& fg,
+                                   const QColor& border, const QColor& fillColour, qreal radius,
+                                   const QFont& font) {
+    Step s{Step::outline, box, value};
+    s.fg = fg;
+    s.border = border;
+    s.bg = fillColour;
+    s.radius = radius;
+    s.font = font;
+    steps.push_back(s);
+    return steps.back();
+}
+
+void PaintedCard::Canvas::region(const QString& name, const QRectF& box, std::function<void()> act) {
+    regions.append(cards::Region{name, box, std::move(act)});
+}
+
+void PaintedCard::Canvas::line(double x, double y, double w) {
+    fill(QRectF(x, y, w, 1), cards::divider());
+}
+
+// ---- painted card
+
+PaintedCard::PaintedCard(QWidget* parent) : QWidget(parent), _pictures(new cards::CardPictures(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+PaintedCard::~PaintedCard() = default;
+
+const PaintedCard::Canvas& PaintedCard::canvasFor(int width) const {
+    if (!_canvas || _canvasWidth != width) {
+        auto c = std::make_unique<Canvas>();
+        const_cast<PaintedCard*>(this)->lay(*c, width);
+        _canvas = std::move(c);
+        _canvasWidth = width;
+        for (const Step& s : _canvas->steps)
+            if (s.kind == Step::picture)
+                _pictures->request(s.value);
+    }
+    return *_canvas;
+}
+
+void PaintedCard::relayout() {
+    _canvas.reset();
+    _canvasWidth = -1;
+    _pictures->reset();
+    _blurred.clear();
+    updateGeometry();
+    update();
+}
+
+int PaintedCard::heightForWidth(int width) const {
+    return int(std::ceil(canvasFor(width).height));
+}
+
+QSize PaintedCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+const std::vector<Step>& PaintedCard::steps() const {
+    return canvasFor(width() > 0 ? width() : 375).steps;
+}
+
+QStringList PaintedCard::texts() const {
+    QStringList out;
+    for (const Step& s : steps())
+        if (s.kind == Step::text || s.kind == Step::colourLabel || s.kind == Step::outline)
+            out << s.value;
+    return out;
+}
+
+QStringList PaintedCard::regionNames() const {
+    QStringList out;
+    for (const cards::Region& r : canvasFor(width() > 0 ? width() : 375).regions)
+        out << r.name;
+    return out;
+}
+
+std::optional<QRectF> PaintedCard::regionBox(const QString& name) const {
+    for (const cards::Region& r : canvasFor(width() > 0 ? width() : 375).regions)
+        if (r.name == name)
+            return r.box;
+    return std::nullopt;
+}
+
+bool PaintedCard::tap(const QString& name) {
+    const auto regions = canvasFor(width() > 0 ? width() : 375).regions; // an action may relayout
+    for (const cards::Region& r : regions)
+        if (r.name == name) {
+            if (r.act)
+                r.act();
+            return true;
+        }
+    return false;
+}
+
+void PaintedCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    cards::paintSteps(p, canvasFor(width()).steps, *_pictures, _blurred);
+}
+
+void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto regions = canvasFor(width()).regions;
+    // The last region laid out lies on top: a button inside a tappable row wins.
+    for (auto it = regions.crbegin(); it != regions.crend(); ++it)
+        if (it->box.contains(event->position())) {
+            if (it->act)
+                it->act();
+            return;
+        }
+}
+
+void PaintedCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _canvas.reset();
+        _canvasWidth = -1;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- goods
+
+QList<Badge> goodsBadges(const MarketGoods& g) {
+    QList<Badge> out;
+    if (g.IsConsignment.value_or(QString()) == u"1"_s)
+        out << Badge{u"精选寄售"_s, Qt::white, consignFill, consignBorder, true};
+    else if (g.PreSale.value_or(u"null"_s) == u"1"_s)
+        out << Badge{u"定制"_s, Qt::white, madeToOrder, madeToOrder};
+    else
+        out << Badge{u"成品"_s, Qt::white, readyMade, readyMade};
+    if (g.Catetype.value_or(QString()) == u"1"_s) {
+        const QColor fg = cards::hexColor(g.TagsColor, u"5CE485"_s);
+        const QColor border =
+            cards::isEmpty(g.TagsBorderColor) ? fg : cards::hexColor(g.TagsBorderColor, u"5CE485"_s);
+        out << Badge{textOr(g.Tags, u"其他创作"_s), fg, cards::hexColor(g.TagsBgColor, u"EBFFF1"_s), border};
+    } else {
+        const QColor bg = cards::hexColor(g.TagsBgColor, u"00CAE5"_s);
+        out << Badge{textOr(g.Tags, u"其他"_s), Qt::white, bg, bg};
+    }
+    return out;
+}
+
+double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods& goods) {
+    const QFont f = px(10);
+    const QFontMetricsF fm(f);
+    const double h = fm.height() + 2 + 2;
+    for (const Badge& b : goodsBadges(goods)) {
+        const double w = fm.horizontalAdvance(b.text) + 14 + 2;
+        const QRectF box(x, top, w, h);
+        c.label(box, b.text, b.fg, b.bg, b.border, f);
+        if (b.stars) {
+            Step s1{Step::fill, QRectF(box.left() + 2, box.top() + 3, 4, 4)};
+            s1.bg = consignBorder;
+            s1.radius = 2;
+            c.steps.push_back(s1);
+            Step s2{Step::fill, QRectF(box.right() - 2.5 - 6, box.bottom() - 3 - 6, 6, 6)};
+            s2.bg = consignBorder;
+            s2.radius = 3;
+            c.steps.push_back(s2);
+        }
+        x += w + 6;
+    }
+    return h;
+}
+
+PriceParts rowPriceParts(const MarketGoods& g) {
+    const bool unit = g.FeeType.value_or(QString()) == u"0"_s;
+    return {textOr(unit ? g.UPriceLeft : g.PriceLeft, u"0"_s),
+            textOr(unit ? g.UPriceRight : g.PriceRight, u"00"_s)};
+}
+
+PriceParts tilePriceParts(const MarketGoods& g) {
+    if (g.FeeType.value_or(QString()) == u"1"_s)
+        return {textOr(g.PriceLeft, u"0"_s), textOr(g.PriceRight, u"00"_s)};
+    return {textOr(g.UPriceLeft, u"0"_s), textOr(g.UPriceRight, u"0"_s)};
+}
+
+double layRowPrice(PaintedCard::Canvas& c, double x, double bottom, const PriceParts& parts,
+                   const QColor& colour, const QString& tail, const QColor& tailColour) {
+    QList<std::tuple<QString, QFont, QColor>> runs{{u"￥"_s, px(12), colour},
+                                                   {parts.whole, px(18, true), colour},
+                                                   {u"."_s + parts.decimals, px(15, true), colour}};
+    if (!tail.isEmpty())
+        runs.append({tail, px(10), tailColour});
+    return c.runs(x, bottom, runs);
+}
+
+QString stockText(const MarketGoods& g) {
+    const QString n = textOr(g.overNum, u"0"_s);
+    if (n == u"-1"_s)
+        return u" 库存充足"_s;
+    return u" 剩余"_s + n + u"份"_s;
+}
+
+bool soldOut(const MarketGoods& g) {
+    return !g.overNum || *g.overNum == u"0"_s || *g.overNum == u"null"_s;
+}
+
+void laySoldOut(PaintedCard::Canvas& c, const QRectF& pic, bool topRight, int fontSize) {
+    const QFont f = px(fontSize, true);
+    const QFontMetricsF fm(f);
+    const double w = fm.horizontalAdvance(u"已售罄"_s) + 12, h = fm.height() + 4;
+    const QRectF box(topRight ? pic.right() - w : pic.left(), pic.top(), w, h);
+    c.fill(box, soldOutPlate, 4);
+    c.text(box, u"已售罄"_s, f, Qt::white, Qt::AlignCenter);
+}
+
+} // namespace kavri::commerce
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/period_dialogs.h"
+
+namespace kavri::commerce {
+
+namespace {
+
+Prompts defaults() {
+    Prompts p;
+    p.confirm = [](QWidget* context, QString message, std::function<void()> onConfirm) {
+        showConfirmDialog(context, message, std::move(onConfirm));
+    };
+    p.confirmContent = [](QWidget* context, QString title, QString content, std::function<void()> onConfirm) {
+        showConfirmContentDialog(context, title, content, std::move(onConfirm));
+    };
+    p.sheet = [](QWidget* context, QList<cards::SheetEntry> entries) {
+        cards::showActionSheet(context, std::move(entries));
+    };
+    p.scheduledRelease = [](QWidget* context, ScheduledReleaseOptions options) {
+        showScheduledReleaseDialog(context, std::move(options));
+    };
+    p.notice = [](QWidget* context, QString message) {
+        showConfirmContentDialog(
+            context, QString(), message, [] {}, u"确认"_s);
+    };
+    return p;
+}
+
+Prompts& current() {
+    static Prompts p = defaults();
+    return p;
+}
+
+} // namespace
+
+const Prompts& prompts() {
+    return current();
+}
+
+Prompts setPrompts(Prompts r) {
+    Prompts old = current();
+    const Prompts d = defaults();
+    current().confirm = r.confirm ? r.confirm : d.confirm;
+    current().confirmContent = r.confirmContent ? r.confirmContent : d.confirmContent;
+    current().sheet = r.sheet ? r.sheet : d.sheet;
+    current().scheduledRelease = r.scheduledRelease ? r.scheduledRelease : d.scheduledRelease;
+    current().notice = r.notice ? r.notice : d.notice;
+    return old;
+}
+
+} // namespace kavri::commerce
