@@ -4,13 +4,12 @@
 // seller; over it the scheduled-listing or review header, under it the seller's actions by state.
 // The row never talks to the server: every change is a callback to its page.
 #include "kavri_app/component/dialogs/picker_model.h"
+#include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 
 #include <QPointer>
 
 namespace kavri {
-
-class TimerCount;
 
 struct GoodsColumnOptions {
     bool showActions = false;

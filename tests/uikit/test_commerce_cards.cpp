@@ -1,0 +1,802 @@
+// Commerce cards and filters: goods rows by state, badges and prices, order and factory rows,
+// the drop-down filter bar and its panels, crowdfunding and plan cards, milestones and the small
+// record rows; through real widgets with the shared prompts answered by the test.
+#include "dialog_fakes.h"
+
+#include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
+#include "kavri_app/component/widgets/commerce/goods_card.h"
+#include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/commerce/tipping_cards.h"
+#include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
+#include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/scheduler.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+// Records the prompts; `answer` says whether a confirmation is confirmed.
+struct PromptLog {
+    QStringList asked;
+    QList<QList<cards::SheetEntry>> sheets;
+    int pickers = 0;
+    std::optional<ScheduledReleaseOptions> picker;
+    bool answer = true;
+    commerce::Prompts previous;
+    PromptLog() {
+        commerce::Prompts p;
+        p.confirm = [this](QWidget*, QString m, std::function<void()> ok) {
+            asked << m;
+            if (answer && ok)
+                ok();
+        };
+        p.confirmContent = [this](QWidget*, QString t, QString, std::function<void()> ok) {
+            asked << t;
+            if (answer && ok)
+                ok();
+        };
+        p.sheet = [this](QWidget*, QList<cards::SheetEntry> e) { sheets << e; };
+        p.scheduledRelease = [this](QWidget*, ScheduledReleaseOptions o) {
+            ++pickers;
+            picker = std::move(o);
+        };
+        p.notice = [this](QWidget*, QString m) { asked << m; };
+        previous = commerce::setPrompts(p);
+    }
+    ~PromptLog() { commerce::setPrompts(previous); }
+    QStringList lastSheet() const {
+        QStringList out;
+        for (const auto& e : sheets.last())
+            out << e.title;
+        return out;
+    }
+};
+
+class Commerce : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock = new ManualClock(QDateTime(QDate(2026, 5, 1), QTime(10, 0, 0)).toMSecsSinceEpoch());
+        di().put(std::unique_ptr<Clock>(clock));
+        sched = new ManualScheduler;
+        di().put(std::unique_ptr<Scheduler>(sched));
+        ZorvConfig::isGoodsOff = false;
+    }
+    void TearDown() override {
+        ZorvConfig::isGoodsOff = false;
+        di().remove<Scheduler>();
+        di().remove<Clock>();
+    }
+    void pass(qint64 ms) {
+        for (qint64 done = 0; done < ms; done += 1000) {
+            clock->advance(1000);
+            sched->advance(1000);
+        }
+    }
+    QString secondsAgo(qint64 s) const { return QString::number(clock->nowMs() / 1000 - s); }
+    DialogWindow win;
+    PromptLog prompts;
+    ManualClock* clock = nullptr;
+    ManualScheduler* sched = nullptr;
+};
+
+MarketGoods goods(const QString& state = QStringLiteral("2")) {
+    MarketGoods g;
+    g.id = QStringLiteral("g7");
+    g.Title = QStringLiteral("原创手绘明信片");
+    g.State = state;
+    g.overNum = QStringLiteral("12");
+    g.FeeType = QStringLiteral("1");
+    g.PriceLeft = QStringLiteral("19");
+    g.PriceRight = QStringLiteral("90");
+    g.mbr_FirstName = QStringLiteral("青柠");
+    g.PubTimeTitle = QStringLiteral("null");
+    g.SpecText = QStringLiteral("null");
+    return g;
+}
+
+QStringList badgeTexts(const MarketGoods& g) {
+    QStringList out;
+    for (const auto& b : commerce::goodsBadges(g))
+        out << b.text;
+    return out;
+}
+
+} // namespace
+
+TEST_F(Commerce, BadgePairFollowsConsignmentPreSaleAndKind) {
+    struct Case {
+        const char* consign;
+        const char* preSale;
+        const char* cate;
+        QStringList texts;
+    };
+    const QList<Case> cases{{"1", "1", "1", {"精选寄售", "其他创作"}},
+                            {"0", "1", "2", {"定制", "其他"}},
+                            {"0", "0", "2", {"成品", "其他"}},
+                            {"0", "null", "1", {"成品", "其他创作"}},
+                            {"null", "7", "null", {"成品", "其他"}}};
+    for (const Case& c : cases) {
+        MarketGoods g;
+        g.IsConsignment = QString::fromLatin1(c.consign);
+        g.PreSale = QString::fromLatin1(c.preSale);
+        g.Catetype = QString::fromLatin1(c.cate);
+        EXPECT_EQ(badgeTexts(g), c.texts) << c.consign << c.preSale << c.cate;
+    }
+    MarketGoods virt;
+    virt.Catetype = QStringLiteral("1");
+    auto b = commerce::goodsBadges(virt)[1];
+    EXPECT_EQ(b.fg, QColor(QRgb(0xFF5CE485)));
+    EXPECT_EQ(b.bg, QColor(QRgb(0xFFEBFFF1)));
+    EXPECT_EQ(b.border, QColor(QRgb(0xFF5CE485)));
+    virt.TagsBorderColor = QStringLiteral("112233");
+    b = commerce::goodsBadges(virt)[1];
+    EXPECT_EQ(b.border, QColor(QRgb(0xFF112233)));
+    EXPECT_EQ(b.fg, QColor(QRgb(0xFF5CE485)));
+    MarketGoods phys;
+    EXPECT_EQ(commerce::goodsBadges(phys)[1].bg, QColor(QRgb(0xFF00CAE5)));
+}
+
+TEST_F(Commerce, FeeTypeChoosesThePriceParts) {
+    MarketGoods g = goods();
+    g.UPriceLeft = QStringLiteral("2");
+    g.UPriceRight = QStringLiteral("50");
+    EXPECT_EQ(commerce::rowPriceParts(g).whole, "19");
+    EXPECT_EQ(commerce::tilePriceParts(g).decimals, "90");
+    g.FeeType = QStringLiteral("0");
+    EXPECT_EQ(commerce::rowPriceParts(g).whole, "2");
+    EXPECT_EQ(commerce::rowPriceParts(g).decimals, "50");
+    EXPECT_EQ(commerce::tilePriceParts(g).whole, "2");
+    MarketGoods empty;
+    EXPECT_EQ(commerce::rowPriceParts(empty).whole, "0");
+    EXPECT_EQ(commerce::rowPriceParts(empty).decimals, "00");
+    EXPECT_EQ(commerce::tilePriceParts(empty).decimals, "0");
+}
+
+TEST_F(Commerce, SoldCountsAndTileForms) {
+    for (const auto& [in, out] : QList<std::pair<QString, QString>>{{"0", "正在热卖"},
+                                                                    {"15", "已售15"},
+                                                                    {"1500", "已售999+"},
+                                                                    {"999+", "已售999+"},
+                                                                    {"热卖", "热卖"}}) {
+        MarketGoods g;
+        g.SellNum = in;
+        EXPECT_EQ(g.sellNum(), out) << in.toStdString();
+    }
+    GoodsCard tile;
+    tile.resize(180, 300);
+    MarketGoods m = goods();
+    m.GroupId = QStringLiteral("machine");
+    m.overNum = QStringLiteral("0");
+    m.State = QStringLiteral("3");
+    m.Description = QStringLiteral("亚克力立牌");
+    tile.bind(m);
+    EXPECT_FALSE(tile.showsText("已售罄"));
+    EXPECT_TRUE(tile.showsText("3种尺寸"));
+    EXPECT_TRUE(tile.target().startsWith("/factory/products/details?id=g7"));
+    m.GroupId = QStringLiteral("chowk");
+    tile.bind(m);
+    EXPECT_TRUE(tile.showsText("已售罄"));
+    EXPECT_TRUE(tile.target().startsWith("/chowk/goods/detail?id=g7&timeTag="));
+}
+
+TEST_F(Commerce, ReviewHeaderOnTheTestClockReloadsAtZeroAndNeverActs) {
+    MarketGoods old = goods("1");
+    old.ModifyTime = secondsAgo(25 * 3600);
+    EXPECT_TRUE(old.isEnd());
+    int ends = 0, sells = 0;
+    GoodsColumnOptions o;
+    o.showActions = true;
+    o.onReviewTimerEnd = [&] { ++ends; };
+    o.onSell = [&](QString, QString) { ++sells; };
+    GoodsColumn row(o, &win.window);
+    row.resize(420, 240);
+    row.bind(old);
+    EXPECT_TRUE(row.showsText("正在审核中，请耐心等候"));
+    EXPECT_EQ(row.reviewTimer(), nullptr);
+
+    MarketGoods fresh = goods("1");
+    fresh.ModifyTime = secondsAgo(3600);
+    EXPECT_FALSE(fresh.isEnd());
+    row.bind(fresh);
+    EXPECT_TRUE(row.showsText("审核中，预计剩余时间 "));
+    ASSERT_NE(row.reviewTimer(), nullptr);
+    EXPECT_TRUE(row.reviewTimer()->isRunning()) << fresh.modifyTimeTitle().toStdString();
+    pass(1000);
+    EXPECT_EQ(row.reviewTimer()->text(), TimerCount::format(23 * 3600 - 1, 240, "day"));
+    EXPECT_FALSE(row.reviewTimer()->text().contains("天"));
+    pass((23 * 3600 + 2) * 1000);
+    EXPECT_FALSE(row.reviewTimer() && row.reviewTimer()->isRunning())
+        << (row.reviewTimer() ? row.reviewTimer()->text().toStdString() : std::string("gone"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(sells, 0);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(Commerce, ActionRowsAndMoreSheetByState) {
+    struct Case {
+        const char* state;
+        QString left;
+        QStringList right;
+        QStringList more;
+    };
+    const QList<Case> cases{
+        {"0", "更多", {"编辑", "上架"}, {"删除商品"}},
+        {"1", "更多", {"取消审核"}, {"删除商品"}},
+        {"2", "下架", {"编辑", "在线编辑"}, {"下架"}},
+        {"3", "更多", {"编辑", "重新上架"}, {"删除商品"}},
+        {"4", "更多", {"编辑"}, {"删除商品"}},
+        {"6", "更多", {}, {"立即上架", "设置时间", "删除商品"}},
+        {"9", "更多", {}, {"删除商品"}},
+    };
+    for (const Case& c : cases) {
+        const QString s = QString::fromLatin1(c.state);
+        EXPECT_EQ(GoodsColumn::leftControl(s), c.left) << c.state;
+        EXPECT_EQ(GoodsColumn::rightButtons(s), c.right) << c.state;
+        EXPECT_EQ(GoodsColumn::moreEntries(s, QStringLiteral("null")), c.more) << c.state;
+    }
+    EXPECT_EQ(GoodsColumn::moreEntries("6", QStringLiteral("2026-06-01 10:00:00"))[1], "更改时间");
+}
+
+TEST_F(Commerce, ListingSheetConfirmsThenSellsAndTheHolidayGuardOnlyToasts) {
+    QList<std::pair<QString, QString>> sold;
+    GoodsColumnOptions o;
+    o.showActions = true;
+    o.onSell = [&](QString id, QString mode) { sold.append({id, mode}); };
+    GoodsColumn row(o, &win.window);
+    row.resize(420, 240);
+    row.bind(goods("3"));
+    ASSERT_TRUE(row.tap("重新上架"));
+    ASSERT_EQ(prompts.sheets.size(), 1);
+    EXPECT_EQ(prompts.lastSheet(), (QStringList{"自动上架", "定时上架"}));
+    prompts.sheets.last()[1].act();
+    EXPECT_EQ(prompts.asked.last(), "确认上架商品");
+    ASSERT_EQ(sold.size(), 1);
+    EXPECT_EQ(sold[0], std::make_pair(QString("g7"), QString("timing")));
+
+    ZorvConfig::isGoodsOff = true;
+    win.nav.pushed.clear();
+    for (const char* state : {"3", "4"}) {
+        row.bind(goods(QString::fromLatin1(state)));
+        row.tap("编辑");
+    }
+    row.bind(goods("0"));
+    row.tap("上架");
+    EXPECT_EQ(win.feedback.toasts.count("节假日暂不审核商品，详情请关注墨舟公告"), 3);
+    EXPECT_EQ(prompts.sheets.size(), 1);
+    row.bind(goods("2"));
+    row.tap("在线编辑");
+    EXPECT_EQ(prompts.asked.last(), "在线编辑商品无需审核");
+    // The draft's own editor is not guarded.
+    row.bind(goods("0"));
+    row.tap("编辑");
+    EXPECT_EQ(win.feedback.toasts.size(), 3);
+}
+
+TEST_F(Commerce, OnSaleSheetTakesDownAndInertStatesIgnoreTaps) {
+    QStringList downs;
+    GoodsColumnOptions o;
+    o.showActions = true;
+    o.origin = "painterDetail";
+    o.onTakeDown = [&](QString id) { downs << id; };
+    GoodsColumn row(o, &win.window);
+    row.resize(420, 240);
+    row.bind(goods("2"));
+    row.tap("下架");
+    EXPECT_EQ(prompts.lastSheet(), QStringList{"下架"});
+    prompts.sheets.last()[0].act();
+    EXPECT_EQ(downs, QStringList{"g7"});
+    row.tap("row");
+    ASSERT_EQ(win.nav.pushed.size(), 1);
+    EXPECT_TRUE(win.nav.pushed[0].startsWith("/chowk/goods/detail?id=g7&from=painterDetail&timeTag="));
+    row.bind(goods("3"));
+    row.tap("row");
+    EXPECT_EQ(win.nav.pushed.size(), 1);
+}
+
+TEST_F(Commerce, ScheduledTimeWithoutAYearLandsInsideThePickerWindow) {
+    std::optional<PickerDateTime> got;
+    GoodsColumnOptions o;
+    o.onSetTime = [&](PickerDateTime t) { got = t; };
+    GoodsColumn row(o, &win.window);
+    row.resize(420, 200);
+    row.bind(goods("6"));
+    EXPECT_TRUE(row.showsText("点击设置定时上架时间"));
+    ASSERT_TRUE(row.tap("setTime"));
+    ASSERT_TRUE(prompts.picker);
+    EXPECT_EQ(prompts.picker->title, "定时上架");
+    PickerDateTime picked;
+    picked.month = 3; // March lies behind 1 May: next year's March
+    picked.day = 2;
+    picked.hour = 9;
+    picked.minute = 30;
+    prompts.picker->onConfirm(picked);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->year, 2027);
+    picked.month = 6;
+    prompts.picker->onConfirm(picked);
+    EXPECT_EQ(got->year, 2026);
+    MarketGoods timed = goods("6");
+    timed.PubTimeTitle = QStringLiteral("2026-06-01 10:00:00");
+    row.bind(timed);
+    EXPECT_TRUE(row.showsText("预定于2026-06-01 10:00:00 上架"));
+    EXPECT_FALSE(row.tap("setTime"));
+}
+
+TEST_F(Commerce, OrderRowsLabelsLayoutsAndChat) {
+    OrderListModel order;
+    order.OrderStateTitle = QStringLiteral("待发货");
+    order.RefundStateTitle = QStringLiteral("退款中");
+    order.TotalPrice = QStringLiteral("39.80");
+    order.buyerUid = QStringLiteral("u 9&x");
+    order.buyerFirstName = QStringLiteral("小满");
+    MarketGoods g = goods();
+    g.BuyNum = QStringLiteral("2");
+    order.goods = g;
+    EXPECT_EQ(orderStateLabel(order), "退款中");
+    order.RefundStateTitle = QStringLiteral("");
+    EXPECT_EQ(orderStateLabel(order), "待发货");
+
+    ChowkOrdersColumn seller(false);
+    seller.resize(420, 300);
+    seller.bind(order);
+    EXPECT_TRUE(seller.showsText("购买数量 2")); // "null" spec: the plain layout
+    EXPECT_TRUE(seller.showsText("应收款"));
+    EXPECT_TRUE(seller.showsText("联系买家"));
+    EXPECT_TRUE(seller.tap("更多")); // no callback: nothing happens
+    seller.tap("联系买家");
+    ASSERT_EQ(win.nav.pushed.size(), 1);
+    EXPECT_EQ(win.nav.pushed[0], "/message/chat?uid=u%209%26x&pName=%E5%B0%8F%E6%BB%A1");
+
+    g.SpecText = QStringLiteral("一二三四五六七八九十一二三");
+    order.goods = g;
+    ChowkOrdersColumn buyer(true);
+    buyer.resize(420, 300);
+    buyer.bind(order);
+    EXPECT_TRUE(buyer.showsText("一二三四五六七八九十一... 购买数量 2"));
+    EXPECT_TRUE(buyer.showsText("实付款"));
+    g.SpecText = QStringLiteral("一二三四五六七八九十一二");
+    order.goods = g;
+    buyer.bind(order);
+    EXPECT_TRUE(buyer.showsText("一二三四五六七八九十一二 购买数量 2"));
+
+    OrdersColumn summary;
+    summary.resize(420, 200);
+    MarketGoods s = goods();
+    s.mbr_FirstName = QStringLiteral("十二个字的卖家名字正好十二");
+    summary.bind(s);
+    EXPECT_TRUE(summary.showsText("十二个字的卖家名字..."));
+}
+
+TEST_F(Commerce, FactoryOrderAmountsInFenAndItsStateAndMore) {
+    MarketGoods g;
+    g.Price = QStringLiteral("59.9");
+    g.ShipPrice = QStringLiteral("10");
+    EXPECT_EQ(factoryPayText(g), "69.90");
+    g.ShipPrice = QStringLiteral("null");
+    EXPECT_EQ(factoryPayText(g), "59.90");
+    g.Price = QStringLiteral("1.1");
+    g.ShipPrice = QStringLiteral("2.2");
+    EXPECT_EQ(factoryPayText(g), "3.30");
+
+    int mores = 0;
+    OrderListModel order;
+    order.Type = QStringLiteral("machine");
+    order.OrderStateTitle = QStringLiteral("已完成");
+    order.RefundStateTitle = QStringLiteral("退款审核中");
+    order.LockState = QStringLiteral("null");
+    order.goods = g;
+    FactoryOrdersColumn row([&] { ++mores; });
+    row.resize(420, 260);
+    row.bind(order);
+    EXPECT_TRUE(row.showsText("处理中"));
+    EXPECT_FALSE(row.showsText("退款审核中"));
+    EXPECT_TRUE(row.showsText("null1件") || row.showsText("1件"));
+    row.tap("更多");
+    EXPECT_EQ(mores, 0);
+    order.LockState = QStringLiteral("cancel");
+    row.bind(order);
+    row.tap("更多");
+    EXPECT_EQ(mores, 1);
+}
+
+TEST(MoneyInput, LimiterTable) {
+    for (const auto& [in, out] : QList<std::pair<QString, QString>>{{".", "0."},
+                                                                    {"12.345", "12.34"},
+                                                                    {"12.3.", "12.3"},
+                                                                    {"1.2.3.4", "1.2.3"},
+                                                                    {"12", "12"},
+                                                                    {"", ""}}) {
+        EXPECT_EQ(MoneyTextInputFormatter::format(in), out) << in.toStdString();
+        MoneyTextInputFormatter v;
+        QString t = in;
+        int pos = 0;
+        EXPECT_EQ(v.validate(t, pos), QValidator::Acceptable);
+        EXPECT_EQ(pos, t.size());
+    }
+}
+
+TEST_F(Commerce, PlanPriceRangeSwapsTypedBoundsAndRefusesALoneLowerBound) {
+    QList<QStringList> results;
+    DropDownMenuModel tab = filter_tabs::planPrice();
+    PanelResult onResult = [&](DropDownMenuModel m, QString a, QString b, std::optional<QString>) {
+        results << QStringList{a, b, QString::number(m.minPrice.value_or(-1)),
+                               QString::number(m.maxPrice.value_or(-1))};
+    };
+    PlanPriceCategory panel(tab, onResult, &win.window);
+    panel.resize(420, 200);
+    typeText(panel.minInput(), "2a00");
+    typeText(panel.maxInput(), "100");
+    EXPECT_EQ(panel.minInput()->text(), "200");
+    panel.tap("确定");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0], (QStringList{"100-200", "100-200", "100", "200"}));
+    EXPECT_EQ(panel.minInput()->text(), "100");
+
+    PlanPriceCategory lone(tab, onResult, &win.window);
+    lone.resize(420, 200);
+    typeText(lone.minInput(), "80");
+    lone.tap("确定");
+    EXPECT_EQ(results.size(), 1);
+    EXPECT_EQ(win.feedback.toasts.last(), "请输入自定最高价");
+    typeText(lone.maxInput(), "123456");
+    EXPECT_EQ(lone.maxInput()->text(), "12345");
+
+    // A preset chip clears the typed range; reopened, a confirmed range fills the inputs.
+    tab.minPrice = 50;
+    tab.maxPrice = 90;
+    PlanPriceCategory again(tab, onResult, &win.window);
+    EXPECT_EQ(again.minInput()->text(), "50");
+    again.tap("chip:100-200");
+    EXPECT_TRUE(again.minInput()->text().isEmpty());
+    again.tap("确定");
+    EXPECT_EQ(results.last()[0], "100-200");
+    EXPECT_EQ(results.last()[2], "-1");
+}
+
+TEST_F(Commerce, PanelCopiesAndTheirResults) {
+    // A list panel's copy: isMultiple true and no reset name whatever the tab had.
+    DropDownMenuModel state = filter_tabs::crowdState();
+    state.isMultiple = false;
+    state.resetName = QStringLiteral("全部");
+    std::optional<DropDownMenuModel> got;
+    QStringList texts;
+    PanelResult keep = [&](DropDownMenuModel m, QString a, QString b, std::optional<QString> c) {
+        got = m;
+        texts = {a, b, c.value_or("<none>")};
+    };
+    ListCateGory list(state, keep);
+    list.tap("row:全部");
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->isMultiple);
+    EXPECT_FALSE(got->resetName);
+    EXPECT_TRUE(got->isSelected);
+    EXPECT_FALSE(bool(got->onChanged));
+    EXPECT_EQ(texts, (QStringList{"全部", "all", "<none>"}));
+    ListCateGory sort(filter_tabs::goodsSort(), keep);
+    sort.tap("row:综合排序");
+    EXPECT_FALSE(got->isSelected);
+
+    // Grid with a reset name: reset then confirm gives the reset label and empty texts.
+    DropDownMenuModel cats = filter_tabs::crowdCategory({"手办", "周边"});
+    GridCateGory grid(cats, keep);
+    grid.tap("chip:手办");
+    grid.tap("确定");
+    EXPECT_EQ(got->name, "手办");
+    EXPECT_EQ(texts[1], "手办");
+    GridCateGory regrid(*got, keep);
+    regrid.tap("重置");
+    regrid.tap("确定");
+    EXPECT_EQ(got->name, "全部类型");
+    EXPECT_FALSE(got->isSelected);
+    EXPECT_EQ(texts[0], "");
+
+    CategoryModel c;
+    c.name = QStringLiteral("x");
+    const QVariantMap json = c.toJson();
+    EXPECT_EQ(json.keys(), (QStringList{"Check", "ID", "IsMode", "Name", "Result"}));
+    EXPECT_TRUE(json.value("ID").isNull());
+    EXPECT_EQ(dropDownMenuTypeText(DropDownMenuType::planPrice), "DropDownMenuType.planPrice");
+}
+
+TEST_F(Commerce, GoodsLabelPanelGroupsTagsAndMode) {
+    auto group = [](QString name, QString result, bool modes, QStringList tags) {
+        CategoryModel g;
+        g.name = name;
+        g.result = result;
+        g.isMode = modes;
+        QList<CategoryModel> ts;
+        for (const QString& t : tags) {
+            CategoryModel c;
+            c.name = t;
+            c.result = t;
+            c.isMode = true;
+            ts << c;
+        }
+        if (!tags.isEmpty())
+            g.children = ts;
+        return g;
+    };
+    DropDownMenuModel tab = filter_tabs::goodsLabel(
+        {group("全部", "all", true, {"插画", "手办"}), group("实体商品", "real", true, {"徽章", "挂件"}),
+         group("虚拟商品", "virtual", true, {"头像"}), group("精选寄售", "consignment", false, {}),
+         group("墨舟精选", "hotpick", false, {})});
+    std::optional<DropDownMenuModel> got;
+    QStringList texts;
+    PanelResult keep = [&](DropDownMenuModel m, QString a, QString b, std::optional<QString> c) {
+        got = m;
+        texts = {a, b, c.value_or("<none>")};
+    };
+    GoodsLabelCategory panel(tab, keep);
+    panel.tap("tag:插画");
+    panel.tap("group:实体商品");
+    EXPECT_FALSE(panel.isChecked("tag:徽章"));
+    panel.tap("tag:挂件");
+    panel.tap("mode:定制");
+    panel.tap("确定");
+    EXPECT_EQ(texts, (QStringList{"real", "挂件", "定制"}));
+    EXPECT_TRUE(got->isSelected);
+    GoodsLabelCategory reopened(*got, keep);
+    EXPECT_EQ(reopened.groupIndex(), 1);
+    EXPECT_EQ(reopened.mode(), "定制");
+    EXPECT_TRUE(reopened.isChecked("tag:挂件"));
+    reopened.tap("重置");
+    reopened.tap("确定");
+    EXPECT_EQ(texts, (QStringList{"", "", ""}));
+}
+
+TEST_F(Commerce, DropDownBarOpensOnePanelAndBackClosesItFirst) {
+    QList<DropDownMenuModel> models{filter_tabs::goodsSort(), filter_tabs::goodsPrice(), DropDownMenuModel{}};
+    models[2].name = QStringLiteral("无类型");
+    auto* layout = new QVBoxLayout(&win.window);
+    auto* bar = new DropDownMenu(models, false);
+    int openAtResult = -2;
+    QString chosen;
+    auto wire = [&](QList<DropDownMenuModel>& ms) {
+        for (auto& m : ms)
+            m.onChanged = [&, bar](DropDownMenuModel copy, QString a, QString, std::optional<QString>) {
+                openAtResult = bar->openIndex();
+                chosen = a;
+                QList<DropDownMenuModel> next = bar->models();
+                next[0] = copy;
+                bar->setModels(next);
+            };
+    };
+    wire(models);
+    bar->setModels(models);
+    layout->addWidget(bar);
+    layout->addStretch();
+    win.window.resize(420, 700);
+    QCoreApplication::processEvents();
+
+    bar->onTabClick(0);
+    EXPECT_EQ(bar->openIndex(), 0);
+    ASSERT_TRUE(bar->overlay());
+    bar->onTabClick(1);
+    EXPECT_EQ(bar->openIndex(), 1);
+    EXPECT_DOUBLE_EQ(bar->overlay()->progress(), 1.0); // switched at once, no animation
+    EXPECT_NE(qobject_cast<GoodsPriceCategory*>(bar->overlay()->panel()), nullptr);
+    EXPECT_TRUE(bar->handleBack());
+    EXPECT_EQ(bar->openIndex(), -1);
+    EXPECT_FALSE(bar->handleBack()); // now the page may leave
+
+    bar->onTabClick(0);
+    auto* sort = qobject_cast<ListCateGory*>(bar->overlay()->panel());
+    ASSERT_NE(sort, nullptr);
+    sort->tap("row:热销排行");
+    EXPECT_EQ(openAtResult, 0); // delivered before the panel closed
+    EXPECT_EQ(chosen, "热销排行");
+    EXPECT_EQ(bar->openIndex(), -1);
+    EXPECT_EQ(bar->models()[0].name, "热销排行");
+    EXPECT_TRUE(bar->models()[0].isSelected);
+
+    bar->onTabClick(2); // no type: only the barrier
+    ASSERT_TRUE(bar->overlay());
+    bar->overlay()->tapBarrier();
+    EXPECT_FALSE(bar->isOpen());
+    bar->onTabClick(1);
+    bar->onTabClick(1);
+    EXPECT_FALSE(bar->isOpen());
+}
+
+TEST_F(Commerce, BackpackFilterChangesItsModelInPlace) {
+    DropDownMenuModel model = filter_tabs::backpackRecords();
+    QStringList calls;
+    model.onChanged = [&](DropDownMenuModel, QString a, QString b, std::optional<QString> c) {
+        calls << a + "|" + b + "|" + c.value_or("<none>");
+    };
+    auto* layout = new QVBoxLayout(&win.window);
+    auto* filter = new BackpackRecordDropDownMenu(&model);
+    layout->addWidget(filter);
+    layout->addStretch();
+    QCoreApplication::processEvents();
+    filter->setDisabled(true);
+    filter->onTabClick();
+    EXPECT_FALSE(filter->isOpen());
+    filter->setDisabled(false);
+    filter->onTabClick();
+    EXPECT_TRUE(filter->isOpen());
+    filter->setDisabled(true); // an open panel keeps working
+    filter->tapChip(1);
+    EXPECT_EQ(calls, QStringList{"送礼记录|out|"});
+    EXPECT_EQ(model.name, "送礼记录");
+    EXPECT_FALSE(filter->isOpen());
+}
+
+TEST_F(Commerce, CrowdfundingLabelsAndActionsByStateAndRole) {
+    struct Case {
+        bool owner;
+        const char* state;
+        const char* af;
+        const char* ship;
+        QString label;
+        QStringList actions;
+    };
+    const QList<Case> cases{
+        {true, "1", "", "", "审核中", {"编辑"}},
+        {true, "2", "", "", "众筹中", {"管理", "查看详情", "更新进度"}},
+        {true, "4", "", "", "审核未通过", {"查看反馈", "编辑"}},
+        {true, "5", "", "", "众筹失败", {"删除"}},
+        {true, "6", "", "wait-received", "已成功", {"待发货(0)"}},
+        {true, "8", "", "", "", {}},
+        {false, "2", "done", "", "已退款", {"删除", "订单详情"}},
+        {false, "2", "treating", "", "退款申请中", {"删除", "订单详情"}},
+        {false, "2", "", "", "众筹中", {"订单详情"}},
+        {false, "6", "", "wait-received", "已发货", {"订单详情"}},
+        {false, "8", "", "", "", {"订单详情"}},
+    };
+    for (const Case& c : cases) {
+        MyCrowdfundingValues v;
+        v.isOwner = c.owner;
+        v.state = QString::fromLatin1(c.state);
+        v.afState = QString::fromLatin1(c.af);
+        v.shipState = QString::fromLatin1(c.ship);
+        EXPECT_EQ(MyCrowdfundingCard::labelFor(v).text, c.label) << c.owner << c.state;
+        EXPECT_EQ(MyCrowdfundingCard::actionsFor(v), c.actions) << c.owner << c.state;
+    }
+    for (const auto& [t, v] :
+         QList<std::pair<QString, double>>{{"0", 0}, {"37.5", 0}, {"null", 0}, {"100", 1}})
+        EXPECT_DOUBLE_EQ(crowdProgress(t), v);
+    int tiers = 0;
+    MyCrowdfundingValues v;
+    v.isOwner = true;
+    v.state = QStringLiteral("2");
+    v.onAddTier = [&] { ++tiers; };
+    MyCrowdfundingCard card;
+    card.resize(420, 240);
+    card.bind(v);
+    card.tap("管理");
+    EXPECT_EQ(prompts.lastSheet(), QStringList{"增加回报档位"});
+    prompts.sheets.last()[0].act();
+    EXPECT_EQ(tiers, 1);
+}
+
+TEST_F(Commerce, PlanLabelsAndStrips) {
+    MinePlanModel p;
+    p.GroupId = QStringLiteral("Normal");
+    p.State = QStringLiteral("APPLING");
+    p.ApplyNum = QStringLiteral("0");
+    EXPECT_EQ(postedPlanLeft(p), "等待画师应征");
+    p.ApplyNum = QStringLiteral("3");
+    EXPECT_EQ(postedPlanLeft(p), "已有 3 位画师应征");
+    p.HasNewEnlist = QStringLiteral("1");
+    EXPECT_EQ(postedPlanRight(p), "有新画师应征");
+    p.CloseState = QStringLiteral("1");
+    EXPECT_EQ(postedPlanRight(p), "停止招募");
+    p.HasNewNotice = QStringLiteral("1");
+    p.State = QStringLiteral("FINISH");
+    EXPECT_EQ(postedPlanLabel(p).text, "进度更新");
+
+    InviteMeModel i;
+    i.ApplyState = QStringLiteral("APPLING");
+    i.AgreeState = QStringLiteral("1");
+    EXPECT_EQ(invitePlanLabel(i), (PlanLabel{"已接受", PlanLabelStyle::accepted}));
+    i.PState = QStringLiteral("REJECT");
+    EXPECT_EQ(invitePlanLabel(i).text, "已拒绝");
+    i.ApplyState = QStringLiteral("CANCEL");
+    i.PState = QStringLiteral("null");
+    EXPECT_EQ(invitePlanLabel(i).text, "已终止");
+    i.ApplyState = QStringLiteral("PENDING");
+    i.HasNewNotice = QStringLiteral("1");
+    EXPECT_EQ(enlistPlanLabel(i).style, PlanLabelStyle::none);
+
+    PlanCard card;
+    card.resize(420, 200);
+    InviteMeModel absent;
+    card.bind(absent, true);
+    EXPECT_TRUE(card.showsText("¥50-9999"));
+
+    PainterListModel painter;
+    painter.UpNum = QStringLiteral("5");
+    painter.FansNum = QStringLiteral("8");
+    painter.GoodsReviewNum = QStringLiteral("0");
+    EXPECT_EQ(PlanSearchPainterCard::figures(painter), (QStringList{"获赞 5", "粉丝 8"}));
+}
+
+TEST_F(Commerce, MilestonesFoldAndTheCurrentOneWaits) {
+    OrderNode node;
+    node.Name = QStringLiteral("草稿");
+    node.IsConfirm = QStringLiteral("1");
+    node.Images = QStringList{"a.png", "b.png", "c.png"};
+    PlanOrderNodeCard card;
+    card.resize(420, 400);
+    card.bind(node, true, true); // finished order: folded even though current
+    EXPECT_TRUE(card.showsText("展开"));
+    EXPECT_TRUE(card.showsText("已完成"));
+    card.tap("展开");
+    EXPECT_TRUE(card.showsText("收起"));
+    card.tap("manuscript:2");
+    ASSERT_EQ(win.nav.pushed.size(), 1);
+    EXPECT_EQ(win.nav.pushed[0], "/PhotoScreen");
+    QStringList saved;
+    PlanOrderNodeCard::setSaver([&](QString url) { saved << url; });
+    card.tap("download:1");
+    EXPECT_EQ(saved, QStringList{"b.png"});
+    PlanOrderNodeCard::setSaver({});
+
+    OrderNode current;
+    current.Name = QStringLiteral("线稿");
+    current.IsConfirm = QStringLiteral("0");
+    PlanOrderNodeCard waiting;
+    waiting.resize(420, 200);
+    waiting.bind(current, true, false);
+    EXPECT_TRUE(waiting.showsText("等待上传稿件"));
+    EXPECT_FALSE(waiting.showsText("展开"));
+    EXPECT_FALSE(waiting.showsText("已完成"));
+    PlanOrderNodeCard empty;
+    empty.resize(420, 200);
+    empty.bind(current, false, false);
+    empty.tap("展开");
+    EXPECT_TRUE(empty.showsText("收起"));
+    EXPECT_FALSE(empty.regionNames().contains("manuscript:0"));
+}
+
+TEST_F(Commerce, SponsorshipAndTaskRows) {
+    PageSentTaTippingModel m;
+    m.AccTimeTitle = QStringLiteral("2026-01-01");
+    m.EndTimeTitle = QStringLiteral("2026-06-01");
+    m.IsSignContract = QStringLiteral("1");
+    m.RenewTotal = QStringLiteral("null");
+    EXPECT_EQ(SubscribeTippingCard::periodLines(m, "monthly"),
+              (QStringList{"下次扣费时间：2026-06-01", "首次订阅时间：2026-01-01·已续费0次"}));
+    m.IsSignContract = QStringLiteral("0");
+    EXPECT_EQ(SubscribeTippingCard::periodLines(m, "monthly"),
+              QStringList{"支持时间：2026-01-01-2026-06-01"});
+    SubscribeTippingCard expired;
+    expired.resize(420, 200);
+    expired.bind(m, "expired");
+    EXPECT_TRUE(expired.showsText("查看作者主页"));
+    EXPECT_FALSE(expired.showsText("查看权益"));
+
+    int claims = 0;
+    InvitationPanelTasks t;
+    t.IsReceived = QStringLiteral("1");
+    t.CanReceive = QStringLiteral("1");
+    InvitationActivityItem item([&] { ++claims; });
+    item.resize(420, 80);
+    item.bind(t);
+    EXPECT_EQ(InvitationActivityItem::pillText(t), "已领取");
+    item.tap("已领取");
+    t.IsReceived = QStringLiteral("0");
+    item.bind(t);
+    item.tap("领奖励");
+    EXPECT_EQ(claims, 1);
+
+    OcRewardRecordModel r;
+    r.Quantity = QStringLiteral("3");
+    r.Title = QStringLiteral("星星");
+    OCRewardRecordItem gift;
+    gift.resize(420, 100);
+    gift.bind(r);
+    EXPECT_TRUE(gift.showsText("投出 3个星星"));
+    EXPECT_TRUE(gift.showsText("人气值+1,亲密值+1"));
+}
