@@ -197,6 +197,8 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/raffle_options.h"
+#include "kavri_app/component/widgets/voting_options.h"
 
 namespace {
 
@@ -348,6 +350,44 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
             box->addWidget(replied);
             auto* tile = new CommentAudio(u"https://cdn.example/voice/9.aac"_s, 32, 114, 16, 18);
             box->addWidget(tile);
+            // The poll before and after voting, the draw ahead, joined and done.
+            for (const bool voted : {false, true}) {
+                VoteInputs in;
+                in.title = u"下一张画什么主题？"_s;
+                PollOption a, b, c;
+                a.id = u"1"_s, a.PollTitle = u"雨天的书店"_s, a.VoteTotal = u"48"_s, a.VotePre = u"60%"_s;
+                b.id = u"2"_s, b.PollTitle = u"夏日祭"_s, b.VoteTotal = u"22"_s, b.VotePre = u"27.5%"_s;
+                c.id = u"3"_s, c.PollTitle = u"雪山"_s, c.VoteTotal = u"10"_s, c.VotePre = u"12.5%"_s;
+                a.IsMineChoose = voted ? u"1"_s : u"0"_s;
+                in.options = {a, b, c};
+                in.pollType = u"1"_s;
+                in.voteNum = u"80"_s;
+                in.isMineVote = voted ? u"1"_s : u"0"_s;
+                in.endDayTime = u"1767139200"_s;
+                in.endDayTimeTitle = u"12-31 08:00"_s;
+                auto* vote = new VotingOptions(in);
+                if (!voted)
+                    vote->setVote(u"2"_s);
+                vote->setFixedSize(width - 30, vote->heightForWidth(width - 30));
+                box->addWidget(vote, 0, Qt::AlignHCenter);
+            }
+            for (const char* state : {"ahead", "joined", "done"}) {
+                RaffleInputs in;
+                in.title = u"亚克力立牌 ×3"_s;
+                in.brief = u"关注并点赞、收藏这条动态即可参与"_s;
+                in.winNum = u"3"_s;
+                in.joinNum = u"318"_s;
+                in.attendType = u"fans"_s;
+                in.isFollow = u"1"_s;
+                in.upOn = u"on"_s;
+                in.attendMethods = {u"doLike"_s, u"doFav"_s};
+                in.lotteryTime = QString::number(QDateTime::currentSecsSinceEpoch() + 25 * 3600 + 61);
+                in.isJoinRaffle = qstrcmp(state, "joined") == 0 ? u"1"_s : u"0"_s;
+                in.raffleState = qstrcmp(state, "done") == 0 ? u"2"_s : u"1"_s;
+                auto* raffle = new RaffleOptions(in);
+                raffle->setFixedSize(width - 30, raffle->heightForWidth(width - 30));
+                box->addWidget(raffle, 0, Qt::AlignHCenter);
+            }
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }

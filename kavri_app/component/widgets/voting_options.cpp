@@ -1,0 +1,216 @@
+#include "kavri_app/component/widgets/voting_options.h"
+
+#include "kavri_app/component/widgets/card_kit.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+namespace {
+
+constexpr int kPad = 12;
+constexpr int kRow = 28;
+constexpr int kTitle = 24;
+const QColor primary{QRgb(0xFFDA5556)};
+
+QString text(const std::optional<QString>& s) {
+    return cards::isEmpty(s) ? QString() : *s;
+}
+
+bool dark() {
+    return controls::isDark();
+}
+QColor panel() {
+    return dark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF8F8F8));
+}
+QColor background() {
+    return dark() ? QColor(QRgb(0xFF151515)) : QColor(Qt::white);
+}
+QColor mutedButton() {
+    return dark() ? QColor(QRgb(0xFF656565)) : QColor(QRgb(0xFFA9AFB8));
+}
+QColor dividerGrey() {
+    return dark() ? QColor(QRgb(0xFF2E2E30)) : QColor(QRgb(0xFFEBEDF0));
+}
+QColor highlight() {
+    return dark() ? QColor(QRgb(0xFF2A1A1A)) : QColor(QRgb(0xFFFFECEC));
+}
+
+} // namespace
+
+VoteInputs VoteInputs::of(const DynamicListModel& post) {
+    VoteInputs in;
+    in.title = cards::valueOr(post.Name_cn, u"投票标题"_s);
+    in.options = post.PollOptions.value_or(QList<PollOption>());
+    in.pollType = cards::valueOr(post.PollType, u"0"_s);
+    in.voteNum = cards::valueOr(post.VoteNum, u"0"_s);
+    in.isMineVote = text(post.IsMineVote);
+    in.endDayTime = text(post.EndDayTime);
+    in.endDayTimeTitle = text(post.EndDayTimeTitle);
+    return in;
+}
+
+double voteFraction(const std::optional<QString>& votePre) {
+    bool ok = false;
+    const double share = text(votePre).remove(u'%').trimmed().toDouble(&ok);
+    return ok ? std::clamp(share / 100.0, 0.0, 1.0) : 0.0;
+}
+
+VotingOptions::VotingOptions(VoteInputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void VotingOptions::setInputs(VoteInputs inputs) {
+    _in = std::move(inputs);
+    updateGeometry();
+    update();
+}
+
+void VotingOptions::setVote(const QString& id) {
+    if (_in.pollType == u"1"_s) {
+        const bool had = _selected.contains(id);
+        _selected.clear();
+        if (!had)
+            _selected << id;
+    } else if (_in.pollType == u"2"_s) {
+        if (!_selected.removeOne(id))
+            _selected << id;
+    }
+    update();
+}
+
+bool VotingOptions::buttonActive() const {
+    return _in.isMineVote == u"0"_s && !_selected.isEmpty();
+}
+
+QString VotingOptions::buttonText() const {
+    return _in.isMineVote == u"1"_s ? u"已投票"_s : u"投票"_s;
+}
+
+QString VotingOptions::summaryText() const {
+    const QString kind = _in.pollType == u"1"_s ? u"单选"_s : _in.pollType == u"2"_s ? u"多选"_s : QString();
+    return kind + u"·已有"_s + _in.voteNum + u"名用户参与投票"_s;
+}
+
+QString VotingOptions::deadlineText() const {
+    return _in.endDayTime == u"0"_s ? QString() : _in.endDayTimeTitle + u" 截止"_s;
+}
+
+void VotingOptions::tapButton() {
+    if (_in.isMineVote == u"1"_s || !_in.onVote)
+        return;
+    _in.onVote(_selected.join(u','));
+}
+
+void VotingOptions::tapOption(int i) {
+    if (_in.isMineVote == u"1"_s || i < 0 || i >= _in.options.size())
+        return;
+    setVote(text(_in.options[i].id));
+}
+
+QRect VotingOptions::rowRect(int i) const {
+    return {kPad, kPad + kTitle + 8 + i * (kRow + 6), width() - 2 * kPad, kRow};
+}
+
+QRect VotingOptions::buttonRect() const {
+    const int rows = int(_in.options.size());
+    const int top = kPad + kTitle + 8 + rows * (kRow + 6) + 16 + 14;
+    return {kPad, top, width() - 2 * kPad, 28};
+}
+
+int VotingOptions::heightForWidth(int) const {
+    return kPad + kTitle + 8 + int(_in.options.size()) * (kRow + 6) + 16 + 14 + 28 + kPad;
+}
+
+QSize VotingOptions::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
+
+void VotingOptions::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (buttonRect().contains(at))
+        tapButton();
+    for (int i = 0; i < _in.options.size(); ++i)
+        if (rowRect(i).contains(at))
+            tapOption(i);
+    event->accept();
+}
+
+void VotingOptions::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(panel());
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+    QFont title;
+    title.setPixelSize(16);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(cards::nameText());
+    p.drawText(QRect(kPad, kPad, width() - 2 * kPad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(title).elidedText(_in.title, Qt::ElideRight, width() - 2 * kPad));
+    QFont small;
+    small.setPixelSize(12);
+    const bool voted = _in.isMineVote == u"1"_s;
+    for (int i = 0; i < _in.options.size(); ++i) {
+        const PollOption& o = _in.options[i];
+        const QRectF row = rowRect(i);
+        p.setFont(small);
+        if (!voted) {
+            const bool chosen = _selected.contains(text(o.id));
+            p.setPen(QPen(chosen ? primary : dividerGrey(), 1));
+            p.setBrush(background());
+            p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+            p.setPen(chosen ? primary : cards::nameText());
+            p.drawText(row, Qt::AlignCenter, text(o.PollTitle));
+            continue;
+        }
+        const bool mine = text(o.IsMineChoose) == u"1"_s;
+        p.setPen(Qt::NoPen);
+        p.setBrush(background());
+        p.drawRoundedRect(row, 6, 6);
+        const double fraction = voteFraction(o.VotePre);
+        if (fraction > 0) {
+            p.save();
+            QPainterPath clip;
+            clip.addRoundedRect(row, 6, 6);
+            p.setClipPath(clip);
+            p.fillRect(QRectF(row.left(), row.top(), row.width() * fraction, row.height()),
+                       mine ? highlight() : dividerGrey());
+            p.restore();
+        }
+        if (mine) {
+            p.setPen(QPen(primary, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        }
+        const QRectF inner = row.adjusted(8, 0, -8, 0);
+        const QColor muted = mine ? primary : cards::timeText();
+        p.setPen(mine ? primary : cards::nameText());
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text(o.PollTitle));
+        const QString share = cards::isEmpty(o.VotePre) ? u"0%"_s : *o.VotePre;
+        const QFontMetrics fm(small);
+        const int shareW = fm.horizontalAdvance(share);
+        p.setPen(muted);
+        p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, share);
+        p.fillRect(QRectF(inner.right() - shareW - 8, row.center().y() - 6, 1, 12), muted);
+        p.drawText(inner.adjusted(0, 0, -shareW - 16, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   cards::valueOr(o.VoteTotal, u"0"_s) + u"人"_s);
+    }
+    QFont tiny;
+    tiny.setPixelSize(10);
+    p.setFont(tiny);
+    p.setPen(cards::timeText());
+    const QRect line(kPad, buttonRect().top() - 14 - 16, width() - 2 * kPad, 16);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, summaryText());
+    p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, deadlineText());
+    cards::paintButton(p, buttonRect(), buttonText(), buttonActive() ? primary : mutedButton());
+}
+
+} // namespace kavri
