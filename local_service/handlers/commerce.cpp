@@ -85,7 +85,6 @@ struct Registrations {
             "KITDETAIL",
             "KVDEPOSIT",
             "MARGINDEPOSIT",
-            "MBSHOPPRODUCTSLIST",
             "MINECATESKINS",
             "MINEFOLLOWOCBOARDTOPS",
             "MINEKITS",
