@@ -800,3 +800,41 @@ TEST_F(Commerce, SponsorshipAndTaskRows) {
     EXPECT_TRUE(gift.showsText("投出 3个星星"));
     EXPECT_TRUE(gift.showsText("人气值+1,亲密值+1"));
 }
+
+#include "kavri_app/models/paging_request.h"
+#include "kavri_app/service/api_service.h"
+#include "support/await.h"
+
+// The seller's goods tabs served by the local service: each tab holds its state's goods, and the
+// rows show each state's header.
+TEST(CommerceService, SellerGoodsTabsByState) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    DialogFeedback quiet;
+    di().putRef<Feedback>(&quiet);
+    QStringList headers;
+    for (const QString& state : {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1"),
+                                 QStringLiteral("0"), QStringLiteral("6")}) {
+        const auto page = await(ApiService::instance().mbShopProductsList(PagingParams::create(
+            QStringLiteral("MBSHOPPRODUCTSLIST"), 1, {{QStringLiteral("state"), state}}, 20)));
+        ASSERT_TRUE(page && page->list && !page->list->isEmpty()) << state.toStdString();
+        for (const MarketGoods& g : *page->list) {
+            EXPECT_EQ(g.State, state);
+            GoodsColumnOptions o;
+            o.showActions = true;
+            GoodsColumn row(o);
+            row.resize(420, 260);
+            row.bind(g);
+            for (const QString& t : row.texts())
+                if (t.startsWith("审核中") || t.startsWith("正在审核") || t.startsWith("预定于") ||
+                    t.startsWith("点击设置"))
+                    headers << t;
+        }
+    }
+    EXPECT_TRUE(headers.contains("审核中，预计剩余时间 "));
+    EXPECT_TRUE(headers.contains("正在审核中，请耐心等候"));
+    EXPECT_TRUE(headers.contains("点击设置定时上架时间"));
+    EXPECT_TRUE(headers.contains("预定于2027-01-01 20:00:00 上架"));
+    di().remove<Feedback>();
+}

@@ -48,14 +48,14 @@ void CrowdfundingCard::lay(Canvas& c, double width) {
            {{u"剩余时间 "_s, px(11), cards::timeText()},
             {days, px(11), cards::nameText()},
             {u"天"_s, px(11), cards::timeText()}});
-    y += 20;
+    y += 18;
     bool cut = false;
-    for (const QString& l : cards::wrapLines(textOr(_campaign.Title), px(13, true), cw, 2, &cut)) {
-        c.text(QRectF(pad, y, cw, 18), l, px(13, true), cards::nameText());
-        y += 18;
+    for (const QString& l : cards::wrapLines(textOr(_campaign.Title), px(12, true), cw, 2, &cut)) {
+        c.text(QRectF(pad, y, cw, 16), l, px(12, true), cards::nameText());
+        y += 16;
     }
-    c.runs(pad, width + 84 - 10,
-           {{u"￥"_s + raw(_campaign.TotalAmount) + u" "_s, px(13, true), cards::priceRed},
+    c.runs(pad, width + 84 - 8,
+           {{u"￥"_s + raw(_campaign.TotalAmount) + u" "_s, px(12, true), cards::priceRed},
             {u"已筹"_s, px(11), cards::timeText()}});
     layProgress(c, QRectF(0, width + 84 - 6, width, 6), crowdProgress(raw(_campaign.PreProgress)));
     c.height = width + 84;
