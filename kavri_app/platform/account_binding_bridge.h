@@ -15,17 +15,21 @@ public:
     ~AccountBindingBridge() override = default;
 
     // Asks WeChat for a user-information authorisation; false when WeChat cannot be asked.
-    // The answer arrives as weChatAuthorized.
-    virtual QCoro::Task<bool> requestWeChatAuth(QString scope) = 0;
+    // The answer arrives as weChatAuthorized with the state text of its request, so an answer
+    // to a request this program did not make (or made for another listener) is told apart.
+    virtual QCoro::Task<bool> requestWeChatAuth(QString scope, QString state) = 0;
     virtual QCoro::Task<bool> isAlipayInstalled() = 0;
     // Hands the authorisation text to Alipay; its result map ("result" on success).
     virtual QCoro::Task<QVariantMap> alipayAuth(QString authText) = 0;
 
 Q_SIGNALS:
-    void weChatAuthorized(const QString& code);
+    void weChatAuthorized(const QString& code, const QString& state);
 };
 
 // The registered bridge, or none.
 AccountBindingBridge* accountBindingBridge();
+
+// A fresh unguessable state text for one authorisation request.
+QString newAuthorizationState();
 
 } // namespace kavri

@@ -8,7 +8,7 @@ namespace {
 // commit that registers it.
 // clang-format off
 const char* const kNotBuiltYet[] = {
-    "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MessageIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
+    "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
     "SearchPage", "SearchBinding",
     "SearchCommonPage", "SearchCommonBinding",
     "DynamicDetailPage", "DynamicDetailBinding", "PublishFollowBinding",
@@ -29,10 +29,8 @@ const char* const kNotBuiltYet[] = {
     "GoodsReviewPage", "GoodsReviewBinding",
     "PortfolioDetailPage", "PortfolioDetailBinding",
     "ComplaintsPage", "ComplaintsBinding",
-    "MessageIndexPage",
     "MessageListPage", "MessageListBinding",
     "ReviewAndAtView", "ReviewAndAtBinding",
-    "MessageChatPage", "MessageChatBinding",
     "PublishDynamicPage", "PublishDynamicBinding", "PublishEmojiBinding",
     "PublishDynamicEditPage", "PublishDynamicEditBinding",
     "PublishPortfolioPage", "PublishPortfolioBinding",

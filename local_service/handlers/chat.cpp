@@ -34,9 +34,19 @@ const Partner kPartners[] = {
     {"10004", "小满工作室", 40},
     {"10005", "星野", 1},
 };
+// Partners who only fill the conversation list: their short histories have ids below the
+// others', so the ids of the main history stay as they are.
+const Partner kListPartners[] = {
+    {"10021", "南风插画", 6}, {"10022", "一只橘猫", 3},   {"10023", "青柠设定集", 5},
+    {"10024", "Mori工坊", 2}, {"10025", "纸鸢", 4},       {"10026", "这是一个非常长的昵称用来测试", 2},
+    {"10027", "白露", 3},     {"10028", "官方小助手", 2},
+};
 
 QString partnerName(const QString& uid) {
     for (const Partner& p : kPartners)
+        if (uid == QLatin1String(p.uid))
+            return QString::fromUtf8(p.name);
+    for (const Partner& p : kListPartners)
         if (uid == QLatin1String(p.uid))
             return QString::fromUtf8(p.name);
     return QStringLiteral("用户") + uid;
@@ -153,6 +163,13 @@ QVariantList seededHistory() {
     const QDateTime start(QDate(2026, 12, 10), QTime(9, 12, 0));
     for (const Partner& p : kPartners)
         appendConversation(all, QString::fromLatin1(p.uid), p.count, start, 5LL * 24 * 3600 + 9 * 3600);
+    qint64 eid = 400001;
+    int k = 0;
+    for (const Partner& p : kListPartners) {
+        const QDateTime at = start.addSecs(3600LL * (3 + 7 * k++));
+        for (int n = 0; n < p.count; ++n)
+            all.append(seededMessage(eid++, QString::fromLatin1(p.uid), n, at.addSecs(600LL * n)));
+    }
     return all;
 }
 
@@ -257,6 +274,7 @@ CommandReply send(CommandContext& c, bool pictures) {
             return CommandReply::fail(-1, QStringLiteral("请选择图片"));
         for (const QVariant& p : paths) {
             QVariantMap m = message(nextId(all), own, partner, now, QStringLiteral("image"), QString());
+            m.insert(QStringLiteral("dayTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
             m.insert(QStringLiteral("imgUrl"), p.toString());
             all.append(m);
             made.append(m);
@@ -267,6 +285,8 @@ CommandReply send(CommandContext& c, bool pictures) {
             return CommandReply::fail(-1, QStringLiteral("请输入私信内容"));
         QVariantMap m =
             message(nextId(all), own, partner, now, type.isEmpty() ? QStringLiteral("txt") : type, content);
+        // A message sent now is labelled to the minute, so its recall window can be told.
+        m.insert(QStringLiteral("dayTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString object = text(c.params, QStringLiteral("OCid"));
         if (!object.isEmpty())
             m.insert(QStringLiteral("extendId"), object);
@@ -331,6 +351,183 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
                       partner == QLatin1String("10002") ? QStringLiteral("demo/banner.jpg") : QString());
     }
     return CommandReply::ok(record);
+});
+
+// ---- the conversation list ------------------------------------------------------------------
+
+// What the demo account has read of each partner, pinned and hidden, kept in the state.
+const QString kRead = QStringLiteral("chat_read");
+const QString kTop = QStringLiteral("chat_list_top");
+const QString kHidden = QStringLiteral("chat_list_hidden");
+
+QVariantMap stateMap(CommandContext& c, const QString& key) {
+    return c.service.state().value(key).toMap();
+}
+
+QString previewOf(const QVariantMap& m) {
+    if (text(m, QStringLiteral("IsUndo")) == QLatin1String("1"))
+        return QStringLiteral("[消息已撤回]");
+    const QString type = text(m, QStringLiteral("type"));
+    if (type == QLatin1String("image"))
+        return QStringLiteral("[图片]");
+    if (type == QLatin1String("portfolio"))
+        return QStringLiteral("[作品]");
+    if (type == QLatin1String("manga"))
+        return QStringLiteral("[漫画]");
+    return text(m, QStringLiteral("content"));
+}
+
+QVariantList conversationRows(CommandContext& c, const QString& own) {
+    struct Last {
+        QVariantMap message;
+        qint64 eid = 0;
+        int fromPartner = 0; // newer than the read mark
+        int fresh = 0;       // newer than the seeded history
+    };
+    static const qint64 seededTop = nextId(seededHistory()) - 1;
+    QHash<QString, Last> last;
+    QStringList order;
+    const QVariantMap read = stateMap(c, kRead);
+    for (const QVariant& v : history(c)) {
+        const QVariantMap m = v.toMap();
+        const QString from = text(m, QStringLiteral("mbr_id"));
+        const QString to = text(m, QStringLiteral("to"));
+        if (from != own && to != own)
+            continue;
+        const QString partner = from == own ? to : from;
+        Last& l = last[partner];
+        if (!order.contains(partner))
+            order << partner;
+        const qint64 eid = text(m, QStringLiteral("eId")).toLongLong();
+        if (eid > l.eid) {
+            l.eid = eid;
+            l.message = m;
+        }
+        if (from == partner && eid > read.value(partner).toLongLong())
+            ++l.fromPartner;
+        if (from == partner && eid > seededTop)
+            ++l.fresh;
+    }
+    const QVariantMap top = stateMap(c, kTop);
+    const QVariantMap hidden = stateMap(c, kHidden);
+    QVariantList pinned, rest;
+    for (const QString& partner : order) {
+        const Last& l = last[partner];
+        if (hidden.contains(partner) && hidden.value(partner).toLongLong() >= l.eid)
+            continue;
+        // Until the demo account reads anything, two conversations have unread messages
+        // (one below ten, one above), so both badge shapes show.
+        int unread = l.fromPartner;
+        if (!read.contains(partner))
+            unread = l.fresh + (partner == QLatin1String("10002")   ? 3
+                                : partner == QLatin1String("10003") ? 12
+                                                                    : 0);
+        QVariantMap row;
+        row.insert(QStringLiteral("unread"), QString::number(unread));
+        row.insert(QStringLiteral("ConversationId"), conversationOf(own, partner));
+        row.insert(QStringLiteral("mbr_id"), partner);
+        row.insert(QStringLiteral("mbr_Pic"), QStringLiteral("demo/avatar.png"));
+        row.insert(QStringLiteral("mbr_FirstName"), partnerName(partner));
+        row.insert(QStringLiteral("vdate"), text(l.message, QStringLiteral("AccTime")).mid(5, 11));
+        row.insert(QStringLiteral("content"), previewOf(l.message));
+        row.insert(QStringLiteral("IsTop"),
+                   top.value(partner,
+                             partner == QLatin1String("10004") ? QStringLiteral("1") : QStringLiteral("0")));
+        const QString ban = partner == QLatin1String("10022")   ? QStringLiteral("6")
+                            : partner == QLatin1String("10024") ? QStringLiteral("3")
+                            : partner == QLatin1String("10027") ? QStringLiteral("4")
+                                                                : QStringLiteral("1");
+        row.insert(QStringLiteral("mbr_State"), ban);
+        row.insert(QStringLiteral("mbr_MemberType"),
+                   partner == QLatin1String("10028") ? QStringLiteral("3") : QStringLiteral("1"));
+        row.insert(QStringLiteral("type"), QStringLiteral("chat"));
+        row.insert(QStringLiteral("_eid"), l.eid);
+        (row.value(QStringLiteral("IsTop")).toString() == QLatin1String("1") ? pinned : rest).append(row);
+    }
+    const auto newest = [](const QVariant& a, const QVariant& b) {
+        return a.toMap().value(QStringLiteral("_eid")).toLongLong() >
+               b.toMap().value(QStringLiteral("_eid")).toLongLong();
+    };
+    std::sort(pinned.begin(), pinned.end(), newest);
+    std::sort(rest.begin(), rest.end(), newest);
+    QVariantList rows = pinned;
+    for (const char* special : {"ask", "officePush"}) {
+        const QString type = QString::fromLatin1(special);
+        if (hidden.contains(type))
+            continue;
+        QVariantMap row;
+        row.insert(QStringLiteral("unread"),
+                   type == QLatin1String("ask") ? QStringLiteral("2") : QStringLiteral("0"));
+        row.insert(QStringLiteral("mbr_id"), type);
+        row.insert(QStringLiteral("mbr_FirstName"),
+                   type == QLatin1String("ask") ? QStringLiteral("提问箱") : QStringLiteral("官方公告"));
+        row.insert(QStringLiteral("vdate"), QStringLiteral("12-15 09:00"));
+        row.insert(QStringLiteral("content"), type == QLatin1String("ask")
+                                                  ? QStringLiteral("你的角色收到了新的提问")
+                                                  : QStringLiteral("冬季创作活动开始报名啦"));
+        row.insert(QStringLiteral("IsTop"), top.value(type, QStringLiteral("0")));
+        row.insert(QStringLiteral("type"), type);
+        rows.append(row);
+    }
+    rows.append(rest);
+    for (QVariant& v : rows) {
+        QVariantMap m = v.toMap();
+        m.remove(QStringLiteral("_eid"));
+        v = m;
+    }
+    return rows;
+}
+
+const HandlerRegistration messageList("MSGLIST", [](CommandContext& c) {
+    const QString own = uidOf(c);
+    if (own.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请登录"));
+    return CommandReply::ok(seeded::page(conversationRows(c, own), c.params));
+});
+
+const HandlerRegistration topList("TOPMSGLIST", [](CommandContext& c) {
+    const QString id = text(c.params, QStringLiteral("MemberId"));
+    if (id.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 MemberId"));
+    QVariantMap top = stateMap(c, kTop);
+    top.insert(id, text(c.params, QStringLiteral("IsTop")) == QLatin1String("1") ? QStringLiteral("1")
+                                                                                 : QStringLiteral("0"));
+    c.service.state().insert(kTop, top);
+    return CommandReply::ok(true);
+});
+
+const HandlerRegistration hideList("HIDEMSGLIST", [](CommandContext& c) {
+    const QString own = uidOf(c);
+    const QString id = text(c.params, QStringLiteral("MemberId"));
+    if (own.isEmpty() || id.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 MemberId"));
+    // Hidden until a newer message arrives in that conversation.
+    qint64 newest = 0;
+    for (const QVariant& v : history(c)) {
+        const QVariantMap m = v.toMap();
+        if (text(m, QStringLiteral("ConversationId")) == conversationOf(own, id))
+            newest = std::max(newest, text(m, QStringLiteral("eId")).toLongLong());
+    }
+    QVariantMap hidden = stateMap(c, kHidden);
+    hidden.insert(id, newest);
+    c.service.state().insert(kHidden, hidden);
+    return CommandReply::ok(true);
+});
+
+const HandlerRegistration readChat("DOREADSOCKETCHAT", [](CommandContext& c) {
+    const QString own = uidOf(c);
+    const QString conversation = text(c.params, QStringLiteral("conversationId"));
+    QVariantMap read = stateMap(c, kRead);
+    for (const QString& part : conversation.split(QLatin1Char('_')))
+        if (!part.isEmpty() && part != own) {
+            qint64 newest = 0;
+            for (const QVariant& v : history(c))
+                if (text(v.toMap(), QStringLiteral("ConversationId")) == conversation)
+                    newest = std::max(newest, text(v.toMap(), QStringLiteral("eId")).toLongLong());
+            read.insert(part, newest);
+        }
+    c.service.state().insert(kRead, read);
+    return CommandReply::ok(true);
 });
 
 } // namespace

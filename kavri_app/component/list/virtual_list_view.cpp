@@ -99,6 +99,37 @@ void VirtualListView::itemsAppended(int oldCount) {
     updateGeometry();
 }
 
+void VirtualListView::itemsPrepended(int added) {
+    const int n = _adapter ? _adapter->count() : 0;
+    if (added <= 0 || n != _count + added || _laidCross < 0 || _placeholder) {
+        reload();
+        return;
+    }
+    ensureExtents();
+    if (_dirtyFrom < _count)
+        relayout(_dirtyFrom);
+    const double oldFirst = _rects.isEmpty() ? 0 : _rects.first().y();
+    QHash<int, QWidget*> active;
+    QHash<int, int> kinds;
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it) {
+        active.insert(it.key() + added, it.value());
+        kinds.insert(it.key() + added, _activeKind.value(it.key()));
+    }
+    _active = active;
+    _activeKind = kinds;
+    _extents.insert(0, added, -1);
+    _measured.insert(0, added, 0);
+    _rects.insert(0, added, QRectF());
+    _count = n;
+    measureAhead(added - 1);
+    relayout(0);
+    const double shift = _rects.value(added).y() - oldFirst;
+    updateScrollRange();
+    mainBar()->setValue(int(std::lround(scrollOffset() + shift)));
+    scheduleUpdate();
+    updateGeometry();
+}
+
 void VirtualListView::rebindVisible() {
     _count = _adapter ? _adapter->count() : 0;
     for (auto it = _active.begin(); it != _active.end(); ++it) {

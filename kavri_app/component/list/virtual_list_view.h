@@ -71,6 +71,9 @@ public:
     void reload();
     // Records from `oldCount` on are new; the rows and extents before them stay.
     void itemsAppended(int oldCount);
+    // `added` records came before the old first one (older messages above a chat): the old
+    // rows keep their extents, the new ones are measured now, and what is on screen stays put.
+    void itemsPrepended(int added);
     // Records changed in place: visible rows are bound and measured again.
     void rebindVisible();
 

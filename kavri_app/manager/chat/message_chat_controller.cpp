@@ -409,7 +409,13 @@ QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
 void MessageChatController::setupEventListeners() {
     if (AccountBindingBridge* bridge = accountBindingBridge())
         connect(bridge, &AccountBindingBridge::weChatAuthorized, this,
-                [this](const QString& code) { spawn(bindWxWithCode(code)); });
+                [this](const QString& code, const QString& state) {
+                    // Only the answer to this controller's own open request binds, and only once.
+                    if (_wxState.isEmpty() || state != _wxState)
+                        return;
+                    _wxState.clear();
+                    spawn(bindWxWithCode(code));
+                });
     emitBus(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
     emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
@@ -829,8 +835,11 @@ QCoro::Task<void> MessageChatController::bindWx() {
     AccountBindingBridge* bridge = accountBindingBridge();
     const QString scope = QStringLiteral("snsapi_userinfo");
     bool asked = false;
-    if (bridge)
-        asked = co_await bridge->requestWeChatAuth(scope);
+    if (bridge) {
+        _wxState = newAuthorizationState();
+        const QString state = _wxState;
+        asked = co_await bridge->requestWeChatAuth(scope, state);
+    }
     if (!asked)
         feedback().toast(QStringLiteral("请先安装微信"), ToastKind::Error);
 }

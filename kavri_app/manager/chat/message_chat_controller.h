@@ -159,6 +159,7 @@ private:
     EventSubscription _subscription;
     QString _routeUid;
     bool _syncRunning = false;
+    QString _wxState; // the state of the WeChat request still waiting for its answer
 };
 
 } // namespace kavri

@@ -288,8 +288,9 @@ namespace {
 
 class FakeBinding final : public AccountBindingBridge {
 public:
-    QCoro::Task<bool> requestWeChatAuth(QString scope) override {
+    QCoro::Task<bool> requestWeChatAuth(QString scope, QString state) override {
         scopes << scope;
+        states << state;
         co_return true;
     }
     QCoro::Task<bool> isAlipayInstalled() override { co_return true; }
@@ -300,6 +301,7 @@ public:
         co_return result;
     }
     QStringList scopes;
+    QStringList states;
     QStringList texts;
 };
 
@@ -317,8 +319,14 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     c->canChat = false;
     await(c->bindWx());
     EXPECT_EQ(bridge.scopes, QStringList({"snsapi_userinfo"}));
-    Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"));
+    ASSERT_EQ(bridge.states.size(), 1);
+    EXPECT_GE(bridge.states[0].size(), 32);
+    // An answer with another state is not this request's: nothing is sent.
+    Q_EMIT bridge.weChatAuthorized(QStringLiteral("forged"), QStringLiteral("other"));
+    Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"), bridge.states[0]);
     ASSERT_TRUE(waitUntil([&] { return c->canChat; }));
+    // The same answer again is not taken twice.
+    Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"), bridge.states[0]);
     EXPECT_EQ(service.requestsFor("BINDWXOPENID")
                   .last()
                   .toMap()["envelope"]
@@ -326,6 +334,10 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
                   .toMap()["BINDWXOPENID"]
                   .toMap()["code"],
               "wx-code");
+    EXPECT_EQ(service.requestsFor("BINDWXOPENID").size(), 1);
+    await(c->bindWx());
+    ASSERT_EQ(bridge.states.size(), 2);
+    EXPECT_NE(bridge.states[0], bridge.states[1]);
     c->canChat = false;
     EXPECT_TRUE(await(c->bindAli()));
     EXPECT_TRUE(c->canChat);

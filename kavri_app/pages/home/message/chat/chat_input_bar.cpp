@@ -1,0 +1,548 @@
+#include "kavri_app/pages/home/message/chat/chat_input_bar.h"
+
+#include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/models/emoji_setting_model.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/message/message_rules.h"
+#include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/utils/chat/emoji_panel_layout.h"
+#include "kavri_app/utils/ui/asset_icon.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+using cards::CardPictures;
+using cards::paintCircleAvatar;
+using cards::paintCountLabel;
+using cards::paintPicture;
+
+namespace colors = chat_colors;
+using chat_rules::text;
+
+namespace {
+
+QLabel* plainLabel(const QString& t, int size, const QColor& color, bool bold = false) {
+    auto* l = new QLabel(t);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void fill(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+// ---- tools button ---------------------------------------------------------------------------
+
+ChatToolsButton::ChatToolsButton(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("chatToolsButton"));
+    setFixedSize(36, 36);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ChatToolsButton::setOpen(bool open) {
+    if (open == _open)
+        return;
+    _open = open;
+    auto* a = new QPropertyAnimation(this, "turn", this);
+    a->setDuration(500);
+    a->setEasingCurve(QEasingCurve::InOutCubic);
+    a->setStartValue(_turn);
+    a->setEndValue(open ? 135.0 : 0.0);
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ChatToolsButton::setTurn(double t) {
+    _turn = t;
+    update();
+}
+
+void ChatToolsButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(_turn);
+    const QSize s(24, 24);
+    const QImage icon = AssetIcon::render(UtilsHelper::iconAsset(UtilsHelper::Icon::ChatAdd), s,
+                                          devicePixelRatioF(), colors::text());
+    p.drawImage(QRectF(-12, -12, 24, 24), icon);
+}
+
+void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap) {
+        onTap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- input bar ------------------------------------------------------------------------------
+
+ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("chatInputBar"));
+    fill(this, colors::surface());
+    setMinimumHeight(49);
+    setMaximumHeight(116);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(8);
+
+    _tools = new ChatToolsButton;
+    _tools->onTap = [this] {
+        if (onTools)
+            onTools();
+    };
+    row->addWidget(_tools, 0, Qt::AlignBottom);
+
+    auto* box = new ChatTapBox;
+    box->setObjectName(QStringLiteral("chatFieldBox"));
+    box->setFill(colors::page(), 8);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(8, 2, 4, 2);
+    boxLayout->setSpacing(0);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setSpacing(4);
+    _field = new RichInput;
+    _field->setObjectName(QStringLiteral("chatField"));
+    _field->setPlaceholderText(QStringLiteral("发个消息聊聊吧"));
+    QFont f = _field->font();
+    f.setPixelSize(14);
+    _field->setFont(f);
+    _field->setFrameShape(QFrame::NoFrame);
+    _field->setCursorWidth(2);
+    _field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _field->setCustomEmoji(ZorvConfig::localEmojiUrls());
+    QPalette pal = _field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, colors::text());
+    _field->setPalette(pal);
+    _field->viewport()->installEventFilter(this);
+    connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {
+        // At most 300 characters: what goes past them is not taken.
+        if (t.size() > kMaxLength) {
+            const QSignalBlocker block(_field);
+            _field->setText(_accepted);
+            QTextCursor c = _field->textCursor();
+            c.movePosition(QTextCursor::End);
+            _field->setTextCursor(c);
+        } else {
+            _accepted = t;
+        }
+        fitHeight();
+    });
+    fieldRow->addWidget(_field, 1);
+
+    _emoji = new QWidget;
+    _emoji->setObjectName(QStringLiteral("chatEmojiToggle"));
+    _emoji->setCursor(Qt::PointingHandCursor);
+    auto* emojiLayout = new QHBoxLayout(_emoji);
+    emojiLayout->setContentsMargins(0, 0, 0, 0);
+    _emojiIcon = UtilsHelper::buildChatEmoji(colors::text());
+    _keyboardIcon = UtilsHelper::buildChatKb(24, 24, colors::text());
+    _emojiIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _keyboardIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emojiLayout->addWidget(_emojiIcon);
+    emojiLayout->addWidget(_keyboardIcon);
+    _keyboardIcon->hide();
+    _emoji->installEventFilter(this);
+    fieldRow->addWidget(_emoji, 0, Qt::AlignBottom);
+    boxLayout->addLayout(fieldRow);
+
+    _quote = new QWidget;
+    _quote->setObjectName(QStringLiteral("chatQuotePreview"));
+    auto* quoteRow = new QHBoxLayout(_quote);
+    quoteRow->setContentsMargins(0, 2, 0, 4);
+    _quoteLabel = plainLabel(QString(), 12, colors::secondaryText());
+    _quoteLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    quoteRow->addWidget(_quoteLabel, 1);
+    auto* cancel = new ChatTapBox;
+    cancel->setObjectName(QStringLiteral("chatQuoteCancel"));
+    cancel->setFixedSize(18, 18);
+    auto* cancelLayout = new QHBoxLayout(cancel);
+    cancelLayout->setContentsMargins(0, 0, 0, 0);
+    cancelLayout->addWidget(plainLabel(QStringLiteral("✕"), 12, colors::secondaryText()), 0, Qt::AlignCenter);
+    cancel->onTap = [this] {
+        if (onCancelQuote)
+            onCancelQuote();
+    };
+    quoteRow->addWidget(cancel);
+    _quote->hide();
+    boxLayout->addWidget(_quote);
+    row->addWidget(box, 1);
+
+    _send = new ChatTapBox;
+    _send->setObjectName(QStringLiteral("chatSendButton"));
+    _send->setFill(colors::accent, 16);
+    _send->setFixedSize(60, 32);
+    _send->setCursor(Qt::PointingHandCursor);
+    auto* sendLayout = new QHBoxLayout(_send);
+    sendLayout->setContentsMargins(0, 0, 0, 0);
+    sendLayout->addWidget(plainLabel(QStringLiteral("发送"), 14, colors::white), 0, Qt::AlignCenter);
+    _send->onTap = [this] {
+        if (onSend)
+            onSend();
+    };
+    row->addWidget(_send, 0, Qt::AlignBottom);
+    fitHeight();
+}
+
+bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == _emoji) {
+            if (onEmojiToggle)
+                onEmojiToggle();
+            return true;
+        }
+        if (watched == _field->viewport() && onFieldTap)
+            onFieldTap();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatInputBar::fitHeight() {
+    // The field grows with its lines; the bar's cap then makes it scroll.
+    const int doc = int(std::ceil(_field->document()->size().height())) + 4;
+    _field->setFixedHeight(std::clamp(doc, 32, 116 - 12 - (_quote->isVisible() ? 22 : 0)));
+}
+
+QString ChatInputBar::quoteText() const {
+    return _quote->isVisible() ? _quoteLabel->text() : QString();
+}
+
+void ChatInputBar::showState(const MessageChatController& c) {
+    const bool emojiOpen = c.keyboardType == ChatPanelType::emoji;
+    _emojiIcon->setVisible(!emojiOpen);
+    _keyboardIcon->setVisible(emojiOpen);
+    _tools->setOpen(c.keyboardType == ChatPanelType::tool);
+    if (c.cites) {
+        _quoteLabel->setText(chat_rules::quotePreview(*c.cites));
+        _quote->show();
+    } else {
+        _quote->hide();
+    }
+    fitHeight();
+}
+
+QString ChatInputBar::takeText() {
+    const QString t = _field->text();
+    _field->setText(QString());
+    _accepted.clear();
+    return t;
+}
+
+void ChatInputBar::insertAtCaret(const QString& name) {
+    if (_field->text().size() + name.size() > kMaxLength)
+        return;
+    _field->insertText(name);
+}
+
+// ---- mute banner ----------------------------------------------------------------------------
+
+QWidget* buildMuteBanner(qint64 endTimeMs, std::function<void()> onEnd) {
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("chatMuteBanner"));
+    band->setFixedHeight(30);
+    fill(band, colors::accent);
+    auto* l = new QHBoxLayout(band);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addStretch(1);
+    l->addWidget(plainLabel(QStringLiteral("还剩 "), 12, colors::white));
+    auto* count = new TimerCountDown(endTimeMs, std::move(onEnd), colors::white, false, 12.0);
+    count->setObjectName(QStringLiteral("chatMuteCountdown"));
+    l->addWidget(count);
+    l->addWidget(plainLabel(QStringLiteral(" 将解除禁言"), 12, colors::white));
+    l->addStretch(1);
+    return band;
+}
+
+// ---- emoji panel ----------------------------------------------------------------------------
+
+namespace {
+
+// The grid of one set, painted: square cells, the panel layout's columns and spacing.
+class EmojiGrid final : public QWidget {
+public:
+    EmojiGrid(QList<Emoji> emojis, std::function<void(const QString&)> onPick)
+        : _emojis(std::move(emojis)), _onPick(std::move(onPick)), _pictures(new CardPictures(this)) {
+        setObjectName(QStringLiteral("chatEmojiGrid"));
+        for (const Emoji& e : _emojis)
+            _pictures->request(text(e.url), 200);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override {
+        const int cols = EmojiPanelLayout::columnsFor(w);
+        const double cell = cellSize(w);
+        const int rows = (int(_emojis.size()) + cols - 1) / cols;
+        return int(EmojiPanelLayout::sideMargin + rows * cell +
+                   std::max(0, rows - 1) * EmojiPanelLayout::rowSpacing(w) +
+                   EmojiPanelLayout::bottomMargin(w));
+    }
+    QSize sizeHint() const override { return {300, heightForWidth(300)}; }
+    QRectF cellRect(int i, int w) const {
+        const int cols = EmojiPanelLayout::columnsFor(w);
+        const double cell = cellSize(w);
+        const int r = i / cols;
+        const int c = i % cols;
+        return {EmojiPanelLayout::sideMargin + c * (cell + EmojiPanelLayout::columnSpacing),
+                EmojiPanelLayout::sideMargin + r * (cell + EmojiPanelLayout::rowSpacing(w)), cell, cell};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int i = 0; i < _emojis.size(); ++i) {
+            const QRectF r = cellRect(i, width());
+            const QImage* img = _pictures->picture(text(_emojis[i].url));
+            if (img && !img->isNull()) {
+                const QSizeF s = QSizeF(img->size()).scaled(r.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), *img);
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(colors::tabIdle());
+                p.drawRoundedRect(r, 8, 8);
+            }
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        for (int i = 0; i < _emojis.size(); ++i)
+            if (cellRect(i, width()).contains(e->position())) {
+                _onPick(_emojis[i].name.value_or(QString()));
+                return;
+            }
+    }
+
+private:
+    double cellSize(int w) const {
+        const int cols = EmojiPanelLayout::columnsFor(w);
+        return std::max(
+            1.0,
+            (w - 2.0 * EmojiPanelLayout::sideMargin - (cols - 1) * EmojiPanelLayout::columnSpacing) / cols);
+    }
+    QList<Emoji> _emojis;
+    std::function<void(const QString&)> _onPick;
+    CardPictures* _pictures;
+};
+
+} // namespace
+
+ChatEmojiPanel::ChatEmojiPanel(MessageChatController* controller, std::function<void(const QString&)> onPick,
+                               QWidget* parent)
+    : QWidget(parent), _controller(controller), _onPick(std::move(onPick)) {
+    setObjectName(QStringLiteral("chatEmojiPanel"));
+    setFixedHeight(300); // the desktop has no on-screen keyboard to measure
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    _gridArea = new QScrollArea;
+    _gridArea->setFrameShape(QFrame::NoFrame);
+    _gridArea->setWidgetResizable(true);
+    _gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gridArea->viewport()->setAutoFillBackground(false);
+    l->addWidget(_gridArea, 1);
+    _strip = new QWidget;
+    _strip->setFixedHeight(49);
+    l->addWidget(_strip);
+    rebuild();
+}
+
+void ChatEmojiPanel::rebuild() {
+    MessageChatController* c = _controller.data();
+    const QList<EmojiSettingModel> sets =
+        c && c->emojiSettings ? *c->emojiSettings : QList<EmojiSettingModel>();
+    const int tab = c ? c->emojiTab : 0;
+    // No sets yet, or a tab past them: an empty grid until the sets arrive.
+    const QList<Emoji> emojis =
+        tab >= 0 && tab < sets.size() && sets[tab].emojis ? *sets[tab].emojis : QList<Emoji>();
+    _grid = new EmojiGrid(emojis, _onPick);
+    _gridArea->setWidget(_grid);
+
+    delete _strip->layout();
+    qDeleteAll(_strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* sl = new QHBoxLayout(_strip);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    for (int i = 0; i < sets.size(); ++i) {
+        auto* t = new ChatTapBox;
+        t->setObjectName(QStringLiteral("chatEmojiTab"));
+        t->setFixedSize(49, 49);
+        t->setFill(i == tab ? colors::bar() : colors::tabIdle(), 0);
+        auto* tl = new QHBoxLayout(t);
+        tl->setContentsMargins(7, 7, 7, 7);
+        QWidget* icon = nullptr;
+        if (text(sets[i].id) == QLatin1String("ss")) {
+            icon = UtilsHelper::buildIco(QStringLiteral("assets/images/icon_emoji_stickers.png"), 34, 34);
+        } else {
+            QString banner = text(sets[i].banner);
+            if (banner.isEmpty() && sets[i].emojis && !sets[i].emojis->isEmpty())
+                banner = text(sets[i].emojis->first().url);
+            auto* pic = new ChatPicture(QSize(34, 34), 4);
+            pic->setPicture(banner);
+            icon = pic;
+        }
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tl->addWidget(icon);
+        QPointer<MessageChatController> controller = _controller;
+        t->onTap = [controller, i] {
+            if (controller)
+                controller->setEmojiTab(i);
+        };
+        sl->addWidget(t);
+    }
+    sl->addStretch(1);
+}
+
+// ---- tool panel -----------------------------------------------------------------------------
+
+QWidget* buildToolPanel(std::function<void(int tool)> onTool) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("chatToolPanel"));
+    panel->setFixedHeight(152);
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(16, 16, 16, 16);
+    struct Item {
+        QWidget* (*icon)(std::optional<QColor>, QWidget*);
+        const char* label;
+    };
+    static const Item items[] = {{&UtilsHelper::buildChatImage, "手机相册"},
+                                 {&UtilsHelper::buildChatOC, "角色档案"},
+                                 {&UtilsHelper::buildChatPhoto, "我的作品"},
+                                 {&UtilsHelper::buildChatPlan, "企划招募"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new ChatTapBox;
+        item->setObjectName(QStringLiteral("chatTool"));
+        auto* il = new QVBoxLayout(item);
+        il->setSpacing(6);
+        auto* tile = new ChatTapBox;
+        tile->setFill(colors::surface(), 12);
+        tile->setFixedSize(56, 56);
+        tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* tl = new QHBoxLayout(tile);
+        tl->addWidget(items[i].icon(colors::text(), nullptr), 0, Qt::AlignCenter);
+        il->addWidget(tile, 0, Qt::AlignHCenter);
+        QLabel* label = plainLabel(QString::fromUtf8(items[i].label), 12, colors::secondaryText());
+        label->setAlignment(Qt::AlignCenter);
+        il->addWidget(label);
+        item->onTap = [onTool, i] { onTool(i); };
+        l->addWidget(item, 1);
+    }
+    return panel;
+}
+
+// ---- secure binding -------------------------------------------------------------------------
+
+QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<void()> onWx,
+                                  std::function<void()> onWallet, std::function<void()> close) {
+    auto* outer = new QWidget;
+    outer->setObjectName(QStringLiteral("secureBindingDialog"));
+    auto* ol = new QVBoxLayout(outer);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->setSpacing(0);
+    auto* card = new ChatTapBox;
+    card->setFill(colors::white, 12);
+    card->setMinimumWidth(300);
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(16, 12, 16, 20);
+    cl->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addSpacing(24); // keeps the title centred
+    QLabel* title = plainLabel(QStringLiteral("安全绑定"), 16, colors::black, true);
+    title->setAlignment(Qt::AlignCenter);
+    head->addWidget(title, 1);
+    auto* x = new ChatTapBox;
+    x->setObjectName(QStringLiteral("secureBindingClose"));
+    x->setFixedSize(24, 24);
+    auto* xl = new QHBoxLayout(x);
+    xl->setContentsMargins(0, 0, 0, 0);
+    xl->addWidget(plainLabel(QStringLiteral("✕"), 14, colors::greyLine), 0, Qt::AlignCenter);
+    x->onTap = close;
+    head->addWidget(x);
+    cl->addLayout(head);
+    struct Row {
+        const char* label;
+        const char* value;
+        const char* button;
+        std::function<void()> action;
+    };
+    const Row rows[] = {{"支付宝账号", "未绑定", "前往绑定",
+                         [onAli, close] {
+                             onAli();
+                             close();
+                         }},
+                        {"微信账号", "未绑定", "前往绑定",
+                         [onWx, close] {
+                             onWx();
+                             close();
+                         }},
+                        {"保证金", "1元", "前往钱包", [onWallet, close] {
+                             close();
+                             onWallet();
+                         }}};
+    for (const Row& r : rows) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(plainLabel(QString::fromUtf8(r.label), 14, colors::greyLine), 83);
+        line->addWidget(plainLabel(QString::fromUtf8(r.value), 14, colors::greyLine), 59);
+        auto* button = new ChatTapBox;
+        button->setObjectName(QStringLiteral("secureBindingAction"));
+        button->setProperty("label", QString::fromUtf8(r.label));
+        button->setFill(colors::white, 12);
+        button->setFixedSize(80, 26);
+        auto* bl = new QHBoxLayout(button);
+        bl->setContentsMargins(0, 0, 0, 0);
+        QLabel* bt = plainLabel(QString::fromUtf8(r.button), 13, colors::bindRed);
+        bt->setFrameShape(QFrame::Box);
+        QPalette pal = bt->palette();
+        pal.setColor(QPalette::WindowText, colors::bindRed);
+        bt->setPalette(pal);
+        bt->setAlignment(Qt::AlignCenter);
+        bl->addWidget(bt);
+        button->onTap = r.action;
+        auto* right = new QHBoxLayout;
+        right->addStretch(1);
+        right->addWidget(button);
+        line->addLayout(right, 103);
+        cl->addLayout(line);
+    }
+    ol->addWidget(card);
+    auto* foot = new ChatTapBox;
+    foot->setFill(colors::bindRed, 12);
+    auto* fl = new QHBoxLayout(foot);
+    fl->setContentsMargins(12, 10, 12, 10);
+    QLabel* note =
+        plainLabel(QStringLiteral("需要达成以上任一条件才可以使用私信评论功能"), 12, colors::white);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    fl->addWidget(note);
+    ol->addWidget(foot);
+    return outer;
+}
+
+} // namespace kavri

@@ -1,0 +1,111 @@
+#pragma once
+// The lower part of the chat page: the mute banner, the input bar (tools button, field, emoji
+// toggle, send button, quote preview) and the bottom panels (emoji sets, tools). The bar shows
+// the controller's state and calls its operations; which panel is open is the page's.
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QStackedWidget;
+class QScrollArea;
+
+namespace kavri {
+
+class RichInput;
+
+// The tools button: the add icon, turned by 135 degrees while the tool panel is open.
+class ChatToolsButton final : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double turn READ turn WRITE setTurn)
+public:
+    explicit ChatToolsButton(QWidget* parent = nullptr);
+    std::function<void()> onTap;
+    void setOpen(bool open);
+    double turn() const { return _turn; }
+    void setTurn(double t);
+    QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double _turn = 0;
+    bool _open = false;
+};
+
+class ChatInputBar final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLength = 300;
+    explicit ChatInputBar(QWidget* parent = nullptr);
+
+    RichInput* field() const { return _field; }
+    ChatToolsButton* toolsButton() const { return _tools; }
+    QWidget* emojiToggle() const { return _emoji; }
+    QWidget* sendButton() const { return _send; }
+    QWidget* quotePreview() const { return _quote; }
+    QString quoteText() const;
+
+    // Shows the controller's quote and panel.
+    void showState(const MessageChatController& c);
+
+    std::function<void()> onTools;
+    std::function<void()> onSend;
+    std::function<void()> onEmojiToggle;
+    std::function<void()> onFieldTap;
+    std::function<void()> onCancelQuote;
+
+    // Takes the field's text and empties it.
+    QString takeText();
+    // Puts the emoji name in at the caret; the caret goes after it.
+    void insertAtCaret(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitHeight();
+    ChatToolsButton* _tools;
+    RichInput* _field;
+    QWidget* _emoji;
+    ChatTapBox* _send;
+    QWidget* _quote;
+    QLabel* _quoteLabel;
+    QWidget* _emojiIcon;
+    QWidget* _keyboardIcon;
+    QString _accepted;
+};
+
+// The red band "还剩 hh:mm:ss 将解除禁言" while the partner's mute runs.
+QWidget* buildMuteBanner(qint64 endTimeMs, std::function<void()> onEnd);
+
+// The emoji panel of the controller's sets: the grid of the selected set and the set strip.
+class ChatEmojiPanel final : public QWidget {
+    Q_OBJECT
+public:
+    ChatEmojiPanel(MessageChatController* controller, std::function<void(const QString& name)> onPick,
+                   QWidget* parent = nullptr);
+    void rebuild();
+    QWidget* grid() const { return _grid; }
+
+private:
+    QPointer<MessageChatController> _controller;
+    std::function<void(const QString&)> _onPick;
+    QScrollArea* _gridArea;
+    QWidget* _grid = nullptr;
+    QWidget* _strip;
+};
+
+// The four tools: album, character profile, my works, plan recruitment.
+QWidget* buildToolPanel(std::function<void(int tool)> onTool);
+
+// The chat's secure-binding dialog: Alipay, WeChat or the deposit.
+QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<void()> onWx,
+                                  std::function<void()> onWallet, std::function<void()> close);
+
+} // namespace kavri

@@ -1,0 +1,806 @@
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QApplication>
+#include <QCache>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <qdrawutil.h>
+
+namespace kavri {
+
+using cards::CardPictures;
+using cards::paintCircleAvatar;
+using cards::paintCountLabel;
+using cards::paintPicture;
+
+using chat_rules::ItemKind;
+using chat_rules::text;
+namespace colors = chat_colors;
+
+// ---- boxes ----------------------------------------------------------------------------------
+
+ChatTapBox::ChatTapBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_Hover);
+}
+
+ChatTapBox::~ChatTapBox() = default;
+
+void ChatTapBox::setFill(std::optional<QColor> fill, qreal radius, SquareCorner square) {
+    _fill = fill;
+    _radius = radius;
+    _square = square;
+    update();
+}
+
+void ChatTapBox::setSkin(const QString& url, double slice, bool mirrored) {
+    _skin = url;
+    _slice = slice;
+    _mirrored = mirrored;
+    if (!_pictures)
+        _pictures = new CardPictures(this);
+    _pictures->request(url);
+    update();
+}
+
+void ChatTapBox::setRoute(const QString& route) {
+    setProperty("route", route);
+}
+
+void ChatTapBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    if (!_skin.isEmpty()) {
+        const QImage* image = _pictures ? _pictures->picture(_skin) : nullptr;
+        if (image && !image->isNull()) {
+            QImage shown = _mirrored ? image->mirrored(true, false) : *image;
+            const int s = int(std::clamp(_slice, 1.0, std::min(shown.width(), shown.height()) / 2.0 - 1));
+            // The corner slices keep the bubble's rounded look at a size fit for text.
+            const int t = std::min({14, height() / 2, width() / 2});
+            qDrawBorderPixmap(&p, rect(), QMargins(t, t, t, t), QPixmap::fromImage(shown), shown.rect(),
+                              QMargins(s, s, s, s));
+            return;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::surface());
+        p.drawRoundedRect(r, _radius, _radius);
+        return;
+    }
+    if (!_fill)
+        return;
+    QPainterPath path;
+    path.addRoundedRect(r, _radius, _radius);
+    if (_square == SquareCorner::topLeft)
+        path.addRect(QRectF(r.topLeft(), QSizeF(_radius, _radius)));
+    else if (_square == SquareCorner::topRight)
+        path.addRect(QRectF(QPointF(r.right() - _radius, r.top()), QSizeF(_radius, _radius)));
+    p.fillPath(path.simplified(), *_fill);
+}
+
+void ChatTapBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        _longFired = false;
+        if (onLongPress)
+            _pressTimer = startTimer(500);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ChatTapBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != _pressTimer)
+        return;
+    killTimer(_pressTimer);
+    _pressTimer = 0;
+    _longFired = true;
+    if (onLongPress)
+        onLongPress();
+}
+
+void ChatTapBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (_pressTimer) {
+        killTimer(_pressTimer);
+        _pressTimer = 0;
+    }
+    if (event->button() == Qt::LeftButton && !_longFired && rect().contains(event->position().toPoint())) {
+        if (onTap) {
+            const auto tap = onTap; // the tap may rebuild the list and delete this box
+            tap();
+            return;
+        }
+        const QString route = property("route").toString();
+        if (!route.isEmpty()) {
+            navigation().toNamed(route);
+            return;
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChatTapBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (onLongPress) {
+        const auto press = onLongPress;
+        press();
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
+// ---- pictures -------------------------------------------------------------------------------
+
+namespace {
+
+// Decoded local copies at thumbnail size, so a row bound again does not read its file again.
+QCache<QString, QImage>& localThumbs() {
+    static QCache<QString, QImage> cache(200);
+    return cache;
+}
+
+QImage localThumb(const QString& path, QSize box) {
+    const QString key = path + QLatin1Char('@') + QString::number(box.width());
+    if (QImage* hit = localThumbs().object(key))
+        return *hit;
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const QSize target = full.scaled(box * 2, Qt::KeepAspectRatioByExpanding);
+        if (target.width() < full.width())
+            reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (!image.isNull())
+        localThumbs().insert(key, new QImage(image));
+    return image;
+}
+
+std::optional<QString> localCopy(const QString& eid, const QString& url) {
+    if (eid.isEmpty() || url.isEmpty())
+        return std::nullopt;
+    const std::shared_ptr<ChatImageCache> cache = ChatImageCache::instance();
+    if (!cache)
+        return std::nullopt;
+    const std::optional<QString> path = cache->getLocalPathSync(eid, url);
+    if (path && QFileInfo::exists(*path))
+        return path;
+    return std::nullopt;
+}
+
+} // namespace
+
+ChatPicture::ChatPicture(QSize size, qreal radius, QWidget* parent)
+    : QWidget(parent), _size(size), _radius(radius), _pictures(new CardPictures(this)) {
+    setFixedSize(size);
+}
+
+void ChatPicture::setPicture(const QString& url, const QString& localPath) {
+    _url = url;
+    _local = localPath.isEmpty() ? QImage() : localThumb(localPath, _size);
+    if (_local.isNull() && !url.isEmpty())
+        _pictures->request(url, _size.width() * 2);
+    update();
+}
+
+void ChatPicture::setFrame(const QString& url) {
+    _frame = url;
+    if (!url.isEmpty())
+        _pictures->request(url);
+}
+
+void ChatPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage* image = !_local.isNull() ? &_local : _pictures->picture(_url);
+    if (_circle) {
+        const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
+        paintCircleAvatar(p, box, image, _frame.isEmpty() ? nullptr : _pictures->picture(_frame));
+        return;
+    }
+    paintPicture(p, rect(), image, _radius);
+    if (!_countLabel.isEmpty())
+        paintCountLabel(p, rect(), _countLabel);
+}
+
+void ChatPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onTap && rect().contains(event->position().toPoint())) {
+        const auto tap = onTap;
+        tap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- pieces ---------------------------------------------------------------------------------
+
+namespace {
+
+QLabel* makeLabel(const QString& t, int size, const QColor& color, bool bold = false, bool wrap = true) {
+    auto* l = new QLabel(t);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setWordWrap(wrap);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QWidget* greyLine(const QString& t) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("chatGreyLine"));
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(16, 6, 16, 6);
+    QLabel* label = makeLabel(t, 11, colors::greyLine);
+    label->setAlignment(Qt::AlignCenter);
+    l->addWidget(label);
+    return box;
+}
+
+QString timeTag() {
+    return UtilsHelper::currentTimeMillis();
+}
+
+struct Side {
+    bool isMe = false;
+    QString face;
+    QString frame;
+    QString bubble;
+    double distance = 360;
+    std::optional<QColor> color;
+    QString border;
+};
+
+Side sideOf(const MessageChatController& c, bool isMe) {
+    Side s;
+    s.isMe = isMe;
+    const auto& r = c.meAndPart;
+    s.face = r ? text(isMe ? r->MeFace : r->Face) : QString();
+    s.frame = text(isMe ? c.rightAvatarFrame : c.leftAvatarFrame);
+    s.bubble = text(isMe ? c.rightBubbleImage : c.leftBubbleImage);
+    s.distance = (isMe ? c.rightBubbleDistance : c.leftBubbleDistance).value_or(360);
+    s.color = chat_rules::hexColor(text(isMe ? c.rightBubbleColor : c.leftBubbleColor));
+    s.border = r ? text(isMe ? r->MeSkinBorderImage : r->SkinBorderImage) : QString();
+    return s;
+}
+
+QWidget* avatarOf(const ChatItemContext& ctx, const Side& side, const QString& senderId) {
+    auto* avatar = new ChatPicture(QSize(56, 56), 20);
+    avatar->setObjectName(QStringLiteral("chatAvatar"));
+    avatar->setCircle(true);
+    avatar->setFrame(side.frame);
+    avatar->setPicture(side.face);
+    if (!side.isMe) {
+        const auto open = ctx.open;
+        avatar->onTap = [open, senderId] {
+            open(QStringLiteral("/painter/detail?id=") + senderId + QStringLiteral("&timeTag=") + timeTag());
+        };
+    }
+    return avatar;
+}
+
+// The avatar and a column on the sender's side, with the 46 px that a bubble never fills.
+QWidget* sideRow(const ChatItemContext& ctx, const Side& side, const QString& senderId, QWidget* column) {
+    auto* row = new QWidget;
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(8, 4, 8, 4);
+    l->setSpacing(0);
+    QWidget* avatar = avatarOf(ctx, side, senderId);
+    if (side.isMe) {
+        l->addStretch(1);
+        l->addSpacing(46);
+        l->addWidget(column, 0, Qt::AlignTop);
+        l->addWidget(avatar, 0, Qt::AlignTop);
+    } else {
+        l->addWidget(avatar, 0, Qt::AlignTop);
+        l->addWidget(column, 0, Qt::AlignTop);
+        l->addSpacing(46);
+        l->addStretch(1);
+    }
+    return row;
+}
+
+QVBoxLayout* columnLayout(QWidget* column, bool isMe) {
+    auto* l = new QVBoxLayout(column);
+    l->setContentsMargins(2, 8, 2, 0);
+    l->setSpacing(4);
+    l->setAlignment(isMe ? Qt::AlignRight : Qt::AlignLeft);
+    return l;
+}
+
+QWidget* textView(const QString& content, std::optional<QColor> color) {
+    CommChatRichTextHelper::Options o;
+    o.fontSize = 15;
+    o.color = color ? color : std::optional<QColor>(colors::text());
+    o.imageSize = 30;
+    QWidget* view = CommChatRichTextHelper::getRichText(content, ZorvConfig::localEmojiUrls(), o);
+    view->setObjectName(QStringLiteral("chatText"));
+    return view;
+}
+
+QWidget* autoReplyView(const QString& content, std::optional<QColor> color) {
+    CommChatRichTextHelper::Options o;
+    o.fontSize = 15;
+    QTextCharFormat head = CommChatRichTextHelper::getDefaultTextStyle(colors::autoReply, 15);
+    o.firstSpan = std::make_pair(QStringLiteral("[自动回复]"), head);
+    o.style = CommChatRichTextHelper::getDefaultTextStyle(color.value_or(colors::text()), 15);
+    // Plain text: no emoji or mention spans in an automatic reply.
+    QWidget* view = CommChatRichTextHelper::getRichText(content, {}, o);
+    view->setObjectName(QStringLiteral("chatAutoReply"));
+    return view;
+}
+
+ViewerPages singlePage(const QString& eid, const QString& url) {
+    ViewerPages v;
+    v.shown << localCopy(eid, url).value_or(url);
+    v.remote << url;
+    return v;
+}
+
+QWidget* quoteBox(const ChatItemContext& ctx, const Cites& cites) {
+    auto* box = new ChatTapBox;
+    box->setObjectName(QStringLiteral("chatQuote"));
+    box->setFill(colors::quoteBox, 8);
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(8, 6, 8, 6);
+    l->setSpacing(4);
+    const QString name = text(cites.firstName);
+    if (text(cites.type) == QLatin1String("image")) {
+        l->addWidget(makeLabel(name + QLatin1Char(':'), 14, colors::greyLine, false, false));
+        const QString eid = text(cites.eId);
+        const QString url = text(cites.imgUrl);
+        auto* thumb = new ChatPicture(QSize(40, 40), 4);
+        thumb->setObjectName(QStringLiteral("chatQuoteImage"));
+        thumb->setPicture(url, localCopy(eid, url).value_or(QString()));
+        const auto openViewer = ctx.openViewer;
+        thumb->onTap = [openViewer, eid, url] {
+            const ViewerPages v = singlePage(eid, url);
+            openViewer(v.shown, v.remote, 0);
+        };
+        l->addWidget(thumb);
+    } else {
+        QLabel* t = makeLabel(name + QLatin1Char(':') + text(cites.content), 14, colors::greyLine);
+        t->setMaximumWidth(260);
+        l->addWidget(t);
+    }
+    return box;
+}
+
+QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, const QString& dayTime,
+                    const Side& side, ItemKind kind, bool plainCard, QWidget* content) {
+    auto* column = new QWidget;
+    QVBoxLayout* cl = columnLayout(column, side.isMe);
+    auto* bubble = new ChatTapBox;
+    bubble->setObjectName(QStringLiteral("chatBubble"));
+    const bool skinned =
+        !plainCard && !side.bubble.isEmpty() && (kind == ItemKind::text || kind == ItemKind::autoReply);
+    if (skinned) {
+        bubble->setSkin(side.bubble, side.distance, !side.isMe);
+    } else if (side.isMe && kind == ItemKind::autoReply) {
+        bubble->setFill(std::nullopt); // an own automatic reply is given no theme, so no fill
+    } else {
+        bubble->setFill(colors::surface(), 8,
+                        side.isMe ? ChatTapBox::SquareCorner::topRight : ChatTapBox::SquareCorner::topLeft);
+    }
+    auto* bl = new QVBoxLayout(bubble);
+    const int pad = kind == ItemKind::image ? 4 : 10;
+    bl->setContentsMargins(pad + (skinned ? 4 : 0), pad, pad + (skinned ? 4 : 0), pad);
+    bl->addWidget(content);
+    const MessageChatEntity copy = m;
+    const auto openMenu = ctx.openMenu;
+    QPointer<ChatTapBox> anchor(bubble);
+    const bool isMe = side.isMe;
+    bubble->onLongPress = [openMenu, copy, dayTime, isMe, anchor] {
+        if (anchor)
+            openMenu(copy, dayTime, isMe, anchor);
+    };
+    cl->addWidget(bubble, 0, side.isMe ? Qt::AlignRight : Qt::AlignLeft);
+    if (!plainCard) {
+        if (kind == ItemKind::text && m.cites && !m.cites->isEmpty())
+            cl->addWidget(quoteBox(ctx, m.cites->first()), 0, side.isMe ? Qt::AlignRight : Qt::AlignLeft);
+        if (!side.isMe && m.to_ulook.value_or(false)) {
+            QWidget* warn = greyLine(QStringLiteral("对方涉嫌欺诈违规行为，请提高警惕，避免受骗。"));
+            warn->setObjectName(QStringLiteral("chatFraudWarning"));
+            cl->addWidget(warn);
+        }
+    }
+    return sideRow(ctx, side, text(m.mbr_id), column);
+}
+
+QWidget* imageContent(const ChatItemContext& ctx, const MessageChatController& c,
+                      const MessageChatEntity& m) {
+    const QString url = text(m.imgUrl);
+    const QString eid = text(m.eId);
+    auto* thumb = new ChatPicture(QSize(120, 120), 6);
+    thumb->setObjectName(QStringLiteral("chatImage"));
+    thumb->setPicture(url, localCopy(eid, url).value_or(QString()));
+    const int at = std::max(0, int(c.imageUrls.indexOf(url)));
+    const QStringList urls = c.imageUrls;
+    const QHash<QString, QString> eids = c.imageEIds;
+    const auto openViewer = ctx.openViewer;
+    thumb->onTap = [openViewer, urls, eids, at] {
+        const ViewerPages v = viewerPagesFor(urls, eids, at);
+        if (!v.shown.isEmpty())
+            openViewer(v.shown, v.remote, v.start);
+    };
+    return thumb;
+}
+
+// A card on the theme's card colour, with the common frame's avatar on the sender's side.
+ChatTapBox* cardBox(int radius = 6) {
+    auto* card = new ChatTapBox;
+    card->setFill(colors::surface(), radius);
+    return card;
+}
+
+QWidget* framedCard(const ChatItemContext& ctx, const Side& side, const QString& senderId, QWidget* card) {
+    auto* column = new QWidget;
+    QVBoxLayout* cl = columnLayout(column, side.isMe);
+    cl->addWidget(card, 0, side.isMe ? Qt::AlignRight : Qt::AlignLeft);
+    return sideRow(ctx, side, senderId, column);
+}
+
+QWidget* divider(int height = 1) {
+    auto* line = new QWidget;
+    line->setFixedHeight(height);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, colors::page());
+    line->setPalette(pal);
+    return line;
+}
+
+// The title, content, a rule and "查看详情" with the sender's border image: notice, order and
+// extension cards look alike.
+ChatTapBox* noticeLikeCard(const QString& title, const QString& content, const QString& border, int radius,
+                           int contentSize) {
+    ChatTapBox* card = cardBox(radius);
+    card->setFixedWidth(236);
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(12, 10, 12, 8);
+    l->setSpacing(6);
+    l->addWidget(makeLabel(title, 14, colors::text(), true));
+    l->addWidget(makeLabel(content, contentSize, colors::text()));
+    l->addWidget(divider());
+    auto* bottom = new QHBoxLayout;
+    if (!border.isEmpty()) {
+        auto* b = new ChatPicture(QSize(24, 24), 4);
+        b->setObjectName(QStringLiteral("chatBorderImage"));
+        b->setPicture(border);
+        bottom->addWidget(b);
+    }
+    bottom->addStretch(1);
+    bottom->addWidget(makeLabel(QStringLiteral("查看详情"), 12, colors::accent, false, false));
+    l->addLayout(bottom);
+    return card;
+}
+
+QWidget* planRow(const PlanInfo& plan) {
+    auto* row = new QWidget;
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* banner = new ChatPicture(QSize(56, 56), 6);
+    banner->setPicture(text(plan.Banner));
+    l->addWidget(banner);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(makeLabel(text(plan.Title), 14, colors::text(), true));
+    texts->addWidget(makeLabel(QStringLiteral("¥") + text(plan.Amount), 14, colors::priceRed, false, false));
+    l->addLayout(texts, 1);
+    return row;
+}
+
+void addPlanFooter(QVBoxLayout* l) {
+    l->addWidget(divider());
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(makeLabel(QStringLiteral("前往企划详情"), 12, colors::secondaryText(), false, false));
+    foot->addStretch(1);
+    foot->addWidget(makeLabel(QStringLiteral("›"), 16, colors::secondaryText(), false, false));
+    l->addLayout(foot);
+}
+
+template <class T> std::optional<T> firstOf(const std::optional<QList<T>>& list) {
+    if (list && !list->isEmpty())
+        return list->first();
+    return std::nullopt;
+}
+
+QWidget* businessCard(const ChatItemContext& ctx, const MessageChatController& c, const MessageChatEntity& m,
+                      ItemKind kind, const Side& side) {
+    const QString sender = text(m.mbr_id);
+    const QString title = text(m.title);
+    const QString content = text(m.content);
+    const QString extendId = text(m.extendId);
+    const QString extendFrom = text(m.extendFrom);
+    const QString own = ctx.ownUid;
+    switch (kind) {
+    case ItemKind::order:
+    case ItemKind::postponed: {
+        ChatTapBox* card = noticeLikeCard(title, content, side.border, 6, 10);
+        card->setObjectName(kind == ItemKind::order ? QStringLiteral("chatOrderCard")
+                                                    : QStringLiteral("chatPostponedCard"));
+        card->setRoute(kind == ItemKind::order
+                           ? chat_rules::orderRoute(extendFrom, sender, own, extendId)
+                           : chat_rules::postponedRoute(extendFrom, sender, own, extendId));
+        return framedCard(ctx, side, sender, card);
+    }
+    case ItemKind::refundNotice: {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(60, 6, 60, 6);
+        ChatTapBox* card = cardBox();
+        card->setObjectName(QStringLiteral("chatRefundCard"));
+        auto* l = new QVBoxLayout(card);
+        l->setContentsMargins(0, 12, 0, 0);
+        l->setSpacing(6);
+        QLabel* head = makeLabel(QStringLiteral("是否申请自动退款？"), 14, colors::text(), true);
+        head->setAlignment(Qt::AlignCenter);
+        l->addWidget(head);
+        QLabel* sub = makeLabel(QStringLiteral("卖家未按时发货，申请后72小时内会有处理结果"), 11,
+                                colors::secondaryText());
+        sub->setAlignment(Qt::AlignCenter);
+        sub->setContentsMargins(12, 0, 12, 0);
+        l->addWidget(sub);
+        l->addWidget(divider(2));
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(0);
+        auto* cancel = new ChatTapBox;
+        cancel->setObjectName(QStringLiteral("refundCancel"));
+        auto* cancelL = new QHBoxLayout(cancel);
+        cancelL->addWidget(makeLabel(QStringLiteral("取消"), 14, colors::secondaryText(), false, false), 0,
+                           Qt::AlignCenter);
+        const QString eid = text(m.eId);
+        QPointer<MessageChatController> controller = ctx.controller;
+        cancel->onTap = [controller, eid] {
+            if (controller)
+                spawn(controller->undoChat(eid));
+        };
+        auto* apply = new ChatTapBox;
+        apply->setObjectName(QStringLiteral("refundApply"));
+        auto* applyL = new QHBoxLayout(apply);
+        applyL->addWidget(makeLabel(QStringLiteral("申请退款"), 14, colors::accent, false, false), 0,
+                          Qt::AlignCenter);
+        apply->setRoute(QStringLiteral("/mine/orders/refund?id=") + extendId +
+                        QStringLiteral("&title=申请退款&isOverTime=1&type=refund&eid=") + eid);
+        buttons->addWidget(cancel, 1);
+        auto* vrule = divider();
+        vrule->setFixedSize(1, 40);
+        buttons->addWidget(vrule);
+        buttons->addWidget(apply, 1);
+        l->addLayout(buttons);
+        rl->addWidget(card);
+        return row;
+    }
+    case ItemKind::planStart:
+    case ItemKind::plan:
+    case ItemKind::planManuscript: {
+        const std::optional<PlanInfo> plan = firstOf(m.planInfo);
+        ChatTapBox* card = cardBox();
+        card->setObjectName(kind == ItemKind::planStart ? QStringLiteral("chatPlanStartCard")
+                            : kind == ItemKind::plan    ? QStringLiteral("chatPlanCard")
+                                                        : QStringLiteral("chatPlanManuscriptCard"));
+        card->setRoute(QStringLiteral("/plan/order/detail?id=") + extendId);
+        auto* l = new QVBoxLayout(card);
+        l->setContentsMargins(12, 10, 12, 8);
+        l->setSpacing(6);
+        l->addWidget(makeLabel(title, 14, colors::text(), true));
+        l->addWidget(makeLabel(content, kind == ItemKind::plan ? 12 : 11,
+                               kind == ItemKind::plan ? colors::secondaryText() : colors::text()));
+        if (kind == ItemKind::planManuscript) {
+            auto* banner = new ChatPicture(QSize(201, 201), 6);
+            banner->setPicture(plan ? text(plan->Banner) : QString());
+            l->addWidget(banner);
+        } else if (plan) {
+            l->addWidget(planRow(*plan));
+        }
+        addPlanFooter(l);
+        if (kind == ItemKind::planStart) {
+            auto* row = new QWidget;
+            auto* rl = new QHBoxLayout(row);
+            rl->setContentsMargins(16, 6, 16, 6);
+            rl->addWidget(card);
+            return row;
+        }
+        card->setFixedWidth(kind == ItemKind::planManuscript ? 225 : 236);
+        return framedCard(ctx, side, sender, card);
+    }
+    case ItemKind::chatPlan: {
+        const std::optional<PlanInfo> plan = firstOf(m.planInfo);
+        ChatTapBox* card = cardBox();
+        card->setObjectName(QStringLiteral("chatPlanInviteCard"));
+        card->setFixedWidth(236);
+        auto* l = new QVBoxLayout(card);
+        l->setContentsMargins(12, 10, 12, 10);
+        l->setSpacing(6);
+        l->addWidget(makeLabel(plan ? text(plan->Title) : QString(), 16, colors::text(), true));
+        l->addWidget(makeLabel((plan ? text(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"), 12,
+                               colors::secondaryText()));
+        l->addWidget(makeLabel(QStringLiteral("¥") + (plan ? text(plan->Amount) : QString()), 15,
+                               colors::priceRed, true));
+        const QString id = plan ? text(plan->id) : QString();
+        card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
+        card->onTap = [id] {
+            navigation().toNamed(
+                QStringLiteral("/chowk/plan/detail"),
+                {{QStringLiteral("id"), id}, {QStringLiteral("identity"), QStringLiteral("normal")}});
+        };
+        return framedCard(ctx, side, sender, card);
+    }
+    case ItemKind::photo: {
+        const auto info = firstOf(m.portfolioInfo);
+        auto* picture = new ChatPicture(QSize(187, 240), 6);
+        picture->setObjectName(QStringLiteral("chatPhotoCard"));
+        picture->setPicture(info ? text(info->Image) : QString());
+        picture->setCountLabel((info ? text(info->ImageCount) : QString()) + QLatin1Char('P'));
+        const QString route =
+            chat_rules::portfolioRoute(info ? text(info->GroupId) : QString(),
+                                       info ? text(info->ProId) : QString(), QStringLiteral("%1"));
+        picture->setProperty("route", route);
+        const auto open = ctx.open;
+        picture->onTap = [open, route] { open(route.arg(timeTag())); };
+        return framedCard(ctx, side, sender, picture);
+    }
+    case ItemKind::manga: {
+        const auto info = firstOf(m.mangaInfo);
+        ChatTapBox* card = cardBox();
+        card->setObjectName(QStringLiteral("chatMangaCard"));
+        card->setFixedSize(168, 245);
+        auto* l = new QVBoxLayout(card);
+        l->setContentsMargins(0, 0, 0, 6);
+        l->setSpacing(4);
+        auto* cover = new ChatPicture(QSize(168, 210), 6);
+        cover->setPicture(info ? text(info->Image) : QString());
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->addWidget(cover);
+        QLabel* name = makeLabel(info ? text(info->Name) : QString(), 13, colors::text(), true, false);
+        name->setContentsMargins(8, 0, 8, 0);
+        l->addWidget(name);
+        const QString gid = info ? text(info->GId) : QString();
+        card->setProperty("route", QString(QStringLiteral("/comic/detail?id=") + gid));
+        const auto open = ctx.open;
+        card->onTap = [open, gid] {
+            open(QStringLiteral("/comic/detail?id=") + gid + QStringLiteral("&timeTag=") + timeTag());
+        };
+        return framedCard(ctx, side, sender, card);
+    }
+    default:
+        break;
+    }
+    Q_UNUSED(c);
+    return greyLine(content);
+}
+
+QWidget* characterCard(const ChatItemContext& ctx, const Character& oc) {
+    auto* row = new QWidget;
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(12, 6, 12, 6);
+    ChatTapBox* card = cardBox(10);
+    card->setObjectName(QStringLiteral("chatCharacterCard"));
+    auto* l = new QHBoxLayout(card);
+    l->setContentsMargins(12, 12, 12, 12);
+    l->setSpacing(12);
+    auto* face = new ChatPicture(QSize(72, 72), 8);
+    face->setPicture(text(oc.OCFace));
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(face);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(makeLabel(text(oc.OCName), 15, colors::text(), true, false));
+    QStringList facts;
+    for (const auto& v : {oc.OCGender, oc.OCRace, oc.OCJob, oc.OCAge})
+        if (!text(v).isEmpty())
+            facts << text(v);
+    texts->addWidget(makeLabel(facts.join(QStringLiteral(" · ")), 12, colors::secondaryText()));
+    texts->addStretch(1);
+    l->addLayout(texts, 1);
+    QString id = text(oc.id);
+    if (id.isEmpty())
+        id = text(oc.OCid);
+    card->setProperty("route", QStringLiteral("/oc/detail/oc_detail"));
+    card->onTap = [id] {
+        navigation().toNamed(QStringLiteral("/oc/detail/oc_detail"), {{QStringLiteral("id"), id},
+                                                                      {QStringLiteral("timeTag"), timeTag()},
+                                                                      {QStringLiteral("secure"), false}});
+    };
+    rl->addWidget(card);
+    return row;
+}
+
+} // namespace
+
+ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QString>& imageEIds,
+                           int index) {
+    ViewerPages v;
+    for (const QString& url : imageUrls) {
+        const QString eid = imageEIds.value(url);
+        v.shown.prepend(localCopy(eid, url).value_or(url));
+        v.remote.prepend(url);
+    }
+    v.start = std::clamp(int(v.shown.size()) - 1 - index, 0, std::max(0, int(v.shown.size()) - 1));
+    return v;
+}
+
+QWidget* buildDayLabel(const QString& dayTime) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("chatDayLabel"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 12, 0, 0);
+    QLabel* t = makeLabel(dayTime, 10, colors::offlineGrey, false, false);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return box;
+}
+
+QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
+    MessageChatController* c = ctx.controller.data();
+    if (!c || day < 0 || day >= c->dayGroups.size())
+        return new QWidget;
+    const MessageChatModel& group = c->dayGroups[day];
+    if (!group.chatLogs || index < 0 || index >= group.chatLogs->size())
+        return new QWidget;
+    const MessageChatEntity& m = (*group.chatLogs)[index];
+    const QString dayTime = text(group.dayTime);
+    const bool isMe = text(m.mbr_id) == ctx.ownUid;
+    const Side side = sideOf(*c, isMe);
+    const ItemKind kind = chat_rules::itemKindOf(m);
+    QWidget* item = nullptr;
+    switch (kind) {
+    case ItemKind::recalled:
+        item = greyLine(chat_rules::recalledLine(m, isMe));
+        item->setObjectName(QStringLiteral("chatRecalledLine"));
+        break;
+    case ItemKind::image:
+        item = bubbleItem(ctx, m, dayTime, side, kind, false, imageContent(ctx, *c, m));
+        break;
+    case ItemKind::text:
+        item = bubbleItem(ctx, m, dayTime, side, kind, false, textView(text(m.content), side.color));
+        break;
+    case ItemKind::autoReply:
+        item = bubbleItem(ctx, m, dayTime, side, kind, false, autoReplyView(text(m.content), side.color));
+        break;
+    case ItemKind::character:
+        item = characterCard(ctx, m.character->first());
+        break;
+    case ItemKind::characterLine:
+        item = greyLine(text(m.content));
+        break;
+    case ItemKind::notice: {
+        ChatTapBox* card = noticeLikeCard(text(m.title), text(m.content), side.border, 10, 10);
+        card->setObjectName(QStringLiteral("chatNoticeCard"));
+        card->setFill(colors::surface(), 10);
+        card->setRoute(chat_rules::noticeRoute(text(m.type), text(m.extendFrom), text(m.mbr_id), ctx.ownUid,
+                                               text(m.extendId)));
+        // The plain bubble around the card carries the avatar and the message menu.
+        item = bubbleItem(ctx, m, dayTime, side, kind, true, card);
+        break;
+    }
+    default:
+        item = businessCard(ctx, *c, m, kind, side);
+        break;
+    }
+    item->setProperty("messageId", text(m.eId));
+    item->setProperty("messageKind", int(kind));
+    return item;
+}
+
+} // namespace kavri

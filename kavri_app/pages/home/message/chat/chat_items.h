@@ -1,0 +1,112 @@
+#pragma once
+// One list item of the chat per message: a recalled line, a bubble (text, picture, automatic
+// reply) with its quotation and fraud warning, a character card, a notice card or one of the
+// business cards. Items keep no state: they are made again from the controller on every bind.
+#include "kavri_app/models/message_chat_entity.h"
+#include "kavri_app/pages/home/message/message_rules.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace kavri {
+
+namespace cards {
+class CardPictures;
+}
+class MessageChatController;
+
+// A box that paints its own fill (a bubble, a card) and answers a tap and a long press (the
+// mouse held for half a second, or the context-menu click of the desktop).
+class ChatTapBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class SquareCorner { none, topLeft, topRight };
+    explicit ChatTapBox(QWidget* parent = nullptr);
+    ~ChatTapBox() override;
+
+    std::function<void()> onTap;
+    std::function<void()> onLongPress;
+    void setFill(std::optional<QColor> fill, qreal radius = 8, SquareCorner square = SquareCorner::none);
+    // A nine-slice skin: corner slices of `slice` pixels of the image, mirrored for the partner.
+    void setSkin(const QString& url, double slice, bool mirrored);
+    // A route that a tap opens; kept as the "route" property so it can be read back.
+    void setRoute(const QString& route);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::optional<QColor> _fill;
+    qreal _radius = 8;
+    SquareCorner _square = SquareCorner::none;
+    QString _skin;
+    double _slice = 0;
+    bool _mirrored = false;
+    cards::CardPictures* _pictures = nullptr;
+    int _pressTimer = 0;
+    bool _longFired = false;
+    void timerEvent(QTimerEvent* event) override;
+};
+
+// A picture of a fixed size, cropped to cover, from a local file when one is given and reads,
+// else from its address.
+class ChatPicture final : public QWidget {
+    Q_OBJECT
+public:
+    ChatPicture(QSize size, qreal radius, QWidget* parent = nullptr);
+    void setPicture(const QString& url, const QString& localPath = {});
+    void setCircle(bool circle) { _circle = circle; }
+    void setFrame(const QString& url);
+    void setCountLabel(const QString& text) { _countLabel = text; }
+    std::function<void()> onTap;
+    QString url() const { return _url; }
+    bool showsLocalFile() const { return !_local.isNull(); }
+    QSize sizeHint() const override { return _size; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSize _size;
+    qreal _radius;
+    bool _circle = false;
+    QString _url;
+    QString _frame;
+    QString _countLabel;
+    QImage _local;
+    cards::CardPictures* _pictures;
+};
+
+// What an item needs of its page besides the controller.
+struct ChatItemContext {
+    QPointer<MessageChatController> controller;
+    QString ownUid;
+    // The message menu, anchored to the bubble.
+    std::function<void(const MessageChatEntity&, const QString& dayTime, bool isMe, QWidget* anchor)>
+        openMenu;
+    // The image viewer: paths shown (oldest first), their remote addresses, the first page.
+    std::function<void(const QStringList& shown, const QStringList& remote, int index)> openViewer;
+    std::function<void(const QString& route)> open;
+};
+
+// The list item of the message at (day, index) of the controller's day groups.
+QWidget* buildChatItem(const ChatItemContext& context, int day, int index);
+// The day label above a group's messages.
+QWidget* buildDayLabel(const QString& dayTime);
+
+// The viewer's pages for a tap on the image at `index` of the conversation's images (newest
+// first): oldest first, each the local copy when there is one, and the page to start on.
+struct ViewerPages {
+    QStringList shown;
+    QStringList remote;
+    int start = 0;
+};
+ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QString>& imageEIds, int index);
+
+} // namespace kavri

@@ -1,0 +1,917 @@
+#include "kavri_app/pages/home/message/chat/message_chat_page.h"
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/message/chat/chat_input_bar.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/route/content_embed.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/theme/text_style.h"
+#include "kavri_app/utils/ui/dialog_util.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+using cards::CardPictures;
+using cards::paintCircleAvatar;
+using cards::paintCountLabel;
+using cards::paintPicture;
+
+namespace colors = chat_colors;
+using chat_rules::text;
+
+namespace {
+
+constexpr double kPullLimit = 48;
+
+QLabel* pageLabel(const QString& t, int size, const QColor& color, bool bold = false) {
+    auto* l = new QLabel(t);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void paintFill(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+// A row of the list: the day label or one message item, made afresh on every bind.
+class ChatRowHost final : public QWidget {
+public:
+    ChatRowHost() {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
+    void setContent(QWidget* w) {
+        delete _content;
+        _content = w;
+        layout()->addWidget(w);
+    }
+    QWidget* content() const { return _content; }
+
+private:
+    QPointer<QWidget> _content;
+};
+
+} // namespace
+
+// The day groups flattened, oldest first: each group's label, then its messages oldest first,
+// so the newest message is the last row and the list starts at its end.
+class ChatRowsAdapter final : public ListAdapter {
+public:
+    struct Row {
+        int day;
+        int index; // -1: the day label
+        QString key;
+    };
+    explicit ChatRowsAdapter(ChatItemContext* context) : _context(context) {}
+
+    QStringList rebuild(const MessageChatController& c) {
+        _rows.clear();
+        QStringList keys;
+        for (int d = int(c.dayGroups.size()) - 1; d >= 0; --d) {
+            const MessageChatModel& g = c.dayGroups[d];
+            _rows.push_back({d, -1, QStringLiteral("day:") + text(g.dayTime)});
+            keys << _rows.back().key;
+            const int n = g.chatLogs ? int(g.chatLogs->size()) : 0;
+            for (int i = n - 1; i >= 0; --i) {
+                const MessageChatEntity& m = (*g.chatLogs)[i];
+                _rows.push_back({d, i, text(m.eId) + QLatin1Char('|') + text(m.IsUndo)});
+                keys << _rows.back().key;
+            }
+        }
+        return keys;
+    }
+    int count() const override { return int(_rows.size()); }
+    int kindOf(int index) const override { return _rows[index].index < 0 ? 0 : 1; }
+    QWidget* createRow(int) override { return new ChatRowHost; }
+    void bindRow(QWidget* row, int index) override {
+        const Row& r = _rows[index];
+        auto* host = static_cast<ChatRowHost*>(row);
+        MessageChatController* c = _context->controller.data();
+        if (r.index < 0)
+            host->setContent(buildDayLabel(
+                c && r.day < c->dayGroups.size() ? text(c->dayGroups[r.day].dayTime) : QString()));
+        else
+            host->setContent(buildChatItem(*_context, r.day, r.index));
+    }
+    const QVector<Row>& rows() const { return _rows; }
+
+private:
+    ChatItemContext* _context;
+    QVector<Row> _rows;
+    QStringList _keys;
+};
+
+MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> embedUid, QWidget* parent)
+    : QWidget(parent), _route(route), _embedUid(std::move(embedUid)), _context(new ChatItemContext) {
+    setObjectName(QStringLiteral("MessageChatPage"));
+    _context->controller = controller();
+    _context->ownUid = ZorvConfig::profileUid().value_or(QString());
+    QPointer<MessageChatPage> self(this);
+    _context->openMenu = [self](const MessageChatEntity& m, const QString& dayTime, bool isMe,
+                                QWidget* anchor) {
+        if (self)
+            self->showMessageMenu(m, dayTime, isMe, anchor);
+    };
+    _context->openViewer = [](const QStringList& shown, const QStringList& remote, int index) {
+        navigation().toNamed(QStringLiteral("/PhotoScreen"), {{QStringLiteral("imgList"), shown},
+                                                              {QStringLiteral("oImgList"), remote},
+                                                              {QStringLiteral("index"), index}});
+    };
+    _context->open = [](const QString& r) { navigation().toNamed(r); };
+    _adapter = std::make_unique<ChatRowsAdapter>(_context.get());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The shell's chat panel has its own header.
+    if (!isEmbedded()) {
+        _appBar = new QWidget;
+        _appBar->setObjectName(QStringLiteral("chatAppBar"));
+        _appBar->setFixedHeight(48);
+        paintFill(_appBar, colors::surface());
+        auto* bar = new QHBoxLayout(_appBar);
+        bar->setContentsMargins(8, 0, 8, 0);
+        auto* back = new ChatTapBox;
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setFixedSize(32, 32);
+        auto* bl = new QHBoxLayout(back);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(pageLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
+        back->onTap = [self] {
+            if (self)
+                closePanelPage(self);
+        };
+        bar->addWidget(back);
+        bar->addStretch(1);
+        _onlineDot = new QWidget;
+        _onlineDot->setObjectName(QStringLiteral("chatOnlineDot"));
+        _onlineDot->setFixedSize(8, 8);
+        bar->addWidget(_onlineDot);
+        auto* titleTap = new ChatTapBox;
+        auto* tl = new QHBoxLayout(titleTap);
+        tl->setContentsMargins(4, 0, 4, 0);
+        _title = pageLabel(QString(), 16, colors::text(), true);
+        _title->setObjectName(QStringLiteral("chatTitle"));
+        tl->addWidget(_title);
+        titleTap->onTap = [self] {
+            MessageChatController* c = self ? self->controller() : nullptr;
+            if (!c || !c->meAndPart)
+                return;
+            navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart->MemberId) +
+                                 QStringLiteral("&timeTag=") + UtilsHelper::currentTimeMillis());
+        };
+        bar->addWidget(titleTap);
+        bar->addStretch(1);
+        auto* more = new ChatTapBox;
+        more->setObjectName(QStringLiteral("chatMoreButton"));
+        more->setFixedSize(32, 32);
+        auto* ml = new QHBoxLayout(more);
+        ml->setContentsMargins(0, 0, 0, 0);
+        ml->addWidget(pageLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
+        more->onTap = [self] {
+            if (self)
+                self->showMoreSheet();
+        };
+        bar->addWidget(more);
+        column->addWidget(_appBar);
+    }
+
+    auto* progress = new QProgressBar;
+    progress->setObjectName(QStringLiteral("chatSyncProgress"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(3);
+    QPalette pp = progress->palette();
+    pp.setColor(QPalette::Highlight, colors::accent);
+    progress->setPalette(pp);
+    _progress = progress;
+    column->addWidget(_progress);
+
+    auto* warning = new QWidget;
+    warning->setObjectName(QStringLiteral("chatWarningBanner"));
+    warning->setFixedHeight(24);
+    paintFill(warning, colors::accent);
+    auto* wl = new QHBoxLayout(warning);
+    wl->setContentsMargins(0, 0, 0, 0);
+    TextStyle ws;
+    ws.size = 12;
+    ws.color = colors::white;
+    wl->addWidget(new MarqueeText(
+        QStringLiteral(
+            "警告：交易以app内订单为准，不要扫描陌生人发送的二维码，交易存在问题请及时联系app内官方客服！"
+            "客服工作时间：9:30-12:00、14:00-18:30（周一至周五）非工作时间请留言") +
+            QString(11, QLatin1Char(' ')),
+        ws));
+    column->addWidget(warning);
+
+    _list = new VirtualListView;
+    _list->setObjectName(QStringLiteral("chatMessageList"));
+    _list->setItemLayout(std::make_unique<LinearLayout>());
+    _list->setCacheExtent(500);
+    _list->setEstimatedExtent(64);
+    _list->setTrailingSpace(8);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->viewport()->setAutoFillBackground(false);
+    _list->setAutoFillBackground(false);
+    _list->viewport()->installEventFilter(this);
+    _pullHeader = new QWidget;
+    _pullHeader->setObjectName(QStringLiteral("chatPullHeader"));
+    auto* hl = new QHBoxLayout(_pullHeader);
+    _pullText = pageLabel(QString(), 12, colors::offlineGrey);
+    _pullText->setAlignment(Qt::AlignCenter);
+    hl->addWidget(_pullText);
+    _list->setHeader(_pullHeader, kPullLimit);
+    connect(_list, &VirtualListView::pullChanged, this, [this](double pull) {
+        if (pull > kPullLimit) {
+            _list->setPull(kPullLimit);
+            return;
+        }
+        updatePullHeader(pull);
+    });
+    connect(_list, &VirtualListView::pullReleased, this, [this](double pull) {
+        if (pull >= kPullLimit * 0.75 && !_refreshing)
+            refreshOlder();
+        else if (!_refreshing)
+            _list->animatePullTo(0, 400);
+    });
+    _list->setAdapter(_adapter.get());
+    column->addWidget(_list, 1);
+
+    _muteHost = new QWidget;
+    auto* muteLayout = new QVBoxLayout(_muteHost);
+    muteLayout->setContentsMargins(0, 0, 0, 0);
+    _muteHost->hide();
+    column->addWidget(_muteHost);
+
+    _bar = new ChatInputBar;
+    _bar->onSend = [this] { tapSend(); };
+    _bar->onTools = [this] { tapTools(); };
+    _bar->onEmojiToggle = [this] { tapEmojiToggle(); };
+    _bar->onFieldTap = [this] { tapField(); };
+    _bar->onCancelQuote = [this] {
+        if (MessageChatController* c = controller())
+            c->setCites(std::nullopt);
+    };
+    column->addWidget(_bar);
+
+    _panelHost = new QWidget;
+    _panelHost->setObjectName(QStringLiteral("chatBottomPanel"));
+    paintFill(_panelHost, colors::panel());
+    auto* pl = new QVBoxLayout(_panelHost);
+    pl->setContentsMargins(0, 0, 0, 0);
+    _emojiPanel = new ChatEmojiPanel(controller(), [self](const QString& name) {
+        if (self)
+            self->_bar->insertAtCaret(name);
+    });
+    pl->addWidget(_emojiPanel);
+    _toolPanel = buildToolPanel([self](int tool) {
+        if (self)
+            self->runTool(tool);
+    });
+    pl->addWidget(_toolPanel);
+    _panelHost->hide();
+    column->addWidget(_panelHost);
+
+    if (MessageChatController* c = controller()) {
+        _followed = c;
+        connect(c, &MessageChatController::scrollToNewest, this, [this] {
+            _list->settle();
+            _list->scrollToOffset(_list->contentExtent());
+        });
+        connect(c, &MessageChatController::draftRestored, this, [this](const QString& t) {
+            if (_bar->field()->text().isEmpty())
+                _bar->field()->setText(t);
+        });
+        connect(c, &MessageChatController::emojiTabChanged, this, [this] { _emojiPanel->rebuild(); });
+        connect(c, &MessageChatController::keyboardTypeChanged, this, [this] { rebuild(); });
+        follow(c, this, [this] { rebuild(); });
+    } else {
+        rebuild();
+    }
+}
+
+MessageChatPage::~MessageChatPage() {
+    _list->setAdapter(nullptr);
+}
+
+QString MessageChatPage::controllerTag() const {
+    if (_embedUid)
+        return MessageChatController::tagFor(*_embedUid);
+    return MessageChatController::tagFor(_route.parameters.value(QStringLiteral("uid")));
+}
+
+MessageChatController* MessageChatPage::controller() const {
+    return di().find<MessageChatController>(controllerTag());
+}
+
+void MessageChatPage::rebuild() {
+    MessageChatController* c = controller();
+    _context->controller = c;
+    _progress->setVisible(c && c->isSyncing);
+    if (_title && c) {
+        _title->setText(chat_rules::partnerTitle(c->meAndPart));
+        _onlineDot->setVisible(c->showOnline);
+        paintFill(_onlineDot, c->isOnline ? colors::onlineGreen : colors::offlineGrey);
+    }
+    // The mute banner lives while the mute runs; a new end time makes a new countdown.
+    const qint64 end = c ? c->endTime : 0;
+    if (end != _muteShown) {
+        _muteShown = end;
+        qDeleteAll(_muteHost->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        if (end > 0) {
+            QPointer<MessageChatController> cp(c);
+            _muteHost->layout()->addWidget(buildMuteBanner(end, [cp] {
+                if (cp)
+                    cp->setEndTime();
+            }));
+        }
+        _muteHost->setVisible(end > 0);
+    }
+    const QString bg = c ? text(c->chatBackground) : QString();
+    if (bg != _backgroundUrl) {
+        _backgroundUrl = bg;
+        _background = QImage();
+        if (!bg.isEmpty()) {
+            auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+            if (!pictures) {
+                pictures = new CardPictures(this);
+                pictures->setObjectName(QStringLiteral("chatBackgroundPictures"));
+            }
+            pictures->request(bg);
+        }
+        update();
+    }
+    if (c)
+        _bar->showState(*c);
+    rebuildRows();
+    updatePullHeader(_list->pull());
+}
+
+void MessageChatPage::rebuildRows() {
+    MessageChatController* c = controller();
+    const QStringList before = [this] {
+        QStringList k;
+        for (const auto& r : _adapter->rows())
+            k << r.key;
+        return k;
+    }();
+    const bool atEnd = _list->atEnd() || _firstRows;
+    const QStringList after = c ? _adapter->rebuild(*c) : QStringList();
+    if (before == after) {
+        _list->rebindVisible();
+        return;
+    }
+    const qsizetype added = after.size() - before.size();
+    if (!before.isEmpty() && added > 0 && after.mid(added) == before) {
+        // An older page came in above what is shown.
+        _list->itemsPrepended(int(added));
+        return;
+    }
+    if (!before.isEmpty() && added > 0 && after.mid(0, before.size()) == before) {
+        _list->itemsAppended(int(before.size()));
+    } else {
+        _list->reload();
+    }
+    if (atEnd && !after.isEmpty()) {
+        _firstRows = false;
+        // The list starts at the newest message and follows new ones while it is there.
+        QTimer::singleShot(0, _list, [l = QPointer<VirtualListView>(_list)] {
+            if (!l)
+                return;
+            l->settle();
+            l->scrollToOffset(l->contentExtent());
+            l->settle();
+            l->scrollToOffset(l->contentExtent());
+        });
+    }
+}
+
+void MessageChatPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const auto* pictures = findChild<CardPictures*>(QStringLiteral("chatBackgroundPictures"));
+    const QImage* img = pictures && !_backgroundUrl.isEmpty() ? pictures->picture(_backgroundUrl) : nullptr;
+    if (img && !img->isNull()) {
+        const QSizeF s = QSizeF(img->size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), *img);
+        return;
+    }
+    p.fillRect(rect(), colors::page());
+}
+
+bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _list->viewport() && event->type() == QEvent::MouseButtonPress)
+        tapList();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- pull-down loading ----------------------------------------------------------------------
+
+void MessageChatPage::updatePullHeader(double pull) {
+    MessageChatController* c = controller();
+    const bool more = c && c->hasMore;
+    if (!more)
+        _pullText->setText(QStringLiteral("没有更多了"));
+    else if (_refreshing || (c && c->isLoadingMore))
+        _pullText->setText(QStringLiteral("加载中…"));
+    else
+        _pullText->setText(pull > 0 ? QStringLiteral("下拉加载更多") : QString());
+}
+
+void MessageChatPage::refreshOlder() {
+    _refreshing = true;
+    _list->holdPull(kPullLimit);
+    updatePullHeader(kPullLimit);
+    spawn(loadOlder(QPointer<MessageChatPage>(this)));
+}
+
+QCoro::Task<void> MessageChatPage::loadOlder(QPointer<MessageChatPage> self) {
+    QPointer<MessageChatController> c = self->controller();
+    if (c && c->hasMore) {
+        co_await c->loadData();
+    } else {
+        // Nothing older: the header shows "没有更多了" a moment, then springs back.
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setInterval(300);
+        timer.start();
+        co_await timer;
+    }
+    if (!self)
+        co_return;
+    self->_refreshing = false;
+    self->_list->holdPull(0);
+    self->_list->animatePullTo(0, 400);
+    self->updatePullHeader(0);
+}
+
+// ---- panels ---------------------------------------------------------------------------------
+
+void MessageChatPage::setPanel(PanelKind kind, ChatPanelType data) {
+    _panel = kind;
+    _panelData = data;
+    if (kind == PanelKind::keyboard)
+        _bar->field()->setFocus();
+    else if (kind == PanelKind::other)
+        _bar->field()->clearFocus();
+    _emojiPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::emoji);
+    _toolPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::tool);
+    _panelHost->setVisible(kind == PanelKind::other &&
+                           (data == ChatPanelType::emoji || data == ChatPanelType::tool));
+    panelChanged(kind, data);
+}
+
+void MessageChatPage::panelChanged(PanelKind kind, ChatPanelType data) {
+    MessageChatController* c = controller();
+    if (!c)
+        return;
+    if (kind == PanelKind::none)
+        c->setKeyboardType(ChatPanelType::none);
+    else if (kind == PanelKind::keyboard)
+        c->setKeyboardType(ChatPanelType::keyboard);
+    else if (data == ChatPanelType::emoji)
+        c->setKeyboardType(ChatPanelType::emoji);
+    _bar->showState(*c);
+}
+
+void MessageChatPage::tapField() {
+    setPanel(PanelKind::keyboard, ChatPanelType::keyboard);
+}
+
+void MessageChatPage::tapEmojiToggle() {
+    MessageChatController* c = controller();
+    if (c && c->keyboardType == ChatPanelType::emoji)
+        setPanel(PanelKind::keyboard, ChatPanelType::keyboard);
+    else
+        setPanel(PanelKind::other, ChatPanelType::emoji);
+}
+
+void MessageChatPage::tapList() {
+    if (_panel == PanelKind::none && (!controller() || controller()->keyboardType == ChatPanelType::none)) {
+        _bar->field()->clearFocus();
+        return;
+    }
+    setPanel(PanelKind::none, ChatPanelType::none);
+    _bar->field()->clearFocus();
+}
+
+bool MessageChatPage::passGate() {
+    MessageChatController* c = controller();
+    if (!c)
+        return false;
+    switch (chat_rules::sendGate(c->passNewer, c->canChat)) {
+    case chat_rules::Gate::quiz:
+        showConfirmContentDialog(this, QStringLiteral("私信功能无法使用"),
+                                 QStringLiteral("需要先通过“入舟测试”之后才能使用私信功能哦~"),
+                                 [] { navigation().toNamed(QStringLiteral("/mine/black_room/qa")); });
+        return false;
+    case chat_rules::Gate::binding:
+        showBindingDialog();
+        return false;
+    case chat_rules::Gate::allowed:
+        return true;
+    }
+    return false;
+}
+
+void MessageChatPage::showBindingDialog() {
+    QPointer<MessageChatController> c = controller();
+    showDialogFor(
+        this,
+        [c](PanelClose close) -> QWidget* {
+            auto* inset = new QWidget;
+            auto* l = new QVBoxLayout(inset);
+            l->setContentsMargins(41, 0, 41, 0);
+            l->addWidget(buildSecureBindingDialog(
+                [c] {
+                    if (c)
+                        spawn(c->bindAli());
+                },
+                [c] {
+                    if (c)
+                        spawn(c->bindWx());
+                },
+                [] { navigation().toNamed(QStringLiteral("/mine/wallet")); }, close));
+            return inset;
+        },
+        true);
+}
+
+void MessageChatPage::tapSend() {
+    if (!passGate())
+        return;
+    MessageChatController* c = controller();
+    const QString t = _bar->takeText();
+    spawn(c->doSendEmoji(t));
+}
+
+void MessageChatPage::tapTools() {
+    if (!passGate())
+        return;
+    MessageChatController* c = controller();
+    if (c->keyboardType == ChatPanelType::tool) {
+        setPanel(PanelKind::none, ChatPanelType::none);
+        _bar->field()->clearFocus();
+        c->setKeyboardType(ChatPanelType::none);
+    } else {
+        c->setKeyboardType(ChatPanelType::tool);
+        setPanel(PanelKind::other, ChatPanelType::tool);
+    }
+    _bar->showState(*c);
+}
+
+QCoro::Task<void> MessageChatPage::sendImages(QPointer<MessageChatController> c) {
+    if (!c)
+        co_return;
+    co_await c->pickMultiImage();
+    if (!c || c->pickedImages.isEmpty())
+        co_return;
+    const QStringList paths = c->pickedImages;
+    co_await c->doSendMultiEmoji(paths);
+    if (c)
+        c->pickedImages.clear();
+}
+
+QCoro::Task<void> MessageChatPage::sendTool(QPointer<MessageChatController> c, QString route, QString kind) {
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("isSelect"), true);
+    const QVariant result = co_await toNamedForResult(route, arguments);
+    if (!c)
+        co_return;
+    QString id;
+    QString type = kind;
+    if (result.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap m = result.toMap();
+        id = m.value(QStringLiteral("id")).toString();
+        if (m.contains(QStringLiteral("type")))
+            type = m.value(QStringLiteral("type")).toString();
+    } else {
+        id = result.toString();
+    }
+    if (!id.isEmpty())
+        co_await c->doSendID(id, type);
+}
+
+void MessageChatPage::runTool(int tool) {
+    QPointer<MessageChatController> c = controller();
+    switch (tool) {
+    case 0:
+        spawn(sendImages(c));
+        break;
+    case 1:
+        spawn(sendTool(c, QStringLiteral("/oc/my_oc"), QStringLiteral("character")));
+        break;
+    case 2:
+        spawn(sendTool(c, QStringLiteral("/publish/select"), QStringLiteral("portfolio")));
+        break;
+    case 3:
+        DialogUtil::showPlanList([c](const QVariantList& picked) {
+            const QString id = picked.isEmpty() ? QString() : picked.first().toString();
+            if (c && !id.isEmpty())
+                spawn(c->doSendID(id, QStringLiteral("chatPlan")));
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- sheets and menus -----------------------------------------------------------------------
+
+namespace {
+
+QWidget* sheetEntry(const QString& label, std::function<void()> onTap) {
+    auto* e = new ChatTapBox;
+    e->setObjectName(QStringLiteral("chatSheetEntry"));
+    e->setProperty("label", label);
+    e->setFixedHeight(49);
+    e->setFill(colors::surface(), 0);
+    auto* l = new QHBoxLayout(e);
+    l->addWidget(pageLabel(label, 15, colors::text()), 0, Qt::AlignCenter);
+    e->onTap = std::move(onTap);
+    return e;
+}
+
+QWidget* thinLine(int h) {
+    auto* w = new QWidget;
+    w->setFixedHeight(h);
+    paintFill(w, colors::page());
+    return w;
+}
+
+} // namespace
+
+void MessageChatPage::showMoreSheet() {
+    QPointer<MessageChatPage> self(this);
+    showSheetFor(this, [self](PanelClose close) -> QWidget* {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("chatMoreSheet"));
+        auto* l = new QVBoxLayout(sheet);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        MessageChatController* c = self ? self->controller() : nullptr;
+        const std::optional<MeAndPartEntity> record = c ? c->meAndPart : std::nullopt;
+        l->addWidget(sheetEntry(chat_rules::remarkEntryLabel(record), [self, close, record] {
+            close();
+            if (!self)
+                return;
+            const QString remark = record ? text(record->RemarkName) : QString();
+            QPointer<MessageChatPage> page = self;
+            showDialogFor(self, [page, remark](PanelClose closeDialog) -> QWidget* {
+                return buildRemarkNameDialog(
+                    remark,
+                    [page](const QString& t) {
+                        if (page && page->controller())
+                            spawn(page->controller()->remarkMember(t));
+                    },
+                    closeDialog);
+            });
+        }));
+        l->addWidget(thinLine(1));
+        const bool blocked = chat_rules::isChatBlocked(record);
+        l->addWidget(sheetEntry(chat_rules::blockEntryLabel(record), [self, close, blocked] {
+            close();
+            if (!self || !self->controller())
+                return;
+            QPointer<MessageChatController> cp = self->controller();
+            const QString uid = cp->uid;
+            if (!blocked) {
+                QPointer<MessageChatPage> page = self;
+                showConfirmDialog(self, QStringLiteral("确认要屏蔽该用户消息吗？"), [page, cp, uid] {
+                    if (cp)
+                        spawn(cp->doAddChatBlack(uid));
+                    // Blocking from the route page leaves the chat; the shell's panel stays.
+                    if (page && !PanelScope::isEmbedded(page) && !page->isEmbedded())
+                        navigation().back();
+                });
+            } else {
+                spawn(cp->doRemoveChatBlack(uid));
+            }
+        }));
+        l->addWidget(thinLine(1));
+        l->addWidget(sheetEntry(QStringLiteral("举报"), [self, close] {
+            close();
+            if (!self || !self->controller())
+                return;
+            const QString uid = self->controller()->uid;
+            navigation().toNamed(QStringLiteral("/complaints?type=chat&id=") + uid +
+                                 QStringLiteral("&toUid=") + uid);
+        }));
+        l->addWidget(thinLine(4));
+        l->addWidget(sheetEntry(QStringLiteral("取消"), [close] { close(); }));
+        return sheet;
+    });
+}
+
+QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, const QString& dayTime, bool isMe,
+                                          QWidget* anchor) {
+    const QList<chat_rules::MenuEntry> entries =
+        chat_rules::menuEntriesFor(message, dayTime, isMe, QDateTime::currentMSecsSinceEpoch());
+    auto* menu = new ChatTapBox(anchor ? this : nullptr);
+    menu->setObjectName(QStringLiteral("chatMessageMenu"));
+    menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFill(colors::menuStrip, 8);
+    auto* l = new QHBoxLayout(menu);
+    l->setContentsMargins(6, 6, 6, 6);
+    l->setSpacing(4);
+    QPointer<MessageChatController> c = controller();
+    QPointer<ChatTapBox> menuRef(menu);
+    const auto hide = [menuRef] {
+        if (menuRef)
+            menuRef->close();
+    };
+    for (chat_rules::MenuEntry e : entries) {
+        auto* item = new ChatTapBox;
+        item->setObjectName(QStringLiteral("chatMenuEntry"));
+        item->setFixedSize(52, 48);
+        auto* il = new QVBoxLayout(item);
+        il->setContentsMargins(0, 4, 0, 4);
+        il->setSpacing(2);
+        QString glyph, label;
+        switch (e) {
+        case chat_rules::MenuEntry::copy:
+            glyph = QStringLiteral("⧉");
+            label = QStringLiteral("复制");
+            item->onTap = [hide, c, content = text(message.content)] {
+                hide();
+                if (c)
+                    c->doCopy(content);
+            };
+            break;
+        case chat_rules::MenuEntry::recall:
+            glyph = QStringLiteral("↶");
+            label = QStringLiteral("撤回");
+            item->onTap = [hide, c, eid = text(message.eId)] {
+                hide();
+                if (c)
+                    spawn(c->undoChat(eid));
+            };
+            break;
+        case chat_rules::MenuEntry::quote:
+            glyph = QStringLiteral("❝");
+            label = QStringLiteral("引用");
+            item->onTap = [hide, c, message] {
+                hide();
+                if (!c)
+                    return;
+                Cites cites;
+                cites.eId = text(message.eId);
+                cites.firstName = text(message.mbr_FirstName);
+                cites.type = text(message.type);
+                cites.imgUrl = text(message.imgUrl);
+                cites.content = text(message.content);
+                c->setCites(cites);
+            };
+            break;
+        }
+        item->setProperty("label", label);
+        QLabel* g = pageLabel(glyph, 16, colors::white);
+        g->setAlignment(Qt::AlignCenter);
+        il->addWidget(g);
+        QLabel* t = pageLabel(label, 11, colors::white);
+        t->setAlignment(Qt::AlignCenter);
+        il->addWidget(t);
+        l->addWidget(item);
+    }
+    if (anchor) {
+        menu->adjustSize();
+        const QPoint top = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
+        menu->move(top.x() - menu->width() / 2, std::max(0, top.y() - menu->height() - 4));
+        menu->show();
+    }
+    return menu;
+}
+
+// ---- remark dialog --------------------------------------------------------------------------
+
+QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const QString&)> onConfirm,
+                               std::function<void()> close) {
+    auto* card = new ChatTapBox;
+    card->setObjectName(QStringLiteral("remarkNameDialog"));
+    card->setFill(colors::white, 12);
+    card->setFixedWidth(270);
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 18, 0, 0);
+    l->setSpacing(14);
+    const QString title = remark.isEmpty() ? QStringLiteral("添加备注名") : QStringLiteral("修改备注名");
+    QLabel* head = pageLabel(title, 16, colors::black, true);
+    head->setObjectName(QStringLiteral("remarkTitle"));
+    head->setAlignment(Qt::AlignCenter);
+    l->addWidget(head);
+    auto* field = new QLineEdit(remark);
+    field->setObjectName(QStringLiteral("remarkField"));
+    field->setPlaceholderText(title);
+    field->setMaxLength(10);
+    field->setFrame(false);
+    field->setFixedHeight(36);
+    field->setTextMargins(8, 0, 8, 0);
+    QPalette fp = field->palette();
+    fp.setColor(QPalette::Base, colors::quoteBox);
+    fp.setColor(QPalette::Text, colors::black);
+    field->setPalette(fp);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setContentsMargins(16, 0, 16, 0);
+    fieldRow->addWidget(field);
+    l->addLayout(fieldRow);
+    auto* rule = new QWidget;
+    rule->setFixedHeight(1);
+    paintFill(rule, colors::quoteBox);
+    l->addWidget(rule);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    auto button = [](const QString& label, const QColor& color, const char* name) {
+        auto* b = new ChatTapBox;
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedHeight(43);
+        auto* bl = new QHBoxLayout(b);
+        bl->addWidget(pageLabel(label, 15, color, true), 0, Qt::AlignCenter);
+        return b;
+    };
+    ChatTapBox* cancel = button(QStringLiteral("取消"), colors::offlineGrey, "remarkCancel");
+    ChatTapBox* confirm = button(QStringLiteral("确认"), colors::accent, "remarkConfirm");
+    QPointer<QLineEdit> fieldRef(field);
+    cancel->onTap = [fieldRef, close] {
+        if (fieldRef)
+            fieldRef->clearFocus();
+        close();
+    };
+    confirm->onTap = [fieldRef, close, onConfirm] {
+        const QString t = fieldRef ? fieldRef->text() : QString();
+        if (fieldRef)
+            fieldRef->clearFocus();
+        onConfirm(t);
+        close();
+    };
+    buttons->addWidget(cancel, 1);
+    auto* vrule = new QWidget;
+    vrule->setFixedSize(1, 43);
+    paintFill(vrule, colors::quoteBox);
+    buttons->addWidget(vrule);
+    buttons->addWidget(confirm, 1);
+    l->addLayout(buttons);
+    return card;
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+namespace {
+
+QWidget* makeChatPage(const RouteInfo& route) {
+    std::optional<QString> embed;
+    if (auto* a = di().find<EmbeddedActions>(QStringLiteral("MessageChatPage"));
+        a && !a->embeddedUid.isEmpty())
+        embed = a->embeddedUid;
+    return new MessageChatPage(route, embed);
+}
+
+PageRegistered registerChat() {
+    PageRegistry::instance().addBinding(QStringLiteral("MessageChatBinding"),
+                                        [](const RouteInfo& route) { MessageChatController::bind(route); });
+    // The shell's chat panel keeps five chats; the sixth releases the oldest controller.
+    registerControllerReset(QStringLiteral("MessageChatController"),
+                            [](const QString& tag) { di().remove<MessageChatController>(tag); });
+    return registerPage("MessageChatPage", &makeChatPage);
+}
+
+const PageRegistered kMessageChatPageRegistered = registerChat();
+
+} // namespace
+
+} // namespace kavri

@@ -1,0 +1,362 @@
+#include "kavri_app/pages/home/message/index/message_index_page.h"
+
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
+#include "kavri_app/pages/home/message/message_rules.h"
+#include "kavri_app/route/content_embed.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/utils/ui/utils_helper.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace colors = chat_colors;
+using chat_rules::text;
+
+namespace {
+
+QFont pixelFont(int size, bool bold = false) {
+    QFont f;
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+// One conversation: painted name, time, ban label and badge; the preview is rich text.
+class ConversationRow final : public BoundRow<MessageListModel> {
+public:
+    explicit ConversationRow(MessageIndexPage* page) : _page(page), _pictures(new cards::CardPictures(this)) {
+        setObjectName(QStringLiteral("conversationRow"));
+        setFixedHeight(64); // 62 and the 2 px gap
+        _preview = new DisposableRichText(this);
+        _preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void bind(const MessageListModel& row, int) override {
+        _row = row;
+        _pictures->reset();
+        const QString pic = text(row.mbr_Pic);
+        if (!isSpecial() && !pic.isEmpty())
+            _pictures->request(pic, 84);
+        CommChatRichTextHelper::Options o;
+        o.fontSize = 14;
+        o.color = colors::secondaryText();
+        o.imageSize = 30;
+        o.isMaxLine = true;
+        o.maxLine = 1;
+        DisposableRichText* shown =
+            CommChatRichTextHelper::getRichText(text(row.content), ZorvConfig::localEmojiUrls(), o);
+        delete _preview;
+        _preview = shown;
+        _preview->setParent(this);
+        _preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placePreview();
+        _preview->show();
+        update();
+    }
+    const MessageListModel& row() const { return _row; }
+
+protected:
+    bool isSpecial() const {
+        const QString t = text(_row.type);
+        return t == QLatin1String("ask") || t == QLatin1String("officePush");
+    }
+    void resizeEvent(QResizeEvent*) override { placePreview(); }
+    void placePreview() { _preview->setGeometry(70, 34, std::max(0, width() - 70 - 52), 22); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool pinned = text(_row.IsTop) == QLatin1String("1") && !isSpecial();
+        const QRectF box(0, 0, width(), 62);
+        p.fillRect(box, pinned ? colors::pinnedRow() : colors::surface());
+        const QRectF avatar(16, 10, 42, 42);
+        const QString type = text(_row.type);
+        if (isSpecial()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(type == QLatin1String("ask") ? colors::autoReply : colors::accent);
+            p.drawEllipse(avatar);
+            p.setPen(colors::white);
+            p.setFont(pixelFont(16, true));
+            p.drawText(avatar, Qt::AlignCenter,
+                       type == QLatin1String("ask") ? QStringLiteral("问") : QStringLiteral("官"));
+        } else {
+            cards::paintPicture(p, avatar, _pictures->picture(text(_row.mbr_Pic)), 20);
+            if (text(_row.mbr_MemberType) == QLatin1String("3")) {
+                const QRectF mark(avatar.right() - 14, avatar.bottom() - 14, 14, 14);
+                p.setPen(Qt::NoPen);
+                p.setBrush(colors::autoReply);
+                p.drawEllipse(mark);
+                p.setPen(colors::white);
+                p.setFont(pixelFont(9, true));
+                p.drawText(mark, Qt::AlignCenter, QStringLiteral("V"));
+            }
+        }
+        // First line: name, ban label, time.
+        const QString time = text(_row.vdate);
+        p.setFont(pixelFont(10));
+        const int timeW = p.fontMetrics().horizontalAdvance(time);
+        p.setPen(colors::secondaryText());
+        p.drawText(QRectF(width() - 16 - timeW, 10, timeW, 20), Qt::AlignRight | Qt::AlignVCenter, time);
+        p.setFont(pixelFont(15));
+        const QString name = chat_rules::listName(text(_row.mbr_FirstName));
+        const QString ban = chat_rules::banLabel(text(_row.mbr_State));
+        const int banW = ban.isEmpty() ? 0 : 56;
+        const double nameMax = width() - 70 - timeW - 28 - banW;
+        const QString shownName = p.fontMetrics().elidedText(name, Qt::ElideRight, int(nameMax));
+        p.setPen(colors::text());
+        p.drawText(QRectF(70, 8, nameMax, 24), Qt::AlignLeft | Qt::AlignVCenter, shownName);
+        if (!ban.isEmpty()) {
+            const double x = 70 + p.fontMetrics().horizontalAdvance(shownName) + 6;
+            const QRectF label(x, 12, 48, 16);
+            const bool third = text(_row.mbr_State) == QLatin1String("4");
+            p.setPen(QPen(colors::black, 0.5));
+            p.setBrush(third ? colors::banRed : colors::banYellow);
+            p.drawRect(label);
+            p.setPen(third ? colors::white : colors::black);
+            p.setFont(pixelFont(10));
+            p.drawText(label, Qt::AlignCenter, ban);
+        }
+        // The unread badge: a circle below 10, a capsule from 10 up.
+        const QString unread = text(_row.unread);
+        const chat_rules::BadgeShape shape = chat_rules::badgeShape(unread);
+        if (shape != chat_rules::BadgeShape::none) {
+            p.setFont(pixelFont(10));
+            const double w = shape == chat_rules::BadgeShape::circle
+                                 ? 18
+                                 : std::max(26.0, p.fontMetrics().horizontalAdvance(unread) + 12.0);
+            const QRectF badge(width() - 16 - w, 36, w, 18);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colors::accent);
+            if (shape == chat_rules::BadgeShape::circle)
+                p.drawEllipse(badge);
+            else
+                p.drawRoundedRect(badge, 9, 9);
+            p.setPen(colors::white);
+            p.drawText(badge, Qt::AlignCenter, unread);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            _pressPos = e->globalPosition().toPoint();
+            _held.start(500, this);
+        }
+        QWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        _held.stop();
+        QWidget::mouseReleaseEvent(e);
+    }
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != _held.timerId())
+            return;
+        _held.stop();
+        _page->showRowMenu(_row, _pressPos);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        _page->showRowMenu(_row, e->globalPos());
+        e->accept();
+    }
+
+private:
+    MessageIndexPage* _page;
+    cards::CardPictures* _pictures;
+    DisposableRichText* _preview;
+    MessageListModel _row;
+    QBasicTimer _held;
+    QPoint _pressPos;
+};
+
+QWidget* shortcut(const QString& count, QWidget* icon, int iconSize, const QString& label,
+                  const QString& route) {
+    auto* entry = new ChatTapBox;
+    entry->setObjectName(QStringLiteral("messageShortcut"));
+    entry->setProperty("label", label);
+    entry->setProperty("count", count);
+    entry->setRoute(route);
+    auto* l = new QVBoxLayout(entry);
+    l->setContentsMargins(0, 4, 0, 4);
+    l->setSpacing(4);
+    auto* iconBox = new QWidget;
+    iconBox->setFixedSize(iconSize + 14, iconSize + 4);
+    icon->setParent(iconBox);
+    icon->setFixedSize(iconSize, iconSize);
+    icon->move(7, 4);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (count != QLatin1String("0") && !count.isEmpty()) {
+        auto* badge = new QLabel(count, iconBox);
+        badge->setObjectName(QStringLiteral("shortcutBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFont(pixelFont(10));
+        badge->setAutoFillBackground(false);
+        QPalette pal = badge->palette();
+        pal.setColor(QPalette::WindowText, colors::white);
+        badge->setPalette(pal);
+        const int w = std::max(16, badge->fontMetrics().horizontalAdvance(count) + 8);
+        badge->setGeometry(iconBox->width() - w, 0, w, 16);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The red disc under the count.
+        auto* disc = new ChatTapBox(iconBox);
+        disc->setFill(colors::accent, 8);
+        disc->setGeometry(badge->geometry());
+        disc->setAttribute(Qt::WA_TransparentForMouseEvents);
+        disc->stackUnder(badge);
+    }
+    l->addWidget(iconBox, 0, Qt::AlignHCenter);
+    auto* t = new QLabel(label);
+    t->setFont(pixelFont(10));
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::WindowText, colors::secondaryText());
+    t->setPalette(pal);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return entry;
+}
+
+} // namespace
+
+QVariantMap MessageIndexPage::rowMap(const MessageListModel& row) {
+    return {{QStringLiteral("mbr_id"), text(row.mbr_id)},
+            {QStringLiteral("mbr_FirstName"), text(row.mbr_FirstName)},
+            {QStringLiteral("type"), text(row.type)},
+            {QStringLiteral("unread"), text(row.unread)}};
+}
+
+MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+    setObjectName(QStringLiteral("MessageIndexPage"));
+    if (auto* a = di().find<EmbeddedActions>(QStringLiteral("MessageIndexPage")); a && a->selectConversation)
+        _onSelect = a->selectConversation;
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colors::page());
+    setPalette(pal);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("messageAppBar"));
+    bar->setFixedHeight(48);
+    auto* bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(16, 0, 16, 0);
+    auto* title = new QLabel(QStringLiteral("消息"));
+    title->setFont(pixelFont(18, true));
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, colors::text());
+    title->setPalette(tp);
+    bl->addWidget(title);
+    bl->addStretch(1);
+    if (!isEmbedded()) {
+        auto* book = new ChatTapBox;
+        book->setObjectName(QStringLiteral("addressBookButton"));
+        book->setFixedSize(24, 24);
+        book->setRoute(QStringLiteral("/message/addressBook"));
+        auto* bk = new QHBoxLayout(book);
+        bk->setContentsMargins(0, 0, 0, 0);
+        auto* glyph = new QLabel(QStringLiteral("☰"));
+        glyph->setPalette(tp);
+        bk->addWidget(glyph, 0, Qt::AlignCenter);
+        bl->addWidget(book);
+    }
+    l->addWidget(bar);
+
+    _shortcuts = new QWidget;
+    _shortcuts->setObjectName(QStringLiteral("messageShortcuts"));
+    _shortcuts->setFixedHeight(isEmbedded() ? 48 : 80);
+    new QHBoxLayout(_shortcuts);
+    l->addWidget(_shortcuts);
+    if (!controller)
+        return;
+    follow(
+        controller, _shortcuts, [this] { rebuildShortcuts(); }, MessageIndexController::kInfoId);
+
+    QPointer<MessageIndexPage> self(this);
+    RowSpec<MessageListModel> rows;
+    rows.create = [self](int) -> BoundRow<MessageListModel>* { return new ConversationRow(self); };
+    RefreshListOptions<MessageListModel> o;
+    o.onItemClick = [self](const MessageListModel& row, int) {
+        if (self)
+            self->open(row);
+    };
+    o.emptyTitle = QStringLiteral("暂无消息");
+    l->addWidget(buildRefreshList<MessageListModel, MessageIndexController>(std::move(rows), std::move(o)),
+                 1);
+}
+
+void MessageIndexPage::rebuildShortcuts() {
+    QLayout* l = _shortcuts->layout();
+    while (QLayoutItem* item = l->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::optional<MessageNewEntity>& n = _controller->messageNew;
+    const auto count = [&n](const std::optional<QString> MessageNewEntity::*field) {
+        return n ? text((*n).*field).isEmpty() ? QStringLiteral("0") : text((*n).*field)
+                 : QStringLiteral("0");
+    };
+    const int size = isEmbedded() ? 28 : 36;
+    const QString reviewAt = n ? n->reviewAtNum() : QStringLiteral("0");
+    l->addWidget(shortcut(count(&MessageNewEntity::newUpNum), UtilsHelper::buildMessUp(size, size), size,
+                          QStringLiteral("收到的赞"), QStringLiteral("/message/list/likemine")));
+    l->addWidget(shortcut(reviewAt, UtilsHelper::buildMessCom(size, size), size, QStringLiteral("评论和@"),
+                          QStringLiteral("/message/review")));
+    l->addWidget(shortcut(count(&MessageNewEntity::newFensNum), UtilsHelper::buildMessFollow(size, size),
+                          size, QStringLiteral("新增关注"), QStringLiteral("/message/list/newFans")));
+    l->addWidget(shortcut(count(&MessageNewEntity::newNoticeNum), UtilsHelper::buildMessNotice(size, size),
+                          size, QStringLiteral("通知"), QStringLiteral("/message/list/notemine")));
+}
+
+void MessageIndexPage::open(const MessageListModel& row) {
+    if (_onSelect) {
+        _onSelect(rowMap(row));
+        return;
+    }
+    const QString type = text(row.type);
+    if (type == QLatin1String("ask"))
+        navigation().toNamed(QStringLiteral("/message/ask"));
+    else if (type == QLatin1String("officePush"))
+        navigation().toNamed(QStringLiteral("/message/office_push"));
+    else
+        navigation().toNamed(QStringLiteral("/message/chat?uid=") + text(row.mbr_id) +
+                             QStringLiteral("&pName=") + text(row.mbr_FirstName));
+}
+
+void MessageIndexPage::showRowMenu(const MessageListModel& row, QPoint globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("conversationMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool pinned = text(row.IsTop) == QLatin1String("1");
+    const QString id = text(row.mbr_id);
+    QPointer<MessageIndexController> c = _controller;
+    menu->addAction(pinned ? QStringLiteral("取消置顶") : QStringLiteral("置顶该聊天"), [c, id, pinned] {
+        if (c)
+            spawn(c->topMsgList(id, pinned ? QStringLiteral("0") : QStringLiteral("1")));
+    });
+    menu->addAction(QStringLiteral("删除该聊天"), [c, id] {
+        if (c)
+            spawn(c->doHideMsgList(id));
+    });
+    menu->popup(globalPos);
+}
+
+namespace {
+const PageRegistered kMessageIndexPageRegistered =
+    registerPage<MessageIndexPage, MessageIndexController>("MessageIndexPage", "MessageIndexBinding");
+}
+
+} // namespace kavri
