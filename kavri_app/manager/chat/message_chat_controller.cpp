@@ -596,8 +596,8 @@ QCoro::Task<void> MessageChatController::pullMeAndPartData() {
     rightAvatarFrame = record ? present(record->MeSkinAvatarImage) : std::nullopt;
     leftBubbleColor = record ? present(record->SkinBubbleColor) : std::nullopt;
     rightBubbleColor = record ? present(record->MeSkinBubbleColor) : std::nullopt;
-    if (leftBubbleDistance || rightBubbleDistance || leftAvatarFrame || rightAvatarFrame)
-        update();
+    // The title, the gate and the skins all follow the record.
+    update();
 }
 
 QCoro::Task<void> MessageChatController::pullEmojiSettingData() {

@@ -45,8 +45,9 @@ QList<MenuEntry> menuEntriesFor(const MessageChatEntity& message, const QString&
 QString partnerTitle(const std::optional<MeAndPartEntity>& record) {
     if (!record)
         return {};
+    // An empty remark names no one: the first name shows.
     const QString remark = text(record->RemarkName);
-    if (record->RemarkName && *record->RemarkName != QLatin1String("null"))
+    if (!remark.isEmpty())
         return remark;
     return text(record->FirstName);
 }

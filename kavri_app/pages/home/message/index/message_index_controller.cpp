@@ -32,10 +32,12 @@ std::unique_ptr<PagingState<MessageListModel>> MessageIndexController::getState(
 }
 
 QCoro::Task<std::optional<PagingData<MessageListModel>>> MessageIndexController::loadData() {
+    QPointer<MessageIndexController> self(this);
     const qint64 page = pagingState().pageIndex;
     std::optional<PagingData<MessageListModel>> answer =
         co_await chatApi().getMessageList(PagingParams::create(QStringLiteral("MSGLIST"), page));
-    pagingState().isFirstLoad = false;
+    if (self)
+        self->pagingState().isFirstLoad = false;
     co_return answer;
 }
 

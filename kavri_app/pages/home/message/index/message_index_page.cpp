@@ -70,6 +70,7 @@ public:
         update();
     }
     const MessageListModel& row() const { return _row; }
+    QSize sizeHint() const override { return {320, 64}; }
 
 protected:
     bool isSpecial() const {

@@ -1,0 +1,491 @@
+// The chat page and the conversation list: their rules as tables, and the pages themselves
+// against the local service (open a conversation, send, see it come back over the push
+// socket, recall it), rendered offscreen to build/test_output.
+#include "../core/api_fakes.h"
+#include "../core/chat/chat_fixture.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/pages/home/message/chat/chat_input_bar.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/message/chat/message_chat_page.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
+#include "kavri_app/pages/home/message/index/message_index_page.h"
+#include "kavri_app/pages/home/message/message_rules.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/chat/emoji_panel_layout.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <limits>
+
+using namespace kavri;
+using namespace kavri::testing;
+namespace rules = kavri::chat_rules;
+
+namespace {
+
+MessageChatEntity chatMessage(const QString& type, const QString& content = {}) {
+    MessageChatEntity m;
+    m.type = type;
+    m.content = content;
+    m.IsUndo = QStringLiteral("0");
+    return m;
+}
+
+TEST(ChatRules, RecallIsOfferedUpToTwoMinutesAfterTheDayTimeAndOnlyForOwnMessages) {
+    const QString day = QStringLiteral("2026-12-15 10:00:00");
+    const qint64 at = *rules::dayTimeMs(day);
+    using E = rules::MenuEntry;
+    const MessageChatEntity text = chatMessage(QStringLiteral("txt"), QStringLiteral("hi"));
+    EXPECT_EQ(rules::menuEntriesFor(text, day, true, at + 120000), QList<E>({E::copy, E::recall, E::quote}));
+    EXPECT_EQ(rules::menuEntriesFor(text, day, true, at + 120001), QList<E>({E::copy, E::quote}));
+    EXPECT_EQ(rules::menuEntriesFor(text, day, false, at), QList<E>({E::copy, E::quote}));
+    EXPECT_EQ(rules::menuEntriesFor(chatMessage(QStringLiteral("image")), day, false, at),
+              QList<E>({E::quote}));
+    EXPECT_EQ(rules::menuEntriesFor(chatMessage(QStringLiteral("image")), day, true, at),
+              QList<E>({E::recall, E::quote}));
+    EXPECT_EQ(rules::menuEntriesFor(chatMessage(QStringLiteral("autoreply")), day, false, at),
+              QList<E>({E::copy}));
+    EXPECT_TRUE(
+        rules::menuEntriesFor(chatMessage(QStringLiteral("portfolio")), day, true, at + 120001).isEmpty());
+    // A day time that does not read offers no recall.
+    EXPECT_EQ(rules::menuEntriesFor(text, QStringLiteral("昨天"), true, at), QList<E>({E::copy, E::quote}));
+    EXPECT_EQ(rules::dayTimeMs(QStringLiteral("2026-12-15 10:00")), at);
+}
+
+TEST(ChatRules, SendGateAsksForTheQuizBeforeTheBinding) {
+    EXPECT_EQ(rules::sendGate(QStringLiteral("0"), false), rules::Gate::quiz);
+    EXPECT_EQ(rules::sendGate(QStringLiteral("0"), true), rules::Gate::quiz);
+    EXPECT_EQ(rules::sendGate(QStringLiteral("1"), false), rules::Gate::binding);
+    EXPECT_EQ(rules::sendGate(QStringLiteral("1"), true), rules::Gate::allowed);
+}
+
+TEST(ChatRules, EmojiColumnsAndSpacingByWidth) {
+    const struct {
+        double width;
+        int columns;
+    } cases[] = {{420, 5},
+                 {600, 6},
+                 {1000, 10},
+                 {2500, 20},
+                 {0, 5},
+                 {-3, 5},
+                 {std::numeric_limits<double>::infinity(), 5},
+                 {std::numeric_limits<double>::quiet_NaN(), 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EmojiPanelLayout::columnsFor(c.width), c.columns) << c.width;
+    EXPECT_EQ(EmojiPanelLayout::bottomMargin(452), 45);
+    EXPECT_EQ(EmojiPanelLayout::rowSpacing(452), 24);
+    EXPECT_EQ(EmojiPanelLayout::bottomMargin(453), 16);
+    EXPECT_EQ(EmojiPanelLayout::rowSpacing(453), 10);
+}
+
+TEST(ChatRules, RemarkBlockAndTitleLabels) {
+    EXPECT_EQ(rules::remarkEntryLabel(std::nullopt), "添加备注名");
+    MeAndPartEntity r;
+    r.FirstName = QStringLiteral("阿澈");
+    r.RemarkName = QStringLiteral("阿澈");
+    r.IsChatBlack = QStringLiteral("0");
+    EXPECT_EQ(rules::remarkEntryLabel(r), "添加备注名");
+    EXPECT_EQ(rules::blockEntryLabel(r), "屏蔽消息");
+    EXPECT_EQ(rules::partnerTitle(r), "阿澈");
+    r.RemarkName = QStringLiteral("画师");
+    EXPECT_EQ(rules::remarkEntryLabel(r), "修改备注名");
+    EXPECT_EQ(rules::partnerTitle(r), "画师");
+    r.RemarkName = QStringLiteral("null");
+    EXPECT_EQ(rules::partnerTitle(r), "阿澈");
+    r.IsChatBlack = QStringLiteral("1");
+    EXPECT_EQ(rules::blockEntryLabel(r), "解除屏蔽");
+    EXPECT_EQ(rules::blockEntryLabel(std::nullopt), "解除屏蔽");
+}
+
+TEST(ChatRules, ItemKindsAndRecalledLines) {
+    using K = rules::ItemKind;
+    EXPECT_EQ(rules::itemKindOf(chatMessage("mbPlan", "进度：当前节点 草稿")), K::planManuscript);
+    EXPECT_EQ(rules::itemKindOf(chatMessage("mbPlan", "新的进度")), K::plan);
+    EXPECT_EQ(rules::itemKindOf(chatMessage("character", "角色")), K::characterLine);
+    EXPECT_EQ(rules::itemKindOf(chatMessage("whatever")), K::notice);
+    MessageChatEntity undone = chatMessage("order");
+    undone.IsUndo = QStringLiteral("1");
+    EXPECT_EQ(rules::itemKindOf(undone), K::recalled);
+    EXPECT_EQ(rules::recalledLine(undone, true), "你撤回了一条消息");
+    EXPECT_EQ(rules::recalledLine(undone, false), "对方撤回了一条消息");
+    undone.type = QStringLiteral("refundnotice");
+    EXPECT_EQ(rules::recalledLine(undone, true), "您已取消申请自动退款");
+    EXPECT_EQ(rules::recalledLine(undone, false), "您已取消申请自动退款");
+}
+
+TEST(ChatRules, OrderAndExtensionRoutesFollowTheViewersRole) {
+    const QString me = "1", other = "2";
+    struct Case {
+        QString from, sender, tail, order;
+    } cases[] = {
+        {"buyer", me, "&isBuy=1&isEdit=0&isApplicant=1", "/mine/orders/detail?id=9"},
+        {"buyer", other, "&isBuy=0&isEdit=0&isApplicant=0", "/mine/orders/ship?id=9"},
+        {"seller", me, "&isBuy=0&isEdit=0&isApplicant=1", "/mine/orders/ship?id=9"},
+        {"seller", other, "&isBuy=1&isEdit=0&isApplicant=0", "/mine/orders/detail?id=9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules::postponedRoute(c.from, c.sender, me, "9"),
+                  "/mine/orders/extend_shipment?id=9" + c.tail);
+        EXPECT_EQ(rules::orderRoute(c.from, c.sender, me, "9"), c.order);
+        EXPECT_EQ(rules::noticeRoute("other", c.from, c.sender, me, "9"), c.order);
+    }
+    EXPECT_EQ(rules::noticeRoute("mbPlanFirst", "buyer", me, me, "9"), "/plan/order/detail?id=9");
+    EXPECT_EQ(rules::portfolioRoute("games", "5", "7"), "/activities/portfolio?pid=5&timeTag=7");
+    EXPECT_EQ(rules::portfolioRoute("", "", "7"), "/portfolio/detail?id=&timeTag=7");
+}
+
+TEST(ChatRules, ColoursQuotesAndTheViewerOrder) {
+    EXPECT_EQ(rules::hexColor("#ff0000")->rgba(), 0xFFFF0000u);
+    EXPECT_EQ(rules::hexColor("00FF00")->rgba(), 0xFF00FF00u);
+    EXPECT_EQ(rules::hexColor("800000FF")->rgba(), 0x800000FFu);
+    EXPECT_FALSE(rules::hexColor(""));
+    EXPECT_FALSE(rules::hexColor("zzzzzz"));
+    Cites c;
+    c.firstName = QStringLiteral("阿澈");
+    c.type = QStringLiteral("image");
+    EXPECT_EQ(rules::quotePreview(c), "阿澈:[图片]");
+    c.type = QStringLiteral("txt");
+    c.content = QStringLiteral("你好");
+    EXPECT_EQ(rules::quotePreview(c), "阿澈:你好");
+    // C is the newest: tapping B opens on B with A, B, C in order.
+    const ViewerPages v = viewerPagesFor({"C", "B", "A"}, {}, 1);
+    EXPECT_EQ(v.shown, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(v.start, 1);
+    EXPECT_EQ(viewerPagesFor({"C", "B", "A"}, {}, 0).start, 2);
+}
+
+TEST(ConversationRules, NamesBadgesAndListEvents) {
+    EXPECT_EQ(rules::listName("一二三四五六七八九十一二"), "一二三四五六七八九十一二");
+    EXPECT_EQ(rules::listName("一二三四五六七八九十一二三"), "一二三四五六七八九十一二…");
+    EXPECT_EQ(rules::badgeShape("9"), rules::BadgeShape::circle);
+    EXPECT_EQ(rules::badgeShape("10"), rules::BadgeShape::capsule);
+    EXPECT_EQ(rules::badgeShape("0"), rules::BadgeShape::none);
+    EXPECT_EQ(rules::badgeShape(""), rules::BadgeShape::none);
+    EXPECT_EQ(rules::badgeShape("x"), rules::BadgeShape::none);
+    EXPECT_EQ(rules::banLabel("6"), "一级封禁");
+    EXPECT_EQ(rules::banLabel("4"), "三级封禁");
+    EXPECT_EQ(rules::banLabel("1"), "");
+
+    QList<MessageListModel> rows(3);
+    rows[0].mbr_id = QStringLiteral("7");
+    rows[1].mbr_id = QStringLiteral("8");
+    rows[2].mbr_id = QStringLiteral("8");
+    using E = rules::ListEventEffect;
+    EXPECT_EQ(rules::listEventEffect(rows, "", "1").kind, E::none);
+    EXPECT_EQ(rules::listEventEffect(rows, "1", "1").kind, E::reload);
+    EXPECT_EQ(rules::listEventEffect(rows, "9", "1").kind, E::none);
+    const E first = rules::listEventEffect(rows, "8", "1");
+    EXPECT_EQ(first.kind, E::row);
+    EXPECT_EQ(first.index, 1);
+    rows[1].unread = QStringLiteral("5");
+    rules::applyListEvent(rows[1], "新消息");
+    EXPECT_EQ(rows[1].content, "新消息");
+    EXPECT_EQ(rows[1].unread, "5");
+    rules::applyListEvent(rows[1], "");
+    EXPECT_EQ(rows[1].unread, "0");
+}
+
+// ---- the pages against the local service -------------------------------------------------------
+
+class ChatPages : public ChatFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        service.reset();
+        di().putRef<Feedback>(&feedback);
+        di().putRef<Navigation>(&navigation);
+        ChatFixture::SetUp();
+        ZorvConfig::passNewer = QStringLiteral("1");
+        AppImageCacheManager::shutdown();
+        WebSocketUtils::instance().resetForTests();
+    }
+    void TearDown() override {
+        page.reset();
+        di().remove<MessageChatController>(MessageChatController::tagFor(QStringLiteral("10002")));
+        di().remove<MessageIndexController>();
+        WebSocketUtils::instance().closeSocket();
+        WebSocketUtils::instance().resetForTests();
+        AppImageCacheManager::shutdown();
+        ChatFixture::TearDown();
+        di().remove<Feedback>();
+        di().remove<Navigation>();
+    }
+    MessageChatPage* openChat() {
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+        PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
+        QWidget* w = PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info);
+        page.reset(w);
+        auto* chat = qobject_cast<MessageChatPage*>(w);
+        chat->resize(420, 760);
+        chat->show();
+        MessageChatController* c = chat->controller();
+        EXPECT_TRUE(
+            waitUntil([c] { return !c->isSyncing && !c->dayGroups.isEmpty() && c->meAndPart; }, 10000));
+        EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
+        waitUntil([] { return false; }, 100);
+        return chat;
+    }
+    QWidget* findRow(MessageChatPage* chat, const QString& eid) {
+        for (QWidget* w : chat->list()->viewport()->findChildren<QWidget*>())
+            if (w->isVisible() && w->property("messageId").toString() == eid)
+                return w;
+        return nullptr;
+    }
+    void shot(QWidget* w, const char* name) {
+        waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name)));
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    LocalService service;
+    RecordingFeedback feedback;
+    RecordingNavigation navigation;
+    std::unique_ptr<QWidget> page;
+};
+
+TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMenu) {
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
+    EXPECT_EQ(chat->titleLabel()->text(), "林间画师");
+    // The list starts at the newest message and builds only what is on screen.
+    EXPECT_TRUE(chat->list()->atEnd());
+    EXPECT_LT(chat->list()->createdRowCount(), 40);
+    shot(chat, "chat_page.png");
+
+    chat->inputBar()->field()->setText(QStringLiteral("这张稿子定了"));
+    click(chat->inputBar()->sendButton());
+    EXPECT_TRUE(chat->inputBar()->field()->text().isEmpty());
+    QString eid;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto& g = c->dayGroups.first();
+            if (g.chatLogs && !g.chatLogs->isEmpty() && g.chatLogs->first().content == "这张稿子定了")
+                eid = *g.chatLogs->first().eId;
+            return !eid.isEmpty();
+        },
+        10000));
+    ASSERT_TRUE(waitUntil([&] { return findRow(chat, eid) != nullptr; }, 5000));
+    QWidget* row = findRow(chat, eid);
+    auto* bubble = row->findChild<ChatTapBox*>(QStringLiteral("chatBubble"));
+    ASSERT_TRUE(bubble);
+    const MessageChatEntity sent = c->dayGroups.first().chatLogs->first();
+    // The menu closes (and goes) when an entry is taken.
+    QPointer<QWidget> menu(chat->showMessageMenu(sent, *c->dayGroups.first().dayTime, true, nullptr));
+    QStringList labels;
+    ChatTapBox* recall = nullptr;
+    for (auto* e : menu->findChildren<ChatTapBox*>(QStringLiteral("chatMenuEntry"))) {
+        labels << e->property("label").toString();
+        if (e->property("label") == "撤回")
+            recall = e;
+    }
+    EXPECT_EQ(labels, QStringList({"复制", "撤回", "引用"}));
+    ASSERT_TRUE(recall);
+    recall->onTap();
+    ASSERT_TRUE(waitUntil([&] { return c->dayGroups.first().chatLogs->first().IsUndo == "1"; }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QWidget* r = findRow(chat, eid);
+            return r && r->objectName() == "chatRecalledLine";
+        },
+        5000));
+    EXPECT_EQ(service.requestsFor("UNDOCHAT").size(), 1);
+}
+
+TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
+    c->passNewer = QStringLiteral("0");
+    click(chat->inputBar()->toolsButton());
+    EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    c->passNewer = QStringLiteral("1");
+    click(chat->inputBar()->toolsButton());
+    EXPECT_TRUE(chat->bottomPanel()->isVisible());
+    EXPECT_EQ(c->keyboardType, ChatPanelType::tool);
+    click(chat->inputBar()->toolsButton());
+    EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    EXPECT_EQ(c->keyboardType, ChatPanelType::none);
+    // No binding: the dialog and no tool panel.
+    c->canChat = false;
+    click(chat->inputBar()->toolsButton());
+    EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    c->canChat = true;
+
+    Cites quote;
+    quote.firstName = QStringLiteral("林间画师");
+    quote.type = QStringLiteral("image");
+    c->setCites(quote);
+    EXPECT_EQ(chat->inputBar()->quoteText(), "林间画师:[图片]");
+
+    chat->tapEmojiToggle();
+    EXPECT_EQ(c->keyboardType, ChatPanelType::emoji);
+    EXPECT_TRUE(chat->bottomPanel()->isVisible());
+    RichInput* field = chat->inputBar()->field();
+    field->setText(QStringLiteral("ab"));
+    QTextCursor cur = field->textCursor();
+    cur.setPosition(1);
+    field->setTextCursor(cur);
+    chat->inputBar()->insertAtCaret(QStringLiteral(":cat:"));
+    EXPECT_EQ(field->text(), "a:cat:b");
+    EXPECT_EQ(field->caretPosition(), 6);
+    shot(chat, "chat_page_emoji_panel.png");
+    chat->tapEmojiToggle();
+    EXPECT_EQ(c->keyboardType, ChatPanelType::keyboard);
+    // The 301st character is not taken.
+    field->setText(QString(300, QLatin1Char('x')));
+    field->insertText(QStringLiteral("y"));
+    EXPECT_EQ(field->text().size(), 300);
+}
+
+TEST_F(ChatPages, EveryMessageKindAndBusinessCardIsDrawn) {
+    MessageChatPage* chat = openChat();
+    MessageChatController* c = chat->controller();
+    const QString day = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    qint64 eid = 900000;
+    // A group of today, newest message first, as the newest group.
+    MessageChatModel today;
+    today.dayTime = day;
+    today.chatLogs = QList<MessageChatEntity>();
+    const auto add = [&](MessageChatEntity m, bool mine) {
+        m.eId = QString::number(++eid);
+        m.mbr_id = mine ? QStringLiteral("10001") : QStringLiteral("10002");
+        m.mbr_FirstName = mine ? QStringLiteral("墨舟演示") : QStringLiteral("林间画师");
+        m.dayTime = day;
+        m.ConversationId = QStringLiteral("10001_10002");
+        if (!m.IsUndo)
+            m.IsUndo = QStringLiteral("0");
+        today.chatLogs->prepend(m);
+    };
+    PlanInfo plan;
+    plan.id = QStringLiteral("77");
+    plan.Title = QStringLiteral("冬日头像企划");
+    plan.Amount = QStringLiteral("188");
+    plan.Banner = QStringLiteral("demo/banner.jpg");
+    plan.PreEndTimeTitle = QStringLiteral("12-30");
+    MessageChatEntity quoted = chatMessage("txt", "引用一下这条");
+    Cites cite;
+    cite.firstName = QStringLiteral("林间画师");
+    cite.type = QStringLiteral("txt");
+    cite.content = QStringLiteral("草稿收到了");
+    quoted.cites = QList<Cites>{cite};
+    add(quoted, true);
+    MessageChatEntity fraud = chatMessage("txt", "加我私下交易吧");
+    fraud.to_ulook = true;
+    add(fraud, false);
+    add(chatMessage("autoreply", "我现在不在"), false);
+    add(chatMessage("autoreply", "稍后回复"), true);
+    MessageChatEntity order = chatMessage("order", "订单已付款，请尽快发货");
+    order.title = QStringLiteral("订单通知");
+    order.extendId = QStringLiteral("5001");
+    order.extendFrom = QStringLiteral("buyer");
+    add(order, false);
+    MessageChatEntity postponed = chatMessage("postponed", "申请延长发货 3 天");
+    postponed.title = QStringLiteral("延长发货");
+    postponed.extendId = QStringLiteral("5001");
+    postponed.extendFrom = QStringLiteral("seller");
+    add(postponed, false);
+    MessageChatEntity refund = chatMessage("refundnotice");
+    refund.extendId = QStringLiteral("5001");
+    add(refund, false);
+    MessageChatEntity start = chatMessage("mbPlanFirst", "企划订单已创建");
+    start.title = QStringLiteral("企划开始");
+    start.planInfo = QList<PlanInfo>{plan};
+    add(start, false);
+    MessageChatEntity progress = chatMessage("mbPlan", "草稿已提交");
+    progress.title = QStringLiteral("企划进度");
+    progress.planInfo = QList<PlanInfo>{plan};
+    add(progress, false);
+    MessageChatEntity manuscript = chatMessage("mbPlan", "当前节点：线稿");
+    manuscript.title = QStringLiteral("稿件");
+    manuscript.planInfo = QList<PlanInfo>{plan};
+    add(manuscript, true);
+    MessageChatEntity invite = chatMessage("chatPlan");
+    invite.planInfo = QList<PlanInfo>{plan};
+    add(invite, true);
+    add(chatMessage("character", "角色已删除"), false);
+    MessageChatEntity notice = chatMessage("shipNotice", "卖家已发货");
+    notice.title = QStringLiteral("发货通知");
+    notice.extendId = QStringLiteral("5001");
+    add(notice, false);
+    MessageChatEntity undone = chatMessage("txt", "x");
+    undone.IsUndo = QStringLiteral("1");
+    add(undone, false);
+    c->dayGroups.prepend(today);
+    c->update();
+    chat->resize(420, 2600);
+    chat->list()->settle();
+    chat->list()->scrollToOffset(chat->list()->contentExtent());
+    chat->list()->settle();
+
+    QStringList names;
+    for (QWidget* w : chat->list()->viewport()->findChildren<QWidget*>())
+        if (w->isVisible())
+            names << w->objectName();
+    for (const char* name : {"chatOrderCard", "chatPostponedCard", "chatRefundCard", "chatPlanStartCard",
+                             "chatPlanCard", "chatPlanManuscriptCard", "chatPlanInviteCard", "chatNoticeCard",
+                             "chatQuote", "chatFraudWarning", "chatAutoReply", "chatRecalledLine"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    // The fraud warning only under the partner's bubble.
+    EXPECT_EQ(names.count("chatFraudWarning"), 1);
+    auto* orderCard = chat->list()->viewport()->findChild<ChatTapBox*>(QStringLiteral("chatOrderCard"));
+    EXPECT_EQ(orderCard->property("route").toString(), "/mine/orders/ship?id=5001");
+    auto* postponedCard =
+        chat->list()->viewport()->findChild<ChatTapBox*>(QStringLiteral("chatPostponedCard"));
+    EXPECT_EQ(postponedCard->property("route").toString(),
+              "/mine/orders/extend_shipment?id=5001&isBuy=1&isEdit=0&isApplicant=0");
+    shot(chat, "chat_every_kind.png");
+}
+
+TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
+    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    page.reset(PageRegistry::instance().page(QStringLiteral("MessageIndexPage"))(RouteInfo{}));
+    page->resize(360, 760);
+    page->show();
+    auto* c = di().find<MessageIndexController>();
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() >= 10 && c->messageNew; }, 10000));
+    const auto& rows = c->pagingState().dataList;
+    EXPECT_EQ(rows.first().mbr_id, "10004"); // pinned first
+    int at = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].mbr_id == "10002")
+            at = i;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(rows[at].unread, "3");
+    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "1", ""));
+    EXPECT_EQ(rows[at].unread, "3");
+    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "新的一条", "10002"));
+    EXPECT_TRUE(waitUntil([&] { return rows[at].content == "新的一条"; }));
+    EXPECT_EQ(rows[at].unread, "3");
+    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "", "10002"));
+    EXPECT_TRUE(waitUntil([&] { return rows[at].unread == "0"; }));
+    shot(page.get(), "message_index.png");
+
+    // Pinning reloads from page 1 with the row on top.
+    ASSERT_TRUE(await(c->topMsgList(QStringLiteral("10003"), QStringLiteral("1"))));
+    ASSERT_TRUE(waitUntil([c] { return !c->pagingState().dataList.isEmpty(); }));
+    EXPECT_EQ(c->pagingState().dataList.size(), 10);
+    bool pinned = false;
+    for (const auto& r : c->pagingState().dataList)
+        if (r.mbr_id == "10003")
+            pinned = r.IsTop == "1";
+    EXPECT_TRUE(pinned);
+    ASSERT_TRUE(await(c->doHideMsgList(QStringLiteral("10003"))));
+    for (const auto& r : c->pagingState().dataList)
+        EXPECT_NE(r.mbr_id, "10003");
+}
+
+} // namespace
