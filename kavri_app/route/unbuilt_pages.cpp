@@ -11,7 +11,7 @@ const char* const kNotBuiltYet[] = {
     "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
     "SearchPage", "SearchBinding",
     "SearchCommonPage", "SearchCommonBinding",
-    "DynamicDetailPage", "DynamicDetailBinding", "PublishFollowBinding",
+    "PublishFollowBinding",
     "DynamicPreviewPage", "DynamicPreviewBinding", "CommentsListBinding",
     "CommentsListPage",
     "CommentsDetailPage", "CommentsDetailBinding",

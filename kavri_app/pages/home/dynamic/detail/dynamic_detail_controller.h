@@ -1,0 +1,98 @@
+#pragma once
+// The post detail's logic: the post, the three comment lists ("热门", "最新", "最早") and every
+// action on them. Each open detail has its own controllers, tagged with the post id and the
+// opener's time tag, so two details (also of one post) can be open at once.
+#include "kavri_app/base/paging_controller.h"
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+class DynamicDetailState final : public PagingState<CommentsListModel> {};
+
+class DynamicDetailTabPageController final : public PagingController<CommentsListModel, DynamicDetailState> {
+    Q_OBJECT
+public:
+    DynamicDetailTabPageController(QString did, QString sort);
+    const QString did;
+    const QString sort; // "hot", "new" or "onold"
+    std::optional<PagingData<CommentsListModel>> lastPage;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+protected:
+    std::unique_ptr<DynamicDetailState> getState() override;
+    QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
+
+private:
+    void onEvent(const EventbusEntity& e);
+    EventSubscription _bus;
+};
+
+class DynamicDetailController final : public Controller {
+    Q_OBJECT
+public:
+    DynamicDetailController(QString did, QString timeTag);
+
+    // "DynamicDetailController" + id + time tag ("popTime" when the route has none).
+    static QString tagFor(const RouteInfo& route);
+    static QString idOf(const RouteInfo& route);
+    static QString timeTagOf(const RouteInfo& route);
+    // "dynamic-comments-list-<i>-" + id + time tag.
+    QString listTag(int index) const;
+    DynamicDetailTabPageController* list(int index) const;
+
+    const QString did;
+    const QString timeTag;
+    std::optional<DynamicListModel> post;
+    const QStringList tabTitles{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("最早")};
+    static const QStringList& sorts();
+    QString pendingText; // the text the page hands over before doComment
+    QString scrollFlag = QStringLiteral("0");
+    int pulls = 0; // answers of pullData so far (tests and the page's first fill)
+
+    void onInit() override;
+    void onClose() override;
+    // The page's scroll offset: the title bar shows the author from 30 pixels on.
+    void setScrollOffset(double offset);
+
+    QCoro::Task<void> pullData();
+    // Each answers whether the server said yes; nothing changes or is told otherwise.
+    QCoro::Task<bool> doLike(QString id);
+    // The folder entry id when the post is now favourited, else "".
+    QCoro::Task<QString> doFavorite(QString id);
+    QCoro::Task<bool> moveFavoriteGroup(QString folderId, QString entryId);
+    // Sends the pending text with the mentions and the voice clip; "rid" is the comment replied
+    // to. True when the server took it (the pending text is cleared then, kept otherwise).
+    QCoro::Task<bool> doComment(QVariantList mentions, std::optional<QString> voiceFile, QString rid = {});
+    QCoro::Task<bool> doTopComment(QString rid, QString value);
+    QCoro::Task<bool> doDeleteComment(QString rid);
+    QCoro::Task<bool> doLikeComment(QString rid);
+    QCoro::Task<bool> voteDynamic(QString optionIds);
+    QCoro::Task<bool> doRaffleDynamic();
+    QCoro::Task<bool> doDeleteDynamic();
+
+    // The window width sent as "appWidth"; the page sets it, tests may.
+    std::function<double()> widthSource;
+
+Q_SIGNALS:
+    // The post is gone or could not be loaded: the page closes itself.
+    void postMissing();
+
+private:
+    QCoro::Task<void> start();
+    QCoro::Task<bool> sendComment(QString rid, QVariantList mentions, QString voice);
+    void onEvent(const EventbusEntity& e);
+    EventSubscription _bus;
+};
+
+} // namespace kavri

@@ -1,0 +1,719 @@
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/post_style.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/ui/dialog_util.h"
+#include "kavri_app/utils/ui/image/network_image_view.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+using posts::CountButton;
+using posts::Glyph;
+using posts::GlyphIcon;
+using posts::TapArea;
+
+namespace {
+
+QString text(const std::optional<QString>& s) {
+    return s.value_or(QString());
+}
+
+QString orDefault(const std::optional<QString>& s, const QString& fallback) {
+    return cards::isEmpty(s) ? fallback : *s;
+}
+
+QWidget* filled(QWidget* w, const QColor& color) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    return w;
+}
+
+NetworkImageView* picture(const QString& url, int w, int h, qreal radius, QWidget* parent) {
+    LoadStateBuilder states;
+    states.width = w;
+    states.height = h;
+    auto* v = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, w * 2), states, parent);
+    v->setFixedSize(w, h);
+    v->setRadii(CornerRadii::all(radius));
+    v->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return v;
+}
+
+QCoro::Task<bool> likeComment(QPointer<DynamicDetailController> c, QString rid) {
+    if (!c)
+        co_return false;
+    co_return co_await c->doLikeComment(rid);
+}
+
+QCoro::Task<void> deleteComment(QPointer<DynamicDetailController> c, QString rid) {
+    if (c)
+        co_await c->doDeleteComment(rid);
+}
+
+QCoro::Task<void> pinComment(QPointer<DynamicDetailController> c, QString rid, QString value) {
+    if (c)
+        co_await c->doTopComment(rid, value);
+}
+
+QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
+    if (!c || !c->post)
+        co_return false;
+    const bool ok = co_await c->doLike(text(c->post->ProId));
+    if (ok && c)
+        c->update(); // the reload the like's event starts brings the server's count
+    co_return ok;
+}
+
+QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
+QCoro::Task<void> deleteAndClose(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
+QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id);
+QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed, QVariantList mentions,
+                              std::optional<QString> voice, QString rid);
+
+QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
+    if (!c || !c->post)
+        co_return;
+    const QString entry = co_await c->doFavorite(text(c->post->ProId));
+    if (entry.isEmpty() || !page)
+        co_return;
+    page->showFavouriteSnackbar(entry);
+}
+
+QCoro::Task<void> deleteAndClose(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
+    if (!c)
+        co_return;
+    // The page closes only once the service agreed; a refusal leaves it open with its message.
+    const bool ok = co_await c->doDeleteDynamic();
+    if (ok && page)
+        closePanelPage(page);
+}
+
+QCoro::Task<void> moveToFolder(QPointer<DynamicDetailController> c, QString folder, QString entry,
+                               PanelClose close) {
+    if (c)
+        co_await c->moveFavoriteGroup(folder, entry);
+    if (close)
+        close();
+}
+
+QString editRoute(const QString& id) {
+    return routeText(QStringLiteral("/publish/dynamic_edit"), {{QStringLiteral("proId"), id}});
+}
+
+QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id) {
+    co_await toNamedForResult(editRoute(id));
+    if (c)
+        co_await c->pullData();
+}
+
+QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed, QVariantList mentions,
+                              std::optional<QString> voice, QString rid) {
+    if (!c)
+        co_return;
+    c->pendingText = typed;
+    co_await c->doComment(mentions, voice, rid);
+}
+
+// A share target: a round coloured icon above its label.
+QWidget* shareTarget(const QString& label, const QColor& color, std::function<void()> act, QWidget* parent) {
+    auto* t = new TapArea(std::move(act), parent);
+    t->setObjectName(QStringLiteral("share_") + label);
+    auto* v = new QVBoxLayout(t);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    class Disc final : public QWidget {
+    public:
+        Disc(QColor c, QWidget* p) : QWidget(p), _c(c) {
+            setFixedSize(46, 46);
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(_c);
+            p.drawEllipse(rect());
+            posts::paintGlyph(p, Glyph::comment, QRectF(rect()).adjusted(11, 11, -11, -11),
+                              post_style::badgeText);
+        }
+
+    private:
+        QColor _c;
+    };
+    v->addWidget(new Disc(color, t), 0, Qt::AlignHCenter);
+    QLabel* l = posts::label(label, cards::TextRole::small, post_style::ink(), t);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->addWidget(l);
+    return t;
+}
+
+} // namespace
+
+DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller) {
+    setObjectName(QStringLiteral("dynamicDetailPage"));
+    filled(this, post_style::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Title bar.
+    auto* title = new QWidget(this);
+    title->setObjectName(QStringLiteral("detailTitleBar"));
+    title->setFixedHeight(post_style::detailToolbar - 1);
+    auto* tl = new QHBoxLayout(title);
+    tl->setContentsMargins(6, 0, 6, 0);
+    tl->setSpacing(6);
+    auto* back = new TapArea([this] { closePanelPage(this); }, title);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(36, 36);
+    (new QHBoxLayout(back))->addWidget(new GlyphIcon(Glyph::back, 22, back));
+    back->layout()->setContentsMargins(7, 7, 7, 7);
+    tl->addWidget(back);
+    _author = new TapArea(
+        [this] {
+            if (_c && _c->post)
+                navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
+                                               {{QStringLiteral("id"), text(_c->post->MemberId)},
+                                                {QStringLiteral("timeTag"), currentTimeTag()}}));
+        },
+        title);
+    _author->setObjectName(QStringLiteral("titleAuthor"));
+    auto* al = new QHBoxLayout(_author);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->setSpacing(6);
+    _avatarHolder = new QWidget(_author);
+    _avatarHolder->setFixedSize(20, 20);
+    (new QVBoxLayout(_avatarHolder))->setContentsMargins(0, 0, 0, 0);
+    al->addWidget(_avatarHolder);
+    _authorName = posts::label(QString(), cards::TextRole::name, post_style::ink(), _author, true);
+    _authorName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    al->addWidget(_authorName, 1);
+    tl->addWidget(_author, 1);
+    auto* more = new TapArea([this] { openMore(); }, title);
+    more->setObjectName(QStringLiteral("moreButton"));
+    more->setFixedSize(36, 36);
+    (new QHBoxLayout(more))->addWidget(new GlyphIcon(Glyph::more, 22, more));
+    more->layout()->setContentsMargins(7, 7, 7, 7);
+    tl->addWidget(more);
+    column->addWidget(title);
+
+    // The scrolling body.
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("detailScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = filled(new QWidget, post_style::page());
+    auto* bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(0);
+
+    DynamicCardOptions co;
+    co.isDetail = true;
+    _card = new DynamicCard(co, body);
+    _card->setObjectName(QStringLiteral("detailPostCard"));
+    _card->hide();
+    bl->addWidget(_card);
+
+    _sponsor = new TapArea(
+        [this] {
+            if (!_c || !_c->post || !_c->post->Tippings || _c->post->Tippings->isEmpty())
+                return;
+            navigation().toNamed(QStringLiteral("/dynamic/sponsor"),
+                                 {{QStringLiteral("tid"), text(_c->post->Tippings->first().TipId)}});
+        },
+        body);
+    _sponsor->setObjectName(QStringLiteral("sponsorRow"));
+    _sponsor->setFixedHeight(44);
+    auto* sl = new QHBoxLayout(_sponsor);
+    sl->setContentsMargins(16, 0, 12, 0);
+    sl->addWidget(
+        posts::label(QStringLiteral("赞助者专属动态"), cards::TextRole::body, post_style::ink(), _sponsor));
+    sl->addStretch();
+    _sponsorCount = posts::label(QString(), cards::TextRole::small, post_style::muted(), _sponsor);
+    sl->addWidget(_sponsorCount);
+    sl->addWidget(new GlyphIcon(Glyph::chevron, 16, _sponsor));
+    bl->addWidget(_sponsor);
+
+    _goods = new QWidget(body);
+    _goods->setObjectName(QStringLiteral("goodsBlock"));
+    _goodsBox = new QVBoxLayout(_goods);
+    _goodsBox->setContentsMargins(16, 8, 16, 8);
+    bl->addWidget(_goods);
+
+    _oc = new QWidget(body);
+    _oc->setObjectName(QStringLiteral("ocBlock"));
+    _ocBox = new QVBoxLayout(_oc);
+    _ocBox->setContentsMargins(16, 8, 16, 8);
+    bl->addWidget(_oc);
+
+    // Tab row.
+    auto* tabRow = new QWidget(body);
+    tabRow->setFixedHeight(post_style::detailTabRow);
+    auto* tr = new QHBoxLayout(tabRow);
+    tr->setContentsMargins(16, 0, 16, 0);
+    tr->setSpacing(14);
+    tr->addWidget(
+        posts::label(QStringLiteral("全部评论"), cards::TextRole::title, post_style::ink(), tabRow, true));
+    _countLabel = posts::label(QStringLiteral("(0)"), cards::TextRole::small, post_style::muted(), tabRow);
+    _countLabel->setObjectName(QStringLiteral("commentCount"));
+    tr->addWidget(_countLabel);
+    tr->addStretch();
+    for (int i = 0; i < controller->tabTitles.size(); ++i) {
+        auto* tab = new TapArea([this, i] { selectTab(i); }, tabRow);
+        auto* tlay = new QHBoxLayout(tab);
+        tlay->setContentsMargins(0, 0, 0, 0);
+        QLabel* l =
+            posts::label(controller->tabTitles.at(i), cards::TextRole::small, post_style::muted(), tab);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tlay->addWidget(l);
+        _tabs << l;
+        tr->addWidget(tab);
+    }
+    bl->addWidget(tabRow);
+    _lists = new QStackedWidget(body);
+    _lists->setObjectName(QStringLiteral("commentLists"));
+    bl->addWidget(_lists);
+    _scroll->setWidget(body);
+    column->addWidget(_scroll, 1);
+
+    // Comment bar.
+    auto* bar = filled(new QWidget(this), post_style::page());
+    bar->setObjectName(QStringLiteral("commentBar"));
+    bar->setFixedHeight(post_style::commentBar);
+    auto* cb = new QHBoxLayout(bar);
+    cb->setContentsMargins(16, 0, 10, 0);
+    cb->setSpacing(4);
+    auto* field = new TapArea([this] { openCommentInput(); }, bar);
+    field->setObjectName(QStringLiteral("commentField"));
+    field->setFixedHeight(post_style::commentField);
+    filled(field, post_style::field());
+    auto* fl = new QHBoxLayout(field);
+    fl->setContentsMargins(12, 0, 12, 0);
+    QLabel* hint =
+        posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fl->addWidget(hint);
+    cb->addWidget(field, 1);
+    _comment = new CountButton(
+        Glyph::comment, [this] { openCommentInput(); }, bar);
+    _like = new CountButton(
+        Glyph::heart,
+        [this] {
+            if (_c)
+                spawn(likePost(_c));
+        },
+        bar);
+    _like->setObjectName(QStringLiteral("likeButton"));
+    _wish = new CountButton(
+        Glyph::star, [this] { favourite(); }, bar);
+    _wish->setObjectName(QStringLiteral("favouriteButton"));
+    _view = new CountButton(Glyph::eye, {}, bar);
+    _view->setCursor(Qt::ArrowCursor);
+    for (QWidget* w : {static_cast<QWidget*>(_comment), static_cast<QWidget*>(_like),
+                       static_cast<QWidget*>(_wish), static_cast<QWidget*>(_view)})
+        cb->addWidget(w);
+    column->addWidget(bar);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (_c)
+            _c->setScrollOffset(v);
+    });
+    connect(controller, &DynamicDetailController::postMissing, this, [this] { closePanelPage(this); });
+    controller->widthSource = [this] { return double(window() ? window()->width() : width()); };
+    buildLists();
+    selectTab(0);
+    follow(controller, this, [this] { rebuild(); });
+    follow(
+        controller, this, [this] { rebuildTitle(); }, QStringLiteral("title"));
+}
+
+void DynamicDetailPage::buildLists() {
+    if (!_c)
+        return;
+    const QString owner =
+        _c->post ? text(_c->post->mbr_id) + QLatin1Char('|') + text(_c->post->isMyself) : QString();
+    if (owner == _listsFor && _lists->count() > 0)
+        return;
+    _listsFor = owner;
+    const int current = _lists->currentIndex();
+    while (_lists->count() > 0) {
+        QWidget* w = _lists->widget(0);
+        _lists->removeWidget(w);
+        delete w;
+    }
+    const QPointer<DynamicDetailController> c = _c;
+    CommentsCardOptions o;
+    o.ownerMemberId = _c->post ? text(_c->post->mbr_id) : QString();
+    o.isOwner = _c->post && text(_c->post->isMyself) == u"1";
+    o.fromType = QStringLiteral("dynamics");
+    o.emojiUrls = ZorvConfig::localEmojiUrls();
+    o.onLike = [c](QString rid) { return likeComment(c, rid); };
+    o.onDelete = [c](QString rid) { return deleteComment(c, rid); };
+    o.onTop = [c](QString rid, QString value) { return pinComment(c, rid, value); };
+    o.onReply = [this](QString rid, QString, QString name) { openCommentInput(rid, name); };
+    for (int i = 0; i < _c->tabTitles.size(); ++i) {
+        RowSpec<CommentsListModel> rows{
+            [o](int) -> BoundRow<CommentsListModel>* { return new CommentsCard(o); }};
+        RefreshListOptions<CommentsListModel> lo;
+        lo.tag = _c->listTag(i);
+        lo.emptyTitle = QStringLiteral("目前还没有评论，尝试发送一条吧~");
+        QWidget* list = buildRefreshList<CommentsListModel, DynamicDetailTabPageController>(std::move(rows),
+                                                                                            std::move(lo));
+        list->setObjectName(QStringLiteral("commentList%1").arg(i));
+        _lists->addWidget(list);
+    }
+    _lists->setCurrentIndex(std::max(0, current));
+    fitLists();
+}
+
+void DynamicDetailPage::selectTab(int index) {
+    if (index < 0 || index >= _lists->count())
+        return;
+    _lists->setCurrentIndex(index);
+    for (int i = 0; i < _tabs.size(); ++i) {
+        QFont f = _tabs[i]->font();
+        f.setBold(i == index);
+        _tabs[i]->setFont(f);
+        posts::setLabelColor(_tabs[i], i == index ? post_style::ink() : post_style::muted());
+    }
+}
+
+// The visible comment list is as high as the scrolled view: once the header has scrolled
+// away, the list scrolls by itself.
+void DynamicDetailPage::fitLists() {
+    const int h = std::max(240, _scroll->viewport()->height() - post_style::detailTabRow);
+    for (int i = 0; i < _lists->count(); ++i)
+        _lists->widget(i)->setFixedHeight(h);
+    _lists->setFixedHeight(h);
+}
+
+void DynamicDetailPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitLists();
+}
+
+void DynamicDetailPage::rebuildTitle() {
+    if (!_c)
+        return;
+    const bool shown = _c->scrollFlag == u"1" && _c->post;
+    _avatarHolder->setVisible(shown);
+    _authorName->setVisible(shown);
+    if (shown) {
+        _authorName->setText(text(_c->post->mbr_FirstName));
+        if (_avatarHolder->layout()->count() == 0)
+            _avatarHolder->layout()->addWidget(picture(text(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
+    }
+}
+
+void DynamicDetailPage::rebuild() {
+    if (!_c)
+        return;
+    buildLists();
+    rebuildTitle();
+    const std::optional<DynamicListModel>& p = _c->post;
+    if (p) {
+        _card->bind(*p);
+        _card->show();
+    } else {
+        _card->hide();
+    }
+    const bool tiers = p && p->Tippings && !p->Tippings->isEmpty();
+    _sponsor->setVisible(tiers);
+    if (tiers)
+        _sponsorCount->setText(orDefault(p->TippingTotal, QStringLiteral("0")) + QStringLiteral("人已解锁"));
+
+    while (QLayoutItem* item = _goodsBox->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool goods = p && !cards::isEmpty(p->GoodsTitle);
+    _goods->setVisible(goods);
+    if (goods) {
+        _goodsBox->addWidget(posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title,
+                                          post_style::ink(), _goods, true));
+        const QString attr = text(p->AttrId);
+        auto* row = new TapArea(
+            [attr] {
+                navigation().toNamed(
+                    routeText(QStringLiteral("/chowk/goods/detail"),
+                              {{QStringLiteral("id"), attr}, {QStringLiteral("timeTag"), currentTimeTag()}}));
+            },
+            _goods);
+        row->setObjectName(QStringLiteral("goodsRow"));
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 4, 0, 4);
+        rl->setSpacing(10);
+        rl->addWidget(picture(text(p->GoodsBanner), 88, 66, cards::smallRadius, row));
+        auto* texts = new QVBoxLayout;
+        QLabel* name = posts::label(ValueUtil::truncateString(text(p->GoodsTitle), 14), cards::TextRole::body,
+                                    post_style::ink(), row);
+        name->setObjectName(QStringLiteral("goodsTitle"));
+        name->setWordWrap(true);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        texts->addWidget(name);
+        QLabel* price = posts::label(QStringLiteral("￥") + orDefault(p->PriceLeft, QStringLiteral("0")) +
+                                         QLatin1Char('.') + orDefault(p->PriceRight, QStringLiteral("00")) +
+                                         QStringLiteral(" 剩余") + text(p->Stock) + QStringLiteral("份"),
+                                     cards::TextRole::price, cards::priceRed, row);
+        price->setObjectName(QStringLiteral("goodsPrice"));
+        texts->addWidget(price);
+        rl->addLayout(texts, 1);
+        rl->addWidget(new GlyphIcon(Glyph::chevron, 16, row));
+        _goodsBox->addWidget(row);
+    }
+
+    while (QLayoutItem* item = _ocBox->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool ocs = p && p->DynamicOCs && !p->DynamicOCs->isEmpty();
+    _oc->setVisible(ocs);
+    if (ocs) {
+        _ocBox->addWidget(posts::label(QStringLiteral("所属角色档案："), cards::TextRole::title,
+                                       post_style::ink(), _oc, true));
+        auto* strip = new QWidget(_oc);
+        strip->setFixedHeight(84);
+        auto* sl = new QHBoxLayout(strip);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->setSpacing(9);
+        for (const Character& ch : *p->DynamicOCs) {
+            const QString id = cards::isEmpty(ch.id) ? text(ch.OCid) : text(ch.id);
+            auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
+            item->setObjectName(QStringLiteral("ocItem"));
+            auto* il = new QVBoxLayout(item);
+            il->setContentsMargins(0, 0, 0, 0);
+            il->setSpacing(2);
+            il->addWidget(picture(text(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
+            QLabel* n = posts::label(ValueUtil::truncateString(text(ch.OCName), 6), cards::TextRole::small,
+                                     post_style::ink(), item);
+            n->setObjectName(QStringLiteral("ocName"));
+            n->setAlignment(Qt::AlignCenter);
+            il->addWidget(n);
+            sl->addWidget(item);
+        }
+        sl->addStretch();
+        _ocBox->addWidget(strip);
+    }
+
+    _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +
+                         QStringLiteral(")"));
+    _comment->set(Glyph::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    const bool liked = p && text(p->up_on) == u"on";
+    _like->set(liked ? Glyph::heartFilled : Glyph::heart, posts::countText(p ? p->UpNum : std::nullopt));
+    const bool wished = p && text(p->wish_on) == u"on";
+    _wish->set(wished ? Glyph::starFilled : Glyph::star, posts::countText(p ? p->wishNum : std::nullopt));
+    const bool views = p && text(p->ViewType) == u"1";
+    _view->set(views ? Glyph::eye : Glyph::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt), views);
+}
+
+void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
+    const QPointer<DynamicDetailController> c = _c;
+    qInfo().noquote() << QStringLiteral(
+        "评论输入面板尚未实现: CommentsEmojiPage 显示占位页面 (the comment input sheet is not built yet)");
+    DialogUtil::showCommentsEmojiPage(
+        [c, rid](const QVariantList& values) {
+            const QString typed = values.value(0).toString();
+            const QVariantList mentions = values.value(1).toList();
+            const QVariant voice = values.value(2);
+            spawn(sendComment(c, typed, mentions,
+                              voice.isValid() && !voice.toString().isEmpty()
+                                  ? std::optional<QString>(voice.toString())
+                                  : std::nullopt,
+                              rid));
+        },
+        true, replyName.isEmpty() ? std::nullopt : std::optional<QString>(replyName));
+}
+
+void DynamicDetailPage::favourite() {
+    spawn(favouriteFlow(this, _c));
+}
+
+void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
+    delete _snackbar;
+    _snackbar = filled(new QWidget(this), post_style::page());
+    _snackbar->setObjectName(QStringLiteral("favouriteSnackbar"));
+    auto* l = new QHBoxLayout(_snackbar);
+    l->setContentsMargins(14, 0, 14, 0);
+    l->addWidget(posts::label(QStringLiteral("已加入默认收藏夹"), cards::TextRole::body, post_style::ink(),
+                              _snackbar));
+    l->addStretch();
+    const QPointer<DynamicDetailController> c = _c;
+    auto* link = new TapArea(
+        [this, c, entryId] {
+            delete _snackbar;
+            _snackbar = nullptr;
+            showFavoriteDialog(this, QStringLiteral("dynamic-wish"),
+                               [c, entryId](QString folder, PanelClose close) {
+                                   return moveToFolder(c, folder, entryId, close);
+                               });
+        },
+        _snackbar);
+    link->setObjectName(QStringLiteral("changeFolder"));
+    (new QHBoxLayout(link))
+        ->addWidget(
+            posts::label(QStringLiteral("修改收藏夹"), cards::TextRole::body, cards::accentRed, link));
+    link->layout()->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(link);
+    const int barTop = height() - post_style::commentBar;
+    _snackbar->setGeometry(16, barTop - 12 - 44, width() - 32, 44);
+    _snackbar->show();
+    _snackbar->raise();
+    QPointer<QWidget> shown = _snackbar;
+    QTimer::singleShot(3000, this, [this, shown] {
+        if (shown && shown == _snackbar) {
+            delete _snackbar;
+            _snackbar = nullptr;
+        }
+    });
+}
+
+QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
+    const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
+    const QString id = p ? text(p->id) : QString();
+    const QString isMyself = p ? orDefault(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
+    const QString authorId = p ? text(p->mbr_id) : QString();
+    const QString kind = p ? orDefault(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
+    const bool noTiers = !p || !p->Tippings || p->Tippings->isEmpty();
+    const bool crowdfunding = p && !cards::isEmpty(p->crowdsTitle);
+    const QPointer<DynamicDetailController> c = _c;
+    const QPointer<DynamicDetailPage> self(this);
+    QList<cards::SheetEntry> out;
+    if (isMyself != u"0" && !crowdfunding)
+        out << cards::SheetEntry{QStringLiteral("编辑"), {}, {}, [c, id] { spawn(editThenReload(c, id)); }};
+    out << cards::SheetEntry{QStringLiteral("分享"), {}, {}, [self, noTiers] {
+                                 if (!noTiers)
+                                     feedback().toast(QStringLiteral("发电动态不可分享"));
+                                 else if (self)
+                                     self->openShare();
+                             }};
+    if (isMyself == u"0")
+        out << cards::SheetEntry{QStringLiteral("举报"), {}, {}, [kind, id, authorId] {
+                                     navigation().toNamed(routeText(QStringLiteral("/complaints"),
+                                                                    {{QStringLiteral("type"), kind},
+                                                                     {QStringLiteral("id"), id},
+                                                                     {QStringLiteral("toUid"), authorId}}));
+                                 }};
+    else
+        out << cards::SheetEntry{QStringLiteral("删除"), {}, {}, [self, c] {
+                                     if (self)
+                                         showConfirmDialog(self, QStringLiteral("确定删除?"),
+                                                           [self, c] { spawn(deleteAndClose(self, c)); });
+                                 }};
+    return out;
+}
+
+void DynamicDetailPage::openMore() {
+    cards::showActionSheet(this, moreEntries());
+}
+
+void DynamicDetailPage::openShare() {
+    const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
+    const QString proId = p ? text(p->ProId) : QString();
+    const QString title = p ? text(p->shareTitle) : QString();
+    const QString desc = p ? text(p->shareDesc) : QString();
+    const QString image = p ? text(p->shareImage) : QString();
+    showSheetFor(this, [=](PanelClose close) -> QWidget* {
+        auto* sheet = filled(new QWidget, post_style::page());
+        sheet->setObjectName(QStringLiteral("shareSheet"));
+        auto* v = new QVBoxLayout(sheet);
+        v->setContentsMargins(16, 14, 16, 10);
+        v->setSpacing(14);
+        QLabel* heading =
+            posts::label(QStringLiteral("分享至"), cards::TextRole::title, post_style::ink(), sheet, true);
+        heading->setAlignment(Qt::AlignCenter);
+        v->addWidget(heading);
+        auto* row = new QHBoxLayout;
+        const QString link = ShareUtils::shareLink(ShareUtils::kPost, proId, cards::signedInUid());
+        const auto qq = [close] {
+            close();
+            spawn(ShareUtils::qqShareUrl());
+        };
+        const auto wx = [close, link, title, desc, image](int scene) {
+            close();
+            spawn(ShareUtils::wxShareUrl(link, title, desc, image, scene));
+        };
+        row->addWidget(shareTarget(QStringLiteral("QQ好友"), post_style::shareQQ, qq, sheet));
+        row->addWidget(shareTarget(
+            QStringLiteral("微信好友"), post_style::shareWeChat, [wx] { wx(1); }, sheet));
+        row->addWidget(shareTarget(
+            QStringLiteral("朋友圈"), post_style::shareMoments, [wx] { wx(2); }, sheet));
+        row->addWidget(shareTarget(QStringLiteral("QQ空间"), post_style::shareQzone, qq, sheet));
+        v->addLayout(row);
+        auto* cancel = new TapArea(close, sheet);
+        cancel->setObjectName(QStringLiteral("shareCancel"));
+        cancel->setFixedHeight(44);
+        auto* cl = new QHBoxLayout(cancel);
+        QLabel* cancelText =
+            posts::label(QStringLiteral("取消"), cards::TextRole::sheetEntry, post_style::ink(), cancel);
+        cancelText->setAlignment(Qt::AlignCenter);
+        cl->addWidget(cancelText);
+        v->addWidget(cancel);
+        return sheet;
+    });
+}
+
+// ---- registration
+
+namespace {
+
+void bindDetail(const RouteInfo& route) {
+    const QString did = DynamicDetailController::idOf(route);
+    const QString tag = DynamicDetailController::timeTagOf(route);
+    di().lazyPut<DynamicDetailController>(
+        [did, tag] { return std::make_unique<DynamicDetailController>(did, tag); },
+        DynamicDetailController::tagFor(route));
+}
+
+bool registerDetail() {
+    PageRegistry::instance().addBinding(QStringLiteral("DynamicDetailBinding"), &bindDetail);
+    registerPage("DynamicDetailPage", [](const RouteInfo& route) -> QWidget* {
+        auto* c = di().find<DynamicDetailController>(DynamicDetailController::tagFor(route));
+        if (!c) {
+            bindDetail(route);
+            c = di().find<DynamicDetailController>(DynamicDetailController::tagFor(route));
+        }
+        return new DynamicDetailPage(c);
+    });
+    return true;
+}
+
+const bool kDetailRegistered = registerDetail();
+
+} // namespace
+
+} // namespace kavri

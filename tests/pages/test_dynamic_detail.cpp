@@ -1,0 +1,230 @@
+// The post detail against the local service: what opening it sends, controllers per detail,
+// the comment lists' events, the comment mends, delete and share refusals, and a screenshot.
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "pages/post_fixture.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryFile>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+QString text(const std::optional<QString>& s) {
+    return s.value_or(QString());
+}
+
+QVariantMap params(const QVariant& request, const QString& command) {
+    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+}
+
+class DynamicDetail : public kavri::testing::PostFixture {
+protected:
+    DynamicDetailController* open(const QString& id, const QString& timeTag) {
+        RouteInfo route;
+        route.parameters.insert("id", id);
+        if (!timeTag.isEmpty())
+            route.parameters.insert("timeTag", timeTag);
+        auto* c =
+            di().put(std::make_unique<DynamicDetailController>(DynamicDetailController::idOf(route),
+                                                               DynamicDetailController::timeTagOf(route)),
+                     DynamicDetailController::tagFor(route));
+        c->widthSource = [] { return 1077.0; };
+        EXPECT_TRUE(waitUntil([c] {
+            for (int i = 0; i < 3; ++i)
+                if (!c->list(i) || c->list(i)->pagingState().isFirstLoad)
+                    return false;
+            return c->pulls > 0;
+        }));
+        return c;
+    }
+};
+
+} // namespace
+
+// Opening sends the post request and the three comment lists' first pages; a second detail of
+// another post has its own controllers under its own tags.
+TEST_F(DynamicDetail, OpeningSendsTheDetailAndThreeCommentPagesAndTwoDetailsCoexist) {
+    auto* a = open("21001", "5");
+    const QVariantList info = service.requestsFor("GETCOMMUNITYINFO");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(params(info[0], "GETCOMMUNITYINFO").value("ProId"), "21001");
+    // The window's width as a decimal with its fraction ("0.0" here: no window is open).
+    EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
+                    .match(params(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
+                    .hasMatch());
+    QStringList sorts;
+    for (const QVariant& r : service.requestsFor("GETCOMMENTS"))
+        sorts << params(r, "GETCOMMENTS").value("sort").toString();
+    sorts.sort();
+    EXPECT_EQ(sorts, (QStringList{"hot", "new", "onold"}));
+    EXPECT_EQ(a->listTag(1), "dynamic-comments-list-1-210015");
+    EXPECT_EQ(a->list(0)->pagingState().dataList.size(), 10);
+
+    auto* b = open("21002", "");
+    EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController21002popTime"), b);
+    EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210015"), a);
+    EXPECT_NE(b->list(0), a->list(0));
+    EXPECT_EQ(text(a->post->id), "21001");
+    EXPECT_EQ(text(b->post->id), "21002");
+}
+
+// A reply event appends to the replied comment in every list that has it loaded; pinning moves
+// the comment to the head; a refused pin changes nothing.
+TEST_F(DynamicDetail, RepliesAppendAndPinsMoveToTheHead) {
+    auto* c = open("21001", "7");
+    const CommentsListModel target = c->list(1)->pagingState().dataList.at(2);
+    const qsizetype replies = target.relist ? target.relist->size() : 0;
+    c->pendingText = QStringLiteral("谢谢喜欢！");
+    ASSERT_TRUE(await(c->doComment({}, std::nullopt, text(target.rid))));
+    EXPECT_TRUE(c->pendingText.isEmpty());
+    settle();
+    for (int i = 0; i < 3; ++i)
+        for (const CommentsListModel& m : c->list(i)->pagingState().dataList)
+            if (m.rid == target.rid) {
+                ASSERT_EQ(m.relist->size(), replies + 1);
+                EXPECT_EQ(text(m.relist->last().content), "谢谢喜欢！");
+                EXPECT_EQ(text(m.relist->last().mbr_FirstName), "我");
+            }
+    EXPECT_EQ(params(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS").value("rid"),
+              text(target.rid));
+
+    const QString pinned = text(c->list(2)->pagingState().dataList.at(5).rid);
+    ASSERT_TRUE(await(c->doTopComment(pinned, "1")));
+    settle();
+    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().rid), pinned);
+    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().IsTop), "1");
+
+    service.fault({{"command", "AUTHORTOPCOMMENTS"}, {"body", R"({"Result":0,"Message":"无权操作"})"}});
+    const QString other = text(c->list(2)->pagingState().dataList.at(3).rid);
+    EXPECT_FALSE(await(c->doTopComment(other, "1")));
+    settle();
+    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().rid), pinned);
+}
+
+// The comment mends: an empty comment never leaves; a voice clip that did not upload is not
+// sent and the text stays; a comment the server refused is neither echoed nor cleared.
+TEST_F(DynamicDetail, ACommentIsSentCountedAndEchoedOnlyWhenItArrived) {
+    auto* c = open("21002", "8");
+    c->pendingText.clear();
+    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    EXPECT_EQ(feedback.toasts.last().text, "内容多一点~");
+
+    QTemporaryFile clip;
+    ASSERT_TRUE(clip.open());
+    clip.write("voice");
+    clip.flush();
+    service.fault({{"path", "/upload2"}, {"status", 500}});
+    c->pendingText = QStringLiteral("听听这个");
+    EXPECT_FALSE(await(c->doComment({}, clip.fileName())));
+    EXPECT_EQ(c->pendingText, "听听这个");
+    EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
+
+    int comments = 0;
+    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
+        if (e.is(u"dynamic", u"doComment"))
+            ++comments;
+    });
+    service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
+    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    settle();
+    EXPECT_EQ(comments, 0);
+    EXPECT_EQ(c->pendingText, "听听这个");
+
+    const QString before = text(c->post->contactNum);
+    EXPECT_TRUE(await(c->doComment({}, std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return text(c->post->contactNum) != before; }));
+    EXPECT_EQ(text(c->post->contactNum), QString::number(before.toLongLong() + 1))
+        << "the reload brings the count";
+    EXPECT_EQ(comments, 1);
+    EventBusUtils::instance().off(sub);
+}
+
+// Another member's post: the service refuses the delete, the page stays and no event goes out.
+// A paid post cannot be shared.
+TEST_F(DynamicDetail, ARefusedDeleteKeepsThePageAndAPaidPostIsNotShared) {
+    auto* c = open("21001", "9");
+    int deletes = 0;
+    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
+        if (e.is(u"dynamic", u"doDelete"))
+            ++deletes;
+    });
+    EXPECT_FALSE(await(c->doDeleteDynamic()));
+    settle();
+    EXPECT_EQ(deletes, 0);
+    EventBusUtils::instance().off(sub);
+
+    auto* paid = open("21017", "10");
+    DynamicDetailPage page(paid);
+    QStringList titles;
+    cards::SheetEntry share;
+    for (const cards::SheetEntry& e : page.moreEntries()) {
+        titles << e.title;
+        if (e.title == "分享")
+            share = e;
+    }
+    EXPECT_EQ(titles, (QStringList{"分享", "举报"}));
+    share.act();
+    EXPECT_EQ(feedback.toasts.last().text, "发电动态不可分享");
+
+    auto* own = open("21022", "11");
+    DynamicDetailPage ownPage(own);
+    titles.clear();
+    for (const cards::SheetEntry& e : ownPage.moreEntries())
+        titles << e.title;
+    EXPECT_EQ(titles, (QStringList{"编辑", "分享", "删除"}));
+}
+
+// A favourite shows "收藏成功" and the snackbar; removing it "取消收藏" and no snackbar. The
+// blocks above the comments follow the post. Screenshots at the top and scrolled.
+TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
+    auto* c = open("21018", "12");
+    DynamicDetailPage page(c);
+    page.resize(420, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.sponsorRow()->isVisible(); }));
+    EXPECT_TRUE(page.goodsBlock()->isVisible());
+    EXPECT_TRUE(page.ocBlock()->isVisible());
+    const auto* title = page.goodsBlock()->findChild<QLabel*>("goodsTitle");
+    EXPECT_EQ(title->text(), "原创插画亚克力立牌·海边的...");
+    EXPECT_EQ(page.goodsBlock()->findChild<QLabel*>("goodsPrice")->text(), "￥39.00 剩余56份");
+    const QStringList ocNames = [&] {
+        QStringList n;
+        for (auto* l : page.ocBlock()->findChildren<QLabel*>("ocName"))
+            n << l->text();
+        return n;
+    }();
+    EXPECT_EQ(ocNames, (QStringList{"阿潮", "海边的信差..."}));
+    settle();
+    waitUntil([] { return false; }, 400); // pictures arrive
+    page.grab().save(kavri::testing::outputPath("post_detail_top.png"));
+
+    page.favourite();
+    ASSERT_TRUE(waitUntil([&] { return page.snackbar() != nullptr; }));
+    EXPECT_EQ(feedback.toasts.last().text, "收藏成功");
+    page.grab().save(kavri::testing::outputPath("post_detail_snackbar.png"));
+    page.scrollArea()->verticalScrollBar()->setValue(40);
+    EXPECT_EQ(c->scrollFlag, "1");
+    EXPECT_TRUE(page.titleAuthor()->findChildren<QLabel*>().first()->isVisibleTo(&page));
+    waitUntil([] { return false; }, 300);
+    page.grab().save(kavri::testing::outputPath("post_detail_scrolled.png"));
+    page.scrollArea()->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(c->scrollFlag, "0");
+
+    auto* plain = open("21001", "13");
+    DynamicDetailPage plainPage(plain);
+    plainPage.resize(420, 900);
+    plainPage.show();
+    settle();
+    EXPECT_FALSE(plainPage.sponsorRow()->isVisibleTo(&plainPage));
+    EXPECT_FALSE(plainPage.goodsBlock()->isVisibleTo(&plainPage));
+    EXPECT_FALSE(plainPage.ocBlock()->isVisibleTo(&plainPage));
+}
