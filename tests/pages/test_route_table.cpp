@@ -184,7 +184,8 @@ TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
         nav.toNamed("/chowk/checkout");
         third->enabled = false;
         nav.toNamed("/dynamic/detail?id=1&timeTag=3");
-        EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr); // builds its own page again
+        ASSERT_NE(nav.topPage(), nullptr);
+        EXPECT_EQ(nav.topPage()->objectName(), "dynamicDetailPage"); // builds its own page again
     }
     EXPECT_EQ(host.handed,
               (QStringList{"dynamic /dynamic/detail reader", "messageChat /message/chat thirdColumn",
