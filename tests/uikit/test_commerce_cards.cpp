@@ -801,6 +801,62 @@ TEST_F(Commerce, SponsorshipAndTaskRows) {
     EXPECT_TRUE(gift.showsText("人气值+1,亲密值+1"));
 }
 
+TEST_F(Commerce, ApplicantButtonsSelectionMarkAndLongPress) {
+    int chosen = 0, cancelled = 0;
+    EnlistUserCard card([&] { ++chosen; }, [&] { ++cancelled; });
+    card.resize(420, 300);
+    PlanListModel a;
+    a.GroupId = QStringLiteral("Targeted");
+    a.AgreeState = QStringLiteral("0");
+    a.FirstName = QStringLiteral("十二个字的画师名字正好十二");
+    card.bind(a, QStringLiteral("Targeted"));
+    EXPECT_TRUE(card.showsText("正在邀请画师"));
+    EXPECT_TRUE(card.showsText("十二个字的画师名字..."));
+    card.tap("取消邀请");
+    EXPECT_EQ(prompts.asked.last(), "确认取消邀请？");
+    EXPECT_EQ(cancelled, 1);
+    a.AgreeState = QStringLiteral("2");
+    card.bind(a, QStringLiteral("Targeted"));
+    EXPECT_TRUE(card.showsText("画师拒绝邀请"));
+    EXPECT_FALSE(card.showsText("预计null开始  null前交稿"));
+    card.tap("已拒绝");
+    a.AgreeState = QStringLiteral("1");
+    card.bind(a, QStringLiteral("Targeted"));
+    card.tap("选定");
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(cancelled, 1);
+
+    ProductSelectionColumn row;
+    row.resize(420, 160);
+    MarketGoods sold = goods();
+    sold.overNum = QStringLiteral("0");
+    sold.IsConsignment = QStringLiteral("1");
+    row.bind(sold, true);
+    EXPECT_TRUE(row.showsText("已售罄"));
+    EXPECT_TRUE(row.showsText(" 剩余0份"));
+    EXPECT_TRUE(row.showsText("精选寄售"));
+    auto dots = [&] {
+        int n = 0;
+        for (const auto& s : row.steps())
+            if (s.kind == cards::Step::fill && s.bg == commerce::radioOn)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(dots(), 1);
+    row.bind(sold, false);
+    EXPECT_EQ(dots(), 0);
+
+    QStringList pressed;
+    GoodsCard tile([&](QString id) { pressed << id; });
+    tile.resize(180, 300);
+    tile.bind(goods());
+    tile.longPress();
+    EXPECT_EQ(pressed, QStringList{"g7"});
+    GoodsCard plain;
+    plain.bind(goods());
+    plain.longPress(); // no callback: nothing
+}
+
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/service/api_service.h"
 #include "support/await.h"
