@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <cmath>
 
 extern "C" {
@@ -19,9 +20,17 @@ namespace {
 
 constexpr int kBits = 12;
 
-QImage drawFrame(int number, int width, int height) {
+QImage drawFrame(int number, int width, int height, bool noise) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(40, 90, 160));
+    if (noise) {
+        QRandomGenerator random(quint32(number + 1));
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgb(int(random.bounded(256)), 90, 160);
+        }
+    }
     QPainter p(&image);
     p.setPen(Qt::white);
     QFont font = p.font();
@@ -137,7 +146,7 @@ QString writeTestClip(const QString& path, const TestClip& clip) {
     qint64 samplesDone = 0;
     QString failure;
     for (int i = 0; i < frames && failure.isEmpty(); ++i) {
-        const QImage image = drawFrame(i, clip.width, clip.height);
+        const QImage image = drawFrame(i, clip.width, clip.height, clip.noise);
         const uint8_t* src[1] = {image.constBits()};
         const int srcStride[1] = {int(image.bytesPerLine())};
         av_frame_make_writable(frame);
