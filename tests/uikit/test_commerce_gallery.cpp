@@ -11,6 +11,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/theme_controller.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -225,4 +226,24 @@ TEST(CommerceGallery, EveryCardLightAndDarkAtTwoWidths) {
             tileShot.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/commerce_%1_tiles.png").arg(name)));
     }
     switchTheme(ThemeMode::light);
+}
+
+TEST(CommerceGallery, ReviewFeedbackNoticeClosesByItsButton) {
+    QWidget window;
+    window.resize(420, 600);
+    window.show();
+    commerce::prompts().notice(&window,
+                               QStringLiteral("封面图片分辨率过低，请更换清晰的封面后重新提交审核。"));
+    QWidget* box = nullptr;
+    for (int i = 0; i < 50 && !box; ++i) {
+        QCoreApplication::processEvents();
+        box = window.findChild<QWidget*>(QStringLiteral("commerceNotice"));
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->width(), 420 - 32, 40);
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/commerce_notice.png")));
+    auto* ok = box->findChild<QAbstractButton*>();
+    ASSERT_NE(ok, nullptr);
+    ok->click();
 }

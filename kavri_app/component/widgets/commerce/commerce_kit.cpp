@@ -310,11 +310,46 @@ void laySoldOut(PaintedCard::Canvas& c, const QRectF& pic, bool topRight, int fo
 } // namespace kavri::commerce
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
+#include "kavri_app/theme/dialog_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace kavri::commerce {
 
 namespace {
+
+// A reviewer's feedback: the text in bold and one red "确认", 32 narrower than the window.
+class NoticeBox final : public QWidget {
+public:
+    NoticeBox(const QString& message, PanelClose close) {
+        setObjectName(u"commerceNotice"_s);
+        auto* surface = new DialogSurface(DialogColors::white, 10, 10, this);
+        auto* inner = new QVBoxLayout(surface);
+        inner->setContentsMargins(20, 24, 20, 16);
+        inner->setSpacing(20);
+        auto* text = new QLabel(message, surface);
+        text->setWordWrap(true);
+        text->setFont(px(15, true));
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, DialogColors::black);
+        text->setPalette(pal);
+        inner->addWidget(text);
+        auto* ok = new DialogTextButton(u"确认"_s, Qt::white, px(15, true), surface);
+        ok->setFill(cards::accentRed, 20);
+        ok->setFixedHeight(40);
+        QObject::connect(ok, &QAbstractButton::clicked, surface, [close] {
+            if (close)
+                close();
+        });
+        inner->addWidget(ok);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(16, 0, 16, 0); // the box is 32 narrower than its window
+        layout->addWidget(surface);
+    }
+};
 
 Prompts defaults() {
     Prompts p;
@@ -331,8 +366,8 @@ Prompts defaults() {
         showScheduledReleaseDialog(context, std::move(options));
     };
     p.notice = [](QWidget* context, QString message) {
-        showConfirmContentDialog(
-            context, QString(), message, [] {}, u"确认"_s);
+        showDialogFor(context,
+                      [message](PanelClose close) -> QWidget* { return new NoticeBox(message, close); });
     };
     return p;
 }
