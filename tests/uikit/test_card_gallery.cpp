@@ -197,6 +197,7 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/voting_options.h"
 
@@ -350,6 +351,47 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
             box->addWidget(replied);
             auto* tile = new CommentAudio(u"https://cdn.example/voice/9.aac"_s, 32, 114, 16, 18);
             box->addWidget(tile);
+            // Notification rows: a like, a reply with its quote, a follower, two notices.
+            {
+                MessageReceivedUpModel like;
+                like.mbr_Name = u"夏目"_s;
+                like.mbr_Face = faces.value(0);
+                like.upType = u"赞了你的动态"_s;
+                like.Name_cn = u"今天画了一张新图"_s;
+                like.AccTime = u"5分钟前"_s;
+                like.GroupId = u"object"_s;
+                MessageReceivedUpModel reply = like;
+                reply.mbr_Name = u"官方小助手"_s;
+                reply.mbr_MemberType = u"3"_s;
+                reply.mbr_Face = faces.value(1);
+                reply.upType = u"回复了你的评论"_s;
+                reply.Name_cn = u"谢谢支持，下周还有新活动"_s;
+                reply.Review = u"光影处理得太好了"_s;
+                MessageReceivedUpModel fan;
+                fan.mbr_FirstName = u"路过的猫"_s;
+                fan.mbr_Pic = faces.value(2);
+                fan.AccTime = u"12-08 20:14"_s;
+                MessageReceivedUpModel notice;
+                notice.Name_cn = u"作品审核通过"_s;
+                notice.Review = u"你的作品《雨天的书店》已通过审核，快去看看大家的评论吧。"_s;
+                notice.upType = u"1"_s;
+                notice.GroupId = u"photo"_s;
+                notice.AccTime = u"2026-12-08 09:30"_s;
+                MessageReceivedUpModel vip = notice;
+                vip.Name_cn = u"会员到账"_s;
+                vip.Review = u"你的会员已生效，有效期至 2027-12-08。"_s;
+                vip.GroupId = u"vipdeposit"_s;
+                for (const auto& [kind, m] : {std::pair{u"likemine"_s, like},
+                                              {u"remine"_s, reply},
+                                              {u"newFans"_s, fan},
+                                              {u"notemine"_s, notice},
+                                              {u"notemine"_s, vip}}) {
+                    auto* rowCard = new MessagesCard(kind);
+                    rowCard->bind(m);
+                    rowCard->setFixedSize(width, rowCard->heightForWidth(width));
+                    box->addWidget(rowCard);
+                }
+            }
             // The poll before and after voting, the draw ahead, joined and done.
             for (const bool voted : {false, true}) {
                 VoteInputs in;

@@ -1,0 +1,406 @@
+#include "kavri_app/component/widgets/messages_card.h"
+
+#include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace kavri {
+
+namespace {
+
+constexpr int kPad = 15;
+constexpr int kAvatar = 36;
+const QColor lookRed{QRgb(0xFFDA5556)};
+
+// Absent keys read "null", and go into routes as such.
+QString raw(const std::optional<QString>& s) {
+    return s.value_or(u"null"_s);
+}
+
+QString shown(const std::optional<QString>& s) {
+    return ValueUtil::isEmptyString(s) ? QString() : *s;
+}
+
+NoticeTarget to(const QString& path, const RouteQuery& query) {
+    return {NoticeTarget::page, routeText(path, query), {}, {}, {}};
+}
+
+NoticeTarget named(const QString& name, QVariantMap args) {
+    return {NoticeTarget::page, name, std::move(args), {}, {}};
+}
+
+NoticeTarget oc(const QString& id) {
+    return {NoticeTarget::ocDetail, {}, {}, id, {}};
+}
+
+} // namespace
+
+MessagesCard::MessagesCard(QString kind, QHash<QString, QString> emojiMap, QWidget* parent)
+    : BoundRow<MessageReceivedUpModel>(parent), _kind(std::move(kind)), _emoji(std::move(emojiMap)),
+      _pictures(new cards::CardPictures(this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const QString& now) {
+    const QString g = raw(m.GroupId), id = raw(m.ProId);
+    if (g == u"mbshop"_s)
+        return to(u"/chowk/goods/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"object"_s)
+        return to(u"/dynamic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"review"_s)
+        return to(u"/comments/detail"_s, {{u"id"_s, id}});
+    if (g == u"photo"_s)
+        return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"games"_s)
+        return to(u"/activities/portfolio"_s, {{u"pid"_s, id}, {u"aid"_s, raw(m.aid)}, {u"timeTag"_s, now}});
+    if (g == u"ocAsk"_s)
+        return to(u"/oc/ask/detail"_s, {{u"askId"_s, raw(m.AskId)}, {u"timeTag"_s, now}});
+    if (g == u"manga"_s)
+        return named(u"/comic/reader"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"OCStory"_s || g == u"ocStory"_s)
+        return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"character"_s)
+        return oc(id);
+    if (g == u"crowds"_s)
+        return named(u"/chowk/crowdfunding/projectCommunication"_s,
+                     {{u"id"_s, id}, {u"timeTag"_s, now}, {u"index"_s, 1}});
+    return {};
+}
+
+NoticeTarget MessagesCard::memberRowTarget(const MessageReceivedUpModel& m, const QString& kind,
+                                           const QString& now) {
+    if (kind == u"remine"_s && raw(m.GroupId) != u"ocAsk"_s) {
+        const QString thread = ValueUtil::isEmptyString(m.RootRId) ? raw(m.RId) : *m.RootRId;
+        return to(u"/comments/detail"_s, {{u"id"_s, thread}, {u"fromType"_s, raw(m.GroupId)}});
+    }
+    return memberToPage(m, now);
+}
+
+bool MessagesCard::isTopicApplyRefuse(const QString& text) {
+    static const QRegularExpression pattern(u"^(.+?) 申请成为【# (.+?)】协作者。附言：(.*)$"_s);
+    // "$" may match before a final line break; the whole text must be one line.
+    return !text.contains(u'\n') && pattern.match(text).hasMatch();
+}
+
+bool MessagesCard::showsLookLink(const MessageReceivedUpModel& m) {
+    const QString up = raw(m.upType);
+    return (up == u"1"_s || up == u"4"_s || up == u"5"_s) && raw(m.GroupId) != u"vipdeposit"_s;
+}
+
+NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const QString& now) {
+    const QString g = raw(m.GroupId), id = raw(m.ProId), up = raw(m.upType);
+    const QString review = shown(m.Review);
+    if (up == u"1"_s) {
+        if (g == u"games"_s)
+            return to(u"/activities/portfolio"_s,
+                      {{u"pid"_s, id}, {u"aid"_s, raw(m.aid)}, {u"timeTag"_s, now}});
+        if (g == u"photo"_s)
+            return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+        if (g == u"mbshop"_s || g == u"restore"_s)
+            return to(u"/chowk/goods/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+        if (g == u"ocDesign"_s)
+            return to(u"/oc/designDetail"_s, {{u"id"_s, id}});
+        if (g == u"manga"_s)
+            return to(u"/comic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+        if (g == u"OCStory"_s)
+            return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+        if (g == u"character"_s)
+            return oc(id);
+        const QString url = shown(m.toUrl);
+        if (url.startsWith(u"http://"_s) || url.startsWith(u"https://"_s))
+            return {NoticeTarget::outside, url, {}, {}, {}};
+        if (url.startsWith(u'/'))
+            return {NoticeTarget::page, url, {}, {}, {}};
+        return {};
+    }
+    if (g == u"order"_s) {
+        if (up == u"4"_s)
+            return to(u"/mine/orders/ship"_s, {{u"id"_s, id}});
+        if (up == u"5"_s)
+            return to(u"/mine/orders/detail"_s, {{u"id"_s, id}});
+        return {};
+    }
+    if (g == u"ocDesign"_s) {
+        if (up != u"2"_s)
+            return {};
+        const qsizetype at = review.indexOf(u"驳回原因："_s);
+        return {NoticeTarget::refusedDesign, {}, {}, id, at < 0 ? QString() : review.mid(at + 5)};
+    }
+    if (g == u"mbPlan"_s)
+        return named(
+            u"/chowk/plan/detail"_s,
+            {{u"id"_s, id}, {u"identity"_s, raw(m.Name_cn) == u"企划邀请"_s ? u"invited"_s : u"publish"_s}});
+    if (g == u"OCStory"_s)
+        return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"character"_s)
+        return oc(id);
+    if (g == u"tipping"_s) {
+        if (up == u"5"_s)
+            return to(u"/creatorDonation/subscribe"_s, {});
+        if (up == u"4"_s)
+            return to(u"/creatorDonation/received"_s, {});
+        return {};
+    }
+    if (g == u"raffle"_s)
+        return to(u"/dynamic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    if (g == u"crowds"_s) {
+        if (review.endsWith(u"刚刚发布了项目动态。点击查看详情，第一时间了解项目最新情况。"_s))
+            return named(u"/chowk/crowdfunding/projectCommunication"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+        return named(u"/chowk/crowdfunding/mine"_s, {{u"isComplete"_s, up == u"5"_s}});
+    }
+    if (g == u"talk"_s) {
+        if (review.endsWith(
+                u"的协作者申请暂未通过审核，建议你多发布优质作品、积极参与话题互动，30天后可再次申请。"_s))
+            return named(u"/topic/applyCollaborator"_s, {{u"id"_s, id}});
+        if (isTopicApplyRefuse(review))
+            return named(u"/topic/mangeTeam"_s, {{u"isManage"_s, true}, {u"tid"_s, id}});
+        return to(u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
+    }
+    return {};
+}
+
+void MessagesCard::open(const NoticeTarget& t) {
+    switch (t.kind) {
+    case NoticeTarget::none:
+        return;
+    case NoticeTarget::page:
+        // The navigator refuses a route its table does not know.
+        navigation().toNamed(t.route, t.arguments);
+        return;
+    case NoticeTarget::ocDetail:
+        spawn(InterceptPage::toOCDetail(t.id, currentTimeTag()));
+        return;
+    case NoticeTarget::refusedDesign:
+        navigation().toNamed(u"/oc/designRefuse"_s,
+                             {{u"designId"_s, t.id}, {u"ocId"_s, QString()}, {u"reason"_s, t.reason}});
+        return;
+    case NoticeTarget::outside:
+        QDesktopServices::openUrl(QUrl(t.route));
+        return;
+    }
+}
+
+void MessagesCard::bind(const MessageReceivedUpModel& model, int) {
+    _m = model;
+    _pictures->reset();
+    _pictures->request(shown(_kind == u"newFans"_s ? model.mbr_Pic : model.mbr_Face), 72);
+    updateGeometry();
+    update();
+}
+
+int MessagesCard::layoutHeight(int width, bool apply) const {
+    auto* self = const_cast<MessagesCard*>(this);
+    QList<std::pair<QString, QRect>> regions;
+    const int left = kPad + kAvatar + 10, column = std::max(40, width - left - kPad);
+    int y = 12;
+    bool cut = false;
+    if (_kind == u"newFans"_s) {
+        regions.append({u"row"_s, QRect(0, 0, width, 60)});
+        if (apply)
+            self->_regions = regions;
+        return 60;
+    }
+    if (_kind == u"notemine"_s) {
+        const int titleLines = int(cards::wrapLines(shown(_m.Name_cn), cards::roleFont(cards::TextRole::name),
+                                                    width - 2 * kPad, 0, &cut)
+                                       .size());
+        const int bodyLines =
+            int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::counter),
+                                 width - 2 * kPad, 0, &cut)
+                    .size());
+        const int h = titleLines * 22 + 4 + bodyLines * 20 + (showsLookLink(_m) ? 20 : 0);
+        regions.append({u"notice"_s, QRect(0, y, width, h)});
+        y += h + 6 + 16 + 6 + 2;
+        if (apply)
+            self->_regions = regions;
+        return y;
+    }
+    regions.append({u"avatar"_s, QRect(kPad, y, kAvatar, kAvatar)});
+    // The header is one line: the phrase after the name is cut with an ellipsis.
+    const int headerLines = 1;
+    y += std::max(1, headerLines) * 20 + 5;
+    y +=
+        int(std::max<qsizetype>(
+            1, cards::wrapLines(shown(_m.Name_cn), cards::roleFont(cards::TextRole::counter), column, 0, &cut)
+                   .size())) *
+        20;
+    if (!ValueUtil::isEmptyString(_m.Review)) {
+        y += raw(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
+        const int h = int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::small),
+                                           column - 16, 3, &cut)
+                              .size()) *
+                          18 +
+                      12;
+        regions.append({u"quote"_s, QRect(left, y, column, h)});
+        y += h;
+    }
+    regions.append({u"text"_s, QRect(left, top, column, y - top)});
+    y += 12 + 1;
+    if (apply)
+        self->_regions = regions;
+    return std::max(y, 12 + kAvatar + 13);
+}
+
+int MessagesCard::heightForWidth(int width) const {
+    return layoutHeight(width, false);
+}
+
+QSize MessagesCard::sizeHint() const {
+    const int w = width() > 0 ? width() : 375;
+    return {w, heightForWidth(w)};
+}
+
+std::optional<QRect> MessagesCard::regionRect(const QString& name) const {
+    const_cast<MessagesCard*>(this)->layoutHeight(width() > 0 ? width() : 375, true);
+    for (const auto& [n, box] : _regions)
+        if (n == name)
+            return box;
+    return std::nullopt;
+}
+
+void MessagesCard::tapAt(QPoint at) {
+    layoutHeight(width() > 0 ? width() : 375, true);
+    const QString now = currentTimeTag();
+    for (const auto& [name, box] : _regions) {
+        if (!box.contains(at))
+            continue;
+        if (name == u"row"_s)
+            open(to(u"/painter/detail"_s, {{u"id"_s, raw(_m.mbr_id)}, {u"timeTag"_s, now}}));
+        else if (name == u"avatar"_s)
+            open(to(u"/painter/detail"_s, {{u"id"_s, raw(_m.mbr_Uid)}, {u"timeTag"_s, now}}));
+        else if (name == u"notice"_s)
+            open(noticeTarget(_m, now));
+        else if (name == u"quote"_s)
+            open(memberToPage(_m, now));
+        else if (name == u"text"_s)
+            open(memberRowTarget(_m, _kind, now));
+        return;
+    }
+}
+
+void MessagesCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        tapAt(event->position().toPoint());
+    event->accept();
+}
+
+void MessagesCard::paintEvent(QPaintEvent*) {
+    layoutHeight(width(), true);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), controls::containerBackground());
+    const int left = kPad + kAvatar + 10, column = std::max(40, width() - left - kPad);
+    bool cut = false;
+    auto official = [&p](const QRectF& avatar) {
+        const QRectF mark(avatar.right() - 12, avatar.bottom() - 12, 12, 12);
+        p.setPen(QPen(Qt::white, 1.2));
+        p.setBrush(cards::linkBlue);
+        p.drawEllipse(mark);
+    };
+    if (_kind == u"newFans"_s) {
+        const QRectF avatar(kPad, 12, kAvatar, kAvatar);
+        cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Pic)), kAvatar / 2.0);
+        if (raw(_m.mbr_MemberType) == u"3"_s)
+            official(avatar);
+        p.setFont(cards::roleFont(cards::TextRole::name));
+        p.setPen(cards::nameText());
+        p.drawText(QRect(left, 12, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   shown(_m.mbr_FirstName));
+        p.setFont(cards::roleFont(cards::TextRole::small));
+        p.setPen(cards::timeText());
+        p.drawText(QRect(left, 32, column - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   shown(_m.AccTime) + u" 关注了我"_s);
+        cards::paintGlyph(p, QRectF(width() - kPad - 16, 22, 16, 16), cards::Glyph::arrow, cards::timeText());
+        p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
+        return;
+    }
+    if (_kind == u"notemine"_s) {
+        int y = 12;
+        const QFont title = cards::roleFont(cards::TextRole::name);
+        p.setFont(title);
+        p.setPen(cards::nameText());
+        for (const QString& line : cards::wrapLines(shown(_m.Name_cn), title, width() - 2 * kPad, 0, &cut)) {
+            p.drawText(QRect(kPad, y, width() - 2 * kPad, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += 22;
+        }
+        y += 4;
+        const QFont body = cards::roleFont(cards::TextRole::counter);
+        p.setFont(body);
+        p.setPen(cards::bodyText());
+        for (const QString& line : cards::wrapLines(shown(_m.Review), body, width() - 2 * kPad, 0, &cut)) {
+            p.drawText(QRect(kPad, y, width() - 2 * kPad, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += 20;
+        }
+        if (showsLookLink(_m)) {
+            p.setPen(lookRed);
+            p.drawText(QRect(kPad, y, width() - 2 * kPad, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                       u">>去看看"_s);
+            y += 20;
+        }
+        y += 6;
+        p.setFont(cards::roleFont(cards::TextRole::small));
+        p.setPen(cards::timeText());
+        p.drawText(QRect(kPad, y, width() - 2 * kPad, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   shown(_m.AccTime));
+        p.fillRect(QRect(0, height() - 2, width(), 2), cards::divider());
+        return;
+    }
+    const QRectF avatar(kPad, 12, kAvatar, kAvatar);
+    cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Face)), kAvatar / 2.0);
+    if (raw(_m.mbr_MemberType) == u"3"_s)
+        official(avatar);
+    // Header: the name in bold, then the phrase, at most two lines; the time at the right.
+    QFont bold = cards::roleFont(cards::TextRole::counter);
+    bold.setBold(true);
+    const QFont plain = cards::roleFont(cards::TextRole::counter);
+    const QFont small = cards::roleFont(cards::TextRole::small);
+    const int timeW = QFontMetrics(small).horizontalAdvance(shown(_m.AccTime)) + 8;
+    p.setFont(small);
+    p.setPen(cards::timeText());
+    p.drawText(QRect(left, 12, column, 20), Qt::AlignRight | Qt::AlignVCenter, shown(_m.AccTime));
+    const QString name = QFontMetrics(bold).elidedText(shown(_m.mbr_Name), Qt::ElideRight, column - timeW);
+    const int nameW = QFontMetrics(bold).horizontalAdvance(name);
+    p.setFont(bold);
+    p.setPen(cards::nameText());
+    p.drawText(QRect(left, 12, nameW + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+    p.setFont(plain);
+    p.setPen(cards::timeText());
+    p.drawText(QRect(left + nameW + 4, 12, std::max(0, column - timeW - nameW - 4), 20),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(plain).elidedText(shown(_m.upType), Qt::ElideRight,
+                                              std::max(0, column - timeW - nameW - 4)));
+    int y = 12 + 20 + 5;
+    p.setPen(cards::bodyText());
+    for (const QString& line : cards::wrapLines(shown(_m.Name_cn), plain, column, 0, &cut)) {
+        p.drawText(QRect(left, y, column, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += 20;
+    }
+    if (const auto quote = regionRect(u"quote"_s)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(controls::sheetBackground());
+        p.drawRoundedRect(QRectF(*quote), 6, 6);
+        p.setFont(small);
+        p.setPen(cards::timeText());
+        int qy = quote->top() + 6;
+        for (const QString& line : cards::wrapLines(shown(_m.Review), small, column - 16, 3, &cut)) {
+            p.drawText(QRect(left + 8, qy, column - 16, 18), Qt::AlignLeft | Qt::AlignVCenter, line);
+            qy += 18;
+        }
+    }
+    p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
+}
+
+} // namespace kavri
