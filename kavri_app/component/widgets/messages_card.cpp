@@ -231,6 +231,7 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     regions.append({u"avatar"_s, QRect(kPad, y, kAvatar, kAvatar)});
     // The header is one line: the phrase after the name is cut with an ellipsis.
     const int headerLines = 1;
+    const int top = y;
     y += std::max(1, headerLines) * 20 + 5;
     y +=
         int(std::max<qsizetype>(
