@@ -64,6 +64,15 @@ protected:
     }
 };
 
+// A plain area in the page colour (the home page's sheets make scroll areas transparent).
+class PageFill final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), post_style::page()); }
+};
+
 // A followed topic: its picture, its name and the new-post badge.
 class TopicChip final : public TapArea {
 public:
@@ -287,8 +296,7 @@ DynamicHomeView::DynamicHomeView(DynamicHomeLogic* logic, QWidget* parent) : QWi
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(post_style::topicStripHeight);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* strip = new QWidget;
-    strip->setAttribute(Qt::WA_TranslucentBackground);
+    auto* strip = new PageFill;
     _topicRow = new QHBoxLayout(strip);
     _topicRow->setContentsMargins(16, 3, 16, 3);
     _topicRow->setSpacing(6);
