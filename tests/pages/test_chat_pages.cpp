@@ -7,6 +7,7 @@
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
@@ -323,6 +324,9 @@ TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     c->canChat = false;
     click(chat->inputBar()->toolsButton());
     EXPECT_FALSE(chat->bottomPanel()->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return chat->window()->findChild<QWidget*>("secureBindingDialog"); }));
+    shot(chat, "chat_secure_binding.png");
+    qDeleteAll(chat->window()->findChildren<WindowLayer*>(QString(), Qt::FindDirectChildrenOnly));
     c->canChat = true;
 
     Cites quote;

@@ -379,6 +379,12 @@ void MessageChatPage::rebuild() {
     }
     if (c)
         _bar->showState(*c);
+    // The emoji sets arrive after the page opens.
+    const int sets = c && c->emojiSettings ? int(c->emojiSettings->size()) : -1;
+    if (sets != _emojiSetsShown) {
+        _emojiSetsShown = sets;
+        _emojiPanel->rebuild();
+    }
     rebuildRows();
     updatePullHeader(_list->pull());
 }

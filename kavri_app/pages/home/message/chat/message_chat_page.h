@@ -96,6 +96,7 @@ private:
     std::unique_ptr<ChatRowsAdapter> _adapter;
     std::unique_ptr<ChatItemContext> _context;
     bool _refreshing = false;
+    int _emojiSetsShown = -1;
     bool _firstRows = true;
     QImage _background;
     QString _backgroundUrl;

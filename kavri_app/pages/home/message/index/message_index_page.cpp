@@ -190,8 +190,8 @@ QWidget* shortcut(const QString& count, QWidget* icon, int iconSize, const QStri
     entry->setProperty("count", count);
     entry->setRoute(route);
     auto* l = new QVBoxLayout(entry);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(4);
+    l->setContentsMargins(0, 1, 0, 1);
+    l->setSpacing(1);
     auto* iconBox = new QWidget;
     iconBox->setFixedSize(iconSize + 14, iconSize + 4);
     icon->setParent(iconBox);
@@ -279,7 +279,7 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     _shortcuts = new QWidget;
     _shortcuts->setObjectName(QStringLiteral("messageShortcuts"));
     _shortcuts->setFixedHeight(isEmbedded() ? 48 : 80);
-    new QHBoxLayout(_shortcuts);
+    (new QHBoxLayout(_shortcuts))->setContentsMargins(0, 0, 0, 0);
     l->addWidget(_shortcuts);
     if (!controller)
         return;

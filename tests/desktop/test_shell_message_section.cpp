@@ -1,0 +1,85 @@
+// The shell's message section against the local service: the conversation list in the list
+// column and the chosen chat in the content area, looked at as a screenshot.
+#include "../core/api_fakes.h"
+#include "../core/chat/chat_fixture.h"
+#include "fake_window.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
+#include "support/local_service_fixture.h"
+
+#include <QTest>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class ShellMessages : public ChatFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        service.reset();
+        di().putRef<Feedback>(&feedback);
+        di().putRef<Navigation>(&navigation);
+        di().putRef<WindowOps>(&window);
+        di().putRef<ScreenQuery>(&screen);
+        ChatFixture::SetUp();
+        ZorvConfig::passNewer = QStringLiteral("1");
+        AppImageCacheManager::shutdown();
+        WebSocketUtils::instance().resetForTests();
+    }
+    void TearDown() override {
+        shell.reset();
+        QCoreApplication::processEvents();
+        di().remove<MessageChatController>(MessageChatController::tagFor(QStringLiteral("10002")));
+        di().remove<MessageIndexController>();
+        WebSocketUtils::instance().closeSocket();
+        WebSocketUtils::instance().resetForTests();
+        AppImageCacheManager::shutdown();
+        ChatFixture::TearDown();
+        di().remove<WindowOps>();
+        di().remove<ScreenQuery>();
+        di().remove<Feedback>();
+        di().remove<Navigation>();
+    }
+    LocalService service;
+    RecordingFeedback feedback;
+    RecordingNavigation navigation;
+    FakeWindow window;
+    FakeScreen screen;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheChat) {
+    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    RouteInfo route;
+    route.id = 4343;
+    route.name = "/home";
+    shell = std::make_unique<DesktopShell>(route);
+    shell->resize(1077, 820);
+    shell->show();
+    shell->chooseSection(DesktopSection::message);
+    auto* list = di().find<MessageIndexController>();
+    ASSERT_TRUE(waitUntil([list] { return list->pagingState().dataList.size() >= 10; }, 10000));
+    shell->selectConversation({{"mbr_id", "10002"}, {"mbr_FirstName", "林间画师"}, {"type", "chat"}});
+    EXPECT_EQ(shell->chatUid(), "10002");
+    auto* chat = di().find<MessageChatController>(MessageChatController::tagFor("10002"));
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(waitUntil(
+        [chat] { return !chat->isSyncing && !chat->dayGroups.isEmpty() && chat->meAndPart; }, 10000));
+    QTest::qWait(400);
+    EXPECT_TRUE(shell->findChild<QWidget*>("MessageChatPage"));
+    EXPECT_TRUE(shell->findChild<QWidget*>("MessageIndexPage"));
+    // The embedded chat has no app bar of its own.
+    EXPECT_FALSE(shell->findChild<QWidget*>("chatAppBar"));
+    EXPECT_TRUE(shell->grab().save(outputPath("shell_message_section.png")));
+}
+
+} // namespace
