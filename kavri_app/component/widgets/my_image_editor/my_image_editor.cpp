@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
 #include "kavri_app/component/widgets/my_image_editor/image_cropper.h"
+#include "kavri_app/component/widgets/my_image_editor/watermark_dialog.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/viewer_theme.h"
@@ -361,6 +362,8 @@ void MyImageEditor::resizeEvent(QResizeEvent* event) {
     _logic->setViewport(viewportSize(size()));
     if (_cropper)
         _cropper->setGeometry(rect());
+    if (_sheet)
+        _sheet->setGeometry(0, height() - WaterMarkDialog::kHeight, width(), WaterMarkDialog::kHeight);
 }
 
 void MyImageEditor::deleteCurrent() {
@@ -380,7 +383,24 @@ void MyImageEditor::openWatermarks() {
         feedback().toast(QStringLiteral("水印加载中，请稍后重试"));
         return;
     }
-    feedback().toast(QStringLiteral("水印选择暂未开放"));
+    if (_sheet)
+        return;
+    // Over the bottom panel; only its own "取消" and "完成" close it.
+    auto* logic = _logic.get();
+    auto* sheet = new WaterMarkDialog(
+        &logic->state().watermarks,
+        [logic](QByteArray bytes, std::optional<QString> group) {
+            logic->commitWatermark(std::move(bytes), std::move(group));
+        },
+        [logic](std::optional<QByteArray> bytes, std::optional<QString> group) {
+            logic->previewWatermark(std::move(bytes), std::move(group));
+        },
+        [logic](QByteArray bytes) { logic->importWatermark(std::move(bytes)); }, this);
+    sheet->setGeometry(0, height() - WaterMarkDialog::kHeight, width(), WaterMarkDialog::kHeight);
+    sheet->show();
+    sheet->raise();
+    _sheet = sheet;
+    connect(sheet, &WaterMarkDialog::closed, sheet, &QObject::deleteLater);
 }
 
 void MyImageEditor::openCropper() {

@@ -3,6 +3,7 @@
 // Editing: the current image's canvas (zoom, pan, watermarks moved and deleted), the strip of
 // thumbnails with the add tile, "水印", "裁切" and "下一步". The page keeps nothing itself:
 // everything lives in its controller.
+#include "kavri_app/component/widgets/my_image_editor/image_cropper.h"
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor_logic.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ class QAbstractButton;
 namespace kavri {
 
 class EditorCanvasView;
-class ImageCropper;
 
 struct MyImageEditorArgs {
     int index = 0;
@@ -52,6 +52,7 @@ public:
     void openWatermarks();
     void openCropper();
     ImageCropper* cropper() const { return _cropper; }
+    QWidget* watermarkSheet() const { return _sheet; }
     void finish();
 
 Q_SIGNALS:
@@ -84,7 +85,7 @@ private:
     QAbstractButton* _watermarkButton = nullptr;
     QLabel* _watermarkLoading = nullptr;
     QPointer<ImageCropper> _cropper;
-    QWidget* _sheet = nullptr;
+    QPointer<QWidget> _sheet;
     // A drag on the canvas.
     std::shared_ptr<MyLayer> _dragLayer;
     QPointF _lastPos;
