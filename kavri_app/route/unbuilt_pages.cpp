@@ -168,7 +168,7 @@ const char* const kNotBuiltYet[] = {
     "MineHistoryView", "MineHistoryBinding",
     "UnbindView", "UnbindBinding",
     "OfficePushView", "OfficePushBinding",
-    "TimingDynamicView", "TimingDynamicBinding",
+
     "CreateComicAnthologyView", "CreateComicAnthologyBinding",
     "PortfolioRankView", "PortfolioRankBinding",
     "ComicDetailView", "ComicDetailBinding",
@@ -202,7 +202,7 @@ const char* const kNotBuiltYet[] = {
     "TopicManageTeamView", "TopicManageTeamBinding",
     "TopicApplyCollaboratorView", "TopicApplyCollaboratorBinding",
     "PublishActivityDynamicView", "PublishActivityDynamicBinding",
-    "DynamicSponsorView", "DynamicSponsorBinding",
+
 };
 // clang-format on
 

@@ -3,6 +3,8 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"
+#include "kavri_app/pages/home/dynamic/timing/timing_dynamic.h"
 #include "pages/post_fixture.h"
 
 #include <QLabel>
@@ -227,4 +229,32 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     EXPECT_FALSE(plainPage.sponsorRow()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.goodsBlock()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.ocBlock()->isVisibleTo(&plainPage));
+}
+
+// The sponsor list pages through the tier's 25 sponsors; another tier has none.
+TEST_F(DynamicDetail, TheSponsorListPagesThroughTheTiersSponsors) {
+    auto* logic = di().put(std::make_unique<DynamicSponsorLogic>("7001"));
+    ASSERT_TRUE(waitUntil([&] { return !logic->pagingState().isFirstLoad; }));
+    EXPECT_EQ(logic->pagingState().dataList.size(), 10);
+    await(logic->loadMoreData());
+    await(logic->loadMoreData());
+    EXPECT_EQ(logic->pagingState().dataList.size(), 25);
+    EXPECT_FALSE(logic->pagingState().hasMore);
+    auto* none = di().put(std::make_unique<DynamicSponsorLogic>("9999"), "other");
+    ASSERT_TRUE(waitUntil([&] { return !none->pagingState().isFirstLoad; }));
+    EXPECT_TRUE(none->pagingState().dataList.isEmpty());
+}
+
+// The scheduled posts: "立即发布" moves a post to the feed and the list reloads without it;
+// "删除" removes one at once.
+TEST_F(DynamicDetail, ScheduledPostsPublishAndDeleteThenReload) {
+    auto* c = di().put(std::make_unique<TimingDynamicController>(), "42");
+    ASSERT_TRUE(waitUntil([&] { return !c->pagingState().isFirstLoad; }));
+    ASSERT_EQ(c->pagingState().dataList.size(), 10);
+    const QString first = text(c->pagingState().dataList.first().id);
+    await(c->pubDynamic(first));
+    EXPECT_NE(text(c->pagingState().dataList.first().id), first);
+    EXPECT_EQ(c->pagingState().total, "11");
+    await(c->doDeleteDynamic(text(c->pagingState().dataList.first().id)));
+    EXPECT_EQ(c->pagingState().total, "10");
 }
