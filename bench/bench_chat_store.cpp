@@ -201,6 +201,21 @@ void BM_StoreSingleCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The hop alone: a job that does nothing, there and back, which every store call pays once.
+QCoro::Task<int> emptyJob() {
+    auto c = ChatDatabase::connectionFor(QStringLiteral("10001"));
+    auto job = [](ChatDb&) { return 1; };
+    const int one = co_await c->run(job);
+    co_return one;
+}
+
+void BM_StoreEmptyJob(benchmark::State& state) {
+    Scratch scratch;
+    for (auto _ : state)
+        run(emptyJob());
+}
+BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void fillConversations(int n) {
     for (int c = 0; c < n; ++c) {
         const QString partner = QString::number(20000 + c);

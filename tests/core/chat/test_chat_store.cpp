@@ -70,6 +70,7 @@ TEST_F(ChatStore, MessageRowsRoundTripInTheirStoredForm) {
     m.to_ulook = true;
     MessageChatEntity quoted = msg(42);
     quoted.cites = QList<Cites>{cite};
+    quoted.content = QStringLiteral("画好了🎨✨");
     await(store()->saveMessages({m, quoted}));
 
     RawDb raw(dbPath());
@@ -77,6 +78,9 @@ TEST_F(ChatStore, MessageRowsRoundTripInTheirStoredForm) {
     EXPECT_EQ(raw.value("SELECT is_fraud FROM chat_message WHERE e_id = 41"), "1");
     EXPECT_EQ(raw.value("SELECT chat_delivery_status FROM chat_message WHERE e_id = 41"), "1");
     EXPECT_TRUE(raw.value("SELECT cites_json FROM chat_message WHERE e_id = 42").contains("上一条"));
+    // Stored as text of five characters, the emoji outside the basic plane whole.
+    EXPECT_EQ(raw.value("SELECT length(content) FROM chat_message WHERE e_id = 42"), "5");
+    EXPECT_EQ(raw.value("SELECT typeof(title) FROM chat_message WHERE e_id = 42"), "text");
 
     // A row written by an older client with the text "null" reads back as not recalled.
     ASSERT_TRUE(raw.exec("UPDATE chat_message SET is_undo = 'null' WHERE e_id = 41"));
@@ -84,6 +88,7 @@ TEST_F(ChatStore, MessageRowsRoundTripInTheirStoredForm) {
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0].eId, "42");
     EXPECT_EQ(back[0].cites->first().content, "上一条");
+    EXPECT_EQ(back[0].content, QStringLiteral("画好了🎨✨"));
     EXPECT_EQ(back[1].IsUndo, "0");
     EXPECT_FALSE(back[1].cites);
     EXPECT_EQ(back[1].to_ulook, true);

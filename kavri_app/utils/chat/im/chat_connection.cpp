@@ -22,7 +22,9 @@ void ChatStatement::check(int rc) const {
 }
 
 ChatStatement& ChatStatement::bindText(int index, const QString& text) {
-    check(sqlite3_bind_text16(_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT));
+    // The file is UTF-8: texts go in as UTF-8, so SQLite has no conversion of its own to make.
+    const QByteArray utf8 = text.toUtf8();
+    check(sqlite3_bind_text(_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -67,7 +69,10 @@ ChatStatement& ChatStatement::bindAllInPlace(const QVariantList& values) {
         const QVariant& v = values[i];
         if (v.metaType().id() == QMetaType::QString) {
             const QString* text = static_cast<const QString*>(v.constData());
-            check(sqlite3_bind_text16(_stmt, i + 1, text->utf16(), int(text->size() * 2), SQLITE_STATIC));
+            // Held by the statement until it is reset, so SQLite needs no copy of its own.
+            _held.push_back(text->toUtf8());
+            const QByteArray& utf8 = _held.back();
+            check(sqlite3_bind_text(_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC));
         } else {
             bind(i + 1, v);
         }
@@ -102,10 +107,10 @@ qint64 ChatStatement::columnInt(int index) const {
 }
 
 QString ChatStatement::columnText(int index) const {
-    const void* text = sqlite3_column_text16(_stmt, index);
+    const unsigned char* text = sqlite3_column_text(_stmt, index);
     if (!text)
         return {};
-    return QString::fromUtf16(static_cast<const char16_t*>(text), sqlite3_column_bytes16(_stmt, index) / 2);
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, index));
 }
 
 QVariant ChatStatement::column(int index) const {

@@ -7,6 +7,7 @@
 // were handed in, so close() runs after every job handed in before it: that is how an
 // account switch drains the old file's pending work before the file closes.
 #include "kavri_app/utils/async/ui_thread_hop.h"
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
@@ -26,6 +27,7 @@
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 
@@ -53,7 +55,7 @@ public:
     ChatStatement(const ChatStatement&) = delete;
     ChatStatement& operator=(const ChatStatement&) = delete;
     ChatStatement(ChatStatement&& other) noexcept
-        : _db(other._db), _stmt(std::exchange(other._stmt, nullptr)) {}
+        : _db(other._db), _stmt(std::exchange(other._stmt, nullptr)), _held(std::move(other._held)) {}
     ~ChatStatement();
 
     // Values bind by position from 1: invalid and JSON null as NULL, integers and flags as
@@ -90,6 +92,7 @@ private:
     void check(int rc) const;
     ChatDb* _db;
     sqlite3_stmt* _stmt;
+    std::vector<QByteArray> _held; // texts bound in place, kept until the statement is reset
 };
 
 // The open file as seen from its worker thread. Statements are prepared once and kept.
