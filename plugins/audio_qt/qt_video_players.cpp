@@ -52,6 +52,15 @@ public:
         });
     }
 
+    // The player hands its sink one last frame while it stops, and it stops in its own
+    // destructor, after the frame member is gone: stop it and cut the sink off first.
+    ~QtVideoPlayer() override {
+        disconnect(&_sink, nullptr, this, nullptr);
+        disconnect(&_player, nullptr, this, nullptr);
+        _player.stop();
+        _player.setVideoSink(nullptr);
+    }
+
     QCoro::Task<bool> initialize() override { return open(); }
 
     const VideoPlayerValue& value() const override { return _value; }
