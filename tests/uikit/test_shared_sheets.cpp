@@ -2,6 +2,7 @@
 #include "dialog_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/design_dialogs.h"
+#include "kavri_app/component/dialogs/document_dialog.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/dialogs/vote_sheet.h"
@@ -20,6 +21,7 @@
 #include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -387,6 +389,25 @@ TEST_F(FolderChooser, AFolderWithoutANameShowsNullAndAFailureLeavesTheHeader) {
     ASSERT_TRUE(waitUntil([&] { return failed.loads() == 1; }));
     EXPECT_TRUE(failed.rows().isEmpty());
     EXPECT_TRUE(failed.newFolderButton()->isEnabled());
+}
+
+TEST_F(FolderChooser, TheDocumentDialogLoadsItsRulesAndAnUnknownOneKeepsItsTitle) {
+    GeneralDocumentDialog doc("墨舟平台活动举办须知", "17", {}, {}, true, &window);
+    doc.resize(380, 420);
+    doc.show();
+    ASSERT_TRUE(waitUntil([&] { return !doc.content()->toPlainText().isEmpty(); }));
+    EXPECT_EQ(doc.titleLabel()->text(), "墨舟平台活动举办须知");
+    EXPECT_TRUE(doc.content()->toPlainText().contains("活动内容须真实有效"));
+    const QVariantList sent = service.requestsFor("DOCUMENTSINFO");
+    ASSERT_EQ(sent.size(), 1);
+
+    GeneralDocumentDialog missing("须知", "999", {}, {}, true, &window);
+    missing.show();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("DOCUMENTSINFO").size() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(missing.titleLabel()->text(), "须知");
+    EXPECT_TRUE(missing.content()->toPlainText().isEmpty());
+    EXPECT_FALSE(missing.reachedEnd());
 }
 
 // ---- account dialogs
