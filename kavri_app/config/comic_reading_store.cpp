@@ -19,12 +19,12 @@ namespace {
 
 const QString kComicKey = QStringLiteral("storage_comic_key");
 
-std::unique_ptr<ComicReadingStore>& current() {
+std::unique_ptr<ComicReadingStore>& currentReadingStore() {
     static std::unique_ptr<ComicReadingStore> store;
     return store;
 }
 
-struct Row {
+struct ReadingRow {
     QString comicId;
     QString state; // LocalComicEntity::toJson as JSON text
     qint64 updated = 0;
@@ -111,7 +111,7 @@ struct ComicReadingStore::Back {
         recount();
     }
 
-    bool put(const Row& row) {
+    bool put(const ReadingRow& row) {
         upsert.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
         const bool ok = upsert.run();
         if (ok && db.changes() > 0)
@@ -120,12 +120,12 @@ struct ComicReadingStore::Back {
         return ok;
     }
 
-    bool putAll(const std::vector<Row>& list, bool replace) {
+    bool putAll(const std::vector<ReadingRow>& list, bool replace) {
         const bool ok = db.transaction([&] {
             if (replace && !db.exec("DELETE FROM comics"))
                 return false;
             SqliteStatement& s = replace ? upsert : insertMissing;
-            for (const Row& row : list) {
+            for (const ReadingRow& row : list) {
                 s.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
                 if (!s.run())
                     return false;
@@ -147,7 +147,7 @@ struct ComicReadingStore::Back {
 };
 
 ComicReadingStore& ComicReadingStore::instance() {
-    std::unique_ptr<ComicReadingStore>& s = current();
+    std::unique_ptr<ComicReadingStore>& s = currentReadingStore();
     const QString prefs = LocalStorage::isOpen() ? LocalStorage::path() : LocalStorage::defaultPath();
     const QString path = QFileInfo(prefs).absolutePath() + u'/' + QLatin1String(kFileName);
     if (!s || s->_path != path) {
@@ -158,7 +158,7 @@ ComicReadingStore& ComicReadingStore::instance() {
 }
 
 void ComicReadingStore::close() {
-    current().reset();
+    currentReadingStore().reset();
 }
 
 ComicReadingStore::ComicReadingStore(QString path)
@@ -176,11 +176,11 @@ ComicReadingStore::~ComicReadingStore() {
 namespace {
 // Rows from the comic map in the form the preferences kept it; entries that do not convert
 // are skipped one by one, as reading that form always did.
-std::vector<Row> rowsOf(const QMap<QString, LocalComicEntity>& comics, qint64 stamp) {
-    std::vector<Row> rows;
+std::vector<ReadingRow> rowsOf(const QMap<QString, LocalComicEntity>& comics, qint64 stamp) {
+    std::vector<ReadingRow> rows;
     rows.reserve(size_t(comics.size()));
     for (auto it = comics.cbegin(); it != comics.cend(); ++it)
-        rows.push_back(Row{it.key(), stateText(it.value()), stamp});
+        rows.push_back(ReadingRow{it.key(), stateText(it.value()), stamp});
     return rows;
 }
 } // namespace
@@ -202,7 +202,7 @@ void ComicReadingStore::migrateFromPreferences() {
         qWarning().noquote() << QStringLiteral("读取漫画缓存失败，清除损坏数据: ") +
                                     QString::fromUtf8(e.what());
     }
-    const std::vector<Row> rows = rowsOf(comics, clock().nowMs());
+    const std::vector<ReadingRow> rows = rowsOf(comics, clock().nowMs());
     const std::shared_ptr<Back> back = _back;
     bool ok = true;
     _worker->post([back, rows, &ok] { ok = back->usable && back->putAll(rows, false); });
@@ -273,7 +273,7 @@ std::optional<LocalComicEntity> ComicReadingStore::findNow(const QString& comicI
 void ComicReadingStore::put(const QString& comicId, const LocalComicEntity& state) {
     // Strictly increasing within this process, so the order of two changes in one millisecond holds.
     _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);
-    const Row row{comicId, stateText(state), _lastStamp};
+    const ReadingRow row{comicId, stateText(state), _lastStamp};
     const std::shared_ptr<Back> back = _back;
     _worker->post([back, row] {
         if (back->usable)
@@ -283,7 +283,7 @@ void ComicReadingStore::put(const QString& comicId, const LocalComicEntity& stat
 
 QCoro::Task<bool> ComicReadingStore::replaceAll(QMap<QString, LocalComicEntity> comics) {
     _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);
-    const std::vector<Row> rows = rowsOf(comics, _lastStamp);
+    const std::vector<ReadingRow> rows = rowsOf(comics, _lastStamp);
     const std::shared_ptr<Back> back = _back;
     auto work = _worker->run([back, rows] { return back->usable && back->putAll(rows, true); });
     const bool ok = co_await work;

@@ -56,10 +56,6 @@ bool signingOut = false;
 quint64 signOutsStarted = 0;
 bool warnedAboutSecretFallback = false;
 
-QString describe(const std::exception& e) {
-    return QString::fromStdString(e.what());
-}
-
 QString kindOf(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<QVariantList>())
         return QStringLiteral("List<dynamic>");
@@ -94,7 +90,7 @@ QVariant unwrapText(const QVariant& v) {
     return json::isNull(*inner) ? QVariant() : *inner;
 }
 
-QString textForm(const QVariant& v) {
+QString configText(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<QString>())
         return v.toString();
     if (v.metaType() == QMetaType::fromType<double>())
@@ -114,7 +110,7 @@ std::optional<bool> startupFlag(const QString& key) {
         return LocalStorage::boolean(key);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
-                                    QStringLiteral(": ") + describe(e);
+                                    QStringLiteral(": ") + errorText(e);
         spawn(LocalStorage::remove(key));
         return std::nullopt;
     }
@@ -125,7 +121,7 @@ std::optional<QString> startupText(const QString& key) {
         return LocalStorage::getString(key);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("读取本地配置失败，清除损坏数据: ") + key +
-                                    QStringLiteral(": ") + describe(e);
+                                    QStringLiteral(": ") + errorText(e);
         spawn(LocalStorage::remove(key));
         return std::nullopt;
     }
@@ -152,9 +148,9 @@ QCoro::Task<QStringList> readKeywords(QString key, QString failureLine) {
             throw Error(QStringLiteral("type '%1' is not a subtype of type 'List<dynamic>?'").arg(kindOf(v)));
         for (const QVariant& item : v.toList())
             if (!json::isNull(item))
-                out << textForm(item);
+                out << configText(item);
     } catch (const std::exception& e) {
-        qWarning().noquote() << failureLine + describe(e);
+        qWarning().noquote() << failureLine + errorText(e);
         failed = true;
     }
     if (failed)
@@ -196,7 +192,7 @@ QCoro::Task<std::optional<QList<EmojiEntry>>> fetchEmoji() {
     try {
         co_return co_await fetch();
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("获取表情失败: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("获取表情失败: ") + errorText(e);
         co_return std::nullopt;
     }
 }
@@ -221,7 +217,7 @@ QCoro::Task<void> runImageCacheSetup(std::function<QCoro::Task<void>()> setup) {
     try {
         co_await setup();
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("设置设备感知并发限制失败: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("设置设备感知并发限制失败: ") + errorText(e);
     }
 }
 } // namespace
@@ -282,7 +278,7 @@ QCoro::Task<void> ZorvConfig::restoreProfile() {
             isNeedProfile = ValueUtil::isEmptyString(restored.name);
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取用户信息失败，清除损坏数据: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取用户信息失败，清除损坏数据: ") + errorText(e);
         damaged = true;
     }
     if (damaged)
@@ -346,7 +342,7 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
         try {
             co_await hooks().logout(closingSession);
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("退出登录请求失败，仍清除本地登录状态: ") + describe(e);
+            qWarning().noquote() << QStringLiteral("退出登录请求失败，仍清除本地登录状态: ") + errorText(e);
         }
     }
     if (LocalStorage::isOpen()) {
@@ -357,14 +353,14 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
         try {
             co_await secrets->remove(QString::fromLatin1(kSessionSecretKey));
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("清除系统密钥库中的会话失败: ") + describe(e);
+            qWarning().noquote() << QStringLiteral("清除系统密钥库中的会话失败: ") + errorText(e);
         }
     }
     if (hooks().closePush) {
         try {
             hooks().closePush();
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("关闭推送连接失败: ") + describe(e);
+            qWarning().noquote() << QStringLiteral("关闭推送连接失败: ") + errorText(e);
         }
     }
     profile = std::nullopt;
@@ -375,7 +371,7 @@ QCoro::Task<void> ZorvConfig::deleteAuthentication() {
         try {
             co_await hooks().switchChatAccount(std::nullopt);
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("切换聊天存储失败: ") + describe(e);
+            qWarning().noquote() << QStringLiteral("切换聊天存储失败: ") + errorText(e);
         }
     }
 }
@@ -405,7 +401,7 @@ QCoro::Task<void> ZorvConfig::initDeviceInfo() {
     try {
         _deviceInfoMap = desktopDeviceInfo();
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("采集设备信息失败: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("采集设备信息失败: ") + errorText(e);
     }
 }
 
@@ -447,7 +443,7 @@ QCoro::Task<QVariantMap> ZorvConfig::getLocalSetting() {
             co_return defaultLocalSetting();
         co_return requireObject(value);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取用户配置失败，清除损坏数据: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取用户配置失败，清除损坏数据: ") + errorText(e);
     }
     co_await LocalStorage::remove(kLocalSetting);
     co_return defaultLocalSetting();
@@ -460,7 +456,7 @@ QCoro::Task<bool> ZorvConfig::saveLocalSetting(QVariantMap settings) {
 QCoro::Task<bool> ZorvConfig::isShowSnackbar() {
     const QString minute = ValueUtil::curDatetimeMinute();
     QVariantMap settings = co_await getLocalSetting();
-    if (textForm(settings.value(QStringLiteral("showSnackbarTime"))) == minute)
+    if (configText(settings.value(QStringLiteral("showSnackbarTime"))) == minute)
         co_return false;
     settings.insert(QStringLiteral("showSnackbarTime"), minute);
     co_await saveLocalSetting(settings);
@@ -533,14 +529,14 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
             QHash<QString, QString> map;
             const QVariantMap m = cached.toMap();
             for (auto it = m.cbegin(); it != m.cend(); ++it)
-                map.insert(it.key(), textForm(it.value()));
+                map.insert(it.key(), configText(it.value()));
             _localEmojiUrls = map;
             co_return;
         }
         co_await LocalStorage::remove(emojiLegacyKey(key));
         co_await refreshEmoji(key);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取本地表情失败，清除损坏数据: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取本地表情失败，清除损坏数据: ") + errorText(e);
         failed = true;
     }
     if (failed) {
@@ -597,7 +593,7 @@ std::optional<QVariantMap> ZorvConfig::getDynamic() {
             return std::nullopt;
         return requireObject(stored);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + errorText(e);
         if (LocalStorage::isOpen())
             spawn(LocalStorage::remove(kDynamic));
         return std::nullopt;

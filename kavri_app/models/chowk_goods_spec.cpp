@@ -43,10 +43,6 @@ std::optional<QString> optionalText(const JsonElement& o, const char* key) {
     return textForm(*v);
 }
 
-QVariant orNull(const std::optional<QString>& s) {
-    return s ? QVariant(*s) : json::null();
-}
-
 bool isEmptyText(const std::optional<QString>& s) {
     return !s || s->isEmpty() || *s == u"null";
 }
@@ -77,7 +73,7 @@ ChowkGoodsSpec ChowkGoodsSpec::fromJson(const JsonElement& e) {
 
 QVariant ChowkGoodsSpec::toJson() const {
     QVariantMap m;
-    m.insert(QStringLiteral("SpecName"), orNull(specName));
+    m.insert(QStringLiteral("SpecName"), json::textOrNull(specName));
     if (specValues) {
         QVariantList values;
         for (const QString& v : *specValues)
@@ -104,10 +100,10 @@ ChowkGoodsSku ChowkGoodsSku::fromJson(const JsonElement& e) {
 
 QVariant ChowkGoodsSku::toPublishJson() const {
     QVariantMap m;
-    m.insert(QStringLiteral("SkuKey"), orNull(skuKey));
-    m.insert(QStringLiteral("SpecText"), orNull(specText));
-    m.insert(QStringLiteral("UPrice"), orNull(uPrice));
-    m.insert(QStringLiteral("StockNum"), orNull(stockNum));
+    m.insert(QStringLiteral("SkuKey"), json::textOrNull(skuKey));
+    m.insert(QStringLiteral("SpecText"), json::textOrNull(specText));
+    m.insert(QStringLiteral("UPrice"), json::textOrNull(uPrice));
+    m.insert(QStringLiteral("StockNum"), json::textOrNull(stockNum));
     return m;
 }
 

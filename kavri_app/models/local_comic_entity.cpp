@@ -10,7 +10,7 @@ namespace kavri {
 
 namespace {
 
-QString orNull(const std::optional<QString>& s) {
+QString textOrNullWord(const std::optional<QString>& s) {
     return s ? *s : QStringLiteral("null");
 }
 
@@ -72,9 +72,9 @@ QString LocalComicEntity::toString() const {
             parts.append(it.key() + QStringLiteral(": ") + it->toString());
         chaptersText = QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
     }
-    return QStringLiteral("LocalComicEntity{locationID: ") + orNull(locationID) + QStringLiteral(", id: ") +
-           orNull(id) + QStringLiteral(", name: ") + orNull(name) + QStringLiteral(", chapters: ") +
-           chaptersText + QStringLiteral("}");
+    return QStringLiteral("LocalComicEntity{locationID: ") + textOrNullWord(locationID) +
+           QStringLiteral(", id: ") + textOrNullWord(id) + QStringLiteral(", name: ") + textOrNullWord(name) +
+           QStringLiteral(", chapters: ") + chaptersText + QStringLiteral("}");
 }
 
 QMap<QString, LocalComicEntity> convertMapToEntityMap(const QVariantMap& stored) {

@@ -27,10 +27,6 @@ bool flag(const QVariantMap& json, const char* key) {
     return v.toBool();
 }
 
-QVariant orNull(const std::optional<QString>& s) {
-    return s ? QVariant(*s) : json::null();
-}
-
 } // namespace
 
 LocalMemberEntity LocalMemberEntity::fromJson(const QVariantMap& json) {
@@ -55,21 +51,21 @@ LocalMemberEntity LocalMemberEntity::fromJson(const QVariantMap& json) {
 
 QVariantMap LocalMemberEntity::toJson() const {
     QVariantMap m;
-    m.insert(QStringLiteral("token"), orNull(token));
-    m.insert(QStringLiteral("name"), orNull(name));
-    m.insert(QStringLiteral("uid"), orNull(uid));
-    m.insert(QStringLiteral("headImage"), orNull(headImage));
-    m.insert(QStringLiteral("vipState"), orNull(vipState));
-    m.insert(QStringLiteral("vipEndDay"), orNull(vipEndDay));
-    m.insert(QStringLiteral("vipSkinStyle"), orNull(vipSkinStyle));
-    m.insert(QStringLiteral("vipSkinColor"), orNull(vipSkinColor));
+    m.insert(QStringLiteral("token"), json::textOrNull(token));
+    m.insert(QStringLiteral("name"), json::textOrNull(name));
+    m.insert(QStringLiteral("uid"), json::textOrNull(uid));
+    m.insert(QStringLiteral("headImage"), json::textOrNull(headImage));
+    m.insert(QStringLiteral("vipState"), json::textOrNull(vipState));
+    m.insert(QStringLiteral("vipEndDay"), json::textOrNull(vipEndDay));
+    m.insert(QStringLiteral("vipSkinStyle"), json::textOrNull(vipSkinStyle));
+    m.insert(QStringLiteral("vipSkinColor"), json::textOrNull(vipSkinColor));
     m.insert(QStringLiteral("isUsedVIPCollect"), isUsedVIPCollect);
-    m.insert(QStringLiteral("vipCollectID"), orNull(vipCollectID));
-    m.insert(QStringLiteral("IsShowOnline"), orNull(IsShowOnline));
-    m.insert(QStringLiteral("IsAutoReply"), orNull(IsAutoReply));
-    m.insert(QStringLiteral("IsOffAutoReply"), orNull(IsOffAutoReply));
-    m.insert(QStringLiteral("IsNotFollowGoods"), orNull(IsNotFollowGoods));
-    m.insert(QStringLiteral("Phone"), orNull(Phone));
+    m.insert(QStringLiteral("vipCollectID"), json::textOrNull(vipCollectID));
+    m.insert(QStringLiteral("IsShowOnline"), json::textOrNull(IsShowOnline));
+    m.insert(QStringLiteral("IsAutoReply"), json::textOrNull(IsAutoReply));
+    m.insert(QStringLiteral("IsOffAutoReply"), json::textOrNull(IsOffAutoReply));
+    m.insert(QStringLiteral("IsNotFollowGoods"), json::textOrNull(IsNotFollowGoods));
+    m.insert(QStringLiteral("Phone"), json::textOrNull(Phone));
     return m;
 }
 

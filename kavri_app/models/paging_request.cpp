@@ -42,4 +42,10 @@ QVariantMap PagingParams::toJson() const {
     return m;
 }
 
+PagingParams PagingParams::withoutFilters() const {
+    PagingParams unfiltered = *this;
+    unfiltered.model.clear();
+    return unfiltered;
+}
+
 } // namespace kavri

@@ -22,6 +22,9 @@ struct PagingParams {
     static PagingParams fromJson(const JsonElement& object);
     // "current", "model" and "size"; the command is not part of it.
     QVariantMap toJson() const;
+
+    // The same page without the filters, for lists the server serves whole.
+    PagingParams withoutFilters() const;
 };
 
 template <> struct JsonTraits<PagingParams> {

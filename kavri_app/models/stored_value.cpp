@@ -43,7 +43,7 @@ bool isAbsent(const QVariantMap& m, const QString& key) {
 
 namespace {
 
-bool isInteger(const QVariant& v) {
+bool isAnyInteger(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -83,7 +83,7 @@ std::optional<qint64> optInteger(const QVariantMap& m, const QString& key) {
     if (isAbsent(m, key))
         return std::nullopt;
     const QVariant& v = m[key];
-    if (!isInteger(v))
+    if (!isAnyInteger(v))
         fail(key, "an integer", v);
     return v.toLongLong();
 }

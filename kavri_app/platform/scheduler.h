@@ -66,4 +66,7 @@ private:
 // The registered scheduler, or one on QTimer.
 Scheduler& scheduler();
 
+// The period of an animation stepped frame by frame through the scheduler (about 60 a second).
+inline constexpr int kAnimationFrameMs = 16;
+
 } // namespace kavri

@@ -21,21 +21,6 @@
 
 namespace kavri {
 
-namespace {
-
-// Lists the server serves whole: whatever filters the page holds stay at home.
-PagingParams withoutFilters(PagingParams paging) {
-    paging.model.clear();
-    return paging;
-}
-
-// An absent value travels as JSON null, with its key present.
-QVariant textOrNull(const std::optional<QString>& value) {
-    return value ? QVariant(*value) : json::null();
-}
-
-} // namespace
-
 QCoro::Task<std::optional<DressHomeModel>> DressApi::skinIndex() {
     return call<DressHomeModel>(QStringLiteral("SKININDEX"));
 }
@@ -87,7 +72,7 @@ QCoro::Task<std::optional<QList<DressMineOwnModel>>> DressApi::mineCateSkins(con
 
 QCoro::Task<std::optional<bool>> DressApi::usedSkin(const QString& pid, const std::optional<QString>& cate) {
     return callFlag(QStringLiteral("USEDSKIN"),
-                    {{QStringLiteral("pid"), pid}, {QStringLiteral("cate"), textOrNull(cate)}});
+                    {{QStringLiteral("pid"), pid}, {QStringLiteral("cate"), json::textOrNull(cate)}});
 }
 
 QCoro::Task<std::optional<QList<DressFrameModel>>> DressApi::mineSidebars() {
@@ -116,22 +101,22 @@ QCoro::Task<std::optional<bool>> DressApi::saveTopKits(const QString& ids) {
 
 QCoro::Task<std::optional<PagingData<PageMineCardsEntity>>>
 DressApi::pageMineCards(const PagingParams& paging) {
-    return callPage<PageMineCardsEntity>(withoutFilters(paging));
+    return callPage<PageMineCardsEntity>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<PagingData<PageMineGetCardsEntity>>>
 DressApi::pageMineGetCards(const PagingParams& paging) {
-    return callPage<PageMineGetCardsEntity>(withoutFilters(paging));
+    return callPage<PageMineGetCardsEntity>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<PagingData<PageMineShareCardsEntity>>>
 DressApi::pageMineShareCards(const PagingParams& paging) {
-    return callPage<PageMineShareCardsEntity>(withoutFilters(paging));
+    return callPage<PageMineShareCardsEntity>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<PagingData<PageMineUsedCardsEntity>>>
 DressApi::pageMineUsedCards(const PagingParams& paging) {
-    return callPage<PageMineUsedCardsEntity>(withoutFilters(paging));
+    return callPage<PageMineUsedCardsEntity>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<bool>> DressApi::usedCards(const QVariantMap& params) {

@@ -16,7 +16,7 @@ namespace kavri {
 
 namespace {
 
-QString textForm(const QVariant& v) {
+QString textOrJson(const QVariant& v) {
     if (v.typeId() == QMetaType::QString)
         return v.toString();
     return QString::fromUtf8(json::write(v));
@@ -30,7 +30,7 @@ QList<QStringList> cateTagsFrom(const QVariant& data) {
     for (int i = 0; i < 3; ++i) {
         QStringList group;
         for (const QVariant& tag : groups.at(i).toList())
-            group.append(textForm(tag));
+            group.append(textOrJson(tag));
         tags.append(group);
     }
     return tags;
@@ -45,7 +45,7 @@ QString cateTagsCommand() {
 
 QString newNoticeFrom(const std::optional<QVariant>& data) {
     const QVariant isNew = data ? data->toMap().value(QStringLiteral("isNew")) : QVariant();
-    return !isNew.isValid() || json::isNull(isNew) ? QStringLiteral("0") : textForm(isNew);
+    return !isNew.isValid() || json::isNull(isNew) ? QStringLiteral("0") : textOrJson(isNew);
 }
 
 } // namespace

@@ -12,15 +12,6 @@
 
 namespace kavri {
 
-namespace {
-
-// An absent value travels as JSON null, with its key present.
-QVariant textOrNull(const std::optional<QString>& value) {
-    return value ? QVariant(*value) : json::null();
-}
-
-} // namespace
-
 QCoro::Task<std::optional<OrderCreateEntity>> OrdersApi::doCreateOrder(const QVariantMap& params) {
     return call<OrderCreateEntity>(QStringLiteral("CREATECHOWKORDER"), params, CommandOptions::infoToast());
 }
@@ -172,7 +163,7 @@ QCoro::Task<std::optional<bool>> OrdersApi::removeOrderSeller(const QString& oid
 QCoro::Task<std::optional<bool>> OrdersApi::doAgreeRefundSeller(const QString& oid,
                                                                 const std::optional<QString>& addrId) {
     return callFlag(QStringLiteral("DOREFUNDSELLER"),
-                    {{QStringLiteral("oid"), oid}, {QStringLiteral("addrId"), textOrNull(addrId)}});
+                    {{QStringLiteral("oid"), oid}, {QStringLiteral("addrId"), json::textOrNull(addrId)}});
 }
 
 QCoro::Task<std::optional<bool>> OrdersApi::doCalCelAutoRefundSeller(const QString& refundNumber) {

@@ -25,16 +25,6 @@
 
 namespace kavri {
 
-namespace {
-
-// Lists the server serves whole: whatever filters the page holds stay at home.
-PagingParams withoutFilters(PagingParams paging) {
-    paging.model.clear();
-    return paging;
-}
-
-} // namespace
-
 QCoro::Task<std::optional<KavriBalanceEntity>> WalletApi::getBalance() {
     return call<KavriBalanceEntity>(QStringLiteral("DOCHECK"), {}, CommandOptions::infoToast());
 }
@@ -139,12 +129,12 @@ QCoro::Task<std::optional<DressVipMallModel>> WalletApi::vipIndex() {
 
 QCoro::Task<std::optional<PagingData<VipPageDepositsEntity>>>
 WalletApi::pageDeposits(const PagingParams& paging) {
-    return callPage<VipPageDepositsEntity>(withoutFilters(paging));
+    return callPage<VipPageDepositsEntity>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<PagingData<MemberContractModel>>>
 WalletApi::pageContracts(const PagingParams& paging) {
-    return callPage<MemberContractModel>(withoutFilters(paging));
+    return callPage<MemberContractModel>(paging.withoutFilters());
 }
 
 QCoro::Task<std::optional<bool>> WalletApi::saveVipColor(const QString& color) {

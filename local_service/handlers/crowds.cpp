@@ -4,7 +4,7 @@
 namespace local {
 namespace {
 
-const bool steps = seeded::registerSteps({
+const bool crowdSteps = seeded::registerSteps({
     {"DOFOLLOWCROWDS", "cid"},
     {"SAVECROWDS", "title,amount"},
     {"SAVECROWDGOODS", "cid"},

@@ -4,7 +4,7 @@
 namespace local {
 namespace {
 
-const bool steps = seeded::registerSteps({
+const bool dressSteps = seeded::registerSteps({
     {"SKINADDCART", "sid,quantity"},
     {"SKINMODCART", "sid,quantity"},
     {"SKINDELCART", "ids"},

@@ -29,7 +29,7 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-const bool steps = seeded::registerSteps({
+const bool ocSteps = seeded::registerSteps({
     {"REMOVEOC", "ocid"},
     {"HIDEOC", "ocid,isHide"},
     {"TOPOC", "ocid,isTop"},

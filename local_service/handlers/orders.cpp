@@ -41,7 +41,7 @@ const HandlerRegistration agreeRefund("DOREFUNDSELLER", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-const bool steps = seeded::registerSteps({
+const bool orderSteps = seeded::registerSteps({
     {"DOORDERREDDOT", "groupId,node"},
     {"ACCEPTBUYER", "oid"},
     {"DELAYORDERBUYER", "oid"},

@@ -4,7 +4,7 @@
 namespace local {
 namespace {
 
-const bool steps = seeded::registerSteps({
+const bool planSteps = seeded::registerSteps({
     {"SAVEPLAN", "Title"},
     {"APPLYPLAN", "pid,Amount"},
     {"DOCANCELENLIST", "id"},

@@ -85,7 +85,7 @@ const HandlerRegistration pay("DOPAY", [](CommandContext& c) {
     return CommandReply::ok(data);
 });
 
-const bool steps = seeded::registerSteps({
+const bool walletSteps = seeded::registerSteps({
     {"DELETECONTRACTAPP", "remark"},
     {"DOWITHDRAWALMARGIN", "amount,type"},
     {"DOWITHDRAWALINCOMEWALLET", "amount,type"},

@@ -5,6 +5,10 @@
 
 namespace kavri {
 
+QString errorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
 QString currentStack(int skipFrames) {
     void* frames[48];
     const int n = backtrace(frames, 48);

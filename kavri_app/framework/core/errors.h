@@ -19,6 +19,9 @@ private:
 
 QString currentStack(int skipFrames = 0);
 
+// The error's message for a log line.
+QString errorText(const std::exception& e);
+
 // Logs "Uncaught error: ", the error, a line break and the stack trace.
 void reportUncaught(std::exception_ptr error);
 // Logs "PlatformError: ", the error, a line break and the stack trace; the error counts as handled.

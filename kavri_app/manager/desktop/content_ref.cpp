@@ -12,14 +12,14 @@ namespace kavri {
 
 namespace {
 
-struct KindRow {
+struct ContentTypeRow {
     ContentType type;
     QString name;
     QString label;
 };
 
-const std::array<KindRow, kContentTypeCount>& kindRows() {
-    static const std::array<KindRow, kContentTypeCount> rows{{
+const std::array<ContentTypeRow, kContentTypeCount>& kindRows() {
+    static const std::array<ContentTypeRow, kContentTypeCount> rows{{
         {ContentType::url, QStringLiteral("url"), QString()},
         {ContentType::dynamic, QStringLiteral("dynamic"), QStringLiteral("动态详情")},
         {ContentType::portfolio, QStringLiteral("portfolio"), QStringLiteral("作品详情")},
@@ -142,7 +142,7 @@ const std::array<KindRow, kContentTypeCount>& kindRows() {
 const QHash<QString, ContentType>& kindsByName() {
     static const QHash<QString, ContentType> byName = [] {
         QHash<QString, ContentType> h;
-        for (const KindRow& r : kindRows())
+        for (const ContentTypeRow& r : kindRows())
             h.insert(r.name, r.type);
         return h;
     }();
@@ -175,15 +175,11 @@ bool isAbsent(const QVariant& v) {
     return !v.isValid() || json::isNull(v);
 }
 
-bool isText(const QVariant& v) {
-    return v.metaType().id() == QMetaType::QString;
-}
-
 std::optional<QString> optionalText(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
     if (isAbsent(v))
         return std::nullopt;
-    if (!isText(v))
+    if (!json::isText(v))
         throw Error(QStringLiteral("ContentRef.%1 不是文本").arg(QLatin1String(key)));
     return v.toString();
 }
@@ -309,7 +305,7 @@ std::optional<ContentRef> contentRefFromOutside(const QVariant& json,
         return std::nullopt;
     };
     const QVariant typeValue = json.toMap().value(QStringLiteral("type"));
-    if (!isText(typeValue) || !contentTypeFromName(typeValue.toString()))
+    if (!json::isText(typeValue) || !contentTypeFromName(typeValue.toString()))
         return refuse(QStringLiteral("未知的内容类型"));
     std::optional<ContentRef> ref;
     try {

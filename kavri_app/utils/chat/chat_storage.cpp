@@ -10,14 +10,14 @@
 namespace kavri {
 
 namespace {
-std::shared_ptr<ChatStorage> current = std::make_shared<ChatStorage>(std::nullopt);
+std::shared_ptr<ChatStorage> currentStorage = std::make_shared<ChatStorage>(std::nullopt);
 } // namespace
 
 QCoro::Task<void> ChatStorage::init(std::optional<QString> uid) {
     if (!ChatDatabase::isValidUid(uid))
         uid.reset();
     co_await ChatDatabase::switchAccount(uid);
-    current = std::make_shared<ChatStorage>(uid);
+    currentStorage = std::make_shared<ChatStorage>(uid);
     if (uid)
         co_await ChatDatabase::database();
     ChatImageCache::init(uid);
@@ -27,7 +27,7 @@ QCoro::Task<void> ChatStorage::switchAccount(std::optional<QString> uid) {
     if (!ChatDatabase::isValidUid(uid))
         uid.reset();
     // The new instance first, so nothing new starts against the old account while it drains.
-    current = std::make_shared<ChatStorage>(uid);
+    currentStorage = std::make_shared<ChatStorage>(uid);
     ChatImageCache::switchAccount(uid);
     co_await ChatDatabase::switchAccount(uid);
     if (uid)
@@ -35,11 +35,11 @@ QCoro::Task<void> ChatStorage::switchAccount(std::optional<QString> uid) {
 }
 
 std::shared_ptr<ChatStorage> ChatStorage::instance() {
-    return current;
+    return currentStorage;
 }
 
 std::optional<QString> ChatStorage::currentUid() {
-    return current->uid();
+    return currentStorage->uid();
 }
 
 QString ChatStorage::buildLastMsg(const MessageChatEntity& m) {

@@ -6,16 +6,16 @@ namespace kavri {
 
 namespace {
 
-struct Row {
+struct TierRow {
     int cacheCount, cacheMB, diskCount, diskMB, concurrency;
 };
 
-constexpr Row kRows[5] = {
+constexpr TierRow kRows[5] = {
     {50, 50, 1000, 200, 2},   {100, 80, 2000, 350, 3},   {150, 120, 3000, 500, 3},
     {200, 150, 4000, 700, 4}, {300, 200, 6000, 1024, 5},
 };
 
-const Row& row() {
+const TierRow& row() {
     return kRows[DeviceAwareImageConfig::performanceScore() - 1];
 }
 

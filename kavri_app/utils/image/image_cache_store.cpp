@@ -6,6 +6,7 @@
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 #include "kavri_app/utils/storage/sqlite_db.h"
 
@@ -39,14 +40,6 @@ bool isPlainName(const QString& name) {
     return std::all_of(name.begin(), name.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || c == u'.';
     });
-}
-
-// Replaces whatever is at `to` (a planted link included, never what it points at).
-bool replaceFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                            error);
-    return !error;
 }
 
 // Moves a file across folders, copying when they lie on different file systems.

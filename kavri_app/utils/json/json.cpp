@@ -17,6 +17,14 @@ bool isNull(const QVariant& v) {
     return !v.isValid() || v.metaType() == QMetaType::fromType<std::nullptr_t>();
 }
 
+bool isText(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<QString>();
+}
+
+QVariant textOrNull(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : null();
+}
+
 namespace {
 
 QString toQString(std::string_view s) {

@@ -19,6 +19,10 @@ namespace kavri::json {
 // The value that stands for JSON null.
 QVariant null();
 bool isNull(const QVariant& v);
+// A JSON string.
+bool isText(const QVariant& v);
+// The text, or JSON null when there is none (the key stays, with null).
+QVariant textOrNull(const std::optional<QString>& text);
 
 // Parses UTF-8 JSON text; nothing (and the reason in *error) when it is not JSON.
 std::optional<QVariant> parse(QByteArrayView text, QString* error = nullptr);

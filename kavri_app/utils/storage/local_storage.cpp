@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 
 #include <QCoreApplication>
@@ -118,9 +119,6 @@ Store& store() {
     return s;
 }
 
-bool isText(const QVariant& v) {
-    return v.metaType() == QMetaType::fromType<QString>();
-}
 bool isFlag(const QVariant& v) {
     return v.metaType() == QMetaType::fromType<bool>();
 }
@@ -130,18 +128,18 @@ bool isInteger(const QVariant& v) {
 
 // The kinds the file may hold: texts, flags, integers, reals and lists of texts.
 bool isStorable(const QVariant& v) {
-    if (isText(v) || isFlag(v) || isInteger(v) || v.metaType() == QMetaType::fromType<double>())
+    if (json::isText(v) || isFlag(v) || isInteger(v) || v.metaType() == QMetaType::fromType<double>())
         return true;
     if (v.metaType() != QMetaType::fromType<QVariantList>())
         return false;
     for (const QVariant& item : v.toList())
-        if (!isText(item))
+        if (!json::isText(item))
             return false;
     return true;
 }
 
 QString kindName(const QVariant& v) {
-    if (isText(v))
+    if (json::isText(v))
         return QStringLiteral("String");
     if (isFlag(v))
         return QStringLiteral("bool");
@@ -295,13 +293,6 @@ QVariantMap scanEssential(const QByteArray& bytes) {
         }
     }
     return found;
-}
-
-bool replaceFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                            error);
-    return !error;
 }
 
 // Temporary files of writers that died before their rename. Called under the lock: a live
@@ -745,7 +736,7 @@ std::optional<QString> LocalStorage::getString(const QString& key) {
     const QVariant v = valueOf(key);
     if (!v.isValid())
         return std::nullopt;
-    if (!isText(v))
+    if (!json::isText(v))
         wrongKind(key, v, "String?");
     return v.toString();
 }
@@ -852,7 +843,7 @@ qint64 LocalStorage::estimateTotalSize() {
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             total += qint64(it.key().size()) * 2;
             const QVariant& v = it.value();
-            if (isText(v))
+            if (json::isText(v))
                 total += qint64(v.toString().size()) * 2;
             else if (v.metaType() == QMetaType::fromType<QVariantList>())
                 for (const QVariant& item : v.toList())

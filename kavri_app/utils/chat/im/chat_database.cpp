@@ -11,7 +11,7 @@ namespace kavri {
 
 namespace {
 
-std::optional<QString> current;
+std::optional<QString> activeUid;
 std::shared_ptr<ChatConnection> connection;
 
 const char* const kSchema[] = {
@@ -93,7 +93,7 @@ QString ChatDatabase::pathFor(const QString& uid) {
 }
 
 std::optional<QString> ChatDatabase::currentUid() {
-    return current;
+    return activeUid;
 }
 
 void ChatDatabase::createSchema(ChatDb& db) {
@@ -118,7 +118,7 @@ void ChatDatabase::prepareConnection(ChatDb& db) {
 std::shared_ptr<ChatConnection> ChatDatabase::connectionFor(const std::optional<QString>& uid) {
     if (!isValidUid(uid))
         throw ChatAccountError("聊天数据库没有有效的用户 id");
-    if (uid != current)
+    if (uid != activeUid)
         throw ChatAccountError("聊天数据库的账号已切换");
     if (!connection || connection->openFailed())
         connection = ChatConnection::open(pathFor(*uid), &ChatDatabase::prepareConnection);
@@ -132,16 +132,16 @@ struct EnsureOpen {
 } // namespace
 
 QCoro::Task<std::shared_ptr<ChatConnection>> ChatDatabase::database() {
-    std::shared_ptr<ChatConnection> c = connectionFor(current);
+    std::shared_ptr<ChatConnection> c = connectionFor(activeUid);
     co_await c->run(EnsureOpen{});
     co_return c;
 }
 
 QCoro::Task<void> ChatDatabase::switchAccount(std::optional<QString> uid) {
-    if (uid == current && connection)
+    if (uid == activeUid && connection)
         co_return;
     std::shared_ptr<ChatConnection> old = std::exchange(connection, nullptr);
-    current = uid;
+    activeUid = uid;
     if (old)
         co_await old->close();
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/json/json.h"
@@ -14,10 +15,6 @@ namespace kavri {
 namespace {
 
 int retryDelayMs = 1000;
-
-QString describe(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
 
 std::optional<QString> cursorText(const QVariant& v) {
     if (!v.isValid() || json::isNull(v))
@@ -72,7 +69,7 @@ ChatSyncPage ChatSyncPage::fromData(const QVariant& data) {
             page.list.append(MessageChatEntity::fromJson(e));
         } catch (const std::exception& error) {
             ++page.skipped;
-            qWarning().noquote() << QStringLiteral("同步到的聊天消息无法读取，已跳过: ") + describe(error);
+            qWarning().noquote() << QStringLiteral("同步到的聊天消息无法读取，已跳过: ") + errorText(error);
         }
     }
     return page;
@@ -102,7 +99,7 @@ QCoro::Task<bool> ChatSyncService::syncConversation(QString conversationId, Prog
         }
         co_return co_await fullSync(storage, conversationId, progress, cancelled);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("聊天记录同步失败: ") + describe(e);
+        qWarning().noquote() << QStringLiteral("聊天记录同步失败: ") + errorText(e);
         co_return false;
     }
 }
@@ -127,7 +124,7 @@ QCoro::Task<std::optional<QVariant>> ChatSyncService::fetchWithRetry(QString con
         } catch (const std::exception& e) {
             if (attempt >= kTries)
                 throw;
-            qWarning().noquote() << QStringLiteral("聊天同步请求失败，稍后重试: ") + describe(e);
+            qWarning().noquote() << QStringLiteral("聊天同步请求失败，稍后重试: ") + errorText(e);
         }
         co_await waitMs(retryDelayMs);
     }
