@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/theme/theme_config.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -43,6 +44,12 @@ void applyTheme(const GlobalThemeData& theme) {
 const CustomizeThemeData* currentTheme() {
     auto* c = ThemeController::to();
     return c ? c->current().extension : nullptr;
+}
+
+QColor themePrimary() {
+    if (ThemeController* c = ThemeController::to())
+        return c->current().primaryColor;
+    return ThemeConfig::lightPrimary;
 }
 
 } // namespace kavri

@@ -34,6 +34,9 @@ public:
     }
 };
 
+// The current theme's primary colour; the light theme's before a controller is registered.
+QColor themePrimary();
+
 // Gives the application and every open window the palette of `theme`; widgets that paint
 // from currentTheme() repaint on the palette change.
 void applyTheme(const GlobalThemeData& theme);

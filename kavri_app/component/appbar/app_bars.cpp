@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/ui/text_label.h"
 #include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
@@ -40,24 +41,6 @@ private:
     std::function<void()> _onTap;
 };
 
-QLabel* text(const QString& t, int size, const QColor& color, bool bold) {
-    auto* l = new QLabel(t);
-    QFont f = l->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
-
-QColor themePrimary() {
-    if (ThemeController* c = ThemeController::to())
-        return c->current().primaryColor;
-    return ThemeConfig::lightPrimary;
-}
-
 } // namespace
 
 void closePanelPage() {
@@ -75,7 +58,7 @@ ExAppBar::ExAppBar(const QString& title, ExAppBarOptions o, QWidget* parent)
     QWidget* leading = o.leading ? o.leading : UtilsHelper::buildNavBlack(controls::textPrimary());
     row->addWidget(new TapArea(leading, [] { closePanelPage(); }));
     row->addStretch();
-    row->addWidget(text(title, 16, controls::textPrimary(), true));
+    row->addWidget(textLabel(title, 16, controls::textPrimary(), true));
     row->addStretch();
     row->addWidget(new TapArea(o.action ? o.action : new QWidget, o.onTap));
 }
@@ -222,7 +205,7 @@ SliverAppBar* exDressSliverAppBar(QWidget* background, std::function<void()> onM
     s.background = background;
     s.collapsedColor = controls::dressMineBar;
     auto mine = [onMine] {
-        auto* label = text(QStringLiteral("我的"), 15, Qt::black, false);
+        auto* label = textLabel(QStringLiteral("我的"), 15, Qt::black, false);
         label->setAlignment(Qt::AlignCenter);
         label->setFixedSize(30, 44);
         return new TapArea(margin(label, 0, 16), onMine);
@@ -252,7 +235,7 @@ SliverAppBar* myDressSliverAppBar(QWidget* background, std::function<QWidget*()>
         return new TapArea(foldAction ? foldAction() : nullptr, onAction);
     };
     s.expanded.leading = expandLeading ? expandLeading : back;
-    s.expanded.title = [expandTitle] { return text(expandTitle, 16, controls::textPrimary(), true); };
+    s.expanded.title = [expandTitle] { return textLabel(expandTitle, 16, controls::textPrimary(), true); };
     s.expanded.centreTitle = true;
     s.expanded.action = [expandAction, onAction] {
         return new TapArea(expandAction ? expandAction() : nullptr, onAction);

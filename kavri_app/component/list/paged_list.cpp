@@ -2,6 +2,7 @@
 
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/ui/asset_icon.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,17 +11,6 @@
 namespace kavri {
 
 namespace {
-
-QLabel* text(const QString& t, int size, const QColor& color, QWidget* parent = nullptr) {
-    auto* label = new QLabel(t, parent);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 class TapRow final : public QWidget {
 public:
@@ -62,7 +52,7 @@ QWidget* topicLoadingView() {
     column->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_topic_loading.png"), QSize(102, 102)),
                       0, Qt::AlignHCenter);
     column->addSpacing(10);
-    column->addWidget(text(QStringLiteral("~正在努力加载中~"), 12, controls::textSecondary()), 0,
+    column->addWidget(textLabel(QStringLiteral("~正在努力加载中~"), 12, controls::textSecondary()), 0,
                       Qt::AlignHCenter);
     column->addWidget(new WaveSpinner(25), 0, Qt::AlignHCenter);
     column->addStretch();
@@ -81,15 +71,15 @@ QWidget* topicCreateRow(const QString& keyword, std::function<void(const QString
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 16, 30);
     line->setSpacing(0);
-    line->addWidget(text(QStringLiteral("标签"), 14, controls::textSecondary()));
-    auto* name = text(QStringLiteral("#") + keyword + QStringLiteral("#"), 14, controls::textPrimary());
+    line->addWidget(textLabel(QStringLiteral("标签"), 14, controls::textSecondary()));
+    auto* name = textLabel(QStringLiteral("#") + keyword + QStringLiteral("#"), 14, controls::textPrimary());
     name->setObjectName(QStringLiteral("topicKeyword"));
     // The keyword is the part that gives way: elide it rather than the fixed words.
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setMinimumWidth(0);
     line->addWidget(name, 1);
-    line->addWidget(text(QStringLiteral("不存在"), 14, controls::textSecondary()));
-    line->addWidget(text(QStringLiteral("点击创建该标签。"), 14, controls::accent));
+    line->addWidget(textLabel(QStringLiteral("不存在"), 14, controls::textSecondary()));
+    line->addWidget(textLabel(QStringLiteral("点击创建该标签。"), 14, controls::accent));
     column->addWidget(row);
     column->addStretch();
     return w;

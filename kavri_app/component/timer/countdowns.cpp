@@ -12,16 +12,8 @@ namespace kavri {
 namespace {
 
 constexpr int kTickMs = 1000;
-constexpr int kFrameMs = 16;
-
 QString two(qint64 n) {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
-QColor themePrimary() {
-    if (ThemeController* c = ThemeController::to())
-        return c->current().primaryColor;
-    return ThemeConfig::lightPrimary;
 }
 
 void paintText(QWidget* w, const QString& text, int size, const QColor& color) {
@@ -210,7 +202,7 @@ void CircularCountDownTimer::restart() {
     _startMs = clock().nowMs();
     _running = true;
     if (!_frames)
-        _frames = scheduler().periodic(kFrameMs, this, [this] { frame(); });
+        _frames = scheduler().periodic(kAnimationFrameMs, this, [this] { frame(); });
     update();
     if (_options.onStart)
         _options.onStart();

@@ -18,8 +18,6 @@ namespace kavri {
 
 namespace {
 
-constexpr int kFrameMs = 16;
-
 QLabel* whiteText(const QString& t, int size) {
     auto* l = new QLabel(t);
     QFont f = l->font();
@@ -38,10 +36,10 @@ QFont fontOf(const TextStyle& s, const QFont& base) {
 }
 
 // A glyph drawn with the painter: the magnifier or the cross of the search box.
-class Glyph final : public QWidget {
+class PaintedGlyph final : public QWidget {
 public:
     enum Kind { search, close };
-    Glyph(Kind kind, std::function<QColor()> color, int size) : _kind(kind), _color(std::move(color)) {
+    PaintedGlyph(Kind kind, std::function<QColor()> color, int size) : _kind(kind), _color(std::move(color)) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -186,7 +184,7 @@ void TicketAnimation::startNext() {
     cancelTimers();
     _timers << scheduler().singleShot(kEnterMs + kHoldMs, this, [this] {
         _exitStart = clock().nowMs();
-        _timers << scheduler().periodic(kFrameMs, this, [this] {
+        _timers << scheduler().periodic(kAnimationFrameMs, this, [this] {
             if (_card)
                 _card->setOpacity(opacity());
         });
@@ -237,7 +235,7 @@ QSize MarqueeText::sizeHint() const {
 
 void MarqueeText::showEvent(QShowEvent*) {
     if (!_frames)
-        _frames = scheduler().periodic(kFrameMs, this, [this] {
+        _frames = scheduler().periodic(kAnimationFrameMs, this, [this] {
             if (moves())
                 update();
         });
@@ -483,8 +481,8 @@ SearchWidget::SearchWidget(std::function<void(const QString&)> onSubmit, SearchW
     row->setContentsMargins(pad.left() + 15, pad.top(), pad.right(), pad.bottom());
     row->setSpacing(0);
     const std::optional<QColor> iconColor = _o.iconColor;
-    auto* icon = new Glyph(
-        Glyph::search, [iconColor] { return iconColor.value_or(controls::textSecondary()); }, 16);
+    auto* icon = new PaintedGlyph(
+        PaintedGlyph::search, [iconColor] { return iconColor.value_or(controls::textSecondary()); }, 16);
     row->addWidget(icon);
     row->addSpacing(int(_o.prefixPadding));
     _field = new QLineEdit;
@@ -503,8 +501,8 @@ SearchWidget::SearchWidget(std::function<void(const QString&)> onSubmit, SearchW
     pal.setColor(QPalette::Highlight, controls::accent);
     _field->setPalette(pal);
     row->addWidget(_field, 1);
-    auto* clear = new Glyph(
-        Glyph::close, [] { return controls::textSecondary(); }, 16);
+    auto* clear = new PaintedGlyph(
+        PaintedGlyph::close, [] { return controls::textSecondary(); }, 16);
     clear->onTap = [this] { this->clear(); };
     auto* clearBox = new QWidget;
     auto* clearPad = new QHBoxLayout(clearBox);

@@ -6,6 +6,7 @@
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/ui/image/image_helper.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,20 +18,6 @@
 namespace kavri {
 
 namespace {
-
-constexpr int kFrameMs = 16;
-
-QLabel* label(const QString& t, int size, const QColor& color, bool bold = false) {
-    auto* l = new QLabel(t);
-    QFont f = l->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
 
 class Tappable final : public QWidget {
 public:
@@ -101,7 +88,7 @@ void Carousel::advance() {
     _transitionStart = clock().nowMs();
     if (_frames)
         scheduler().cancel(_frames);
-    _frames = scheduler().periodic(kFrameMs, this, [this] {
+    _frames = scheduler().periodic(kAnimationFrameMs, this, [this] {
         const double t = double(clock().nowMs() - _transitionStart) / kTransitionMs;
         if (t >= 1) {
             scheduler().cancel(_frames);
@@ -163,7 +150,7 @@ HomeAdvertisementWidget::HomeAdvertisementWidget(QList<AdwordsInfo> adwords, QWi
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(5);
         line->addWidget(new TagLabel(info.Tag.value_or(QString())));
-        auto* title = label(info.Title.value_or(QString()), 12, Qt::white);
+        auto* title = textLabel(info.Title.value_or(QString()), 12, Qt::white, false);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(title, 1);
         slides << row;
@@ -250,12 +237,12 @@ RecommendSwiper::RecommendSwiper(QList<HomeIllustrationModel> artworks, QWidget*
     bar->setPalette(pal);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 10, 10);
-    row->addWidget(label(QStringLiteral("今日榜单"), 14, controls::textPrimary(), true));
+    row->addWidget(textLabel(QStringLiteral("今日榜单"), 14, controls::textPrimary(), true));
     row->addStretch();
     auto* more = new Tappable([] { navigation().toNamed(QStringLiteral("/portfolio/rank")); });
     auto* moreRow = new QHBoxLayout(more);
     moreRow->setContentsMargins(0, 0, 0, 0);
-    moreRow->addWidget(label(QStringLiteral("查看更多>"), 11, controls::textSecondary()));
+    moreRow->addWidget(textLabel(QStringLiteral("查看更多>"), 11, controls::textSecondary(), false));
     more->setObjectName(QStringLiteral("rankMore"));
     row->addWidget(more);
     column->addWidget(bar);

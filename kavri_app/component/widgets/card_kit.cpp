@@ -80,6 +80,10 @@ QFont roleFont(TextRole role) {
     return f;
 }
 
+QString text(const std::optional<QString>& s) {
+    return isEmpty(s) ? QString() : *s;
+}
+
 bool isEmpty(const std::optional<QString>& s) {
     return ValueUtil::isEmptyString(s);
 }

@@ -68,6 +68,8 @@ QFont roleFont(TextRole role);
 // A text the server left out, sent empty or as "null".
 bool isEmpty(const std::optional<QString>& s);
 QString valueOr(const std::optional<QString>& s, const QString& fallback);
+// The text, or empty where isEmpty holds.
+QString text(const std::optional<QString>& s);
 
 // Locked while the first plan is not unlocked for the signed-in user.
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);

@@ -31,10 +31,6 @@ using namespace cards;
 
 namespace {
 
-QString text(const std::optional<QString>& s) {
-    return isEmpty(s) ? QString() : *s;
-}
-
 ConfirmPresenter& confirmPresenter() {
     static ConfirmPresenter presenter;
     return presenter;

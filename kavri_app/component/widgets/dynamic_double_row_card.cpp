@@ -19,10 +19,6 @@ using namespace cards;
 
 namespace {
 
-QString text(const std::optional<QString>& s) {
-    return isEmpty(s) ? QString() : *s;
-}
-
 QFont textBlockFont() {
     QFont f = roleFont(TextRole::small);
     f.setBold(false);

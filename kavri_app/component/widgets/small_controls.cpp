@@ -2,6 +2,7 @@
 
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/ui/asset_icon.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,18 +15,6 @@
 namespace kavri {
 
 namespace {
-
-QLabel* text(const QString& t, int size, const QColor& color, bool bold = false) {
-    auto* l = new QLabel(t);
-    QFont f = l->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
 
 class Row final : public QWidget {
 public:
@@ -260,7 +249,7 @@ FileTypeWidget::FileTypeWidget(const QString& fileType, QWidget* parent) : QWidg
 }
 
 QWidget* titleWidget(const QString& t, int fontSize, std::optional<QColor> color) {
-    return text(t, fontSize, color.value_or(controls::textMuted()), true);
+    return textLabel(t, fontSize, color.value_or(controls::textMuted()), true);
 }
 
 WarnWidget::WarnWidget(QColor background, QColor stripe, const QString& t, QColor textColor, QWidget* parent)
@@ -269,9 +258,9 @@ WarnWidget::WarnWidget(QColor background, QColor stripe, const QString& t, QColo
     column->setContentsMargins(0, 8, 0, 8);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(30, 2, 30, 2);
-    row->addWidget(text(t, 16, textColor, true));
+    row->addWidget(textLabel(t, 16, textColor, true));
     row->addStretch();
-    row->addWidget(text(t, 16, textColor, true));
+    row->addWidget(textLabel(t, 16, textColor, true));
     column->addLayout(row);
 }
 
@@ -292,13 +281,13 @@ CreatorDonationTermBottomSheet::CreatorDonationTermBottomSheet(std::function<voi
     column->setContentsMargins(0, 12, 0, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 0, 16, 12);
-    header->addWidget(text(QStringLiteral("发电期限"), 18, controls::textPrimary()));
+    header->addWidget(textLabel(QStringLiteral("发电期限"), 18, controls::textPrimary(), false));
     header->addStretch();
     auto* closeButton = new Row([this] {
         if (_close)
             _close();
     });
-    auto* cross = text(QStringLiteral("✕"), 18, controls::textPrimary());
+    auto* cross = textLabel(QStringLiteral("✕"), 18, controls::textPrimary(), false);
     auto* cl = new QHBoxLayout(closeButton);
     cl->setContentsMargins(4, 0, 4, 0);
     cl->addWidget(cross);
@@ -318,7 +307,7 @@ CreatorDonationTermBottomSheet::CreatorDonationTermBottomSheet(std::function<voi
         auto* l = new QHBoxLayout(row);
         l->setContentsMargins(16, 0, 16, 0);
         l->addWidget(
-            text(QString::number(i + 1) + QStringLiteral("个月"), 15, controls::textPrimary(), true));
+            textLabel(QString::number(i + 1) + QStringLiteral("个月"), 15, controls::textPrimary(), true));
         rows->addWidget(row);
     }
     scroll->setWidget(list);

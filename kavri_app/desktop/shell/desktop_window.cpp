@@ -23,10 +23,6 @@ WindowOps& ops() {
     return *w;
 }
 
-QString errorText(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 void DesktopWindow::setup(QWidget* window) {

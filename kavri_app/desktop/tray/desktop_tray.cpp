@@ -26,10 +26,6 @@ bool gNotifierReady = false;
 // The unread total the chat store gave last; the tray reads it without waiting.
 int gStoreUnread = 0;
 
-QString errorText(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
-
 QCoro::Task<void> recountStoreUnread() {
     auto store = ChatStorage::instance();
     if (!store)

@@ -17,7 +17,7 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kPage =
+const PageRegistered kLoginPasswordPage =
     registerPage<LoginPasswordPage, LoginPasswordController>("LoginPasswordPage", "LoginPasswordBinding");
 
 } // namespace

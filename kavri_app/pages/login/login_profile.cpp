@@ -35,7 +35,7 @@ namespace {
 constexpr int kAvatar = 72;
 constexpr int kMaxAvatar = 512;
 
-const PageRegistered kPage =
+const PageRegistered kLoginProfilePage =
     registerPage<LoginProfilePage, LoginProfileController>("LoginProfilePage", "LoginProfileBinding");
 
 // The avatar: a round picture; the default head (the theme's muted disc) while empty.

@@ -18,7 +18,7 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kPage = registerPage<LoginVerifyCodePage, LoginVerifyCodeController>(
+const PageRegistered kLoginVerifyCodePage = registerPage<LoginVerifyCodePage, LoginVerifyCodeController>(
     "LoginVerifyCodePage", "LoginVerifyCodeBinding");
 
 } // namespace

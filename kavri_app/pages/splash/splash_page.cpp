@@ -17,7 +17,7 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kPage = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
+const PageRegistered kSplashPage = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
 
 constexpr int kSkipRight = 20;
 constexpr int kSkipBottom = 48;

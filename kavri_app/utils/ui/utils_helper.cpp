@@ -9,6 +9,7 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/ui/element_palette.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
@@ -188,17 +189,6 @@ QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap
     layout->addWidget(icon, 0, Qt::AlignCenter);
     box->setFixedSize(28 + p.titleButtonMargin, 28);
     return box;
-}
-
-QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 QPixmap tintedGlyph(const QIcon& glyph, int size, const QColor& color, qreal dpr) {

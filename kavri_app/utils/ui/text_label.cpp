@@ -1,0 +1,26 @@
+#include "kavri_app/utils/ui/text_label.h"
+
+#include <QLabel>
+
+namespace kavri {
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent) {
+    QLabel* label = textLabel(text, pixelSize, color, parent);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace kavri

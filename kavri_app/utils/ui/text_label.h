@@ -1,0 +1,15 @@
+#pragma once
+// Plain text labels in a pixel size and a colour (the callers' colours come from the theme).
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kavri {
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent = nullptr);
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool bold,
+                  QWidget* parent = nullptr);
+
+} // namespace kavri
