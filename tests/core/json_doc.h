@@ -2,6 +2,7 @@
 // A parsed JSON text that keeps its document alive as long as its elements are used.
 #include "kavri_app/generated/json/base/json_convert.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,5 +21,18 @@ public:
 private:
     JsonDocument _document;
 };
+
+// The record T of a JSON text as a reply's "Data" goes through the registry: nothing for
+// null or for a value that does not convert.
+template <class T> std::optional<T> readValue(std::string_view text) {
+    const JsonDoc doc(text);
+    return JsonConvert::convert<T>(JsonValue(doc.root()));
+}
+
+// The record T of a JSON text read as it stands (null too): nothing when it does not convert.
+template <class T> std::optional<T> readAsT(std::string_view text) {
+    const JsonDoc doc(text);
+    return JsonConvert::asT<T>(doc.root());
+}
 
 } // namespace kavri::testing

@@ -38,18 +38,18 @@ inline JsonValue member(const JsonElement& object, const char* key) {
 
 // How an answer's "Data" becomes records: one record, a plain list, or a page whose "list"
 // goes element by element. Each gives how many records it made, or -1 when it gave nothing.
-using Reader = std::function<qsizetype(const JsonValue& data)>;
+using AnswerReader = std::function<qsizetype(const JsonValue& data)>;
 
-template <class T> Reader one() {
+template <class T> AnswerReader one() {
     return [](const JsonValue& d) -> qsizetype { return JsonConvert::convert<T>(d) ? 1 : -1; };
 }
-template <class T> Reader list() {
+template <class T> AnswerReader list() {
     return [](const JsonValue& d) -> qsizetype {
         const auto l = JsonConvert::convert<QList<T>>(d);
         return l ? l->size() : -1;
     };
 }
-template <class T> Reader paged() {
+template <class T> AnswerReader paged() {
     return [](const JsonValue& d) -> qsizetype {
         if (!d)
             return -1;
@@ -58,7 +58,7 @@ template <class T> Reader paged() {
     };
 }
 
-inline qsizetype convertAnswer(const QByteArray& body, const Reader& reader) {
+inline qsizetype convertAnswer(const QByteArray& body, const AnswerReader& reader) {
     const JsonDoc doc(std::string_view(body.constData(), size_t(body.size())));
     return reader(member(doc.root(), "Data"));
 }

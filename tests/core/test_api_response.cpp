@@ -10,14 +10,14 @@ using namespace kavri;
 
 namespace {
 
-template <class T> ApiResponse<T> read(const QByteArray& text) {
+template <class T> ApiResponse<T> readAnswer(const QByteArray& text) {
     const ParsedAnswer parsed(text);
     return ApiResponse<T>::fromJson(parsed.root());
 }
 
 std::optional<int> failureCode(const QByteArray& text) {
     try {
-        read<QVariant>(text);
+        readAnswer<QVariant>(text);
     } catch (const ApiException& e) {
         return e.code();
     }
@@ -27,13 +27,13 @@ std::optional<int> failureCode(const QByteArray& text) {
 } // namespace
 
 TEST(ApiResponse, ResultMessageAndErrorCodeAreReadAsTheServerMeansThem) {
-    auto r = read<QVariant>(R"({"Result":"2","Message":null,"ErrorCode":"12.7"})");
+    auto r = readAnswer<QVariant>(R"({"Result":"2","Message":null,"ErrorCode":"12.7"})");
     EXPECT_EQ(r.result, 2);
     EXPECT_FALSE(r.message);
     EXPECT_EQ(r.errorCode, 12);
     EXPECT_FALSE(r.data);
 
-    r = read<QVariant>(R"({"Result":-1,"Message":5,"ErrorCode":"abc","Data":{"n":3.0}})");
+    r = readAnswer<QVariant>(R"({"Result":-1,"Message":5,"ErrorCode":"abc","Data":{"n":3.0}})");
     EXPECT_EQ(r.message, "5");
     EXPECT_FALSE(r.errorCode);
     EXPECT_EQ(r.data->toMap().value("n").metaType().id(), QMetaType::Double);
@@ -47,17 +47,17 @@ TEST(ApiResponse, ResultMessageAndErrorCodeAreReadAsTheServerMeansThem) {
 
 TEST(ApiResponse, DataFollowsTheRequestedKind) {
     // A flag: true unless "Result" is 0; nothing without "Data".
-    EXPECT_EQ(read<bool>(R"({"Result":1,"Data":false})").data, true);
-    EXPECT_EQ(read<bool>(R"({"Result":0,"Message":"暂无数据","Data":[]})").data, false);
-    EXPECT_FALSE(read<bool>(R"({"Result":1})").data);
-    EXPECT_FALSE(read<bool>(R"({"Result":1,"Data":null})").data);
+    EXPECT_EQ(readAnswer<bool>(R"({"Result":1,"Data":false})").data, true);
+    EXPECT_EQ(readAnswer<bool>(R"({"Result":0,"Message":"暂无数据","Data":[]})").data, false);
+    EXPECT_FALSE(readAnswer<bool>(R"({"Result":1})").data);
+    EXPECT_FALSE(readAnswer<bool>(R"({"Result":1,"Data":null})").data);
     // Text keeps its form; a number gives its digits.
-    EXPECT_EQ(read<QString>(R"({"Result":1,"Data":"abc"})").data, "abc");
-    EXPECT_EQ(read<QString>(R"({"Result":1,"Data":3.0})").data, "3.0");
+    EXPECT_EQ(readAnswer<QString>(R"({"Result":1,"Data":"abc"})").data, "abc");
+    EXPECT_EQ(readAnswer<QString>(R"({"Result":1,"Data":3.0})").data, "3.0");
     // A list of an element type.
-    EXPECT_EQ(read<QList<QVariant>>(R"({"Result":1,"Data":[1,"a"]})").data->size(), 2);
+    EXPECT_EQ(readAnswer<QList<QVariant>>(R"({"Result":1,"Data":[1,"a"]})").data->size(), 2);
 
-    const auto response = read<QVariant>(R"({"Result":1,"Message":"ok","Data":{"a":1}})");
+    const auto response = readAnswer<QVariant>(R"({"Result":1,"Message":"ok","Data":{"a":1}})");
     EXPECT_EQ(json::write(response.toJson()),
               R"({"Data":{"a":1},"ErrorCode":null,"Message":"ok","Result":1})");
 }
@@ -76,26 +76,29 @@ TEST(ApiResponse, DataOfAnotherKindIsAFailureWithItsReasonNotSilentNothing) {
     for (const Case& c :
          {Case{R"({"Result":1,"Data":[{"a":1}]})", "wanted Map<String, dynamic>, found List<dynamic>"},
           Case{R"({"Result":1,"Data":"x"})", "found String"}})
-        check(read<QVariantMap>(c.text), c);
+        check(readAnswer<QVariantMap>(c.text), c);
     for (const Case& c : {Case{R"({"Result":1,"Data":{"a":1}})", "wanted List<dynamic>, found Map"},
                           Case{R"({"Result":1,"Data":3})", "found int"}})
-        check(read<QList<QVariant>>(c.text), c);
-    check(read<QList<qint64>>(R"({"Result":1,"Data":[1,"x"]})"), Case{"list of ints", "element 1"});
-    check(read<PagingData<QVariant>>(R"({"Result":1,"Data":[]})"), Case{"[]", "wanted PagingData<dynamic>"});
+        check(readAnswer<QList<QVariant>>(c.text), c);
+    check(readAnswer<QList<qint64>>(R"({"Result":1,"Data":[1,"x"]})"), Case{"list of ints", "element 1"});
+    check(readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":[]})"),
+          Case{"[]", "wanted PagingData<dynamic>"});
     // Dynamic data takes any kind.
-    EXPECT_EQ(read<QVariant>(R"({"Result":1,"Data":[1]})").data->toList().size(), 1);
+    EXPECT_EQ(readAnswer<QVariant>(R"({"Result":1,"Data":[1]})").data->toList().size(), 1);
 }
 
 // A key that occurs twice gives its last value, in the envelope as in every record.
 TEST(ApiResponse, ADuplicateKeyTakesItsLastOccurrence) {
-    auto r = read<QVariant>(R"({"Result":1,"Message":"a","Data":1,"Result":0,"Message":"b","Data":{"x":2}})");
+    auto r = readAnswer<QVariant>(
+        R"({"Result":1,"Message":"a","Data":1,"Result":0,"Message":"b","Data":{"x":2}})");
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.message, "b");
     EXPECT_EQ(r.data->toMap().value("x").toInt(), 2);
     EXPECT_FALSE(RequestClient::isBusinessSuccess(r));
-    r = read<QVariant>(R"({"Result":-1,"Result":"2"})");
+    r = readAnswer<QVariant>(R"({"Result":-1,"Result":"2"})");
     EXPECT_EQ(r.result, 2);
-    const auto page = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"page":1,"list":[],"page":3}})");
+    const auto page =
+        readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":{"page":1,"list":[],"page":3}})");
     EXPECT_EQ(page.data->page, 3);
 }
 
@@ -109,10 +112,10 @@ TEST(ApiResponse, TheBusinessTest) {
         {R"({"Result":-1,"Message":"请登录","ErrorCode":1})", false},
     };
     for (const auto& [text, ok] : table)
-        EXPECT_EQ(RequestClient::isBusinessSuccess(read<QVariant>(text)), ok) << text.constData();
+        EXPECT_EQ(RequestClient::isBusinessSuccess(readAnswer<QVariant>(text)), ok) << text.constData();
     try {
         RequestClient::handleBusinessResponse(
-            read<QVariant>(R"({"Result":-5,"Message":"库存不足","ErrorCode":9})"));
+            readAnswer<QVariant>(R"({"Result":-5,"Message":"库存不足","ErrorCode":9})"));
         ADD_FAILURE() << "a failed Result passed";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.code(), -5) << "ErrorCode plays no part in the business test";
@@ -122,7 +125,7 @@ TEST(ApiResponse, TheBusinessTest) {
 
 TEST(PagingData, FieldsAndTheirFallbacks) {
     auto p =
-        read<PagingData<QVariant>>(
+        readAnswer<PagingData<QVariant>>(
             R"({"Result":1,"Data":{"row_count":48,"page":"2","total_pages":5,"list":[{"id":"1"},{"id":"2"}]}})")
             .data;
     ASSERT_TRUE(p);
@@ -132,17 +135,19 @@ TEST(PagingData, FieldsAndTheirFallbacks) {
     ASSERT_TRUE(p->list);
     EXPECT_EQ(p->list->at(1).toMap().value("id").toString(), "2");
 
-    p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":null,"page":"x","list":null}})").data;
+    p = readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":null,"page":"x","list":null}})")
+            .data;
     EXPECT_EQ(p->rowCount, "0");
     EXPECT_FALSE(p->page);
     EXPECT_FALSE(p->totalPages);
     EXPECT_FALSE(p->list);
 
-    p = read<PagingData<QVariant>>(R"({"Result":1,"Data":{"list":"oops"}})").data;
+    p = readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":{"list":"oops"}})").data;
     ASSERT_TRUE(p->list);
     EXPECT_TRUE(p->list->isEmpty());
 
-    EXPECT_FALSE(read<PagingData<QVariant>>(R"({"Result":1,"Data":[]})").data) << "a page must be an object";
+    EXPECT_FALSE(readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":[]})").data)
+        << "a page must be an object";
 
     PagingData<QVariant> written;
     written.page = 1;

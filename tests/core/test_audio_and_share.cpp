@@ -155,7 +155,7 @@ TEST_F(AudioCoordination, FieldsChangeOnlyAfterTheStopAndAReleasedTileLeavesNoth
 
 namespace {
 
-struct RecordingFeedback final : Feedback {
+struct ToastRecorder final : Feedback {
     void toast(const QString& text, ToastKind kind) override { toasts.append({text, kind}); }
     void showLoading(const QString&) override {}
     void dismissLoading() override {}
@@ -179,7 +179,7 @@ protected:
         di().remove<Feedback>();
         di().remove<WeChatBridge>();
     }
-    RecordingFeedback feedback;
+    ToastRecorder feedback;
 };
 
 } // namespace

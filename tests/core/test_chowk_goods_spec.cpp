@@ -1,33 +1,24 @@
+#include "core/json_doc.h"
 #include "kavri_app/models/chowk_goods_spec.h"
 #include "kavri_app/utils/json/json.h"
 
 #include <gtest/gtest.h>
 
 using namespace kavri;
-
-namespace {
-
-template <class T> std::optional<T> read(const char* text) {
-    static JsonDocument document; // the element lives in the document
-    if (!document.parse(text))
-        throw std::runtime_error("test JSON does not parse");
-    return JsonConvert::asT<T>(document.root());
-}
-
-} // namespace
+using kavri::testing::readAsT;
 
 TEST(ChowkGoodsSpec, ReadsValuesAsTextAndRefusesANonArrayValueList) {
-    auto spec = read<ChowkGoodsSpec>(R"({"SpecName":7,"SpecValues":["红",3,2.0]})");
+    auto spec = readAsT<ChowkGoodsSpec>(R"({"SpecName":7,"SpecValues":["红",3,2.0]})");
     ASSERT_TRUE(spec);
     EXPECT_EQ(spec->specName, QStringLiteral("7"));
     EXPECT_EQ(spec->specValues, (QStringList{"红", "3", "2.0"}));
 
-    auto bare = read<ChowkGoodsSpec>(R"({"SpecName":null})");
+    auto bare = readAsT<ChowkGoodsSpec>(R"({"SpecName":null})");
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->specName);
     EXPECT_EQ(bare->specValues, QStringList());
 
-    EXPECT_FALSE(read<ChowkGoodsSpec>(R"({"SpecName":"颜色","SpecValues":"红"})"));
+    EXPECT_FALSE(readAsT<ChowkGoodsSpec>(R"({"SpecName":"颜色","SpecValues":"红"})"));
     EXPECT_EQ(json::write(ChowkGoodsSpec(std::nullopt, std::nullopt).toJson()),
               QByteArray(R"({"SpecName":null,"SpecValues":null})"));
 }
@@ -41,7 +32,7 @@ TEST(ChowkGoodsSpec, CloneIsIndependentOfItsSource) {
 }
 
 TEST(ChowkGoodsSku, CopyWithKeepsIdPriceAndSoldCount) {
-    auto sku = read<ChowkGoodsSku>(
+    auto sku = readAsT<ChowkGoodsSku>(
         R"({"id":12,"SkuKey":"红|S","SpecText":"颜色:红;尺码:S","UPrice":"9.90","Price":"10.50","StockNum":"5","SellNum":"2"})");
     ASSERT_TRUE(sku);
     EXPECT_EQ(sku->id, QStringLiteral("12"));

@@ -4,6 +4,7 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/json_file.h"
 #include "support/log_capture.h"
 
 #include <QDir>
@@ -14,17 +15,10 @@
 
 using namespace kavri;
 using kavri::testing::await;
+using kavri::testing::fileContents;
 using kavri::testing::LogCapture;
 
 namespace {
-
-QVariantMap fileContents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const auto v = json::parse(f.readAll());
-    return v ? v->toMap() : QVariantMap();
-}
 
 LocalComicEntity comicAt(int i) {
     LocalComicEntity c;

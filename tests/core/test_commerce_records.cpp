@@ -37,13 +37,9 @@
 
 using namespace kavri;
 using kavri::testing::JsonDoc;
+using kavri::testing::readValue;
 
 namespace {
-
-template <class T> std::optional<T> read(std::string_view text) {
-    const JsonDoc doc(text);
-    return JsonConvert::convert<T>(JsonValue(doc.root()));
-}
 
 // Records that only ever come nested are not in the registry; read them directly.
 template <class T> std::optional<T> readNested(std::string_view text) {
@@ -86,7 +82,7 @@ protected:
 } // namespace
 
 TEST(GoodsRecords, ListsAndTextsReadAsTheirFormsSay) {
-    const auto bare = read<ChowkDetailEntity>(R"({"id":5201,"Specs":[]})");
+    const auto bare = readValue<ChowkDetailEntity>(R"({"id":5201,"Specs":[]})");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->id, QStringLiteral("5201"));
     EXPECT_EQ(bare->Specs->size(), 0);       // an empty array is an empty list
@@ -94,25 +90,25 @@ TEST(GoodsRecords, ListsAndTextsReadAsTheirFormsSay) {
     EXPECT_EQ(bare->PicPath, QStringList()); // absent text lists read empty
     EXPECT_FALSE(bare->IsMAd);
     EXPECT_FALSE(bare->Title);
-    EXPECT_FALSE(read<ChowkDetailEntity>(R"({"IsMAd":1})"));
+    EXPECT_FALSE(readValue<ChowkDetailEntity>(R"({"IsMAd":1})"));
 
-    const auto checkout = read<ChowkCheckoutInfoEntity>(
+    const auto checkout = readValue<ChowkCheckoutInfoEntity>(
         R"({"Skus":[{"id":"1","StockNum":"0"},{"id":"2","StockNum":"-1"},{"id":"3","StockNum":"5"}]})");
     ASSERT_TRUE(checkout);
     EXPECT_EQ(checkout->FeeType, QStringLiteral("null"));
     EXPECT_FALSE(checkout->Title);
     EXPECT_EQ(checkout->firstAvailableSku()->id, QStringLiteral("2"));
 
-    const auto goods = read<MarketGoods>(R"({"Tags":""})");
+    const auto goods = readValue<MarketGoods>(R"({"Tags":""})");
     ASSERT_TRUE(goods);
     EXPECT_FALSE(goods->Tags);
     EXPECT_EQ(goods->TagsColor, QStringLiteral("null"));
 
     const char* modify =
         R"({"PicPath":[],"ThumbPath":[],"Files":[],"ThumbFiles":[],"CertiPath":[],"ThumbCertiPaths":[]})";
-    EXPECT_TRUE(read<GoodsModifyEntity>(modify));
+    EXPECT_TRUE(readValue<GoodsModifyEntity>(modify));
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<GoodsModifyEntity>(
+    EXPECT_FALSE(readValue<GoodsModifyEntity>(
         R"({"PicPath":[],"ThumbPath":[],"Files":[],"CertiPath":[],"ThumbCertiPaths":[]})"));
     EXPECT_TRUE(log.contains("--JsonConvert--asT<GoodsModifyEntity>"));
 }
@@ -128,20 +124,20 @@ TEST(GoodsRecords, SoldCountTextAndPayAmount) {
         {"{}", "null"},
     };
     for (const auto& [json, expected] : sold)
-        EXPECT_EQ(read<MarketGoods>(json)->sellNum(), QString::fromUtf8(expected)) << json;
+        EXPECT_EQ(readValue<MarketGoods>(json)->sellNum(), QString::fromUtf8(expected)) << json;
     EXPECT_EQ(MarketGoods().sellNum(), QStringLiteral("正在热卖"));
 
-    EXPECT_EQ(read<MarketGoods>(R"({"Price":"10.5","ShipPrice":5})")->payAmount()->text(), "15.50");
-    EXPECT_EQ(read<MarketGoods>(R"({"Price":"10.5"})")->payAmount()->text(), "10.50");
-    EXPECT_EQ(read<MarketGoods>(R"({"Price":"0.1","ShipPrice":"0.2"})")->payAmount()->text(), "0.30");
-    EXPECT_FALSE(read<MarketGoods>(R"({"ShipPrice":"5"})")->payAmount()); // "null" is no price
+    EXPECT_EQ(readValue<MarketGoods>(R"({"Price":"10.5","ShipPrice":5})")->payAmount()->text(), "15.50");
+    EXPECT_EQ(readValue<MarketGoods>(R"({"Price":"10.5"})")->payAmount()->text(), "10.50");
+    EXPECT_EQ(readValue<MarketGoods>(R"({"Price":"0.1","ShipPrice":"0.2"})")->payAmount()->text(), "0.30");
+    EXPECT_FALSE(readValue<MarketGoods>(R"({"ShipPrice":"5"})")->payAmount()); // "null" is no price
 }
 
 TEST_F(CommerceTime, ReviewDeadlineIsOneDayAfterTheLastChange) {
     zone("Asia/Shanghai");
-    const auto goods = read<MarketGoods>(R"({"ModifyTime":"1700000000"})");
-    EXPECT_EQ(read<MarketGoods>(R"({"ModifyTime":"0"})")->modifyTimeTitle(), "1970-01-02 08:00:00");
-    EXPECT_EQ(read<MarketGoods>(R"({"ModifyTime":"abc"})")->modifyTimeTitle(), "1970-01-02 08:00:00");
+    const auto goods = readValue<MarketGoods>(R"({"ModifyTime":"1700000000"})");
+    EXPECT_EQ(readValue<MarketGoods>(R"({"ModifyTime":"0"})")->modifyTimeTitle(), "1970-01-02 08:00:00");
+    EXPECT_EQ(readValue<MarketGoods>(R"({"ModifyTime":"abc"})")->modifyTimeTitle(), "1970-01-02 08:00:00");
     _clock->set((1700000000LL + 86400) * 1000);
     EXPECT_FALSE(goods->isEnd()); // at the deadline
     _clock->advance(1000);
@@ -187,7 +183,7 @@ TEST(OrderRecords, OrderDetailNeedsEveryPartAndRefundDefaults) {
         R"("order":{"Files":[],"ThumbFiles":[]},"goods":{},"postponed":{"Images":[]},"deliveries":[],)"
         R"("returnExpress":[],"restockExpress":[])";
     const std::string refund = R"("refund":{"Images":[],"ThumbPath":[],"IsOverTime":null})";
-    const auto info = read<OrderInfoEntity>("{" + parts + "," + refund + R"(,"express":[]})");
+    const auto info = readValue<OrderInfoEntity>("{" + parts + "," + refund + R"(,"express":[]})");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->express->size(), 0);
     EXPECT_EQ(info->refund->IsOverCancel, QStringLiteral("0"));
@@ -195,18 +191,18 @@ TEST(OrderRecords, OrderDetailNeedsEveryPartAndRefundDefaults) {
     EXPECT_EQ(info->postponed->state(), PostponeState::None);
     EXPECT_FALSE(info->postponed->State);
     EXPECT_EQ(info->postponed->DelayDay, QStringLiteral("null"));
-    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + "," + refund + "}"));  // no "express"
-    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + R"(,"express":[]})")); // no "refund"
-    EXPECT_FALSE(read<OrderInfoEntity>("{" + parts + "," + refund +
-                                       R"(,"express":[],"postponed":{"Images":[],"State":1}})"));
+    EXPECT_FALSE(readValue<OrderInfoEntity>("{" + parts + "," + refund + "}"));  // no "express"
+    EXPECT_FALSE(readValue<OrderInfoEntity>("{" + parts + R"(,"express":[]})")); // no "refund"
+    EXPECT_FALSE(readValue<OrderInfoEntity>("{" + parts + "," + refund +
+                                            R"(,"express":[],"postponed":{"Images":[],"State":1}})"));
 }
 
 TEST(OrderRecords, RefundStatesAndTheBuyersServiceFee) {
-    EXPECT_EQ(read<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->state(),
+    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[],"Rstate":"reship"})")->state(),
               RefundState::Reship);
-    EXPECT_EQ(read<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[]})")->state(), RefundState::Other);
+    EXPECT_EQ(readValue<RefundInfoEntity>(R"({"Images":[],"ThumbPath":[]})")->state(), RefundState::Other);
 
-    auto refund = *read<RefundInfoEntity>(
+    auto refund = *readValue<RefundInfoEntity>(
         R"({"Images":[],"ThumbPath":[],"BType":"mbshop","FeeType":"1","UPrice":"19.90","RefundCountMax":"3","RType":"refund"})");
     EXPECT_TRUE(refund.isRefundOnly());
     EXPECT_EQ(refund.refundServiceFee()->text(), "2.99"); // 5 % of 59.70 is 2.985
@@ -232,22 +228,22 @@ TEST_F(CommerceTime, CampaignStatesEndAndRefundDeadline) {
     EXPECT_EQ(crowdStateLabel(CrowdState::NotApproved), QStringLiteral("审核未通过"));
 
     setNow(utc(2024, 3, 1));
-    const auto absent = read<DetailCrowdsModel>(R"({"State":"2"})");
+    const auto absent = readValue<DetailCrowdsModel>(R"({"State":"2"})");
     EXPECT_EQ(absent->EndTime, QStringLiteral("null"));
     EXPECT_TRUE(absent->isEnded());
     EXPECT_FALSE(absent->canSupport());
     EXPECT_EQ(absent->refundEndTime(), QStringLiteral("1969年12月30日"));
 
     const qint64 end = utc(2024, 3, 6).toSecsSinceEpoch();
-    const auto running =
-        read<DetailCrowdsModel>(QStringLiteral(R"({"State":"2","EndTime":"%1"})").arg(end).toStdString());
+    const auto running = readValue<DetailCrowdsModel>(
+        QStringLiteral(R"({"State":"2","EndTime":"%1"})").arg(end).toStdString());
     EXPECT_EQ(running->refundEndTime(), QStringLiteral("2024年3月4日"));
     EXPECT_TRUE(running->canSupport());
     setNow(utc(2024, 3, 6).addSecs(-60));
     EXPECT_FALSE(running->isEnded());
     setNow(utc(2024, 3, 6).addSecs(60));
     EXPECT_TRUE(running->isEnded());
-    EXPECT_FALSE(read<DetailCrowdsModel>(R"({"Amount":20000})"));
+    EXPECT_FALSE(readValue<DetailCrowdsModel>(R"({"Amount":20000})"));
 }
 
 TEST_F(CommerceTime, BackerOrderRefundsCloseTwoDaysBeforeTheEnd) {
@@ -258,12 +254,12 @@ TEST_F(CommerceTime, BackerOrderRefundsCloseTwoDaysBeforeTheEnd) {
             .arg(QString::fromLatin1(afState))
             .toStdString();
     };
-    EXPECT_TRUE(read<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 4), "non"))->canApplyRefund());
-    EXPECT_FALSE(read<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 2), "non"))->canApplyRefund());
-    EXPECT_FALSE(read<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 4), "treating"))->canApplyRefund());
+    EXPECT_TRUE(readValue<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 4), "non"))->canApplyRefund());
+    EXPECT_FALSE(readValue<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 2), "non"))->canApplyRefund());
+    EXPECT_FALSE(readValue<DetailCrowdOrderModel>(withEnd(utc(2024, 3, 4), "treating"))->canApplyRefund());
     EXPECT_FALSE(readNested<CrowdBase>("{}")->isBeforeTwoDaysAgo());
 
-    const auto onlyOrder = read<DetailCrowdOrderModel>(R"({"order":{"ShipState":"done-received"}})");
+    const auto onlyOrder = readValue<DetailCrowdOrderModel>(R"({"order":{"ShipState":"done-received"}})");
     ASSERT_TRUE(onlyOrder);
     EXPECT_FALSE(onlyOrder->crowd);
     EXPECT_FALSE(onlyOrder->reviews);
@@ -271,17 +267,18 @@ TEST_F(CommerceTime, BackerOrderRefundsCloseTwoDaysBeforeTheEnd) {
     EXPECT_EQ(onlyOrder->order->Files, QStringList());
     EXPECT_FALSE(onlyOrder->order->FilePath);
     EXPECT_FALSE(onlyOrder->canApplyRefund());
-    EXPECT_FALSE(read<DetailCrowdOrderModel>(R"({"order":{"TotalPay":128}})"));
-    EXPECT_FALSE(read<TotalCrowdsOrdersModel>(R"({"TotalWaitShip":3})"));
-    EXPECT_EQ(read<TotalCrowdsOrdersModel>(R"({"TotalWaitShip":"3"})")->TotalWaitShip, QStringLiteral("3"));
+    EXPECT_FALSE(readValue<DetailCrowdOrderModel>(R"({"order":{"TotalPay":128}})"));
+    EXPECT_FALSE(readValue<TotalCrowdsOrdersModel>(R"({"TotalWaitShip":3})"));
+    EXPECT_EQ(readValue<TotalCrowdsOrdersModel>(R"({"TotalWaitShip":"3"})")->TotalWaitShip,
+              QStringLiteral("3"));
 }
 
 TEST(CampaignRecords, CoverAddressesAndTierForm) {
     const QString host = AppSettings::imageHost();
-    const auto list = read<CrowdsOrderModel>(R"({"covers":[{"ThumbPath":"crowd/1.jpg"}]})");
+    const auto list = readValue<CrowdsOrderModel>(R"({"covers":[{"ThumbPath":"crowd/1.jpg"}]})");
     EXPECT_EQ(list->coverUrl(), host + "crowd/1.jpg");
-    EXPECT_EQ(read<CrowdsOrderModel>(R"({"covers":[{"ThumbPath":""}]})")->coverUrl(), QString());
-    EXPECT_EQ(read<CrowdsOrderModel>("{}")->coverUrl(), QString());
+    EXPECT_EQ(readValue<CrowdsOrderModel>(R"({"covers":[{"ThumbPath":""}]})")->coverUrl(), QString());
+    EXPECT_EQ(readValue<CrowdsOrderModel>("{}")->coverUrl(), QString());
     CrowdOrderCover full;
     full.ThumbPath = host + "crowd/2.jpg";
     EXPECT_EQ(full.thumbUrl(), host + "crowd/2.jpg");
@@ -294,7 +291,7 @@ TEST(CampaignRecords, CoverAddressesAndTierForm) {
 }
 
 TEST(PlanRecords, StatesRolesAndBudgetText) {
-    const auto plan = read<PlanDetailModel>(
+    const auto plan = readValue<PlanDetailModel>(
         R"({"MemberId":"100","GroupId":"Targeted","HasApplyEnlist":"1","State":"PENDING","ColseState":"2","Nodes":[],"ApplyNum":3})");
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->state(), PlanState::Pending);
@@ -310,7 +307,7 @@ TEST(PlanRecords, StatesRolesAndBudgetText) {
     EXPECT_EQ(open.roleOf(QStringLiteral("200")), PlanRole::Applicant);
     open.HasApplyEnlist = QStringLiteral("0");
     EXPECT_EQ(open.roleOf(QStringLiteral("200")), PlanRole::Viewer);
-    EXPECT_FALSE(read<PlanDetailModel>(R"({"Nodes":[{"Pre":25}]})"));
+    EXPECT_FALSE(readValue<PlanDetailModel>(R"({"Nodes":[{"Pre":25}]})"));
 
     const std::pair<const char*, const char*> budgets[] = {
         {R"({"AmountMin":"100","AmountMax":"500"})", "100-500"},
@@ -320,7 +317,7 @@ TEST(PlanRecords, StatesRolesAndBudgetText) {
         {R"({"AmountMax":"500"})", "null-500"},
     };
     for (const auto& [json, text] : budgets)
-        EXPECT_EQ(read<PlanPlazaModel>(json)->price(), QString::fromUtf8(text)) << json;
+        EXPECT_EQ(readValue<PlanPlazaModel>(json)->price(), QString::fromUtf8(text)) << json;
     EXPECT_EQ(PlanPlazaModel().price(), "0");
 }
 
@@ -339,7 +336,8 @@ TEST_F(CommerceTime, ChangeApplicationsCountDownInLocalDays) {
     EXPECT_EQ(apply->endTimeText(), "2023-11-14");
     EXPECT_EQ(readNested<InfoApply>("{}")->endTimeText(), "1969-12-31");
 
-    const auto talk = read<ApplyCollaboratorPlaneModel>(R"({"talkApplys":[{"State":"2"},{"State":"3"},{}]})");
+    const auto talk =
+        readValue<ApplyCollaboratorPlaneModel>(R"({"talkApplys":[{"State":"2"},{"State":"3"},{}]})");
     EXPECT_EQ(talk->talkApplys->at(0).state(), TalkApplyState::Accepted);
     EXPECT_EQ(talk->talkApplys->at(1).state(), TalkApplyState::NotAccepted);
     EXPECT_EQ(talk->talkApplys->at(2).state(), TalkApplyState::NotAccepted);
@@ -349,7 +347,7 @@ TEST_F(CommerceTime, MembershipLines) {
     setNow(utc(2024, 3, 10, 12));
     const qint64 now = utc(2024, 3, 10, 12).toSecsSinceEpoch();
     const auto member = [&](const char* state, qint64 start) {
-        return *read<VipGoodsModel>(
+        return *readValue<VipGoodsModel>(
             QStringLiteral(
                 R"({"depositAd":"","memberInfo":{"VIPState":"%1","VIPStartTime":"%2","VIPEndTimeTitle":"2025-01-01"}})")
                 .arg(QString::fromLatin1(state))
@@ -367,21 +365,22 @@ TEST_F(CommerceTime, MembershipLines) {
     EXPECT_EQ(member("2", now).memberInfo->vipDes01(), QStringLiteral("会员权益已失效"));
     EXPECT_EQ(member("3", now).memberInfo->vipDes01(), QStringLiteral("暂无会员权益"));
     EXPECT_EQ(member("3", now).memberInfo->vipDes02(), QStringLiteral("开启享用VIP权益"));
-    EXPECT_EQ(read<VipGoodsModel>(R"({"memberInfo":{"wx_contractid":0}})")->memberInfo->wx_contractid, "0");
-    EXPECT_FALSE(read<VipGoodsModel>(R"({"depositAd":"x"})"));
+    EXPECT_EQ(readValue<VipGoodsModel>(R"({"memberInfo":{"wx_contractid":0}})")->memberInfo->wx_contractid,
+              "0");
+    EXPECT_FALSE(readValue<VipGoodsModel>(R"({"depositAd":"x"})"));
 }
 
 TEST(WalletRecords, FeeCreditAndWithdrawalFee) {
-    EXPECT_EQ(read<WalletEntity>(R"({"WFeeDeductible":"3.5"})")->feeDeductible().text(), "3.50");
+    EXPECT_EQ(readValue<WalletEntity>(R"({"WFeeDeductible":"3.5"})")->feeDeductible().text(), "3.50");
     for (const char* json : {R"({"WFeeDeductible":""})", R"({"WFeeDeductible":"abc"})", "{}"})
-        EXPECT_TRUE(read<WalletEntity>(json)->feeDeductible().isZero()) << json;
-    const auto wallet = read<WalletEntity>(R"({"titleFeePre":"0.006","Amount":12.5})");
+        EXPECT_TRUE(readValue<WalletEntity>(json)->feeDeductible().isZero()) << json;
+    const auto wallet = readValue<WalletEntity>(R"({"titleFeePre":"0.006","Amount":12.5})");
     EXPECT_EQ(wallet->Amount, QStringLiteral("12.5"));
     EXPECT_EQ(wallet->withdrawalFee(*Money::parse(u"300"))->text(), "1.80");
 }
 
 TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
-    const auto product = read<FactoryProductsDetailsEntity>(
+    const auto product = readValue<FactoryProductsDetailsEntity>(
         R"({"specprice":[{"SpecName":"A","SpecNum":"1~49","SpecPrice":"2.5"},{"SpecName":"A","SpecNum":"50~99","SpecPrice":"2"},)"
         R"({"SpecName":"B","SpecNum":"≥100","SpecPrice":"1.5"},{"SpecName":"A","SpecNum":"100","SpecPrice":"1.8"}]})");
     ASSERT_TRUE(product);
@@ -402,18 +401,18 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
     EXPECT_EQ(product->unitPriceFor(500)->text(), "1.80");
 
     // A unit price below the fen stays exact; only the line total is rounded.
-    const auto cheap = read<FactoryProductsDetailsEntity>(
+    const auto cheap = readValue<FactoryProductsDetailsEntity>(
         R"({"specprice":[{"SpecName":"贴纸","SpecNum":"≥500","SpecPrice":"0.125"}]})");
     ASSERT_TRUE(cheap);
     EXPECT_EQ(cheap->unitPriceFor(800)->text(), "0.125");
     EXPECT_EQ(cheap->unitPriceFor(800)->times(800)->text(), "100.00");
 
-    EXPECT_TRUE(read<FactoryProductsDetailsEntity>("{}")->productsSpecs.isEmpty());
-    EXPECT_FALSE(read<FactoryProductsDetailsEntity>("{}")->specprice);
+    EXPECT_TRUE(readValue<FactoryProductsDetailsEntity>("{}")->productsSpecs.isEmpty());
+    EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>("{}")->specprice);
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(
+    EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>(
         R"({"specprice":[{"SpecName":"A","SpecNum":"1~","SpecPrice":"2"}]})"));
-    EXPECT_FALSE(read<FactoryProductsDetailsEntity>(
+    EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>(
         R"({"specprice":[{"SpecName":"A","SpecNum":"1","SpecPrice":"abc"}]})"));
     EXPECT_TRUE(log.contains("Invalid double"));
 }
@@ -429,7 +428,7 @@ TEST(DressRecords, ShownPriceBagAmountsAndKits) {
         EXPECT_EQ(p.showPrice(), QString::fromLatin1(shown)) << right;
     }
 
-    const auto bag = read<DressSkinCartsModel>(
+    const auto bag = readValue<DressSkinCartsModel>(
         R"({"carts":[{"Price":"9.9","Quantity":"3"},{"Price":"9.9","Quantity":"2.5"},{"Quantity":"abc"},{}]})");
     ASSERT_TRUE(bag);
     EXPECT_EQ(bag->carts->at(0).number(), 3);
@@ -449,7 +448,7 @@ TEST(DressRecords, ShownPriceBagAmountsAndKits) {
     EXPECT_EQ(top[1].KitNumber, QStringLiteral("12")); // the first kit of that id went
 
     const QString host = AppSettings::imageHost();
-    const auto skin = read<MineSkinModel>(
+    const auto skin = readValue<MineSkinModel>(
         QStringLiteral(
             R"({"skins":[{"items":[{"Thumbnail":"%1","Banner":"b0"},{"Thumbnail":"t1"},{"Thumbnail":"t2"},)"
             R"({},{"Thumbnail":"t4"},{"Thumbnail":"t5"}]},{"items":[]}]})")
@@ -461,11 +460,11 @@ TEST(DressRecords, ShownPriceBagAmountsAndKits) {
     EXPECT_FALSE(skin->JobTitle);
     EXPECT_EQ(skin->HasJobTitleTotal, QStringLiteral("0"));
     EXPECT_FALSE(skin->Stickers);
-    EXPECT_FALSE(read<MineSkinModel>(R"({"JobTitle":5})"));
+    EXPECT_FALSE(readValue<MineSkinModel>(R"({"JobTitle":5})"));
 }
 
 TEST(OptionRecords, TreesAndTablesKeepTheirOrder) {
-    const auto setting = read<GoodsSettingEntity>(
+    const auto setting = readValue<GoodsSettingEntity>(
         R"({"cateOptions":[{"CateId":"1","Title":"周边","Childs":[{"CateId":"11","Childs":[{"CateId":"111","Childs":[]}]},)"
         R"({"CateId":"12","Childs":[]}]}],"completeTimeOptions":["7天"],"sellModelOptions":[],"shipModelOptions":[]})");
     ASSERT_TRUE(setting);
@@ -475,14 +474,15 @@ TEST(OptionRecords, TreesAndTablesKeepTheirOrder) {
     EXPECT_EQ(top.children->at(0).children->at(0).CateId, QStringLiteral("111"));
     EXPECT_EQ(top.children->at(0).children->at(0).children->size(), 0);
     EXPECT_EQ(top.children->at(1).CateId, QStringLiteral("12"));
-    EXPECT_FALSE(read<GoodsSettingEntity>(
+    EXPECT_FALSE(readValue<GoodsSettingEntity>(
         R"({"cateOptions":[{"CateId":"1","Childs":[{"CateId":"11"}]}],"completeTimeOptions":[],"sellModelOptions":[],"shipModelOptions":[]})"));
 
-    const auto book = read<FactoryBookEntity>(
+    const auto book = readValue<FactoryBookEntity>(
         R"({"image":"a.png","bookSize":["A5"],"bookPage":["32"],"bookNum":["1"],"bookPrice":[["45.00","38.00"],["68.00"]]})");
     ASSERT_TRUE(book);
     EXPECT_EQ(*book->bookPrice, (QList<QStringList>{{"45.00", "38.00"}, {"68.00"}}));
-    EXPECT_FALSE(read<FactoryBookEntity>(
+    EXPECT_FALSE(readValue<FactoryBookEntity>(
         R"({"image":"a.png","bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[[1]]})"));
-    EXPECT_FALSE(read<FactoryBookEntity>(R"({"bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[]})"));
+    EXPECT_FALSE(
+        readValue<FactoryBookEntity>(R"({"bookSize":[],"bookPage":[],"bookNum":[],"bookPrice":[]})"));
 }

@@ -110,7 +110,7 @@ TEST(CommerceSeed, AServiceDocumentConvertsCleanly) {
 }
 
 TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
-    const std::pair<const char*, Reader> answers[] = {
+    const std::pair<const char*, AnswerReader> answers[] = {
         {"ALLGOODS", paged<MarketGoods>()},
         {"ALLTATIPPING", list<InfoTippingModifyModel>()},
         {"APPLYCOLLABORATORPLANE", one<ApplyCollaboratorPlaneModel>()},
@@ -210,7 +210,7 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
         const char* command;
         const char* param;
         const char* value;
-        Reader reader;
+        AnswerReader reader;
     };
     const Variant variants[] = {
         {"DETAILCROWDS", "cid", "31", one<DetailCrowdsModel>()},

@@ -30,18 +30,15 @@
 #include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
 
+#include "core/json_doc.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavri;
 using kavri::testing::JsonDoc;
+using kavri::testing::readValue;
 
 namespace {
-
-// Through the registry, as an answer's "Data" goes.
-template <class T> std::optional<T> read(std::string_view text) {
-    JsonDoc doc(text);
-    return JsonConvert::convert<T>(JsonValue(doc.root()));
-}
 
 // A clock fixed at one local moment for the getters that count days.
 class FixedClock {
@@ -58,11 +55,11 @@ private:
 } // namespace
 
 TEST(CharacterRecord, IdFallsBackToOCidAndIsWrittenOnlyAsId) {
-    EXPECT_EQ(read<Character>(R"({"OCid": "12"})")->id, QStringLiteral("12"));
-    EXPECT_EQ(read<Character>(R"({"id": 7, "OCid": "12"})")->id, QStringLiteral("7"));
-    EXPECT_EQ(read<Character>(R"({"id": null})")->id, QStringLiteral("null"));
+    EXPECT_EQ(readValue<Character>(R"({"OCid": "12"})")->id, QStringLiteral("12"));
+    EXPECT_EQ(readValue<Character>(R"({"id": 7, "OCid": "12"})")->id, QStringLiteral("7"));
+    EXPECT_EQ(readValue<Character>(R"({"id": null})")->id, QStringLiteral("null"));
 
-    const QVariantMap m = read<Character>(R"({"OCid": "12", "OCName": "阿离"})")->toJson();
+    const QVariantMap m = readValue<Character>(R"({"OCid": "12", "OCName": "阿离"})")->toJson();
     EXPECT_EQ(m["id"], QStringLiteral("12"));
     EXPECT_FALSE(m.contains("OCid"));
     EXPECT_FALSE(m.contains("list"));
@@ -73,21 +70,21 @@ TEST(CharacterRecord, IdFallsBackToOCidAndIsWrittenOnlyAsId) {
     const QVariantMap mm = made.toJson();
     EXPECT_TRUE(json::isNull(mm["MemberId"]));
     EXPECT_FALSE(mm.contains("list"));
-    const auto back = read<Character>(json::write(mm).toStdString());
+    const auto back = readValue<Character>(json::write(mm).toStdString());
     EXPECT_EQ(back->id, QStringLiteral("9"));
     EXPECT_EQ(back->MemberId, QStringLiteral("null"));
 }
 
 TEST(CharacterRecord, BannerIsTheFirstWorksPicture) {
-    EXPECT_FALSE(read<Character>(R"({})")->banner());
-    EXPECT_FALSE(read<Character>(R"({"list": []})")->banner());
-    EXPECT_EQ(read<Character>(R"({"list": [{"Title": "x"}, {"PicPath": "b.png"}]})")->banner(),
+    EXPECT_FALSE(readValue<Character>(R"({})")->banner());
+    EXPECT_FALSE(readValue<Character>(R"({"list": []})")->banner());
+    EXPECT_EQ(readValue<Character>(R"({"list": [{"Title": "x"}, {"PicPath": "b.png"}]})")->banner(),
               QStringLiteral("null"));
-    EXPECT_EQ(read<Character>(R"({"list": [{"PicPath": "a.png"}]})")->banner(), QStringLiteral("a.png"));
+    EXPECT_EQ(readValue<Character>(R"({"list": [{"PicPath": "a.png"}]})")->banner(), QStringLiteral("a.png"));
 }
 
 TEST(ChatMessageRecord, ServerFormHooksAndRenamedKeys) {
-    const auto m = read<MessageChatEntity>(R"({"eId": 12, "to_ulook": 1, "ConversationId": "c9"})");
+    const auto m = readValue<MessageChatEntity>(R"({"eId": 12, "to_ulook": 1, "ConversationId": "c9"})");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->eId, QStringLiteral("12"));
     EXPECT_EQ(m->to_ulook, true);
@@ -99,7 +96,7 @@ TEST(ChatMessageRecord, ServerFormHooksAndRenamedKeys) {
     EXPECT_EQ(m->mangaInfo->size(), 0);
 
     for (const char* flag : {R"({"to_ulook": "true"})", R"({"to_ulook": true})", R"({"to_ulook": "0"})"})
-        EXPECT_EQ(read<MessageChatEntity>(flag)->to_ulook, false) << flag;
+        EXPECT_EQ(readValue<MessageChatEntity>(flag)->to_ulook, false) << flag;
 
     const QVariantMap w = m->toJson();
     EXPECT_EQ(w["conversationId"], QStringLiteral("c9"));
@@ -110,11 +107,11 @@ TEST(ChatMessageRecord, ServerFormHooksAndRenamedKeys) {
 
     // A quote that is no object fails the message.
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<MessageChatEntity>(R"({"eId": "1", "Cites": ["x"]})"));
+    EXPECT_FALSE(readValue<MessageChatEntity>(R"({"eId": "1", "Cites": ["x"]})"));
 }
 
 TEST(ChatMessageRecord, RowFormRoundTripAndRefusedIds) {
-    const auto m = read<MessageChatEntity>(R"({
+    const auto m = readValue<MessageChatEntity>(R"({
         "eId": "1024", "is_look": "1", "to": "200", "ConversationId": "c1", "mbr_id": "100",
         "mbr_FirstName": "小林", "content": "你好", "to_ulook": "1",
         "Cites": [{"eId": "1000", "firstName": "阿青", "type": "text", "content": "之前那句"}],
@@ -146,7 +143,7 @@ TEST(ChatMessageRecord, RowFormRoundTripAndRefusedIds) {
     // Ids that are no positive integers would all land on row 0 and replace each other: refused.
     for (const char* id : {R"({"eId": "abc"})", R"({})", R"({"eId": "0"})", R"({"eId": "-3"})"}) {
         kavri::testing::LogCapture log;
-        EXPECT_FALSE(read<MessageChatEntity>(id)->toLocalMap()) << id;
+        EXPECT_FALSE(readValue<MessageChatEntity>(id)->toLocalMap()) << id;
         EXPECT_EQ(log.count(QStringLiteral("聊天消息的 id 不是正整数，不写入本地: ")), 1) << id;
     }
 }
@@ -176,7 +173,7 @@ TEST(ChatMessageRecord, RowFormReadsDefaultsAndSurvivesBadListColumns) {
 
 TEST(MemberRecords, RenamedKeyAndVipTexts) {
     const QVariantMap w =
-        read<MemberSelfEntity>(R"({"IsRealVerification": "1", "MemberType": "2"})")->toJson();
+        readValue<MemberSelfEntity>(R"({"IsRealVerification": "1", "MemberType": "2"})")->toJson();
     EXPECT_EQ(w["isRealVerification"], QStringLiteral("1"));
     EXPECT_FALSE(w.contains("IsRealVerification") || w.contains("MemberType"));
     EXPECT_EQ(w.size(), 25);
@@ -185,7 +182,7 @@ TEST(MemberRecords, RenamedKeyAndVipTexts) {
     FixedClock clock(now);
     const qint64 nowS = now.toSecsSinceEpoch();
     auto member = [](qint64 start, qint64 end, const char* state) {
-        return read<MemberSelfEntity>(
+        return readValue<MemberSelfEntity>(
             QStringLiteral(R"({"VIPState": "%1", "VIPStartTime": "%2", "VIPEndTime": %3})")
                 .arg(state)
                 .arg(start)
@@ -200,9 +197,9 @@ TEST(MemberRecords, RenamedKeyAndVipTexts) {
               QStringLiteral("4"));
     EXPECT_EQ(member(0, threeDaysTwoHoursAhead, "2")->vipDes(), QStringLiteral("已失去VIP权益4天"));
     EXPECT_EQ(member(0, threeDaysTwoHoursAhead, "0")->vipEnd(), QStringLiteral("2024-03-13"));
-    EXPECT_EQ(read<MemberSelfEntity>("{}")->vipDes(), QStringLiteral("了解更多权益"));
+    EXPECT_EQ(readValue<MemberSelfEntity>("{}")->vipDes(), QStringLiteral("了解更多权益"));
     // An end time that is no number counts as the epoch.
-    EXPECT_EQ(read<MemberSelfEntity>(R"({"VIPEndTime": "abc"})")->vipEnd(),
+    EXPECT_EQ(readValue<MemberSelfEntity>(R"({"VIPEndTime": "abc"})")->vipEnd(),
               QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
@@ -214,24 +211,24 @@ TEST(RequiredLists, FailTheRecordButAcceptEmpty) {
         {R"({})", false},
     };
     for (const auto& [text, ok] : cases)
-        EXPECT_EQ(bool(read<CommentsListReplyModel>(text)), ok) << text;
-    EXPECT_TRUE(read<PortfolioDetailModel>(R"({"vpic": [], "tags": []})"));
-    EXPECT_FALSE(read<PortfolioDetailModel>(R"({"vpic": []})"));
-    EXPECT_TRUE(read<TopicDetailModel>(R"({"vpic": [], "childs": [], "collaborators": []})"));
-    EXPECT_FALSE(read<TopicDetailModel>(R"({"vpic": [], "collaborators": []})"));
+        EXPECT_EQ(bool(readValue<CommentsListReplyModel>(text)), ok) << text;
+    EXPECT_TRUE(readValue<PortfolioDetailModel>(R"({"vpic": [], "tags": []})"));
+    EXPECT_FALSE(readValue<PortfolioDetailModel>(R"({"vpic": []})"));
+    EXPECT_TRUE(readValue<TopicDetailModel>(R"({"vpic": [], "childs": [], "collaborators": []})"));
+    EXPECT_FALSE(readValue<TopicDetailModel>(R"({"vpic": [], "collaborators": []})"));
     const char* activity = R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": []})";
-    const auto a = read<ActivityDetailModel>(activity);
+    const auto a = readValue<ActivityDetailModel>(activity);
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->topicInfo());
-    EXPECT_FALSE(read<ActivityDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": []})"));
-    EXPECT_FALSE(read<ActivityDetailModel>(
+    EXPECT_FALSE(readValue<ActivityDetailModel>(R"({"PicPath": [], "EndPath": [], "Stickers": []})"));
+    EXPECT_FALSE(readValue<ActivityDetailModel>(
         R"({"PicPath": [], "EndPath": [], "Stickers": [], "Periods": [{"title": 3}]})"));
     // Each refusal is one printed conversion message, never a half-built record.
     EXPECT_EQ(log.count(QStringLiteral("--JsonConvert--asT<")), 6);
 }
 
 TEST(ArtworkRecords, HooksAndRenamedKey) {
-    const auto d = read<ActivityPortfolioDetailModel>(R"({"GameState": "2"})");
+    const auto d = readValue<ActivityPortfolioDetailModel>(R"({"GameState": "2"})");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->ViewType, QStringLiteral("1"));
     EXPECT_EQ(d->mbr->VIPState, QStringLiteral("null"));
@@ -241,29 +238,29 @@ TEST(ArtworkRecords, HooksAndRenamedKey) {
     EXPECT_FALSE(w.contains("GameState") || w.contains("VoteNum") || w.contains("openDown"));
     EXPECT_EQ(w["mbr"].toMap().size(), 7);
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<ActivityPortfolioDetailModel>(R"({"mbr": "someone"})"));
+    EXPECT_FALSE(readValue<ActivityPortfolioDetailModel>(R"({"mbr": "someone"})"));
 
     // Sizes arrive as texts of whole numbers and leave as numbers.
-    const auto f = read<FlowImageItem>(R"({"imageUrl": "a.png", "height": "640", "width": "480"})");
+    const auto f = readValue<FlowImageItem>(R"({"imageUrl": "a.png", "height": "640", "width": "480"})");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->height, 640);
     EXPECT_EQ(f->toJson()["width"].metaType().id(), QMetaType::LongLong);
     for (const char* bad :
          {R"({"height": "640.5", "width": "1"})", R"({"width": "1"})", R"({"height": 640, "width": "1"})"})
-        EXPECT_FALSE(read<FlowImageItem>(bad)) << bad;
+        EXPECT_FALSE(readValue<FlowImageItem>(bad)) << bad;
 
     const auto h =
-        read<HomeIllustrationModel>(R"({"Tippings": [{"TipId": "1", "Cate": "月"}, {"TipId": "2"}]})");
+        readValue<HomeIllustrationModel>(R"({"Tippings": [{"TipId": "1", "Cate": "月"}, {"TipId": "2"}]})");
     EXPECT_EQ(h->tipping()->TipId, QStringLiteral("1"));
-    EXPECT_FALSE(read<HomeIllustrationModel>(R"({"Tippings": []})")->tipping());
-    EXPECT_FALSE(read<HomeIllustrationModel>(R"({"WishNum": 3})"));
+    EXPECT_FALSE(readValue<HomeIllustrationModel>(R"({"Tippings": []})")->tipping());
+    EXPECT_FALSE(readValue<HomeIllustrationModel>(R"({"WishNum": 3})"));
     const QVariantMap g = HomeIllustrationModel::group().toJson();
     EXPECT_FALSE(g.contains("Title") || g.contains("vpic") || g.contains("Tippings"));
     EXPECT_TRUE(json::isNull(g["ProId"]));
 }
 
 TEST(PainterRecord, GapsReadByTheirOwnDefaults) {
-    const auto p = read<PainterDetailModel>(R"({"mbr_VIPSkinColor": null, "mbr_VIPState": 2})");
+    const auto p = readValue<PainterDetailModel>(R"({"mbr_VIPSkinColor": null, "mbr_VIPState": 2})");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->mbr_VIPSkinColor, QStringLiteral("818181"));
     EXPECT_EQ(p->mbr_VIPSkinStyle, QStringLiteral("0"));
@@ -273,11 +270,11 @@ TEST(PainterRecord, GapsReadByTheirOwnDefaults) {
     EXPECT_EQ(p->mbr_VIPState, QStringLiteral("2"));
     EXPECT_EQ(p->toJson().size(), 21);
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<PainterDetailModel>(R"({"mbr_MemberType": 2})"));
+    EXPECT_FALSE(readValue<PainterDetailModel>(R"({"mbr_MemberType": 2})"));
 }
 
 TEST(OcRecords, RepliesNestToAnyDepth) {
-    const auto r = read<OcReplyModel>(
+    const auto r = readValue<OcReplyModel>(
         R"({"id": "1", "askId": "9", "reReplys": [{"id": "2", "askId": "9", "reReplys": [{"id": "3", "askId": "9"}]}]})");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->reReplys->at(0).reReplys->at(0).id, QStringLiteral("3"));
@@ -285,9 +282,9 @@ TEST(OcRecords, RepliesNestToAnyDepth) {
     const QVariantMap w = r->toJson();
     EXPECT_EQ(w["reReplys"].toList()[0].toMap()["reReplys"].toList()[0].toMap()["id"], QStringLiteral("3"));
     EXPECT_EQ(w["replyImages"], QVariantList());
-    EXPECT_FALSE(read<OcReplyModel>(R"({"id": "1"})")->toJson().contains("reReplys"));
+    EXPECT_FALSE(readValue<OcReplyModel>(R"({"id": "1"})")->toJson().contains("reReplys"));
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<OcReplyModel>(R"({"id": 5})"));
+    EXPECT_FALSE(readValue<OcReplyModel>(R"({"id": 5})"));
 }
 
 TEST(OcRecords, SaveRequestBody) {
@@ -309,12 +306,13 @@ TEST(OcRecords, SaveRequestBody) {
 
 TEST(Getters, LabelsAndColours) {
     auto design = [](const char* state, const char* cate) {
-        return read<ManageOcDesignModel>(QStringLiteral(R"({"State": "%1", "SellNum": "15", "Cate1": "%2"})")
-                                             .arg(QLatin1String(state), QString::fromUtf8(cate))
-                                             .toStdString());
+        return readValue<ManageOcDesignModel>(
+            QStringLiteral(R"({"State": "%1", "SellNum": "15", "Cate1": "%2"})")
+                .arg(QLatin1String(state), QString::fromUtf8(cate))
+                .toStdString());
     };
     EXPECT_EQ(design("2", "贴纸")->stateText(), QStringLiteral("正在热卖/已售15"));
-    EXPECT_EQ(read<ManageOcDesignModel>("{}")->stateText(), QStringLiteral("已驳回"));
+    EXPECT_EQ(readValue<ManageOcDesignModel>("{}")->stateText(), QStringLiteral("已驳回"));
     EXPECT_EQ(design("0", "挂件")->cateColor(), QStringLiteral("FF4966"));
     EXPECT_EQ(design("0", "别的")->cateColor(), QStringLiteral("FF4966"));
     EXPECT_EQ(design("0", "气泡")->cateColor(), QStringLiteral("#B8B500"));
@@ -335,28 +333,29 @@ TEST(Getters, LabelsAndColours) {
     EXPECT_EQ(tier.Price, QStringLiteral("0"));
     EXPECT_FALSE(tier.Cate || tier.TipId);
 
-    auto counters = [](const char* text) { return read<MessageNewEntity>(text)->reviewAtNum(); };
+    auto counters = [](const char* text) { return readValue<MessageNewEntity>(text)->reviewAtNum(); };
     const std::string version =
         R"("version": {}, "setting": {"DeviceId": "d", "PlatformBrand": "p", "Regtoken": "r"}})";
     EXPECT_EQ(counters((R"({"newAtNum": "2", "newReviewNum": "3", )" + version).c_str()),
               QStringLiteral("5"));
     EXPECT_EQ(counters((R"({"newReviewNum": "4", )" + version).c_str()), QStringLiteral("4"));
     EXPECT_EQ(counters((R"({"newAtNum": "", "newReviewNum": "", )" + version).c_str()), QStringLiteral("0"));
-    const auto flags = read<MessageNewEntity>("{" + version);
+    const auto flags = readValue<MessageNewEntity>("{" + version);
     EXPECT_EQ(flags->newFensNum, QStringLiteral("0"));
     EXPECT_EQ(flags->newUpNum, QStringLiteral("null"));
     // No push id is registered on this desktop: a missing or null one is the empty text, and
     // the counters, red dots, skin and version check still arrive.
     for (const char* setting : {R"({"DeviceId": "d", "PlatformBrand": "p"})",
                                 R"({"DeviceId": "d", "PlatformBrand": "p", "Regtoken": null})"}) {
-        const auto lenient = read<MessageNewEntity>(
+        const auto lenient = readValue<MessageNewEntity>(
             (std::string(R"({"newMessNum": "4", "version": {}, "setting": )") + setting + "}").c_str());
         ASSERT_TRUE(lenient) << setting;
         EXPECT_EQ(lenient->newMessNum, QStringLiteral("4"));
         EXPECT_EQ(lenient->setting->Regtoken, QStringLiteral(""));
     }
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "Regtoken": "r"}})"));
+    EXPECT_FALSE(
+        readValue<MessageNewEntity>(R"({"version": {}, "setting": {"DeviceId": "d", "Regtoken": "r"}})"));
 }
 
 TEST(Getters, ServerTimesDecidePeriodsAndDays) {
@@ -389,12 +388,12 @@ TEST(EmojiRecords, DoubledHostIsRepairedOnce) {
     EXPECT_EQ(setUrl("/x/" + h + h), "/x/" + h + h);
     EXPECT_EQ(setUrl(QString()), QString());
 
-    EXPECT_EQ(read<EmojiListModel>("{}")->url, QStringLiteral("null"));
-    const auto pack = read<EmojiSettingModel>(R"({"id": "1"})");
+    EXPECT_EQ(readValue<EmojiListModel>("{}")->url, QStringLiteral("null"));
+    const auto pack = readValue<EmojiSettingModel>(R"({"id": "1"})");
     EXPECT_EQ(pack->emojis->size(), 0);
     EXPECT_EQ(pack->toJson()["emojis"], QVariantList());
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<EmojiSettingModel>(R"({"emojis": [{"name": "smile"}]})"));
+    EXPECT_FALSE(readValue<EmojiSettingModel>(R"({"emojis": [{"name": "smile"}]})"));
 }
 
 TEST(Getters, HistoryDayHeadingsFollowTheCalendar) {
@@ -418,5 +417,5 @@ TEST(Getters, HistoryDayHeadingsFollowTheCalendar) {
     EXPECT_EQ(day.toJson()["Dynamics"], QVariantList());
     EXPECT_FALSE(HistoryDynamicModel::fromJson(JsonDoc("{}").root()).toJson().contains("Dynamics"));
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(read<HistoryDynamicModel>(R"({"MemberId": 1000})"));
+    EXPECT_FALSE(readValue<HistoryDynamicModel>(R"({"MemberId": 1000})"));
 }

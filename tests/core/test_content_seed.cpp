@@ -68,7 +68,7 @@ using namespace kavri;
 using namespace kavri::testing;
 
 TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
-    const std::pair<const char*, Reader> answers[] = {
+    const std::pair<const char*, AnswerReader> answers[] = {
         {"PAGESPONSORSTIPPING", paged<BaseMemberModel>()},
         {"SEARCHOC", paged<Character>()},
         {"OWNEROC", one<OwnerOcModel>()},

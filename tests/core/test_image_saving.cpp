@@ -23,7 +23,7 @@ using kavri::testing::LocalService;
 
 namespace {
 
-struct RecordingFeedback final : Feedback {
+struct FeedbackEvents final : Feedback {
     QStringList events;
     void toast(const QString& text, ToastKind) override { events << "toast:" + text; }
     void showLoading(const QString& status) override { events << "loading:" + status; }
@@ -54,7 +54,7 @@ class ImageSavingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         di().put<PlatformFolders>(std::make_unique<FixedFolders>(_root.path()));
-        auto feedback = std::make_unique<RecordingFeedback>();
+        auto feedback = std::make_unique<FeedbackEvents>();
         _feedback = feedback.get();
         di().put<Feedback>(std::move(feedback));
         auto dialog = std::make_unique<FakeDialog>();
@@ -77,7 +77,7 @@ protected:
     }
 
     QTemporaryDir _root;
-    RecordingFeedback* _feedback = nullptr;
+    FeedbackEvents* _feedback = nullptr;
     FakeDialog* _dialog = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/json_file.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -23,18 +24,11 @@
 
 using namespace kavri;
 using kavri::testing::await;
+using kavri::testing::fileContents;
 using kavri::testing::LogCapture;
 using kavri::testing::waitUntil;
 
 namespace {
-
-QVariantMap fileContents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const auto v = json::parse(f.readAll());
-    return v ? v->toMap() : QVariantMap();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

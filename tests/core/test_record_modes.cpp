@@ -36,7 +36,7 @@ QString describe(const QVariant& v) {
     }
 }
 
-template <class Probe> QString read(const char* input) {
+template <class Probe> QString roundTrip(const char* input) {
     const std::string text = input ? std::string("{\"v\":") + input + "}" : std::string("{}");
     JsonDoc doc(text);
     try {
@@ -58,28 +58,28 @@ struct ModeRow {
 // clang-format off
 const ModeRow rows[] = {
     // mode              absent   null     3        3.0       true      ""       []       {}        ["a"]        [{}]
-    {"text", read<TextProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
-    {"text-or", read<TextOrProbe>, {"'D'", "'D'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
-    {"text-skip-empty", read<SkipEmptyProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "unset", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
-    {"keep", read<KeepProbe>, {"'K'", "'K'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
-    {"strict", read<StrictProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
-    {"required", read<RequiredProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
-    {"nonempty", read<NonEmptyProbe>, {"unset", "unset", "'3'", "'3.0'", "'true'", "unset", "unset", "unset", R"('["a"]')", "'[{}]'"}},
-    {"zero", read<ZeroProbe>, {"'0'", "'0'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
-    {"texts", read<TextsProbe>, {"[]", "[]", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
-    {"texts!", read<RequiredTextsProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
-    {"list!", read<RequiredListProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
-    {"list?", read<GuardedListProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
-    {"object!", read<RequiredObjectProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
-    {"object?", read<GuardedObjectProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
-    {"int", read<IntProbe>, {"unset", "unset", "3", "3", "unset", "unset", "unset", "unset", "unset", "unset"}},
-    {"real", read<RealProbe>, {"unset", "unset", "3.0", "3.0", "unset", "unset", "unset", "unset", "unset", "unset"}},
-    {"flag", read<FlagProbe>, {"unset", "unset", "false", "false", "true", "false", "false", "false", "false", "false"}},
-    {"int-strict", read<IntStrictProbe>, {"unset", "unset", "3", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
-    {"real-strict", read<RealStrictProbe>, {"unset", "unset", "3.0", "3.0", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
-    {"flag-strict", read<FlagStrictProbe>, {"unset", "unset", "FAIL", "FAIL", "true", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
-    {"map", read<MapProbe>, {"unset", "unset", "unset", "unset", "unset", "unset", "unset", "{}", "unset", "unset"}},
-    {"dynamic", read<DynamicProbe>, {"unset", "unset", "3", "3.0", "true", "''", "[]", "{}", "['a']", "[{}]"}},
+    {"text", roundTrip<TextProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"text-or", roundTrip<TextOrProbe>, {"'D'", "'D'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"text-skip-empty", roundTrip<SkipEmptyProbe>, {"'null'", "'null'", "'3'", "'3.0'", "'true'", "unset", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"keep", roundTrip<KeepProbe>, {"'K'", "'K'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"strict", roundTrip<StrictProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"required", roundTrip<RequiredProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "''", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"nonempty", roundTrip<NonEmptyProbe>, {"unset", "unset", "'3'", "'3.0'", "'true'", "unset", "unset", "unset", R"('["a"]')", "'[{}]'"}},
+    {"zero", roundTrip<ZeroProbe>, {"'0'", "'0'", "'3'", "'3.0'", "'true'", "''", "'[]'", "'{}'", R"('["a"]')", "'[{}]'"}},
+    {"texts", roundTrip<TextsProbe>, {"[]", "[]", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
+    {"texts!", roundTrip<RequiredTextsProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "['a']", "FAIL"}},
+    {"list!", roundTrip<RequiredListProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
+    {"list?", roundTrip<GuardedListProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "[]", "FAIL", "FAIL", "[{a:'null'}]"}},
+    {"object!", roundTrip<RequiredObjectProbe>, {"FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
+    {"object?", roundTrip<GuardedObjectProbe>, {"unset", "unset", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "{a:'null'}", "FAIL", "FAIL"}},
+    {"int", roundTrip<IntProbe>, {"unset", "unset", "3", "3", "unset", "unset", "unset", "unset", "unset", "unset"}},
+    {"real", roundTrip<RealProbe>, {"unset", "unset", "3.0", "3.0", "unset", "unset", "unset", "unset", "unset", "unset"}},
+    {"flag", roundTrip<FlagProbe>, {"unset", "unset", "false", "false", "true", "false", "false", "false", "false", "false"}},
+    {"int-strict", roundTrip<IntStrictProbe>, {"unset", "unset", "3", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"real-strict", roundTrip<RealStrictProbe>, {"unset", "unset", "3.0", "3.0", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"flag-strict", roundTrip<FlagStrictProbe>, {"unset", "unset", "FAIL", "FAIL", "true", "FAIL", "FAIL", "FAIL", "FAIL", "FAIL"}},
+    {"map", roundTrip<MapProbe>, {"unset", "unset", "unset", "unset", "unset", "unset", "unset", "{}", "unset", "unset"}},
+    {"dynamic", roundTrip<DynamicProbe>, {"unset", "unset", "3", "3.0", "true", "''", "[]", "{}", "['a']", "[{}]"}},
 };
 // clang-format on
 

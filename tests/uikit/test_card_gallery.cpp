@@ -2,6 +2,7 @@
 // with the seeded feed of the local service and its pictures, saved to the test output.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "theme_switch.h"
 
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
@@ -31,15 +32,6 @@ struct Quiet final : Feedback {
     void dismissLoading() override {}
     void snackbar(const QString&, const QString&) override {}
 };
-
-void switchTheme(ThemeMode mode) {
-    ThemeController* theme = ThemeController::ensureRegistered();
-    theme->themeMode = mode;
-    applyTheme(theme->current());
-    QEvent changed(QEvent::ApplicationPaletteChange);
-    for (QWidget* w : QApplication::allWidgets())
-        QCoreApplication::sendEvent(w, &changed);
-}
 
 // The forms the seed does not hold: a locked post, twelve pictures, an own pinned post on the
 // creator page, a voice post and an author-only post.

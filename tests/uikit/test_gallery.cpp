@@ -2,6 +2,7 @@
 // the test output to be looked at.
 #include "list_fakes.h"
 #include "support/local_service_fixture.h"
+#include "theme_switch.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -26,15 +27,6 @@ using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-void switchTheme(ThemeMode mode) {
-    ThemeController* theme = ThemeController::ensureRegistered();
-    theme->themeMode = mode;
-    applyTheme(theme->current());
-    QEvent changed(QEvent::ApplicationPaletteChange);
-    for (QWidget* w : QApplication::allWidgets())
-        QCoreApplication::sendEvent(w, &changed);
-}
 
 QWidget* section(const QString& title, QWidget* body, int height = -1) {
     auto* box = new QWidget;

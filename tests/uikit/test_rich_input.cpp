@@ -1,4 +1,5 @@
 #include "kavri_app/component/rich_input/rich_input.h"
+#include "support/utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,12 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::S;
 
 namespace {
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 struct RichInputTest : ::testing::Test {
     RichInput input;
     void SetUp() override {

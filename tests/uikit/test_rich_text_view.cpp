@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "support/utf8.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -13,11 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::S;
 
 namespace {
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
 const QHash<QString, QString> kEmoji{{S(":cat:"), S("http://127.0.0.1:1/cat.png")}};
 
 QString shownText(const DisposableRichText& view) {
