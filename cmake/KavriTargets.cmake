@@ -46,6 +46,7 @@ function(kavri_layer name)
   add_library(${name} SHARED ${srcs})
   target_link_libraries(${name} PUBLIC kavri_settings ${L_LINKS})
   kavri_autogen_follows_sources(${name} "${srcs}")
+  kavri_unity(${name} ${srcs})
   if(L_WIDGETS)
     target_precompile_headers(${name} PRIVATE ${KAVRI_PCH_WIDGETS})
   else()
@@ -54,32 +55,46 @@ function(kavri_layer name)
 endfunction()
 
 # ---- Build speed: unity batches ---------------------------------------------------------
-# Generated records build in batches of KAVRI_UNITY_BATCH files (cmake/KavriRecords.cmake),
-# so the Qt headers they share are read once per batch instead of once per file.
-# kavri_unity(target) batches a whole target the same way; within it, file-local names
-# (anonymous namespaces, statics) must then be unique: name a helper after what it does, not
-# "make", "steps" or "kFrameMs". The hand-written layers do not use it yet: their files still
-# share such names. A batch already reads its headers once, so the precompiled header would
-# cost more to build than it saves and is left out. -DKAVRI_UNITY=OFF builds every file on
-# its own.
+# Every target of ours compiles its .cpp files in batches of KAVRI_UNITY_BATCH, in path
+# order (so a batch holds neighbouring files and an edit rebuilds its neighbours only): the
+# Qt and standard headers are then read once per batch instead of once per file. Within a
+# target, file-local names (anonymous namespaces, statics, macros) must therefore be unique:
+# name a helper after what it does, and move one that several files need into a shared
+# header. A batched target needs no precompiled header (building it cost more than it saved
+# for a batch). A file that cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION and
+# builds on its own. CI builds with the same setting, so a new clash fails there at once.
+# -DKAVRI_UNITY=OFF builds every file on its own, with the precompiled header.
 option(KAVRI_UNITY "Build sources in unity batches" ON)
-set(KAVRI_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+set(KAVRI_UNITY_BATCH 8 CACHE STRING "Hand-written source files per unity batch")
+set(KAVRI_RECORD_BATCH 16 CACHE STRING "Generated record sources per unity batch")
 
-# kavri_file_by_file(target): a target whose files still share file-local names (the page
-# files' registration objects, the test files' helpers, the core layer's small helpers such
-# as textOrNull or replaceFile) builds file by file until they differ.
-function(kavri_file_by_file target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS OFF)
+# kavri_unity_groups(target prefix size file...): puts the .cpp files among FILE... into
+# batches of SIZE named PREFIX_0, PREFIX_1, ...
+function(kavri_unity_groups target prefix size)
+  if(NOT KAVRI_UNITY)
+    return()
+  endif()
+  set(n 0)
+  foreach(src IN LISTS ARGN)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    math(EXPR batch "${n} / ${size}")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${prefix}_${batch}")
+    math(EXPR n "${n} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_MODE GROUP UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID
+    DISABLE_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# kavri_unity(target file...): the hand-written files of TARGET build in batches.
 function(kavri_unity target)
-  if(KAVRI_UNITY)
-    set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${KAVRI_UNITY_BATCH}
-      UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID
-      DISABLE_PRECOMPILE_HEADERS ON)
-  endif()
+  kavri_unity_groups(${target} ${target} ${KAVRI_UNITY_BATCH} ${ARGN})
 endfunction()
 
 # Stricter settings for our own code: no C casts, and a virtual destructor wherever a class
