@@ -21,9 +21,9 @@ namespace kavri {
 
 namespace {
 
-constexpr int kBarHeight = 44;
-constexpr int kArrowBox = 40;
-constexpr int kArrow = 20;
+constexpr int kEditBarHeight = 44;
+constexpr int kEditArrowBox = 40;
+constexpr int kEditArrow = 20;
 
 QPalette blackPalette() {
     QPalette palette;
@@ -56,19 +56,19 @@ VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
     column->setSpacing(0);
 
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(kEditBarHeight);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, media_theme::actionTrailingSpace, 0);
     _back = new QPushButton(bar);
     _back->setObjectName(QStringLiteral("backButton"));
     _back->setFlat(true);
-    _back->setFixedSize(kArrowBox, kArrowBox);
+    _back->setFixedSize(kEditArrowBox, kEditArrowBox);
     _back->setFocusPolicy(Qt::NoFocus);
     _back->setToolTip(QStringLiteral("返回"));
-    auto* arrow = new AssetIcon(QStringLiteral("assets/2024/nav-black.png"), QSize(kArrow, kArrow),
+    auto* arrow = new AssetIcon(QStringLiteral("assets/2024/nav-black.png"), QSize(kEditArrow, kEditArrow),
                                 std::optional<QColor>(media_theme::pageText()), _back);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    arrow->move((kArrowBox - kArrow) / 2, (kArrowBox - kArrow) / 2);
+    arrow->move((kEditArrowBox - kEditArrow) / 2, (kEditArrowBox - kEditArrow) / 2);
     connect(_back, &QPushButton::clicked, this, &VideoEditView::back);
     auto* title = new QLabel(QStringLiteral("视频编辑"), bar);
     QFont titleFont = title->font();

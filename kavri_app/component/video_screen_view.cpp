@@ -3,6 +3,7 @@
 #include "kavri_app/component/video_surface.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/video_player.h"
 #include "kavri_app/utils/image/image_util.h"
 
@@ -11,8 +12,6 @@
 namespace kavri {
 
 namespace {
-
-constexpr int kLongPressMs = 500;
 
 // A post's video is an address; a local path (a clip not yet uploaded) plays from its file.
 QUrl sourceUrl(const QString& pathOrAddress) {

@@ -1,15 +1,13 @@
 #include "kavri_app/component/zoomable_gallery.h"
 
-#include "kavri_app/utils/image/background_worker.h"
-
-#include <QImageReader>
-#include <QUrl>
-
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/viewer_theme.h"
+#include "kavri_app/utils/image/background_worker.h"
 
 #include <QContextMenuEvent>
 #include <QGestureEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -17,6 +15,7 @@
 #include <QPainterPath>
 #include <QPinchGesture>
 #include <QStyleHints>
+#include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,6 @@
 namespace kavri {
 
 namespace {
-constexpr int kLongPressMs = 500;
 constexpr double kPageTurnShare = 0.2; // of the width, to turn a page by dragging
 } // namespace
 

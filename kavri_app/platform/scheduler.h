@@ -68,5 +68,7 @@ Scheduler& scheduler();
 
 // The period of an animation stepped frame by frame through the scheduler (about 60 a second).
 inline constexpr int kAnimationFrameMs = 16;
+// How long a press lasts before it counts as a long press.
+inline constexpr int kLongPressMs = 500;
 
 } // namespace kavri

@@ -3,6 +3,7 @@
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
 #include "kavri_app/utils/json/json.h"
 #include "support/await.h"
+#include "widget_fakes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -11,18 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::png;
 
 namespace {
-
-QByteArray png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 std::shared_ptr<MyBackgroundLayerData> background(QSize size, QColor colour) {
     MyImageItem item;

@@ -2,6 +2,7 @@
 // that wait for the server, and route values that stay whole.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "widget_fakes.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -41,17 +42,6 @@ struct Nav final : Navigation {
     QList<Call> calls;
 };
 
-struct Toasts final : Feedback {
-    void toast(const QString& text, ToastKind) override { texts << text; }
-    void showLoading(const QString&) override {}
-    void dismissLoading() override {}
-    void snackbar(const QString&, const QString&) override {}
-    QStringList texts;
-};
-
-QCoro::Task<bool> answer(bool yes) {
-    co_return yes;
-}
 QCoro::Task<void> done() {
     co_return;
 }

@@ -2,6 +2,7 @@
 // one clip at a time, the pause-then-other-clip case, scrolling out of view.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "widget_fakes.h"
 
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
@@ -24,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Nav final : Navigation {
+struct CommentNav final : Navigation {
     bool toNamed(const QString& name, const QVariantMap&, RouteResult) override {
         routes << name;
         return true;
@@ -36,14 +37,6 @@ struct Nav final : Navigation {
     QString currentRoute() const override { return {}; }
     QStringList stack() const override { return {}; }
     QStringList routes;
-};
-
-struct Toasts final : Feedback {
-    void toast(const QString& text, ToastKind) override { texts << text; }
-    void showLoading(const QString&) override {}
-    void dismissLoading() override {}
-    void snackbar(const QString&, const QString&) override {}
-    QStringList texts;
 };
 
 // A player that keeps its state and logs what it was asked.
@@ -98,10 +91,6 @@ struct FakePlayers final : AudioPlayers {
     QList<FakePlayer*> made;
 };
 
-QCoro::Task<bool> answer(bool yes) {
-    co_return yes;
-}
-
 class CommentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,7 +112,7 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    Nav nav;
+    CommentNav nav;
     Toasts toasts;
     FakePlayers players;
 };

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor_logic.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "widget_fakes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -8,18 +9,9 @@
 
 using namespace kavri;
 using kavri::testing::await;
+using kavri::testing::png;
 
 namespace {
-
-QByteArray png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 ImageDetail detail(QSize size, QColor colour) {
     ImageDetail d;

@@ -314,7 +314,7 @@ TEST_F(RealClipTest, ThumbnailsArriveOneByOneAtTheStripsTimes) {
     }
 }
 
-struct Toasts final : Feedback {
+struct ToastsAndSnackbars final : Feedback {
     void toast(const QString& text, ToastKind) override { texts << text; }
     void showLoading(const QString&) override {}
     void dismissLoading() override {}
@@ -327,8 +327,8 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     EXPECT_EQ(VideoEditView::durationText(0, 15'000), "15");
     EXPECT_EQ(VideoEditView::durationText(100, 900), "00");
 
-    auto ownToasts = std::make_unique<Toasts>();
-    Toasts* toasts = ownToasts.get();
+    auto ownToasts = std::make_unique<ToastsAndSnackbars>();
+    ToastsAndSnackbars* toasts = ownToasts.get();
     di().put<Feedback>(std::move(ownToasts));
     std::optional<std::optional<QVariantMap>> done;
     auto* host = new QWidget;
