@@ -13,7 +13,7 @@ using kavri::testing::png;
 
 namespace {
 
-ImageDetail detail(QSize size, QColor colour) {
+ImageDetail imageDetail(QSize size, QColor colour) {
     ImageDetail d;
     d.originalDraw = png(size, colour);
     return d;
@@ -50,8 +50,8 @@ TEST(ImageEditorLogic, ASecondImageFailingKeepsTheEditorOpenUntilARetrySucceeds)
     FakeUploads uploads;
     uploads.failing = {3}; // the second image's edited upload
     logic.setUploader(uploads.uploader());
-    await(logic.initData(
-        0, {detail({40, 30}, Qt::red), detail({30, 40}, Qt::green), detail({20, 20}, Qt::blue)}));
+    await(logic.initData(0, {imageDetail({40, 30}, Qt::red), imageDetail({30, 40}, Qt::green),
+                             imageDetail({20, 20}, Qt::blue)}));
     int closes = 0;
     QObject::connect(&logic, &MyImageEditorLogic::closeRequested, [&] { ++closes; });
     std::optional<ImageEditorOutcome> handed;
@@ -92,7 +92,7 @@ TEST(ImageEditorLogic, ASecondImageFailingKeepsTheEditorOpenUntilARetrySucceeds)
 TEST(ImageEditorLogic, EditsRenderWithoutThePreviewAndAResizeKeepsTheImage) {
     MyImageEditorLogic logic;
     logic.setViewport(QSizeF(1080, 960));
-    await(logic.initData(1, {detail({400, 300}, Qt::red), detail({540, 960}, Qt::white)}));
+    await(logic.initData(1, {imageDetail({400, 300}, Qt::red), imageDetail({540, 960}, Qt::white)}));
     EXPECT_DOUBLE_EQ(logic.state().pixelRatio, 1);
     EXPECT_EQ(logic.geometry().exportPixels, QSize(540, 960));
 
@@ -127,8 +127,8 @@ TEST(ImageEditorLogic, EditsRenderWithoutThePreviewAndAResizeKeepsTheImage) {
 
 TEST(ImageEditorLogic, DeletingAndCroppingFollowTheImages) {
     MyImageEditorLogic logic;
-    await(logic.initData(
-        0, {detail({40, 30}, Qt::red), detail({30, 40}, Qt::green), detail({20, 20}, Qt::blue)}));
+    await(logic.initData(0, {imageDetail({40, 30}, Qt::red), imageDetail({30, 40}, Qt::green),
+                             imageDetail({20, 20}, Qt::blue)}));
     logic.commitWatermark(png({10, 10}, Qt::black), std::nullopt);
     auto watermark = logic.state().images[0].layer[1];
     watermark->offset = QPointF(5, 7);
@@ -154,7 +154,7 @@ TEST(ImageEditorLogic, DeletingAndCroppingFollowTheImages) {
 
 TEST(ImageEditorLogic, ImportedWatermarksGoFirstInTheOwnGroupWithoutAnId) {
     MyImageEditorLogic logic;
-    await(logic.initData(0, {detail({40, 30}, Qt::red)}));
+    await(logic.initData(0, {imageDetail({40, 30}, Qt::red)}));
     logic.state().watermarks = {WatermarkGroup{"全屏", {}},
                                 WatermarkGroup{"导入", {WatermarkItem{"", "x", "7"}}}};
     logic.importWatermark(png({10, 10}, Qt::black));

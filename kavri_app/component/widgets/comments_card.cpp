@@ -52,9 +52,7 @@ const QColor palePink{QRgb(0xFFFFE5E5)};
 
 enum Role { background, title, secondary, replyFill, separator };
 
-QString text(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QString() : *s;
-}
+using cards::text;
 
 int toInt(const std::optional<QString>& s) {
     bool ok = false;
