@@ -90,6 +90,11 @@ function(kavri_unity_groups target prefix size)
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON UNITY_BUILD_MODE GROUP UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID
     DISABLE_PRECOMPILE_HEADERS ON)
+  # g++ takes every file of a batch for a header and warns of each coroutine frame that holds
+  # a type of the file's own anonymous namespace; that holds nothing a header would share.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # kavri_unity(target file...): the hand-written files of TARGET build in batches.

@@ -10,6 +10,7 @@
 #include "kavri_app/theme/media_theme.h"
 #include "kavri_app/utils/media/voice_recorder.h"
 #include "kavri_app/utils/ui/dialog_util.h"
+#include "kavri_app/utils/ui/text_label.h"
 #include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QDebug>
@@ -23,25 +24,17 @@ namespace kavri {
 namespace {
 
 constexpr qint64 kLimitMs = 60'000;
-constexpr int kTickMs = 16; // a frame
 constexpr int kTopSpace = 24;
 constexpr int kAnimation = 100;
 constexpr int kTimerHeight = 32;
 constexpr int kHintHeight = 20;
 constexpr int kClose = 56;
 constexpr int kArchHeight = 130;
-constexpr int kBarHeight = 78;
+constexpr int kRecordBarHeight = 78;
 constexpr int kPillHeight = 28;
 
 int panelHeight() {
     return kTopSpace + kAnimation + 12 + kTimerHeight + 51 + kHintHeight + 12 + kClose + 40;
-}
-
-QFont pixelFont(int size, bool bold = false) {
-    QFont f;
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
 }
 
 // The clip's file: "voice_" and the start's milliseconds, in our own private temporary folder.
@@ -170,7 +163,7 @@ QRect AudioRecordBottomSheet::closeButtonRect() const {
 }
 
 QRect AudioRecordBottomSheet::holdPillRect() const {
-    const int barTop = height() - kBarHeight;
+    const int barTop = height() - kRecordBarHeight;
     return {16, barTop + 8, width() - 32, kPillHeight};
 }
 
@@ -229,7 +222,7 @@ void AudioRecordBottomSheet::closePanel() {
 
 void AudioRecordBottomSheet::startTicker() {
     stopTicker();
-    _ticker = scheduler().periodic(kTickMs, this, [this] { onTick(); });
+    _ticker = scheduler().periodic(kAnimationFrameMs, this, [this] { onTick(); });
 }
 
 void AudioRecordBottomSheet::stopTicker() {
@@ -357,7 +350,7 @@ void AudioRecordBottomSheet::paintEvent(QPaintEvent*) {
     if (_keyboard)
         _keyboard->show();
     // The hold bar.
-    const QRectF bar(0, height() - kBarHeight, width(), kBarHeight);
+    const QRectF bar(0, height() - kRecordBarHeight, width(), kRecordBarHeight);
     QPainterPath barPath;
     barPath.addRoundedRect(bar.adjusted(0, 0, 0, 6), 6, 6);
     p.setPen(Qt::NoPen);

@@ -13,6 +13,7 @@
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "theme_switch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,21 +23,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-void switchTheme(ThemeMode mode) {
-    ThemeController* theme = ThemeController::ensureRegistered();
-    theme->themeMode = mode;
-    applyTheme(theme->current());
-    QEvent changed(QEvent::ApplicationPaletteChange);
-    for (QWidget* w : QApplication::allWidgets())
-        QCoreApplication::sendEvent(w, &changed);
-}
 
 // Builds the widget in the light and the dark theme and saves both, on a page-coloured backdrop.
 void shootBoth(const QString& name, const std::function<QWidget*()>& make, QSize size) {

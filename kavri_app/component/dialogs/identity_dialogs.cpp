@@ -17,7 +17,7 @@ namespace kavri {
 
 namespace {
 
-constexpr int kCardRadius = 12;
+constexpr int kIdentityCardRadius = 12;
 constexpr int kAuthCardHeight = 424;
 constexpr int kPictureSize = 124;
 constexpr int kClaimPicture = 152;
@@ -114,7 +114,8 @@ DialogTextButton* closeCross(QWidget* parent) {
 
 // A centred card of fixed height with a close button in its corner.
 DialogSurface* authCard(QWidget* owner, DialogTextButton** cross) {
-    auto* card = new DialogSurface(dialogThemeColors().container, kCardRadius, kCardRadius, owner);
+    auto* card =
+        new DialogSurface(dialogThemeColors().container, kIdentityCardRadius, kIdentityCardRadius, owner);
     card->setFixedHeight(kAuthCardHeight);
     *cross = closeCross(card);
     return card;

@@ -4,6 +4,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -47,13 +48,6 @@ QString dayText(const std::optional<PickerDateTime>& t, const QString& none) {
         .arg(t->year.value_or(0))
         .arg(t->month.value_or(0))
         .arg(t->day.value_or(0));
-}
-
-QFont pixelFont(int px, bool bold = false) {
-    QFont f;
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace kavri {
 namespace {
 constexpr int kCompletedShownMs = 600;
 constexpr int kCollapseMs = 200;
-constexpr int kIconSize = 15;
+constexpr int kRefreshIconSize = 15;
 constexpr int kIconGap = 15;
 constexpr int kTextSize = 12;
 
@@ -145,7 +145,7 @@ void RefreshHeader::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(controls::refreshDrop);
         p.drawPath(drop);
-        drawCircularArrow(p, QPointF(c.x(), top + r), kIconSize, Qt::white);
+        drawCircularArrow(p, QPointF(c.x(), top + r), kRefreshIconSize, Qt::white);
         break;
     }
     }
@@ -178,29 +178,29 @@ void RefreshFooter::paintEvent(QPaintEvent*) {
     QPointF iconCentre;
     QRectF textRect;
     if (_orientation == Qt::Vertical) {
-        const double total = textW + (hasIcon ? kIconSize + kIconGap : 0);
+        const double total = textW + (hasIcon ? kRefreshIconSize + kIconGap : 0);
         const double x0 = (width() - total) / 2;
-        iconCentre = QPointF(x0 + kIconSize / 2.0, height() / 2.0);
-        textRect = QRectF(x0 + (hasIcon ? kIconSize + kIconGap : 0), 0, textW + 1, height());
+        iconCentre = QPointF(x0 + kRefreshIconSize / 2.0, height() / 2.0);
+        textRect = QRectF(x0 + (hasIcon ? kRefreshIconSize + kIconGap : 0), 0, textW + 1, height());
     } else {
         // Sideways, the icon stands above the text.
-        const double total = kTextSize * 1.4 + (hasIcon ? kIconSize + 4 : 0);
+        const double total = kTextSize * 1.4 + (hasIcon ? kRefreshIconSize + 4 : 0);
         const double y0 = (height() - total) / 2;
-        iconCentre = QPointF(width() / 2.0, y0 + kIconSize / 2.0);
-        textRect = QRectF(0, y0 + (hasIcon ? kIconSize + 4 : 0), width(), kTextSize * 1.4);
+        iconCentre = QPointF(width() / 2.0, y0 + kRefreshIconSize / 2.0);
+        textRect = QRectF(0, y0 + (hasIcon ? kRefreshIconSize + 4 : 0), width(), kTextSize * 1.4);
     }
     switch (_status) {
     case FooterStatus::idle:
-        drawUpArrow(p, iconCentre, kIconSize, grey);
+        drawUpArrow(p, iconCentre, kRefreshIconSize, grey);
         break;
     case FooterStatus::canLoading:
-        drawCircularArrow(p, iconCentre, kIconSize, grey);
+        drawCircularArrow(p, iconCentre, kRefreshIconSize, grey);
         break;
     case FooterStatus::loading:
-        drawSpinner(p, iconCentre, kIconSize - 2, 0.25, grey);
+        drawSpinner(p, iconCentre, kRefreshIconSize - 2, 0.25, grey);
         break;
     case FooterStatus::failed:
-        drawErrorIcon(p, iconCentre, kIconSize, grey);
+        drawErrorIcon(p, iconCentre, kRefreshIconSize, grey);
         break;
     case FooterStatus::noMore:
         break;

@@ -29,17 +29,13 @@ const QColor ocRed{QRgb(0xFFFF3355)};
 const QColor replyGrey{QRgb(0xFF9A9A9A)};
 const QColor nestedFill{QRgb(0xFFEEEDF3)};
 const QColor askTimeGrey{QRgb(0xFF707070)};
-constexpr int kPad = 15;
-
-QString text(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QString() : *s;
-}
+constexpr int kReplyPad = 15;
 
 void openOc(const QString& id) {
     spawn(InterceptPage::toOCDetail(id, currentTimeTag()));
 }
 
-QTextCharFormat format(const QColor& fg, const QString& anchor = {}) {
+QTextCharFormat replyFormat(const QColor& fg, const QString& anchor = {}) {
     QTextCharFormat f;
     f.setForeground(fg);
     f.setProperty(QTextFormat::FontPixelSize, 14);
@@ -103,7 +99,7 @@ AskReplyCard::AskReplyCard(AskReplyCardOptions options, QWidget* parent)
     _like->setHandler([this](bool) -> QCoro::Task<bool> {
         if (!_options.onLike)
             return answerNo();
-        return _options.onLike(text(_answer.id));
+        return _options.onLike(cards::text(_answer.id));
     });
 }
 
@@ -112,10 +108,10 @@ AskReplyCard::~AskReplyCard() = default;
 void AskReplyCard::bind(const OcReplyModel& answer, int) {
     _answer = answer;
     _pictures->reset();
-    _pictures->request(text(answer.reOCFace), 78);
+    _pictures->request(cards::text(answer.reOCFace), 78);
     for (const QString& url : answer.replyImages.value_or(QStringList()))
         _pictures->request(url, 240);
-    _like->setState(text(answer.isUpReview) == u"1"_s, text(answer.upNum).toLongLong());
+    _like->setState(cards::text(answer.isUpReview) == u"1"_s, cards::text(answer.upNum).toLongLong());
     qDeleteAll(_nested);
     _nested.clear();
     _lines.clear();
@@ -123,14 +119,16 @@ void AskReplyCard::bind(const OcReplyModel& answer, int) {
     for (const OcReplyModel& n : answer.reReplys.value_or(std::vector<OcReplyModel>())) {
         auto doc = std::make_unique<RichTextDocument>();
         QTextCursor cursor(doc.get());
-        const QString from = text(n.reOCid), to = text(n.toOCid);
-        cursor.insertText(text(n.reOCName), format(ocRed, doc->addTapAction([from] { openOc(from); })));
+        const QString from = cards::text(n.reOCid), to = cards::text(n.toOCid);
+        cursor.insertText(cards::text(n.reOCName),
+                          replyFormat(ocRed, doc->addTapAction([from] { openOc(from); })));
         if (!ValueUtil::isEmptyString(n.toOCName)) {
-            cursor.insertText(u" 回复"_s, format(replyGrey));
-            cursor.insertText(text(n.toOCName), format(ocRed, doc->addTapAction([to] { openOc(to); })));
+            cursor.insertText(u" 回复"_s, replyFormat(replyGrey));
+            cursor.insertText(cards::text(n.toOCName),
+                              replyFormat(ocRed, doc->addTapAction([to] { openOc(to); })));
         }
-        cursor.insertText(u"："_s, format(ocRed));
-        cursor.insertText(text(n.contents), format(QColor(Qt::black)));
+        cursor.insertText(u"："_s, replyFormat(ocRed));
+        cursor.insertText(cards::text(n.contents), replyFormat(QColor(Qt::black)));
         _lines << doc->toPlainText();
         auto* view = new DisposableRichText(this);
         view->setDocument(std::move(doc));
@@ -152,15 +150,15 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     if (width <= 0)
         width = 375;
     QList<CardRegion> regions;
-    const int left = kPad + 39 + 10;
-    const int column = std::max(40, width - kPad - left);
-    regions.append({u"avatar"_s, QRect(kPad, kPad, 39, 39)});
-    regions.append({u"name"_s, QRect(left, kPad, std::max(0, column - 30), 20)});
-    regions.append({u"more"_s, QRect(width - kPad - 24, kPad, 24, 24)});
-    int y = kPad + 39 + 6;
+    const int left = kReplyPad + 39 + 10;
+    const int column = std::max(40, width - kReplyPad - left);
+    regions.append({u"avatar"_s, QRect(kReplyPad, kReplyPad, 39, 39)});
+    regions.append({u"name"_s, QRect(left, kReplyPad, std::max(0, column - 30), 20)});
+    regions.append({u"more"_s, QRect(width - kReplyPad - 24, kReplyPad, 24, 24)});
+    int y = kReplyPad + 39 + 6;
     bool cut = false;
-    const QStringList lines =
-        cards::wrapLines(text(_answer.contents), cards::roleFont(cards::TextRole::body), column, 0, &cut);
+    const QStringList lines = cards::wrapLines(cards::text(_answer.contents),
+                                               cards::roleFont(cards::TextRole::body), column, 0, &cut);
     y += int(lines.size()) * 22 + 6;
     const int pictures = int(_answer.replyImages.value_or(QStringList()).size());
     if (pictures > 0) {
@@ -187,9 +185,9 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     }
     const QSize like = _like->sizeHint();
     if (apply)
-        _like->setGeometry(width - kPad - like.width(), y, like.width(), 24);
+        _like->setGeometry(width - kReplyPad - like.width(), y, like.width(), 24);
     regions.append({u"replyRow"_s, QRect(left, y, std::max(0, column - like.width() - 4), 24)});
-    y += 24 + kPad;
+    y += 24 + kReplyPad;
     if (apply)
         self->_regions = regions;
     return y;
@@ -230,13 +228,13 @@ void AskReplyCard::tapAt(QPoint at) {
     const CardRegion* r = hit(_regions, at);
     const QString name = r ? r->name : QString();
     if (name == u"avatar"_s || name == u"name"_s)
-        openOc(text(_answer.reOCid));
+        openOc(cards::text(_answer.reOCid));
     else if (name == u"more"_s)
         cards::showActionSheet(this, sheetEntries(_answer, _options, this));
     else if (name == u"images"_s)
         return; // the pictures open in the viewer of the detail page
     else
-        answer(text(_answer.reOCName), std::nullopt);
+        answer(cards::text(_answer.reOCName), std::nullopt);
 }
 
 void AskReplyCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -270,7 +268,7 @@ bool AskReplyCard::eventFilter(QObject* watched, QEvent* event) {
         if (view->shownDocument()->documentLayout()->anchorAt(me->position()).isEmpty()) {
             const auto nested = _answer.reReplys.value_or(std::vector<OcReplyModel>());
             if (std::size_t(i) < nested.size())
-                answer(text(nested[std::size_t(i)].reOCName), text(nested[std::size_t(i)].id));
+                answer(cards::text(nested[std::size_t(i)].reOCName), cards::text(nested[std::size_t(i)].id));
             return true;
         }
         return false;
@@ -285,11 +283,11 @@ QList<cards::SheetEntry> AskReplyCard::nestedMenu(int i) const {
     if (i < 0 || std::size_t(i) >= nested.size())
         return {};
     const OcReplyModel& n = nested[std::size_t(i)];
-    const QString body = text(n.contents);
-    const QString id = text(n.id), writer = text(n.memberId);
+    const QString body = cards::text(n.contents);
+    const QString id = cards::text(n.id), writer = cards::text(n.memberId);
     QList<cards::SheetEntry> entries{
         {u"复制"_s, {}, [body] { return !cards::copyWithoutEmoji(body, ZorvConfig::localEmojiUrls()); }, {}}};
-    if (mayDelete(writer, _options, text(_answer.memberId))) {
+    if (mayDelete(writer, _options, cards::text(_answer.memberId))) {
         auto onDelete = _options.onDelete;
         entries.append({u"删除"_s, {}, {}, [onDelete, id] {
                             if (onDelete)
@@ -303,7 +301,7 @@ QList<cards::SheetEntry> AskReplyCard::nestedMenu(int i) const {
 
 QList<cards::SheetEntry> AskReplyCard::sheetEntries(const OcReplyModel& answer,
                                                     const AskReplyCardOptions& options, QWidget* context) {
-    const QString id = text(answer.id), writer = text(answer.memberId);
+    const QString id = cards::text(answer.id), writer = cards::text(answer.memberId);
     if (mayDelete(writer, options, writer)) {
         auto onDelete = options.onDelete;
         QPointer<QWidget> where(context);
@@ -321,26 +319,28 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), controls::containerBackground());
-    const int left = kPad + 39 + 10;
-    const int column = std::max(40, width() - kPad - left);
-    cards::paintPicture(p, QRectF(kPad, kPad, 39, 39), _pictures->picture(text(_answer.reOCFace)), 8);
+    const int left = kReplyPad + 39 + 10;
+    const int column = std::max(40, width() - kReplyPad - left);
+    cards::paintPicture(p, QRectF(kReplyPad, kReplyPad, 39, 39),
+                        _pictures->picture(cards::text(_answer.reOCFace)), 8);
     QFont name = cards::roleFont(cards::TextRole::name);
     name.setPixelSize(14);
     p.setFont(name);
     p.setPen(cards::nameText());
-    p.drawText(QRect(left, kPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(name).elidedText(text(_answer.reOCName), Qt::ElideRight, column - 30));
+    p.drawText(QRect(left, kReplyPad, column - 30, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(name).elidedText(cards::text(_answer.reOCName), Qt::ElideRight, column - 30));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(cards::timeText());
-    p.drawText(QRect(left, kPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               text(_answer.accTimeTitle));
-    cards::paintGlyph(p, QRectF(width() - kPad - 24, kPad, 24, 24), cards::Glyph::more, cards::timeText());
-    int y = kPad + 39 + 6;
+    p.drawText(QRect(left, kReplyPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               cards::text(_answer.accTimeTitle));
+    cards::paintGlyph(p, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::Glyph::more,
+                      cards::timeText());
+    int y = kReplyPad + 39 + 6;
     bool cut = false;
     const QFont body = cards::roleFont(cards::TextRole::body);
     p.setFont(body);
     p.setPen(cards::bodyText());
-    for (const QString& line : cards::wrapLines(text(_answer.contents), body, column, 0, &cut)) {
+    for (const QString& line : cards::wrapLines(cards::text(_answer.contents), body, column, 0, &cut)) {
         p.drawText(QRect(left, y, column, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 22;
     }
@@ -358,7 +358,8 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(QRectF(_nestedBox), 8, 8);
     }
     const QRect likeBox = _like->geometry();
-    const QString count = text(_answer.contactNum).isEmpty() ? u"0"_s : text(_answer.contactNum);
+    const QString count =
+        cards::text(_answer.contactNum).isEmpty() ? u"0"_s : cards::text(_answer.contactNum);
     const QFont counter = cards::roleFont(cards::TextRole::counter);
     const int w = QFontMetrics(counter).horizontalAdvance(count);
     cards::paintGlyph(p, QRectF(likeBox.left() - 16 - w - 26, likeBox.top(), 24, 24), cards::Glyph::comment,
@@ -378,8 +379,9 @@ int askCardHeight(const OcAskModel& ask, int width, bool buttons) {
     bool cut = false;
     QFont bold = cards::roleFont(cards::TextRole::body);
     bold.setBold(true);
-    const int lines =
-        int(cards::wrapLines(text(ask.Contents), bold, std::max(40, width - 2 * kPad - 30), 0, &cut).size());
+    const int lines = int(
+        cards::wrapLines(cards::text(ask.Contents), bold, std::max(40, width - 2 * kReplyPad - 30), 0, &cut)
+            .size());
     return 12 + 31 + 8 + 22 + 8 + std::max(1, lines) * 22 + (buttons ? 8 + 30 : 0) + 14 + 10;
 }
 
@@ -399,7 +401,7 @@ int paintAskText(QPainter& p, const OcAskModel& ask, int left, int width, int y)
     p.setPen(cards::bodyText());
     bool cut = false;
     for (const QString& line :
-         cards::wrapLines(text(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
+         cards::wrapLines(cards::text(ask.Contents), bold, std::max(40, width - 30), 0, &cut)) {
         p.drawText(QRect(left + 30, y, width - 30, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 22;
     }
@@ -418,7 +420,7 @@ MessageReceiptAskCard::MessageReceiptAskCard(std::function<void(QString)> onIgno
 void MessageReceiptAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
     _pictures->reset();
-    _pictures->request(text(ask.Face), 62);
+    _pictures->request(cards::text(ask.Face), 62);
     updateGeometry();
     update();
 }
@@ -434,13 +436,14 @@ QSize MessageReceiptAskCard::sizeHint() const {
 
 QStringList MessageReceiptAskCard::buttons() const {
     QStringList out{u"忽略"_s};
-    if (text(_ask.IsReply) == u"0"_s)
+    if (cards::text(_ask.IsReply) == u"0"_s)
         out << u"回复"_s;
     return out;
 }
 
 QString MessageReceiptAskCard::replyRoute(const OcAskModel& ask) {
-    return routeText(u"/oc/ask/reply"_s, {{u"askId"_s, text(ask.id)}, {u"content"_s, text(ask.Contents)}});
+    return routeText(u"/oc/ask/reply"_s,
+                     {{u"askId"_s, cards::text(ask.id)}, {u"content"_s, cards::text(ask.Contents)}});
 }
 
 std::optional<QRect> MessageReceiptAskCard::regionRect(const QString& name) const {
@@ -455,7 +458,7 @@ void MessageReceiptAskCard::tapAt(QPoint at) {
     if (!r)
         return;
     if (r->name == u"忽略"_s) {
-        const QString id = text(_ask.id);
+        const QString id = cards::text(_ask.id);
         auto onIgnore = _onIgnore;
         showConfirmContentDialog(this, u"确认忽略该 ask 吗？"_s,
                                  u"忽略后，此贴及所有互动回复、评论将一并移除且无法恢复"_s, [onIgnore, id] {
@@ -481,21 +484,23 @@ void MessageReceiptAskCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect card = rect().adjusted(10, 5, -10, -5);
     paintAskFrame(p, card);
-    const int left = card.left() + kPad, w = card.width() - 2 * kPad;
+    const int left = card.left() + kReplyPad, w = card.width() - 2 * kReplyPad;
     int y = card.top() + 12;
-    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(text(_ask.Face)), 15.5);
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(cards::text(_ask.Face)), 15.5);
     p.setFont(cards::roleFont(cards::TextRole::name));
     p.setPen(cards::nameText());
-    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter, text(_ask.FirstName));
+    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter,
+               cards::text(_ask.FirstName));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(askTimeGrey);
-    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, text(_ask.AccTimeTitle));
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, cards::text(_ask.AccTimeTitle));
     y += 31 + 8;
     QFont to = cards::roleFont(cards::TextRole::name);
     p.setFont(to);
     p.setPen(ocRed);
-    p.drawText(QRect(left, y, w - 40, 22), Qt::AlignLeft | Qt::AlignVCenter, u"To:"_s + text(_ask.OCName));
-    if (text(_ask.IsReply) != u"0"_s) {
+    p.drawText(QRect(left, y, w - 40, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               u"To:"_s + cards::text(_ask.OCName));
+    if (cards::text(_ask.IsReply) != u"0"_s) {
         // The answered stamp.
         const QRectF stamp(left + w - 30, y - 4, 30, 30);
         p.setPen(QPen(cards::accentRed, 1.5));
@@ -538,7 +543,7 @@ MessageRepliedAskCard::MessageRepliedAskCard(QWidget* parent)
 void MessageRepliedAskCard::bind(const OcAskModel& ask, int) {
     _ask = ask;
     _pictures->reset();
-    _pictures->request(text(ask.ReOCFace), 62);
+    _pictures->request(cards::text(ask.ReOCFace), 62);
     updateGeometry();
     update();
 }
@@ -554,7 +559,7 @@ QSize MessageRepliedAskCard::sizeHint() const {
 
 void MessageRepliedAskCard::tapAt(QPoint at) {
     if (hit(_regions, at))
-        openOc(text(_ask.OCid)); // the asked OC, whichever of the two is tapped
+        openOc(cards::text(_ask.OCid)); // the asked OC, whichever of the two is tapped
 }
 
 void MessageRepliedAskCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -570,16 +575,17 @@ void MessageRepliedAskCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect card = rect().adjusted(10, 5, -10, -5);
     paintAskFrame(p, card);
-    const int left = card.left() + kPad, w = card.width() - 2 * kPad;
+    const int left = card.left() + kReplyPad, w = card.width() - 2 * kReplyPad;
     int y = card.top() + 12;
     _regions = {{u"avatar"_s, QRect(left, y, 31, 31)}, {u"name"_s, QRect(left + 39, y, w - 39 - 110, 31)}};
-    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(text(_ask.ReOCFace)), 15.5);
+    cards::paintPicture(p, QRectF(left, y, 31, 31), _pictures->picture(cards::text(_ask.ReOCFace)), 15.5);
     p.setFont(cards::roleFont(cards::TextRole::name));
     p.setPen(ocRed);
-    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter, text(_ask.ReOCName));
+    p.drawText(QRect(left + 39, y, w - 39 - 110, 31), Qt::AlignLeft | Qt::AlignVCenter,
+               cards::text(_ask.ReOCName));
     p.setFont(cards::roleFont(cards::TextRole::time));
     p.setPen(askTimeGrey);
-    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, text(_ask.AccTimeTitle));
+    p.drawText(QRect(left, y, w, 31), Qt::AlignRight | Qt::AlignVCenter, cards::text(_ask.AccTimeTitle));
     y += 31 + 8;
     p.setFont(cards::roleFont(cards::TextRole::body));
     p.setPen(cards::bodyText());

@@ -23,4 +23,11 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool 
     return label;
 }
 
+QFont pixelFont(int pixelSize, bool bold) {
+    QFont f;
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
 } // namespace kavri
