@@ -17,6 +17,8 @@ public:
     static bool isEmpty(const QVariant& v);
     static bool isEmptyList(const QVariantList* list) { return !list || list->isEmpty(); }
     static bool isEmptyList(const QVariantList& list) { return list.isEmpty(); }
+    // The text, or empty when there is none.
+    static QString orEmpty(const std::optional<QString>& s) { return s.value_or(QString()); }
 
     // Longer than n UTF-16 units: the first n - 1 and "..." (n + 2 in all).
     static QString truncateString(const QString& text, int n);

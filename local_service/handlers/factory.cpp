@@ -36,7 +36,7 @@ const bool lists = seeded::registerAll({"WKSHISTORY", "WKSFAVBYMACHINE"}, [](Com
 });
 
 // Each call flips the member's favourite of the product or goods.
-const HandlerRegistration wish("MBPRODUCTSWISH2", [](CommandContext& c) {
+const HandlerRegistration factoryWish("MBPRODUCTSWISH2", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     if (id.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));

@@ -78,7 +78,7 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
                  : CommandReply::ok(QVariantMap{{QStringLiteral("isUp"), QStringLiteral("1")}});
 });
 
-const HandlerRegistration wish("PRODUCTSWISH", [](CommandContext& c) {
+const HandlerRegistration postWish("PRODUCTSWISH", [](CommandContext& c) {
     QVariantMap answer;
     const QString id = text(c.params, "ProId");
     const bool found = posts::change(c, id, [&answer, &id](QVariantMap& p) {

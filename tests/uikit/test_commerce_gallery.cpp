@@ -10,6 +10,7 @@
 #include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "theme_switch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,17 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::switchTheme;
 
 namespace {
-
-void switchTheme(ThemeMode mode) {
-    ThemeController* theme = ThemeController::ensureRegistered();
-    theme->themeMode = mode;
-    applyTheme(theme->current());
-    QEvent changed(QEvent::ApplicationPaletteChange);
-    for (QWidget* w : QApplication::allWidgets())
-        QCoreApplication::sendEvent(w, &changed);
-}
 
 MarketGoods sampleGoods(const QString& state, bool virt) {
     MarketGoods g;

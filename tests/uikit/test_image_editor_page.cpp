@@ -18,7 +18,7 @@ using namespace kavri::testing;
 
 namespace {
 
-QByteArray png(QSize size, QColor colour) {
+QByteArray cornerMarkedPng(QSize size, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     QPainter(&image).fillRect(0, 0, size.width() / 3, size.height() / 3, Qt::white);
@@ -34,7 +34,7 @@ QList<ImageDetail> images(int n) {
     const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::darkYellow};
     for (int i = 0; i < n; ++i) {
         ImageDetail d;
-        d.originalDraw = png(i % 2 ? QSize(600, 800) : QSize(800, 600), colours[i % 4]);
+        d.originalDraw = cornerMarkedPng(i % 2 ? QSize(600, 800) : QSize(800, 600), colours[i % 4]);
         out << d;
     }
     return out;
@@ -65,7 +65,7 @@ TEST_F(EditorPageTest, TitleStripAndTheAddTileUpToNineImages) {
     EXPECT_TRUE(page.hasAddTile());
     EXPECT_EQ(page.stripItemCount(), 9);
     EXPECT_EQ(page.findChildren<QAbstractButton*>("stripAdd").size(), 1);
-    await(page.logic()->addImageBytes(png({100, 100}, Qt::cyan)));
+    await(page.logic()->addImageBytes(cornerMarkedPng({100, 100}, Qt::cyan)));
     EXPECT_EQ(page.titleText(), "9/9");
     EXPECT_FALSE(page.hasAddTile());
     EXPECT_TRUE(page.findChildren<QAbstractButton*>("stripAdd").isEmpty());
@@ -88,7 +88,7 @@ TEST_F(EditorPageTest, EditingShowsTheCanvasAndTheCropperCoversThePage) {
     QApplication::processEvents();
     page.grab().save(KAVRI_TEST_OUTPUT_DIR "/image_editor_browse.png");
     page.logic()->setEdit();
-    page.logic()->commitWatermark(png({60, 60}, Qt::magenta), QStringLiteral("logo"));
+    page.logic()->commitWatermark(cornerMarkedPng({60, 60}, Qt::magenta), QStringLiteral("logo"));
     // The viewport leaves out the bar and the bottom panel: 420 × 484.
     EXPECT_EQ(page.logic()->viewport(), QSizeF(420, 484));
     EXPECT_EQ(page.findChildren<QAbstractButton*>("stripThumb").size(), 3);

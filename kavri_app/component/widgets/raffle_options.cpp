@@ -8,6 +8,7 @@
 #include "kavri_app/models/dynamic_raffle.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -23,23 +24,17 @@ namespace kavri {
 
 namespace {
 
-constexpr int kPad = 12;
+constexpr int kRafflePad = 12;
 const QColor chipOn{QRgb(0xFFFF5656)};
 
 QString text(const std::optional<QString>& s) {
     return cards::isEmpty(s) ? QString() : *s;
 }
-QColor panel() {
+QColor rafflePanel() {
     return controls::isDark() ? QColor(QRgb(0xFF242328)) : QColor(QRgb(0xFFF8F8F8));
 }
 QColor mutedFill() {
     return controls::isDark() ? QColor(QRgb(0xFF656565)) : QColor(QRgb(0xFFA9AFB8));
-}
-QFont px(int size, bool bold = false) {
-    QFont f;
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
 }
 
 } // namespace
@@ -149,12 +144,12 @@ QString RaffleOptions::countdownText() const {
 }
 
 int RaffleOptions::heightForWidth(int) const {
-    int h = kPad + 22 + 10 + 16;
+    int h = kRafflePad + 22 + 10 + 16;
     if (drawAhead())
         h += 10 + 16 + 6 + 22 + 10 + 16 + 10 + 16 + 12 + 28;
     else
         h += 24 + 28;
-    return h + kPad;
+    return h + kRafflePad;
 }
 
 QSize RaffleOptions::sizeHint() const {
@@ -162,15 +157,15 @@ QSize RaffleOptions::sizeHint() const {
 }
 
 QRect RaffleOptions::buttonRect() const {
-    return {kPad, heightForWidth(width()) - kPad - 28, width() - 2 * kPad, 28};
+    return {kRafflePad, heightForWidth(width()) - kRafflePad - 28, width() - 2 * kRafflePad, 28};
 }
 
 void RaffleOptions::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (_countdown) {
         const QSize s = _countdown->sizeHint();
-        const int y = kPad + 22 + 10 + 16 + 10 + 16 + 6 + 22 + 10 + 16 + 10;
-        _countdown->setGeometry(width() - kPad - s.width(), y, s.width(), 16);
+        const int y = kRafflePad + 22 + 10 + 16 + 10 + 16 + 6 + 22 + 10 + 16 + 10;
+        _countdown->setGeometry(width() - kRafflePad - s.width(), y, s.width(), 16);
     }
 }
 
@@ -188,32 +183,32 @@ void RaffleOptions::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(panel());
+    p.setBrush(rafflePanel());
     p.drawRoundedRect(QRectF(rect()), 12, 12);
-    const int w = width() - 2 * kPad;
-    int y = kPad;
-    p.setFont(px(16, true));
+    const int w = width() - 2 * kRafflePad;
+    int y = kRafflePad;
+    p.setFont(pixelFont(16, true));
     p.setPen(cards::nameText());
-    p.drawText(QRect(kPad, y, w, 22), Qt::AlignLeft | Qt::AlignVCenter, _in.title);
+    p.drawText(QRect(kRafflePad, y, w, 22), Qt::AlignLeft | Qt::AlignVCenter, _in.title);
     y += 22 + 10;
-    p.setFont(px(12));
-    p.drawText(QRect(kPad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, _in.brief);
+    p.setFont(pixelFont(12));
+    p.drawText(QRect(kRafflePad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, _in.brief);
     y += 16;
     if (!drawAhead()) {
         y += 24;
         p.setPen(QPen(cards::accentRed, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(kPad, y, w, 28).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        p.setFont(px(12));
-        p.drawText(QRect(kPad, y, w, 28), Qt::AlignCenter, buttonText());
+        p.drawRoundedRect(QRectF(kRafflePad, y, w, 28).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        p.setFont(pixelFont(12));
+        p.drawText(QRect(kRafflePad, y, w, 28), Qt::AlignCenter, buttonText());
         return;
     }
     y += 10;
-    p.setFont(px(12, true));
-    p.drawText(QRect(kPad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, u"参与条件"_s);
+    p.setFont(pixelFont(12, true));
+    p.drawText(QRect(kRafflePad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, u"参与条件"_s);
     y += 16 + 6;
-    int x = kPad;
-    const QFont chipFont = px(10);
+    int x = kRafflePad;
+    const QFont chipFont = pixelFont(10);
     for (const auto& [label, done] : conditionItems()) {
         const int cw = QFontMetrics(chipFont).horizontalAdvance(label) + 44;
         const QRectF chip(x, y, cw, 22);
@@ -226,24 +221,24 @@ void RaffleOptions::paintEvent(QPaintEvent*) {
         x += cw + 6;
     }
     y += 22 + 10;
-    p.setFont(px(12));
+    p.setFont(pixelFont(12));
     p.setPen(cards::nameText());
-    p.drawText(QRect(kPad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(kRafflePad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
                u"抽选人数："_s + _in.winNum + u" 人"_s);
     y += 16 + 10;
     p.setPen(cards::timeText());
-    p.drawText(QRect(kPad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(kRafflePad, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
                u"已有 "_s + _in.joinNum + u" 人参与"_s);
     if (_countdown)
-        p.drawText(QRect(kPad, y, w - _countdown->width() - 2, 16), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(kRafflePad, y, w - _countdown->width() - 2, 16), Qt::AlignRight | Qt::AlignVCenter,
                    u"剩余时间 "_s);
     y += 16 + 12;
     const bool joined = _in.isJoinRaffle == u"1"_s;
     p.setPen(Qt::NoPen);
     p.setBrush(joined ? mutedFill() : cards::accentRed);
-    p.drawRoundedRect(QRectF(kPad, y, w, 28), 6, 6);
+    p.drawRoundedRect(QRectF(kRafflePad, y, w, 28), 6, 6);
     p.setPen(joined ? controls::containerBackground() : QColor(Qt::white));
-    p.drawText(QRect(kPad, y, w, 28), Qt::AlignCenter, buttonText());
+    p.drawText(QRect(kRafflePad, y, w, 28), Qt::AlignCenter, buttonText());
 }
 
 void RaffleOptions::showWinners() {
@@ -254,7 +249,7 @@ void RaffleOptions::showWinners() {
     auto* box = new QVBoxLayout(dialog);
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(u"中奖名单"_s);
-    title->setFont(px(20, true));
+    title->setFont(pixelFont(20, true));
     auto* close = new QPushButton(u"×"_s);
     close->setFlat(true);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
@@ -273,7 +268,7 @@ void RaffleOptions::showWinners() {
     for (const DynamicWinMember& m : _in.winMembers) {
         auto* row = new QPushButton(text(m.FirstName));
         row->setFlat(true);
-        row->setFont(px(12, true));
+        row->setFont(pixelFont(12, true));
         const QString id = text(m.MemberId);
         QObject::connect(row, &QPushButton::clicked, row, [id] {
             navigation().toNamed(

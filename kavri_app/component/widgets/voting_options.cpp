@@ -12,7 +12,7 @@ namespace kavri {
 
 namespace {
 
-constexpr int kPad = 12;
+constexpr int kVotePad = 12;
 constexpr int kRow = 28;
 constexpr int kTitle = 24;
 const QColor primary{QRgb(0xFFDA5556)};
@@ -24,7 +24,7 @@ QString text(const std::optional<QString>& s) {
 bool dark() {
     return controls::isDark();
 }
-QColor panel() {
+QColor votePanel() {
     return dark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF8F8F8));
 }
 QColor background() {
@@ -115,17 +115,17 @@ void VotingOptions::tapOption(int i) {
 }
 
 QRect VotingOptions::rowRect(int i) const {
-    return {kPad, kPad + kTitle + 8 + i * (kRow + 6), width() - 2 * kPad, kRow};
+    return {kVotePad, kVotePad + kTitle + 8 + i * (kRow + 6), width() - 2 * kVotePad, kRow};
 }
 
 QRect VotingOptions::buttonRect() const {
     const int rows = int(_in.options.size());
-    const int top = kPad + kTitle + 8 + rows * (kRow + 6) + 16 + 14;
-    return {kPad, top, width() - 2 * kPad, 28};
+    const int top = kVotePad + kTitle + 8 + rows * (kRow + 6) + 16 + 14;
+    return {kVotePad, top, width() - 2 * kVotePad, 28};
 }
 
 int VotingOptions::heightForWidth(int) const {
-    return kPad + kTitle + 8 + int(_in.options.size()) * (kRow + 6) + 16 + 14 + 28 + kPad;
+    return kVotePad + kTitle + 8 + int(_in.options.size()) * (kRow + 6) + 16 + 14 + 28 + kVotePad;
 }
 
 QSize VotingOptions::sizeHint() const {
@@ -146,15 +146,15 @@ void VotingOptions::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(panel());
+    p.setBrush(votePanel());
     p.drawRoundedRect(QRectF(rect()), 12, 12);
     QFont title;
     title.setPixelSize(16);
     title.setBold(true);
     p.setFont(title);
     p.setPen(cards::nameText());
-    p.drawText(QRect(kPad, kPad, width() - 2 * kPad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(title).elidedText(_in.title, Qt::ElideRight, width() - 2 * kPad));
+    p.drawText(QRect(kVotePad, kVotePad, width() - 2 * kVotePad, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(title).elidedText(_in.title, Qt::ElideRight, width() - 2 * kVotePad));
     QFont small;
     small.setPixelSize(12);
     const bool voted = _in.isMineVote == u"1"_s;
@@ -207,7 +207,7 @@ void VotingOptions::paintEvent(QPaintEvent*) {
     tiny.setPixelSize(10);
     p.setFont(tiny);
     p.setPen(cards::timeText());
-    const QRect line(kPad, buttonRect().top() - 14 - 16, width() - 2 * kPad, 16);
+    const QRect line(kVotePad, buttonRect().top() - 14 - 16, width() - 2 * kVotePad, 16);
     p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, summaryText());
     p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, deadlineText());
     cards::paintButton(p, buttonRect(), buttonText(), buttonActive() ? primary : mutedButton());

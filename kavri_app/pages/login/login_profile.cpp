@@ -97,7 +97,7 @@ QString uploadedFace(const QVariant& answer) {
     return path == QLatin1String("null") ? QString() : path;
 }
 
-QString text(const std::optional<QString>& t) {
+QString shownText(const std::optional<QString>& t) {
     return t && *t != QLatin1String("null") ? *t : QString();
 }
 
@@ -124,7 +124,7 @@ QCoro::Task<void> LoginProfileController::pullData() {
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
     if (!self)
         co_return;
-    nickname = member ? text(member->FirstName) : QString();
+    nickname = member ? shownText(member->FirstName) : QString();
     Q_EMIT nicknameReloaded(nickname);
     update();
 }
@@ -274,7 +274,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
 void LoginProfilePage::rebuild() {
     _confirm->setBusy(_c->busy());
     _agreement->setTicked(_c->agreed());
-    static_cast<RoundAvatar*>(_avatarBox)->setUrl(_c->member ? text(_c->member->Face) : QString());
+    static_cast<RoundAvatar*>(_avatarBox)->setUrl(_c->member ? shownText(_c->member->Face) : QString());
 }
 
 void LoginProfilePage::openAvatarSheet() {

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -13,10 +14,6 @@
 namespace kavri {
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 DynamicHomeLogic::PopPresenter& popPresenter() {
     static DynamicHomeLogic::PopPresenter presenter;
@@ -112,7 +109,7 @@ QCoro::Task<void> DynamicHomeLogic::getAdwordsList() {
         co_return;
     QList<AdwordsInfo> shown;
     for (const AdwordsInfo& a : *ads)
-        if (text(a.State) == u"2")
+        if (ValueUtil::orEmpty(a.State) == u"2")
             shown.append(a);
     self->announcements = shown;
     self->update();
@@ -208,7 +205,7 @@ QCoro::Task<void> DynamicHomeLogic::popSteps() {
         co_return;
     std::optional<AdwordsInfo> shown;
     for (const AdwordsInfo& a : *ads)
-        if (text(a.State) == u"2") {
+        if (ValueUtil::orEmpty(a.State) == u"2") {
             shown = a;
             break;
         }
@@ -278,7 +275,7 @@ DynamicListModel* DynamicHomeListLogic::find(const QString& id) {
     if (id.isEmpty())
         return nullptr;
     for (DynamicListModel& p : pagingState().dataList)
-        if (text(p.id) == id)
+        if (ValueUtil::orEmpty(p.id) == id)
             return &p;
     return nullptr;
 }
@@ -286,7 +283,7 @@ DynamicListModel* DynamicHomeListLogic::find(const QString& id) {
 namespace {
 // Flips heart and count of a post liked elsewhere.
 void flipLike(DynamicListModel& p) {
-    if (text(p.up_on) == u"on") {
+    if (ValueUtil::orEmpty(p.up_on) == u"on") {
         p.up_on = QString();
         p.UpNum = adjustCount(p.UpNum, -1, 1);
     } else {
@@ -315,8 +312,8 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
         if (e.value.value_or(QString()) == u"index" && e.extra1.value_or(QString()) == orderby) {
             // The like came from this list: its card already shows the new heart; the list's
             // own copy follows it, and the count moves with it.
-            p->up_on = text(p->up_on) == u"on" ? QString() : QStringLiteral("on");
-            p->UpNum = adjustCount(p->UpNum, text(p->up_on) == u"on" ? 1 : -1, 1);
+            p->up_on = ValueUtil::orEmpty(p->up_on) == u"on" ? QString() : QStringLiteral("on");
+            p->UpNum = adjustCount(p->UpNum, ValueUtil::orEmpty(p->up_on) == u"on" ? 1 : -1, 1);
         } else {
             flipLike(*p);
         }
@@ -327,7 +324,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
         if (e.id().isEmpty())
             return;
         for (DynamicListModel& p : pagingState().dataList)
-            if (text(p.AttrId) == e.id()) {
+            if (ValueUtil::orEmpty(p.AttrId) == e.id()) {
                 flipLike(p);
                 partialRefresh();
                 return;
@@ -337,7 +334,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
     if (e.is(u"dynamic", u"doDelete")) {
         QList<DynamicListModel>& list = pagingState().dataList;
         for (qsizetype i = 0; i < list.size(); ++i)
-            if (!e.id().isEmpty() && text(list.at(i).id) == e.id()) {
+            if (!e.id().isEmpty() && ValueUtil::orEmpty(list.at(i).id) == e.id()) {
                 list.removeAt(i);
                 partialRefresh();
                 return;
@@ -353,7 +350,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
     }
     if (e.is(u"dynamic", u"topDynamic")) {
         if (DynamicListModel* p = find(e.id())) {
-            const QString was = text(p->IsTop);
+            const QString was = ValueUtil::orEmpty(p->IsTop);
             p->IsTop = was == u"0" || was.isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
             partialRefresh();
         }
@@ -362,7 +359,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
     if (e.is(u"painter", u"topDynamic")) {
         if (DynamicListModel* p = find(e.id())) {
             const QString view = e.extra2.value_or(QString());
-            if (view != text(p->ViewType))
+            if (view != ValueUtil::orEmpty(p->ViewType))
                 p->ViewType = view;
             partialRefresh();
         }

@@ -12,6 +12,7 @@
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/ui/image/network_image_view.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -27,10 +28,6 @@ using posts::GlyphIcon;
 using posts::TapArea;
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 QCoro::Task<bool> likeFromFeed(QPointer<DynamicHomeLogic> home, QString id, QString orderBy) {
     if (!home)
@@ -92,11 +89,12 @@ public:
         image->setRadii(CornerRadii::all(post_style::topicChipImage / 2.0));
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(image);
-        auto* name = posts::label(text(topic.tName), cards::TextRole::small, post_style::ink(), this);
+        auto* name =
+            posts::label(ValueUtil::orEmpty(topic.tName), cards::TextRole::small, post_style::ink(), this);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(name);
-        _badge = posts::label(text(topic.newDynamicCount), cards::TextRole::badge, post_style::badgeText,
-                              this, true);
+        _badge = posts::label(ValueUtil::orEmpty(topic.newDynamicCount), cards::TextRole::badge,
+                              post_style::badgeText, this, true);
         _badge->setObjectName(QStringLiteral("topicBadge"));
         _badge->setAlignment(Qt::AlignCenter);
         _badge->setContentsMargins(4, 0, 4, 0);
@@ -182,7 +180,7 @@ FeedCardRow::FeedCardRow(QPointer<DynamicHomeLogic> home, QString orderBy)
 }
 
 void FeedCardRow::bind(const DynamicListModel& post, int index) {
-    *_id = text(post.id);
+    *_id = ValueUtil::orEmpty(post.id);
     _card->bind(post, index);
 }
 
@@ -339,7 +337,7 @@ void DynamicHomeView::rebuildAnnouncements() {
     const QList<AdwordsInfo> ads = _logic->announcements.value_or(QList<AdwordsInfo>());
     QString key;
     for (const AdwordsInfo& a : ads)
-        key += text(a.id) + QLatin1Char('|') + text(a.Title) + QLatin1Char('\n');
+        key += ValueUtil::orEmpty(a.id) + QLatin1Char('|') + ValueUtil::orEmpty(a.Title) + QLatin1Char('\n');
     if (key == _shownAds && (_announcements != nullptr) == !ads.isEmpty())
         return;
     _shownAds = key;
@@ -364,9 +362,9 @@ void DynamicHomeView::rebuildTopics() {
     const QList<TopicListModel> topics = _logic->followTopics.value_or(QList<TopicListModel>());
     for (int i = 0; i < topics.size(); ++i) {
         const TopicListModel& t = topics.at(i);
-        const QString count = text(t.newDynamicCount);
+        const QString count = ValueUtil::orEmpty(t.newDynamicCount);
         const bool badge = _logic->showTagRed && !count.isEmpty() && count != u"0";
-        const QString id = text(t.id);
+        const QString id = ValueUtil::orEmpty(t.id);
         auto* chip = new TopicChip(
             t, badge,
             [this, id, i] {

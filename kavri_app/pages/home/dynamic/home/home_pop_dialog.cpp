@@ -21,7 +21,7 @@ namespace {
 constexpr int kPictureWidth = 300;
 constexpr int kPictureHeight = 400;
 constexpr int kCloseSize = 28;
-constexpr int kGap = 10;
+constexpr int kPopGap = 10;
 
 QWidget* hostWindow() {
     if (QWidget* w = QApplication::activeWindow())
@@ -39,7 +39,7 @@ HomePopDialog::HomePopDialog(AdwordsInfo ad, QWidget* window) : QWidget(window),
     _column = new QWidget(this);
     auto* v = new QVBoxLayout(_column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(kGap);
+    v->setSpacing(kPopGap);
     auto* close = new posts::TapArea([this] { closeButtonTap(); }, _column);
     close->setObjectName(QStringLiteral("popClose"));
     close->setFixedSize(kCloseSize, kCloseSize);
@@ -81,7 +81,7 @@ QCoro::Task<void> HomePopDialog::present(AdwordsInfo ad) {
 void HomePopDialog::layoutInside() {
     if (QWidget* w = parentWidget())
         setGeometry(w->rect());
-    const QSize s(kPictureWidth, kPictureHeight + kGap + kCloseSize);
+    const QSize s(kPictureWidth, kPictureHeight + kPopGap + kCloseSize);
     _column->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
 }
 
