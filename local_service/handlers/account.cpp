@@ -1,6 +1,7 @@
 // The account commands: sign-in by password or SMS code, codes, password reset, the member's
 // own record and profile, contact binding, documents and advertisement slots.
 #include "../service.h"
+#include "seeded.h"
 
 namespace local {
 namespace {
@@ -14,9 +15,7 @@ QString param(const CommandContext& c, const char* key) {
     return c.params.value(QString::fromLatin1(key)).toString();
 }
 
-QVariantMap stateMap(CommandContext& c, const QString& key) {
-    return c.service.state().value(key).toMap();
-}
+using seeded::stateMap;
 void setStateMap(CommandContext& c, const QString& key, const QVariantMap& m) {
     c.service.state().insert(key, m);
 }

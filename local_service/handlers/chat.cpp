@@ -17,6 +17,7 @@
 namespace local {
 namespace {
 
+using seeded::stateMap;
 using seeded::text;
 
 const QString kMessages = QStringLiteral("chat_messages");
@@ -359,10 +360,6 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
 const QString kRead = QStringLiteral("chat_read");
 const QString kTop = QStringLiteral("chat_list_top");
 const QString kHidden = QStringLiteral("chat_list_hidden");
-
-QVariantMap stateMap(CommandContext& c, const QString& key) {
-    return c.service.state().value(key).toMap();
-}
 
 QString previewOf(const QVariantMap& m) {
     if (text(m, QStringLiteral("IsUndo")) == QLatin1String("1"))

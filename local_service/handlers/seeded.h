@@ -16,6 +16,11 @@ inline QString text(const QVariantMap& m, const QString& key) {
     return v.isNull() ? QString() : v.toString();
 }
 
+// The service's state entry under `key`, as a map (empty when there is none).
+inline QVariantMap stateMap(CommandContext& c, const QString& key) {
+    return c.service.state().value(key).toMap();
+}
+
 // One page of the items, numbered as the client asked ("page", "page_count").
 inline QVariant page(const QVariantList& items, const QVariantMap& params) {
     const qint64 number = std::max<qint64>(1, params.value(QStringLiteral("page"), 1).toLongLong());

@@ -5,6 +5,7 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"
 #include "kavri_app/pages/home/dynamic/timing/timing_dynamic.h"
+#include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
 #include <QLabel>
@@ -19,10 +20,6 @@ using kavri::testing::await;
 using kavri::testing::waitUntil;
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 QVariantMap params(const QVariant& request, const QString& command) {
     return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
@@ -75,8 +72,8 @@ TEST_F(DynamicDetail, OpeningSendsTheDetailAndThreeCommentPagesAndTwoDetailsCoex
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController21002popTime"), b);
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210015"), a);
     EXPECT_NE(b->list(0), a->list(0));
-    EXPECT_EQ(text(a->post->id), "21001");
-    EXPECT_EQ(text(b->post->id), "21002");
+    EXPECT_EQ(ValueUtil::orEmpty(a->post->id), "21001");
+    EXPECT_EQ(ValueUtil::orEmpty(b->post->id), "21002");
 }
 
 // A reply event appends to the replied comment in every list that has it loaded; pinning moves
@@ -86,30 +83,30 @@ TEST_F(DynamicDetail, RepliesAppendAndPinsMoveToTheHead) {
     const CommentsListModel target = c->list(1)->pagingState().dataList.at(2);
     const qsizetype replies = target.relist ? target.relist->size() : 0;
     c->pendingText = QStringLiteral("谢谢喜欢！");
-    ASSERT_TRUE(await(c->doComment({}, std::nullopt, text(target.rid))));
+    ASSERT_TRUE(await(c->doComment({}, std::nullopt, ValueUtil::orEmpty(target.rid))));
     EXPECT_TRUE(c->pendingText.isEmpty());
     settle();
     for (int i = 0; i < 3; ++i)
         for (const CommentsListModel& m : c->list(i)->pagingState().dataList)
             if (m.rid == target.rid) {
                 ASSERT_EQ(m.relist->size(), replies + 1);
-                EXPECT_EQ(text(m.relist->last().content), "谢谢喜欢！");
-                EXPECT_EQ(text(m.relist->last().mbr_FirstName), "我");
+                EXPECT_EQ(ValueUtil::orEmpty(m.relist->last().content), "谢谢喜欢！");
+                EXPECT_EQ(ValueUtil::orEmpty(m.relist->last().mbr_FirstName), "我");
             }
     EXPECT_EQ(params(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS").value("rid"),
-              text(target.rid));
+              ValueUtil::orEmpty(target.rid));
 
-    const QString pinned = text(c->list(2)->pagingState().dataList.at(5).rid);
+    const QString pinned = ValueUtil::orEmpty(c->list(2)->pagingState().dataList.at(5).rid);
     ASSERT_TRUE(await(c->doTopComment(pinned, "1")));
     settle();
-    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().rid), pinned);
-    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().IsTop), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->list(2)->pagingState().dataList.first().rid), pinned);
+    EXPECT_EQ(ValueUtil::orEmpty(c->list(2)->pagingState().dataList.first().IsTop), "1");
 
     service.fault({{"command", "AUTHORTOPCOMMENTS"}, {"body", R"({"Result":0,"Message":"无权操作"})"}});
-    const QString other = text(c->list(2)->pagingState().dataList.at(3).rid);
+    const QString other = ValueUtil::orEmpty(c->list(2)->pagingState().dataList.at(3).rid);
     EXPECT_FALSE(await(c->doTopComment(other, "1")));
     settle();
-    EXPECT_EQ(text(c->list(2)->pagingState().dataList.first().rid), pinned);
+    EXPECT_EQ(ValueUtil::orEmpty(c->list(2)->pagingState().dataList.first().rid), pinned);
 }
 
 // The comment mends: an empty comment never leaves; a voice clip that did not upload is not
@@ -141,10 +138,10 @@ TEST_F(DynamicDetail, ACommentIsSentCountedAndEchoedOnlyWhenItArrived) {
     EXPECT_EQ(comments, 0);
     EXPECT_EQ(c->pendingText, "听听这个");
 
-    const QString before = text(c->post->contactNum);
+    const QString before = ValueUtil::orEmpty(c->post->contactNum);
     EXPECT_TRUE(await(c->doComment({}, std::nullopt)));
-    ASSERT_TRUE(waitUntil([&] { return text(c->post->contactNum) != before; }));
-    EXPECT_EQ(text(c->post->contactNum), QString::number(before.toLongLong() + 1))
+    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->post->contactNum) != before; }));
+    EXPECT_EQ(ValueUtil::orEmpty(c->post->contactNum), QString::number(before.toLongLong() + 1))
         << "the reload brings the count";
     EXPECT_EQ(comments, 1);
     EventBusUtils::instance().off(sub);
@@ -251,10 +248,10 @@ TEST_F(DynamicDetail, ScheduledPostsPublishAndDeleteThenReload) {
     auto* c = di().put(std::make_unique<TimingDynamicController>(), "42");
     ASSERT_TRUE(waitUntil([&] { return !c->pagingState().isFirstLoad; }));
     ASSERT_EQ(c->pagingState().dataList.size(), 10);
-    const QString first = text(c->pagingState().dataList.first().id);
+    const QString first = ValueUtil::orEmpty(c->pagingState().dataList.first().id);
     await(c->pubDynamic(first));
-    EXPECT_NE(text(c->pagingState().dataList.first().id), first);
+    EXPECT_NE(ValueUtil::orEmpty(c->pagingState().dataList.first().id), first);
     EXPECT_EQ(c->pagingState().total, "11");
-    await(c->doDeleteDynamic(text(c->pagingState().dataList.first().id)));
+    await(c->doDeleteDynamic(ValueUtil::orEmpty(c->pagingState().dataList.first().id)));
     EXPECT_EQ(c->pagingState().total, "10");
 }

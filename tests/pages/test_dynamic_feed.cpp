@@ -2,6 +2,7 @@
 // three lists, the followed topics, a refused delete, and the daily pop-up on the test clock.
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
+#include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
 #include <QLabel>
@@ -13,16 +14,12 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 class DynamicFeed : public kavri::testing::PostFixture {
 protected:
     void SetUp() override {
         PostFixture::SetUp();
         DynamicHomeLogic::setPopPresenter([this](AdwordsInfo ad) -> QCoro::Task<void> {
-            shownPops << text(ad.GroupId);
+            shownPops << ValueUtil::orEmpty(ad.GroupId);
             return done();
         });
     }
@@ -43,15 +40,15 @@ protected:
     }
     DynamicListModel* post(DynamicHomeListLogic* list, const QString& id) {
         for (DynamicListModel& p : list->pagingState().dataList)
-            if (text(p.id) == id)
+            if (ValueUtil::orEmpty(p.id) == id)
                 return &p;
         return nullptr;
     }
     // A post held by all three lists: followed, so in "follow", and on the first page of both others.
     QString sharedPost() {
         for (const DynamicListModel& p : lists[2]->pagingState().dataList)
-            if (post(lists[0], text(p.id)) && post(lists[1], text(p.id)))
-                return text(p.id);
+            if (post(lists[0], ValueUtil::orEmpty(p.id)) && post(lists[1], ValueUtil::orEmpty(p.id)))
+                return ValueUtil::orEmpty(p.id);
         return {};
     }
 
@@ -105,15 +102,15 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
     bindFeed();
     const QString id = sharedPost();
     ASSERT_FALSE(id.isEmpty());
-    const QString before = text(post(lists[1], id)->UpNum);
-    const bool wasLiked = text(post(lists[1], id)->up_on) == "on";
+    const QString before = ValueUtil::orEmpty(post(lists[1], id)->UpNum);
+    const bool wasLiked = ValueUtil::orEmpty(post(lists[1], id)->up_on) == "on";
     ASSERT_TRUE(await(home->doLike(id, "hot")));
     settle();
     const int step = wasLiked ? -1 : 1;
     for (auto* l : lists) {
         SCOPED_TRACE(l->orderby.toStdString());
-        EXPECT_EQ(text(post(l, id)->UpNum), QString::number(before.toLongLong() + step));
-        EXPECT_EQ(text(post(l, id)->up_on), wasLiked ? "" : "on");
+        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->UpNum), QString::number(before.toLongLong() + step));
+        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->up_on), wasLiked ? "" : "on");
     }
     ASSERT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
 
@@ -124,8 +121,8 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
     EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", id));
     settle();
     for (auto* l : lists) {
-        EXPECT_EQ(text(post(l, id)->UpNum), "0");
-        EXPECT_EQ(text(post(l, id)->up_on), "");
+        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->UpNum), "0");
+        EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->up_on), "");
     }
 }
 
@@ -133,11 +130,11 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
 TEST_F(DynamicFeed, ARefusedLikeMovesNothing) {
     bindFeed();
     const QString id = sharedPost();
-    const QString before = text(post(lists[0], id)->UpNum);
+    const QString before = ValueUtil::orEmpty(post(lists[0], id)->UpNum);
     service.fault({{"command", "PRODUCTSUP"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
     EXPECT_FALSE(await(home->doLike(id, "new")));
     settle();
-    EXPECT_EQ(text(post(lists[0], id)->UpNum), before);
+    EXPECT_EQ(ValueUtil::orEmpty(post(lists[0], id)->UpNum), before);
 }
 
 // The event table, row by row, in every list that holds the post.
@@ -145,7 +142,7 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
     bindFeed();
     const QString id = sharedPost();
     ASSERT_FALSE(id.isEmpty());
-    const qint64 comments = text(post(lists[0], id)->contactNum).toLongLong();
+    const qint64 comments = ValueUtil::orEmpty(post(lists[0], id)->contactNum).toLongLong();
     auto& bus = EventBusUtils::instance();
     bus.emit(EventbusEntity::of("dynamic", "doComment", "1", id));
     bus.emit(EventbusEntity::of("dynamic", "topDynamic", "1", id));
@@ -158,8 +155,8 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
     for (auto* l : lists) {
         SCOPED_TRACE(l->orderby.toStdString());
         const DynamicListModel* p = post(l, id);
-        EXPECT_EQ(text(p->contactNum), QString::number(comments + 1));
-        EXPECT_EQ(text(p->ViewType), "3");
+        EXPECT_EQ(ValueUtil::orEmpty(p->contactNum), QString::number(comments + 1));
+        EXPECT_EQ(ValueUtil::orEmpty(p->ViewType), "3");
     }
     bus.emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
     settle();
@@ -209,10 +206,10 @@ TEST_F(DynamicFeed, AListMadeSignedOutDoesNotListen) {
     auto* list = di().put(std::make_unique<DynamicHomeListLogic>("new"), DynamicHomeListLogic::tagFor("new"));
     ASSERT_TRUE(waitUntil([&] { return !list->pagingState().dataList.isEmpty(); }));
     EXPECT_FALSE(list->isSubscribed());
-    const QString id = text(list->pagingState().dataList.first().id);
+    const QString id = ValueUtil::orEmpty(list->pagingState().dataList.first().id);
     EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
     settle();
-    EXPECT_EQ(text(list->pagingState().dataList.first().id), id);
+    EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().id), id);
 }
 
 // The daily pop-up: "index", "index2", "index3" on one day (the third group has nothing in

@@ -7,6 +7,7 @@
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -16,10 +17,6 @@
 namespace kavri {
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 QString routeValue(const RouteInfo& route, const QString& key) {
     if (route.parameters.contains(key))
@@ -31,7 +28,7 @@ QString routeValue(const RouteInfo& route, const QString& key) {
 // A count text moved by one, never below 0 (0 when missing or not a number).
 QString step(const std::optional<QString>& count, int delta) {
     bool ok = false;
-    const qint64 n = text(count).toLongLong(&ok);
+    const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
     return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
 }
 
@@ -133,7 +130,7 @@ void DynamicDetailTabPageController::onEvent(const EventbusEntity& e) {
         if (rid.isEmpty())
             return;
         for (CommentsListModel& c : list)
-            if (text(c.rid) == rid) {
+            if (ValueUtil::orEmpty(c.rid) == rid) {
                 QList<CommentsListReplyModel> replies = c.relist.value_or(QList<CommentsListReplyModel>());
                 replies.append(replyOf(*e.comboData));
                 c.relist = replies;
@@ -146,14 +143,14 @@ void DynamicDetailTabPageController::onEvent(const EventbusEntity& e) {
         if (e.id().isEmpty())
             return;
         const qsizetype before = list.size();
-        list.removeIf([&e](const CommentsListModel& c) { return text(c.rid) == e.id(); });
+        list.removeIf([&e](const CommentsListModel& c) { return ValueUtil::orEmpty(c.rid) == e.id(); });
         if (list.size() != before)
             partialRefresh();
         return;
     }
     if (e.is(u"comment", u"top")) {
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (e.id().isEmpty() || text(list[i].rid) != e.id())
+            if (e.id().isEmpty() || ValueUtil::orEmpty(list[i].rid) != e.id())
                 continue;
             const QString value = e.value.value_or(QString());
             if (value == u"0") {
@@ -211,13 +208,14 @@ QCoro::Task<void> DynamicDetailController::start() {
     co_await pullData();
     if (!self || self->isClosed())
         co_return;
-    qDebug().noquote() << QStringLiteral("动态详情:") + text(self->post ? self->post->id : std::nullopt);
+    qDebug().noquote() << QStringLiteral("动态详情:") +
+                              ValueUtil::orEmpty(self->post ? self->post->id : std::nullopt);
     self->_bus =
         EventBusUtils::instance().on(self, [s = self.data()](const EventbusEntity& e) { s->onEvent(e); });
 }
 
 void DynamicDetailController::onClose() {
-    qDebug().noquote() << QStringLiteral("动态详情:") + text(post ? post->id : std::nullopt);
+    qDebug().noquote() << QStringLiteral("动态详情:") + ValueUtil::orEmpty(post ? post->id : std::nullopt);
     _bus.cancel();
     for (int i = 0; i < sorts().size(); ++i)
         di().remove<DynamicDetailTabPageController>(listTag(i));
@@ -261,7 +259,7 @@ QCoro::Task<bool> DynamicDetailController::doLike(QString id) {
         co_return false;
     if (self->post) {
         DynamicListModel& p = *self->post;
-        const bool on = text(p.up_on) == u"on";
+        const bool on = ValueUtil::orEmpty(p.up_on) == u"on";
         p.up_on = on ? QString() : QStringLiteral("on");
         p.UpNum = step(p.UpNum, on ? -1 : 1);
     }
@@ -359,7 +357,7 @@ QCoro::Task<bool> DynamicDetailController::doTopComment(QString rid, QString val
 }
 
 QCoro::Task<bool> DynamicDetailController::doDeleteComment(QString rid) {
-    const bool author = post && text(post->isMyself) == u"1";
+    const bool author = post && ValueUtil::orEmpty(post->isMyself) == u"1";
     std::optional<bool> ok;
     if (author)
         ok = co_await ApiService::instance().authorDeleteComments(rid);

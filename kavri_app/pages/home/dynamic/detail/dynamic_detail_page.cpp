@@ -42,10 +42,6 @@ using posts::TapArea;
 
 namespace {
 
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
-
 QString orDefault(const std::optional<QString>& s, const QString& fallback) {
     return cards::isEmpty(s) ? fallback : *s;
 }
@@ -88,7 +84,7 @@ QCoro::Task<void> pinComment(QPointer<DynamicDetailController> c, QString rid, Q
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post)
         co_return false;
-    const bool ok = co_await c->doLike(text(c->post->ProId));
+    const bool ok = co_await c->doLike(ValueUtil::orEmpty(c->post->ProId));
     if (ok && c)
         c->update(); // the reload the like's event starts brings the server's count
     co_return ok;
@@ -103,7 +99,7 @@ QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
     if (!c || !c->post)
         co_return;
-    const QString entry = co_await c->doFavorite(text(c->post->ProId));
+    const QString entry = co_await c->doFavorite(ValueUtil::orEmpty(c->post->ProId));
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
@@ -206,9 +202,10 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     _author = new TapArea(
         [this] {
             if (_c && _c->post)
-                navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
-                                               {{QStringLiteral("id"), text(_c->post->MemberId)},
-                                                {QStringLiteral("timeTag"), currentTimeTag()}}));
+                navigation().toNamed(
+                    routeText(QStringLiteral("/painter/detail"),
+                              {{QStringLiteral("id"), ValueUtil::orEmpty(_c->post->MemberId)},
+                               {QStringLiteral("timeTag"), currentTimeTag()}}));
         },
         title);
     _author->setObjectName(QStringLiteral("titleAuthor"));
@@ -253,8 +250,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
         [this] {
             if (!_c || !_c->post || !_c->post->Tippings || _c->post->Tippings->isEmpty())
                 return;
-            navigation().toNamed(QStringLiteral("/dynamic/sponsor"),
-                                 {{QStringLiteral("tid"), text(_c->post->Tippings->first().TipId)}});
+            navigation().toNamed(
+                QStringLiteral("/dynamic/sponsor"),
+                {{QStringLiteral("tid"), ValueUtil::orEmpty(_c->post->Tippings->first().TipId)}});
         },
         body);
     _sponsor->setObjectName(QStringLiteral("sponsorRow"));
@@ -365,8 +363,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
 void DynamicDetailPage::buildLists() {
     if (!_c)
         return;
-    const QString owner =
-        _c->post ? text(_c->post->mbr_id) + QLatin1Char('|') + text(_c->post->isMyself) : QString();
+    const QString owner = _c->post ? ValueUtil::orEmpty(_c->post->mbr_id) + QLatin1Char('|') +
+                                         ValueUtil::orEmpty(_c->post->isMyself)
+                                   : QString();
     if (owner == _listsFor && _lists->count() > 0)
         return;
     _listsFor = owner;
@@ -378,8 +377,8 @@ void DynamicDetailPage::buildLists() {
     }
     const QPointer<DynamicDetailController> c = _c;
     CommentsCardOptions o;
-    o.ownerMemberId = _c->post ? text(_c->post->mbr_id) : QString();
-    o.isOwner = _c->post && text(_c->post->isMyself) == u"1";
+    o.ownerMemberId = _c->post ? ValueUtil::orEmpty(_c->post->mbr_id) : QString();
+    o.isOwner = _c->post && ValueUtil::orEmpty(_c->post->isMyself) == u"1";
     o.fromType = QStringLiteral("dynamics");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
     o.onLike = [c](QString rid) { return likeComment(c, rid); };
@@ -434,9 +433,10 @@ void DynamicDetailPage::rebuildTitle() {
     _avatarHolder->setVisible(shown);
     _authorName->setVisible(shown);
     if (shown) {
-        _authorName->setText(text(_c->post->mbr_FirstName));
+        _authorName->setText(ValueUtil::orEmpty(_c->post->mbr_FirstName));
         if (_avatarHolder->layout()->count() == 0)
-            _avatarHolder->layout()->addWidget(picture(text(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
+            _avatarHolder->layout()->addWidget(
+                picture(ValueUtil::orEmpty(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
     }
 }
 
@@ -466,7 +466,7 @@ void DynamicDetailPage::rebuild() {
     if (goods) {
         _goodsBox->addWidget(posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title,
                                           post_style::ink(), _goods, true));
-        const QString attr = text(p->AttrId);
+        const QString attr = ValueUtil::orEmpty(p->AttrId);
         auto* row = new TapArea(
             [attr] {
                 navigation().toNamed(
@@ -478,18 +478,19 @@ void DynamicDetailPage::rebuild() {
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 4, 0, 4);
         rl->setSpacing(10);
-        rl->addWidget(picture(text(p->GoodsBanner), 88, 66, cards::smallRadius, row));
+        rl->addWidget(picture(ValueUtil::orEmpty(p->GoodsBanner), 88, 66, cards::smallRadius, row));
         auto* texts = new QVBoxLayout;
-        QLabel* name = posts::label(ValueUtil::truncateString(text(p->GoodsTitle), 14), cards::TextRole::body,
-                                    post_style::ink(), row);
+        QLabel* name = posts::label(ValueUtil::truncateString(ValueUtil::orEmpty(p->GoodsTitle), 14),
+                                    cards::TextRole::body, post_style::ink(), row);
         name->setObjectName(QStringLiteral("goodsTitle"));
         name->setWordWrap(true);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(name);
-        QLabel* price = posts::label(QStringLiteral("￥") + orDefault(p->PriceLeft, QStringLiteral("0")) +
-                                         QLatin1Char('.') + orDefault(p->PriceRight, QStringLiteral("00")) +
-                                         QStringLiteral(" 剩余") + text(p->Stock) + QStringLiteral("份"),
-                                     cards::TextRole::price, cards::priceRed, row);
+        QLabel* price =
+            posts::label(QStringLiteral("￥") + orDefault(p->PriceLeft, QStringLiteral("0")) +
+                             QLatin1Char('.') + orDefault(p->PriceRight, QStringLiteral("00")) +
+                             QStringLiteral(" 剩余") + ValueUtil::orEmpty(p->Stock) + QStringLiteral("份"),
+                         cards::TextRole::price, cards::priceRed, row);
         price->setObjectName(QStringLiteral("goodsPrice"));
         texts->addWidget(price);
         rl->addLayout(texts, 1);
@@ -512,15 +513,16 @@ void DynamicDetailPage::rebuild() {
         sl->setContentsMargins(0, 0, 0, 0);
         sl->setSpacing(9);
         for (const Character& ch : *p->DynamicOCs) {
-            const QString id = cards::isEmpty(ch.id) ? text(ch.OCid) : text(ch.id);
+            const QString id =
+                cards::isEmpty(ch.id) ? ValueUtil::orEmpty(ch.OCid) : ValueUtil::orEmpty(ch.id);
             auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
             item->setObjectName(QStringLiteral("ocItem"));
             auto* il = new QVBoxLayout(item);
             il->setContentsMargins(0, 0, 0, 0);
             il->setSpacing(2);
-            il->addWidget(picture(text(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
-            QLabel* n = posts::label(ValueUtil::truncateString(text(ch.OCName), 6), cards::TextRole::small,
-                                     post_style::ink(), item);
+            il->addWidget(picture(ValueUtil::orEmpty(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
+            QLabel* n = posts::label(ValueUtil::truncateString(ValueUtil::orEmpty(ch.OCName), 6),
+                                     cards::TextRole::small, post_style::ink(), item);
             n->setObjectName(QStringLiteral("ocName"));
             n->setAlignment(Qt::AlignCenter);
             il->addWidget(n);
@@ -533,11 +535,11 @@ void DynamicDetailPage::rebuild() {
     _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +
                          QStringLiteral(")"));
     _comment->set(Glyph::comment, posts::countText(p ? p->contactNum : std::nullopt));
-    const bool liked = p && text(p->up_on) == u"on";
+    const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
     _like->set(liked ? Glyph::heartFilled : Glyph::heart, posts::countText(p ? p->UpNum : std::nullopt));
-    const bool wished = p && text(p->wish_on) == u"on";
+    const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
     _wish->set(wished ? Glyph::starFilled : Glyph::star, posts::countText(p ? p->wishNum : std::nullopt));
-    const bool views = p && text(p->ViewType) == u"1";
+    const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
     _view->set(views ? Glyph::eye : Glyph::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt), views);
 }
 
@@ -604,9 +606,9 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
 
 QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
     const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
-    const QString id = p ? text(p->id) : QString();
+    const QString id = p ? ValueUtil::orEmpty(p->id) : QString();
     const QString isMyself = p ? orDefault(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
-    const QString authorId = p ? text(p->mbr_id) : QString();
+    const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
     const QString kind = p ? orDefault(p->GroupId, QStringLiteral("object")) : QStringLiteral("object");
     const bool noTiers = !p || !p->Tippings || p->Tippings->isEmpty();
     const bool crowdfunding = p && !cards::isEmpty(p->crowdsTitle);
@@ -643,10 +645,10 @@ void DynamicDetailPage::openMore() {
 
 void DynamicDetailPage::openShare() {
     const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
-    const QString proId = p ? text(p->ProId) : QString();
-    const QString title = p ? text(p->shareTitle) : QString();
-    const QString desc = p ? text(p->shareDesc) : QString();
-    const QString image = p ? text(p->shareImage) : QString();
+    const QString proId = p ? ValueUtil::orEmpty(p->ProId) : QString();
+    const QString title = p ? ValueUtil::orEmpty(p->shareTitle) : QString();
+    const QString desc = p ? ValueUtil::orEmpty(p->shareDesc) : QString();
+    const QString image = p ? ValueUtil::orEmpty(p->shareImage) : QString();
     showSheetFor(this, [=](PanelClose close) -> QWidget* {
         auto* sheet = filled(new QWidget, post_style::page());
         sheet->setObjectName(QStringLiteral("shareSheet"));
