@@ -31,7 +31,7 @@ using kavri::testing::outputPath;
 using kavri::testing::waitUntil;
 
 namespace {
-void shot(QWidget* w, const char* name) {
+void demoShot(QWidget* w, const char* name) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));
 }
@@ -68,7 +68,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     // The daily pop-up of the first start closes with its button and moves the feed to 推荐.
     ASSERT_TRUE(waitUntil([&] { return app->findChild<HomePopDialog*>() != nullptr; }, 8000));
     pause(600);
-    shot(app, "demo_feed_popup.png");
+    demoShot(app, "demo_feed_popup.png");
     app->findChild<HomePopDialog*>()->closeButtonTap();
     auto* home = di().find<DynamicHomeLogic>();
     ASSERT_NE(home, nullptr);
@@ -77,7 +77,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     auto* feed = di().find<DynamicHomeListLogic>(DynamicHomeListLogic::tagFor("new"));
     ASSERT_TRUE(waitUntil([&] { return feed->pagingState().dataList.size() >= 10; }));
     pause(1200);
-    shot(app, "demo_feed.png");
+    demoShot(app, "demo_feed.png");
 
     QWidget* newFeed = app->findChild<QWidget*>("feed_new");
     ASSERT_NE(newFeed, nullptr);
@@ -85,7 +85,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     ASSERT_NE(list, nullptr);
     list->scrollToOffset(2400);
     pause(800);
-    shot(app, "demo_feed_scrolled.png");
+    demoShot(app, "demo_feed_scrolled.png");
 
     // The offscreen screen cannot grow the window for the reader, so the program would hand
     // the reader to a window of its own; here it stays a column of this window.
@@ -100,12 +100,12 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     auto* reader = ContentReaderController::ensureRegistered();
     EXPECT_TRUE(reader->visible());
     EXPECT_TRUE(detail->isVisibleTo(app));
-    shot(app, "demo_detail.png");
+    demoShot(app, "demo_detail.png");
     auto* detailScroll = detail->findChild<QScrollArea*>("detailScroll");
     ASSERT_NE(detailScroll, nullptr);
     detailScroll->verticalScrollBar()->setValue(detailScroll->verticalScrollBar()->maximum());
     pause(800);
-    shot(app, "demo_detail_comments.png");
+    demoShot(app, "demo_detail_comments.png");
     DesktopShell::readerVisibilityHook = savedHook;
     delete app;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

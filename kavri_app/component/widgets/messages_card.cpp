@@ -24,7 +24,7 @@ constexpr int kAvatar = 36;
 const QColor lookRed{QRgb(0xFFDA5556)};
 
 // Absent keys read "null", and go into routes as such.
-QString raw(const std::optional<QString>& s) {
+QString rawText(const std::optional<QString>& s) {
     return s.value_or(u"null"_s);
 }
 
@@ -55,7 +55,7 @@ MessagesCard::MessagesCard(QString kind, QHash<QString, QString> emojiMap, QWidg
 }
 
 NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const QString& now) {
-    const QString g = raw(m.GroupId), id = raw(m.ProId);
+    const QString g = rawText(m.GroupId), id = rawText(m.ProId);
     if (g == u"mbshop"_s)
         return to(u"/chowk/goods/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"object"_s)
@@ -65,9 +65,10 @@ NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const Q
     if (g == u"photo"_s)
         return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"games"_s)
-        return to(u"/activities/portfolio"_s, {{u"pid"_s, id}, {u"aid"_s, raw(m.aid)}, {u"timeTag"_s, now}});
+        return to(u"/activities/portfolio"_s,
+                  {{u"pid"_s, id}, {u"aid"_s, rawText(m.aid)}, {u"timeTag"_s, now}});
     if (g == u"ocAsk"_s)
-        return to(u"/oc/ask/detail"_s, {{u"askId"_s, raw(m.AskId)}, {u"timeTag"_s, now}});
+        return to(u"/oc/ask/detail"_s, {{u"askId"_s, rawText(m.AskId)}, {u"timeTag"_s, now}});
     if (g == u"manga"_s)
         return named(u"/comic/reader"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"OCStory"_s || g == u"ocStory"_s)
@@ -82,9 +83,9 @@ NoticeTarget MessagesCard::memberToPage(const MessageReceivedUpModel& m, const Q
 
 NoticeTarget MessagesCard::memberRowTarget(const MessageReceivedUpModel& m, const QString& kind,
                                            const QString& now) {
-    if (kind == u"remine"_s && raw(m.GroupId) != u"ocAsk"_s) {
-        const QString thread = ValueUtil::isEmptyString(m.RootRId) ? raw(m.RId) : *m.RootRId;
-        return to(u"/comments/detail"_s, {{u"id"_s, thread}, {u"fromType"_s, raw(m.GroupId)}});
+    if (kind == u"remine"_s && rawText(m.GroupId) != u"ocAsk"_s) {
+        const QString thread = ValueUtil::isEmptyString(m.RootRId) ? rawText(m.RId) : *m.RootRId;
+        return to(u"/comments/detail"_s, {{u"id"_s, thread}, {u"fromType"_s, rawText(m.GroupId)}});
     }
     return memberToPage(m, now);
 }
@@ -96,17 +97,17 @@ bool MessagesCard::isTopicApplyRefuse(const QString& text) {
 }
 
 bool MessagesCard::showsLookLink(const MessageReceivedUpModel& m) {
-    const QString up = raw(m.upType);
-    return (up == u"1"_s || up == u"4"_s || up == u"5"_s) && raw(m.GroupId) != u"vipdeposit"_s;
+    const QString up = rawText(m.upType);
+    return (up == u"1"_s || up == u"4"_s || up == u"5"_s) && rawText(m.GroupId) != u"vipdeposit"_s;
 }
 
 NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const QString& now) {
-    const QString g = raw(m.GroupId), id = raw(m.ProId), up = raw(m.upType);
+    const QString g = rawText(m.GroupId), id = rawText(m.ProId), up = rawText(m.upType);
     const QString review = shown(m.Review);
     if (up == u"1"_s) {
         if (g == u"games"_s)
             return to(u"/activities/portfolio"_s,
-                      {{u"pid"_s, id}, {u"aid"_s, raw(m.aid)}, {u"timeTag"_s, now}});
+                      {{u"pid"_s, id}, {u"aid"_s, rawText(m.aid)}, {u"timeTag"_s, now}});
         if (g == u"photo"_s)
             return to(u"/portfolio/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
         if (g == u"mbshop"_s || g == u"restore"_s)
@@ -140,9 +141,9 @@ NoticeTarget MessagesCard::noticeTarget(const MessageReceivedUpModel& m, const Q
         return {NoticeTarget::refusedDesign, {}, {}, id, at < 0 ? QString() : review.mid(at + 5)};
     }
     if (g == u"mbPlan"_s)
-        return named(
-            u"/chowk/plan/detail"_s,
-            {{u"id"_s, id}, {u"identity"_s, raw(m.Name_cn) == u"企划邀请"_s ? u"invited"_s : u"publish"_s}});
+        return named(u"/chowk/plan/detail"_s,
+                     {{u"id"_s, id},
+                      {u"identity"_s, rawText(m.Name_cn) == u"企划邀请"_s ? u"invited"_s : u"publish"_s}});
     if (g == u"OCStory"_s)
         return to(u"/oc/story/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, now}});
     if (g == u"character"_s)
@@ -239,7 +240,7 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
                    .size())) *
         20;
     if (!ValueUtil::isEmptyString(_m.Review)) {
-        y += raw(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
+        y += rawText(_m.GroupId) == u"ocAsk"_s ? 14 : 5;
         const int h = int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::small),
                                            column - 16, 3, &cut)
                               .size()) *
@@ -279,9 +280,9 @@ void MessagesCard::tapAt(QPoint at) {
         if (!box.contains(at))
             continue;
         if (name == u"row"_s)
-            open(to(u"/painter/detail"_s, {{u"id"_s, raw(_m.mbr_id)}, {u"timeTag"_s, now}}));
+            open(to(u"/painter/detail"_s, {{u"id"_s, rawText(_m.mbr_id)}, {u"timeTag"_s, now}}));
         else if (name == u"avatar"_s)
-            open(to(u"/painter/detail"_s, {{u"id"_s, raw(_m.mbr_Uid)}, {u"timeTag"_s, now}}));
+            open(to(u"/painter/detail"_s, {{u"id"_s, rawText(_m.mbr_Uid)}, {u"timeTag"_s, now}}));
         else if (name == u"notice"_s)
             open(noticeTarget(_m, now));
         else if (name == u"quote"_s)
@@ -314,7 +315,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     if (_kind == u"newFans"_s) {
         const QRectF avatar(kPad, 12, kAvatar, kAvatar);
         cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Pic)), kAvatar / 2.0);
-        if (raw(_m.mbr_MemberType) == u"3"_s)
+        if (rawText(_m.mbr_MemberType) == u"3"_s)
             official(avatar);
         p.setFont(cards::roleFont(cards::TextRole::name));
         p.setPen(cards::nameText());
@@ -361,7 +362,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     }
     const QRectF avatar(kPad, 12, kAvatar, kAvatar);
     cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Face)), kAvatar / 2.0);
-    if (raw(_m.mbr_MemberType) == u"3"_s)
+    if (rawText(_m.mbr_MemberType) == u"3"_s)
         official(avatar);
     // Header: the name in bold, then the phrase, at most two lines; the time at the right.
     QFont bold = cards::roleFont(cards::TextRole::counter);
