@@ -133,7 +133,7 @@ TEST(Services, TimeTagFollowsTheClock) {
 
 namespace {
 
-struct RecordingFeedback final : Feedback {
+struct HelperFeedback final : Feedback {
     void toast(const QString& text, ToastKind kind) override { toasts.append({text, kind}); }
     void showLoading(const QString&) override {}
     void dismissLoading() override {}
@@ -144,7 +144,7 @@ struct RecordingFeedback final : Feedback {
 } // namespace
 
 TEST(Services, CopyPutsTextOnTheClipboardAndSaysSo) {
-    RecordingFeedback feedback;
+    HelperFeedback feedback;
     di().putRef<Feedback>(&feedback);
     UtilsHelper::doCopy(QStringLiteral("订单号 20261215"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("订单号 20261215"));

@@ -10,6 +10,7 @@
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/ui/image/network_image_view.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,6 @@
 namespace kavri {
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 PagingParams sponsorParams(const QString& tid, qint64 page) {
     QVariantMap filters;
@@ -52,13 +49,13 @@ public:
         row->addWidget(_name, 1);
     }
     void bind(const BaseMemberModel& m, int) override {
-        _id = text(m.MemberId);
-        _name->setText(text(m.FirstName));
+        _id = ValueUtil::orEmpty(m.MemberId);
+        _name->setText(ValueUtil::orEmpty(m.FirstName));
         delete _avatar;
         LoadStateBuilder states;
         states.width = states.height = 42;
-        _avatar =
-            new NetworkImageView(ImageSource(cards::pictureAddress(text(m.Face)), 1, 84), states, _avatarBox);
+        _avatar = new NetworkImageView(ImageSource(cards::pictureAddress(ValueUtil::orEmpty(m.Face)), 1, 84),
+                                       states, _avatarBox);
         _avatar->setFixedSize(42, 42);
         _avatar->setRadii(CornerRadii::all(21));
         _avatarBox->layout()->addWidget(_avatar);

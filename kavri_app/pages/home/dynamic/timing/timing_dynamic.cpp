@@ -9,6 +9,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -16,10 +17,6 @@
 namespace kavri {
 
 namespace {
-
-QString text(const std::optional<QString>& s) {
-    return s.value_or(QString());
-}
 
 PagingParams timingParams(qint64 page) {
     QVariantMap filters;
@@ -43,8 +40,8 @@ public:
     explicit TimingRow(QPointer<TimingDynamicController> c) : _post(std::make_shared<DynamicListModel>()) {
         DynamicCardOptions o;
         o.onMore = [this, c, post = _post] {
-            const QString id = text(post->id);
-            const QString kind = text(post->GroupId);
+            const QString id = ValueUtil::orEmpty(post->id);
+            const QString kind = ValueUtil::orEmpty(post->GroupId);
             QList<cards::SheetEntry> entries;
             entries << cards::SheetEntry{QStringLiteral("立即发布"), {}, {}, [c, id] {
                                              if (c)
