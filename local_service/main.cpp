@@ -6,8 +6,21 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#ifdef __linux__
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __linux__
+    // A test or demo that dies without stopping us must not leave us running, holding its
+    // ports and whatever file handles we inherited from it.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        return 1;
+#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser p;
