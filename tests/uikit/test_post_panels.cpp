@@ -6,21 +6,15 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
+#include "widget_fakes.h"
 
 #include <gtest/gtest.h>
 
 using namespace kavri;
+using kavri::testing::Toasts;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Toasts final : Feedback {
-    void toast(const QString& text, ToastKind) override { texts << text; }
-    void showLoading(const QString&) override {}
-    void dismissLoading() override {}
-    void snackbar(const QString&, const QString&) override {}
-    QStringList texts;
-};
 
 PollOption option(const QString& id, const QString& title, std::optional<QString> pre = std::nullopt) {
     PollOption o;

@@ -19,8 +19,8 @@ namespace kavri {
 
 namespace {
 
-constexpr int kPad = 15;
-constexpr int kAvatar = 36;
+constexpr int kNoticePad = 15;
+constexpr int kNoticeAvatar = 36;
 const QColor lookRed{QRgb(0xFFDA5556)};
 
 // Absent keys read "null", and go into routes as such.
@@ -205,7 +205,7 @@ void MessagesCard::bind(const MessageReceivedUpModel& model, int) {
 int MessagesCard::layoutHeight(int width, bool apply) const {
     auto* self = const_cast<MessagesCard*>(this);
     QList<std::pair<QString, QRect>> regions;
-    const int left = kPad + kAvatar + 10, column = std::max(40, width - left - kPad);
+    const int left = kNoticePad + kNoticeAvatar + 10, column = std::max(40, width - left - kNoticePad);
     int y = 12;
     bool cut = false;
     if (_kind == u"newFans"_s) {
@@ -216,11 +216,11 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     }
     if (_kind == u"notemine"_s) {
         const int titleLines = int(cards::wrapLines(shown(_m.Name_cn), cards::roleFont(cards::TextRole::name),
-                                                    width - 2 * kPad, 0, &cut)
+                                                    width - 2 * kNoticePad, 0, &cut)
                                        .size());
         const int bodyLines =
             int(cards::wrapLines(shown(_m.Review), cards::roleFont(cards::TextRole::counter),
-                                 width - 2 * kPad, 0, &cut)
+                                 width - 2 * kNoticePad, 0, &cut)
                     .size());
         const int h = titleLines * 22 + 4 + bodyLines * 20 + (showsLookLink(_m) ? 20 : 0);
         regions.append({u"notice"_s, QRect(0, y, width, h)});
@@ -229,7 +229,7 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
             self->_regions = regions;
         return y;
     }
-    regions.append({u"avatar"_s, QRect(kPad, y, kAvatar, kAvatar)});
+    regions.append({u"avatar"_s, QRect(kNoticePad, y, kNoticeAvatar, kNoticeAvatar)});
     // The header is one line: the phrase after the name is cut with an ellipsis.
     const int headerLines = 1;
     const int top = y;
@@ -253,7 +253,7 @@ int MessagesCard::layoutHeight(int width, bool apply) const {
     y += 12 + 1;
     if (apply)
         self->_regions = regions;
-    return std::max(y, 12 + kAvatar + 13);
+    return std::max(y, 12 + kNoticeAvatar + 13);
 }
 
 int MessagesCard::heightForWidth(int width) const {
@@ -304,7 +304,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), controls::containerBackground());
-    const int left = kPad + kAvatar + 10, column = std::max(40, width() - left - kPad);
+    const int left = kNoticePad + kNoticeAvatar + 10, column = std::max(40, width() - left - kNoticePad);
     bool cut = false;
     auto official = [&p](const QRectF& avatar) {
         const QRectF mark(avatar.right() - 12, avatar.bottom() - 12, 12, 12);
@@ -313,8 +313,8 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.drawEllipse(mark);
     };
     if (_kind == u"newFans"_s) {
-        const QRectF avatar(kPad, 12, kAvatar, kAvatar);
-        cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Pic)), kAvatar / 2.0);
+        const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
+        cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Pic)), kNoticeAvatar / 2.0);
         if (rawText(_m.mbr_MemberType) == u"3"_s)
             official(avatar);
         p.setFont(cards::roleFont(cards::TextRole::name));
@@ -325,7 +325,8 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setPen(cards::timeText());
         p.drawText(QRect(left, 32, column - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    shown(_m.AccTime) + u" 关注了我"_s);
-        cards::paintGlyph(p, QRectF(width() - kPad - 16, 22, 16, 16), cards::Glyph::arrow, cards::timeText());
+        cards::paintGlyph(p, QRectF(width() - kNoticePad - 16, 22, 16, 16), cards::Glyph::arrow,
+                          cards::timeText());
         p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
         return;
     }
@@ -334,34 +335,38 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         const QFont title = cards::roleFont(cards::TextRole::name);
         p.setFont(title);
         p.setPen(cards::nameText());
-        for (const QString& line : cards::wrapLines(shown(_m.Name_cn), title, width() - 2 * kPad, 0, &cut)) {
-            p.drawText(QRect(kPad, y, width() - 2 * kPad, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
+        for (const QString& line :
+             cards::wrapLines(shown(_m.Name_cn), title, width() - 2 * kNoticePad, 0, &cut)) {
+            p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                       line);
             y += 22;
         }
         y += 4;
         const QFont body = cards::roleFont(cards::TextRole::counter);
         p.setFont(body);
         p.setPen(cards::bodyText());
-        for (const QString& line : cards::wrapLines(shown(_m.Review), body, width() - 2 * kPad, 0, &cut)) {
-            p.drawText(QRect(kPad, y, width() - 2 * kPad, 20), Qt::AlignLeft | Qt::AlignVCenter, line);
+        for (const QString& line :
+             cards::wrapLines(shown(_m.Review), body, width() - 2 * kNoticePad, 0, &cut)) {
+            p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                       line);
             y += 20;
         }
         if (showsLookLink(_m)) {
             p.setPen(lookRed);
-            p.drawText(QRect(kPad, y, width() - 2 * kPad, 20), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 20), Qt::AlignLeft | Qt::AlignVCenter,
                        u">>去看看"_s);
             y += 20;
         }
         y += 6;
         p.setFont(cards::roleFont(cards::TextRole::small));
         p.setPen(cards::timeText());
-        p.drawText(QRect(kPad, y, width() - 2 * kPad, 16), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(kNoticePad, y, width() - 2 * kNoticePad, 16), Qt::AlignRight | Qt::AlignVCenter,
                    shown(_m.AccTime));
         p.fillRect(QRect(0, height() - 2, width(), 2), cards::divider());
         return;
     }
-    const QRectF avatar(kPad, 12, kAvatar, kAvatar);
-    cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Face)), kAvatar / 2.0);
+    const QRectF avatar(kNoticePad, 12, kNoticeAvatar, kNoticeAvatar);
+    cards::paintPicture(p, avatar, _pictures->picture(shown(_m.mbr_Face)), kNoticeAvatar / 2.0);
     if (rawText(_m.mbr_MemberType) == u"3"_s)
         official(avatar);
     // Header: the name in bold, then the phrase, at most two lines; the time at the right.
