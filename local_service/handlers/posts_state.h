@@ -2,6 +2,7 @@
 // The posts, scheduled posts and comments that the post handlers keep in the service's
 // state: copied from the seeds on first use and changed by the commands, until a reset.
 #include "../service.h"
+#include "seeded.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,16 +66,6 @@ inline bool change(CommandContext& c, const QString& id, const std::function<voi
 }
 
 // One page of the items, numbered as the client asked ("page", "page_count").
-inline QVariantMap page(const QVariantList& items, const QVariantMap& params) {
-    const qint64 number = std::max<qint64>(1, params.value(QStringLiteral("page"), 1).toLongLong());
-    const qint64 size = std::max<qint64>(1, params.value(QStringLiteral("page_count"), 10).toLongLong());
-    const qint64 total = items.size();
-    QVariantMap data;
-    data.insert(QStringLiteral("row_count"), total);
-    data.insert(QStringLiteral("page"), number);
-    data.insert(QStringLiteral("total_pages"), (total + size - 1) / size);
-    data.insert(QStringLiteral("list"), items.mid((number - 1) * size, size));
-    return data;
-}
+using seeded::page;
 
 } // namespace local::posts

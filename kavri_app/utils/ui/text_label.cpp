@@ -23,6 +23,19 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool 
     return label;
 }
 
+QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold) {
+    QLabel* label = textLabel(text, pixelSize, color, bold);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void fillBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
 QFont pixelFont(int pixelSize, bool bold) {
     QFont f;
     f.setPixelSize(pixelSize);

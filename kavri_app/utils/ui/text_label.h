@@ -13,6 +13,12 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidg
 QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool bold,
                   QWidget* parent = nullptr);
 
+// The same for texts that others wrote: shown as typed, never read as markup.
+QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold = false);
+
+// Paints the widget's own background in one colour.
+void fillBackground(QWidget* widget, const QColor& color);
+
 // The default font at a pixel size.
 QFont pixelFont(int pixelSize, bool bold = false);
 

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/timer/countdowns.h"
@@ -33,29 +34,7 @@ using cards::paintPicture;
 namespace colors = chat_colors;
 using chat_rules::text;
 
-namespace {
-
-QLabel* plainLabel(const QString& t, int size, const QColor& color, bool bold = false) {
-    auto* l = new QLabel(t);
-    QFont f = l->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-void fill(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- tools button ---------------------------------------------------------------------------
 
@@ -105,7 +84,7 @@ void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {
 
 ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chatInputBar"));
-    fill(this, colors::surface());
+    fillBackground(this, colors::surface());
     setMinimumHeight(49);
     setMaximumHeight(116);
     auto* row = new QHBoxLayout(this);
@@ -178,7 +157,7 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     _quote->setObjectName(QStringLiteral("chatQuotePreview"));
     auto* quoteRow = new QHBoxLayout(_quote);
     quoteRow->setContentsMargins(0, 2, 0, 4);
-    _quoteLabel = plainLabel(QString(), 12, colors::secondaryText());
+    _quoteLabel = plainTextLabel(QString(), 12, colors::secondaryText());
     _quoteLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     quoteRow->addWidget(_quoteLabel, 1);
     auto* cancel = new ChatTapBox;
@@ -186,7 +165,8 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     cancel->setFixedSize(18, 18);
     auto* cancelLayout = new QHBoxLayout(cancel);
     cancelLayout->setContentsMargins(0, 0, 0, 0);
-    cancelLayout->addWidget(plainLabel(QStringLiteral("✕"), 12, colors::secondaryText()), 0, Qt::AlignCenter);
+    cancelLayout->addWidget(plainTextLabel(QStringLiteral("✕"), 12, colors::secondaryText()), 0,
+                            Qt::AlignCenter);
     cancel->onTap = [this] {
         if (onCancelQuote)
             onCancelQuote();
@@ -203,7 +183,7 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     _send->setCursor(Qt::PointingHandCursor);
     auto* sendLayout = new QHBoxLayout(_send);
     sendLayout->setContentsMargins(0, 0, 0, 0);
-    sendLayout->addWidget(plainLabel(QStringLiteral("发送"), 14, colors::white), 0, Qt::AlignCenter);
+    sendLayout->addWidget(plainTextLabel(QStringLiteral("发送"), 14, colors::white), 0, Qt::AlignCenter);
     _send->onTap = [this] {
         if (onSend)
             onSend();
@@ -268,16 +248,16 @@ QWidget* buildMuteBanner(qint64 endTimeMs, std::function<void()> onEnd) {
     auto* band = new QWidget;
     band->setObjectName(QStringLiteral("chatMuteBanner"));
     band->setFixedHeight(30);
-    fill(band, colors::accent);
+    fillBackground(band, colors::accent);
     auto* l = new QHBoxLayout(band);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addStretch(1);
-    l->addWidget(plainLabel(QStringLiteral("还剩 "), 12, colors::white));
+    l->addWidget(plainTextLabel(QStringLiteral("还剩 "), 12, colors::white));
     auto* count = new TimerCountDown(endTimeMs, std::move(onEnd), colors::white, false, 12.0);
     count->setObjectName(QStringLiteral("chatMuteCountdown"));
     l->addWidget(count);
-    l->addWidget(plainLabel(QStringLiteral(" 将解除禁言"), 12, colors::white));
+    l->addWidget(plainTextLabel(QStringLiteral(" 将解除禁言"), 12, colors::white));
     l->addStretch(1);
     return band;
 }
@@ -448,7 +428,7 @@ QWidget* buildToolPanel(std::function<void(int tool)> onTool) {
         auto* tl = new QHBoxLayout(tile);
         tl->addWidget(items[i].icon(colors::text(), nullptr), 0, Qt::AlignCenter);
         il->addWidget(tile, 0, Qt::AlignHCenter);
-        QLabel* label = plainLabel(QString::fromUtf8(items[i].label), 12, colors::secondaryText());
+        QLabel* label = plainTextLabel(QString::fromUtf8(items[i].label), 12, colors::secondaryText());
         label->setAlignment(Qt::AlignCenter);
         il->addWidget(label);
         item->onTap = [onTool, i] { onTool(i); };
@@ -474,7 +454,7 @@ QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<voi
     cl->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->addSpacing(24); // keeps the title centred
-    QLabel* title = plainLabel(QStringLiteral("安全绑定"), 16, colors::black, true);
+    QLabel* title = plainTextLabel(QStringLiteral("安全绑定"), 16, colors::black, true);
     title->setAlignment(Qt::AlignCenter);
     head->addWidget(title, 1);
     auto* x = new ChatTapBox;
@@ -482,7 +462,7 @@ QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<voi
     x->setFixedSize(24, 24);
     auto* xl = new QHBoxLayout(x);
     xl->setContentsMargins(0, 0, 0, 0);
-    xl->addWidget(plainLabel(QStringLiteral("✕"), 14, colors::greyLine), 0, Qt::AlignCenter);
+    xl->addWidget(plainTextLabel(QStringLiteral("✕"), 14, colors::greyLine), 0, Qt::AlignCenter);
     x->onTap = close;
     head->addWidget(x);
     cl->addLayout(head);
@@ -508,8 +488,8 @@ QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<voi
                          }}};
     for (const Row& r : rows) {
         auto* line = new QHBoxLayout;
-        line->addWidget(plainLabel(QString::fromUtf8(r.label), 14, colors::greyLine), 83);
-        line->addWidget(plainLabel(QString::fromUtf8(r.value), 14, colors::greyLine), 59);
+        line->addWidget(plainTextLabel(QString::fromUtf8(r.label), 14, colors::greyLine), 83);
+        line->addWidget(plainTextLabel(QString::fromUtf8(r.value), 14, colors::greyLine), 59);
         auto* button = new ChatTapBox;
         button->setObjectName(QStringLiteral("secureBindingAction"));
         button->setProperty("label", QString::fromUtf8(r.label));
@@ -517,7 +497,7 @@ QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<voi
         button->setFixedSize(80, 26);
         auto* bl = new QHBoxLayout(button);
         bl->setContentsMargins(0, 0, 0, 0);
-        QLabel* bt = plainLabel(QString::fromUtf8(r.button), 13, colors::bindRed);
+        QLabel* bt = plainTextLabel(QString::fromUtf8(r.button), 13, colors::bindRed);
         bt->setFrameShape(QFrame::Box);
         QPalette pal = bt->palette();
         pal.setColor(QPalette::WindowText, colors::bindRed);
@@ -537,7 +517,7 @@ QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<voi
     auto* fl = new QHBoxLayout(foot);
     fl->setContentsMargins(12, 10, 12, 10);
     QLabel* note =
-        plainLabel(QStringLiteral("需要达成以上任一条件才可以使用私信评论功能"), 12, colors::white);
+        plainTextLabel(QStringLiteral("需要达成以上任一条件才可以使用私信评论功能"), 12, colors::white);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     fl->addWidget(note);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -46,26 +47,6 @@ using chat_rules::text;
 namespace {
 
 constexpr double kPullLimit = 48;
-
-QLabel* pageLabel(const QString& t, int size, const QColor& color, bool bold = false) {
-    auto* l = new QLabel(t);
-    QFont f = l->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-void paintFill(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
 
 // A row of the list: the day label or one message item, made afresh on every bind.
 class ChatRowHost final : public QWidget {
@@ -164,7 +145,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         _appBar = new QWidget;
         _appBar->setObjectName(QStringLiteral("chatAppBar"));
         _appBar->setFixedHeight(48);
-        paintFill(_appBar, colors::surface());
+        fillBackground(_appBar, colors::surface());
         auto* bar = new QHBoxLayout(_appBar);
         bar->setContentsMargins(8, 0, 8, 0);
         auto* back = new ChatTapBox;
@@ -172,7 +153,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         back->setFixedSize(32, 32);
         auto* bl = new QHBoxLayout(back);
         bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(pageLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
+        bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
         back->onTap = [self] {
             if (self)
                 closePanelPage(self);
@@ -186,7 +167,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         auto* titleTap = new ChatTapBox;
         auto* tl = new QHBoxLayout(titleTap);
         tl->setContentsMargins(4, 0, 4, 0);
-        _title = pageLabel(QString(), 16, colors::text(), true);
+        _title = plainTextLabel(QString(), 16, colors::text(), true);
         _title->setObjectName(QStringLiteral("chatTitle"));
         tl->addWidget(_title);
         titleTap->onTap = [self] {
@@ -203,7 +184,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         more->setFixedSize(32, 32);
         auto* ml = new QHBoxLayout(more);
         ml->setContentsMargins(0, 0, 0, 0);
-        ml->addWidget(pageLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
+        ml->addWidget(plainTextLabel(QStringLiteral("⋮"), 20, colors::text(), true), 0, Qt::AlignCenter);
         more->onTap = [self] {
             if (self)
                 self->showMoreSheet();
@@ -226,7 +207,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     auto* warning = new QWidget;
     warning->setObjectName(QStringLiteral("chatWarningBanner"));
     warning->setFixedHeight(24);
-    paintFill(warning, colors::accent);
+    fillBackground(warning, colors::accent);
     auto* wl = new QHBoxLayout(warning);
     wl->setContentsMargins(0, 0, 0, 0);
     TextStyle ws;
@@ -253,7 +234,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     _pullHeader = new QWidget;
     _pullHeader->setObjectName(QStringLiteral("chatPullHeader"));
     auto* hl = new QHBoxLayout(_pullHeader);
-    _pullText = pageLabel(QString(), 12, colors::offlineGrey);
+    _pullText = plainTextLabel(QString(), 12, colors::offlineGrey);
     _pullText->setAlignment(Qt::AlignCenter);
     hl->addWidget(_pullText);
     _list->setHeader(_pullHeader, kPullLimit);
@@ -292,7 +273,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
 
     _panelHost = new QWidget;
     _panelHost->setObjectName(QStringLiteral("chatBottomPanel"));
-    paintFill(_panelHost, colors::panel());
+    fillBackground(_panelHost, colors::panel());
     auto* pl = new QVBoxLayout(_panelHost);
     pl->setContentsMargins(0, 0, 0, 0);
     _emojiPanel = new ChatEmojiPanel(controller(), [self](const QString& name) {
@@ -347,7 +328,7 @@ void MessageChatPage::rebuild() {
     if (_title && c) {
         _title->setText(chat_rules::partnerTitle(c->meAndPart));
         _onlineDot->setVisible(c->showOnline);
-        paintFill(_onlineDot, c->isOnline ? colors::onlineGreen : colors::offlineGrey);
+        fillBackground(_onlineDot, c->isOnline ? colors::onlineGreen : colors::offlineGrey);
     }
     // The mute banner lives while the mute runs; a new end time makes a new countdown.
     const qint64 end = c ? c->endTime : 0;
@@ -668,7 +649,7 @@ QWidget* sheetEntry(const QString& label, std::function<void()> onTap) {
     e->setFixedHeight(49);
     e->setFill(colors::surface(), 0);
     auto* l = new QHBoxLayout(e);
-    l->addWidget(pageLabel(label, 15, colors::text()), 0, Qt::AlignCenter);
+    l->addWidget(plainTextLabel(label, 15, colors::text()), 0, Qt::AlignCenter);
     e->onTap = std::move(onTap);
     return e;
 }
@@ -676,7 +657,7 @@ QWidget* sheetEntry(const QString& label, std::function<void()> onTap) {
 QWidget* thinLine(int h) {
     auto* w = new QWidget;
     w->setFixedHeight(h);
-    paintFill(w, colors::page());
+    fillBackground(w, colors::page());
     return w;
 }
 
@@ -808,10 +789,10 @@ QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, cons
             break;
         }
         item->setProperty("label", label);
-        QLabel* g = pageLabel(glyph, 16, colors::white);
+        QLabel* g = plainTextLabel(glyph, 16, colors::white);
         g->setAlignment(Qt::AlignCenter);
         il->addWidget(g);
-        QLabel* t = pageLabel(label, 11, colors::white);
+        QLabel* t = plainTextLabel(label, 11, colors::white);
         t->setAlignment(Qt::AlignCenter);
         il->addWidget(t);
         l->addWidget(item);
@@ -837,7 +818,7 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
     l->setContentsMargins(0, 18, 0, 0);
     l->setSpacing(14);
     const QString title = remark.isEmpty() ? QStringLiteral("添加备注名") : QStringLiteral("修改备注名");
-    QLabel* head = pageLabel(title, 16, colors::black, true);
+    QLabel* head = plainTextLabel(title, 16, colors::black, true);
     head->setObjectName(QStringLiteral("remarkTitle"));
     head->setAlignment(Qt::AlignCenter);
     l->addWidget(head);
@@ -858,7 +839,7 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
     l->addLayout(fieldRow);
     auto* rule = new QWidget;
     rule->setFixedHeight(1);
-    paintFill(rule, colors::quoteBox);
+    fillBackground(rule, colors::quoteBox);
     l->addWidget(rule);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -867,7 +848,7 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedHeight(43);
         auto* bl = new QHBoxLayout(b);
-        bl->addWidget(pageLabel(label, 15, color, true), 0, Qt::AlignCenter);
+        bl->addWidget(plainTextLabel(label, 15, color, true), 0, Qt::AlignCenter);
         return b;
     };
     ChatTapBox* cancel = button(QStringLiteral("取消"), colors::offlineGrey, "remarkCancel");
@@ -888,7 +869,7 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
     buttons->addWidget(cancel, 1);
     auto* vrule = new QWidget;
     vrule->setFixedSize(1, 43);
-    paintFill(vrule, colors::quoteBox);
+    fillBackground(vrule, colors::quoteBox);
     buttons->addWidget(vrule);
     buttons->addWidget(confirm, 1);
     l->addLayout(buttons);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
+#include "kavri_app/utils/ui/text_label.h"
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -30,13 +31,6 @@ namespace colors = chat_colors;
 using chat_rules::text;
 
 namespace {
-
-QFont pixelFont(int size, bool bold = false) {
-    QFont f;
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
-}
 
 // One conversation: painted name, time, ban label and badge; the preview is rich text.
 class ConversationRow final : public BoundRow<MessageListModel> {
