@@ -45,21 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (_marked) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(ThemeConfig::lightPrimary);
-            p.drawEllipse(r);
-            p.setPen(QPen(DialogColors::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            const QPointF c = r.center();
-            const double s = r.width() / 4;
-            p.drawPolyline(QList<QPointF>{
-                {c.x() - s, c.y()}, {c.x() - s / 4, c.y() + s * 0.75}, {c.x() + s, c.y() - s * 0.6}});
-        } else {
-            p.setPen(QPen(ThemeConfig::buttonLostFocus, 1));
-            p.drawEllipse(r);
-        }
+        paintRoundCheck(p, QRectF(rect()), _marked, ThemeConfig::lightPrimary);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/theme/customize_theme_data.h"
 #include "kavri_app/theme/dialog_theme.h"
+#include "kavri_app/theme/theme_config.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/money.h"
 
@@ -100,6 +101,27 @@ void DialogSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(roundedPath(QRectF(rect()), _top, _bottom), _fill);
+}
+
+void paintRoundCheck(QPainter& p, const QRectF& box, bool marked, const QColor& fill) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = box.adjusted(1, 1, -1, -1);
+    if (marked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(r);
+        p.setPen(QPen(DialogColors::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c = r.center();
+        const double s = r.width() / 4;
+        p.drawPolyline(QList<QPointF>{
+            {c.x() - s, c.y()}, {c.x() - s / 4, c.y() + s * 0.75}, {c.x() + s, c.y() - s * 0.6}});
+    } else {
+        p.setPen(QPen(ThemeConfig::buttonLostFocus, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r);
+    }
+    p.restore();
 }
 
 QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent) {

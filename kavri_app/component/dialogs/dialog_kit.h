@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 class QVariantAnimation;
 
 namespace kavri {
@@ -52,6 +54,9 @@ private:
     int _top;
     int _bottom;
 };
+
+// The round choice mark of the dialogs' lists: a tick on a filled disc when marked, else a ring.
+void paintRoundCheck(QPainter& p, const QRectF& box, bool marked, const QColor& fill);
 
 // A label in a given colour and font.
 QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent = nullptr);
