@@ -15,6 +15,11 @@ void PageRegistry::addBinding(const QString& bindingName, Binding binding) {
     _bindings.insert(bindingName, std::move(binding));
 }
 
+QString unqualifiedClassName(const QMetaObject& meta) {
+    const QString name = QString::fromLatin1(meta.className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 PageRegistered registerPage(const char* pageName, PageFactory factory) {
     PageRegistry::instance().addPage(QString::fromLatin1(pageName), std::move(factory));
     return {};

@@ -13,6 +13,7 @@
 #include "kavri_app/framework/ui/route_table.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <QStringList>
 #include <memory>
 
@@ -43,6 +44,9 @@ struct PageRegistered {};
 // open several times at once) or the route has one.
 enum class ControllerScope { Route, PerDetail };
 
+// "PortfolioDetailController" for kavri::PortfolioDetailController.
+QString unqualifiedClassName(const QMetaObject& meta);
+
 template <class Controller>
 using ControllerMaker = std::function<std::unique_ptr<Controller>(const RouteInfo&)>;
 
@@ -56,8 +60,10 @@ PageRegistered registerPage(const char* pageName, const char* bindingName,
                             ControllerMaker<Controller> make = &makeDefault<Controller>,
                             ControllerScope scope = ControllerScope::Route) {
     const QString page = QString::fromLatin1(pageName);
-    const auto tagOf = [page, scope](const RouteInfo& route) {
-        return scope == ControllerScope::PerDetail ? detailTag(page, route.arguments) : QString();
+    // Detail controllers are tagged by their own class name, the id and the time tag.
+    const QString className = unqualifiedClassName(Controller::staticMetaObject);
+    const auto tagOf = [className, scope](const RouteInfo& route) {
+        return scope == ControllerScope::PerDetail ? detailTagOf(className, route) : QString();
     };
     PageRegistry::instance().addBinding(
         QString::fromLatin1(bindingName), [make, tagOf](const RouteInfo& route) {

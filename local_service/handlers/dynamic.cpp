@@ -22,10 +22,7 @@ void storeComments(CommandContext& c, const QVariantMap& all) {
 }
 
 QString post(const QString& id, CommandContext& c) {
-    for (const QVariant& v : posts::list(c, posts::kPosts))
-        if (text(v.toMap(), "ProId") == id)
-            return id;
-    return {};
+    return posts::find(c, id).isEmpty() ? QString() : id;
 }
 
 QVariantMap member(CommandContext& c, qsizetype index) {
@@ -71,10 +68,7 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
     QVariantMap all = commentsByPost(c);
     if (all.contains(proId))
         return all.value(proId).toList();
-    qint64 count = 0;
-    for (const QVariant& v : posts::list(c, posts::kPosts))
-        if (text(v.toMap(), "ProId") == proId)
-            count = num(v.toMap(), "contactNum");
+    const qint64 count = num(posts::find(c, proId), "contactNum");
     QVariantList out;
     const qsizetype seed = proId.toLongLong();
     for (qint64 k = 0; k < count; ++k) {

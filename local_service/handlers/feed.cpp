@@ -50,11 +50,9 @@ const HandlerRegistration feed("GETCOMMUNITYSA", [](CommandContext& c) {
 });
 
 const HandlerRegistration detail("GETCOMMUNITYINFO", [](CommandContext& c) {
-    const QString id = text(c.params, "ProId");
-    for (const char* key : {posts::kPosts, posts::kTiming})
-        for (const QVariant& v : posts::list(c, key))
-            if (text(v.toMap(), "ProId") == id)
-                return CommandReply::ok(v);
+    const QVariantMap found = posts::find(c, text(c.params, "ProId"));
+    if (!found.isEmpty())
+        return CommandReply::ok(found);
     return CommandReply::fail(-1, QStringLiteral("动态不存在或已删除"));
 });
 
@@ -116,7 +114,7 @@ const HandlerRegistration visible("VISIBLEDYNAMIC", [](CommandContext& c) {
 // Only the author may delete a post; anything else is refused, as the real service does.
 const HandlerRegistration remove("DELCOMMUNITY", [](CommandContext& c) {
     const QString id = text(c.params, "ProId");
-    for (const char* key : {posts::kPosts, posts::kTiming}) {
+    for (const char* key : posts::kContent) {
         QVariantList items = posts::list(c, key);
         for (qsizetype i = 0; i < items.size(); ++i) {
             const QVariantMap p = items.at(i).toMap();
@@ -217,20 +215,22 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{});
 });
 
-// Following a member flips the mark on every post of that member.
+// Following a member flips the mark on every post and artwork of that member.
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
-    QVariantList items = posts::list(c, posts::kPosts);
-    for (QVariant& v : items) {
-        QVariantMap p = v.toMap();
-        if (text(p, "mbr_id") == member && !member.isEmpty()) {
-            p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
-                                                         ? QStringLiteral("0")
-                                                         : QStringLiteral("1"));
-            v = p;
+    for (const char* key : {posts::kPosts, posts::kArtworks}) {
+        QVariantList items = posts::list(c, key);
+        for (QVariant& v : items) {
+            QVariantMap p = v.toMap();
+            if (text(p, "mbr_id") == member && !member.isEmpty()) {
+                p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
+                                                             ? QStringLiteral("0")
+                                                             : QStringLiteral("1"));
+                v = p;
+            }
         }
+        posts::store(c, key, items);
     }
-    posts::store(c, posts::kPosts, items);
     return CommandReply::ok(QVariantMap{});
 });
 

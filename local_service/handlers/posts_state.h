@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace local::posts {
 
 inline constexpr const char* kPosts = "posts.items";
 inline constexpr const char* kTiming = "posts.timing";
 inline constexpr const char* kComments = "posts.comments";
+// Published artworks answer the same detail, like, favourite, follow, delete and comment
+// commands as posts, so they live beside them.
+inline constexpr const char* kArtworks = "artwork.items";
+inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -35,6 +40,8 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items += seed.value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
+        } else if (name == QLatin1String(kArtworks)) {
+            items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
         }
         state.insert(name, items);
     }
@@ -45,12 +52,22 @@ inline void store(CommandContext& c, const char* key, const QVariantList& items)
     c.service.state().insert(QLatin1String(key), items);
 }
 
-// Applies `edit` to the post with this id (in the feed, else among the scheduled posts);
-// false when there is none.
+// The post or artwork with this id; empty when there is none.
+inline QVariantMap find(CommandContext& c, const QString& id) {
+    if (!id.isEmpty())
+        for (const char* key : kContent)
+            for (const QVariant& v : list(c, key))
+                if (text(v.toMap(), "ProId") == id)
+                    return v.toMap();
+    return {};
+}
+
+// Applies `edit` to the post with this id (in the feed, among the scheduled posts, else among
+// the artworks); false when there is none.
 inline bool change(CommandContext& c, const QString& id, const std::function<void(QVariantMap&)>& edit) {
     if (id.isEmpty())
         return false;
-    for (const char* key : {kPosts, kTiming}) {
+    for (const char* key : kContent) {
         QVariantList items = list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();

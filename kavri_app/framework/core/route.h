@@ -25,6 +25,13 @@ inline const QString kRouteValueKey = QStringLiteral("value");
 // one detail page can be open at once: class name, id and time tag.
 QString detailTag(const QString& className, const QVariantMap& arguments);
 
+// A route's text under `key`: its query or path parameter, else its argument; "" when neither.
+QString routeParameter(const RouteInfo& route, const QString& key);
+
+// detailTag for a route opened either way ("/x?id=1&timeTag=2" or with an argument map). A
+// route opened without a time tag uses its own route id, so two such copies still differ.
+QString detailTagOf(const QString& className, const RouteInfo& route);
+
 // Registers the controllers of a route. Runs while the route's scope is current.
 using Binding = std::function<void(const RouteInfo&)>;
 

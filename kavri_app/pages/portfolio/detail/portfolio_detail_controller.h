@@ -1,0 +1,123 @@
+#pragma once
+// The artwork detail's logic: the artwork, its comments and its related works, and every action
+// on them. Each open detail has its own controllers, tagged with the artwork id and the opener's
+// time tag, so two details (also of one artwork) can be open at once.
+#include "kavri_app/base/paging_controller.h"
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/home_illustration_model.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+class PortfolioDetailCommentsState final : public PagingState<CommentsListModel> {};
+class PortfolioDetailFlowState final : public PagingState<HomeIllustrationModel> {};
+
+// The artwork's comments, in the order of its "sort" ("hot" or "new").
+class PortfolioDetailCommentsController final
+    : public PagingController<CommentsListModel, PortfolioDetailCommentsState> {
+    Q_OBJECT
+public:
+    explicit PortfolioDetailCommentsController(QVariantMap params);
+    QVariantMap params; // "did", "sort"
+    std::optional<PagingData<CommentsListModel>> lastPage;
+
+    void onInit() override;
+    void onClose() override;
+    // Puts the new order in the parameters and loads again from page 1.
+    QCoro::Task<void> changeSort(QString sort);
+
+protected:
+    std::unique_ptr<PortfolioDetailCommentsState> getState() override;
+    QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
+
+private:
+    QCoro::Task<void> start();
+    void onEvent(const EventbusEntity& e);
+    EventSubscription _bus;
+};
+
+// Works on the artwork's topics.
+class PortfolioDetailFlowController final
+    : public PagingController<HomeIllustrationModel, PortfolioDetailFlowState> {
+    Q_OBJECT
+public:
+    explicit PortfolioDetailFlowController(QVariantMap params);
+    QVariantMap params; // "tagIds"
+    std::optional<PagingData<HomeIllustrationModel>> lastPage;
+
+    void onInit() override;
+    void onClose() override;
+
+protected:
+    std::unique_ptr<PortfolioDetailFlowState> getState() override;
+    QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> loadData() override;
+
+private:
+    EventSubscription _bus;
+};
+
+class PortfolioDetailController final : public Controller {
+    Q_OBJECT
+public:
+    PortfolioDetailController(QString did, QString timeTag);
+    static std::unique_ptr<PortfolioDetailController> fromRoute(const RouteInfo& route);
+
+    const QString did;
+    const QString timeTag;
+    // "PortfolioDetailCommentsController" / "PortfolioDetailFlowController" + id + time tag.
+    QString commentsTag() const;
+    QString flowTag() const;
+    // The lists, made on first ask; null before the artwork has loaded once.
+    PortfolioDetailCommentsController* comments() const;
+    PortfolioDetailFlowController* flow() const;
+
+    std::optional<DynamicListModel> detail;
+    QStringList images;         // display address of each picture, in order
+    QStringList originalImages; // full-resolution address of each picture, in order
+    QStringList tabTitles{QStringLiteral("评论"), QStringLiteral("相关作品")};
+    QString sort = QStringLiteral("hot");
+    QString commentText; // the page sets it just before doComment
+    int currentPage = 0; // the page of the comments / related works view on show
+    int loads = 0;       // answers of pullInfoData so far (tests and the page's first fill)
+
+    void onInit() override;
+    void onClose() override;
+
+    QCoro::Task<void> pullInfoData(bool isUpdate = true);
+    // Each answers whether the server said yes; nothing changes or is told otherwise.
+    QCoro::Task<bool> doLike(QString id);
+    // The favourite entry id when the artwork is now favourited, else "".
+    QCoro::Task<QString> doFavorite(QString proId);
+    QCoro::Task<bool> moveFavoriteGroup(QString folderId, QString entryId);
+    QCoro::Task<bool> doFollow();
+    // Sends commentText with the mentions and the voice clip; "rid" is the comment replied to.
+    // True when the server took it (the text is cleared then, kept otherwise).
+    QCoro::Task<bool> doComment(QVariantList mentions, std::optional<QString> voiceFile, QString rid = {});
+    QCoro::Task<bool> doTopComment(QString rid, QString value);
+    QCoro::Task<bool> doDeleteComment(QString rid);
+    QCoro::Task<bool> doLikeComment(QString rid);
+    QCoro::Task<bool> doDeleteDynamic();
+    void setSort(const QString& sort);
+    // The tab bar and the page view show `index`.
+    void onPageChanged(int index);
+
+    // The window width sent as "appWidth"; the page sets it, tests may.
+    std::function<double()> widthSource;
+
+private:
+    QCoro::Task<void> start();
+    QCoro::Task<bool> sendComment(QString rid, QVariantList mentions, QString voice);
+    void onEvent(const EventbusEntity& e);
+    EventSubscription _bus;
+};
+
+} // namespace kavri

@@ -1,0 +1,262 @@
+// The artwork detail against the local service: what opening sends, controllers per detail,
+// the lists made after the first successful load, comment events and mends, favourites,
+// follows and likes that show only what the server agreed to.
+#include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
+#include "kavri_app/utils/value_util.h"
+#include "pages/post_fixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+QVariantMap artworkParams(const QVariant& request, const QString& command) {
+    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+}
+
+class PortfolioDetail : public kavri::testing::PostFixture {
+protected:
+    PortfolioDetailController* open(const QString& id, const QString& timeTag) {
+        RouteInfo route;
+        route.id = ++routes;
+        route.parameters.insert("id", id);
+        route.parameters.insert("timeTag", timeTag);
+        auto* c = di().put(PortfolioDetailController::fromRoute(route),
+                           detailTagOf(QStringLiteral("PortfolioDetailController"), route));
+        c->widthSource = [] { return 960.0; };
+        EXPECT_TRUE(waitUntil([c] { return c->loads > 0; }));
+        return c;
+    }
+    static PortfolioDetailCommentsController* loadedComments(PortfolioDetailController* c) {
+        PortfolioDetailCommentsController* list = c->comments();
+        EXPECT_NE(list, nullptr);
+        EXPECT_TRUE(waitUntil([list] { return list && !list->pagingState().isFirstLoad; }));
+        settle();
+        return list;
+    }
+    int routes = 0;
+};
+
+} // namespace
+
+// Opening sends the detail request; the tab title carries the comment count, the picture lists
+// one entry per picture in order; the comment list asks for the artwork's hot comments; a second
+// detail has its own controllers under its own tags.
+TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
+    auto* a = open("31003", "5");
+    const QVariantList info = service.requestsFor("GETCOMMUNITYINFO");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(artworkParams(info[0], "GETCOMMUNITYINFO").value("ProId"), "31003");
+    EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
+                    .match(artworkParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
+                    .hasMatch());
+    EXPECT_EQ(a->tabTitles, (QStringList{"评论(12)", "相关作品"}));
+    ASSERT_EQ(a->images.size(), 12);
+    ASSERT_EQ(a->originalImages.size(), 12);
+    EXPECT_EQ(a->images[2], "art/31003_2.jpg");
+    EXPECT_EQ(a->originalImages[2], "art/31003_2_full.jpg");
+
+    PortfolioDetailCommentsController* comments = loadedComments(a);
+    const QVariantMap asked = artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS");
+    EXPECT_EQ(asked.value("ProId"), "31003");
+    EXPECT_EQ(asked.value("sort"), "hot");
+    EXPECT_EQ(asked.value("type"), "portfolio");
+    EXPECT_EQ(comments->pagingState().dataList.size(), 10);
+    EXPECT_EQ(a->commentsTag(), "PortfolioDetailCommentsController310035");
+
+    auto* b = open("31002", "6");
+    EXPECT_EQ(di().find<PortfolioDetailController>("PortfolioDetailController_31003_5"), a);
+    EXPECT_EQ(di().find<PortfolioDetailController>("PortfolioDetailController_31002_6"), b);
+    EXPECT_NE(loadedComments(b), comments);
+    EXPECT_EQ(b->tabTitles.first(), "评论(3)");
+    EXPECT_EQ(ValueUtil::orEmpty(a->detail->ProId), "31003");
+
+    // Closing a detail releases its lists with it.
+    di().remove<PortfolioDetailController>("PortfolioDetailController_31002_6");
+    EXPECT_FALSE(
+        di().isRegistered<PortfolioDetailCommentsController>("PortfolioDetailCommentsController310026"));
+    EXPECT_TRUE(di().isRegistered<PortfolioDetailCommentsController>(a->commentsTag()));
+}
+
+// Until a load succeeds there are no lists; the related works made after a later successful
+// load ask for that artwork's topics.
+TEST_F(PortfolioDetail, RelatedWorksAreMadeAfterTheFirstSuccessfulLoad) {
+    service.fault({{"command", "GETCOMMUNITYINFO"}, {"body", R"({"Result":0,"Message":"网络繁忙"})"}});
+    auto* c = open("31003", "9");
+    EXPECT_FALSE(c->detail);
+    EXPECT_EQ(c->flow(), nullptr);
+    EXPECT_EQ(c->comments(), nullptr);
+    EXPECT_EQ(c->tabTitles.first(), "评论");
+    settle();
+    EXPECT_TRUE(service.requestsFor("PORTFOLIOS").isEmpty());
+
+    await(c->pullInfoData());
+    ASSERT_TRUE(c->detail);
+    PortfolioDetailFlowController* flow = c->flow();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(waitUntil([flow] { return !flow->pagingState().isFirstLoad; }));
+    EXPECT_EQ(artworkParams(service.requestsFor("PORTFOLIOS").last(), "PORTFOLIOS").value("tagIds"),
+              "302,303");
+    EXPECT_FALSE(flow->pagingState().dataList.isEmpty());
+    EXPECT_EQ(c->tabTitles.first(), "评论(12)");
+}
+
+// Replies append to the loaded comment (a reply to a comment not loaded changes nothing);
+// pinning moves a comment to the head, unpinning leaves it in place; a new order reloads.
+TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
+    auto* c = open("31004", "3");
+    PortfolioDetailCommentsController* list = loadedComments(c);
+    const CommentsListModel target = list->pagingState().dataList.at(2);
+    const qsizetype replies = target.relist ? target.relist->size() : 0;
+    c->commentText = QStringLiteral("谢谢喜欢！");
+    ASSERT_TRUE(await(c->doComment({}, std::nullopt, ValueUtil::orEmpty(target.rid))));
+    EXPECT_TRUE(c->commentText.isEmpty());
+    settle();
+    const CommentsListModel& replied = list->pagingState().dataList.at(2);
+    ASSERT_EQ(replied.relist->size(), replies + 1);
+    EXPECT_EQ(ValueUtil::orEmpty(replied.relist->last().content), "谢谢喜欢！");
+    EXPECT_EQ(ValueUtil::orEmpty(replied.relist->last().mbr_FirstName), "我");
+
+    const QList<CommentsListModel> before = list->pagingState().dataList;
+    EventbusEntity elsewhere = EventbusEntity::of("dynamic", "doComment", "1", "21001");
+    elsewhere.comboData = QVariantMap{{"rid", "nowhere"}, {"content", "别处的回复"}};
+    EventBusUtils::instance().emit(elsewhere);
+    settle();
+    EXPECT_EQ(list->pagingState().dataList.size(), before.size());
+
+    const QString pinned = ValueUtil::orEmpty(list->pagingState().dataList.at(5).rid);
+    ASSERT_TRUE(await(c->doTopComment(pinned, "1")));
+    settle();
+    EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().rid), pinned);
+    EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().IsTop), "1");
+    const QString third = ValueUtil::orEmpty(list->pagingState().dataList.at(3).rid);
+    EventBusUtils::instance().emit(EventbusEntity::of("comment", "top", "0", third));
+    settle();
+    EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.at(3).rid), third);
+    EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.at(3).IsTop), "0");
+
+    const QString deleted = ValueUtil::orEmpty(list->pagingState().dataList.at(1).rid);
+    ASSERT_TRUE(await(c->doDeleteComment(deleted)));
+    settle();
+    for (const CommentsListModel& m : list->pagingState().dataList)
+        EXPECT_NE(ValueUtil::orEmpty(m.rid), deleted);
+
+    c->setSort("new");
+    EXPECT_EQ(c->sort, "new");
+    ASSERT_TRUE(waitUntil([this] {
+        return artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("sort") == "new";
+    }));
+}
+
+// An empty comment never leaves; a voice clip that did not upload is not sent and the text
+// stays; a comment the server refused is neither counted nor cleared; one it took is counted
+// in the tab title after the reload.
+TEST_F(PortfolioDetail, ACommentIsSentAndCountedOnlyWhenTheServerTookIt) {
+    auto* c = open("31002", "8");
+    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    EXPECT_EQ(feedback.toasts.last().text, "内容多一点~");
+
+    QTemporaryFile clip;
+    ASSERT_TRUE(clip.open());
+    clip.write("voice");
+    clip.flush();
+    service.fault({{"path", "/upload2"}, {"status", 500}});
+    c->commentText = QStringLiteral("听听这个");
+    EXPECT_FALSE(await(c->doComment({}, clip.fileName())));
+    EXPECT_EQ(c->commentText, "听听这个");
+    EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
+
+    int sent = 0;
+    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
+        if (e.is(u"dynamic", u"doComment"))
+            ++sent;
+    });
+    service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
+    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    settle();
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(c->commentText, "听听这个");
+    EXPECT_EQ(c->tabTitles.first(), "评论(3)");
+
+    EXPECT_TRUE(await(c->doComment({}, std::nullopt)));
+    settle();
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(c->commentText.isEmpty());
+    ASSERT_TRUE(waitUntil([c] { return c->tabTitles.first() == "评论(4)"; }));
+}
+
+// The favourite counter moves by the server's answer and never below 0; the folder entry id
+// comes back only when the artwork was added.
+TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
+    auto* c = open("31004", "4"); // seeded as favourited
+    struct Row {
+        const char* shown;
+        const char* expected;
+        bool added;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"0", "0", false, "取消收藏"}, {"abc", "1", true, "收藏成功"}, {"7", "6", false, "取消收藏"}};
+    for (const Row& row : rows) {
+        c->detail->wishNum = QString::fromLatin1(row.shown);
+        const QString entry = await(c->doFavorite("31004"));
+        EXPECT_EQ(ValueUtil::orEmpty(c->detail->wishNum), row.expected) << row.shown;
+        EXPECT_EQ(!entry.isEmpty(), row.added) << row.shown;
+        EXPECT_EQ(ValueUtil::orEmpty(c->detail->wish_on), row.added ? "on" : "") << row.shown;
+        EXPECT_EQ(feedback.toasts.last().text, row.toast);
+    }
+    EXPECT_TRUE(await(c->moveFavoriteGroup("712", "531004")));
+    EXPECT_EQ(feedback.toasts.last().text, "目标收藏夹成功");
+    EXPECT_FALSE(await(c->moveFavoriteGroup("999", "531004")));
+    EXPECT_NE(feedback.toasts.last().text, "目标收藏夹成功");
+
+    service.fault({{"command", "PRODUCTSWISH"}, {"body", R"({"Result":0,"Message":"操作失败"})"}});
+    c->detail->wishNum = QStringLiteral("3");
+    EXPECT_TRUE(await(c->doFavorite("31004")).isEmpty());
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->wishNum), "3");
+}
+
+// Following and liking show the server's state after the reload and are announced only after
+// the server said yes.
+TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
+    auto* c = open("31002", "2"); // the viewer follows the author and liked the work
+    QList<EventbusEntity> events;
+    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) { events << e; });
+
+    service.fault({{"command", "FOLLOWME"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
+    EXPECT_FALSE(await(c->doFollow()));
+    settle();
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->mbr_IsFollow), "1");
+
+    ASSERT_TRUE(await(c->doFollow()));
+    settle();
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->mbr_IsFollow), "0");
+    EXPECT_EQ(feedback.toasts.last().text, "取消关注");
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0].is(u"painter", u"doFollow"));
+    EXPECT_EQ(events[0].value.value_or(""), "0");
+    ASSERT_TRUE(await(c->doFollow()));
+    EXPECT_EQ(feedback.toasts.last().text, "关注成功");
+    settle();
+
+    events.clear();
+    const QString likes = ValueUtil::orEmpty(c->detail->UpNum);
+    service.fault({{"command", "PRODUCTSUP"}, {"status", 500}});
+    EXPECT_FALSE(await(c->doLike("31002")));
+    settle();
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->UpNum), likes);
+
+    ASSERT_TRUE(await(c->doLike("31002")));
+    settle();
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->up_on), "");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail->UpNum), QString::number(likes.toInt() - 1));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0].is(u"dynamic", u"doLike"));
+    EXPECT_EQ(events[0].id(), "31002");
+}
