@@ -439,3 +439,116 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
     switchTheme(ThemeMode::light);
     di().remove<Feedback>();
 }
+
+// Artwork tiles of a waterfall: covers of the seeded feed's pictures, a locked work, one without
+// any picture, one with only a title and a long name, in two columns at two widths.
+#include "kavri_app/component/widgets/illustration_card.h"
+#include "widget_fakes.h"
+
+namespace {
+
+QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed) {
+    QList<HomeIllustrationModel> out;
+    for (const DynamicListModel& p : feed) {
+        const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
+        if (media.isEmpty() || !media.first().vpic || media.first().vpic->isEmpty())
+            continue;
+        HomeIllustrationModel a;
+        a.id = p.id;
+        a.Name_cn = p.Name_cn && !p.Name_cn->isEmpty() ? p.Name_cn : p.BriefDescription_cn;
+        a.MemberId = p.MemberId;
+        a.mbr_id = p.mbr_id;
+        a.mbr_pic = p.mbr_pic;
+        a.mbr_FirstName = p.mbr_FirstName;
+        a.UpNum = p.UpNum;
+        a.up_on = p.up_on;
+        IllustrationVpic v;
+        v.vpic = media.first().vpic;
+        a.vpic = QList<IllustrationVpic>{v};
+        out << a;
+    }
+    if (out.isEmpty())
+        return out;
+    HomeIllustrationModel locked = out.first();
+    DynamicTipping tip;
+    tip.TipId = u"0"_s;
+    tip.Cate = u"alone"_s;
+    tip.Price = u"6"_s;
+    tip.IsUnlock = u"0"_s;
+    locked.Tippings = QList<DynamicTipping>{tip};
+    locked.Name_cn = u"付费原图：夜色中的灯塔"_s;
+    out.insert(1, locked);
+    HomeIllustrationModel bare = out.first();
+    bare.vpic = QList<IllustrationVpic>();
+    bare.coverUrl = u""_s;
+    bare.Name_cn = u"还没有封面的草稿"_s;
+    out.insert(3, bare);
+    HomeIllustrationModel titled = out.last();
+    titled.Name_cn = u""_s;
+    titled.Title = u"标题很长的一张作品：春天的河边，樱花落在水面上，远处有一座小桥"_s;
+    titled.up_on = u"on"_s;
+    titled.UpNum = u"1288"_s;
+    out.insert(4, titled);
+    return out;
+}
+
+} // namespace
+
+TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    Quiet quiet;
+    di().putRef<Feedback>(&quiet);
+    const auto page = await(ApiService::instance().getDynamicList(
+        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
+    ASSERT_TRUE(page && page->list);
+    const QList<HomeIllustrationModel> works = galleryArtworks(*page->list);
+    ASSERT_GE(works.size(), 6);
+    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+        switchTheme(mode);
+        QWidget gallery;
+        auto* row = new QHBoxLayout(&gallery);
+        row->setSpacing(16);
+        QList<IllustrationCard*> tiles;
+        for (int width : {180, 150}) {
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(8);
+            for (int c = 0; c < 2; ++c) {
+                auto* col = new QVBoxLayout;
+                col->setSpacing(8);
+                for (int i = c; i < works.size(); i += 2) {
+                    auto* tile = new IllustrationCard([](QString) { return answer(true); });
+                    tile->bind(works[i]);
+                    tile->setFixedWidth(width);
+                    col->addWidget(tile);
+                    tiles << tile;
+                }
+                col->addStretch();
+                pair->addLayout(col);
+            }
+            row->addLayout(pair);
+        }
+        QPalette pal = gallery.palette();
+        pal.setColor(QPalette::Window, controls::containerBackground());
+        gallery.setPalette(pal);
+        gallery.setAutoFillBackground(true);
+        gallery.show();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (IllustrationCard* t : tiles)
+                    if (t->pendingPictures() > 0)
+                        return false;
+                return true;
+            },
+            15000));
+        // Covers that arrived set the tiles' heights.
+        for (IllustrationCard* t : tiles)
+            t->setFixedHeight(t->heightForWidth(t->width()));
+        gallery.adjustSize();
+        EXPECT_TRUE(gallery.grab().save(
+            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_artwork_%1.png").arg(QString::fromLatin1(name))));
+    }
+    switchTheme(ThemeMode::light);
+    di().remove<Feedback>();
+}

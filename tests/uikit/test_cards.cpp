@@ -7,14 +7,20 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/component/widgets/illustration_card.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include <QApplication>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -29,8 +35,11 @@ struct Nav final : Navigation {
         QString name;
         QVariantMap args;
     };
-    bool toNamed(const QString& name, const QVariantMap& args, RouteResult) override {
+    bool toNamed(const QString& name, const QVariantMap& args, RouteResult onResult) override {
         calls.append({name, args});
+        // A page that answers at once, as the visibility picker does on "完成".
+        if (onResult && results.contains(name))
+            onResult(results.value(name));
         return true;
     }
     bool offNamed(const QString&, const QVariantMap&) override { return true; }
@@ -40,6 +49,7 @@ struct Nav final : Navigation {
     QString currentRoute() const override { return {}; }
     QStringList stack() const override { return {}; }
     QList<Call> calls;
+    QHash<QString, QVariant> results;
 };
 
 QCoro::Task<void> done() {
@@ -418,4 +428,418 @@ TEST_F(CardTest, TwoColumnTextBlockAndLikes) {
     tile.tapAt(tile.regionRect(u"unlock"_s)->center());
     ASSERT_EQ(nav->calls.size(), 2);
     EXPECT_EQ(nav->calls[1].name, u"/creatorDonation/checkout?tipId=9&taId=42"_s);
+}
+
+// ---- the artwork tile
+
+namespace {
+
+HomeIllustrationModel artwork() {
+    HomeIllustrationModel a;
+    a.id = u"301"_s;
+    a.Name_cn = u"雨天的书店"_s;
+    a.MemberId = u"42"_s;
+    a.mbr_id = u"42&uid=9"_s;
+    a.mbr_FirstName = u"青柠画师"_s;
+    a.UpNum = u"12"_s;
+    a.vpic = QList<IllustrationVpic>();
+    return a;
+}
+
+DynamicTipping plan(const QString& tipId) {
+    DynamicTipping tip;
+    tip.TipId = tipId;
+    tip.Cate = u"monthly"_s;
+    tip.Price = u"12"_s;
+    tip.IsUnlock = u"0"_s;
+    return tip;
+}
+
+QImage rendered(QWidget& w) {
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    w.render(&image);
+    return image;
+}
+
+// Keeps the releases that a tile let through to the grid below it.
+struct GridStandIn final : QWidget {
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        ++released;
+        e->accept();
+    }
+    int released = 0;
+};
+
+} // namespace
+
+TEST_F(CardTest, ArtworkTileCoverHeightFollowsThePicture) {
+    struct Case {
+        QSize picture;
+        int width, height;
+    };
+    const Case cases[] = {{{}, 180, 180},          {{512, 512}, 150, 150}, {{1000, 100}, 180, 100},
+                          {{100, 1000}, 180, 240}, {{400, 300}, 180, 135}, {{240, 240}, 60, 100}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IllustrationCard::coverHeight(c.picture, c.width), c.height) << c.picture.width();
+
+    // Neither a cover nor pictures: the loader's empty picture, at least 100 high.
+    IllustrationCard card;
+    card.bind(artwork());
+    EXPECT_TRUE(IllustrationCard::coverOf(artwork()).isEmpty());
+    EXPECT_EQ(card.pendingPictures(), 0);
+    card.resize(150, card.heightForWidth(150));
+    EXPECT_GE(card.heightForWidth(150), 150 + 24);
+    const QImage shot = rendered(card);
+    const QImage empty = QImage(u":/assets/empty.png"_s).scaled(150, 150).convertToFormat(shot.format());
+    EXPECT_EQ(shot.pixel(75, 75), empty.pixel(75, 75));
+
+    HomeIllustrationModel pictured = artwork();
+    IllustrationVpic first;
+    first.vpic = u"pic/a.jpg"_s;
+    pictured.vpic = QList<IllustrationVpic>{first};
+    EXPECT_EQ(IllustrationCard::coverOf(pictured), u"pic/a.jpg"_s);
+    pictured.coverUrl = u"null"_s;
+    EXPECT_EQ(IllustrationCard::coverOf(pictured), u"pic/a.jpg"_s);
+    pictured.coverUrl = u"cover/b.jpg"_s;
+    EXPECT_EQ(IllustrationCard::coverOf(pictured), u"cover/b.jpg"_s);
+}
+
+TEST_F(CardTest, ArtworkTileWithoutANameShowsItsTitle) {
+    HomeIllustrationModel named = artwork();
+    HomeIllustrationModel titled = artwork();
+    titled.Name_cn = u""_s;
+    titled.Title = u"雨天的书店"_s;
+    HomeIllustrationModel other = artwork();
+    other.Name_cn = u"夏日祭"_s;
+    QImage shots[3];
+    int i = 0;
+    for (const HomeIllustrationModel& m : {named, titled, other}) {
+        IllustrationCard card;
+        card.bind(m);
+        card.resize(180, card.heightForWidth(180));
+        shots[i++] = rendered(card);
+    }
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_NE(shots[0], shots[2]);
+}
+
+TEST_F(CardTest, ArtworkTileUnlockAndCreatorRoutes) {
+    struct Case {
+        const char* tipId;
+        const char* route;
+    };
+    const Case cases[] = {{"0", "/creatorDonation/tipping?taId=42"},
+                          {"31", "/creatorDonation/checkout?tipId=31&taId=42"}};
+    for (const Case& c : cases) {
+        nav->calls.clear();
+        HomeIllustrationModel locked = artwork();
+        locked.Tippings = QList<DynamicTipping>{plan(QString::fromLatin1(c.tipId))};
+        IllustrationCard card;
+        card.bind(locked);
+        card.resize(180, card.heightForWidth(180));
+        ASSERT_TRUE(card.regionRect(u"unlock"_s));
+        // The button sits over the cover's middle.
+        EXPECT_NEAR(card.regionRect(u"unlock"_s)->center().y(), IllustrationCard::coverHeight({}, 180) / 2,
+                    2);
+        EXPECT_TRUE(card.tapAt(card.regionRect(u"unlock"_s)->center()));
+        ASSERT_EQ(nav->calls.size(), 1);
+        EXPECT_EQ(stripTag(nav->calls[0].name), QString::fromLatin1(c.route));
+    }
+    // An unlocked work has no button; the creator's id reaches the creator page whole.
+    nav->calls.clear();
+    IllustrationCard card;
+    card.bind(artwork());
+    card.resize(180, card.heightForWidth(180));
+    EXPECT_FALSE(card.regionRect(u"unlock"_s));
+    EXPECT_TRUE(card.tapAt(card.regionRect(u"creator"_s)->center()));
+    ASSERT_EQ(nav->calls.size(), 1);
+    const QString route = nav->calls[0].name;
+    EXPECT_TRUE(route.startsWith(u"/painter/detail?"_s));
+    EXPECT_EQ(QUrlQuery(route.mid(route.indexOf(u'?') + 1)).queryItemValue(u"id"_s, QUrl::FullyDecoded),
+              u"42&uid=9"_s);
+}
+
+TEST_F(CardTest, ArtworkTileLetsOtherTapsThroughToItsGrid) {
+    GridStandIn grid;
+    auto* card = new IllustrationCard({}, &grid);
+    card->bind(artwork());
+    card->setGeometry(0, 0, 180, card->heightForWidth(180));
+    grid.resize(200, 400);
+    grid.show();
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(90, 60)); // the cover
+    EXPECT_EQ(grid.released, 1);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->regionRect(u"creator"_s)->center());
+    EXPECT_EQ(grid.released, 1);
+    EXPECT_EQ(nav->calls.size(), 1);
+}
+
+TEST_F(CardTest, ArtworkTileLikesTwiceWithTheSameId) {
+    QStringList sent;
+    bool accept = true;
+    IllustrationCard card([&](QString id) {
+        sent << id;
+        return answer(accept);
+    });
+    card.bind(artwork());
+    card.resize(180, card.heightForWidth(180));
+    cards::LikeControl* like = card.likeControl();
+    ASSERT_TRUE(like->isVisibleTo(&card));
+    like->tap();
+    EXPECT_TRUE(waitUntil([&] { return like->liked(); }));
+    EXPECT_EQ(like->count(), 13);
+    sched->advance(1100);
+    like->tap();
+    EXPECT_TRUE(waitUntil([&] { return !like->liked(); }));
+    EXPECT_EQ(like->count(), 12);
+    EXPECT_EQ(sent, (QStringList{u"301"_s, u"301"_s}));
+    // A like the server refuses leaves heart and count.
+    accept = false;
+    sched->advance(1100);
+    like->tap();
+    EXPECT_TRUE(waitUntil([&] { return !like->animating(); }));
+    EXPECT_FALSE(like->liked());
+    EXPECT_EQ(like->count(), 12);
+    EXPECT_EQ(sent.size(), 3);
+    // "UpNum" that is no whole number counts 0; the record is never written.
+    HomeIllustrationModel odd = artwork();
+    odd.UpNum = u"null"_s;
+    card.bind(odd);
+    EXPECT_EQ(card.likeControl()->count(), 0);
+    EXPECT_EQ(card.record().up_on, std::nullopt);
+}
+
+// ---- the tile's action menu
+
+namespace {
+
+QStringList titlesOf(const QList<cards::SheetEntry>& entries) {
+    QStringList out;
+    for (const auto& e : entries)
+        out << e.title;
+    return out;
+}
+
+} // namespace
+
+TEST_F(CardTest, TileMenuEntriesFollowTheRecord) {
+    struct Case {
+        std::optional<QString> isMyself;
+        const char* kind;
+        std::optional<QString> isTop;
+        bool isFeed;
+        QStringList titles;
+    };
+    const QString own = u"1"_s;
+    const Case cases[] = {
+        {own, "object", u"0"_s, true, {u"编辑"_s, u"修改可见范围"_s, u"置顶动态"_s, u"删除"_s}},
+        {own, "photo", std::nullopt, false, {u"编辑"_s, u"修改可见范围"_s, u"置顶动态"_s, u"删除"_s}},
+        {own, "mbshop", u"0"_s, true, {u"修改可见范围"_s, u"置顶动态"_s, u"删除"_s}},
+        {own, "object", u"1"_s, true, {u"编辑"_s, u"修改可见范围"_s, u"取消置顶"_s, u"删除"_s}},
+        {u"0"_s, "mbshop", u"0"_s, true, {u"对商品分享不感兴趣"_s, u"举报"_s}},
+        {u"0"_s, "mbshop", u"0"_s, false, {u"举报"_s}},
+        {std::nullopt, "object", u"0"_s, true, {u"举报"_s}},
+        {u"null"_s, "object", u"0"_s, true, {}},
+    };
+    for (const Case& c : cases) {
+        DynamicListModel p = post(QString::fromLatin1(c.kind));
+        p.isMyself = c.isMyself;
+        p.IsTop = c.isTop;
+        DynamicDoubleRowOptions o;
+        o.isFeed = c.isFeed;
+        const QList<cards::SheetEntry> entries = doubleRowSheetEntries(doubleRowSheetValues(p), o, nullptr);
+        EXPECT_EQ(titlesOf(entries), c.titles) << c.kind << c.isMyself.value_or(u"unset"_s).toStdString();
+        const int pin = int(titlesOf(entries).indexOf(u"置顶动态"_s));
+        if (pin >= 0) {
+            EXPECT_EQ(entries[pin].subtitle, u"被置顶的动态，将在“动态”顶部长期展示。"_s);
+        }
+        const int unpin = int(titlesOf(entries).indexOf(u"取消置顶"_s));
+        if (unpin >= 0) {
+            EXPECT_TRUE(entries[unpin].subtitle.isEmpty());
+        }
+    }
+}
+
+TEST_F(CardTest, TileMenuRefusalsPinsAndReports) {
+    int closed = 0;
+    DynamicListModel entry = post(u"object"_s);
+    entry.isMyself = u"1"_s;
+    entry.Aid = u"5"_s;
+    {
+        cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(entry), {}, nullptr),
+                                 [&] { ++closed; });
+        sheet.tapEntry(0);
+        sheet.tapEntry(1);
+        entry.IsTop = u"1"_s;
+    }
+    cards::ActionSheet pinnedSheet(doubleRowSheetEntries(doubleRowSheetValues(entry), {}, nullptr),
+                                   [&] { ++closed; });
+    pinnedSheet.tapEntry(1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(toasts->texts, (QStringList{u"活动投稿动态不可编辑"_s, u"活动投稿动态不可编辑"_s,
+                                          u"置顶动态不可修改可见范围"_s}));
+    EXPECT_TRUE(nav->calls.isEmpty());
+
+    // Unpinning a pinned post asks, then hands "0" to the page; without the page's callback a
+    // confirmed pin does nothing.
+    QStringList questions;
+    setConfirmPresenter([&](QWidget*, QString q) -> QCoro::Task<bool> {
+        questions << q;
+        return answer(true);
+    });
+    QStringList pins;
+    DynamicDoubleRowOptions o;
+    o.onTop = [&](QString pin) -> QCoro::Task<void> {
+        pins << pin;
+        return done();
+    };
+    DynamicListModel pinned = post(u"object"_s);
+    pinned.isMyself = u"1"_s;
+    pinned.IsTop = u"1"_s;
+    cards::ActionSheet unpin(doubleRowSheetEntries(doubleRowSheetValues(pinned), o, nullptr),
+                             [&] { ++closed; });
+    unpin.tapEntry(2);
+    EXPECT_TRUE(waitUntil([&] { return !pins.isEmpty(); }));
+    EXPECT_EQ(pins, QStringList{u"0"_s});
+    cards::ActionSheet noCallback(doubleRowSheetEntries(doubleRowSheetValues(pinned), {}, nullptr),
+                                  [&] { ++closed; });
+    noCallback.tapEntry(3); // 删除
+    EXPECT_TRUE(waitUntil([&] { return questions.size() == 2; }));
+    EXPECT_EQ(questions, (QStringList{u"确定取消置顶吗?"_s, u"确定删除?"_s}));
+    EXPECT_EQ(closed, 2);
+
+    // Reports: an OC story by its story, an ordinary post by itself; a locked post too.
+    struct Report {
+        const char* kind;
+        const char* route;
+    };
+    for (const Report& r : {Report{"OCStory", "/complaints?type=story&id=777&toUid=42"},
+                            Report{"object", "/complaints?type=object&id=101&toUid=42"},
+                            Report{"mbshop", "/complaints?type=object-mbshop&id=101&toUid=42"}}) {
+        nav->calls.clear();
+        DynamicListModel p = post(QString::fromLatin1(r.kind));
+        p.Tippings = QList<DynamicTipping>{plan(u"3"_s)};
+        cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
+                                 [&] { ++closed; });
+        sheet.tapEntry(int(sheet.titles().indexOf(u"举报"_s)));
+        ASSERT_EQ(nav->calls.size(), 1);
+        EXPECT_EQ(nav->calls[0].name, QString::fromLatin1(r.route));
+    }
+}
+
+TEST_F(CardTest, TileMenuOpensOnAHoldOrARightClickAndTheTextCopies) {
+    DynamicListModel p = post(u"object"_s, 1);
+    p.isMyself = u"0"_s;
+    DynamicDoubleRowOptions o;
+    o.enableLongPress = true;
+    QWidget window;
+    window.resize(400, 600);
+    auto* tile = new DynamicDoubleRowCard(o, &window);
+    tile->bind(p);
+    tile->setGeometry(0, 0, 180, tile->heightForWidth(180));
+    window.show();
+    // Open sheets: a closed one is hidden at once and deleted later.
+    auto sheets = [&] {
+        QList<cards::ActionSheet*> open;
+        for (cards::ActionSheet* s : window.findChildren<cards::ActionSheet*>())
+            if (s->isVisible())
+                open << s;
+        return open;
+    };
+
+    // A hold of half a second on the cover opens the menu, and its release opens nothing.
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(90, 60));
+    sched->advance(499);
+    EXPECT_TRUE(sheets().isEmpty());
+    sched->advance(1);
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(sheets().first()->titles(), (QStringList{u"举报"_s, u"取消"_s}));
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 60));
+    EXPECT_TRUE(nav->calls.isEmpty());
+    sheets().first()->tapEntry(1);
+    EXPECT_TRUE(waitUntil([&] { return sheets().isEmpty(); }));
+
+    // A press that moves is a drag: no menu, no tap.
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(90, 60));
+    QMouseEvent move(QEvent::MouseMove, QPointF(90, 90), tile->mapToGlobal(QPointF(90, 90)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(tile, &move);
+    sched->advance(600);
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
+    EXPECT_TRUE(sheets().isEmpty());
+    EXPECT_TRUE(nav->calls.isEmpty());
+
+    // A right click opens it at once.
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(90, 60), tile->mapToGlobal(QPoint(90, 60)));
+    QApplication::sendEvent(tile, &right);
+    EXPECT_EQ(sheets().size(), 1);
+    sheets().first()->tapEntry(1);
+    EXPECT_TRUE(waitUntil([&] { return sheets().isEmpty(); }));
+
+    // Over the post's text a long press copies it instead.
+    const int textY = 180 + 6 + 4;
+    tile->longPressAt(QPoint(90, textY));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"今天画了一张新图"_s);
+    EXPECT_EQ(toasts->texts.last(), u"已复制"_s);
+    EXPECT_TRUE(sheets().isEmpty());
+
+    // Without enableLongPress (an activity's entries) there is no menu.
+    auto* plain = new DynamicDoubleRowCard({}, &window);
+    plain->bind(p);
+    plain->setGeometry(200, 0, 180, plain->heightForWidth(180));
+    plain->show();
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(90, 60), plain->mapToGlobal(QPoint(90, 60)));
+    QApplication::sendEvent(plain, &again);
+    EXPECT_TRUE(sheets().isEmpty());
+}
+
+TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    Nav nav;
+    Toasts toasts;
+    di().putRef<Navigation>(&nav);
+    di().putRef<Feedback>(&toasts);
+    nav.results.insert(u"/publish/select_view_type"_s, u"5"_s);
+    QList<EventbusEntity> heard;
+    QObject context;
+    EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) { heard << e; });
+
+    DynamicListModel p = post(u"object"_s);
+    p.isMyself = u"1"_s;
+    p.ViewType = u"1"_s;
+    int closed = 0;
+    cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr), [&] { ++closed; });
+    sheet.tapEntry(1);
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    const QVariantList sent = service.requestsFor("VISIBLEDYNAMIC");
+    ASSERT_EQ(sent.size(), 1);
+    const QVariantMap params =
+        sent[0].toMap().value("envelope").toMap().value("Command").toMap().value("VISIBLEDYNAMIC").toMap();
+    EXPECT_EQ(params.value("ProId"), "101");
+    EXPECT_EQ(params.value("ViewType"), "5");
+    EXPECT_EQ(heard[0].type, u"painter"_s);
+    EXPECT_EQ(heard[0].action, u"topDynamic"_s);
+    EXPECT_EQ(heard[0].eventId, u"101"_s);
+    EXPECT_EQ(heard[0].extra2, u"5"_s);
+    EXPECT_EQ(toasts.texts, QStringList{u"操作成功"_s});
+
+    // The same answer as now sends nothing; a refused command announces nothing.
+    nav.results.insert(u"/publish/select_view_type"_s, u"1"_s);
+    cards::ActionSheet same(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr), [&] { ++closed; });
+    same.tapEntry(1);
+    nav.results.insert(u"/publish/select_view_type"_s, u"5"_s);
+    service.fault({{"command", "VISIBLEDYNAMIC"}, {"status", 500}});
+    cards::ActionSheet refused(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
+                               [&] { ++closed; });
+    refused.tapEntry(1);
+    EXPECT_TRUE(waitUntil([&] { return service.requestsFor("VISIBLEDYNAMIC").size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(toasts.texts.first(), u"操作成功"_s);
+    EXPECT_EQ(toasts.texts.count(u"操作成功"_s), 1);
+    di().remove<Navigation>();
+    di().remove<Feedback>();
 }

@@ -42,6 +42,10 @@ QColor divider() {
     return controls::isDark() ? ThemeConfig::darkBottomSheetLine : ThemeConfig::lightBottomSheetLine;
 }
 
+QColor topicChipFill() {
+    return controls::isDark() ? QColor(QRgb(0xFF343434)) : QColor(QRgb(0xFFEBEDF0));
+}
+
 QColor voiceTileFill() {
     return controls::isDark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF5F6FA));
 }
@@ -76,6 +80,8 @@ QFont roleFont(TextRole role) {
         return sized(14, true);
     case TextRole::sheetEntry:
         return sized(16, false);
+    case TextRole::tiny:
+        return sized(10, false);
     }
     return f;
 }
@@ -142,6 +148,15 @@ void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
     if (url.isEmpty() || url == u"null"_s || _asked.contains(url))
         return;
     _asked.insert(url);
+    if (url.startsWith(u":/"_s)) {
+        // A picture of the program's own resources is there at once.
+        QImage image(url);
+        if (!image.isNull())
+            _images.insert(url, decodeWidth && image.width() > *decodeWidth
+                                    ? image.scaledToWidth(*decodeWidth, Qt::SmoothTransformation)
+                                    : image);
+        return;
+    }
     ++_pending;
     fetch(QPointer<CardPictures>(this), _generation, url, decodeWidth);
 }
@@ -165,6 +180,8 @@ QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 gener
     --self->_pending;
     if (!image.isNull()) {
         self->_images.insert(url, image);
+        if (self->_arrived)
+            self->_arrived(url);
         if (self->_owner)
             self->_owner->update();
     }
@@ -283,9 +300,16 @@ void LikeControl::setState(bool liked, qint64 count) {
     update();
 }
 
+void LikeControl::setIconSize(int px, TextRole countRole) {
+    _icon = px;
+    _countRole = countRole;
+    updateGeometry();
+    update();
+}
+
 QSize LikeControl::sizeHint() const {
-    const QFontMetrics fm(roleFont(TextRole::counter));
-    return {24 + 4 + std::max(16, fm.horizontalAdvance(QString::number(_count))), 24};
+    const QFontMetrics fm(roleFont(_countRole));
+    return {_icon + 4 + std::max(16, fm.horizontalAdvance(QString::number(_count))), std::max(24, _icon)};
 }
 
 void LikeControl::tap() {
@@ -339,7 +363,8 @@ void LikeControl::mouseReleaseEvent(QMouseEvent* event) {
 void LikeControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF icon(2, 2, 20, 20);
+    const double edge = _icon - 4;
+    const QRectF icon(2, (height() - edge) / 2, edge, edge);
     // A heart from two arcs and a point.
     QPainterPath heart;
     const QPointF c = icon.center();
@@ -356,14 +381,15 @@ void LikeControl::paintEvent(QPaintEvent*) {
     }
     p.drawPath(heart);
     if (_burst > 0) {
-        const QColor ring = _burst < 0.5 ? QColor(QRgb(0xFFFF5722)) : QColor(QRgb(0xFFFFC107));
-        p.setPen(QPen(ring, 1.5));
+        const QColor ringColour = _burst < 0.5 ? QColor(QRgb(0xFFFF5722)) : QColor(QRgb(0xFFFFC107));
+        p.setPen(QPen(ringColour, 1.5));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, 6 + 8 * _burst, 6 + 8 * _burst);
+        const double ring = (6 + 8 * _burst) * edge / 20;
+        p.drawEllipse(c, ring, ring);
     }
-    p.setFont(roleFont(TextRole::counter));
+    p.setFont(roleFont(_countRole));
     p.setPen(counterText());
-    p.drawText(QRectF(28, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRectF(_icon + 4, 0, width() - _icon - 4, height()), Qt::AlignVCenter | Qt::AlignLeft,
                QString::number(_count));
 }
 

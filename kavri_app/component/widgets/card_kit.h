@@ -31,8 +31,10 @@ QColor timeText();
 QColor counterText();
 QColor panelFill(); // shaded panels: lock covers, character and crowdfunding blocks
 QColor divider();
-QColor voiceTileFill();                           // the voice clip tile
-inline const QColor lineButton{QRgb(0xFFA9AFB8)}; // the wave of voice tiles
+QColor voiceTileFill();                               // the voice clip tile
+QColor topicChipFill();                               // topic chips: 0xFFEBEDF0 / 0xFF343434
+inline const QColor topicHighlight{QRgb(0xFFFC766A)}; // the one highlighted topic
+inline const QColor lineButton{QRgb(0xFFA9AFB8)};     // the wave of voice tiles
 inline const QColor accentRed{QRgb(0xFFE6595A)};
 inline const QColor priceRed{QRgb(0xFFFF4143)};
 inline const QColor unlockGreen{QRgb(0xFF3AC295)};
@@ -61,7 +63,8 @@ enum class TextRole {
     price,
     priceLarge,
     priceMedium,
-    sheetEntry
+    sheetEntry,
+    tiny // the counts of tiles
 };
 QFont roleFont(TextRole role);
 
@@ -92,10 +95,13 @@ class CardPictures final : public QObject {
 public:
     explicit CardPictures(QWidget* owner);
     void reset();
-    // Starts a load once per address; the owner repaints when it arrives.
+    // Starts a load once per address; the owner repaints when it arrives. A resource path
+    // (":/…") is read at once.
     void request(const QString& url, std::optional<int> decodeWidth = {});
     const QImage* picture(const QString& url) const;
     int pending() const { return _pending; }
+    // Called when a picture arrived, after it is stored (cards whose height follows a picture).
+    void onArrived(std::function<void(const QString& url)> arrived) { _arrived = std::move(arrived); }
 
 private:
     static QCoro::Task<void> fetch(QPointer<CardPictures> self, quint64 generation, QString url,
@@ -103,6 +109,7 @@ private:
     QPointer<QWidget> _owner;
     QHash<QString, QImage> _images;
     QSet<QString> _asked;
+    std::function<void(const QString&)> _arrived;
     quint64 _generation = 0;
     int _pending = 0;
 };
@@ -124,6 +131,8 @@ public:
     explicit LikeControl(QWidget* parent = nullptr);
     void setState(bool liked, qint64 count);
     void setHandler(Handler handler) { _handler = std::move(handler); }
+    // The heart's edge (24 on post cards, 16 on tiles) and the count's text role.
+    void setIconSize(int px, TextRole countRole);
     bool liked() const { return _liked; }
     qint64 count() const { return _count; }
     bool animating() const { return _animationId != 0 || _busy; }
@@ -145,6 +154,8 @@ private:
     int _animationId = 0;
     double _burst = 0;
     quint64 _bindGeneration = 0;
+    int _icon = 24;
+    TextRole _countRole = TextRole::counter;
 };
 
 // One entry of an action sheet. `act` runs on a tap; it answers false when it refused (it has

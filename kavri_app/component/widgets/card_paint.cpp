@@ -38,6 +38,12 @@ QColor inkColor(Ink ink) {
         return voiceLockRed;
     case Ink::videoLock:
         return videoLockBlue;
+    case Ink::muted:
+        return controls::textMuted();
+    case Ink::topicChip:
+        return topicChipFill();
+    case Ink::topicHighlight:
+        return topicHighlight;
     }
     return Qt::black;
 }

@@ -26,7 +26,10 @@ enum class Ink {
     chip,
     green,
     voice,
-    videoLock
+    videoLock,
+    muted,         // tertiary text
+    topicChip,     // the fill of topic chips
+    topicHighlight // the highlighted topic's chip
 };
 
 QColor inkColor(Ink ink);

@@ -91,7 +91,9 @@ QVariantMap viewTypeArguments(const QString& current) {
     return {{u"viewType"_s, current}};
 }
 
-QCoro::Task<void> changeVisibility(PostSheetValues v) {
+} // namespace
+
+QCoro::Task<void> changePostVisibility(PostSheetValues v) {
     const QVariantMap arguments = viewTypeArguments(v.viewType);
     const QVariant picked = co_await toNamedForResult(QStringLiteral("/publish/select_view_type"), arguments);
     const QString type = picked.toString();
@@ -106,6 +108,8 @@ QCoro::Task<void> changeVisibility(PostSheetValues v) {
     event.extra2 = type;
     EventBusUtils::instance().emit(event);
 }
+
+namespace {
 
 QCoro::Task<void> confirmThen(QPointer<QWidget> context, QString question,
                               std::function<QCoro::Task<void>(QString)> action, QString value) {
@@ -148,7 +152,7 @@ QList<SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOp
                               }
                               return false;
                           },
-                          [v] { spawn(changeVisibility(v)); }};
+                          [v] { spawn(changePostVisibility(v)); }};
         if (o.onTop) {
             const bool pinned = v.isTop == u"1"_s;
             out << SheetEntry{pinned ? u"取消置顶"_s : u"置顶动态"_s,

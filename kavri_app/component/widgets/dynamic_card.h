@@ -56,6 +56,10 @@ struct PostSheetValues {
 QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& values, const DynamicCardOptions& options,
                                           QWidget* context);
 
+// The visibility change of an own post: the picker, then the command when the answer differs,
+// then "操作成功" and the event the post lists follow.
+QCoro::Task<void> changePostVisibility(PostSheetValues values);
+
 // Asks a yes/no question; tests and the shell replace the default window dialog.
 using ConfirmPresenter = std::function<QCoro::Task<bool>(QWidget* context, QString question)>;
 void setConfirmPresenter(ConfirmPresenter presenter);

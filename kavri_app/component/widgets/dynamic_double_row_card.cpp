@@ -3,11 +3,15 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/models/dynamic_tipping.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/ui/utils_helper.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,7 +29,79 @@ QFont textBlockFont() {
     return f;
 }
 
+QCoro::Task<void> confirmTileAction(QPointer<QWidget> context, QString question,
+                                    std::function<QCoro::Task<void>(QString)> action, QString value) {
+    const bool yes = co_await confirmCard(context.data(), question);
+    if (yes && action)
+        co_await action(value);
+}
+
 } // namespace
+
+PostSheetValues doubleRowSheetValues(const DynamicListModel& p) {
+    PostSheetValues v = PostSheetValues::of(p);
+    // A record read without the key holds "null" here, which is neither own nor someone else's.
+    v.isMyself = p.isMyself.value_or(u"0"_s);
+    v.isTop = p.IsTop.value_or(u"0"_s);
+    v.viewType = p.ViewType.value_or(QString());
+    return v;
+}
+
+QList<SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicDoubleRowOptions& o,
+                                        QWidget* context) {
+    QList<SheetEntry> out;
+    const QPointer<QWidget> ctx(context);
+    auto refusal = [](QString toast) {
+        feedback().toast(toast);
+        return true;
+    };
+    if (v.isMyself == u"1"_s) {
+        if (v.kind == u"object"_s || v.kind == u"photo"_s) {
+            const QString path =
+                v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
+            out << SheetEntry{
+                u"编辑"_s,
+                {},
+                [refusal, aid = v.aid] { return !aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s); },
+                [path, id = v.id] {
+                    navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
+                }};
+        }
+        out << SheetEntry{u"修改可见范围"_s,
+                          {},
+                          [refusal, v] {
+                              if (v.isTop == u"1"_s)
+                                  return refusal(u"置顶动态不可修改可见范围"_s);
+                              return !v.aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s);
+                          },
+                          [v] { spawn(changePostVisibility(v)); }};
+        const bool pinned = v.isTop == u"1"_s;
+        out << SheetEntry{pinned ? u"取消置顶"_s : u"置顶动态"_s,
+                          pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
+                          {},
+                          [ctx, pinned, on = o.onTop] {
+                              spawn(confirmTileAction(ctx,
+                                                      pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s,
+                                                      on, pinned ? u"0"_s : u"1"_s));
+                          }};
+        out << SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
+                              spawn(confirmTileAction(ctx, u"确定删除?"_s, on, id));
+                          }};
+    } else if (v.isMyself == u"0"_s) {
+        if (o.isFeed && v.kind == u"mbshop"_s)
+            out << SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, [on = o.onNotInterested] {
+                                  if (on)
+                                      on();
+                              }};
+        out << SheetEntry{u"举报"_s, {}, {}, [v] {
+                              navigation().toNamed(routeText(
+                                  u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
+                                                     {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
+                                                     {u"toUid"_s, v.authorId}}));
+                          }};
+    }
+    return out;
+}
 
 struct DynamicDoubleRowCard::Layout {
     int width = -1;
@@ -33,6 +109,7 @@ struct DynamicDoubleRowCard::Layout {
     std::vector<Step> steps;
     std::vector<Region> regions;
     QRect like;
+    QRectF copyText; // where a long press copies the post's text
     bool cardTap = false;
 };
 
@@ -57,6 +134,8 @@ int DynamicDoubleRowCard::textBlockHeight(const QString& body, int width) {
 }
 
 void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
+    cancelHold();
+    _held = false;
     _post = post;
     _pictures->reset();
     _blurred.clear();
@@ -279,6 +358,7 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
                 const int h = textBlockHeight(*p.BriefDescription_cn, int(w));
                 const QRectF block(0, 0, w, h);
+                l->copyText = block;
                 Step f{Step::fill, block};
                 f.ink = Ink::panel;
                 f.radius = smallRadius;
@@ -336,8 +416,11 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
                 }
             }
             y = cover.bottom() + 6;
-            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn))
+            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+                const double top = y;
                 lines(*p.BriefDescription_cn, TextRole::counter, Ink::body, 2);
+                l->copyText = QRectF(0, top, w, y - top);
+            }
         }
         // Topic chip: the first topic, "#name#" with the name cut to 5.
         const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
@@ -416,10 +499,66 @@ void DynamicDoubleRowCard::tapAt(QPoint at) {
         navigation().toNamed(target->route, target->arguments);
 }
 
+void DynamicDoubleRowCard::longPressAt(QPoint at, std::function<void(ActionSheet*)> shown) {
+    const Layout& l = layoutFor(width() > 0 ? width() : 180);
+    // Copying the text comes before the menu.
+    if (l.copyText.contains(at) && !isEmpty(_post.BriefDescription_cn)) {
+        UtilsHelper::doCopy(*_post.BriefDescription_cn);
+        return;
+    }
+    if (!_options.enableLongPress)
+        return;
+    showActionSheet(this, doubleRowSheetEntries(doubleRowSheetValues(_post), _options, this),
+                    std::move(shown));
+}
+
+void DynamicDoubleRowCard::cancelHold() {
+    if (_holdTimer)
+        scheduler().cancel(_holdTimer);
+    _holdTimer = 0;
+}
+
+void DynamicDoubleRowCard::mousePressEvent(QMouseEvent* event) {
+    // The list under the tile sees the press too, so a drag that starts here still scrolls.
+    cancelHold();
+    _held = false;
+    _pressedAt = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = _pressedAt;
+        _holdTimer = scheduler().singleShot(kLongPressMs, this, [this, at] {
+            _holdTimer = 0;
+            _held = true;
+            longPressAt(at);
+        });
+    }
+    event->ignore();
+}
+
+void DynamicDoubleRowCard::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->position().toPoint() - _pressedAt).manhattanLength() >= AppScrollBehavior::kDragThreshold)
+        cancelHold();
+    event->ignore();
+}
+
 void DynamicDoubleRowCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        tapAt(event->position().toPoint());
+    cancelHold();
+    const QPoint at = event->position().toPoint();
+    const bool still = (at - _pressedAt).manhattanLength() < AppScrollBehavior::kDragThreshold;
+    if (event->button() == Qt::LeftButton && still && !_held)
+        tapAt(at);
+    _held = false;
     event->accept();
+}
+
+void DynamicDoubleRowCard::contextMenuEvent(QContextMenuEvent* event) {
+    cancelHold();
+    longPressAt(event->pos());
+    event->accept();
+}
+
+void DynamicDoubleRowCard::hideEvent(QHideEvent*) {
+    // A recycled tile must not open a menu for the record it showed before.
+    cancelHold();
 }
 
 void DynamicDoubleRowCard::paintEvent(QPaintEvent*) {

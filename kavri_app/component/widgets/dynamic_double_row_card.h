@@ -13,9 +13,24 @@ namespace kavri {
 
 struct DynamicDoubleRowOptions {
     std::function<QCoro::Task<bool>(QString id)> onLike; // answers whether the server said yes
+    // The action menu's callbacks, each after the user confirmed: delete the post with that id,
+    // pin ("1") or unpin ("0") it, hide goods shares.
+    std::function<QCoro::Task<void>(QString id)> onDelete;
+    std::function<QCoro::Task<void>(QString pin)> onTop;
+    std::function<void()> onNotInterested;
     QString origin;
     bool isFeed = false;
+    // A long press (or a right click) opens the action menu; the home feed's tiles have it.
+    bool enableLongPress = false;
 };
+
+// What the tile's action menu is built from: the post sheet's values, with the own flag and
+// the pin flag taken as they stand ("0" only when the record has none).
+PostSheetValues doubleRowSheetValues(const DynamicListModel& post);
+// The entries of the tile's action menu. Pinning and deleting are offered on every own post and
+// ask first; without the page's callback a confirmed choice does nothing.
+QList<cards::SheetEntry> doubleRowSheetEntries(const PostSheetValues& values,
+                                               const DynamicDoubleRowOptions& options, QWidget* context);
 
 class DynamicDoubleRowCard final : public BoundRow<DynamicListModel> {
     Q_OBJECT
@@ -35,15 +50,24 @@ public:
 
     std::optional<QRect> regionRect(const QString& name) const;
     void tapAt(QPoint at);
+    // What a long press at a point does: copies the post's text over its text, else opens the
+    // action menu when the tile has one. The menu is handed to `shown` (tests look at it).
+    void longPressAt(QPoint at, std::function<void(cards::ActionSheet*)> shown = {});
+    const DynamicDoubleRowOptions& options() const { return _options; }
     cards::LikeControl* likeControl() const { return _like; }
     int pendingPictures() const { return _pictures->pending(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void cancelHold();
     struct Layout;
     const Layout& layoutFor(int width) const;
     static QCoro::Task<bool> likeFromTile(QPointer<DynamicDoubleRowCard> self);
@@ -54,6 +78,9 @@ private:
     cards::LikeControl* _like;
     mutable std::unique_ptr<Layout> _layout;
     mutable QHash<QString, QImage> _blurred;
+    QPoint _pressedAt;
+    int _holdTimer = 0;
+    bool _held = false; // the press became a long press: its release is no tap
 };
 
 } // namespace kavri
