@@ -27,7 +27,6 @@ const char* const kNotBuiltYet[] = {
     "GoodsAllView", "GoodsAllBinding",
     "GoodsDetailPage", "GoodsDetailBinding",
     "GoodsReviewPage", "GoodsReviewBinding",
-    "PortfolioDetailPage", "PortfolioDetailBinding",
     "ComplaintsPage", "ComplaintsBinding",
     "MessageListPage", "MessageListBinding",
     "ReviewAndAtView", "ReviewAndAtBinding",

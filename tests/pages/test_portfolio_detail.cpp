@@ -171,7 +171,7 @@ TEST_F(PortfolioDetail, ACommentIsSentAndCountedOnlyWhenTheServerTookIt) {
     EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
 
     int sent = 0;
-    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
+    [[maybe_unused]] const auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
         if (e.is(u"dynamic", u"doComment"))
             ++sent;
     });
@@ -225,7 +225,8 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
 TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     auto* c = open("31002", "2"); // the viewer follows the author and liked the work
     QList<EventbusEntity> events;
-    auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) { events << e; });
+    [[maybe_unused]] const auto sub =
+        EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) { events << e; });
 
     service.fault({{"command", "FOLLOWME"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
     EXPECT_FALSE(await(c->doFollow()));
@@ -259,4 +260,143 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(u"dynamic", u"doLike"));
     EXPECT_EQ(events[0].id(), "31002");
+}
+
+// ---- the page
+
+#include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/portfolio/detail/portfolio_detail_page.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/ui/image/network_image_view.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+class PortfolioDetailView : public kavri::testing::PostFixture {
+protected:
+    // Opens the route the way the navigator does: its binding, then its page.
+    PortfolioDetailPage* openPage(const QString& id, const QString& timeTag) {
+        RouteInfo route;
+        route.id = 40 + ++routes;
+        route.name = "/portfolio/detail";
+        route.parameters.insert("id", id);
+        route.parameters.insert("timeTag", timeTag);
+        PageRegistry::instance().binding("PortfolioDetailBinding")(route);
+        auto* page =
+            qobject_cast<PortfolioDetailPage*>(PageRegistry::instance().page("PortfolioDetailPage")(route));
+        EXPECT_NE(page, nullptr);
+        pages.emplace_back(page);
+        page->resize(420, 860);
+        page->show();
+        EXPECT_TRUE(waitUntil([page] { return page->controller()->loads > 0 && page->commentList(); }));
+        return page;
+    }
+    void TearDown() override {
+        pages.clear();
+        PostFixture::TearDown();
+    }
+    std::vector<std::unique_ptr<PortfolioDetailPage>> pages;
+    int routes = 0;
+};
+
+QStringList sheetTitles(const QList<cards::SheetEntry>& entries) {
+    QStringList out;
+    for (const cards::SheetEntry& e : entries)
+        out << e.title;
+    return out;
+}
+
+} // namespace
+
+// The route's binding tags the controller by class, id and time tag; the page shows the comment
+// count in its first tab, the sort bar follows the order, and the lists exist once loaded.
+TEST_F(PortfolioDetailView, TheFirstTabCountsTheCommentsAndTheSortBarFollowsTheOrder) {
+    PortfolioDetailPage* page = openPage("31003", "11");
+    EXPECT_EQ(di().find<PortfolioDetailController>("PortfolioDetailController_31003_11"), page->controller());
+    EXPECT_EQ(page->tabLabels()[0]->text(), "评论(12)");
+    EXPECT_EQ(page->tabLabels()[1]->text(), "相关作品");
+    EXPECT_EQ(page->sortLabel()->text(), "热门评论");
+    page->controller()->setSort("new");
+    EXPECT_EQ(page->sortLabel()->text(), "最新评论");
+    page->selectTab(1);
+    EXPECT_EQ(page->pages()->currentWidget(), page->relatedList());
+    page->selectTab(0);
+    EXPECT_EQ(page->pages()->currentWidget(), page->commentList()->parentWidget());
+
+    // Scrolling down folds the header first; the bar then shows the author.
+    const int before = page->header()->height();
+    EXPECT_EQ(page->foldHeader(100), 0);
+    EXPECT_EQ(page->header()->height(), before - 100);
+    page->foldHeader(1e6);
+    EXPECT_TRUE(page->header()->isCollapsed());
+    EXPECT_NE(page->header()->findChild<QWidget*>("barAuthor"), nullptr);
+    page->foldHeader(-1e6);
+    EXPECT_FALSE(page->header()->isCollapsed());
+}
+
+// The author's menu offers editing and deleting, anyone else's sharing and reporting.
+TEST_F(PortfolioDetailView, AuthorAndVisitorMenus) {
+    PortfolioDetailPage* own = openPage("31003", "12");
+    const QList<cards::SheetEntry> mine = own->moreEntries();
+    EXPECT_EQ(sheetTitles(mine), (QStringList{"二次编辑", "分享", "删除"}));
+    EXPECT_EQ(mine[0].subtitle, "VIP用户可额外编辑图片");
+    PortfolioDetailPage* other = openPage("31002", "13");
+    EXPECT_EQ(sheetTitles(other->moreEntries()), (QStringList{"分享", "举报"}));
+}
+
+// The photo viewer gets one entry per picture in both lists and allows saving as the artwork,
+// its author or the viewer's own work say.
+TEST_F(PortfolioDetailView, PhotoViewerArgumentsAllowSavingOnlyAsTheArtworkSays) {
+    struct Row {
+        const char* id;
+        bool openDown;
+        bool isDown;
+    };
+    const Row rows[] = {{"31001", true, true},   // the artwork allows it
+                        {"31002", false, false}, // nothing allows it
+                        {"31003", false, true},  // the viewer's own
+                        {"31011", false, true}}; // the author allows it
+    int tag = 20;
+    for (const Row& row : rows) {
+        PortfolioDetailPage* page = openPage(row.id, QString::number(++tag));
+        const QVariantMap args = page->photoArguments(0);
+        EXPECT_EQ(args.value("openDown").toBool(), row.openDown) << row.id;
+        EXPECT_EQ(args.value("isDown").toBool(), row.isDown) << row.id;
+        EXPECT_TRUE(args.value("watermark").toBool());
+        EXPECT_EQ(args.value("showName").toString(),
+                  ValueUtil::orEmpty(page->controller()->detail->mbr_FirstName));
+    }
+    PortfolioDetailPage* many = openPage("31003", "30");
+    const QVariantMap third = many->photoArguments(2);
+    EXPECT_EQ(third.value("index").toInt(), 2);
+    EXPECT_EQ(third.value("imgList").toStringList().size(), 12);
+    EXPECT_EQ(third.value("oImgList").toStringList().size(), 12);
+}
+
+// The bar's counters follow the artwork; a hidden view count shows the closed icon and no
+// number. Rendered for a look.
+TEST_F(PortfolioDetailView, TheBarFollowsTheArtworkAndHidesAHiddenViewCount) {
+    PortfolioDetailPage* hidden = openPage("31006", "40");
+    EXPECT_EQ(hidden->viewButton()->icon()->glyph(), posts::Glyph::eyeClosed);
+    EXPECT_FALSE(hidden->viewButton()->count()->isVisibleTo(hidden->viewButton()));
+    PortfolioDetailPage* page = openPage("31004", "41");
+    EXPECT_EQ(page->commentButton()->count()->text(), "25");
+    EXPECT_EQ(page->favouriteButton()->icon()->glyph(), posts::Glyph::starFilled);
+    EXPECT_TRUE(page->viewButton()->count()->isVisibleTo(page->viewButton()));
+    const auto pictured = [page] {
+        for (NetworkImageView* v : page->findChildren<NetworkImageView*>())
+            if (v->isVisible() && v->state() == ImageLoadState::loading)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(pictured));
+    EXPECT_TRUE(page->grab().save(kavri::testing::outputPath("artwork_detail_page.png")));
+    page->foldHeader(1e6);
+    EXPECT_TRUE(waitUntil(pictured));
+    EXPECT_TRUE(page->grab().save(kavri::testing::outputPath("artwork_detail_folded.png")));
 }

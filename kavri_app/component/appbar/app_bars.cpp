@@ -125,6 +125,14 @@ void SliverAppBar::buildToolbar() {
     QWidget* title = parts.title ? parts.title() : new QWidget;
     row->addWidget(title, 1, parts.centreTitle ? Qt::AlignCenter : Qt::AlignVCenter | Qt::AlignLeft);
     row->addWidget(parts.action ? parts.action() : new QWidget);
+    // A coloured toolbar covers the folded background; a transparent one lets it show through.
+    const QColor fill = toolbarColor();
+    if (fill.alpha() > 0) {
+        _toolbar->setAutoFillBackground(true);
+        QPalette pal = _toolbar->palette();
+        pal.setColor(QPalette::Window, fill);
+        _toolbar->setPalette(pal);
+    }
     _toolbar->show();
     place();
 }

@@ -14,6 +14,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/intercept_page.h"
@@ -138,42 +139,6 @@ QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed
         co_return;
     c->pendingText = typed;
     co_await c->doComment(mentions, voice, rid);
-}
-
-// A share target: a round coloured icon above its label.
-QWidget* shareTarget(const QString& label, const QColor& color, std::function<void()> act, QWidget* parent) {
-    auto* t = new TapArea(std::move(act), parent);
-    t->setObjectName(QStringLiteral("share_") + label);
-    auto* v = new QVBoxLayout(t);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    class Disc final : public QWidget {
-    public:
-        Disc(QColor c, QWidget* p) : QWidget(p), _c(c) {
-            setFixedSize(46, 46);
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(_c);
-            p.drawEllipse(rect());
-            posts::paintGlyph(p, Glyph::comment, QRectF(rect()).adjusted(11, 11, -11, -11),
-                              post_style::badgeText);
-        }
-
-    private:
-        QColor _c;
-    };
-    v->addWidget(new Disc(color, t), 0, Qt::AlignHCenter);
-    QLabel* l = posts::label(label, cards::TextRole::small, post_style::ink(), t);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    v->addWidget(l);
-    return t;
 }
 
 } // namespace
@@ -567,34 +532,15 @@ void DynamicDetailPage::favourite() {
 
 void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
     delete _snackbar;
-    _snackbar = filled(new QWidget(this), post_style::page());
-    _snackbar->setObjectName(QStringLiteral("favouriteSnackbar"));
-    auto* l = new QHBoxLayout(_snackbar);
-    l->setContentsMargins(14, 0, 14, 0);
-    l->addWidget(posts::label(QStringLiteral("已加入默认收藏夹"), cards::TextRole::body, post_style::ink(),
-                              _snackbar));
-    l->addStretch();
     const QPointer<DynamicDetailController> c = _c;
-    auto* link = new TapArea(
-        [this, c, entryId] {
-            delete _snackbar;
-            _snackbar = nullptr;
-            showFavoriteDialog(this, QStringLiteral("dynamic-wish"),
-                               [c, entryId](QString folder, PanelClose close) {
-                                   return moveToFolder(c, folder, entryId, close);
-                               });
-        },
-        _snackbar);
-    link->setObjectName(QStringLiteral("changeFolder"));
-    (new QHBoxLayout(link))
-        ->addWidget(
-            posts::label(QStringLiteral("修改收藏夹"), cards::TextRole::body, cards::accentRed, link));
-    link->layout()->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(link);
-    const int barTop = height() - post_style::commentBar;
-    _snackbar->setGeometry(16, barTop - 12 - 44, width() - 32, 44);
-    _snackbar->show();
-    _snackbar->raise();
+    _snackbar = posts::favouriteSnackbar(this, [this, c, entryId] {
+        delete _snackbar;
+        _snackbar = nullptr;
+        showFavoriteDialog(this, QStringLiteral("dynamic-wish"),
+                           [c, entryId](QString folder, PanelClose close) {
+                               return moveToFolder(c, folder, entryId, close);
+                           });
+    });
     QPointer<QWidget> shown = _snackbar;
     QTimer::singleShot(3000, this, [this, shown] {
         if (shown && shown == _snackbar) {
@@ -645,48 +591,13 @@ void DynamicDetailPage::openMore() {
 
 void DynamicDetailPage::openShare() {
     const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
-    const QString proId = p ? ValueUtil::orEmpty(p->ProId) : QString();
-    const QString title = p ? ValueUtil::orEmpty(p->shareTitle) : QString();
-    const QString desc = p ? ValueUtil::orEmpty(p->shareDesc) : QString();
-    const QString image = p ? ValueUtil::orEmpty(p->shareImage) : QString();
-    showSheetFor(this, [=](PanelClose close) -> QWidget* {
-        auto* sheet = filled(new QWidget, post_style::page());
-        sheet->setObjectName(QStringLiteral("shareSheet"));
-        auto* v = new QVBoxLayout(sheet);
-        v->setContentsMargins(16, 14, 16, 10);
-        v->setSpacing(14);
-        QLabel* heading =
-            posts::label(QStringLiteral("分享至"), cards::TextRole::title, post_style::ink(), sheet, true);
-        heading->setAlignment(Qt::AlignCenter);
-        v->addWidget(heading);
-        auto* row = new QHBoxLayout;
-        const QString link = ShareUtils::shareLink(ShareUtils::kPost, proId, cards::signedInUid());
-        const auto qq = [close] {
-            close();
-            spawn(ShareUtils::qqShareUrl());
-        };
-        const auto wx = [close, link, title, desc, image](int scene) {
-            close();
-            spawn(ShareUtils::wxShareUrl(link, title, desc, image, scene));
-        };
-        row->addWidget(shareTarget(QStringLiteral("QQ好友"), post_style::shareQQ, qq, sheet));
-        row->addWidget(shareTarget(
-            QStringLiteral("微信好友"), post_style::shareWeChat, [wx] { wx(1); }, sheet));
-        row->addWidget(shareTarget(
-            QStringLiteral("朋友圈"), post_style::shareMoments, [wx] { wx(2); }, sheet));
-        row->addWidget(shareTarget(QStringLiteral("QQ空间"), post_style::shareQzone, qq, sheet));
-        v->addLayout(row);
-        auto* cancel = new TapArea(close, sheet);
-        cancel->setObjectName(QStringLiteral("shareCancel"));
-        cancel->setFixedHeight(44);
-        auto* cl = new QHBoxLayout(cancel);
-        QLabel* cancelText =
-            posts::label(QStringLiteral("取消"), cards::TextRole::sheetEntry, post_style::ink(), cancel);
-        cancelText->setAlignment(Qt::AlignCenter);
-        cl->addWidget(cancelText);
-        v->addWidget(cancel);
-        return sheet;
-    });
+    posts::ShareContent content;
+    content.pagePath = ShareUtils::kPost;
+    content.id = p ? ValueUtil::orEmpty(p->ProId) : QString();
+    content.title = p ? ValueUtil::orEmpty(p->shareTitle) : QString();
+    content.description = p ? ValueUtil::orEmpty(p->shareDesc) : QString();
+    content.image = p ? ValueUtil::orEmpty(p->shareImage) : QString();
+    posts::showShareSheet(this, content);
 }
 
 // ---- registration
