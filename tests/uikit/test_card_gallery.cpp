@@ -443,6 +443,7 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
 // Artwork tiles of a waterfall: covers of the seeded feed's pictures, a locked work, one without
 // any picture, one with only a title and a long name, in two columns at two widths.
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/topic_widget.h"
 #include "widget_fakes.h"
 
 namespace {
@@ -511,6 +512,22 @@ TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
         auto* row = new QHBoxLayout(&gallery);
         row->setSpacing(16);
         QList<IllustrationCard*> tiles;
+        // Topic chips: plain, a character's with its picture, a topic's picture, the highlight.
+        auto* chips = new QVBoxLayout;
+        chips->setSpacing(8);
+        const QString picture = *works.first().vpic->first().vpic;
+        QList<TopicWidget*> chipWidgets;
+        for (const auto& [topicName, id, image] : {std::tuple{u"每日一画"_s, u"12"_s, QString()},
+                                                   {u"OC_1024_白鸦"_s, u"13"_s, picture},
+                                                   {u"OC_1024_白鸦"_s, u"13"_s, QString()},
+                                                   {u"周边安利大集合"_s, u"14"_s, picture},
+                                                   {u"夏日祭官方征稿活动"_s, u"77594"_s, picture}}) {
+            auto* chip = new TopicWidget(topicName, id, image);
+            chips->addWidget(chip);
+            chipWidgets << chip;
+        }
+        chips->addStretch();
+        row->addLayout(chips);
         for (int width : {180, 150}) {
             auto* pair = new QHBoxLayout;
             pair->setSpacing(8);
@@ -538,6 +555,9 @@ TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
             [&] {
                 for (IllustrationCard* t : tiles)
                     if (t->pendingPictures() > 0)
+                        return false;
+                for (TopicWidget* c : chipWidgets)
+                    if (c->pendingPictures() > 0)
                         return false;
                 return true;
             },

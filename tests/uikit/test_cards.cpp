@@ -8,6 +8,8 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/topic_widget.h"
+#include "theme_switch.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -842,4 +844,56 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     EXPECT_EQ(toasts.texts.count(u"操作成功"_s), 1);
     di().remove<Navigation>();
     di().remove<Feedback>();
+}
+
+// ---- the topic chip
+
+TEST(TopicChip, CharacterNamesShorteningAndTheHighlightedTopic) {
+    using Form = TopicChipSpec::Form;
+    struct Case {
+        const char* name;
+        const char* id;
+        const char* image;
+        Form form;
+        const char* shown;
+        QSize picture;
+    };
+    const QSize square(21, 21), wide(28, 21);
+    const Case cases[] = {
+        {"OC_1024_白鸦", "5", "", Form::plain, "白鸦", square},
+        {"OC_1024_白鸦", "5", "pic/oc.png", Form::pictured, "白鸦", square},
+        {"OC_", "5", "null", Form::plain, "", square},
+        {"七个字的话题名", "5", "", Form::plain, "七个字的话...", wide},
+        {"六个字的话题", "5", "pic/t.png", Form::pictured, "六个字的话题", wide},
+        {"夏日祭_插画", "5", "", Form::plain, "夏日祭_插画", wide},
+        {"一个很长很长的官方活动话题", "77594", "pic/t.png", Form::highlight, "一个很长很长的官方活动话题",
+         wide},
+        {"OC_1_白鸦", "77594", "", Form::highlight, "OC_1_白鸦", square},
+    };
+    for (const Case& c : cases) {
+        const TopicChipSpec chip{QString::fromUtf8(c.name), QString::fromLatin1(c.id),
+                                 QString::fromLatin1(c.image)};
+        EXPECT_EQ(chip.form(), c.form) << c.name;
+        EXPECT_EQ(chip.shownName(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(chip.pictureSize(), c.picture) << c.name;
+        EXPECT_EQ(chip.size().height(), 21);
+    }
+
+    // Painted: the highlight on its own colour, the plain chip on the theme's chip fill.
+    switchTheme(ThemeMode::light);
+    auto pixelOf = [](TopicWidget& w) {
+        w.resize(w.sizeHint());
+        QImage image(w.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w.render(&image);
+        return QColor(image.pixel(w.width() / 2, 2)).rgb(); // above the text
+    };
+    TopicWidget highlight(u"官方活动"_s, u"77594"_s, u"pic/t.png"_s);
+    EXPECT_EQ(highlight.pendingPictures(), 0);
+    EXPECT_EQ(pixelOf(highlight), QRgb(0xFFFC766A));
+    TopicWidget plain(u"夏日祭"_s, u"5"_s, {});
+    EXPECT_EQ(pixelOf(plain), QRgb(0xFFEBEDF0));
+    switchTheme(ThemeMode::dark);
+    EXPECT_EQ(pixelOf(plain), QRgb(0xFF343434));
+    switchTheme(ThemeMode::light);
 }

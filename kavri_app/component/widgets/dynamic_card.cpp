@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/topic_widget.h"
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
@@ -899,18 +900,16 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
         if (!talks.isEmpty() && (kind == u"object"_s || kind == u"OCStory"_s)) {
             y += 12;
-            const QFontMetricsF fm(roleFont(TextRole::counter));
             double cx = x0;
             for (int i = 0; i < talks.size(); ++i) {
-                const QString chip = u"# "_s + text(talks[i].talkName);
-                const double w = fm.horizontalAdvance(chip) + 20;
+                const TopicChipSpec chip{talks[i].talkName.value_or(QString()), text(talks[i].id),
+                                         text(talks[i].Image)};
+                const double w = chip.size().width();
                 if (cx > x0 && cx + w > x0 + cw) {
                     cx = x0;
-                    y += 26 + 6;
+                    y += chip.size().height() + 6;
                 }
-                const QRectF box(cx, y, std::min(w, cw), 26);
-                addFill(box, Ink::chip, 13);
-                addText(box, chip, TextRole::counter, Ink::name, Qt::AlignCenter);
+                const QRectF box(QPointF(cx, y), appendTopicChip(l->steps, QPointF(cx, y), chip, _pictures));
                 region(u"topic:"_s + QString::number(i), box, [self, id = text(talks[i].id)] {
                     if (self)
                         navigation().toNamed(
@@ -918,7 +917,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 });
                 cx += w + 6;
             }
-            y += 26;
+            y += 21;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
@@ -27,6 +28,50 @@ QFont textBlockFont() {
     QFont f = roleFont(TextRole::small);
     f.setBold(false);
     return f;
+}
+
+// The chip of a post's or story's first topic: "#name#" in red on the chip fill, or the topic's
+// picture (square for a character's topic) and the name in bold; names shortened to 5.
+QRectF appendPostTopicChip(std::vector<Step>& steps, QPointF at, const TopicNameEntity& topic,
+                           double maxWidth, CardPictures* pictures) {
+    const bool character = !isEmpty(topic.OCid);
+    QString name = text(topic.talkName);
+    if (isEmpty(topic.Image)) {
+        const QString chip = u"#"_s + ValueUtil::truncateString(name, 5) + u"#"_s;
+        const double cw = QFontMetricsF(roleFont(TextRole::small)).horizontalAdvance(chip) + 12;
+        const QRectF box(at, QSizeF(std::min(cw, maxWidth), 20));
+        Step f{Step::fill, box};
+        f.ink = Ink::chip;
+        f.radius = 10;
+        steps.push_back(f);
+        Step t{Step::text, box, chip};
+        t.role = TextRole::small;
+        t.ink = Ink::red;
+        t.align = Qt::AlignCenter;
+        steps.push_back(t);
+        return box;
+    }
+    if (character)
+        name = name.mid(name.lastIndexOf(u'_') + 1);
+    name = ValueUtil::truncateString(name, 5);
+    QFont bold = roleFont(TextRole::small);
+    bold.setBold(true);
+    const QSize edge = character ? QSize(21, 21) : QSize(28, 21);
+    const double tw = QFontMetricsF(bold).horizontalAdvance(name);
+    const QRectF box(at, QSizeF(std::min(edge.width() + 4 + tw + 6, maxWidth), 21));
+    Step f{Step::fill, box};
+    f.ink = Ink::chip;
+    f.radius = smallRadius;
+    steps.push_back(f);
+    Step picture{Step::picture, QRectF(at, QSizeF(edge)), text(topic.Image)};
+    picture.radius = smallRadius;
+    steps.push_back(picture);
+    pictures->request(picture.value, edge.width() * 3);
+    Step t{Step::text, QRectF(at.x() + edge.width() + 4, at.y(), tw + 1, 21), name};
+    t.font = bold;
+    t.ink = Ink::name;
+    steps.push_back(t);
+    return box;
 }
 
 QCoro::Task<void> confirmTileAction(QPointer<QWidget> context, QString question,
@@ -120,6 +165,7 @@ DynamicDoubleRowCard::DynamicDoubleRowCard(DynamicDoubleRowOptions options, QWid
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    _like->setIconSize(16, TextRole::tiny);
     _like->hide();
 }
 
@@ -422,25 +468,29 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
                 l->copyText = QRectF(0, top, w, y - top);
             }
         }
-        // Topic chip: the first topic, "#name#" with the name cut to 5.
+        // Topic chip of the first topic: artworks and activity entries show the topic chip
+        // widget's form (also under a lock); posts and stories their own shorter one.
         const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
-        if (!locked && !talks.isEmpty() && kind != u"character"_s && kind != u"manga"_s) {
+        const bool photoChip = kind == u"photo"_s || kind == u"games"_s;
+        const bool postChip = kind != u"character"_s && kind != u"manga"_s && !photoChip && !locked;
+        if (!talks.isEmpty() && (photoChip || postChip)) {
             y += 4;
-            const QString chip = u"#"_s + ValueUtil::truncateString(text(talks.first().talkName), 5) + u"#"_s;
-            const double cw = QFontMetricsF(roleFont(TextRole::small)).horizontalAdvance(chip) + 12;
-            const QRectF box(pad, y, std::min(cw, w - 2 * pad), 20);
-            Step f{Step::fill, box};
-            f.ink = Ink::chip;
-            f.radius = 10;
-            l->steps.push_back(f);
-            addText(box, chip, TextRole::small, Ink::red, Qt::AlignCenter);
-            l->regions.push_back({u"topic"_s, box, [self, id = text(talks.first().id)] {
+            const TopicNameEntity& topic = talks.first();
+            QRectF box;
+            if (photoChip) {
+                const TopicChipSpec chip{topic.talkName.value_or(QString()), text(topic.id),
+                                         text(topic.Image)};
+                box = QRectF(QPointF(pad, y), appendTopicChip(l->steps, QPointF(pad, y), chip, pictures));
+            } else {
+                box = appendPostTopicChip(l->steps, QPointF(pad, y), topic, w - 2 * pad, pictures);
+            }
+            l->regions.push_back({u"topic"_s, box, [self, id = text(topic.id)] {
                                       if (self)
                                           navigation().toNamed(
                                               routeText(u"/topic/detail"_s,
                                                         {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
                                   }});
-            y += 24;
+            y += box.height() + 4;
         }
         // Author row.
         y += 2;
