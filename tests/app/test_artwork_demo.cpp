@@ -2,6 +2,7 @@
 // with its pictures, description, comments and bar; folding the header pins the tabs under the
 // bar. Screenshots in build/test_output (demo_artwork*.png).
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -38,6 +39,9 @@ void artworkShot(QWidget* w, const char* name) {
 bool artworkPictured(QWidget* page) {
     for (NetworkImageView* v : page->findChildren<NetworkImageView*>())
         if (v->isVisibleTo(page) && v->state() == ImageLoadState::loading)
+            return false;
+    for (IllustrationCard* card : page->findChildren<IllustrationCard*>())
+        if (card->isVisibleTo(page) && card->pendingPictures() > 0)
             return false;
     return true;
 }

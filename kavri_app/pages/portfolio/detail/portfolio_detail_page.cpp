@@ -5,6 +5,8 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -115,57 +117,11 @@ public:
     QSize sizeHint() const override { return {width(), fullHeight()}; }
 };
 
-// A related work: its first picture at its own proportions, the title, the author and the likes.
-class ArtworkTile final : public BoundRow<HomeIllustrationModel> {
-public:
-    ArtworkTile() {
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 6);
-        v->setSpacing(4);
-        LoadStateBuilder states;
-        _cover = new NetworkImageView(ImageSource(QString(), 1, 600), states, this);
-        _cover->setRadii(CornerRadii::all(cards::smallRadius));
-        v->addWidget(_cover);
-        _title = posts::label(QString(), cards::TextRole::body, post_style::ink(), this, true);
-        v->addWidget(_title);
-        auto* row = new QHBoxLayout;
-        _author = posts::label(QString(), cards::TextRole::small, post_style::muted(), this);
-        row->addWidget(_author, 1);
-        _likes = new CountButton(
-            Glyph::heart,
-            [this] {
-                if (onLike)
-                    onLike(_id);
-            },
-            this);
-        row->addWidget(_likes);
-        v->addLayout(row);
-    }
-    void bind(const HomeIllustrationModel& w, int) override {
-        _id = ValueUtil::orEmpty(w.id).isEmpty() ? ValueUtil::orEmpty(w.ProId) : ValueUtil::orEmpty(w.id);
-        const QString cover = cards::isEmpty(w.coverUrl) ? cards::text(w.PicPath) : cards::text(w.coverUrl);
-        auto* fresh =
-            new NetworkImageView(ImageSource(cards::pictureAddress(cover), 1, 600), LoadStateBuilder{}, this);
-        fresh->setRadii(CornerRadii::all(cards::smallRadius));
-        fresh->setFixedHeight(coverHeight);
-        layout()->replaceWidget(_cover, fresh);
-        delete _cover;
-        _cover = fresh;
-        _title->setText(cards::valueOr(w.Name_cn, QStringLiteral("无题")));
-        _author->setText(cards::text(w.mbr_FirstName));
-        _likes->set(cards::text(w.up_on) == u"on" ? Glyph::heartFilled : Glyph::heart,
-                    cards::valueOr(w.UpNum, QStringLiteral("0")));
-    }
-    std::function<void(QString id)> onLike;
-    static constexpr int coverHeight = 200;
-
-private:
-    QString _id;
-    NetworkImageView* _cover;
-    QLabel* _title;
-    QLabel* _author;
-    CountButton* _likes;
-};
+QCoro::Task<bool> artworkLikeWork(QPointer<PortfolioDetailController> c, QString id) {
+    if (!c)
+        co_return false;
+    co_return co_await c->doLike(id);
+}
 
 QCoro::Task<bool> artworkLikeCommentFor(QPointer<PortfolioDetailController> c, QString rid) {
     if (!c)
@@ -452,15 +408,11 @@ QWidget* PortfolioDetailPage::buildDescription() {
                 },
                 chips);
             chip->setObjectName(QStringLiteral("topicChip"));
-            artworkFilled(chip, post_style::field());
             auto* l = new QHBoxLayout(chip);
-            l->setContentsMargins(8, 3, 10, 3);
-            l->setSpacing(4);
-            l->addWidget(artworkPicture(cards::text(t.Image), 18, 18, 9, chip));
-            QLabel* n = posts::label(QStringLiteral("#") + cards::text(t.talkName), cards::TextRole::small,
-                                     post_style::ink(), chip);
-            n->setAttribute(Qt::WA_TransparentForMouseEvents);
-            l->addWidget(n);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* topic = new TopicWidget(cards::text(t.talkName), id, cards::text(t.Image), chip);
+            topic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            l->addWidget(topic);
             cl->addWidget(chip);
         }
         cl->addStretch();
@@ -615,13 +567,8 @@ void PortfolioDetailPage::buildLists() {
     _pages->addWidget(_commentsPage);
 
     RowSpec<HomeIllustrationModel> tiles{[c](int) -> BoundRow<HomeIllustrationModel>* {
-        auto* t = new ArtworkTile;
-        t->onLike = [c](QString id) { spawn(artworkLike(c, id)); };
-        return t;
+        return new IllustrationCard([c](QString id) { return artworkLikeWork(c, id); });
     }};
-    tiles.knownExtent = [](const HomeIllustrationModel&, int, double) {
-        return ArtworkTile::coverHeight + 56.0;
-    };
     WaterfallOptions<HomeIllustrationModel> wo;
     wo.tag = _c->flowTag();
     wo.enablePullDown = false;
