@@ -572,3 +572,187 @@ TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
     switchTheme(ThemeMode::light);
     di().remove<Feedback>();
 }
+
+// Creator cards (follow states, paid works in the strip), comic series and chapter tiles and
+// the artwork waterfall with its covers and picker marks, with pictures from the seeded feed.
+#include "kavri_app/component/widgets/comic_cards.h"
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/waterfall_item.h"
+
+namespace {
+
+struct FeedPictures {
+    QStringList faces, pictures;
+};
+
+FeedPictures feedPictures() {
+    FeedPictures out;
+    const auto page = await(ApiService::instance().getDynamicList(
+        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
+    if (!page || !page->list)
+        return out;
+    for (const DynamicListModel& p : *page->list) {
+        if (p.mbr_pic && !p.mbr_pic->isEmpty() && !out.faces.contains(*p.mbr_pic))
+            out.faces << *p.mbr_pic;
+        for (const VpicEntity& v : p.vpic.value_or(QList<VpicEntity>()))
+            if (v.vpic && !v.vpic->isEmpty() && !out.pictures.contains(*v.vpic))
+                out.pictures << *v.vpic;
+    }
+    return out;
+}
+
+QList<PainterListModel> galleryPainters(const FeedPictures& f) {
+    auto work = [&](int i, const char* kind, bool locked) {
+        PainterListEntity e;
+        e.ProId = QString::number(100 + i);
+        e.GroupId = QString::fromUtf8(kind);
+        e.PicPath = f.pictures.value(i % std::max<qsizetype>(1, f.pictures.size()));
+        e.PicNum = QString::number(1 + i % 5);
+        if (locked) {
+            DynamicTipping t;
+            t.TipId = u"31"_s, t.Cate = i % 2 ? u"alone"_s : u"monthly"_s, t.Price = u"12"_s,
+            t.IsUnlock = u"0"_s;
+            e.Tippings = QList<DynamicTipping>{t};
+        }
+        return e;
+    };
+    PainterListModel a;
+    a.mbr_id = u"42"_s, a.mbr_FirstName = u"青柠画师"_s, a.mbr_Pic = f.faces.value(0);
+    a.UpNum = u"12.8w"_s, a.FansNum = u"3621"_s, a.GoodsReviewNum = u"58"_s, a.PhotoNum = u"214"_s;
+    a.mbr_VIPState = u"1"_s, a.mbr_VIPSkinColor = u"FF5555"_s, a.isFollow = u"1"_s, a.isMineFens = u"1"_s;
+    a.list =
+        QList<PainterListEntity>{work(0, "photo", false), work(1, "games", false), work(2, "object", true),
+                                 work(3, "photo", true), work(4, "photo", false)};
+    PainterListModel b;
+    b.mbr_id = u"43"_s, b.mbr_FirstName = u"官方小助手的超长名字账号"_s, b.mbr_Pic = f.faces.value(1);
+    b.mbr_MemberType = u"3"_s, b.UpNum = u"902"_s, b.FansNum = u"0"_s, b.GoodsReviewNum = u"0"_s;
+    b.PhotoNum = u"0"_s, b.isFollow = u"0"_s, b.list = QList<PainterListEntity>();
+    PainterListModel c = a;
+    c.mbr_id = u"44"_s, c.mbr_FirstName = u"雨夜"_s, c.mbr_Pic = f.faces.value(2),
+    c.mbr_VIPSkinColor = u"3E7CC1"_s;
+    c.isFollow = u"0"_s, c.isMineFens = u"0"_s;
+    c.list = QList<PainterListEntity>{work(5, "photo", false), work(6, "photo", false)};
+    return {a, b, c};
+}
+
+} // namespace
+
+TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    Quiet quiet;
+    di().putRef<Feedback>(&quiet);
+    const FeedPictures f = feedPictures();
+    ASSERT_GE(f.pictures.size(), 4);
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    const QList<PainterListModel> painters = galleryPainters(f);
+    MangaCollectionModel series;
+    series.GId = u"12"_s, series.Name = u"雨天的书店"_s, series.Cate = QStringList{u"日常"_s, u"治愈"_s};
+    series.EPTotal = u"8"_s, series.Image = f.pictures.value(1);
+    MangaHomeRecentlyModel chapter;
+    chapter.id = u"300"_s, chapter.GroupName = u"雨天的书店"_s, chapter.ChapterNo = u"3"_s;
+    chapter.Name = u"借书卡"_s, chapter.ViewNum = u"1.2w"_s, chapter.ReviewNum = u"86"_s,
+    chapter.UpNum = u"431"_s;
+    chapter.IsLiked = u"1"_s, chapter.Image = f.pictures.value(2);
+    QList<PortfolioFlowModel> flow;
+    const std::tuple<double, const char*, const char*, const char*> forms[] = {
+        {0.75, "2", "0", "photo"}, {1.4, "1", "0", "photo"}, {0.6, "3", "5", "games"},
+        {1.0, "2", "5", "photo"},  {0.8, "1", "5", "photo"}, {1.25, "2", "0", "games"}};
+    for (int i = 0; i < 6; ++i) {
+        PortfolioFlowModel m;
+        m.ProId = QString::number(i);
+        m.aspectRatio = std::get<0>(forms[i]);
+        m.State = QString::fromUtf8(std::get<1>(forms[i]));
+        m.ViewType = QString::fromUtf8(std::get<2>(forms[i]));
+        m.GroupId = QString::fromUtf8(std::get<3>(forms[i]));
+        m.picNum = QString::number(i + 1);
+        FlowImageItem image;
+        image.imageUrl = f.pictures.value(i % f.pictures.size());
+        m.images = QList<FlowImageItem>{image};
+        flow << m;
+    }
+
+    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+        switchTheme(mode);
+        QWidget gallery;
+        auto* row = new QHBoxLayout(&gallery);
+        row->setSpacing(16);
+        QList<std::function<int()>> pending;
+        for (int width : {420, 300}) {
+            auto* col = new QWidget;
+            auto* box = new QVBoxLayout(col);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(8);
+            const PainterCardOptions looks[] = {
+                {.mutualMode = true, .showFollow = true, .listKind = u"follow"_s},
+                {.showFollow = true},
+                {.showFollow = true, .showAdd = true}};
+            for (int i = 0; i < painters.size(); ++i) {
+                auto* card = new PainterCard(looks[i]);
+                card->bind(painters[i]);
+                card->setFixedSize(width, card->heightForWidth(width));
+                box->addWidget(card);
+                pending << [card] { return card->pendingPictures(); };
+            }
+            auto* comics = new QHBoxLayout;
+            auto* anthology = new ComicAnthologyCard;
+            anthology->bind(series);
+            anthology->setFixedSize(168, anthology->heightForWidth(168));
+            comics->addWidget(anthology, 0, Qt::AlignTop);
+            comics->addStretch();
+            box->addLayout(comics);
+            auto* dyn = new ComicDynamicCard;
+            dyn->bind(chapter);
+            dyn->setFixedSize(width, dyn->heightForWidth(width));
+            box->addWidget(dyn);
+            pending << [anthology] { return anthology->pendingPictures(); };
+            pending << [dyn] { return dyn->pendingPictures(); };
+            // Two waterfall columns: select marks on the first, choice badges on the second.
+            auto* waterfall = new QHBoxLayout;
+            waterfall->setSpacing(8);
+            const int tw = (width - 8) / 2;
+            for (int c = 0; c < 2; ++c) {
+                auto* column = new QVBoxLayout;
+                column->setSpacing(8);
+                for (int i = c; i < flow.size(); i += 2) {
+                    WaterfallItemOptions o;
+                    o.choice = c == 0;
+                    o.isChoice = c == 1;
+                    o.selectOf = [](const PortfolioFlowModel& m) { return m.ProId != u"2"_s; };
+                    o.choiceIndexOf = [](const PortfolioFlowModel& m) -> std::optional<int> {
+                        return m.ProId == u"1"_s ? std::optional<int>(3) : std::nullopt;
+                    };
+                    auto* tile = new WaterfallItem(o);
+                    tile->bind(flow[i]);
+                    tile->setFixedSize(tw, tile->heightForWidth(tw));
+                    column->addWidget(tile);
+                    pending << [tile] { return tile->pendingPictures(); };
+                }
+                column->addStretch();
+                waterfall->addLayout(column);
+            }
+            box->addLayout(waterfall);
+            box->addStretch();
+            row->addWidget(col, 0, Qt::AlignTop);
+        }
+        QPalette pal = gallery.palette();
+        pal.setColor(QPalette::Window, controls::containerBackground());
+        gallery.setPalette(pal);
+        gallery.setAutoFillBackground(true);
+        gallery.adjustSize();
+        gallery.show();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (const auto& p : pending)
+                    if (p() > 0)
+                        return false;
+                return true;
+            },
+            15000));
+        EXPECT_TRUE(gallery.grab().save(
+            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_creators_%1.png").arg(QString::fromLatin1(name))));
+    }
+    switchTheme(ThemeMode::light);
+    di().remove<Feedback>();
+}
