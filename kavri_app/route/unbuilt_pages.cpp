@@ -12,7 +12,7 @@ const char* const kNotBuiltYet[] = {
     "SearchPage", "SearchBinding",
     "SearchCommonPage", "SearchCommonBinding",
     "PublishFollowBinding",
-    "DynamicPreviewPage", "DynamicPreviewBinding", "CommentsListBinding",
+    "CommentsListBinding",
     "CommentsListPage",
     "CommentsDetailPage", "CommentsDetailBinding",
     "TopicDetailPage", "TopicDetailBinding",
