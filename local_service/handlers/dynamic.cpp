@@ -178,6 +178,9 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     all.insert(proId, list);
     storeComments(c, all);
     countComment(c, proId, 1);
+    // The member has now commented on the post: a prize draw asking for a comment accepts them.
+    posts::change(c, proId,
+                  [](QVariantMap& p) { p.insert(QStringLiteral("IsReviewed"), QStringLiteral("1")); });
     return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), newId}}, QStringLiteral("已发布"));
 });
 

@@ -178,7 +178,8 @@ const HandlerRegistration vote("VOTEDYNAMIC", [](CommandContext& c) {
         for (QVariant& o : options) {
             QVariantMap m = o.toMap();
             m.insert(QStringLiteral("VotePre"),
-                     QString::number(num(m, "VoteTotal") * 100 / std::max<qint64>(1, total)));
+                     QString(QString::number(num(m, "VoteTotal") * 100 / std::max<qint64>(1, total)) +
+                             QLatin1Char('%')));
             o = m;
         }
         p.insert(QStringLiteral("PollOptions"), options);

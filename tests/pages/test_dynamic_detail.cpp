@@ -1,6 +1,9 @@
 // The post detail against the local service: what opening it sends, controllers per detail,
 // the comment lists' events, the comment mends, delete and share refusals, and a screenshot.
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/raffle_options.h"
+#include "kavri_app/component/widgets/voting_options.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"
@@ -8,18 +11,27 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
+#include "kavri_app/component/list/virtual_list_view.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QWheelEvent>
 
 using namespace kavri;
 using kavri::testing::await;
 using kavri::testing::waitUntil;
 
 namespace {
+
+// Where the comment lists start when the header has scrolled away: under the title bar and the
+// tab row.
+constexpr int kPinnedListTop = 56 - 1 + 29;
 
 QVariantMap params(const QVariant& request, const QString& command) {
     return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
@@ -226,6 +238,116 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     EXPECT_FALSE(plainPage.sponsorRow()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.goodsBlock()->isVisibleTo(&plainPage));
     EXPECT_FALSE(plainPage.ocBlock()->isVisibleTo(&plainPage));
+}
+
+// The poll and the prize draw in the detail's post card: one request at a time, and the voted or
+// joined state only after the reloaded post says so. The draw asks for its conditions first.
+TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
+    auto* c = open("21015", "14");
+    DynamicDetailPage page(c);
+    page.resize(420, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.postCard()->votePanel() != nullptr; }));
+    VotingOptions* vote = page.postCard()->votePanel();
+    EXPECT_TRUE(vote->isVisible());
+    EXPECT_EQ(vote->buttonText(), "投票");
+    EXPECT_EQ(vote->deadlineText(), "12月20日 20:00 截止");
+    vote->tapOption(1);
+    vote->tapButton();
+    vote->tapButton();
+    ASSERT_TRUE(waitUntil([&] { return page.postCard()->votePanel()->buttonText() == "已投票"; }));
+    const QVariantList votes = service.requestsFor("VOTEDYNAMIC");
+    ASSERT_EQ(votes.size(), 1);
+    EXPECT_EQ(params(votes[0], "VOTEDYNAMIC").value("OptionIds"), "902");
+    EXPECT_EQ(page.postCard()->votePanel()->summaryText(), "单选·已有129名用户参与投票");
+    EXPECT_EQ(page.postCard()->rafflePanel(), nullptr);
+
+    auto* r = open("21016", "15");
+    DynamicDetailPage rafflePage(r);
+    rafflePage.resize(420, 900);
+    rafflePage.show();
+    ASSERT_TRUE(waitUntil([&] { return rafflePage.postCard()->rafflePanel() != nullptr; }));
+    RaffleOptions* raffle = rafflePage.postCard()->rafflePanel();
+    EXPECT_EQ(raffle->conditionItems(),
+              (QList<std::pair<QString, bool>>{{"关注", true}, {"点赞", false}, {"评论", false}}));
+    EXPECT_TRUE(raffle->countdownText().contains(':')) << "the draw's time in whole seconds is understood";
+    EXPECT_EQ(raffle->buttonText(), "参加抽奖");
+    raffle->tapJoin();
+    EXPECT_EQ(feedback.toasts.last().text, "还需要完成点赞");
+    waitUntil([] { return false; }, 200);
+    rafflePage.grab().save(kavri::testing::outputPath("post_detail_raffle.png"));
+
+    ASSERT_TRUE(await(r->doLike("21016")));
+    r->pendingText = QStringLiteral("想要明信片");
+    ASSERT_TRUE(await(r->doComment({}, std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] {
+        RaffleOptions* now = rafflePage.postCard()->rafflePanel();
+        return now && now->conditionItems().size() == 3 && now->conditionItems()[2].second &&
+               now->conditionItems()[1].second;
+    }));
+    raffle = rafflePage.postCard()->rafflePanel();
+    raffle->tapJoin();
+    raffle->tapJoin();
+    ASSERT_TRUE(waitUntil([&] {
+        RaffleOptions* now = rafflePage.postCard()->rafflePanel();
+        return now && now->buttonText() == "已参加抽奖";
+    }));
+    EXPECT_EQ(service.requestsFor("DORAFFLEDYNAMIC").size(), 1);
+    EXPECT_TRUE(std::any_of(feedback.toasts.begin(), feedback.toasts.end(),
+                            [](const auto& t) { return t.text == "已成功参加抽奖！"; }));
+    EXPECT_EQ(ValueUtil::orEmpty(r->post->Raffles->first().JoinNum), "87");
+}
+
+// The nested scroll: going down the header scrolls away under the title bar first and the tabs
+// stay pinned there while the comments scroll; going up the comments come back first. A sideways
+// swipe moves to the next list.
+TEST_F(DynamicDetail, TheHeaderScrollsAwayFirstAndTheTabsStayPinned) {
+    auto* c = open("21001", "16");
+    DynamicDetailPage page(c);
+    page.resize(420, 760);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] {
+        return page.currentList() && page.currentList()->boundRowCount() > 0 &&
+               page.currentList()->contentExtent() > page.currentList()->viewportExtent() + 100;
+    }));
+    QScrollBar* outer = page.scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return outer->maximum() > 0; }));
+    auto wheel = [&](int dx, int dy) {
+        QWidget* target = page.currentList()->viewport();
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    };
+    wheel(0, -120);
+    EXPECT_GT(outer->value(), 0);
+    EXPECT_EQ(page.currentList()->scrollOffset(), 0) << "the header goes first";
+    for (int i = 0; i < 40 && outer->value() < outer->maximum(); ++i)
+        wheel(0, -120);
+    ASSERT_EQ(outer->value(), outer->maximum());
+    wheel(0, -120);
+    wheel(0, -120);
+    EXPECT_GT(page.currentList()->scrollOffset(), 0);
+    EXPECT_EQ(outer->value(), outer->maximum());
+    const int pinned = page.commentLists()->mapTo(&page, QPoint(0, 0)).y();
+    EXPECT_EQ(pinned, kPinnedListTop) << "title bar and tab row stay on top";
+    QTest::qWait(200);
+    page.grab().save(kavri::testing::outputPath("post_detail_pinned.png"));
+
+    wheel(0, 120);
+    EXPECT_EQ(outer->value(), outer->maximum()) << "the comments come back first";
+    for (int i = 0; i < 10 && page.currentList()->scrollOffset() > 0; ++i)
+        wheel(0, 120);
+    EXPECT_EQ(page.currentList()->scrollOffset(), 0);
+    wheel(0, 120);
+    EXPECT_LT(outer->value(), outer->maximum());
+
+    wheel(-120, 0);
+    EXPECT_EQ(page.currentTab(), 1);
+    wheel(-120, 0);
+    EXPECT_EQ(page.currentTab(), 2);
+    wheel(120, 0);
+    EXPECT_EQ(page.currentTab(), 1);
 }
 
 // The sponsor list pages through the tier's 25 sponsors; another tier has none.

@@ -2,7 +2,9 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/topic_widget.h"
+#include "kavri_app/component/widgets/voting_options.h"
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
@@ -267,6 +269,8 @@ struct DynamicCard::Layout {
     std::vector<Region> regions;
     QRect like;
     QRect more;
+    QRect vote;
+    QRect raffle;
     bool cardTap = false;
 };
 
@@ -293,6 +297,7 @@ void DynamicCard::bind(const DynamicListModel& post, int) {
     _like->setState(liked, numeric ? count : 0);
     QPointer<DynamicCard> self(this);
     _like->setHandler([self](bool) -> QCoro::Task<bool> { return DynamicCard::likeFromCard(self); });
+    bindPanels();
     updateGeometry();
     placeChildren();
     update();
@@ -311,6 +316,73 @@ QCoro::Task<bool> DynamicCard::likeFromCard(QPointer<DynamicCard> self) {
     // refresh, the shown card at once.
     self->_post.up_on = text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
     co_return true;
+}
+
+namespace {
+
+// A panel may be replaced from within its own tap; it goes once that has returned.
+void retirePanel(QWidget* panel) {
+    if (!panel)
+        return;
+    panel->hide();
+    panel->deleteLater();
+}
+
+} // namespace
+
+void DynamicCard::bindPanels() {
+    const bool open = _options.isDetail && !isLocked(_post.Tippings);
+    const QString poll = text(_post.PollType);
+    if (open && (poll == u"1"_s || poll == u"2"_s)) {
+        VoteInputs in = VoteInputs::of(_post);
+        if (in.isMineVote == u"0"_s && _options.onVote) {
+            QPointer<DynamicCard> self(this);
+            in.onVote = [self](QString ids) { spawn(DynamicCard::voteFromCard(self, ids)); };
+        }
+        // A rebind of the same post keeps what the member had ticked.
+        if (_vote && _votePost == text(_post.id)) {
+            _vote->setInputs(std::move(in));
+        } else {
+            retirePanel(_vote);
+            _vote = new VotingOptions(std::move(in), this);
+        }
+        _votePost = text(_post.id);
+    } else {
+        retirePanel(_vote);
+        _vote = nullptr;
+        _votePost.clear();
+    }
+    // The panel's countdown starts from the inputs, so each bind makes a fresh one.
+    retirePanel(_raffle);
+    _raffle = nullptr;
+    if (open && text(_post.IsRaffle) == u"1"_s) {
+        RaffleInputs in = RaffleInputs::of(_post);
+        if (_options.onRaffle) {
+            QPointer<DynamicCard> self(this);
+            in.onRaffle = [self] { spawn(DynamicCard::raffleFromCard(self)); };
+        }
+        _raffle = new RaffleOptions(std::move(in), this);
+    }
+}
+
+QCoro::Task<void> DynamicCard::voteFromCard(QPointer<DynamicCard> self, QString optionIds) {
+    if (!self || self->_voting || !self->_options.onVote)
+        co_return;
+    self->_voting = true;
+    const auto vote = self->_options.onVote;
+    co_await vote(optionIds);
+    if (self)
+        self->_voting = false;
+}
+
+QCoro::Task<void> DynamicCard::raffleFromCard(QPointer<DynamicCard> self) {
+    if (!self || self->_raffling || !self->_options.onRaffle)
+        co_return;
+    self->_raffling = true;
+    const auto raffle = self->_options.onRaffle;
+    co_await raffle();
+    if (self)
+        self->_raffling = false;
 }
 
 int DynamicCard::heightForWidth(int width) const {
@@ -341,6 +413,14 @@ void DynamicCard::placeChildren() {
         _like->show();
     } else {
         _like->hide();
+    }
+    if (_vote) {
+        _vote->setGeometry(l.vote);
+        _vote->setVisible(l.vote.isValid());
+    }
+    if (_raffle) {
+        _raffle->setGeometry(l.raffle);
+        _raffle->setVisible(l.raffle.isValid());
     }
 }
 
@@ -867,6 +947,12 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                                      {}}));
             y += 120;
         }
+        if (_vote) {
+            y += 12;
+            const int h = _vote->heightForWidth(int(cw));
+            l->vote = QRect(int(x0), int(y), int(cw), h);
+            y += h;
+        }
         if (!isEmpty(p.crowdsTitle)) {
             y += 12;
             const QRectF panel(x0, y, cw, 78);
@@ -883,6 +969,12 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                    opener(CardTarget{u"/chowk/crowdfunding/detail"_s,
                                      {{u"id"_s, text(p.AttrId)}, {u"timeTag"_s, timeTag()}}}));
             y += 78;
+        }
+        if (_raffle) {
+            y += 12;
+            const int h = _raffle->heightForWidth(int(cw));
+            l->raffle = QRect(int(x0), int(y), int(cw), h);
+            y += h;
         }
         if (!isEmpty(p.VideoUrl)) {
             y += 14;

@@ -30,6 +30,10 @@ struct DynamicCardOptions {
     std::function<QCoro::Task<void>(QString id)> onRemoveFromTopic;
     std::function<void()> onNotInterested;
     std::function<void()> onMore;
+    // The detail form's poll and prize draw; each answers whether the server said yes. The card
+    // sends one of each at a time and shows the outcome when the page binds the reloaded post.
+    std::function<QCoro::Task<bool>(QString optionIds)> onVote;
+    std::function<QCoro::Task<bool>()> onRaffle;
     bool isDetail = false;
     QString origin; // "painterDetail" on the creator page
     bool isFeed = false;
@@ -79,6 +83,9 @@ using VideoOpener = std::function<void(const QString& uri, bool allowDownload)>;
 void setVideoOpener(VideoOpener opener);
 void openVideo(const QString& uri, bool allowDownload);
 
+class VotingOptions;
+class RaffleOptions;
+
 class DynamicCard final : public BoundRow<DynamicListModel> {
     Q_OBJECT
 public:
@@ -110,6 +117,9 @@ public:
     cards::LikeControl* likeControl() const { return _like; }
     bool hasMoreButton() const;
     int pendingPictures() const { return _pictures->pending(); }
+    // The detail form's panels, or null when the post has none.
+    VotingOptions* votePanel() const { return _vote; }
+    RaffleOptions* rafflePanel() const { return _raffle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -124,11 +134,19 @@ private:
     void openMore();
     void go(const std::optional<CardTarget>& target) const;
     static QCoro::Task<bool> likeFromCard(QPointer<DynamicCard> self);
+    static QCoro::Task<void> voteFromCard(QPointer<DynamicCard> self, QString optionIds);
+    static QCoro::Task<void> raffleFromCard(QPointer<DynamicCard> self);
+    void bindPanels();
 
     DynamicCardOptions _options;
     DynamicListModel _post;
     cards::CardPictures* _pictures;
     cards::LikeControl* _like;
+    VotingOptions* _vote = nullptr;
+    RaffleOptions* _raffle = nullptr;
+    QString _votePost; // the post the vote panel (and its selection) belongs to
+    bool _voting = false;
+    bool _raffling = false;
     mutable std::unique_ptr<Layout> _layout;
     mutable QHash<QString, QImage> _blurred;
 };

@@ -24,15 +24,23 @@
 #include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/value_util.h"
 
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
+
+#include <cmath>
+
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kavri {
 
@@ -89,6 +97,18 @@ QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (ok && c)
         c->update(); // the reload the like's event starts brings the server's count
     co_return ok;
+}
+
+QCoro::Task<bool> votePost(QPointer<DynamicDetailController> c, QString optionIds) {
+    if (!c)
+        co_return false;
+    co_return co_await c->voteDynamic(optionIds);
+}
+
+QCoro::Task<bool> rafflePost(QPointer<DynamicDetailController> c) {
+    if (!c)
+        co_return false;
+    co_return co_await c->doRaffleDynamic();
 }
 
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
@@ -206,6 +226,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
 
     DynamicCardOptions co;
     co.isDetail = true;
+    const QPointer<DynamicDetailController> owner(controller);
+    co.onVote = [owner](QString ids) { return votePost(owner, ids); };
+    co.onRaffle = [owner] { return rafflePost(owner); };
     _card = new DynamicCard(co, body);
     _card->setObjectName(QStringLiteral("detailPostCard"));
     _card->hide();
@@ -312,6 +335,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
         cb->addWidget(w);
     column->addWidget(bar);
 
+    _scroll->viewport()->installEventFilter(this);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (_c)
             _c->setScrollOffset(v);
@@ -359,10 +383,111 @@ void DynamicDetailPage::buildLists() {
         QWidget* list = buildRefreshList<CommentsListModel, DynamicDetailTabPageController>(std::move(rows),
                                                                                             std::move(lo));
         list->setObjectName(QStringLiteral("commentList%1").arg(i));
+        if (auto* view = list->findChild<VirtualListView*>())
+            view->viewport()->installEventFilter(this);
         _lists->addWidget(list);
     }
     _lists->setCurrentIndex(std::max(0, current));
     fitLists();
+}
+
+int DynamicDetailPage::currentTab() const {
+    return _lists->currentIndex();
+}
+
+VirtualListView* DynamicDetailPage::currentList() const {
+    QWidget* list = _lists->currentWidget();
+    return list ? list->findChild<VirtualListView*>() : nullptr;
+}
+
+bool DynamicDetailPage::scrollNested(double down) {
+    QScrollBar* outer = _scroll->verticalScrollBar();
+    VirtualListView* inner = currentList();
+    const int before = outer->value();
+    const double innerBefore = inner ? inner->scrollOffset() : 0;
+    if (down > 0) {
+        const double take = std::min<double>(down, outer->maximum() - outer->value());
+        outer->setValue(outer->value() + int(std::lround(take)));
+        const double rest = down - take;
+        if (rest > 0 && inner)
+            inner->scrollToOffset(inner->scrollOffset() + rest);
+    } else {
+        double up = -down;
+        if (inner && inner->scrollOffset() > 0) {
+            const double take = std::min(up, inner->scrollOffset());
+            inner->scrollToOffset(inner->scrollOffset() - take);
+            up -= take;
+        }
+        if (up > 0)
+            outer->setValue(outer->value() - int(std::lround(up)));
+    }
+    return outer->value() != before || (inner && inner->scrollOffset() != innerBefore);
+}
+
+bool DynamicDetailPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool outerView = watched == _scroll->viewport();
+    if (!outerView) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !_lists->isAncestorOf(w))
+            return QWidget::eventFilter(watched, event);
+    }
+    if (outerView && event->type() == QEvent::Resize) {
+        // The lists take the scrolled view's height less the tab row, so they follow its size.
+        fitLists();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* we = static_cast<QWheelEvent*>(event);
+        const QPoint angle = we->angleDelta();
+        if (std::abs(angle.x()) > std::abs(angle.y())) {
+            // A sideways swipe moves to the neighbouring list.
+            _swipe += angle.x();
+            if (std::abs(_swipe) >= 120) {
+                selectTab(currentTab() + (_swipe > 0 ? -1 : 1));
+                _swipe = 0;
+            }
+            return true;
+        }
+        const double px = !we->pixelDelta().isNull()
+                              ? we->pixelDelta().y()
+                              : angle.y() / 120.0 * QApplication::wheelScrollLines() * 20;
+        // Going up at the very top, the list's own pull to refresh takes the wheel.
+        return scrollNested(-px) || outerView;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            _pressed = true;
+            _dragging = false;
+            _pressAt = _dragAt = me->globalPosition();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (!_pressed || !(me->buttons() & Qt::LeftButton))
+            return false;
+        const QPointF at = me->globalPosition();
+        if (!_dragging && (at - _pressAt).manhattanLength() < AppScrollBehavior::kDragThreshold)
+            return false;
+        _dragging = true;
+        scrollNested(_dragAt.y() - at.y());
+        _dragAt = at;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool dragged = _dragging;
+        const QPointF moved = static_cast<QMouseEvent*>(event)->globalPosition() - _pressAt;
+        _pressed = false;
+        _dragging = false;
+        if (dragged && std::abs(moved.x()) > 80 && std::abs(moved.x()) > 2 * std::abs(moved.y()))
+            selectTab(currentTab() + (moved.x() > 0 ? -1 : 1));
+        return dragged; // a drag ends without a click on what lies under the pointer
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void DynamicDetailPage::selectTab(int index) {

@@ -17,6 +17,7 @@ namespace kavri {
 
 class DynamicDetailController;
 class DynamicCard;
+class VirtualListView;
 namespace posts {
 class CountButton;
 class TapArea;
@@ -30,6 +31,7 @@ public:
     DynamicDetailController* controller() const { return _c; }
     QScrollArea* scrollArea() const { return _scroll; }
     QWidget* titleAuthor() const { return _author; }
+    DynamicCard* postCard() const { return _card; }
     QWidget* sponsorRow() const { return _sponsor; }
     QWidget* goodsBlock() const { return _goods; }
     QWidget* ocBlock() const { return _oc; }
@@ -47,11 +49,19 @@ public:
     void openCommentInput(const QString& rid = {}, const QString& replyName = {});
     void favourite();
     void selectTab(int index);
+    int currentTab() const;
+    // The list of the tab shown.
+    VirtualListView* currentList() const;
+    // One scroll of the nested view, in pixels (positive: further down the page). Going down the
+    // header scrolls away first, then the list; going up the list comes back to its start first,
+    // then the header. False when nothing could move (going up at the very top).
+    bool scrollNested(double down);
     // "已加入默认收藏夹" with "修改收藏夹" for 3 seconds above the comment bar.
     void showFavouriteSnackbar(const QString& entryId);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
@@ -80,6 +90,12 @@ private:
     posts::CountButton* _view;
     QWidget* _snackbar = nullptr;
     QString _listsFor; // the owner the comment lists were built for
+    // Dragging and sideways swipes over the nested view.
+    bool _pressed = false;
+    bool _dragging = false;
+    QPointF _pressAt;
+    QPointF _dragAt;
+    double _swipe = 0;
 };
 
 } // namespace kavri
