@@ -269,7 +269,10 @@ TEST_F(DynamicFeed, TheDailyPopUpFollowsTheDayAndTheCount) {
 // empty nor "0"; opening a topic clears its badge at once; the column mode rebuilds the feeds.
 TEST_F(DynamicFeed, TheTopicStripAndTheColumnMode) {
     bindFeed();
-    ASSERT_TRUE(waitUntil([&] { return home->followTopics.has_value(); }));
+    // Each list's first refresh reloads the topics too; a late answer would bring a badge back.
+    ASSERT_TRUE(waitUntil([&] {
+        return service.requestsFor("MINEFOLLOWTOPICS").size() == 1 + lists.size() && home->topicLoads == 0;
+    }));
     navigator();
     DynamicHomeView view(home);
     view.resize(420, 900);

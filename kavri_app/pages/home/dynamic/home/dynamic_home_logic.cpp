@@ -94,9 +94,11 @@ void DynamicHomeLogic::onEvent(const EventbusEntity& e) {
 
 QCoro::Task<void> DynamicHomeLogic::pullMyFollowData() {
     const QPointer<DynamicHomeLogic> self(this);
+    ++topicLoads;
     std::optional<QList<TopicListModel>> topics = co_await ApiService::instance().getMyFollowTopics();
     if (!self)
         co_return;
+    --self->topicLoads;
     self->followTopics = std::move(topics);
     self->update({QStringLiteral("topic")});
 }

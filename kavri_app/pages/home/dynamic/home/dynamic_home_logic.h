@@ -31,6 +31,7 @@ public:
     bool showTagRed = true;
     // True once the first fetches are done and the pop-up has been started.
     bool started = false;
+    int topicLoads = 0; // reloads of the followed topics on their way
 
     void onInit() override;
     void onClose() override;
