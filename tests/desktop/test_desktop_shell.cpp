@@ -257,6 +257,11 @@ TEST_F(Shell, ASecondDialogReplacesTheFirstAndAClosingDialogRunsItsActionOnce) {
 
 TEST_F(Shell, TheChatPanelKeepsFiveControllers) {
     QStringList released;
+    // Later tests of this program need the real reset back, whatever happens here.
+    struct Restore {
+        std::function<void(const QString&)> saved = controllerReset("MessageChatController");
+        ~Restore() { registerControllerReset("MessageChatController", saved); }
+    } restore;
     registerControllerReset("MessageChatController", [&](const QString& tag) { released << tag; });
     mount();
     for (const char* uid : {"A", "B", "C", "D", "E", "F"})
@@ -266,7 +271,6 @@ TEST_F(Shell, TheChatPanelKeepsFiveControllers) {
     DesktopChatPanel again("B");
     EXPECT_EQ(released.size(), 1);
     EXPECT_EQ(DesktopChatPanel::controllerOrder().last(), "MessageChatControllerB");
-    registerControllerReset("MessageChatController", {});
 }
 
 TEST_F(Shell, TheReaderPanelShowsTitleTabsAndTheEmptyState) {

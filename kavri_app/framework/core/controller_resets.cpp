@@ -26,6 +26,10 @@ bool resetController(const QString& classAndTag) {
     return true;
 }
 
+std::function<void(const QString&)> controllerReset(const QString& className) {
+    return resets().value(className);
+}
+
 ControllerResetRegistration::ControllerResetRegistration(const char* className,
                                                          std::function<void(const QString&)> reset) {
     registerControllerReset(QString::fromLatin1(className), std::move(reset));

@@ -11,6 +11,9 @@ namespace kavri {
 void registerControllerReset(const QString& className, std::function<void(const QString& tag)> reset);
 // "Class" or "Class:tag". False when nothing is registered under that class name.
 bool resetController(const QString& classAndTag);
+// What is registered under the class name (empty when nothing is), so a caller that swaps it
+// for a while can put it back.
+std::function<void(const QString& tag)> controllerReset(const QString& className);
 
 struct ControllerResetRegistration {
     ControllerResetRegistration(const char* className, std::function<void(const QString& tag)> reset);

@@ -86,6 +86,7 @@ void ChatTapBox::paintEvent(QPaintEvent*) {
     if (!_fill)
         return;
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill); // the square corner overlaps the rounded one
     path.addRoundedRect(r, _radius, _radius);
     if (_square == SquareCorner::topLeft)
         path.addRect(QRectF(r.topLeft(), QSizeF(_radius, _radius)));

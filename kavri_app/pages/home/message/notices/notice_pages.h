@@ -1,0 +1,92 @@
+#pragma once
+// The notification list page, the replies-and-mentions page with its two tabs and the page of
+// official announcements.
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/pages/home/message/notices/notice_logic.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace kavri {
+
+class TitleBar;
+class VirtualListView;
+
+// One list of notification rows for a type, shown under the controller registered with that
+// type as its tag; its first page is asked for as soon as it is built.
+class NoticeListBody final : public QWidget {
+    Q_OBJECT
+public:
+    explicit NoticeListBody(const QString& type, QWidget* parent = nullptr);
+};
+
+class MessageListPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageListPage(const RouteInfo& route, QWidget* parent = nullptr);
+    TitleBar* titleBar() const { return _bar; }
+    MessageListController* controller() const { return _controller; }
+
+private:
+    TitleBar* _bar;
+    QPointer<MessageListController> _controller;
+};
+
+// The two tabs, each with its count as a badge above the label's top-end corner.
+class NoticeTabBar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit NoticeTabBar(QWidget* parent = nullptr);
+    void setCounts(const QString& replies, const QString& mentions);
+    void setCurrent(int index);
+    int current() const { return _current; }
+    QString badgeText(int index) const;
+    QRect tabRect(int index) const;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void tabChosen(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString _counts[2] = {QStringLiteral("0"), QStringLiteral("0")};
+    int _current = 0;
+};
+
+class ReviewAndAtView final : public QWidget {
+    Q_OBJECT
+public:
+    ReviewAndAtView(ReviewAndAtLogic* logic, const RouteInfo& route, QWidget* parent = nullptr);
+    NoticeTabBar* tabBar() const { return _tabs; }
+    void showTab(int index);
+    // The body of a tab, or null while it was never shown.
+    QWidget* tabBody(int index) const;
+
+private:
+    QPointer<ReviewAndAtLogic> _logic;
+    int _scope;
+    NoticeTabBar* _tabs;
+    QStackedWidget* _stack;
+    QWidget* _bodies[2] = {nullptr, nullptr};
+};
+
+class OfficePushView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OfficePushView(OfficePushLogic* logic, QWidget* parent = nullptr);
+    ~OfficePushView() override;
+    VirtualListView* list() const { return _list; }
+
+private:
+    class Rows;
+    QPointer<OfficePushLogic> _logic;
+    std::unique_ptr<Rows> _rows;
+    VirtualListView* _list;
+};
+
+} // namespace kavri
