@@ -582,9 +582,12 @@ QList<SweepRow> everyCommand() {
          [](ApiService& a) { return present(a.msgPageContacts(qint64(1), QString("1"))); }},
         {"addMsgGroups", [](ApiService& a) { return present(a.addMsgGroups(QString("1"))); }},
         {"saveMsgGroups",
-         [](ApiService& a) { return flagged(a.saveMsgGroups(QString("1"), QString("1"), QString("1"))); }},
-        {"deleteMsgGroups", [](ApiService& a) { return flagged(a.deleteMsgGroups(QString("1"))); }},
-        {"sortMSGGroups", [](ApiService& a) { return flagged(a.sortMSGGroups(QString("1"))); }},
+         [](ApiService& a) {
+             return flagged(a.saveMsgGroups(QString("约稿"), QString("5"), QString("81")));
+         }},
+        // The seeded groups 5 to 8, and 9 that addMsgGroups made.
+        {"deleteMsgGroups", [](ApiService& a) { return flagged(a.deleteMsgGroups(QString("8"))); }},
+        {"sortMSGGroups", [](ApiService& a) { return flagged(a.sortMSGGroups(QString("9,7,6,5"))); }},
         {"getMessageReceivedUpList",
          [](ApiService& a) { return present(a.getMessageReceivedUpList(paging("UPMINELIST"))); }},
         {"messageAsk", [](ApiService& a) { return present(a.messageAsk(paging("PAGERECEIPTASKS"))); }},
