@@ -265,6 +265,7 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
 // ---- the page
 
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
@@ -272,6 +273,8 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/ui/image/network_image_view.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -399,4 +402,41 @@ TEST_F(PortfolioDetailView, TheBarFollowsTheArtworkAndHidesAHiddenViewCount) {
     page->foldHeader(1e6);
     EXPECT_TRUE(waitUntil(pictured));
     EXPECT_TRUE(page->grab().save(kavri::testing::outputPath("artwork_detail_folded.png")));
+}
+
+namespace {
+FavoriteDialog* shownFavoriteDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (FavoriteDialog* d : top->findChildren<FavoriteDialog*>())
+            if (d->isVisible())
+                return d;
+    return nullptr;
+}
+} // namespace
+
+// Adding to the favourites offers "修改收藏夹"; the chosen folder gets the entry and the chooser
+// closes after the answer. Removing offers nothing.
+TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
+    PortfolioDetailPage* page = openPage("31001", "50");
+    page->favourite();
+    ASSERT_TRUE(waitUntil([page] { return page->snackbar() != nullptr; }));
+    auto* change = page->snackbar()->findChild<posts::TapArea*>("changeFolder");
+    ASSERT_NE(change, nullptr);
+    change->tap();
+    EXPECT_EQ(page->snackbar(), nullptr);
+    ASSERT_TRUE(waitUntil([] { return shownFavoriteDialog() && shownFavoriteDialog()->rows().size() > 1; }));
+    shownFavoriteDialog()->rows()[1]->click();
+    ASSERT_TRUE(waitUntil([] { return shownFavoriteDialog() == nullptr; }));
+    const QVariantList moves = service.requestsFor("MOVELASTFAVORITEGROUP");
+    ASSERT_EQ(moves.size(), 1);
+    const QVariantMap move = artworkParams(moves[0], "MOVELASTFAVORITEGROUP");
+    EXPECT_EQ(move.value("gid"), "712");
+    EXPECT_EQ(move.value("cate"), "portfolio-wish");
+    EXPECT_FALSE(move.value("wid").toString().isEmpty());
+
+    page->favourite(); // now removed
+    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("PRODUCTSWISH").size() == 2; }));
+    settle();
+    EXPECT_EQ(page->snackbar(), nullptr);
+    EXPECT_EQ(feedback.toasts.last().text, "取消收藏");
 }

@@ -105,19 +105,24 @@ void PortfolioDetailPage::showFavouriteSnackbar(const QString& entryId) {
     const QPointer<PortfolioDetailController> c = _c;
     const QPointer<PortfolioDetailPage> self(this);
     _snackbar = posts::favouriteSnackbar(this, [self, c, entryId] {
-        if (!self)
+        // The snackbar that holds this action goes away: nothing captured is used after that.
+        const QPointer<PortfolioDetailPage> page = self;
+        const QPointer<PortfolioDetailController> logic = c;
+        const QString entry = entryId;
+        if (!page)
             return;
-        delete self->_snackbar;
-        self->_snackbar = nullptr;
-        showFavoriteDialog(self, QStringLiteral("portfolio-wish"),
-                           [c, entryId](QString folder, PanelClose close) {
-                               return artworkMoveToFolder(c, folder, entryId, close);
+        page->_snackbar->hide();
+        page->_snackbar->deleteLater();
+        page->_snackbar = nullptr;
+        showFavoriteDialog(page, QStringLiteral("portfolio-wish"),
+                           [logic, entry](QString folder, PanelClose close) {
+                               return artworkMoveToFolder(logic, folder, entry, close);
                            });
     });
     QPointer<QWidget> shown = _snackbar;
     QTimer::singleShot(3000, this, [this, shown] {
         if (shown && shown == _snackbar) {
-            delete _snackbar;
+            _snackbar->deleteLater();
             _snackbar = nullptr;
         }
     });

@@ -319,11 +319,12 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
     ao.cir = avatar;
     ao.borderWidth = frame;
     ao.isOfficial = cards::text(d.mbr_MemberType) == u"3";
-    ao.url2 = cards::text(d.mbr_SkinAvatarImage);
+    const QString frameImage = cards::text(d.mbr_SkinAvatarImage);
+    ao.url2 = frameImage.isEmpty() ? QString() : cards::pictureAddress(frameImage);
     auto* avatarTap = new TapArea(openCreator, row);
     auto* al = new QHBoxLayout(avatarTap);
     al->setContentsMargins(0, 0, 0, 0);
-    QWidget* pic = ImageHelper::borderAvatar(cards::text(d.mbr_pic), frame, frame, ao);
+    QWidget* pic = ImageHelper::borderAvatar(cards::pictureAddress(cards::text(d.mbr_pic)), frame, frame, ao);
     pic->setAttribute(Qt::WA_TransparentForMouseEvents);
     al->addWidget(pic);
     l->addWidget(avatarTap);

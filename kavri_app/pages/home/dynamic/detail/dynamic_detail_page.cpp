@@ -659,11 +659,15 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
     delete _snackbar;
     const QPointer<DynamicDetailController> c = _c;
     _snackbar = posts::favouriteSnackbar(this, [this, c, entryId] {
-        delete _snackbar;
+        // The snackbar that holds this action goes away: nothing captured is used after that.
+        const QPointer<DynamicDetailController> logic = c;
+        const QString entry = entryId;
+        _snackbar->hide();
+        _snackbar->deleteLater();
         _snackbar = nullptr;
         showFavoriteDialog(this, QStringLiteral("dynamic-wish"),
-                           [c, entryId](QString folder, PanelClose close) {
-                               return moveToFolder(c, folder, entryId, close);
+                           [logic, entry](QString folder, PanelClose close) {
+                               return moveToFolder(logic, folder, entry, close);
                            });
     });
     QPointer<QWidget> shown = _snackbar;
