@@ -27,9 +27,6 @@ namespace {
 constexpr int kRafflePad = 12;
 const QColor chipOn{QRgb(0xFFFF5656)};
 
-QString text(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QString() : *s;
-}
 QColor rafflePanel() {
     return controls::isDark() ? QColor(QRgb(0xFF242328)) : QColor(QRgb(0xFFF8F8F8));
 }
@@ -44,15 +41,15 @@ RaffleInputs RaffleInputs::of(const DynamicListModel& post) {
     const auto raffles = post.Raffles.value_or(QList<DynamicRaffle>());
     if (!raffles.isEmpty()) {
         const DynamicRaffle& r = raffles.first();
-        in.title = text(r.RaffleTitle);
-        in.brief = text(r.RaffleBrief);
+        in.title = cards::text(r.RaffleTitle);
+        in.brief = cards::text(r.RaffleBrief);
         in.winNum = cards::valueOr(r.WinNum, u"0"_s);
         in.joinNum = cards::valueOr(r.JoinNum, u"0"_s);
         in.attendType = cards::valueOr(r.AttendType, u"0"_s);
         in.lotteryTime = cards::valueOr(r.LotteryTime, u"0"_s);
         in.raffleState = cards::valueOr(r.RaffleState, u"1"_s);
-        if (!text(r.AttendMethod).isEmpty())
-            in.attendMethods = text(r.AttendMethod).split(u',');
+        if (!cards::text(r.AttendMethod).isEmpty())
+            in.attendMethods = cards::text(r.AttendMethod).split(u',');
         in.winMembers = r.WinMembers.value_or(QList<DynamicWinMember>());
     }
     in.isReviewed = cards::valueOr(post.IsReviewed, u"0"_s);
@@ -266,10 +263,10 @@ void RaffleOptions::showWinners() {
     auto* rows = new QVBoxLayout(list);
     rows->setSpacing(6);
     for (const DynamicWinMember& m : _in.winMembers) {
-        auto* row = new QPushButton(text(m.FirstName));
+        auto* row = new QPushButton(cards::text(m.FirstName));
         row->setFlat(true);
         row->setFont(pixelFont(12, true));
-        const QString id = text(m.MemberId);
+        const QString id = cards::text(m.MemberId);
         QObject::connect(row, &QPushButton::clicked, row, [id] {
             navigation().toNamed(
                 routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
