@@ -171,7 +171,9 @@ TEST_F(PortfolioDetail, ACommentIsSentAndCountedOnlyWhenTheServerTookIt) {
     EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
 
     int sent = 0;
-    [[maybe_unused]] const auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
+    // The listener goes with this owner, before the locals it writes to.
+    QObject listening;
+    EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) {
         if (e.is(u"dynamic", u"doComment"))
             ++sent;
     });
@@ -225,8 +227,8 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
 TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     auto* c = open("31002", "2"); // the viewer follows the author and liked the work
     QList<EventbusEntity> events;
-    [[maybe_unused]] const auto sub =
-        EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) { events << e; });
+    QObject listening; // the listener goes with it, before the list it writes to
+    EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) { events << e; });
 
     service.fault({{"command", "FOLLOWME"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
     EXPECT_FALSE(await(c->doFollow()));
@@ -260,6 +262,30 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(u"dynamic", u"doLike"));
     EXPECT_EQ(events[0].id(), "31002");
+}
+
+// Deleting is announced only when the service agreed: another member's artwork stays, the
+// viewer's own is gone for every later request.
+TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
+    QList<EventbusEntity> deletes;
+    // The listener goes with this owner, before the locals it writes to.
+    QObject listening;
+    EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) {
+        if (e.is(u"dynamic", u"doDelete"))
+            deletes << e;
+    });
+    auto* other = open("31002", "60");
+    EXPECT_FALSE(await(other->doDeleteDynamic()));
+    settle();
+    EXPECT_TRUE(deletes.isEmpty());
+
+    auto* own = open("31010", "61");
+    ASSERT_TRUE(await(own->doDeleteDynamic()));
+    settle();
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(deletes[0].id(), "31010");
+    await(own->pullInfoData());
+    EXPECT_FALSE(own->detail);
 }
 
 // ---- the page
