@@ -466,3 +466,35 @@ TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
     EXPECT_EQ(page->snackbar(), nullptr);
     EXPECT_EQ(feedback.toasts.last().text, "取消收藏");
 }
+
+// The description block: "无题" for a missing title, emoji codes as rich text, the edit date
+// with "编辑于" else the publish date, long character names and goods titles shortened.
+TEST_F(PortfolioDetailView, TheDescriptionShowsWhatTheArtworkHasAndShortensLongNames) {
+    struct Row {
+        const char* id;
+        const char* title;
+        const char* date;
+        bool rich;
+    };
+    const Row rows[] = {{"31001", "雨后的车站", "2026-12-14 08:00", false},
+                        {"31003", "猫咪图鉴", "编辑于2026-12-13 21:30", false},
+                        {"31018", "无题", "编辑于2026-12-11 21:30", true}};
+    int tag = 70;
+    for (const Row& row : rows) {
+        PortfolioDetailPage* page = openPage(row.id, QString::number(++tag));
+        EXPECT_EQ(page->findChild<QLabel*>("artworkTitle")->text(), row.title) << row.id;
+        EXPECT_EQ(page->findChild<QLabel*>("artworkDate")->text(), row.date) << row.id;
+        EXPECT_EQ(page->findChild<QWidget*>("artworkRichDescription") != nullptr, row.rich) << row.id;
+        EXPECT_EQ(page->findChild<QWidget*>("artworkPlainDescription") != nullptr, !row.rich) << row.id;
+        EXPECT_EQ(page->findChild<QWidget*>("artworkCharacters"), nullptr) << row.id;
+        EXPECT_EQ(page->findChild<QWidget*>("artworkGoods"), nullptr) << row.id;
+    }
+    PortfolioDetailPage* linked = openPage("31024", "80");
+    QStringList names;
+    for (QLabel* l : linked->findChildren<QLabel*>("ocName"))
+        names << l->text();
+    EXPECT_EQ(names, (QStringList{"阿潮", "海边的信差...", "星河旅人", "白兔"}));
+    EXPECT_EQ(linked->findChild<QLabel*>("goodsTitle")->text(), "烫金收藏画框限定版套装含签...");
+    EXPECT_EQ(linked->findChild<QLabel*>("goodsPrice")->text(), "￥168.00 剩余3份");
+    EXPECT_EQ(linked->findChildren<QWidget*>("topicChip").size(), 2);
+}
