@@ -1,7 +1,11 @@
 #include "kavri_app/desktop/shell/desktop_icons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
 
 namespace kavri {
 
@@ -22,7 +26,10 @@ void strokeOrFill(QPainter& p, const QPainterPath& path, bool filled, const QCol
 
 } // namespace
 
-void paintDesktopIcon(QPainter& p, DesktopIcon icon, const QRectF& box, const QColor& color, bool filled) {
+namespace {
+
+void drawDesktopIconPaths(QPainter& p, DesktopIcon icon, const QRectF& box, const QColor& color,
+                          bool filled) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(box.width(), box.height());
@@ -139,6 +146,75 @@ void paintDesktopIcon(QPainter& p, DesktopIcon icon, const QRectF& box, const QC
         p.drawPolyline(QPolygonF({QPointF(14, 5), QPointF(19, 5), QPointF(19, 10)}));
         break;
     }
+    p.restore();
+}
+
+// Antialiased strokes are the dearest part of painting the chrome, and every hover, badge and
+// section change repaints the same few icons: each is drawn once per colour, size and sub-pixel
+// position, like the glyph cache does for text, and blitted afterwards.
+struct IconKey {
+    int icon;
+    bool filled;
+    QRgb rgba;
+    int sidePx; // the side in device pixels, in quarters
+    int phaseX; // the sub-pixel offset of the square's corner, in quarters
+    int phaseY;
+    qreal ratio;
+    bool operator==(const IconKey&) const = default;
+};
+
+size_t qHash(const IconKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.icon, k.filled, k.rgba, k.sidePx, k.phaseX, k.phaseY, k.ratio);
+}
+
+QHash<IconKey, QPixmap>& desktopIconCache() {
+    static QHash<IconKey, QPixmap> cache;
+    return cache;
+}
+
+constexpr int kDesktopIconCacheLimit = 256;
+
+} // namespace
+
+void paintDesktopIcon(QPainter& p, DesktopIcon icon, const QRectF& box, const QColor& color, bool filled) {
+    const QTransform world = p.combinedTransform();
+    const double side = std::min(box.width(), box.height());
+    if (world.type() > QTransform::TxTranslate || side <= 0 || !p.device()) {
+        drawDesktopIconPaths(p, icon, box, color, filled);
+        return;
+    }
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QPointF corner = world.map(box.center() - QPointF(side / 2, side / 2)) * ratio;
+    const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+    const QPointF phase = corner - whole;
+    const double sideDevice = side * ratio;
+    const IconKey key{int(icon),
+                      filled,
+                      color.rgba(),
+                      int(std::lround(sideDevice * 4)),
+                      int(std::lround(phase.x() * 4)),
+                      int(std::lround(phase.y() * 4)),
+                      ratio};
+    auto& cache = desktopIconCache();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        const int extent = int(std::ceil(sideDevice + 1));
+        QImage image(extent, extent, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter ip(&image);
+            drawDesktopIconPaths(ip, icon, QRectF(key.phaseX / 4.0, key.phaseY / 4.0, sideDevice, sideDevice),
+                                 color, filled);
+        }
+        if (cache.size() >= kDesktopIconCacheLimit)
+            cache.clear();
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(ratio);
+        found = cache.insert(key, pixmap);
+    }
+    p.save();
+    p.resetTransform();
+    p.drawPixmap(whole / ratio, *found);
     p.restore();
 }
 
