@@ -9,8 +9,6 @@ namespace {
 // clang-format off
 const char* const kNotBuiltYet[] = {
     "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
-    "SearchPage", "SearchBinding",
-    "SearchCommonPage", "SearchCommonBinding",
     "PublishFollowBinding",
     "CommentsListBinding",
     "CommentsListPage",

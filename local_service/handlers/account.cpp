@@ -227,6 +227,7 @@ const HandlerRegistration adwords("ADWORDS", [](CommandContext& c) {
     // The home page's announcements and pop-ups are seeded with the posts.
     QVariantMap groups = c.service.seed(QStringLiteral("posts")).value(QStringLiteral("adwords")).toMap();
     groups.insert(c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap());
+    groups.insert(c.service.seed(QStringLiteral("search")).value(QStringLiteral("adwords")).toMap());
     return CommandReply::ok(groups.value(param(c, "groupId"), QVariantList{}));
 });
 

@@ -47,7 +47,6 @@ struct Registrations {
     Registrations() {
         static const char* const commands[] = {
             "AGREEAMOUNTORDER",
-            "ALLGOODS",
             "ALLTATIPPING",
             "APPLYCOLLABORATORPLANE",
             "CENTERTIPPING",

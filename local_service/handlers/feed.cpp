@@ -1,6 +1,7 @@
 // The post feeds, the post detail and what members do to posts. The posts live in the
 // service's state (copied from the seeds on first use), so a like is counted, a favourite
 // kept, a pin moved, a vote tallied and a deleted post gone for every later request.
+#include "members_state.h"
 #include "posts_state.h"
 
 #include <algorithm>
@@ -219,14 +220,15 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
 // Following a member flips the mark on every post and artwork of that member.
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
+    if (member.isEmpty())
+        return CommandReply::ok(QVariantMap{});
+    const QString now = members::toggleFollow(c, member);
     for (const char* key : {posts::kPosts, posts::kArtworks}) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
-            if (text(p, "mbr_id") == member && !member.isEmpty()) {
-                p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
-                                                             ? QStringLiteral("0")
-                                                             : QStringLiteral("1"));
+            if (text(p, "mbr_id") == member) {
+                p.insert(QStringLiteral("mbr_IsFollow"), now);
                 v = p;
             }
         }

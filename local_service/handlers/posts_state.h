@@ -35,9 +35,10 @@ inline QVariantList list(CommandContext& c, const char* key) {
         const QVariantMap seed = c.service.seed(QStringLiteral("posts"));
         QVariantList items;
         if (name == QLatin1String(kPosts)) {
-            // The seeded feed page first, then the further posts of every kind.
+            // The seeded feed page first, then the further posts of every kind and those the search seeds.
             items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
             items += seed.value(QStringLiteral("posts")).toList();
+            items += c.service.seed(QStringLiteral("search")).value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
         } else if (name == QLatin1String(kArtworks)) {

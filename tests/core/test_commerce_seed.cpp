@@ -270,6 +270,7 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
     EXPECT_EQ(order->totalPayAmount()->text(), "59.99");
 
     // Later pages of a seeded list are empty, so a list ends.
-    const auto second = JsonDoc(command(service, QStringLiteral("ALLGOODS"), {{"page", 2}}).toStdString());
+    const auto second =
+        JsonDoc(command(service, QStringLiteral("FAVORITEPAGEGOODS"), {{"page", 2}}).toStdString());
     EXPECT_EQ(paged<MarketGoods>()(member(second.root(), "Data")), 0);
 }

@@ -50,6 +50,8 @@ EmbeddedPanel::EmbeddedPanel(const QString& route, const QStringList& bindings, 
 
 EmbeddedPanel* makeEmbeddedSearchPanel(std::function<void(const QString&)> onSearch,
                                        std::function<void()> onExit) {
+    // Every opening reads hot keywords, history and banners afresh.
+    resetController(QStringLiteral("HomeSearchController"));
     EmbeddedActions a;
     a.search = std::move(onSearch);
     a.exit = std::move(onExit);

@@ -1,0 +1,34 @@
+#pragma once
+// The search entry page's logic: hot keywords, the saved history and the banners, and starting
+// a search (recorded in the history, then the results route or the shell's callback).
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/models/adwords_info.h"
+#include "kavri_app/models/keyword_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+class HomeSearchController final : public Controller {
+    Q_OBJECT
+public:
+    std::optional<QList<KeywordEntity>> hotKeywords; // absent until loaded, and after a failure
+    std::optional<QStringList> localKeywords;        // absent until read
+    QList<AdwordsInfo> bannerList;
+
+    void onInit() override;
+
+    // Hot keywords, history and banners afresh, then one signal. Nothing without a member.
+    QCoro::Task<void> pullData();
+    QCoro::Task<void> pullBannerData();
+    // An empty keyword is ignored; any other is used exactly as typed.
+    void doSearch(const QString& keyword, const std::function<void(const QString&)>& onSearch);
+    QCoro::Task<void> doClearLocalKeyword();
+    // Counts the loads that have finished, for whoever waits on one.
+    int loads = 0;
+};
+
+} // namespace kavri

@@ -1,0 +1,79 @@
+#pragma once
+// The rows of the result lists: a separator line above the post, topic, activity and creator
+// cards; goods tiles as they are.
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/models/activity_list_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/market_goods.h"
+#include "kavri_app/models/owner_oc_model.h"
+#include "kavri_app/models/painter_list_model.h"
+#include "kavri_app/models/topic_list_model.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace kavri {
+
+class DynamicCard;
+class GoodsCard;
+class SearchCommonController;
+
+namespace search {
+
+class PostResultRow final : public BoundRow<DynamicListModel> {
+    Q_OBJECT
+public:
+    explicit PostResultRow(QPointer<SearchCommonController> results);
+    void bind(const DynamicListModel& post, int index) override;
+    DynamicCard* card() const { return _card; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    DynamicCard* _card;
+    std::shared_ptr<QString> _id;
+};
+
+class GoodsResultRow final : public BoundRow<MarketGoods> {
+    Q_OBJECT
+public:
+    GoodsResultRow();
+    void bind(const MarketGoods& goods, int index) override;
+    GoodsCard* card() const { return _card; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+private:
+    GoodsCard* _card;
+};
+
+// Where a card of its own is still to come: the record's name and a plain note saying so, so
+// the list, its count and its taps still work.
+template <class T> class PendingCardRow final : public BoundRow<T> {
+public:
+    explicit PendingCardRow(std::function<QString(const T&)> title);
+    void bind(const T& record, int index) override;
+
+private:
+    std::function<QString(const T&)> _title;
+    QLabel* _name;
+};
+
+QWidget* pendingCardBody(QLabel** name, QWidget* parent);
+
+template <class T>
+PendingCardRow<T>::PendingCardRow(std::function<QString(const T&)> title) : _title(std::move(title)) {
+    pendingCardBody(&_name, this);
+}
+
+void setPendingName(QLabel* label, const QString& name);
+
+template <class T> void PendingCardRow<T>::bind(const T& record, int) {
+    setPendingName(_name, _title(record));
+}
+
+} // namespace search
+} // namespace kavri

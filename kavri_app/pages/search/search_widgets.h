@@ -1,0 +1,78 @@
+#pragma once
+// Small pieces of the search pages: keyword chips that wrap onto further lines, the drawn
+// clear icon, the banner strip and the header row with its back button and keyword box.
+#include "kavri_app/models/adwords_info.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace kavri {
+
+class SearchWidget;
+
+namespace search {
+
+// Chips in stored order, wrapping, 10 px apart both ways; a tap hands the chip's index over.
+class KeywordChips final : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeywordChips(std::function<void(int index)> onTap, QWidget* parent = nullptr);
+    void setTexts(const QStringList& shown);
+    const QStringList& texts() const { return _texts; }
+    // Where chip i lies at the current width.
+    QRect chipRect(int index) const;
+    void tapChip(int index);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<QRect> layoutAt(int width) const;
+    std::function<void(int)> _onTap;
+    QStringList _texts;
+};
+
+// The clear control's bin, drawn in the colour it is given.
+class BinIcon final : public QWidget {
+public:
+    BinIcon(const QColor& color, int size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor _color;
+};
+
+// 70 px high, scrolling sideways: one 16:9 picture per banner, corners of radius 10.
+QWidget* bannerStrip(const QList<AdwordsInfo>& banners, QWidget* parent = nullptr);
+// What a tap on a banner opens: its link, and its title with "(搜索页)".
+void openBanner(const AdwordsInfo& banner);
+
+// The header row: a back chevron and the 30 px keyword box.
+struct SearchHeader {
+    QWidget* row = nullptr;
+    QWidget* back = nullptr;
+    SearchWidget* box = nullptr;
+};
+SearchHeader searchHeader(const QString& keyword, bool autofocus, std::function<void()> onBack,
+                          std::function<void(const QString&)> onSubmit, QWidget* parent);
+
+// A page that takes the focus from its keyword box when a part that is no control is tapped.
+class FocusDropArea : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace search
+} // namespace kavri

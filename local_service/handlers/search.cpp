@@ -1,0 +1,135 @@
+// The search: hot keywords, the counts of each kind for a keyword, and the lists of activities,
+// topics, characters, creators, users and goods narrowed to it. Items come from the search
+// seeds and from what the other areas seed for the same commands; follows come from the
+// members' state, so a creator followed anywhere shows followed here.
+#include "members_state.h"
+
+namespace local {
+namespace {
+
+using posts::text;
+
+QVariantList seedList(CommandContext& c, const char* area, const char* key) {
+    return c.service.seed(QString::fromLatin1(area)).value(QLatin1String(key)).toList();
+}
+
+// The list of a seeded page answer of another area.
+QVariantList answeredList(CommandContext& c, const char* area, const char* command) {
+    return c.service.seed(QString::fromLatin1(area))
+        .value(QStringLiteral("answers"))
+        .toMap()
+        .value(QLatin1String(command))
+        .toMap()
+        .value(QStringLiteral("list"))
+        .toList();
+}
+
+// Items whose named texts hold the keyword (every item for an empty keyword).
+QVariantList matching(const QVariantList& items, const QString& keyword,
+                      std::initializer_list<const char*> keys) {
+    if (keyword.isEmpty())
+        return items;
+    QVariantList out;
+    for (const QVariant& v : items) {
+        const QVariantMap m = v.toMap();
+        for (const char* key : keys)
+            if (text(m, key).contains(keyword)) {
+                out.append(v);
+                break;
+            }
+    }
+    return out;
+}
+
+CommandReply pageOrEmpty(const QVariantList& items, const QVariantMap& params) {
+    if (items.isEmpty())
+        return CommandReply::empty();
+    return CommandReply::ok(posts::page(items, params));
+}
+
+QVariantList activities(CommandContext& c, const QString& state, const QString& keyword) {
+    QVariantList items = answeredList(c, "content", "PAGEGAMES") + seedList(c, "search", "activities");
+    if (!state.isEmpty() && state != QLatin1String("all")) {
+        QVariantList kept;
+        for (const QVariant& v : items)
+            if (text(v.toMap(), "State") == state)
+                kept.append(v);
+        items = kept;
+    }
+    return matching(items, keyword, {"Title", "Description"});
+}
+
+QVariantList topics(CommandContext& c, const QString& keyword) {
+    return matching(seedList(c, "search", "topics"), keyword, {"tName"});
+}
+
+QVariantList characters(CommandContext& c, const QString& keyword) {
+    return matching(answeredList(c, "content", "SEARCHOC") + seedList(c, "search", "characters"), keyword,
+                    {"OCName"});
+}
+
+// Creators (type "") or users (type "member"), each with its current follow mark.
+QVariantList members(CommandContext& c, const QString& type, const QString& keyword) {
+    const QString kind =
+        type == QLatin1String("member") ? QStringLiteral("member") : QStringLiteral("painter");
+    QVariantList out;
+    for (const QVariant& v : matching(seedList(c, "search", "members"), keyword, {"mbr_FirstName"})) {
+        QVariantMap m = v.toMap();
+        if (text(m, "kind") != kind)
+            continue;
+        m.remove(QStringLiteral("kind"));
+        m.insert(QStringLiteral("isFollow"), members::follow(c, text(m, "mbr_id")));
+        out.append(m);
+    }
+    return out;
+}
+
+QVariantList goods(CommandContext& c, const QString& keyword) {
+    return matching(answeredList(c, "commerce", "ALLGOODS") + seedList(c, "search", "goods"), keyword,
+                    {"Title", "Description", "Tags"});
+}
+
+qsizetype postCount(CommandContext& c, const QString& keyword) {
+    return matching(posts::list(c, posts::kPosts), keyword, {"Name_cn", "BriefDescription_cn"}).size();
+}
+
+const HandlerRegistration hot("HOTKEYWORDS", [](CommandContext& c) {
+    return CommandReply::ok(seedList(c, "search", "hot_keywords"));
+});
+
+const HandlerRegistration totals("QUICKSEARCHTOTAL", [](CommandContext& c) {
+    const QString keyword = text(c.params, "keyword");
+    const auto n = [](qsizetype count) { return QString::number(count); };
+    return CommandReply::ok(QVariantMap{
+        {QStringLiteral("totalDynamic"), n(postCount(c, keyword))},
+        {QStringLiteral("totalActivities"), n(activities(c, QString(), keyword).size())},
+        {QStringLiteral("totalTopic"), n(topics(c, keyword).size())},
+        {QStringLiteral("totalMember"), n(members(c, QString(), keyword).size())},
+        {QStringLiteral("totalUser"), n(members(c, QStringLiteral("member"), keyword).size())},
+        {QStringLiteral("totalGoods"), n(goods(c, keyword).size())},
+        {QStringLiteral("totalOC"), n(characters(c, keyword).size())},
+    });
+});
+
+const HandlerRegistration games("PAGEGAMES", [](CommandContext& c) {
+    return pageOrEmpty(activities(c, text(c.params, "state"), text(c.params, "keyword")), c.params);
+});
+
+const HandlerRegistration talks("TALKTOP", [](CommandContext& c) {
+    return pageOrEmpty(topics(c, text(c.params, "kw")), c.params);
+});
+
+const HandlerRegistration ocs("SEARCHOC", [](CommandContext& c) {
+    return pageOrEmpty(characters(c, text(c.params, "keyword")), c.params);
+});
+
+const HandlerRegistration painters("MEMBERSWITHPAINTER", [](CommandContext& c) {
+    return pageOrEmpty(members(c, text(c.params, "type"), text(c.params, "kw")), c.params);
+});
+
+const HandlerRegistration allGoods("ALLGOODS", [](CommandContext& c) {
+    return pageOrEmpty(goods(c, text(c.params, "keyword")), c.params);
+});
+
+} // namespace
+} // namespace local
