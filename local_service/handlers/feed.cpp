@@ -220,15 +220,16 @@ const HandlerRegistration raffle("DORAFFLEDYNAMIC", [](CommandContext& c) {
 // Following a member flips the mark on every post and artwork of that member.
 const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
-    if (member.isEmpty())
-        return CommandReply::ok(QVariantMap{});
-    const QString now = members::toggleFollow(c, member);
+    if (!member.isEmpty())
+        members::toggleFollow(c, member);
     for (const char* key : {posts::kPosts, posts::kArtworks}) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
-            if (text(p, "mbr_id") == member) {
-                p.insert(QStringLiteral("mbr_IsFollow"), now);
+            if (text(p, "mbr_id") == member && !member.isEmpty()) {
+                p.insert(QStringLiteral("mbr_IsFollow"), text(p, "mbr_IsFollow") == QLatin1String("1")
+                                                             ? QStringLiteral("0")
+                                                             : QStringLiteral("1"));
                 v = p;
             }
         }

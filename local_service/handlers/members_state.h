@@ -7,17 +7,18 @@ namespace local::members {
 
 inline constexpr const char* kFollows = "members.follows";
 
-// The seeded mark of a member: from the searchable members, else from one of their posts.
+// The seeded mark of a member: from the searchable members, else from one of their posts or artworks.
 inline QString seededFollow(CommandContext& c, const QString& id) {
     for (const QVariant& v :
          c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList())
         if (posts::text(v.toMap(), "mbr_id") == id)
             return posts::text(v.toMap(), "isFollow") == QLatin1String("1") ? QStringLiteral("1")
                                                                             : QStringLiteral("0");
-    for (const QVariant& v : posts::list(c, posts::kPosts))
-        if (posts::text(v.toMap(), "mbr_id") == id)
-            return posts::text(v.toMap(), "mbr_IsFollow") == QLatin1String("1") ? QStringLiteral("1")
-                                                                                : QStringLiteral("0");
+    for (const char* key : posts::kContent)
+        for (const QVariant& v : posts::list(c, key))
+            if (posts::text(v.toMap(), "mbr_id") == id)
+                return posts::text(v.toMap(), "mbr_IsFollow") == QLatin1String("1") ? QStringLiteral("1")
+                                                                                    : QStringLiteral("0");
     return QStringLiteral("0");
 }
 

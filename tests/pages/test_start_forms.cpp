@@ -174,7 +174,7 @@ TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        nav->toNamed("/search");
+        nav->toNamed("/settings");
         auto* placeholder = top<PlaceholderPage>();
         ASSERT_NE(placeholder, nullptr);
         EXPECT_NE(placeholder->findChild<QPushButton*>("backButton"), nullptr); // the title bar's arrow
