@@ -897,3 +897,61 @@ TEST(TopicChip, CharacterNamesShorteningAndTheHighlightedTopic) {
     EXPECT_EQ(pixelOf(plain), QRgb(0xFF343434));
     switchTheme(ThemeMode::light);
 }
+
+// ---- the rolling count
+
+TEST_F(CardTest, ALikeRollsOnlyTheChangedDigitsForHalfASecond) {
+    cards::LikeControl like;
+    like.setIconSize(16, cards::TextRole::counter);
+    like.setHandler([](bool) { return answer(true); });
+    like.resize(80, 24);
+    auto shot = [&] {
+        QImage image(like.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        like.render(&image);
+        return image;
+    };
+    // The two digits' columns, from a still picture of the count.
+    const QFontMetrics fm(cards::roleFont(cards::TextRole::counter));
+    const int left = 16 + 4;
+    const int tens = left + fm.horizontalAdvance(u'1');
+    auto differs = [](const QImage& a, const QImage& b, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < a.height(); ++y)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return true;
+        return false;
+    };
+    // The heart stays out of the comparison: the burst plays over it.
+    like.setState(true, 13);
+    const QImage thirteen = shot();
+    like.setState(false, 12);
+    const QImage twelve = shot();
+
+    like.tap();
+    ASSERT_TRUE(waitUntil([&] { return like.liked(); }));
+    EXPECT_EQ(like.count(), 13);
+    EXPECT_TRUE(like.countRolling());
+    sched->advance(250);
+    const QImage halfway = shot();
+    EXPECT_FALSE(differs(halfway, thirteen, left, tens)) << "the tens stand still";
+    EXPECT_TRUE(differs(halfway, thirteen, tens, 80));
+    EXPECT_TRUE(differs(halfway, twelve, tens, 80));
+    like.tap(); // ignored while it rolls
+    EXPECT_TRUE(like.liked());
+    sched->advance(250);
+    EXPECT_FALSE(like.countRolling());
+    EXPECT_FALSE(differs(shot(), thirteen, left, 80));
+
+    // Rolling down: 100 to 99 changes every place and ends on the new value.
+    sched->advance(1000);
+    like.setState(true, 100);
+    like.tap();
+    ASSERT_TRUE(waitUntil([&] { return !like.liked(); }));
+    EXPECT_EQ(like.count(), 99);
+    sched->advance(cards::RollingCount::durationMs);
+    EXPECT_FALSE(like.animating());
+    const QImage rolled = shot();
+    like.setState(false, 99);
+    EXPECT_FALSE(differs(rolled, shot(), left, 80));
+}

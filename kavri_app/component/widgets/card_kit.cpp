@@ -282,6 +282,89 @@ QImage blurred(const QImage& image, int radius) {
 
 // ---- like control
 
+// ---- rolling count
+
+RollingCount::~RollingCount() {
+    stop();
+}
+
+void RollingCount::stop() {
+    if (_frames)
+        scheduler().cancel(_frames);
+    if (_end)
+        scheduler().cancel(_end);
+    _frames = 0;
+    _end = 0;
+    _progress = 1;
+}
+
+void RollingCount::set(qint64 value) {
+    stop();
+    _from = _to = value;
+}
+
+void RollingCount::rollTo(qint64 value, QWidget* context) {
+    stop();
+    _from = _to;
+    _to = value;
+    if (_from == _to)
+        return;
+    _progress = 0;
+    const QPointer<QWidget> target(context);
+    _frames = scheduler().periodic(kAnimationFrameMs, context, [this, target] {
+        _progress = std::min(0.99, _progress + double(kAnimationFrameMs) / durationMs);
+        if (target)
+            target->update();
+    });
+    _end = scheduler().singleShot(durationMs, context, [this, target] {
+        _end = 0;
+        stop();
+        _from = _to;
+        if (target)
+            target->update();
+    });
+}
+
+void RollingCount::paint(QPainter& p, const QRectF& box, const QFont& font, const QColor& colour) const {
+    p.save();
+    p.setFont(font);
+    p.setPen(colour);
+    const QString now = QString::number(_to);
+    if (!running()) {
+        p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, now);
+        p.restore();
+        return;
+    }
+    // Digits are matched by place value; a place that did not change stands still.
+    const QString before = QString::number(_from);
+    const qsizetype places = std::max(now.size(), before.size());
+    const QString to = now.rightJustified(places, u' ');
+    const QString from = before.rightJustified(places, u' ');
+    const QFontMetricsF fm(font);
+    const double eased = 1 - (1 - _progress) * (1 - _progress);
+    const double travel = box.height() * (_to > _from ? -1 : 1);
+    p.setClipRect(box);
+    double x = box.left();
+    for (qsizetype i = 0; i < places; ++i) {
+        const QChar a = from.at(i);
+        const QChar b = to.at(i);
+        const double advance = fm.horizontalAdvance(b != u' ' ? b : a);
+        const QRectF cell(x, box.top(), advance + 1, box.height());
+        if (a == b) {
+            p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, QString(b));
+        } else {
+            p.drawText(cell.translated(0, travel * eased), Qt::AlignVCenter | Qt::AlignLeft, QString(a));
+            p.drawText(cell.translated(0, travel * (eased - 1)), Qt::AlignVCenter | Qt::AlignLeft,
+                       QString(b));
+        }
+        if (b != u' ')
+            x += advance;
+    }
+    p.restore();
+}
+
+// ---- like control
+
 LikeControl::LikeControl(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -296,7 +379,7 @@ void LikeControl::setState(bool liked, qint64 count) {
     _busy = false;
     _burst = 0;
     _liked = liked;
-    _count = count;
+    _count.set(count);
     update();
 }
 
@@ -309,7 +392,8 @@ void LikeControl::setIconSize(int px, TextRole countRole) {
 
 QSize LikeControl::sizeHint() const {
     const QFontMetrics fm(roleFont(_countRole));
-    return {_icon + 4 + std::max(16, fm.horizontalAdvance(QString::number(_count))), std::max(24, _icon)};
+    return {_icon + 4 + std::max(16, fm.horizontalAdvance(QString::number(_count.value()))),
+            std::max(24, _icon)};
 }
 
 void LikeControl::tap() {
@@ -336,7 +420,7 @@ void LikeControl::finish(bool changed) {
         return;
     }
     _liked = !_liked;
-    _count = std::max<qint64>(0, _count + (_liked ? 1 : -1));
+    _count.rollTo(std::max<qint64>(0, _count.value() + (_liked ? 1 : -1)), this);
     updateGeometry();
     if (_liked) {
         // The burst: 1 s in 20 steps; taps in between are ignored.
@@ -387,10 +471,7 @@ void LikeControl::paintEvent(QPaintEvent*) {
         const double ring = (6 + 8 * _burst) * edge / 20;
         p.drawEllipse(c, ring, ring);
     }
-    p.setFont(roleFont(_countRole));
-    p.setPen(counterText());
-    p.drawText(QRectF(_icon + 4, 0, width() - _icon - 4, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               QString::number(_count));
+    _count.paint(p, QRectF(_icon + 4, 0, width() - _icon - 4, height()), roleFont(_countRole), counterText());
 }
 
 // ---- action sheet

@@ -122,6 +122,31 @@ void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColo
 void paintButton(QPainter& p, const QRectF& box, const QString& text, const QColor& fill);
 QImage blurred(const QImage& image, int radius);
 
+// A count that rolls only its changed digits to the new value over 500 ms (on scheduler()): a
+// rising count moves them up, a falling one down. Like and favourite counts use it.
+class RollingCount {
+public:
+    static constexpr int durationMs = 500;
+    ~RollingCount();
+    // Shows the value at once; a running roll ends.
+    void set(qint64 value);
+    // Rolls to the value; `context` repaints on every frame and ends the roll when it goes.
+    void rollTo(qint64 value, QWidget* context);
+    qint64 value() const { return _to; }
+    bool running() const { return _end != 0; }
+    double progress() const { return _progress; }
+    // Left-aligned in the box, vertically centred.
+    void paint(QPainter& p, const QRectF& box, const QFont& font, const QColor& colour) const;
+
+private:
+    void stop();
+    qint64 _from = 0;
+    qint64 _to = 0;
+    double _progress = 1;
+    int _frames = 0;
+    int _end = 0;
+};
+
 // The like control: a heart and a count. A tap asks the handler; the heart and the count move
 // only when it answers true (the server said yes), and taps while it animates are ignored.
 class LikeControl final : public QWidget {
@@ -134,8 +159,9 @@ public:
     // The heart's edge (24 on post cards, 16 on tiles) and the count's text role.
     void setIconSize(int px, TextRole countRole);
     bool liked() const { return _liked; }
-    qint64 count() const { return _count; }
-    bool animating() const { return _animationId != 0 || _busy; }
+    qint64 count() const { return _count.value(); }
+    bool animating() const { return _animationId != 0 || _busy || _count.running(); }
+    bool countRolling() const { return _count.running(); }
     // What a tap does, for tests and keyboard use.
     void tap();
     QSize sizeHint() const override;
@@ -149,7 +175,7 @@ private:
     void finish(bool changed);
     Handler _handler;
     bool _liked = false;
-    qint64 _count = 0;
+    RollingCount _count;
     bool _busy = false;
     int _animationId = 0;
     double _burst = 0;
