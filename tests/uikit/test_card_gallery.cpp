@@ -756,3 +756,105 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
     switchTheme(ThemeMode::light);
     di().remove<Feedback>();
 }
+
+// Dress-up frames and medals: two bubble skins (one mirrored, as the other party's) around
+// short and long messages at two widths, and membership medals of short and long grades.
+#include "kavri_app/component/widgets/custom_border_image.h"
+
+#include <QLabel>
+#include <QPainterPath>
+
+namespace {
+
+// A bubble skin as the dress-up shop sells them: a tinted bubble with a darker rim, a bow in
+// the top left corner and dots in the bottom right, transparent around the bubble.
+QImage bubbleSkin(QColor fill, QColor rim) {
+    QImage image(150, 150, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(rim, 6));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(8, 8, 134, 134), 34, 34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rim);
+    QPainterPath bow;
+    bow.moveTo(20, 20);
+    bow.lineTo(4, 6);
+    bow.lineTo(6, 34);
+    bow.closeSubpath();
+    bow.moveTo(20, 20);
+    bow.lineTo(34, 4);
+    bow.lineTo(6, 6);
+    bow.closeSubpath();
+    p.drawPath(bow);
+    p.drawEllipse(QPointF(20, 20), 7, 7);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(128 - i * 12, 136), 4, 4);
+    return image;
+}
+
+QLabel* bubbleText(const QString& text, int maxWidth) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    QFont f;
+    f.setPixelSize(15);
+    label->setFont(f);
+    // As a chat bubble sizes its text: its own width up to the column's, then wrapped.
+    const int natural = QFontMetrics(f).horizontalAdvance(text) + 2;
+    const int w = std::min(natural, maxWidth);
+    label->setFixedSize(w, label->heightForWidth(w));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(QRgb(0xFF0F1826))); // skins are light in both themes
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+TEST(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
+    const QImage pink = bubbleSkin(QColor(QRgb(0xFFFFE4EC)), QColor(QRgb(0xFFFF8FB1)));
+    const QImage mint = bubbleSkin(QColor(QRgb(0xFFE3F8EF)), QColor(QRgb(0xFF5CC79A)));
+    const double inset = pink.width() / 2.5;
+    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+        switchTheme(mode);
+        QWidget gallery;
+        auto* row = new QHBoxLayout(&gallery);
+        row->setSpacing(24);
+        for (int width : {200, 300}) {
+            auto* col = new QVBoxLayout;
+            col->setSpacing(10);
+            for (const auto& [words, skin, mirrored] :
+                 {std::tuple{u"好呀"_s, &mint, true},
+                  {u"周末一起去看展吗？听说新开的插画展很不错"_s, &pink, false},
+                  {u"可以！我周六下午有空，顺便把上次说的那本画册带给你。"_s, &mint, true}}) {
+                auto* frame = new CustomBorderImage({}, inset, bubbleText(words, width), 24, mirrored);
+                frame->setImage(*skin);
+                col->addWidget(frame, 0, mirrored ? Qt::AlignLeft : Qt::AlignRight);
+            }
+            auto* medals = new QHBoxLayout;
+            medals->setSpacing(8);
+            for (const QString& grade : {u"Lv.3"_s, u"Lv.12"_s, u"Lv.12 年度会员"_s}) {
+                auto* nameLabel = new QLabel(u"青柠画师"_s);
+                QPalette pal = nameLabel->palette();
+                pal.setColor(QPalette::WindowText, controls::textPrimary());
+                nameLabel->setPalette(pal);
+                medals->addWidget(nameLabel);
+                medals->addWidget(new MemberNedal(grade));
+            }
+            medals->addStretch();
+            col->addLayout(medals);
+            col->addStretch();
+            row->addLayout(col);
+        }
+        QPalette pal = gallery.palette();
+        pal.setColor(QPalette::Window, controls::pageBackground());
+        gallery.setPalette(pal);
+        gallery.setAutoFillBackground(true);
+        gallery.adjustSize();
+        gallery.show();
+        EXPECT_TRUE(gallery.grab().save(
+            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_frames_%1.png").arg(QString::fromLatin1(name))));
+    }
+    switchTheme(ThemeMode::light);
+}
