@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace kavri {
 
-using namespace cards;
-
 namespace {
 
 constexpr double kIllustrationPad = 6;
@@ -30,13 +28,13 @@ constexpr int kIllustrationLikeWidth = 52;
 const QString kIllustrationEmptyCover = u":/assets/empty.png"_s;
 
 QFont illustrationTitleFont() {
-    QFont f = roleFont(TextRole::small);
+    QFont f = cards::roleFont(cards::TextRole::small);
     f.setBold(false);
     return f;
 }
 
 QFont unlockFont() {
-    QFont f = roleFont(TextRole::body);
+    QFont f = cards::roleFont(cards::TextRole::body);
     f.setBold(false);
     return f;
 }
@@ -46,19 +44,19 @@ QFont unlockFont() {
 struct IllustrationCard::Layout {
     int width = -1;
     int height = 0;
-    std::vector<Step> steps;
-    std::vector<Region> regions;
+    std::vector<cards::Step> steps;
+    std::vector<cards::Region> regions;
     QRect like;
 };
 
 IllustrationCard::IllustrationCard(LikeHandler onLike, QWidget* parent)
-    : BoundRow<HomeIllustrationModel>(parent), _onLike(std::move(onLike)), _pictures(new CardPictures(this)),
-      _like(new LikeControl(this)) {
+    : BoundRow<HomeIllustrationModel>(parent), _onLike(std::move(onLike)),
+      _pictures(new cards::CardPictures(this)), _like(new cards::LikeControl(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    _like->setIconSize(16, TextRole::tiny);
+    _like->setIconSize(16, cards::TextRole::tiny);
     _like->hide();
     // The cover's height follows its picture: when it arrives the tile is laid out again and
     // tells its container that its height may have changed.
@@ -77,10 +75,10 @@ IllustrationCard::IllustrationCard(LikeHandler onLike, QWidget* parent)
 IllustrationCard::~IllustrationCard() = default;
 
 QString IllustrationCard::coverOf(const HomeIllustrationModel& work) {
-    if (!isEmpty(work.coverUrl))
+    if (!cards::isEmpty(work.coverUrl))
         return *work.coverUrl;
     const QList<IllustrationVpic> pictures = work.vpic.value_or(QList<IllustrationVpic>());
-    return pictures.isEmpty() ? QString() : text(pictures.first().vpic);
+    return pictures.isEmpty() ? QString() : cards::text(pictures.first().vpic);
 }
 
 int IllustrationCard::coverHeight(QSize picture, int width) {
@@ -96,7 +94,7 @@ void IllustrationCard::bind(const HomeIllustrationModel& work, int) {
     _blurred.clear();
     _layout.reset();
     bool whole = false;
-    const qint64 count = text(work.UpNum).toLongLong(&whole);
+    const qint64 count = cards::text(work.UpNum).toLongLong(&whole);
     _like->setState(work.up_on.value_or(QString()) == u"on"_s, whole ? count : 0);
     _like->setHandler([self = QPointer<IllustrationCard>(this), handler = _onLike,
                        id = work.id.value_or(QString())](bool) { return like(self, handler, id); });
@@ -146,21 +144,22 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     const QImage* image = _pictures->picture(cover);
     const QSize pictureSize = image ? image->size() : QSize();
     const QRectF coverBox(0, 0, w, coverHeight(pictureSize, int(w)));
-    const bool locked = isLocked(work.Tippings);
-    Step picture{Step::picture, coverBox, cover};
+    const bool locked = cards::isLocked(work.Tippings);
+    cards::Step picture{cards::Step::picture, coverBox, cover};
     picture.blur = locked;
     l->steps.push_back(picture);
     if (locked) {
         const DynamicTipping tip = work.Tippings->first();
-        const QString label = tippingText(text(tip.Cate), text(tip.Price));
-        const QString route = unlockRoute(valueOr(tip.TipId, u"0"_s), text(work.MemberId), currentTimeTag());
+        const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
+        const QString route = cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s),
+                                                 cards::text(work.MemberId), currentTimeTag());
         const QFont font = unlockFont();
         const double bw = std::min(w - 2 * pad, QFontMetricsF(font).horizontalAdvance(label) + 24);
         const QRectF button(coverBox.center().x() - bw / 2, coverBox.center().y() - 16, bw, 32);
-        Step b{Step::outline, button, label};
-        b.bg = unlockGreen;
+        cards::Step b{cards::Step::outline, button, label};
+        b.bg = cards::unlockGreen;
         b.fg = Qt::white;
-        b.radius = smallRadius;
+        b.radius = cards::smallRadius;
         b.font = font;
         l->steps.push_back(b);
         l->regions.push_back({u"unlock"_s, button, [self, route] {
@@ -170,35 +169,35 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     }
 
     double y = coverBox.bottom() + pad;
-    const QString title = valueOr(work.Name_cn, text(work.Title));
+    const QString title = cards::valueOr(work.Name_cn, cards::text(work.Title));
     if (!title.isEmpty()) {
         bool cut = false;
         const QFont font = illustrationTitleFont();
         const double lh = QFontMetricsF(font).lineSpacing();
-        for (const QString& line : wrapLines(title, font, w - 2 * pad, 0, &cut)) {
-            Step s{Step::text, QRectF(pad, y, w - 2 * pad, lh), line};
+        for (const QString& line : cards::wrapLines(title, font, w - 2 * pad, 0, &cut)) {
+            cards::Step s{cards::Step::text, QRectF(pad, y, w - 2 * pad, lh), line};
             s.font = font;
-            s.ink = Ink::name;
+            s.ink = cards::Ink::name;
             l->steps.push_back(std::move(s));
             y += lh;
         }
         y += 2;
     }
 
-    Step avatar{Step::picture, QRectF(pad, y + 4, 16, 16), text(work.mbr_pic)};
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(work.mbr_pic)};
     avatar.circle = true;
     l->steps.push_back(avatar);
     _pictures->request(avatar.value);
     const double nameWidth = w - 2 * pad - 22 - kIllustrationLikeWidth;
-    Step name{Step::text, QRectF(pad + 22, y, nameWidth, kIllustrationRowHeight),
-              QFontMetricsF(roleFont(TextRole::small))
-                  .elidedText(text(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
-    name.role = TextRole::small;
-    name.ink = Ink::name;
+    cards::Step name{cards::Step::text, QRectF(pad + 22, y, nameWidth, kIllustrationRowHeight),
+                     QFontMetricsF(cards::roleFont(cards::TextRole::small))
+                         .elidedText(cards::text(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
+    name.role = cards::TextRole::small;
+    name.ink = cards::Ink::name;
     l->steps.push_back(std::move(name));
     l->regions.push_back(
         {u"creator"_s, QRectF(pad, y, nameWidth + 22, kIllustrationRowHeight),
-         [self, id = text(work.mbr_id)] {
+         [self, id = cards::text(work.mbr_id)] {
              if (self)
                  navigation().toNamed(
                      routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -212,7 +211,7 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
 }
 
 std::optional<QRect> IllustrationCard::regionRect(const QString& name) const {
-    for (const Region& r : layoutFor(width() > 0 ? width() : 180).regions)
+    for (const cards::Region& r : layoutFor(width() > 0 ? width() : 180).regions)
         if (r.name == name)
             return r.box.toAlignedRect();
     return std::nullopt;
@@ -220,7 +219,7 @@ std::optional<QRect> IllustrationCard::regionRect(const QString& name) const {
 
 bool IllustrationCard::tapAt(QPoint at) {
     const Layout& l = layoutFor(width() > 0 ? width() : 180);
-    for (const Region& r : l.regions) {
+    for (const cards::Region& r : l.regions) {
         if (r.box.contains(at)) {
             const auto act = r.act;
             if (act)
@@ -252,10 +251,10 @@ void IllustrationCard::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), controls::containerBackground());
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tile;
-    tile.addRoundedRect(QRectF(rect()), smallRadius, smallRadius);
+    tile.addRoundedRect(QRectF(rect()), cards::smallRadius, cards::smallRadius);
     p.setClipPath(tile);
-    p.fillRect(rect(), cardBackground());
-    paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    p.fillRect(rect(), cards::cardBackground());
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
 }
 
 } // namespace kavri

@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace kavri {
 
-using namespace cards;
-
 namespace {
 
 constexpr double kTopicChipHeight = 21;
@@ -68,44 +66,44 @@ QSizeF TopicChipSpec::size() const {
     return {};
 }
 
-QSizeF appendTopicChip(std::vector<Step>& steps, QPointF at, const TopicChipSpec& chip,
-                       CardPictures* pictures) {
+QSizeF appendTopicChip(std::vector<cards::Step>& steps, QPointF at, const TopicChipSpec& chip,
+                       cards::CardPictures* pictures) {
     const QSizeF size = chip.size();
     const QRectF box(at, size);
-    Step fill{Step::fill, box};
-    fill.radius = smallRadius;
-    Step label{Step::text, box};
+    cards::Step fill{cards::Step::fill, box};
+    fill.radius = cards::smallRadius;
+    cards::Step label{cards::Step::text, box};
     label.align = Qt::AlignCenter;
     switch (chip.form()) {
     case TopicChipSpec::Form::highlight:
-        fill.ink = Ink::topicHighlight;
+        fill.ink = cards::Ink::topicHighlight;
         label.value = chip.name;
-        label.ink = Ink::white;
+        label.ink = cards::Ink::white;
         label.font = topicChipFont(true);
         steps.push_back(fill);
         steps.push_back(label);
         break;
     case TopicChipSpec::Form::plain:
-        fill.ink = Ink::topicChip;
+        fill.ink = cards::Ink::topicChip;
         label.value = u"# "_s + chip.shownName();
-        label.ink = Ink::muted;
+        label.ink = cards::Ink::muted;
         label.font = topicChipFont(false);
         steps.push_back(fill);
         steps.push_back(label);
         break;
     case TopicChipSpec::Form::pictured: {
-        fill.ink = Ink::topicChip;
+        fill.ink = cards::Ink::topicChip;
         steps.push_back(fill);
         const QSize edge = chip.pictureSize();
-        Step picture{Step::picture, QRectF(at, QSizeF(edge)), chip.image};
-        picture.radius = smallRadius;
+        cards::Step picture{cards::Step::picture, QRectF(at, QSizeF(edge)), chip.image};
+        picture.radius = cards::smallRadius;
         steps.push_back(picture);
         if (pictures)
             pictures->request(chip.image, edge.width() * kTopicPictureScale);
         const double textLeft = at.x() + edge.width() + kTopicPictureGap;
         label.box = QRectF(textLeft, at.y(), box.right() - kTopicChipPadding - textLeft, size.height());
         label.value = chip.shownName();
-        label.ink = Ink::name;
+        label.ink = cards::Ink::name;
         label.font = topicChipFont(true);
         label.align = Qt::AlignLeft | Qt::AlignVCenter;
         steps.push_back(label);
@@ -116,7 +114,7 @@ QSizeF appendTopicChip(std::vector<Step>& steps, QPointF at, const TopicChipSpec
 }
 
 TopicWidget::TopicWidget(QString name, QString id, QString image, QWidget* parent)
-    : QWidget(parent), _pictures(new CardPictures(this)) {
+    : QWidget(parent), _pictures(new cards::CardPictures(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setTopic(std::move(name), std::move(id), std::move(image));
@@ -140,7 +138,7 @@ QSize TopicWidget::sizeHint() const {
 void TopicWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintSteps(p, _steps, *_pictures, _blurred);
+    cards::paintSteps(p, _steps, *_pictures, _blurred);
 }
 
 } // namespace kavri
