@@ -1,5 +1,7 @@
 // The post card on its recycle path: building a card and binding it to a record against
-// binding a built card to another record, and one paint from the cached layout.
+// binding a built card to another record, binding it again to the same post after a like (the
+// partial refresh of a feed), and one paint from the cached layout. The records cycle through
+// more distinct texts than the line memo keeps, so "another record" always lays its text out.
 #include "kavri_app/component/widgets/dynamic_card.h"
 
 #include <QApplication>
@@ -35,8 +37,10 @@ QList<DynamicListModel> makePosts(int n) {
     return out;
 }
 
+constexpr int kBenchPosts = 2048;
+
 const QList<DynamicListModel>& posts() {
-    static const QList<DynamicListModel> p = makePosts(64);
+    static const QList<DynamicListModel> p = makePosts(kBenchPosts);
     return p;
 }
 
@@ -45,7 +49,7 @@ void BM_PostCard_BuildAndBind(benchmark::State& state) {
     for (auto _ : state) {
         DynamicCard card;
         card.resize(420, 10);
-        card.bind(posts()[i++ % 64]);
+        card.bind(posts()[i++ % kBenchPosts]);
         benchmark::DoNotOptimize(card.heightForWidth(420));
     }
 }
@@ -57,11 +61,25 @@ void BM_PostCard_Rebind(benchmark::State& state) {
     card.bind(posts()[0]);
     int i = 1;
     for (auto _ : state) {
-        card.bind(posts()[i++ % 64]);
+        card.bind(posts()[i++ % kBenchPosts]);
         benchmark::DoNotOptimize(card.heightForWidth(420));
     }
 }
 BENCHMARK(BM_PostCard_Rebind)->Unit(benchmark::kMicrosecond);
+
+void BM_PostCard_RebindSamePostAfterALike(benchmark::State& state) {
+    DynamicCard card;
+    card.resize(420, 10);
+    DynamicListModel post = posts()[3];
+    card.bind(post);
+    qint64 likes = 0;
+    for (auto _ : state) {
+        post.UpNum = QString::number(++likes);
+        card.bind(post);
+        benchmark::DoNotOptimize(card.heightForWidth(420));
+    }
+}
+BENCHMARK(BM_PostCard_RebindSamePostAfterALike)->Unit(benchmark::kMicrosecond);
 
 void BM_PostCard_PaintCachedLayout(benchmark::State& state) {
     DynamicCard card;

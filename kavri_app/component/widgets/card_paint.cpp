@@ -228,7 +228,51 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
     }
 }
 
+namespace {
+
+// Lines already broken, for the rebinds that bring the same text back at the same width: a list
+// measures a record on a spare row and then binds the shown row to it, and a like or a pin
+// rebinds every shown post unchanged but for a count.
+struct WrapKey {
+    QString body;
+    QString font;
+    double width;
+    int maxLines;
+    bool operator==(const WrapKey&) const = default;
+};
+size_t qHash(const WrapKey& k, size_t seed) {
+    return qHashMulti(seed, k.body, k.font, k.width, k.maxLines);
+}
+struct Wrapped {
+    QStringList lines;
+    bool cut = false;
+};
+constexpr qsizetype kWrapMemoSize = 512;
+
+QStringList breakLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut);
+
+} // namespace
+
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
+    static QHash<WrapKey, Wrapped> memo;
+    WrapKey key{body, font.key(), width, maxLines};
+    const auto it = memo.constFind(key);
+    if (it != memo.constEnd()) {
+        *cut = it->cut;
+        return it->lines;
+    }
+    Wrapped w;
+    w.lines = breakLines(body, font, width, maxLines, &w.cut);
+    if (memo.size() >= kWrapMemoSize)
+        memo.clear(); // short texts of a few screens; starting afresh is cheaper than ageing entries
+    memo.insert(std::move(key), w);
+    *cut = w.cut;
+    return w.lines;
+}
+
+namespace {
+
+QStringList breakLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
     QString t = body;
     t.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(t, font);
@@ -261,5 +305,7 @@ QStringList wrapLines(const QString& body, const QFont& font, double width, int 
         l.remove(QChar::LineSeparator);
     return lines;
 }
+
+} // namespace
 
 } // namespace kavri::cards
