@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace kavri {
 
@@ -43,12 +44,12 @@ QString shownText(const std::optional<QString>& t) {
     return s == QLatin1String("null") ? QString() : s;
 }
 
-// The drop arrow drawn in code: a chevron, pointing down when closed and up when open.
-void paintDropArrow(QPainter& p, const QRectF& box, bool open, const QColor& color) {
+// The drop arrow drawn in code: a chevron, pointing down when closed and up (turned half a turn)
+// when open.
+void paintDropArrow(QPainter& p, const QRectF& box, double turn, const QColor& color) {
     p.save();
     p.translate(box.center());
-    if (open)
-        p.rotate(180);
+    p.rotate(turn);
     QPen pen(color, 2);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -65,8 +66,24 @@ class GroupHeaderRow final : public ChatTapBox {
 public:
     GroupHeaderRow() { setCursor(Qt::PointingHandCursor); }
     void bind(const ContactGroup& g, bool open) {
+        // The same group opening or closing turns its arrow; a recycled row just shows its state.
+        const bool turns = _g.id == g.id && _open != open;
         _g = g;
         _open = open;
+        delete _turning;
+        if (turns) {
+            _turning = new QVariantAnimation(this);
+            _turning->setDuration(500);
+            _turning->setStartValue(open ? 0.0 : 180.0);
+            _turning->setEndValue(open ? 180.0 : 0.0);
+            connect(_turning, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+                _turn = v.toDouble();
+                update();
+            });
+            _turning->start();
+        } else {
+            _turn = open ? 180.0 : 0.0;
+        }
         _default = groupIdOf(g) == QLatin1String("0");
         setObjectName(_default ? QStringLiteral("defaultGroupHeader") : QStringLiteral("groupHeader"));
         setProperty("groupId", groupIdOf(g));
@@ -83,7 +100,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         int x = 16;
         if (!_default) {
-            paintDropArrow(p, QRectF(x, (height() - 22) / 2.0, 22, 22), _open,
+            paintDropArrow(p, QRectF(x, (height() - 22) / 2.0, 22, 22), _turn,
                            _open ? themePrimary() : chat_colors::offlineGrey);
             x += 22 + 6;
         }
@@ -105,6 +122,8 @@ private:
     ContactGroup _g;
     bool _open = false;
     bool _default = false;
+    double _turn = 0;
+    QPointer<QVariantAnimation> _turning;
 };
 
 class ContactRow final : public ChatTapBox {
@@ -451,7 +470,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), chat_colors::surface());
-        paintDropArrow(p, QRectF(16, 8.5, 22, 22), false, chat_colors::offlineGrey);
+        paintDropArrow(p, QRectF(16, 8.5, 22, 22), 0, chat_colors::offlineGrey);
         const QFont bold = pixelFont(14, true);
         p.setFont(bold);
         p.setPen(chat_colors::text());
