@@ -16,9 +16,13 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/topic_cards.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -403,9 +407,38 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_goods.png")));
 
     static_cast<posts::TapArea*>(page.tabAt(4))->tap();
-    loaded<SearchPainterController>();
-    settle();
+    auto* painters = loaded<SearchPainterController>();
+    ASSERT_TRUE(waitUntil([&] { return !page.findChildren<PainterCard*>().isEmpty(); }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_painters.png")));
+    // The creator card's follow button follows through the results controller.
+    PainterCard* card = nullptr;
+    for (PainterCard* c : page.findChildren<PainterCard*>())
+        if (c->isVisible() && ValueUtil::orEmpty(c->record().mbr_id) ==
+                                  ValueUtil::orEmpty(painters->pagingState().dataList.first().mbr_id))
+            card = c;
+    ASSERT_TRUE(card);
+    const std::optional<QRect> follow = card->regionRect("follow");
+    ASSERT_TRUE(follow);
+    service.reset();
+    QTest::mouseClick(card, Qt::LeftButton, {}, follow->center());
+    ASSERT_TRUE(waitUntil([this] { return count("FOLLOWME") == 1; }));
+    EXPECT_EQ(sent(service.requestsFor("FOLLOWME").first(), "FOLLOWME").value("MemberId"),
+              ValueUtil::orEmpty(card->record().mbr_id));
+
+    // Characters have no card of their own yet: each row names the character and says so.
+    static_cast<posts::TapArea*>(page.tabAt(3))->tap();
+    loaded<SearchOCController>();
+    const auto notBuiltRows = [&] {
+        int n = 0;
+        for (QLabel* l : page.pageAt(3)->findChildren<QLabel*>())
+            n += l->text() == "此类卡片尚未实现";
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return notBuiltRows() >= 2; }));
+    static_cast<posts::TapArea*>(page.tabAt(2))->tap();
+    loaded<SearchTopicController>();
+    ASSERT_TRUE(waitUntil([&] { return !page.pageAt(2)->findChildren<TopicCard*>().isEmpty(); }));
+    EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_topics.png")));
 }
 
 TEST_F(Search, TheRoutesBackArrowGoesBackOneRoute) {

@@ -1,6 +1,8 @@
 #include "kavri_app/pages/search/search_common_page.h"
 
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -40,10 +42,22 @@ QString postCountText(const SearchCommonController& c) {
     return (numeric ? total : QStringLiteral("0")) + QStringLiteral("个相关动态");
 }
 
-void openTopic(const TopicListModel& topic, int) {
-    navigation().toNamed(
-        routeText(QStringLiteral("/topic/detail"), {{QStringLiteral("id"), ValueUtil::orEmpty(topic.id)},
-                                                    {QStringLiteral("timeTag"), currentTimeTag()}}));
+void openTopic(const TopicListModel& topic) {
+    navigation().toNamed(TopicCard::detailRoute(topic, currentTimeTag()));
+}
+
+QCoro::Task<void> followFromResults(QPointer<SearchCommonController> results, QString id) {
+    if (results)
+        co_await results->doFollow(std::move(id));
+}
+
+RowSpec<PainterListModel> painterRows(QPointer<SearchCommonController> results) {
+    return {[results](int) -> BoundRow<PainterListModel>* {
+        PainterCardOptions o;
+        o.showFollow = true;
+        o.onFollow = [results](QString id) { spawn(followFromResults(results, std::move(id))); };
+        return new search::SeparatedRow<PainterListModel, PainterCard>(new PainterCard(std::move(o)));
+    }};
 }
 
 void openCharacter(const Character& oc, int) {
@@ -176,21 +190,20 @@ QWidget* SearchCommonPage::buildPage(int index) {
         o.isShowLoading = true;
         o.rowCountName = QStringLiteral("相关赛事");
         o.rowCountNameStyle = countLineStyle();
-        return buildRefreshList<ActivityListModel, ActivityLogic>(
-            pendingRows<ActivityListModel>(
-                [](const ActivityListModel& a) { return ValueUtil::orEmpty(a.Title); }),
-            std::move(o));
+        RowSpec<ActivityListModel> rows{[](int) -> BoundRow<ActivityListModel>* {
+            return new search::SeparatedRow<ActivityListModel, ActivitiesCard>(new ActivitiesCard);
+        }};
+        return buildRefreshList<ActivityListModel, ActivityLogic>(std::move(rows), std::move(o));
     }
     case 2: {
         RefreshListOptions<TopicListModel> o;
         o.isShowLoading = true;
         o.rowCountName = QStringLiteral("相关话题");
         o.rowCountNameStyle = countLineStyle();
-        o.onItemClick = &openTopic;
-        return buildRefreshList<TopicListModel, SearchTopicController>(
-            pendingRows<TopicListModel>(
-                [](const TopicListModel& t) { return QStringLiteral("#") + ValueUtil::orEmpty(t.tName); }),
-            std::move(o));
+        RowSpec<TopicListModel> rows{[](int) -> BoundRow<TopicListModel>* {
+            return new search::SeparatedRow<TopicListModel, TopicCard>(new TopicCard(&openTopic));
+        }};
+        return buildRefreshList<TopicListModel, SearchTopicController>(std::move(rows), std::move(o));
     }
     case 3: {
         RefreshListOptions<Character> o;
@@ -208,8 +221,7 @@ QWidget* SearchCommonPage::buildPage(int index) {
         o.isShowLoading = true;
         o.rowCountName = index == 4 ? QStringLiteral("相关画师") : QStringLiteral("相关用户");
         o.rowCountNameStyle = countLineStyle();
-        RowSpec<PainterListModel> rows = pendingRows<PainterListModel>(
-            [](const PainterListModel& p) { return ValueUtil::orEmpty(p.mbr_FirstName); });
+        RowSpec<PainterListModel> rows = painterRows(results);
         if (index == 4)
             return buildRefreshList<PainterListModel, SearchPainterController>(std::move(rows), std::move(o));
         return buildRefreshList<PainterListModel, SearchMemberController>(std::move(rows), std::move(o));

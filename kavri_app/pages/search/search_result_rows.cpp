@@ -87,6 +87,15 @@ QSize GoodsResultRow::sizeHint() const {
     return _card->sizeHint();
 }
 
+void stackUnderSeparator(QWidget* row, QWidget* card) {
+    auto* box = new QVBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(separatorLine(row));
+    card->setParent(row);
+    box->addWidget(card);
+}
+
 QWidget* pendingCardBody(QLabel** name, QWidget* parent) {
     auto* box = new QVBoxLayout(parent);
     box->setContentsMargins(0, 0, 0, 0);

@@ -50,6 +50,29 @@ private:
     GoodsCard* _card;
 };
 
+// A shared card under a separator line.
+template <class T, class Card> class SeparatedRow final : public BoundRow<T> {
+public:
+    explicit SeparatedRow(Card* card);
+    void bind(const T& record, int index) override { _card->bind(record, index); }
+    Card* card() const { return _card; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return 1 + _card->heightForWidth(width); }
+    QSize sizeHint() const override {
+        const QSize s = _card->sizeHint();
+        return {s.width(), s.height() + 1};
+    }
+
+private:
+    Card* _card;
+};
+
+void stackUnderSeparator(QWidget* row, QWidget* card);
+
+template <class T, class Card> SeparatedRow<T, Card>::SeparatedRow(Card* card) : _card(card) {
+    stackUnderSeparator(this, card);
+}
+
 // Where a card of its own is still to come: the record's name and a plain note saying so, so
 // the list, its count and its taps still work.
 template <class T> class PendingCardRow final : public BoundRow<T> {

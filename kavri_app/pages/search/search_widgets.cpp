@@ -1,6 +1,7 @@
 #include "kavri_app/pages/search/search_widgets.h"
 
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/other_utils.h"
@@ -156,7 +157,9 @@ QWidget* bannerStrip(const QList<AdwordsInfo>& banners, QWidget* parent) {
         tile->setFixedSize(w, ss::bannerHeight);
         auto* box = new QHBoxLayout(tile);
         box->setContentsMargins(0, 0, 0, 0);
-        QWidget* picture = ImageHelper::loadCirImage(ValueUtil::orEmpty(banner.Image), ss::bannerRadius);
+        const QString image = ValueUtil::orEmpty(banner.Image);
+        QWidget* picture = ImageHelper::loadCirImage(image.isEmpty() ? image : cards::pictureAddress(image),
+                                                     ss::bannerRadius);
         picture->setFixedSize(w, ss::bannerHeight);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->addWidget(picture);

@@ -1,0 +1,95 @@
+// Searching inside the shell against the local service: the home page's search box opens the
+// entry page in the content area, a search shows the results there for the keyword, and their
+// back arrow returns to the entry page, which now lists the keyword.
+#include "../pages/post_fixture.h"
+#include "fake_window.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/search/home_search_controller.h"
+#include "kavri_app/pages/search/search_common_controller.h"
+#include "kavri_app/pages/search/search_common_page.h"
+#include "kavri_app/pages/search/search_page.h"
+#include "kavri_app/pages/search/search_result_rows.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QTest>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class ShellSearch : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        di().putRef<WindowOps>(&window, {}, true);
+        di().putRef<ScreenQuery>(&screen, {}, true);
+        AppImageCacheManager::shutdown();
+    }
+    void TearDown() override {
+        shell.reset();
+        QCoreApplication::processEvents();
+        AppImageCacheManager::shutdown();
+        PostFixture::TearDown();
+    }
+    FakeWindow window;
+    FakeScreen screen;
+    std::unique_ptr<DesktopShell> shell;
+};
+
+TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
+    navigator();
+    PageRegistry::instance().binding(QStringLiteral("HomeIndexBinding"))(RouteInfo{});
+    RouteInfo route;
+    route.id = 4545;
+    route.name = "/home";
+    shell = std::make_unique<DesktopShell>(route);
+    shell->resize(1077, 820);
+    shell->show();
+    QCoreApplication::processEvents();
+    auto* box = shell->findChild<QWidget*>("searchBox");
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(shell->searching());
+    auto* entry = shell->findChild<SearchPage*>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->onSearch);
+    auto* entryLogic = di().find<HomeSearchController>();
+    ASSERT_TRUE(waitUntil([entryLogic] { return entryLogic->loads > 0; }));
+
+    entry->submit("原创");
+    auto* results = shell->findChild<SearchCommonPage*>();
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->onBack);
+    auto* logic = di().find<SearchCommonController>();
+    ASSERT_TRUE(logic);
+    EXPECT_EQ(logic->keyword(), "原创");
+    EXPECT_TRUE(navigator().stack().isEmpty()); // no route was opened
+    ASSERT_TRUE(waitUntil(
+        [&] { return logic->keywordTotal && results->findChildren<search::PostResultRow*>().size() >= 2; }));
+    // The pictures the shown rows asked for arrive before the screenshot.
+    waitUntil([&] {
+        for (auto* row : results->findChildren<search::PostResultRow*>())
+            if (row->isVisible() && row->card()->pendingPictures() > 0)
+                return false;
+        return true;
+    });
+    EXPECT_EQ(results->postCountLine()->text(),
+              ValueUtil::orEmpty(logic->keywordTotal->totalDynamic) + "个相关动态");
+    EXPECT_TRUE(shell->grab().save(outputPath("shell_search_results.png")));
+
+    auto* back = static_cast<posts::TapArea*>(results->findChild<QWidget*>("backButton"));
+    ASSERT_TRUE(back);
+    back->tap();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->searching());
+    auto* again = shell->findChild<SearchPage*>();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(waitUntil([again] { return again->historyChips()->texts().contains("原创"); }));
+}
+
+} // namespace
