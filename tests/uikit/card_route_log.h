@@ -1,7 +1,7 @@
 #pragma once
 // A navigator that keeps the routes cards ask for, with their time tags taken out so they
 // compare as text, plus the toasts: the fixture of the list-card tests.
-#include "widget_fakes.h"
+#include "kavri_app/framework/core/feedback.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -10,6 +10,14 @@
 #include <gtest/gtest.h>
 
 namespace kavri::testing {
+
+struct CardToasts final : Feedback {
+    void toast(const QString& text, ToastKind) override { texts << text; }
+    void showLoading(const QString&) override {}
+    void dismissLoading() override {}
+    void snackbar(const QString&, const QString&) override {}
+    QStringList texts;
+};
 
 struct RouteLog final : Navigation {
     bool toNamed(const QString& name, const QVariantMap& args, RouteResult) override {
@@ -52,7 +60,7 @@ protected:
         di().remove<Scheduler>();
     }
     RouteLog nav;
-    Toasts toasts;
+    CardToasts toasts;
     ManualScheduler sched;
 };
 

@@ -858,3 +858,140 @@ TEST(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
     }
     switchTheme(ThemeMode::light);
 }
+
+// Topic rows, stories, activities (plain and managed), activity entries, characters and their
+// design products in the four modes.
+#include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/component/widgets/topic_cards.h"
+
+TEST(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    Quiet quiet;
+    di().putRef<Feedback>(&quiet);
+    const FeedPictures f = feedPictures();
+    ASSERT_GE(f.pictures.size(), 4);
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    auto vpics = [&](int i) {
+        VpicEntity v;
+        v.vpic = f.pictures.value(i % f.pictures.size());
+        return QList<VpicEntity>{v};
+    };
+    TopicListModel topic;
+    topic.id = u"5"_s, topic.tName = u"雨天的书店与旧书摊的故事合集"_s, topic.viewNum = u"1.2w"_s;
+    topic.ContactNum = u"318"_s, topic.vpic = vpics(0);
+    TopicListModel bare = topic;
+    bare.tName = u"冬日"_s, bare.vpic = QList<VpicEntity>(), bare.viewNum.reset(), bare.ContactNum.reset();
+    OcStoryModel story;
+    story.id = u"s9"_s, story.Title = u"雨夜的来信：白鸦第一次收到陌生人的信，她犹豫了很久才拆开"_s;
+    story.Contents = u"她把信纸折成小船，放进了门前的水洼。小船沿着石板路的缝隙漂了很远，最后停在书店门口。"
+                     u"店主捡起它，展开来，上面只写着一句话：明天还会下雨吗？"_s;
+    story.FirstName = u"白鸦的作者"_s, story.Face = f.faces.value(0), story.UpNum = u"42"_s,
+    story.IsMeLiked = u"1"_s;
+    ActivityListModel act;
+    act.id = u"61"_s, act.Title = u"冬日插画大赛：画出你心中的第一场雪"_s, act.State = u"2"_s;
+    act.StateTitle = u"进行中"_s, act.MemberCount = u"128"_s, act.Works_Num = u"342"_s;
+    act.GroupId = u"unlimited"_s, act.subBanner = f.pictures.value(1);
+    ActivityListModel ended = act;
+    ended.State = u"3"_s, ended.StateTitle = u"已结束"_s, ended.GroupId = u"photo"_s,
+    ended.subBanner = f.pictures.value(2);
+    ActivityPortfolioModel entry;
+    entry.id = u"700"_s, entry.Title = u"第一场雪落在书店的窗台上"_s, entry.Pic = f.pictures.value(3);
+    entry.picNum = u"3"_s, entry.ViewNum = u"880"_s, entry.ContactNum = u"12"_s, entry.UpNum = u"96"_s;
+    MbrEntity author;
+    author.firstname = u"青柠画师"_s, author.pic = f.faces.value(1);
+    entry.mbr = author, entry.EditTime = u"12-08"_s;
+    Character oc;
+    oc.id = u"oc-7"_s, oc.OCName = u"白鸦"_s, oc.OCFace = f.faces.value(2), oc.IsTop = u"1"_s;
+    oc.TotalProducts = u"12"_s, oc.TotalUpNum = u"340"_s, oc.TotalReviewNum = u"27"_s;
+    QList<Creation> works;
+    for (int i = 0; i < 4; ++i) {
+        Creation c;
+        c.ProId = QString::number(i), c.GroupId = i == 1 ? u"games"_s : u"photo"_s;
+        c.PicPath = f.pictures.value(i % f.pictures.size()), c.PicNum = QString::number(i + 1);
+        works << c;
+    }
+    oc.list = works;
+    Character plainOc = oc;
+    plainOc.OCName = u"灰烬"_s, plainOc.IsTop = u"0"_s, plainOc.list.reset(), plainOc.TotalReviewNum.reset();
+    auto designOf = [&](const char* cate, const char* preSale, const char* state, const char* added,
+                        int pic) {
+        ManageOcDesignModel m;
+        m.id = u"d1"_s, m.Title = u"白鸦的雨天贴纸·第二弹限定款"_s, m.Cate1 = QString::fromUtf8(cate);
+        m.PreSale = QString::fromUtf8(preSale), m.Price = u"6.00"_s, m.PriceLeft = u"3"_s;
+        m.State = QString::fromUtf8(state), m.SellNum = u"25"_s, m.IsAdded = QString::fromUtf8(added);
+        m.Banner = f.pictures.value(pic % f.pictures.size());
+        return m;
+    };
+    const std::pair<const char*, ManageOcDesignModel> designs[] = {
+        {"0", designOf("贴纸", "0", "2", "0", 0)}, {"1", designOf("表情包", "0", "2", "0", 1)},
+        {"1", designOf("气泡", "2", "2", "0", 2)}, {"2", designOf("头像框", "0", "1", "0", 3)},
+        {"3", designOf("主题", "0", "2", "1", 0)}, {"3", designOf("挂件", "0", "2", "0", 1)}};
+
+    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+        switchTheme(mode);
+        QWidget gallery;
+        auto* row = new QHBoxLayout(&gallery);
+        row->setSpacing(16);
+        QList<std::function<int()>> pending;
+        for (int width : {420, 300}) {
+            auto* col = new QWidget;
+            auto* box = new QVBoxLayout(col);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(8);
+            auto add = [&](auto* card, int w) {
+                card->setFixedSize(w, card->heightForWidth(w));
+                box->addWidget(card);
+                pending << [card] { return card->pendingPictures(); };
+            };
+            for (const TopicListModel& t : {topic, bare}) {
+                auto* c = new TopicCard;
+                c->bind(t);
+                add(c, width);
+            }
+            auto* s = new TopicStoryCard;
+            s->bind(story);
+            add(s, width);
+            auto* a = new ActivitiesCard;
+            a->bind(act);
+            add(a, width);
+            auto* m = new ActivitiesCard({.manage = true});
+            m->bind(ended);
+            add(m, width);
+            auto* e = new ActivitiesPortfolioCard;
+            e->bind(entry);
+            add(e, (width - 8) / 2);
+            for (const Character& c : {oc, plainOc}) {
+                auto* card = new OCCard;
+                card->bind(c);
+                add(card, width);
+            }
+            for (const auto& [designMode, d] : designs) {
+                auto* card = new OCDesignCard({.mode = QString::fromUtf8(designMode)});
+                card->bind(d);
+                add(card, width);
+            }
+            box->addStretch();
+            row->addWidget(col, 0, Qt::AlignTop);
+        }
+        QPalette pal = gallery.palette();
+        pal.setColor(QPalette::Window, controls::containerBackground());
+        gallery.setPalette(pal);
+        gallery.setAutoFillBackground(true);
+        gallery.adjustSize();
+        gallery.show();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (const auto& p : pending)
+                    if (p() > 0)
+                        return false;
+                return true;
+            },
+            15000));
+        EXPECT_TRUE(gallery.grab().save(
+            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_topics_oc_%1.png").arg(QString::fromLatin1(name))));
+    }
+    switchTheme(ThemeMode::light);
+    di().remove<Feedback>();
+}

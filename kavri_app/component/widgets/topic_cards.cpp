@@ -194,6 +194,9 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
     run(cards::valueOr(m.Works_Num, u"0"_s), number, nameText());
     if (_options.manage) {
         const QFont f = pixelFont(12);
+        // On a narrow column the buttons take a line of their own rather than cover the counters.
+        if (x + 10 > left + inner - 10 - 56 - 10 - 56)
+            y += 24;
         const QRectF remove(left + inner - 10 - 56, y + 1, 56, 18);
         const QRectF edit(remove.left() - 10 - 56, y + 1, 56, 18);
         w.pill(edit, u"修改"_s, f, Qt::white, accentRed, QColor(), 9);

@@ -17,9 +17,7 @@ constexpr int kRow = 28;
 constexpr int kTitle = 24;
 const QColor primary{QRgb(0xFFDA5556)};
 
-QString text(const std::optional<QString>& s) {
-    return cards::isEmpty(s) ? QString() : *s;
-}
+using cards::text; // one helper, whichever cards share this file's build batch
 
 bool dark() {
     return controls::isDark();
