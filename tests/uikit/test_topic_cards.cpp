@@ -85,6 +85,7 @@ TEST_F(TopicCardTest, StoryLikeCountIsTheCardsOwnAndMovesOnlyWhenTheServerAgrees
     EXPECT_EQ(asked.size(), 2);
     EXPECT_FALSE(like->liked());
     EXPECT_EQ(like->count(), 0);
+    sched.advance(500); // the count's own animation ends; taps in between are ignored
     yes = false;
     like->tap();
     EXPECT_EQ(asked.size(), 3);
