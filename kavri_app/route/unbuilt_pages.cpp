@@ -8,7 +8,7 @@ namespace {
 // commit that registers it.
 // clang-format off
 const char* const kNotBuiltYet[] = {
-    "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MineIndexBinding", "OCRankBinding", "PortfolioHomeBinding",
+    "ChowkIndexBinding", "ActivitiesIndexBinding", "PainterIndexBinding", "MineIndexBinding", "OCRankBinding",
     "PublishFollowBinding",
     "CommentsListBinding",
     "CommentsListPage",
@@ -164,7 +164,6 @@ const char* const kNotBuiltYet[] = {
     "UnbindView", "UnbindBinding",
 
     "CreateComicAnthologyView", "CreateComicAnthologyBinding",
-    "PortfolioRankView", "PortfolioRankBinding",
     "ComicDetailView", "ComicDetailBinding",
     "ComicReaderView", "ComicReaderBinding",
     "CreateComicChapterView", "CreateComicChapterBinding",

@@ -1,6 +1,7 @@
 // Lists of published artworks: the works of a set of topics (an artwork's related works) and
 // the portfolio home's lists. Items are read from the artworks the service keeps, so a like or
 // a favourite given on a detail shows in every list asked for afterwards.
+#include "portfolio_lists.h"
 #include "posts_state.h"
 
 #include <QSet>
@@ -21,6 +22,8 @@ QVariantMap listItem(QVariantMap a) {
 // every work is listed. "queryType" "hot" lists the most liked first.
 const HandlerRegistration portfolios("PORTFOLIOS", [](CommandContext& c) {
     const QStringList wanted = text(c.params, "tagIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (wanted.isEmpty() && !text(c.params, "queryType").isEmpty())
+        return homeIllustrations(c);
     const QSet<QString> tags(wanted.cbegin(), wanted.cend());
     QVariantList out;
     for (const QVariant& v : posts::list(c, posts::kArtworks)) {

@@ -1,0 +1,11 @@
+#pragma once
+// The artworks section of the home page, answered from the artworks the service keeps.
+#include "../service.h"
+
+namespace local {
+
+// "PORTFOLIOS" with a "queryType" and no topics: "follow" (creators the viewer follows),
+// "new" (newest first) or "hot" (most liked first, the day's top works ahead of page 1).
+CommandReply homeIllustrations(CommandContext& c);
+
+} // namespace local
