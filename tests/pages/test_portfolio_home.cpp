@@ -3,7 +3,7 @@
 // them, the comic section's categories, likes and comments, the ranking's week numbers, texts,
 // bounds and requests, and screenshots of both tabs and of the ranking.
 #include "kavri_app/component/list/virtual_list_view.h"
-#include "kavri_app/pages/portfolio/home/illustration_tile.h"
+#include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/pages/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/pages/portfolio/home/portfolio_home_view.h"
 #include "kavri_app/pages/portfolio/rank/portfolio_rank_logic.h"
@@ -452,7 +452,7 @@ TEST_F(PortfolioPages, SectionAndRankingScreenshots) {
     const auto picturesIn = [](QWidget* root) {
         waitUntil([root] {
             QCoreApplication::processEvents();
-            for (auto* tile : root->findChildren<IllustrationTile*>())
+            for (auto* tile : root->findChildren<IllustrationCard*>())
                 if (tile->isVisible() && tile->pendingPictures() > 0)
                     return false;
             for (auto* works : root->findChildren<RankWorksView*>())

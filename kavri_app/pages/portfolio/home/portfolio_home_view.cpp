@@ -5,11 +5,11 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/portfolio/home/comic_rows.h"
-#include "kavri_app/pages/portfolio/home/illustration_tile.h"
 #include "kavri_app/pages/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/theme/portfolio_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -139,7 +139,7 @@ RowSpec<HomeIllustrationModel> illustrationRows(PortfolioHomeIllustrationLogic* 
     rows.create = [guarded](int kind) -> BoundRow<HomeIllustrationModel>* {
         if (kind == 1)
             return new CarouselTile;
-        return new IllustrationTile([guarded](QString id) { return likeWork(guarded, id); });
+        return new IllustrationCard([guarded](QString id) { return likeWork(guarded, id); });
     };
     return rows;
 }
