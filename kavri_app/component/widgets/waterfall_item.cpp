@@ -113,7 +113,11 @@ void WaterfallItem::layOut(cards::CardLayout& l, int width) const {
         veil.radius = smallRadius;
         l.over.push_back(veil);
         Step words{Step::text, tile, label};
-        words.font = pixelFont(px, true);
+        // A narrow column keeps the whole sentence by setting it smaller, never below 10.
+        QFont font = pixelFont(px, true);
+        while (font.pixelSize() > 10 && QFontMetricsF(font).horizontalAdvance(label) > width - 8)
+            font.setPixelSize(font.pixelSize() - 1);
+        words.font = font;
         words.fg = Qt::white;
         words.align = Qt::AlignCenter;
         l.over.push_back(words);
