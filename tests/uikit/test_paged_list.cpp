@@ -184,6 +184,38 @@ TEST(VirtualListView, HeightsAreCachedAndDroppedOnWidthChange) {
     EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 50);
 }
 
+TEST(VirtualListView, AShownRowThatAsksForAnotherHeightIsMeasuredAgain) {
+    class GrowingRow final : public QWidget {
+    public:
+        bool hasHeightForWidth() const override { return true; }
+        int heightForWidth(int) const override { return h; }
+        int h = 100;
+    };
+    class GrowingAdapter final : public ListAdapter {
+    public:
+        int count() const override { return 20; }
+        QWidget* createRow(int) override { return new GrowingRow; }
+        void bindRow(QWidget* row, int index) override {
+            static_cast<GrowingRow*>(row)->h = grown.value(index, 100);
+        }
+        QHash<int, int> grown;
+    } adapter;
+    VirtualListView view;
+    view.resize(300, 500);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    ASSERT_DOUBLE_EQ(view.itemRect(2).y(), 200);
+    // The second row's picture arrived: it grows and says so, as a tile does.
+    adapter.grown.insert(1, 160);
+    auto* row = static_cast<GrowingRow*>(view.rowAt(1));
+    ASSERT_NE(row, nullptr);
+    row->h = 160;
+    row->updateGeometry();
+    ASSERT_TRUE(waitUntil([&] { return view.itemRect(2).y() == 260; }));
+    EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 160);
+}
+
 class PagedListTest : public ::testing::Test {
 protected:
     void SetUp() override {

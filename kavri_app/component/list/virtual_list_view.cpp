@@ -130,6 +130,27 @@ void VirtualListView::itemsPrepended(int added) {
     updateGeometry();
 }
 
+void VirtualListView::remeasureShown() {
+    if (_laidCross < 0 || _placeholder || _layout->fixedMainExtent(crossExtent()) >= 0)
+        return;
+    bool changed = false;
+    for (auto it = _active.cbegin(); it != _active.cend(); ++it) {
+        const int i = it.key();
+        if (i >= _measured.size() || !_measured[i])
+            continue;
+        const double e = measure(it.value(), _laidCross);
+        if (qFuzzyCompare(e + 1, _extents[i] + 1))
+            continue;
+        _measuredSum += e - _extents[i];
+        _extents[i] = e;
+        _maxExtent = std::max(_maxExtent, e);
+        _dirtyFrom = std::min(_dirtyFrom, i);
+        changed = true;
+    }
+    if (changed)
+        scheduleUpdate();
+}
+
 void VirtualListView::rebindVisible() {
     _count = _adapter ? _adapter->count() : 0;
     for (auto it = _active.begin(); it != _active.end(); ++it) {
@@ -605,6 +626,11 @@ int VirtualListView::indexAt(const QPoint& viewportPos) {
 
 bool VirtualListView::viewportEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // A shown row asked for another height (a tile whose picture arrived): measure the shown
+        // rows again and move what follows the ones that changed.
+        remeasureShown();
+        return true;
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton)

@@ -134,6 +134,7 @@ private:
     double extentOf(int index);
     double measure(QWidget* row, double cross) const;
     void measureAhead(int upTo);
+    void remeasureShown();
     QVector<int> visibleIndices(double from, double to) const;
     void updateVisible();
     QWidget* acquire(int kind);
