@@ -1,5 +1,7 @@
 // The home feed against the local service: single-flight refreshes, the event table in all
 // three lists, the followed topics, a refused delete, and the daily pop-up on the test clock.
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 #include "kavri_app/utils/value_util.h"
@@ -297,4 +299,46 @@ TEST_F(DynamicFeed, TheTopicStripAndTheColumnMode) {
     home->setSingle(false);
     EXPECT_FALSE(view.feed(0)->isSingle());
     EXPECT_EQ(lists[0]->pagingState().dataList.size(), 10) << "no reload";
+}
+
+// In two columns a long press on a tile opens its action menu; pinning one's own post from it
+// asks first and pins the post that tile shows.
+TEST_F(DynamicFeed, TwoColumnTilesOpenTheActionMenu) {
+    bindFeed();
+    navigator();
+    setConfirmPresenter([](QWidget*, QString) -> QCoro::Task<bool> { co_return true; });
+    DynamicHomeView view(home);
+    view.resize(420, 900);
+    view.show();
+    home->setSingle(false);
+    DynamicDoubleRowCard* own = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* tile : view.findChildren<DynamicDoubleRowCard*>())
+            if (tile->isVisibleTo(&view) && ValueUtil::orEmpty(tile->record().isMyself) == "1" &&
+                ValueUtil::orEmpty(tile->record().IsTop) != "1")
+                own = tile;
+        return own != nullptr;
+    }));
+    EXPECT_TRUE(own->options().enableLongPress);
+    cards::ActionSheet* menu = nullptr;
+    // Under the text (a long press over it copies the text instead).
+    own->longPressAt(QPoint(8, own->height() - 4), [&](cards::ActionSheet* sheet) { menu = sheet; });
+    ASSERT_NE(menu, nullptr);
+    const QStringList titles = menu->titles();
+    ASSERT_TRUE(titles.contains("置顶动态"));
+    EXPECT_TRUE(titles.contains("删除"));
+    const QString id = ValueUtil::orEmpty(own->record().id);
+    menu->tapEntry(int(titles.indexOf("置顶动态")));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("TOPDYNAMIC").size() == 1; }));
+    const QVariantMap sent = service.requestsFor("TOPDYNAMIC")[0]
+                                 .toMap()
+                                 .value("envelope")
+                                 .toMap()
+                                 .value("Command")
+                                 .toMap()
+                                 .value("TOPDYNAMIC")
+                                 .toMap();
+    EXPECT_EQ(sent.value("ProId"), id);
+    EXPECT_EQ(sent.value("IsTop"), "1");
+    setConfirmPresenter({});
 }

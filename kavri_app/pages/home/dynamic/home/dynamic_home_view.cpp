@@ -225,10 +225,26 @@ void DynamicHomeListView::rebuild() {
         _list = buildRefreshList<DynamicListModel, DynamicHomeListLogic>(std::move(rows), std::move(o));
     } else {
         RowSpec<DynamicListModel> rows{[home, orderBy](int) -> BoundRow<DynamicListModel>* {
+            // The tile is bound to many posts; its menu acts on the one it shows when chosen.
+            auto tile = std::make_shared<QPointer<DynamicDoubleRowCard>>();
             DynamicDoubleRowOptions o;
             o.isFeed = true;
+            o.enableLongPress = true;
             o.onLike = [home, orderBy](QString id) { return likeFromFeed(home, id, orderBy); };
-            return new DynamicDoubleRowCard(std::move(o));
+            o.onDelete = [home](QString id) { return deleteFromFeed(home, id); };
+            o.onTop = [home, tile](QString value) {
+                return pinFromFeed(home, *tile ? ValueUtil::orEmpty((*tile)->record().id) : QString(), value);
+            };
+            o.onNotInterested = [home, tile] {
+                showConfirmContentDialog(tile->data(), QStringLiteral("对商品分享不感兴趣"),
+                                         QStringLiteral("24h内将不再推送他人的商品分享"), [home] {
+                                             if (home)
+                                                 spawn(home->hideGoodsDynamic());
+                                         });
+            };
+            auto* card = new DynamicDoubleRowCard(std::move(o));
+            *tile = card;
+            return card;
         }};
         WaterfallOptions<DynamicListModel> o;
         o.tag = tag;
