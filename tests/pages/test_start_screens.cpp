@@ -1,10 +1,10 @@
+#include "kavri_app/component/dialogs/document_dialog.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
-#include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/login/login_forget.h"
@@ -160,38 +160,42 @@ TEST_F(StartScreens, DocumentDialogConfirmsOnlyAfterTheEndWasSeen) {
     QWidget window;
     window.resize(420, 880);
     bool confirmed = false;
+    int closes = 0;
     // A short text fits without scrolling: it has been read once it is shown.
-    auto* dialog =
-        GeneralDocumentDialog::open(&window, "墨舟平台活动举办须知", "17", [&] { confirmed = true; });
+    auto* dialog = new GeneralDocumentDialog(
+        "墨舟平台活动举办须知", "17", [&] { confirmed = true; }, [&] { ++closes; }, true, &window);
+    dialog->resize(388, 600);
     window.show();
-    EXPECT_EQ(dialog->shownTitle(), "墨舟平台活动举办须知");
+    EXPECT_EQ(dialog->titleLabel()->text(), "墨舟平台活动举办须知");
     dialog->confirmButton()->click();
     EXPECT_FALSE(confirmed);
-    ASSERT_TRUE(waitUntil([&] { return dialog->readToEnd(); }));
-    EXPECT_EQ(dialog->body()->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(waitUntil([&] { return dialog->reachedEnd(); }));
+    EXPECT_EQ(dialog->content()->verticalScrollBar()->maximum(), 0);
     dialog->grab().save(kavri::testing::outputPath("document_dialog.png"));
-    QPointer<GeneralDocumentDialog> guard(dialog);
     dialog->confirmButton()->click();
     EXPECT_TRUE(confirmed);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(closes, 1);
+    delete dialog;
 
     // A long text needs the scroll to its very end.
     QString longText = "# 规则\n\n";
     for (int i = 0; i < 120; ++i)
         longText += QString("%1. 第%1条规则。\n").arg(i + 1);
-    service.control("/_test/state", {});
-    auto* second = GeneralDocumentDialog::open(&window, "须知", "17", [&] { confirmed = false; });
-    ASSERT_TRUE(waitUntil([&] { return second->loaded(); }));
-    second->body()->setMarkdown(longText); // the same box, now with more than fits
+    auto* second = new GeneralDocumentDialog(
+        "须知", "17", [&] { confirmed = false; }, [&] { ++closes; }, false, &window);
+    second->resize(388, 600);
+    second->show();
+    second->setDocument("须知", longText);
     QCoreApplication::processEvents();
-    QScrollBar* bar = second->body()->verticalScrollBar();
+    QScrollBar* bar = second->content()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    EXPECT_FALSE(second->readToEnd());
+    EXPECT_FALSE(second->reachedEnd());
     bar->setValue(bar->maximum() - 1);
-    EXPECT_FALSE(second->readToEnd());
+    EXPECT_FALSE(second->reachedEnd());
     second->cancelButton()->click(); // cancel never confirms
     EXPECT_TRUE(confirmed);
+    EXPECT_EQ(closes, 2);
+    delete second;
 }
 
 TEST(AgreementPages, AddressEndsWithTheDateWithoutLeadingZeros) {

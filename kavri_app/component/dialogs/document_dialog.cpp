@@ -19,11 +19,17 @@ namespace {
 constexpr int kMaxContentHeight = 456;
 constexpr int kButtonHeight = 37;
 
-QCoro::Task<void> loadDocument(QPointer<GeneralDocumentDialog> dialog, QString id) {
+// The service writes "null" into a field it has no value for.
+QString fieldText(const std::optional<QString>& field) {
+    return field && *field != QLatin1String("null") ? *field : QString();
+}
+
+QCoro::Task<void> loadDocument(QPointer<GeneralDocumentDialog> dialog, QString id, QString title) {
     const auto document = co_await ApiService::instance().documentsInfo(id);
     if (!dialog || !document)
         co_return; // the request layer has shown the failure
-    dialog->setDocument(document->Title.value_or(QString()), document->Contents.value_or(QString()));
+    const QString shownTitle = fieldText(document->Title);
+    dialog->setDocument(shownTitle.isEmpty() ? title : shownTitle, fieldText(document->Contents));
 }
 
 } // namespace
@@ -86,7 +92,7 @@ GeneralDocumentDialog::GeneralDocumentDialog(QString title, QString documentId,
     });
     refresh();
     if (load)
-        spawn(loadDocument(QPointer<GeneralDocumentDialog>(this), documentId));
+        spawn(loadDocument(QPointer<GeneralDocumentDialog>(this), documentId, title));
 }
 
 void GeneralDocumentDialog::setDocument(const QString& title, const QString& markdown) {

@@ -1,17 +1,14 @@
 #pragma once
-// Server documents by number, rendered as Markdown: a page over the window, and the dialog
-// whose confirmation waits until the text has been read to its end.
+// Server documents by number, rendered as Markdown in a page over the window (the dialog that
+// waits for its text to be read to the end is component/dialogs/document_dialog.h).
 #include "kavri_app/models/standardized_documents.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 class QTextBrowser;
-class QPushButton;
-class QLabel;
 
 namespace kavri {
 
@@ -45,47 +42,6 @@ private:
     bool _loaded = false;
     TitleBar* _bar;
     QTextBrowser* _body;
-};
-
-// The activity hosting notice (document "17") with "取消" and "我知道了".
-class GeneralDocumentDialog final : public QWidget {
-    Q_OBJECT
-public:
-    GeneralDocumentDialog(QWidget* window, QString title, QString id, std::function<void()> onConfirm);
-    static GeneralDocumentDialog* open(QWidget* window, const QString& title, const QString& id,
-                                       std::function<void()> onConfirm);
-
-    bool readToEnd() const { return _readToEnd; }
-    bool loaded() const { return _loaded; }
-    QTextBrowser* body() const { return _body; }
-    QPushButton* confirmButton() const { return _confirm; }
-    QPushButton* cancelButton() const { return _cancel; }
-    QString shownTitle() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void initData();
-    // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
-    static QCoro::Task<void> load(QPointer<GeneralDocumentDialog> self, QString id);
-    void rebuild();
-    void checkEnd();
-    void layoutPanel();
-
-    QString _title;
-    QString _id;
-    std::function<void()> _onConfirm;
-    std::optional<StandardizedDocuments> _document;
-    bool _loaded = false;
-    bool _readToEnd = false;
-    QWidget* _panel;
-    QLabel* _heading;
-    QTextBrowser* _body;
-    QPushButton* _cancel;
-    QPushButton* _confirm;
 };
 
 } // namespace kavri
