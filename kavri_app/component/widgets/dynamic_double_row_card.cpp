@@ -3,6 +3,7 @@
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/models/dynamic_tipping.h"
@@ -20,33 +21,31 @@ using namespace Qt::StringLiterals;
 
 namespace kavri {
 
-using namespace cards;
-
 namespace {
 
 QFont textBlockFont() {
-    QFont f = roleFont(TextRole::small);
+    QFont f = cards::roleFont(cards::TextRole::small);
     f.setBold(false);
     return f;
 }
 
 // The chip of a post's or story's first topic: "#name#" in red on the chip fill, or the topic's
 // picture (square for a character's topic) and the name in bold; names shortened to 5.
-QRectF appendPostTopicChip(std::vector<Step>& steps, QPointF at, const TopicNameEntity& topic,
-                           double maxWidth, CardPictures* pictures) {
-    const bool character = !isEmpty(topic.OCid);
-    QString name = text(topic.talkName);
-    if (isEmpty(topic.Image)) {
+QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const TopicNameEntity& topic,
+                           double maxWidth, cards::CardPictures* pictures) {
+    const bool character = !cards::isEmpty(topic.OCid);
+    QString name = cards::text(topic.talkName);
+    if (cards::isEmpty(topic.Image)) {
         const QString chip = u"#"_s + ValueUtil::truncateString(name, 5) + u"#"_s;
-        const double cw = QFontMetricsF(roleFont(TextRole::small)).horizontalAdvance(chip) + 12;
+        const double cw = QFontMetricsF(cards::roleFont(cards::TextRole::small)).horizontalAdvance(chip) + 12;
         const QRectF box(at, QSizeF(std::min(cw, maxWidth), 20));
-        Step f{Step::fill, box};
-        f.ink = Ink::chip;
+        cards::Step f{cards::Step::fill, box};
+        f.ink = cards::Ink::chip;
         f.radius = 10;
         steps.push_back(f);
-        Step t{Step::text, box, chip};
-        t.role = TextRole::small;
-        t.ink = Ink::red;
+        cards::Step t{cards::Step::text, box, chip};
+        t.role = cards::TextRole::small;
+        t.ink = cards::Ink::red;
         t.align = Qt::AlignCenter;
         steps.push_back(t);
         return box;
@@ -54,22 +53,22 @@ QRectF appendPostTopicChip(std::vector<Step>& steps, QPointF at, const TopicName
     if (character)
         name = name.mid(name.lastIndexOf(u'_') + 1);
     name = ValueUtil::truncateString(name, 5);
-    QFont bold = roleFont(TextRole::small);
+    QFont bold = cards::roleFont(cards::TextRole::small);
     bold.setBold(true);
     const QSize edge = character ? QSize(21, 21) : QSize(28, 21);
     const double tw = QFontMetricsF(bold).horizontalAdvance(name);
     const QRectF box(at, QSizeF(std::min(edge.width() + 4 + tw + 6, maxWidth), 21));
-    Step f{Step::fill, box};
-    f.ink = Ink::chip;
-    f.radius = smallRadius;
+    cards::Step f{cards::Step::fill, box};
+    f.ink = cards::Ink::chip;
+    f.radius = cards::smallRadius;
     steps.push_back(f);
-    Step picture{Step::picture, QRectF(at, QSizeF(edge)), text(topic.Image)};
-    picture.radius = smallRadius;
+    cards::Step picture{cards::Step::picture, QRectF(at, QSizeF(edge)), cards::text(topic.Image)};
+    picture.radius = cards::smallRadius;
     steps.push_back(picture);
     pictures->request(picture.value, edge.width() * 3);
-    Step t{Step::text, QRectF(at.x() + edge.width() + 4, at.y(), tw + 1, 21), name};
+    cards::Step t{cards::Step::text, QRectF(at.x() + edge.width() + 4, at.y(), tw + 1, 21), name};
     t.font = bold;
-    t.ink = Ink::name;
+    t.ink = cards::Ink::name;
     steps.push_back(t);
     return box;
 }
@@ -92,9 +91,9 @@ PostSheetValues doubleRowSheetValues(const DynamicListModel& p) {
     return v;
 }
 
-QList<SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicDoubleRowOptions& o,
-                                        QWidget* context) {
-    QList<SheetEntry> out;
+QList<cards::SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicDoubleRowOptions& o,
+                                               QWidget* context) {
+    QList<cards::SheetEntry> out;
     const QPointer<QWidget> ctx(context);
     auto refusal = [](QString toast) {
         feedback().toast(toast);
@@ -104,7 +103,7 @@ QList<SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicD
         if (v.kind == u"object"_s || v.kind == u"photo"_s) {
             const QString path =
                 v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
-            out << SheetEntry{
+            out << cards::SheetEntry{
                 u"编辑"_s,
                 {},
                 [refusal, aid = v.aid] { return !aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s); },
@@ -112,38 +111,39 @@ QList<SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicD
                     navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
                 }};
         }
-        out << SheetEntry{u"修改可见范围"_s,
-                          {},
-                          [refusal, v] {
-                              if (v.isTop == u"1"_s)
-                                  return refusal(u"置顶动态不可修改可见范围"_s);
-                              return !v.aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s);
-                          },
-                          [v] { spawn(changePostVisibility(v)); }};
+        out << cards::SheetEntry{u"修改可见范围"_s,
+                                 {},
+                                 [refusal, v] {
+                                     if (v.isTop == u"1"_s)
+                                         return refusal(u"置顶动态不可修改可见范围"_s);
+                                     return !v.aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s);
+                                 },
+                                 [v] { spawn(changePostVisibility(v)); }};
         const bool pinned = v.isTop == u"1"_s;
-        out << SheetEntry{pinned ? u"取消置顶"_s : u"置顶动态"_s,
-                          pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
-                          {},
-                          [ctx, pinned, on = o.onTop] {
-                              spawn(confirmTileAction(ctx,
-                                                      pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s,
-                                                      on, pinned ? u"0"_s : u"1"_s));
-                          }};
-        out << SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
-                              spawn(confirmTileAction(ctx, u"确定删除?"_s, on, id));
-                          }};
+        out << cards::SheetEntry{
+            pinned ? u"取消置顶"_s : u"置顶动态"_s,
+            pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
+            {},
+            [ctx, pinned, on = o.onTop] {
+                spawn(confirmTileAction(ctx, pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s, on,
+                                        pinned ? u"0"_s : u"1"_s));
+            }};
+        out << cards::SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
+                                     spawn(confirmTileAction(ctx, u"确定删除?"_s, on, id));
+                                 }};
     } else if (v.isMyself == u"0"_s) {
         if (o.isFeed && v.kind == u"mbshop"_s)
-            out << SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, [on = o.onNotInterested] {
-                                  if (on)
-                                      on();
-                              }};
-        out << SheetEntry{u"举报"_s, {}, {}, [v] {
-                              navigation().toNamed(routeText(
-                                  u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
-                                                     {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
-                                                     {u"toUid"_s, v.authorId}}));
-                          }};
+            out << cards::SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, [on = o.onNotInterested] {
+                                         if (on)
+                                             on();
+                                     }};
+        out << cards::SheetEntry{
+            u"举报"_s, {}, {}, [v] {
+                navigation().toNamed(
+                    routeText(u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
+                                                 {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
+                                                 {u"toUid"_s, v.authorId}}));
+            }};
     }
     return out;
 }
@@ -151,21 +151,21 @@ QList<SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicD
 struct DynamicDoubleRowCard::Layout {
     int width = -1;
     int height = 0;
-    std::vector<Step> steps;
-    std::vector<Region> regions;
+    std::vector<cards::Step> steps;
+    std::vector<cards::Region> regions;
     QRect like;
     QRectF copyText; // where a long press copies the post's text
     bool cardTap = false;
 };
 
 DynamicDoubleRowCard::DynamicDoubleRowCard(DynamicDoubleRowOptions options, QWidget* parent)
-    : BoundRow<DynamicListModel>(parent), _options(std::move(options)), _pictures(new CardPictures(this)),
-      _like(new LikeControl(this)) {
+    : BoundRow<DynamicListModel>(parent), _options(std::move(options)),
+      _pictures(new cards::CardPictures(this)), _like(new cards::LikeControl(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    _like->setIconSize(16, TextRole::tiny);
+    _like->setIconSize(16, cards::TextRole::tiny);
     _like->hide();
 }
 
@@ -174,7 +174,7 @@ DynamicDoubleRowCard::~DynamicDoubleRowCard() = default;
 int DynamicDoubleRowCard::textBlockHeight(const QString& body, int width) {
     bool cut = false;
     const QFont f = textBlockFont();
-    const int lines = int(wrapLines(body, f, width - 12, 0, &cut).size());
+    const int lines = int(cards::wrapLines(body, f, width - 12, 0, &cut).size());
     const int h = int(std::ceil(lines * QFontMetricsF(f).lineSpacing()));
     return std::clamp(h, 140, 210);
 }
@@ -187,8 +187,8 @@ void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
     _blurred.clear();
     _layout.reset();
     bool numeric = false;
-    const qint64 count = text(post.UpNum).toLongLong(&numeric);
-    _like->setState(text(post.up_on) == u"on"_s, numeric ? count : 0);
+    const qint64 count = cards::text(post.UpNum).toLongLong(&numeric);
+    _like->setState(cards::text(post.up_on) == u"on"_s, numeric ? count : 0);
     QPointer<DynamicDoubleRowCard> self(this);
     _like->setHandler([self](bool) { return likeFromTile(self); });
     updateGeometry();
@@ -201,7 +201,7 @@ QCoro::Task<bool> DynamicDoubleRowCard::likeFromTile(QPointer<DynamicDoubleRowCa
     if (!self)
         co_return false;
     DynamicListModel copy = self->_post;
-    const QString kind = text(copy.GroupId);
+    const QString kind = cards::text(copy.GroupId);
     DynamicCardOptions options;
     options.onLike = self->_options.onLike;
     // Without a like callback an ordinary post or artwork neither sends nor moves.
@@ -211,7 +211,7 @@ QCoro::Task<bool> DynamicDoubleRowCard::likeFromTile(QPointer<DynamicDoubleRowCa
     const bool ok = co_await DynamicCard::likeByKind(&copy, options);
     if (!ok || !self)
         co_return false;
-    self->_post.up_on = text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    self->_post.up_on = cards::text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
     co_return true;
 }
 
@@ -239,47 +239,49 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
     auto l = std::make_unique<Layout>();
     l->width = width;
     const DynamicListModel& p = _post;
-    const QString kind = text(p.GroupId);
-    const bool locked = isLocked(p.Tippings);
+    const QString kind = cards::text(p.GroupId);
+    const bool locked = cards::isLocked(p.Tippings);
     const double w = std::max(60, width);
     const double pad = 6;
     double y = 0;
     auto* pictures = _pictures;
     const QPointer<const DynamicDoubleRowCard> self(this);
-    auto addText = [&](QRectF box, QString t, TextRole role, Ink ink,
+    auto addText = [&](QRectF box, QString t, cards::TextRole role, cards::Ink ink,
                        int align = Qt::AlignLeft | Qt::AlignVCenter) {
-        Step s{Step::text, box, std::move(t)};
+        cards::Step s{cards::Step::text, box, std::move(t)};
         s.role = role;
         s.ink = ink;
         s.align = align;
         l->steps.push_back(std::move(s));
     };
     auto addPicture = [&](QRectF box, const QString& url, qreal radius, bool blur = false) {
-        Step s{Step::picture, box, url};
+        cards::Step s{cards::Step::picture, box, url};
         s.radius = radius;
         s.blur = blur;
         l->steps.push_back(std::move(s));
         pictures->request(url, 512);
     };
-    auto lines = [&](const QString& t, TextRole role, Ink ink, int maxLines) {
+    auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines) {
         bool cut = false;
-        const QFont f = roleFont(role);
+        const QFont f = cards::roleFont(role);
         const double lh = QFontMetricsF(f).lineSpacing();
-        for (const QString& line : wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
+        for (const QString& line : cards::wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
             addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
             y += lh;
         }
     };
     auto unlockButton = [&](QRectF over, bool centred) {
         const DynamicTipping tip = p.Tippings->first();
-        const QString label = tippingText(text(tip.Cate), text(tip.Price));
-        const QString route = unlockRoute(valueOr(tip.TipId, u"0"_s), text(p.MemberId), currentTimeTag());
-        const double bw = std::min(over.width() - 12,
-                                   QFontMetricsF(roleFont(TextRole::counter)).horizontalAdvance(label) + 24);
+        const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
+        const QString route =
+            cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
+        const double bw =
+            std::min(over.width() - 12,
+                     QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 24);
         const QRectF button(over.center().x() - bw / 2, centred ? over.center().y() - 15 : over.bottom() - 44,
                             bw, 30);
-        Step b{Step::button, button, label};
-        b.ink = Ink::green;
+        cards::Step b{cards::Step::button, button, label};
+        b.ink = cards::Ink::green;
         l->steps.push_back(b);
         l->regions.push_back({u"unlock"_s, button, [self, route] {
                                   if (self)
@@ -287,135 +289,139 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
                               }});
     };
     const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
-    const QString first = media.isEmpty() ? QString() : text(media.first().vpic);
+    const QString first = media.isEmpty() ? QString() : cards::text(media.first().vpic);
     const QString countText = QString::number(media.size()) + u"P"_s;
 
     if (kind == u"mbshop"_s) {
         const QRectF cover(0, 0, w, w * 0.75);
-        addPicture(cover, text(p.coverUrl), smallRadius);
-        if (valueOr(p.Stock, u"0"_s) == u"0"_s) {
-            Step sold{Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
+        addPicture(cover, cards::text(p.coverUrl), cards::smallRadius);
+        if (cards::valueOr(p.Stock, u"0"_s) == u"0"_s) {
+            cards::Step sold{cards::Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
             sold.fg = Qt::white;
             sold.bg = QColor(0, 0, 0, 138);
             sold.border = sold.bg;
             l->steps.push_back(sold);
         }
         y = cover.bottom() + 6;
-        addText(
-            QRectF(pad, y, w - 2 * pad, 20),
-            QFontMetricsF(roleFont(TextRole::name)).elidedText(text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
-            TextRole::name, Ink::name);
+        addText(QRectF(pad, y, w - 2 * pad, 20),
+                QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                    .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+                cards::TextRole::name, cards::Ink::name);
         y += 22;
         double lx = pad;
         auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
-            const double lw = QFontMetricsF(roleFont(TextRole::badge)).horizontalAdvance(t) + 10;
-            Step s{Step::colourLabel, QRectF(lx, y, lw, 18), t};
+            const double lw =
+                QFontMetricsF(cards::roleFont(cards::TextRole::badge)).horizontalAdvance(t) + 10;
+            cards::Step s{cards::Step::colourLabel, QRectF(lx, y, lw, 18), t};
             s.fg = fg;
             s.bg = bg;
             s.border = border;
             l->steps.push_back(s);
             lx += lw + 4;
         };
-        if (text(p.IsConsignment) == u"1"_s) {
+        if (cards::text(p.IsConsignment) == u"1"_s) {
             label(u"精选寄售"_s, Qt::white, QColor(QRgb(0xFFFF8324)), QColor(QRgb(0xFFFFDD00)));
         } else {
-            const bool custom = text(p.shopModel) == u"定制"_s;
-            const QColor c = custom ? accentRed : QColor(QRgb(0xFF16A2FF));
+            const bool custom = cards::text(p.shopModel) == u"定制"_s;
+            const QColor c = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
             label(custom ? u"定制"_s : u"成品"_s, Qt::white, c, c);
         }
-        if (text(p.shopCatetype) == u"虚拟商品"_s) {
-            const QColor fg = hexColor(p.TagsColor, u"5CE485"_s);
-            label(valueOr(p.shopCate, u"其他创作"_s), fg, hexColor(p.TagsBgColor, u"EBFFF1"_s),
-                  isEmpty(p.TagsBorderColor) ? fg : hexColor(p.TagsBorderColor, u"5CE485"_s));
+        if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
+            const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
+            label(cards::valueOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
+                  cards::isEmpty(p.TagsBorderColor) ? fg : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
         } else {
-            const QColor bg = hexColor(p.TagsBgColor, u"00CAE5"_s);
-            label(valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+            const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
+            label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
         }
         y += 24;
         double px = pad;
-        auto part = [&](const QString& t, TextRole role) {
-            const double tw = QFontMetricsF(roleFont(role)).horizontalAdvance(t);
-            addText(QRectF(px, y, tw + 1, 24), t, role, Ink::price, Qt::AlignLeft | Qt::AlignBottom);
+        auto part = [&](const QString& t, cards::TextRole role) {
+            const double tw = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
+            addText(QRectF(px, y, tw + 1, 24), t, role, cards::Ink::price, Qt::AlignLeft | Qt::AlignBottom);
             px += tw;
         };
-        part(u"￥"_s, TextRole::price);
-        part(valueOr(p.PriceLeft, u"0"_s), TextRole::priceLarge);
-        part(u"."_s + valueOr(p.PriceRight, u"00"_s), TextRole::priceMedium);
+        part(u"￥"_s, cards::TextRole::price);
+        part(cards::valueOr(p.PriceLeft, u"0"_s), cards::TextRole::priceLarge);
+        part(u"."_s + cards::valueOr(p.PriceRight, u"00"_s), cards::TextRole::priceMedium);
         y += 28;
-        Step avatar{Step::picture, QRectF(pad, y + 3, 18, 18), text(p.SourceMemberAvatar)};
+        cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18),
+                           cards::text(p.SourceMemberAvatar)};
         avatar.circle = true;
         l->steps.push_back(avatar);
         pictures->request(avatar.value);
-        addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), text(p.SourceMemberName), TextRole::small,
-                Ink::time);
+        addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), cards::text(p.SourceMemberName),
+                cards::TextRole::small, cards::Ink::time);
         l->like = QRect(int(w - pad - 52), int(y), 52, 24);
         y += 30;
     } else {
         if (kind == u"character"_s) {
             y = pad;
             const QRectF panel(pad, y, w - 2 * pad, 68);
-            Step f{Step::fill, panel};
-            f.ink = Ink::panel;
-            f.radius = smallRadius;
+            cards::Step f{cards::Step::fill, panel};
+            f.ink = cards::Ink::panel;
+            f.radius = cards::smallRadius;
             l->steps.push_back(f);
-            addPicture(QRectF(pad + 8, y + 8, 52, 52), text(p.coverUrl), avatarPanelRadius);
+            addPicture(QRectF(pad + 8, y + 8, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
             const double tx = pad + 68;
             addText(QRectF(tx, y + 6, w - tx - pad, 18),
-                    QFontMetricsF(roleFont(TextRole::name))
-                        .elidedText(text(p.Name_cn), Qt::ElideRight, w - tx - pad),
-                    TextRole::name, Ink::name);
+                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                        .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - tx - pad),
+                    cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
-                    TextRole::small, Ink::time);
+                    cards::TextRole::small, cards::Ink::time);
             addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
-                    TextRole::small, Ink::time);
+                    cards::TextRole::small, cards::Ink::time);
             y += 76;
         } else if (kind == u"OCStory"_s) {
             y = pad;
-            addText(QRectF(pad, y, w - 2 * pad, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::name,
-                    Ink::name);
+            addText(QRectF(pad, y, w - 2 * pad, 22), cards::valueOr(p.Name_cn, u"无题"_s),
+                    cards::TextRole::name, cards::Ink::name);
             y += 24;
-            lines(text(p.BriefDescription_cn), TextRole::counter, Ink::body, 2);
+            lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
         } else if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
             const bool manga = kind == u"manga"_s;
             const QRectF cover(0, 0, w, manga ? w * 0.75 : w);
-            addPicture(cover, kind == u"photo"_s ? first : text(p.coverUrl), smallRadius, locked);
+            addPicture(cover, kind == u"photo"_s ? first : cards::text(p.coverUrl), cards::smallRadius,
+                       locked);
             if (locked)
                 unlockButton(cover, true);
             if (kind != u"games"_s && !manga)
-                l->steps.push_back(Step{Step::count, cover, countText});
+                l->steps.push_back(cards::Step{cards::Step::count, cover, countText});
             y = cover.bottom() + 6;
-            addText(QRectF(pad, y, w - 2 * pad, 20), valueOr(p.Name_cn, u"无题"_s), TextRole::name,
-                    Ink::name);
+            addText(QRectF(pad, y, w - 2 * pad, 20), cards::valueOr(p.Name_cn, u"无题"_s),
+                    cards::TextRole::name, cards::Ink::name);
             y += 22;
-            lines(text(p.BriefDescription_cn), TextRole::counter, Ink::time, manga ? 0 : 2);
+            lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time,
+                  manga ? 0 : 2);
         } else if (locked) {
             const QRectF square(0, 0, w, w);
-            Step f{Step::fill, square};
-            f.ink = Ink::panel;
-            f.radius = smallRadius;
+            cards::Step f{cards::Step::fill, square};
+            f.ink = cards::Ink::panel;
+            f.radius = cards::smallRadius;
             l->steps.push_back(f);
-            Step g{Step::mark, QRectF(w / 2 - 34, 24, 68, 50)};
-            g.glyph = text(p.isVideo) == u"1"_s ? Glyph::play : Glyph::lockImage;
-            g.ink = text(p.isVideo) == u"1"_s ? Ink::counter : Ink::counter;
+            cards::Step g{cards::Step::mark, QRectF(w / 2 - 34, 24, 68, 50)};
+            g.glyph = cards::text(p.isVideo) == u"1"_s ? cards::Glyph::play : cards::Glyph::lockImage;
+            g.ink = cards::text(p.isVideo) == u"1"_s ? cards::Ink::counter : cards::Ink::counter;
             l->steps.push_back(g);
             unlockButton(square, false);
             y = w + 6;
         } else if (media.isEmpty()) {
-            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+            if (kind == u"object"_s && !cards::isEmpty(p.BriefDescription_cn)) {
                 const int h = textBlockHeight(*p.BriefDescription_cn, int(w));
                 const QRectF block(0, 0, w, h);
                 l->copyText = block;
-                Step f{Step::fill, block};
-                f.ink = Ink::panel;
-                f.radius = smallRadius;
+                cards::Step f{cards::Step::fill, block};
+                f.ink = cards::Ink::panel;
+                f.radius = cards::smallRadius;
                 l->steps.push_back(f);
                 bool cut = false;
                 const QFont font = textBlockFont();
-                const QStringList ls = wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
+                const QStringList ls = cards::wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
                 const double lh = QFontMetricsF(font).lineSpacing();
                 double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
                 for (const QString& line : ls) {
-                    addText(QRectF(6, ty, w - 12, lh), line, TextRole::small, Ink::body,
+                    addText(QRectF(6, ty, w - 12, lh), line, cards::TextRole::small, cards::Ink::body,
                             (ls.size() * lh < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
                     ty += lh;
                     if (ty > h)
@@ -427,44 +433,45 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             }
         } else {
             const QRectF cover(0, 0, w, w);
-            if (text(p.isVideo) == u"2"_s) {
-                const QString uri = text(media.first().uri);
+            if (cards::text(p.isVideo) == u"2"_s) {
+                const QString uri = cards::text(media.first().uri);
                 if (first.isEmpty() || first == uri) {
-                    Step f{Step::fill, cover};
-                    f.ink = Ink::voice;
-                    f.radius = smallRadius;
+                    cards::Step f{cards::Step::fill, cover};
+                    f.ink = cards::Ink::voice;
+                    f.radius = cards::smallRadius;
                     l->steps.push_back(f);
                 } else {
-                    addPicture(cover, first, smallRadius);
+                    addPicture(cover, first, cards::smallRadius);
                 }
                 const QRectF bar(cover.center().x() - 57, cover.center().y() - 16, 114, 32);
-                Step pill{Step::fill, bar};
-                pill.ink = Ink::voice;
+                cards::Step pill{cards::Step::fill, bar};
+                pill.ink = cards::Ink::voice;
                 pill.radius = 16;
                 l->steps.push_back(pill);
-                Step play{Step::mark, QRectF(bar.left() + 18, bar.top() + 8, 16, 16)};
-                play.glyph = Glyph::play;
-                play.ink = Ink::white;
+                cards::Step play{cards::Step::mark, QRectF(bar.left() + 18, bar.top() + 8, 16, 16)};
+                play.glyph = cards::Glyph::play;
+                play.ink = cards::Ink::white;
                 l->steps.push_back(play);
-                Step wave{Step::mark, QRectF(bar.left() + 40, bar.top() + 8, 50, 16)};
-                wave.glyph = Glyph::wave;
-                wave.ink = Ink::white;
+                cards::Step wave{cards::Step::mark, QRectF(bar.left() + 40, bar.top() + 8, 50, 16)};
+                wave.glyph = cards::Glyph::wave;
+                wave.ink = cards::Ink::white;
                 l->steps.push_back(wave);
             } else {
-                addPicture(cover, first, smallRadius);
-                if (text(p.isVideo) == u"1"_s) {
-                    Step play{Step::mark, QRectF(cover.center().x() - 21, cover.center().y() - 21, 42, 42)};
-                    play.glyph = Glyph::play;
-                    play.ink = Ink::white;
+                addPicture(cover, first, cards::smallRadius);
+                if (cards::text(p.isVideo) == u"1"_s) {
+                    cards::Step play{cards::Step::mark,
+                                     QRectF(cover.center().x() - 21, cover.center().y() - 21, 42, 42)};
+                    play.glyph = cards::Glyph::play;
+                    play.ink = cards::Ink::white;
                     l->steps.push_back(play);
                 } else {
-                    l->steps.push_back(Step{Step::count, cover, countText});
+                    l->steps.push_back(cards::Step{cards::Step::count, cover, countText});
                 }
             }
             y = cover.bottom() + 6;
-            if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+            if (kind == u"object"_s && !cards::isEmpty(p.BriefDescription_cn)) {
                 const double top = y;
-                lines(*p.BriefDescription_cn, TextRole::counter, Ink::body, 2);
+                lines(*p.BriefDescription_cn, cards::TextRole::counter, cards::Ink::body, 2);
                 l->copyText = QRectF(0, top, w, y - top);
             }
         }
@@ -478,13 +485,13 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             const TopicNameEntity& topic = talks.first();
             QRectF box;
             if (photoChip) {
-                const TopicChipSpec chip{topic.talkName.value_or(QString()), text(topic.id),
-                                         text(topic.Image)};
+                const TopicChipSpec chip{topic.talkName.value_or(QString()), cards::text(topic.id),
+                                         cards::text(topic.Image)};
                 box = QRectF(QPointF(pad, y), appendTopicChip(l->steps, QPointF(pad, y), chip, pictures));
             } else {
                 box = appendPostTopicChip(l->steps, QPointF(pad, y), topic, w - 2 * pad, pictures);
             }
-            l->regions.push_back({u"topic"_s, box, [self, id = text(topic.id)] {
+            l->regions.push_back({u"topic"_s, box, [self, id = cards::text(topic.id)] {
                                       if (self)
                                           navigation().toNamed(
                                               routeText(u"/topic/detail"_s,
@@ -494,18 +501,19 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
         }
         // Author row.
         y += 2;
-        Step avatar{Step::picture, QRectF(pad, y + 4, 16, 16), text(p.mbr_pic)};
+        cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(p.mbr_pic)};
         avatar.circle = true;
         l->steps.push_back(avatar);
         pictures->request(avatar.value);
-        const bool vip = text(p.mbr_VIPSkinColor) == u"FF5555"_s && text(p.mbr_VIPState) == u"1"_s;
+        const bool vip =
+            cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
         const double nameWidth = w - 2 * pad - 22 - (kind == u"character"_s ? 0 : 56);
         addText(QRectF(pad + 22, y, nameWidth, 24),
-                QFontMetricsF(roleFont(TextRole::small))
-                    .elidedText(text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
-                TextRole::small, vip ? Ink::vip : Ink::name);
+                QFontMetricsF(cards::roleFont(cards::TextRole::small))
+                    .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
+                cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
         l->regions.push_back(
-            {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self, id = text(p.mbr_id)] {
+            {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self, id = cards::text(p.mbr_id)] {
                  if (self)
                      navigation().toNamed(
                          routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -521,7 +529,7 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
 }
 
 std::optional<QRect> DynamicDoubleRowCard::regionRect(const QString& name) const {
-    for (const Region& r : layoutFor(width() > 0 ? width() : 180).regions)
+    for (const cards::Region& r : layoutFor(width() > 0 ? width() : 180).regions)
         if (r.name == name)
             return r.box.toAlignedRect();
     return std::nullopt;
@@ -539,7 +547,8 @@ void DynamicDoubleRowCard::tapAt(QPoint at) {
     }
     if (!l.cardTap)
         return;
-    const auto target = DynamicCard::wholeCardTarget(_post, _options.origin, signedInUid(), currentTimeTag());
+    const auto target =
+        DynamicCard::wholeCardTarget(_post, _options.origin, cards::signedInUid(), currentTimeTag());
     if (!target)
         return;
     if (target->route == u"/oc/detail"_s)
@@ -549,17 +558,17 @@ void DynamicDoubleRowCard::tapAt(QPoint at) {
         navigation().toNamed(target->route, target->arguments);
 }
 
-void DynamicDoubleRowCard::longPressAt(QPoint at, std::function<void(ActionSheet*)> shown) {
+void DynamicDoubleRowCard::longPressAt(QPoint at, std::function<void(cards::ActionSheet*)> shown) {
     const Layout& l = layoutFor(width() > 0 ? width() : 180);
     // Copying the text comes before the menu.
-    if (l.copyText.contains(at) && !isEmpty(_post.BriefDescription_cn)) {
+    if (l.copyText.contains(at) && !cards::isEmpty(_post.BriefDescription_cn)) {
         UtilsHelper::doCopy(*_post.BriefDescription_cn);
         return;
     }
     if (!_options.enableLongPress)
         return;
-    showActionSheet(this, doubleRowSheetEntries(doubleRowSheetValues(_post), _options, this),
-                    std::move(shown));
+    cards::showActionSheet(this, doubleRowSheetEntries(doubleRowSheetValues(_post), _options, this),
+                           std::move(shown));
 }
 
 void DynamicDoubleRowCard::cancelHold() {
@@ -616,9 +625,9 @@ void DynamicDoubleRowCard::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), controls::containerBackground());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(cardBackground());
-    p.drawRoundedRect(QRectF(rect()), smallRadius, smallRadius);
-    paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    p.setBrush(cards::cardBackground());
+    p.drawRoundedRect(QRectF(rect()), cards::smallRadius, cards::smallRadius);
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
 }
 
 } // namespace kavri
