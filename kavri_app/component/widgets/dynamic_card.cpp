@@ -30,8 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace kavri {
 
-using namespace cards;
-
 namespace {
 
 ConfirmPresenter& confirmPresenter() {
@@ -40,12 +38,12 @@ ConfirmPresenter& confirmPresenter() {
 }
 
 bool isVoteOrRaffle(const DynamicListModel& p) {
-    const QString poll = text(p.PollType);
-    return poll == u"1"_s || poll == u"2"_s || text(p.IsRaffle) == u"1"_s;
+    const QString poll = cards::text(p.PollType);
+    return poll == u"1"_s || poll == u"2"_s || cards::text(p.IsRaffle) == u"1"_s;
 }
 
 QString kindOf(const DynamicListModel& p) {
-    return text(p.GroupId);
+    return cards::text(p.GroupId);
 }
 
 } // namespace
@@ -75,16 +73,16 @@ ImageGrid imageGrid(int n, double width, bool isDetail) {
 
 PostSheetValues PostSheetValues::of(const DynamicListModel& p) {
     PostSheetValues v;
-    v.id = text(p.id);
-    v.isMyself = valueOr(p.isMyself, u"0"_s);
-    v.authorId = text(p.mbr_id);
+    v.id = cards::text(p.id);
+    v.isMyself = cards::valueOr(p.isMyself, u"0"_s);
+    v.authorId = cards::text(p.mbr_id);
     v.kind = kindOf(p);
-    v.isTop = valueOr(p.IsTop, u"0"_s);
-    v.viewType = valueOr(p.ViewType, u"1"_s);
-    v.attrId = text(p.AttrId);
-    v.crowdfunding = !isEmpty(p.crowdsTitle);
-    v.aid = text(p.Aid);
-    v.locked = isLocked(p.Tippings);
+    v.isTop = cards::valueOr(p.IsTop, u"0"_s);
+    v.viewType = cards::valueOr(p.ViewType, u"1"_s);
+    v.attrId = cards::text(p.AttrId);
+    v.crowdfunding = !cards::isEmpty(p.crowdsTitle);
+    v.aid = cards::text(p.Aid);
+    v.locked = cards::isLocked(p.Tippings);
     return v;
 }
 
@@ -123,8 +121,9 @@ QCoro::Task<void> confirmThen(QPointer<QWidget> context, QString question,
 
 } // namespace
 
-QList<SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOptions& o, QWidget* context) {
-    QList<SheetEntry> out;
+QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOptions& o,
+                                          QWidget* context) {
+    QList<cards::SheetEntry> out;
     const QPointer<QWidget> ctx(context);
     auto refuseIf = [](bool refused, QString toast) {
         return [refused, toast] {
@@ -137,53 +136,54 @@ QList<SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOp
         if ((v.kind == u"object"_s || v.kind == u"photo"_s) && !v.crowdfunding) {
             const QString path =
                 v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
-            out << SheetEntry{
+            out << cards::SheetEntry{
                 u"编辑"_s, {}, refuseIf(!v.aid.isEmpty(), u"活动投稿动态不可编辑"_s), [path, id = v.id] {
                     navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
                 }};
         }
-        out << SheetEntry{u"修改可见范围"_s,
-                          {},
-                          [v] {
-                              if (v.isTop == u"1"_s) {
-                                  feedback().toast(u"置顶动态不可修改可见范围"_s);
-                                  return true;
-                              }
-                              if (!v.aid.isEmpty()) {
-                                  feedback().toast(u"活动投稿动态不可编辑"_s);
-                                  return true;
-                              }
-                              return false;
-                          },
-                          [v] { spawn(changePostVisibility(v)); }};
+        out << cards::SheetEntry{u"修改可见范围"_s,
+                                 {},
+                                 [v] {
+                                     if (v.isTop == u"1"_s) {
+                                         feedback().toast(u"置顶动态不可修改可见范围"_s);
+                                         return true;
+                                     }
+                                     if (!v.aid.isEmpty()) {
+                                         feedback().toast(u"活动投稿动态不可编辑"_s);
+                                         return true;
+                                     }
+                                     return false;
+                                 },
+                                 [v] { spawn(changePostVisibility(v)); }};
         if (o.onTop) {
             const bool pinned = v.isTop == u"1"_s;
-            out << SheetEntry{pinned ? u"取消置顶"_s : u"置顶动态"_s,
-                              pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
-                              {},
-                              [ctx, pinned, on = o.onTop] {
-                                  spawn(confirmThen(ctx,
-                                                    pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s,
-                                                    on, pinned ? u"0"_s : u"1"_s));
-                              }};
+            out << cards::SheetEntry{
+                pinned ? u"取消置顶"_s : u"置顶动态"_s,
+                pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
+                {},
+                [ctx, pinned, on = o.onTop] {
+                    spawn(confirmThen(ctx, pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s, on,
+                                      pinned ? u"0"_s : u"1"_s));
+                }};
         }
         if (o.onDelete)
-            out << SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
-                                  spawn(confirmThen(ctx, u"确定删除?"_s, on, id));
-                              }};
+            out << cards::SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
+                                         spawn(confirmThen(ctx, u"确定删除?"_s, on, id));
+                                     }};
     } else if (v.isMyself == u"0"_s) {
         if (o.isFeed && v.kind == u"mbshop"_s && o.onNotInterested)
-            out << SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, o.onNotInterested};
+            out << cards::SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, o.onNotInterested};
         if (o.canRemoveFromTopic && o.onRemoveFromTopic)
-            out << SheetEntry{u"移除动态"_s, {}, {}, [ctx, on = o.onRemoveFromTopic, id = v.id] {
-                                  spawn(confirmThen(ctx, u"确认将此动态从话题中移除?"_s, on, id));
-                              }};
-        out << SheetEntry{u"举报"_s, {}, refuseIf(v.locked, u"未解锁内容无法举报"_s), [v] {
-                              navigation().toNamed(routeText(
-                                  u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
-                                                     {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
-                                                     {u"toUid"_s, v.authorId}}));
-                          }};
+            out << cards::SheetEntry{u"移除动态"_s, {}, {}, [ctx, on = o.onRemoveFromTopic, id = v.id] {
+                                         spawn(confirmThen(ctx, u"确认将此动态从话题中移除?"_s, on, id));
+                                     }};
+        out << cards::SheetEntry{
+            u"举报"_s, {}, refuseIf(v.locked, u"未解锁内容无法举报"_s), [v] {
+                navigation().toNamed(
+                    routeText(u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
+                                                 {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
+                                                 {u"toUid"_s, v.authorId}}));
+            }};
     }
     return out;
 }
@@ -207,12 +207,12 @@ QString DynamicCard::reportId(const QString& kind, const QString& id, const QStr
 std::optional<CardTarget> DynamicCard::wholeCardTarget(const DynamicListModel& p, const QString& origin,
                                                        const QString& uid, const QString& timeTag) {
     const QString kind = kindOf(p);
-    const QString id = text(p.id);
-    const QString attr = text(p.AttrId);
+    const QString id = cards::text(p.id);
+    const QString attr = cards::text(p.AttrId);
     if (kind == u"games"_s)
         return CardTarget{routeText(u"/activities/portfolio"_s, {{u"pid"_s, id},
-                                                                 {u"state"_s, text(p.gameState)},
-                                                                 {u"aid"_s, text(p.Aid)},
+                                                                 {u"state"_s, cards::text(p.gameState)},
+                                                                 {u"aid"_s, cards::text(p.Aid)},
                                                                  {u"timeTag"_s, timeTag}}),
                           {}};
     if (kind == u"object"_s)
@@ -220,8 +220,9 @@ std::optional<CardTarget> DynamicCard::wholeCardTarget(const DynamicListModel& p
             routeText(u"/dynamic/detail"_s, {{u"id"_s, id}, {u"from"_s, origin}, {u"timeTag"_s, timeTag}}),
             {}};
     if (kind == u"manga"_s)
-        return CardTarget{u"/comic/reader"_s,
-                          {{u"id"_s, attr}, {u"timeTag"_s, timeTag}, {u"secure"_s, text(p.MemberId) != uid}}};
+        return CardTarget{
+            u"/comic/reader"_s,
+            {{u"id"_s, attr}, {u"timeTag"_s, timeTag}, {u"secure"_s, cards::text(p.MemberId) != uid}}};
     if (kind == u"character"_s)
         return CardTarget{u"/oc/detail"_s, {{u"id"_s, attr}, {u"timeTag"_s, timeTag}}};
     if (kind == u"OCStory"_s)
@@ -243,7 +244,7 @@ std::optional<CardTarget> DynamicCard::commentTarget(const DynamicListModel& p, 
 
 QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOptions options) {
     const QString kind = kindOf(*post);
-    const QString attr = text(post->AttrId);
+    const QString attr = cards::text(post->AttrId);
     bool ok = false;
     if (kind == u"mbshop"_s) {
         const std::optional<bool> r = co_await ApiService::instance().doLikeGoods(attr);
@@ -253,7 +254,7 @@ QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOpt
     } else if (kind == u"manga"_s) {
         ok = (co_await ApiService::instance().likeChapter(attr)).has_value();
     } else if (kind == u"games"_s || kind == u"object"_s || kind == u"photo"_s) {
-        ok = options.onLike ? co_await options.onLike(text(post->id)) : true;
+        ok = options.onLike ? co_await options.onLike(cards::text(post->id)) : true;
     } else {
         ok = true; // nothing to send: only the local flag moves
     }
@@ -265,8 +266,8 @@ QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOpt
 struct DynamicCard::Layout {
     int width = -1;
     int height = 0;
-    std::vector<Step> steps;
-    std::vector<Region> regions;
+    std::vector<cards::Step> steps;
+    std::vector<cards::Region> regions;
     QRect like;
     QRect more;
     QRect vote;
@@ -275,8 +276,8 @@ struct DynamicCard::Layout {
 };
 
 DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
-    : BoundRow<DynamicListModel>(parent), _options(std::move(options)), _pictures(new CardPictures(this)),
-      _like(new LikeControl(this)) {
+    : BoundRow<DynamicListModel>(parent), _options(std::move(options)),
+      _pictures(new cards::CardPictures(this)), _like(new cards::LikeControl(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -291,9 +292,9 @@ void DynamicCard::bind(const DynamicListModel& post, int) {
     _pictures->reset();
     _blurred.clear();
     _layout.reset();
-    const bool liked = text(post.up_on) == u"on"_s;
+    const bool liked = cards::text(post.up_on) == u"on"_s;
     bool numeric = false;
-    const qint64 count = text(post.UpNum).toLongLong(&numeric);
+    const qint64 count = cards::text(post.UpNum).toLongLong(&numeric);
     _like->setState(liked, numeric ? count : 0);
     QPointer<DynamicCard> self(this);
     _like->setHandler([self](bool) -> QCoro::Task<bool> { return DynamicCard::likeFromCard(self); });
@@ -314,7 +315,7 @@ QCoro::Task<bool> DynamicCard::likeFromCard(QPointer<DynamicCard> self) {
         co_return false;
     // The flag moves only once the server said yes; the list's own item follows on its next
     // refresh, the shown card at once.
-    self->_post.up_on = text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
+    self->_post.up_on = cards::text(self->_post.up_on) == u"on"_s ? QString() : u"on"_s;
     co_return true;
 }
 
@@ -331,8 +332,8 @@ void retirePanel(QWidget* panel) {
 } // namespace
 
 void DynamicCard::bindPanels() {
-    const bool open = _options.isDetail && !isLocked(_post.Tippings);
-    const QString poll = text(_post.PollType);
+    const bool open = _options.isDetail && !cards::isLocked(_post.Tippings);
+    const QString poll = cards::text(_post.PollType);
     if (open && (poll == u"1"_s || poll == u"2"_s)) {
         VoteInputs in = VoteInputs::of(_post);
         if (in.isMineVote == u"0"_s && _options.onVote) {
@@ -340,13 +341,13 @@ void DynamicCard::bindPanels() {
             in.onVote = [self](QString ids) { spawn(DynamicCard::voteFromCard(self, ids)); };
         }
         // A rebind of the same post keeps what the member had ticked.
-        if (_vote && _votePost == text(_post.id)) {
+        if (_vote && _votePost == cards::text(_post.id)) {
             _vote->setInputs(std::move(in));
         } else {
             retirePanel(_vote);
             _vote = new VotingOptions(std::move(in), this);
         }
-        _votePost = text(_post.id);
+        _votePost = cards::text(_post.id);
     } else {
         retirePanel(_vote);
         _vote = nullptr;
@@ -355,7 +356,7 @@ void DynamicCard::bindPanels() {
     // The panel's countdown starts from the inputs, so each bind makes a fresh one.
     retirePanel(_raffle);
     _raffle = nullptr;
-    if (open && text(_post.IsRaffle) == u"1"_s) {
+    if (open && cards::text(_post.IsRaffle) == u"1"_s) {
         RaffleInputs in = RaffleInputs::of(_post);
         if (_options.onRaffle) {
             QPointer<DynamicCard> self(this);
@@ -444,7 +445,7 @@ void DynamicCard::openMore() {
         _options.onMore();
         return;
     }
-    showActionSheet(this, postSheetEntries(PostSheetValues::of(_post), _options, this));
+    cards::showActionSheet(this, postSheetEntries(PostSheetValues::of(_post), _options, this));
 }
 
 const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
@@ -455,16 +456,16 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     const DynamicListModel& p = _post;
     const DynamicCardOptions& o = _options;
     const QString kind = kindOf(p);
-    const QString uid = signedInUid();
+    const QString uid = cards::signedInUid();
     const bool detail = o.isDetail;
-    const bool locked = isLocked(p.Tippings);
+    const bool locked = cards::isLocked(p.Tippings);
     const double x0 = 16;
     const double cw = std::max(40, width - 32);
     double y = 16;
     auto* pictures = _pictures;
-    auto addText = [&](QRectF box, QString t, TextRole role, Ink ink,
+    auto addText = [&](QRectF box, QString t, cards::TextRole role, cards::Ink ink,
                        int align = Qt::AlignLeft | Qt::AlignVCenter) {
-        Step s{Step::text, box, std::move(t)};
+        cards::Step s{cards::Step::text, box, std::move(t)};
         s.role = role;
         s.ink = ink;
         s.align = align;
@@ -472,21 +473,21 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     };
     auto addPicture = [&](QRectF box, const QString& url, qreal radius, std::optional<int> decode = {},
                           bool circle = false, bool blur = false) {
-        Step s{Step::picture, box, url};
+        cards::Step s{cards::Step::picture, box, url};
         s.radius = radius;
         s.circle = circle;
         s.blur = blur;
         l->steps.push_back(std::move(s));
         pictures->request(url, decode);
     };
-    auto addFill = [&](QRectF box, Ink ink, qreal radius) {
-        Step s{Step::fill, box};
+    auto addFill = [&](QRectF box, cards::Ink ink, qreal radius) {
+        cards::Step s{cards::Step::fill, box};
         s.ink = ink;
         s.radius = radius;
         l->steps.push_back(std::move(s));
     };
-    auto addGlyph = [&](QRectF box, Glyph g, Ink ink) {
-        Step s{Step::mark, box};
+    auto addGlyph = [&](QRectF box, cards::Glyph g, cards::Ink ink) {
+        cards::Step s{cards::Step::mark, box};
         s.glyph = g;
         s.ink = ink;
         l->steps.push_back(std::move(s));
@@ -502,9 +503,9 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         };
     };
     auto timeTag = [] { return currentTimeTag(); };
-    auto lines = [&](const QString& t, TextRole role, Ink ink, int maxLines, bool* cut) {
-        const QFont f = roleFont(role);
-        const QStringList ls = wrapLines(t, f, cw, maxLines, cut);
+    auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines, bool* cut) {
+        const QFont f = cards::roleFont(role);
+        const QStringList ls = cards::wrapLines(t, f, cw, maxLines, cut);
         const double lh = QFontMetricsF(f).lineSpacing();
         for (const QString& line : ls) {
             addText(QRectF(x0, y, cw, lh), line, role, ink);
@@ -513,59 +514,62 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     };
 
     // Pinned marker.
-    if (o.origin == u"painterDetail"_s && text(p.IsTop) == u"1"_s) {
-        addGlyph(QRectF(x0, y + 2, 16, 16), Glyph::pin, Ink::red);
-        addText(QRectF(x0 + 20, y, 60, 20), u"置顶"_s, TextRole::name, Ink::red);
+    if (o.origin == u"painterDetail"_s && cards::text(p.IsTop) == u"1"_s) {
+        addGlyph(QRectF(x0, y + 2, 16, 16), cards::Glyph::pin, cards::Ink::red);
+        addText(QRectF(x0 + 20, y, 60, 20), u"置顶"_s, cards::TextRole::name, cards::Ink::red);
         y += 28;
     }
 
     // Header.
     {
         const QRectF avatar(x0, y, 40, 40);
-        Step a{Step::picture, avatar, text(p.mbr_pic)};
+        cards::Step a{cards::Step::picture, avatar, cards::text(p.mbr_pic)};
         a.circle = true;
         a.radius = 20;
         a.blur = false;
-        a.value = text(p.mbr_pic);
+        a.value = cards::text(p.mbr_pic);
         a.fg = QColor();
         a.border = QColor();
         l->steps.push_back(a);
         pictures->request(a.value);
-        if (!isEmpty(p.mbr_SkinAvatarImage)) {
-            Step f{Step::picture, avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage};
+        if (!cards::isEmpty(p.mbr_SkinAvatarImage)) {
+            cards::Step f{cards::Step::picture, avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage};
             l->steps.push_back(f);
             pictures->request(f.value);
         }
-        if (text(p.mbr_MemberType) == u"3"_s)
-            addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), Glyph::pin, Ink::link);
-        const bool hasMore = !detail && !(kind == u"games"_s && text(p.mbr_id) == uid && !uid.isEmpty());
+        if (cards::text(p.mbr_MemberType) == u"3"_s)
+            addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), cards::Glyph::pin,
+                     cards::Ink::link);
+        const bool hasMore =
+            !detail && !(kind == u"games"_s && cards::text(p.mbr_id) == uid && !uid.isEmpty());
         double right = x0 + cw;
         if (hasMore) {
             l->more = QRect(int(right - 24), int(y + 8), 24, 24);
-            addGlyph(l->more, Glyph::more, Ink::counter);
+            addGlyph(l->more, cards::Glyph::more, cards::Ink::counter);
             region(u"more"_s, QRectF(l->more).adjusted(-8, -8, 0, 8), [self] {
                 if (self)
                     const_cast<DynamicCard*>(self.data())->openMore();
             });
             right -= 32;
         }
-        if (!isEmpty(p.mbr_SkinBorderImage)) {
+        if (!cards::isEmpty(p.mbr_SkinBorderImage)) {
             addPicture(QRectF(right - 76, y + 1, 76, 38), *p.mbr_SkinBorderImage, 0);
             right -= 84;
         }
         const double nx = x0 + 50;
-        const bool vip = text(p.mbr_VIPSkinColor) == u"FF5555"_s && text(p.mbr_VIPState) == u"1"_s;
-        const QFontMetricsF nfm(roleFont(TextRole::name));
+        const bool vip =
+            cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
+        const QFontMetricsF nfm(cards::roleFont(cards::TextRole::name));
         addText(QRectF(nx, y, right - nx, 22),
-                nfm.elidedText(text(p.mbr_FirstName), Qt::ElideRight, right - nx), TextRole::name,
-                vip ? Ink::vip : Ink::name);
+                nfm.elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, right - nx),
+                cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
         QString timeLine;
-        const bool edited = !isEmpty(p.ModifyTime);
-        const bool onlyMe = text(p.ViewType) == u"5"_s;
+        const bool edited = !cards::isEmpty(p.ModifyTime);
+        const bool onlyMe = cards::text(p.ViewType) == u"5"_s;
         if (onlyMe) {
-            timeLine = detail && edited ? u"编辑于"_s + *p.ModifyTime : text(p.vdate);
+            timeLine = detail && edited ? u"编辑于"_s + *p.ModifyTime : cards::text(p.vdate);
         } else {
-            timeLine = edited ? u"编辑于"_s + *p.ModifyTime : text(p.vdate);
+            timeLine = edited ? u"编辑于"_s + *p.ModifyTime : cards::text(p.vdate);
             timeLine += u' ';
             if (!edited) {
                 if (kind == u"photo"_s || kind == u"games"_s)
@@ -574,13 +578,14 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                     timeLine += u"分享商品"_s;
             }
         }
-        addText(QRectF(nx, y + 22, right - nx, 18), timeLine, TextRole::time, Ink::time);
+        addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
         if (onlyMe) {
-            const double tw = QFontMetricsF(roleFont(TextRole::time)).horizontalAdvance(timeLine);
-            addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), Glyph::onlyMe, Ink::time);
+            const double tw =
+                QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine);
+            addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), cards::Glyph::onlyMe, cards::Ink::time);
         }
         if (o.origin != u"painterDetail"_s)
-            region(u"author"_s, QRectF(x0, y, right - x0, 40), [self, id = text(p.mbr_id)] {
+            region(u"author"_s, QRectF(x0, y, right - x0, 40), [self, id = cards::text(p.mbr_id)] {
                 if (self)
                     navigation().toNamed(
                         routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -593,74 +598,76 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     const QString n9 = QString();
     const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
     const int n = int(media.size());
-    const QString firstPic = n > 0 ? text(media.first().vpic) : QString();
-    const QString secureArg = text(p.MemberId);
+    const QString firstPic = n > 0 ? cards::text(media.first().vpic) : QString();
+    const QString secureArg = cards::text(p.MemberId);
 
     if (locked) {
         const DynamicTipping tip = p.Tippings->first();
-        const QString label = tippingText(text(tip.Cate), text(tip.Price));
-        const QString unlock = unlockRoute(valueOr(tip.TipId, u"0"_s), text(p.MemberId), currentTimeTag());
-        const QFontMetricsF bfm(roleFont(TextRole::counter));
+        const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
+        const QString unlock =
+            cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
+        const QFontMetricsF bfm(cards::roleFont(cards::TextRole::counter));
         const double bw = bfm.horizontalAdvance(label) + 40;
         y += 16;
         if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
-            const QString cover = kind == u"photo"_s ? firstPic : text(p.coverUrl);
+            const QString cover = kind == u"photo"_s ? firstPic : cards::text(p.coverUrl);
             const QRectF box(x0, y, cw, cw * 0.75);
-            addPicture(box, cover, pictureRadius, {}, false, true);
+            addPicture(box, cover, cards::pictureRadius, {}, false, true);
             const QRectF button(box.center().x() - bw / 2, box.center().y() - 17, bw, 34);
-            Step b{Step::button, button, label};
-            b.ink = Ink::green;
+            cards::Step b{cards::Step::button, button, label};
+            b.ink = cards::Ink::green;
             l->steps.push_back(b);
             region(u"unlock"_s, button, [self, unlock] {
                 if (self)
                     navigation().toNamed(unlock);
             });
             if (kind != u"manga"_s)
-                l->steps.push_back(Step{Step::count, box, QString::number(n) + u"P"_s});
+                l->steps.push_back(cards::Step{cards::Step::count, box, QString::number(n) + u"P"_s});
             y = box.bottom() + 10;
-            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+                    cards::Ink::name);
             y += 22;
-            if (kind == u"manga"_s && !isEmpty(p.BriefDescription_cn)) {
+            if (kind == u"manga"_s && !cards::isEmpty(p.BriefDescription_cn)) {
                 bool cut = false;
-                lines(*p.BriefDescription_cn, TextRole::body, Ink::time, 0, &cut);
+                lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::time, 0, &cut);
             }
         } else {
-            const bool still = text(p.isVideo) == u"0"_s || isEmpty(p.isVideo);
+            const bool still = cards::text(p.isVideo) == u"0"_s || cards::isEmpty(p.isVideo);
             const double h = (kind == u"object"_s && !still) ? 206 : 192;
             const QRectF panel(x0, y, cw, h);
-            addFill(panel, Ink::panel, pictureRadius);
+            addFill(panel, cards::Ink::panel, cards::pictureRadius);
             if (kind == u"object"_s) {
                 if (still) {
-                    const bool img = n > 0, txt = !isEmpty(p.BriefDescription_cn);
+                    const bool img = n > 0, txt = !cards::isEmpty(p.BriefDescription_cn);
                     const double total = (img ? 100 : 0) + (txt ? 100 : 0) + (img && txt ? 42 : 0);
                     double ix = panel.center().x() - total / 2;
                     if (img) {
-                        addGlyph(QRectF(ix, y + 43, 100, 70), Glyph::lockImage, Ink::counter);
+                        addGlyph(QRectF(ix, y + 43, 100, 70), cards::Glyph::lockImage, cards::Ink::counter);
                         ix += 142;
                     }
                     if (txt)
-                        addGlyph(QRectF(ix, y + 43, 100, 70), Glyph::lockText, Ink::counter);
+                        addGlyph(QRectF(ix, y + 43, 100, 70), cards::Glyph::lockText, cards::Ink::counter);
                 } else {
-                    const bool video = text(p.isVideo) == u"1"_s;
+                    const bool video = cards::text(p.isVideo) == u"1"_s;
                     const QRectF sq(panel.center().x() - 60, y + 16, 120, 120);
-                    addFill(sq, video ? Ink::videoLock : Ink::voice, smallRadius);
+                    addFill(sq, video ? cards::Ink::videoLock : cards::Ink::voice, cards::smallRadius);
                     if (video) {
-                        addGlyph(QRectF(sq.center().x() - 20, sq.center().y() - 20, 40, 40), Glyph::play,
-                                 Ink::white);
+                        addGlyph(QRectF(sq.center().x() - 20, sq.center().y() - 20, 40, 40),
+                                 cards::Glyph::play, cards::Ink::white);
                     } else {
-                        addGlyph(QRectF(sq.left() + 12, sq.center().y() - 8, 16, 16), Glyph::play,
-                                 Ink::white);
-                        addGlyph(QRectF(sq.left() + 32, sq.center().y() - 10, 50, 20), Glyph::wave,
-                                 Ink::white);
+                        addGlyph(QRectF(sq.left() + 12, sq.center().y() - 8, 16, 16), cards::Glyph::play,
+                                 cards::Ink::white);
+                        addGlyph(QRectF(sq.left() + 32, sq.center().y() - 10, 50, 20), cards::Glyph::wave,
+                                 cards::Ink::white);
                         addText(QRectF(sq.left() + 84, sq.center().y() - 10, 30, 20), u"0″"_s,
-                                TextRole::small, Ink::white);
+                                cards::TextRole::small, cards::Ink::white);
                     }
                 }
             }
             const double by = y + (still ? 128 : 142);
             const QRectF button(panel.center().x() - bw / 2, by, bw, 34);
-            Step b{Step::button, button, label};
-            b.ink = Ink::green;
+            cards::Step b{cards::Step::button, button, label};
+            b.ink = cards::Ink::green;
             l->steps.push_back(b);
             region(u"unlock"_s, button, [self, unlock] {
                 if (self)
@@ -673,19 +680,19 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const bool hasMentions = !aites.isEmpty();
         if (hasMentions) {
             y += 12;
-            const QFont f = roleFont(TextRole::body);
+            const QFont f = cards::roleFont(cards::TextRole::body);
             const QFontMetricsF fm(f);
             double cx = x0;
             for (int i = 0; i < aites.size(); ++i) {
-                const QString chip = u"@"_s + text(aites[i].firstName);
+                const QString chip = u"@"_s + cards::text(aites[i].firstName);
                 const double w = fm.horizontalAdvance(chip);
                 if (cx > x0 && cx + w > x0 + cw) {
                     cx = x0;
                     y += fm.height() + 6;
                 }
                 const QRectF box(cx, y, w, fm.height());
-                addText(box, chip, TextRole::body, Ink::link);
-                region(u"mention:"_s + QString::number(i), box, [self, id = text(aites[i].id)] {
+                addText(box, chip, cards::TextRole::body, cards::Ink::link);
+                region(u"mention:"_s + QString::number(i), box, [self, id = cards::text(aites[i].id)] {
                     if (self)
                         navigation().toNamed(routeText(u"/painter/detail"_s,
                                                        {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -694,49 +701,53 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             }
             y += fm.height();
         }
-        const bool voice = text(p.isVideo) == u"2"_s;
+        const bool voice = cards::text(p.isVideo) == u"2"_s;
         if (voice) {
             // The voice block: the still player bar until the voice tile takes its place.
             y += hasMentions ? 5 : 16;
-            const QString cover = n > 0 ? text(media.first().vpic) : QString();
-            const QString uri = n > 0 ? text(media.first().uri) : QString();
+            const QString cover = n > 0 ? cards::text(media.first().vpic) : QString();
+            const QString uri = n > 0 ? cards::text(media.first().uri) : QString();
             const QString host = AppSettings::imageHost();
             const bool withCover =
                 !cover.isEmpty() && cover != host && cover != host + u"/"_s && cover != uri;
             if (withCover) {
                 const double side = detail ? 246 : 114;
                 const double cx = detail ? x0 + (cw - side) / 2 : x0;
-                addPicture(QRectF(cx, y, side, side), cover, smallRadius);
+                addPicture(QRectF(cx, y, side, side), cover, cards::smallRadius);
                 const QRectF bar(cx, y + side - 32, 114, 32);
-                addFill(bar, Ink::voice, 16);
-                addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), Glyph::play, Ink::white);
-                addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), Glyph::wave, Ink::white);
+                addFill(bar, cards::Ink::voice, 16);
+                addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), cards::Glyph::play,
+                         cards::Ink::white);
+                addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), cards::Glyph::wave,
+                         cards::Ink::white);
                 y += side;
             } else {
                 const QRectF bar(x0, y, 94, 28);
-                addFill(bar, Ink::voice, 14);
-                addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), Glyph::play, Ink::white);
-                addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), Glyph::wave, Ink::white);
+                addFill(bar, cards::Ink::voice, 14);
+                addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), cards::Glyph::play,
+                         cards::Ink::white);
+                addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), cards::Glyph::wave,
+                         cards::Ink::white);
                 y += 28;
             }
         }
         // Text block.
-        if (kind == u"object"_s && !isEmpty(p.BriefDescription_cn)) {
+        if (kind == u"object"_s && !cards::isEmpty(p.BriefDescription_cn)) {
             y += hasMentions ? 5 : 16;
             const double top = y;
             const bool badge = !detail && isVoteOrRaffle(p);
             QString body = *p.BriefDescription_cn;
             if (badge) {
-                Step b{Step::badge, QRectF(x0, y + 3, 0, 0),
-                       text(p.IsRaffle) == u"1"_s ? u"抽奖"_s : u"投票"_s};
+                cards::Step b{cards::Step::badge, QRectF(x0, y + 3, 0, 0),
+                              cards::text(p.IsRaffle) == u"1"_s ? u"抽奖"_s : u"投票"_s};
                 l->steps.push_back(b);
                 body = u"\u3000\u3000 "_s + body; // room for the badge on the first line
             }
             bool cut = false;
             const bool fold = o.isFeed && !badge;
-            lines(body, TextRole::body, Ink::body, fold ? 5 : 0, &cut);
+            lines(body, cards::TextRole::body, cards::Ink::body, fold ? 5 : 0, &cut);
             if (cut) {
-                addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, TextRole::counter, Ink::link);
+                addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, cards::TextRole::counter, cards::Ink::link);
                 y += 22;
             }
             if (!detail && !o.onMore)
@@ -751,34 +762,38 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 return [self, p, o, uid, index] {
                     if (!self)
                         return;
-                    const bool isVideo = text(p.isVideo) == u"1"_s;
+                    const bool isVideo = cards::text(p.isVideo) == u"1"_s;
                     if (isVideo) {
                         const QList<VpicEntity> m = p.vpic.value_or(QList<VpicEntity>());
-                        openVideo(m.isEmpty() ? QString() : text(m.first().uri),
-                                  text(p.mbr_IsOpenDown) == u"1"_s || text(p.isMyself) == u"1"_s);
+                        openVideo(m.isEmpty() ? QString() : cards::text(m.first().uri),
+                                  cards::text(p.mbr_IsOpenDown) == u"1"_s ||
+                                      cards::text(p.isMyself) == u"1"_s);
                         return;
                     }
-                    navigation().toNamed(u"/dynamic/preview"_s, {{u"id"_s, text(p.id)},
-                                                                 {u"index"_s, QString::number(index)},
-                                                                 {u"from"_s, o.origin},
-                                                                 {u"timeTag"_s, currentTimeTag()},
-                                                                 {u"secure"_s, text(p.MemberId) != uid}});
+                    navigation().toNamed(u"/dynamic/preview"_s,
+                                         {{u"id"_s, cards::text(p.id)},
+                                          {u"index"_s, QString::number(index)},
+                                          {u"from"_s, o.origin},
+                                          {u"timeTag"_s, currentTimeTag()},
+                                          {u"secure"_s, cards::text(p.MemberId) != uid}});
                 };
             };
-            const bool isVideo = text(p.isVideo) == u"1"_s;
+            const bool isVideo = cards::text(p.isVideo) == u"1"_s;
             auto videoMarks = [&](QRectF box) {
-                addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), Glyph::play,
-                         Ink::white);
-                Step d{Step::count, box.adjusted(0, 0, 4, 4), valueOr(p.videoDuration, u"00:00"_s)};
+                addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), cards::Glyph::play,
+                         cards::Ink::white);
+                cards::Step d{cards::Step::count, box.adjusted(0, 0, 4, 4),
+                              cards::valueOr(p.videoDuration, u"00:00"_s)};
                 l->steps.push_back(d);
             };
             if (kind == u"manga"_s) {
-                addPicture(QRectF(x0, y, cw, cw * 0.75), text(p.coverUrl), pictureRadius);
+                addPicture(QRectF(x0, y, cw, cw * 0.75), cards::text(p.coverUrl), cards::pictureRadius);
                 y += cw * 0.75;
             } else if (kind == u"photo"_s || kind == u"games"_s) {
                 const QRectF box(x0, y, cw, cw * 0.75);
-                addPicture(box, kind == u"games"_s ? text(p.coverUrl) : firstPic, pictureRadius);
-                l->steps.push_back(Step{Step::count, box, QString::number(n) + u"P"_s});
+                addPicture(box, kind == u"games"_s ? cards::text(p.coverUrl) : firstPic,
+                           cards::pictureRadius);
+                l->steps.push_back(cards::Step{cards::Step::count, box, QString::number(n) + u"P"_s});
                 region(u"images"_s, box, opener(wholeCardTarget(p, o.origin, uid, timeTag())));
                 y += box.height();
             } else if (n == 1) {
@@ -787,7 +802,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                     box = isVideo ? QRectF(x0, y, cw, std::min(475.0, cw * 9 / 16)) : QRectF(x0, y, cw, cw);
                 } else if (kind == u"object"_s) {
                     if (isVideo) {
-                        const bool upright = text(p.videoHV) == u"V"_s;
+                        const bool upright = cards::text(p.videoHV) == u"V"_s;
                         const double w = cw * (upright ? 0.7 : 0.8);
                         box = QRectF(x0, y, w, std::min(320.0, upright ? w * 4 / 3 : w * 9 / 16));
                     } else {
@@ -796,7 +811,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 } else {
                     box = QRectF(x0, y, cw, cw);
                 }
-                addPicture(box, firstPic, pictureRadius);
+                addPicture(box, firstPic, cards::pictureRadius);
                 if (isVideo && (detail || kind == u"object"_s))
                     videoMarks(box);
                 if (detail || kind == u"object"_s)
@@ -808,15 +823,17 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 for (int i = 0; i < g.tiles; ++i) {
                     const int row = i / g.columns, col = i % g.columns;
                     const QRectF box(x0 + col * (g.tile + 6), y + row * (g.tile + 6), g.tile, g.tile);
-                    addPicture(box, text(media[i].vpic), pictureRadius,
+                    addPicture(box, cards::text(media[i].vpic), cards::pictureRadius,
                                decode ? std::optional<int>(int(g.tile)) : std::nullopt);
                     if (i == g.tiles - 1 && g.hidden > 0) {
-                        l->steps.push_back(Step{Step::plus, box, u"+"_s + QString::number(g.hidden)});
-                        region(u"plus"_s, box,
-                               opener(CardTarget{routeText(u"/dynamic/detail"_s, {{u"id"_s, text(p.id)},
-                                                                                  {u"from"_s, o.origin},
-                                                                                  {u"timeTag"_s, timeTag()}}),
-                                                 {}}));
+                        l->steps.push_back(
+                            cards::Step{cards::Step::plus, box, u"+"_s + QString::number(g.hidden)});
+                        region(
+                            u"plus"_s, box,
+                            opener(CardTarget{routeText(u"/dynamic/detail"_s, {{u"id"_s, cards::text(p.id)},
+                                                                               {u"from"_s, o.origin},
+                                                                               {u"timeTag"_s, timeTag()}}),
+                                              {}}));
                     } else if (detail || kind == u"object"_s) {
                         region(u"picture:"_s + QString::number(i), box, preview(i));
                     }
@@ -833,48 +850,53 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         if (!detail && kind == u"photo"_s) {
             y += 10;
             const QRectF box(x0, y, cw, 22);
-            addText(box, valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            addText(box, cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title, cards::Ink::name);
             region(u"workTitle"_s, box,
-                   opener(CardTarget{
-                       routeText(u"/portfolio/detail"_s, {{u"id"_s, text(p.id)}, {u"timeTag"_s, timeTag()}}),
-                       {}}));
+                   opener(CardTarget{routeText(u"/portfolio/detail"_s,
+                                               {{u"id"_s, cards::text(p.id)}, {u"timeTag"_s, timeTag()}}),
+                                     {}}));
             y += 22;
         }
         if (!detail && kind == u"manga"_s) {
             y += 10;
-            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+                    cards::Ink::name);
             y += 24;
-            if (!isEmpty(p.BriefDescription_cn)) {
+            if (!cards::isEmpty(p.BriefDescription_cn)) {
                 bool cut = false;
-                lines(*p.BriefDescription_cn, TextRole::body, Ink::time, 0, &cut);
+                lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::time, 0, &cut);
             }
         }
-        if (!isEmpty(p.gameTitle) && !isEmpty(p.Aid)) {
+        if (!cards::isEmpty(p.gameTitle) && !cards::isEmpty(p.Aid)) {
             y += 12;
             const QRectF panel(x0, y, cw, 72);
-            addFill(panel, Ink::panel, pictureRadius);
-            addPicture(QRectF(x0 + 6, y + 6, 80, 60), text(p.gameBanner), smallRadius);
-            const QFontMetricsF fm(roleFont(TextRole::name));
+            addFill(panel, cards::Ink::panel, cards::pictureRadius);
+            addPicture(QRectF(x0 + 6, y + 6, 80, 60), cards::text(p.gameBanner), cards::smallRadius);
+            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
             const double tx = x0 + 96, tw = cw - 96 - 28;
             addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.gameTitle, Qt::ElideRight, tw),
-                    TextRole::name, Ink::name);
-            addText(QRectF(tx, y + 38, tw, 18), text(p.gameState), TextRole::small, Ink::time);
-            addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), Glyph::arrow, Ink::counter);
+                    cards::TextRole::name, cards::Ink::name);
+            addText(QRectF(tx, y + 38, tw, 18), cards::text(p.gameState), cards::TextRole::small,
+                    cards::Ink::time);
+            addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), cards::Glyph::arrow, cards::Ink::counter);
             region(u"activity"_s, panel,
                    opener(CardTarget{routeText(u"/activities/detail"_s,
-                                               {{u"apid"_s, text(p.Aid)}, {u"timeTag"_s, timeTag()}}),
+                                               {{u"apid"_s, cards::text(p.Aid)}, {u"timeTag"_s, timeTag()}}),
                                      {}}));
             y += 72;
         }
         if (kind == u"OCStory"_s) {
             y += hasMentions ? 5 : 16;
-            addText(QRectF(x0, y, cw, 22), valueOr(p.Name_cn, u"无题"_s), TextRole::title, Ink::name);
+            addText(QRectF(x0, y, cw, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::title,
+                    cards::Ink::name);
             y += 24;
-            if (!isEmpty(p.BriefDescription_cn)) {
+            if (!cards::isEmpty(p.BriefDescription_cn)) {
                 bool cut = false;
-                lines(*p.BriefDescription_cn, TextRole::body, Ink::body, o.isFeed ? 5 : 0, &cut);
+                lines(*p.BriefDescription_cn, cards::TextRole::body, cards::Ink::body, o.isFeed ? 5 : 0,
+                      &cut);
                 if (cut) {
-                    addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, TextRole::counter, Ink::link);
+                    addText(QRectF(x0, y + 2, cw, 20), u"查看全文"_s, cards::TextRole::counter,
+                            cards::Ink::link);
                     y += 22;
                 }
             }
@@ -882,68 +904,75 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         if (kind == u"character"_s) {
             y += 12;
             const QRectF panel(x0, y, cw, 76);
-            addFill(panel, Ink::panel, pictureRadius);
-            addPicture(QRectF(x0 + 12, y + 12, 52, 52), text(p.coverUrl), avatarPanelRadius);
+            addFill(panel, cards::Ink::panel, cards::pictureRadius);
+            addPicture(QRectF(x0 + 12, y + 12, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
             const double tx = x0 + 76;
-            addText(QRectF(tx, y + 8, cw - 80, 20), text(p.Name_cn), TextRole::name, Ink::name);
+            addText(QRectF(tx, y + 8, cw - 80, 20), cards::text(p.Name_cn), cards::TextRole::name,
+                    cards::Ink::name);
             addText(QRectF(tx, y + 30, cw - 80, 18), u"年龄："_s + p.shopModel.value_or(u"null"_s),
-                    TextRole::small, Ink::time);
+                    cards::TextRole::small, cards::Ink::time);
             addText(QRectF(tx, y + 50, cw - 80, 18), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
-                    TextRole::small, Ink::time);
+                    cards::TextRole::small, cards::Ink::time);
             y += 76;
         }
         if (kind == u"mbshop"_s) {
             y += 12;
             const QRectF panel(x0, y, cw, 120);
-            addPicture(QRectF(x0, y, 160, 120), text(p.coverUrl), smallRadius);
+            addPicture(QRectF(x0, y, 160, 120), cards::text(p.coverUrl), cards::smallRadius);
             const double tx = x0 + 170, tw = cw - 170;
-            const QFontMetricsF fm(roleFont(TextRole::name));
-            addText(QRectF(tx, y + 2, tw, 22), fm.elidedText(text(p.Name_cn), Qt::ElideRight, tw),
-                    TextRole::name, Ink::name);
+            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
+            addText(QRectF(tx, y + 2, tw, 22), fm.elidedText(cards::text(p.Name_cn), Qt::ElideRight, tw),
+                    cards::TextRole::name, cards::Ink::name);
             // The badge pair.
-            const bool custom = text(p.shopModel) == u"定制"_s;
-            const QFontMetricsF lfm(roleFont(TextRole::badge));
+            const bool custom = cards::text(p.shopModel) == u"定制"_s;
+            const QFontMetricsF lfm(cards::roleFont(cards::TextRole::badge));
             double lx = tx;
             auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
                 const double w = lfm.horizontalAdvance(t) + 10;
-                Step s{Step::colourLabel, QRectF(lx, y + 30, w, 18), t};
+                cards::Step s{cards::Step::colourLabel, QRectF(lx, y + 30, w, 18), t};
                 s.fg = fg;
                 s.bg = bg;
                 s.border = border;
                 l->steps.push_back(s);
                 lx += w + 4;
             };
-            const QColor typeColour = custom ? accentRed : QColor(QRgb(0xFF16A2FF));
+            const QColor typeColour = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
             label(custom ? u"定制"_s : u"成品"_s, Qt::white, typeColour, typeColour);
-            if (text(p.shopCatetype) == u"虚拟商品"_s) {
-                const QColor fg = hexColor(p.TagsColor, u"5CE485"_s);
-                label(valueOr(p.shopCate, u"其他创作"_s), fg, hexColor(p.TagsBgColor, u"EBFFF1"_s),
-                      isEmpty(p.TagsBorderColor) ? fg : hexColor(p.TagsBorderColor, u"5CE485"_s));
+            if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
+                const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
+                label(cards::valueOr(p.shopCate, u"其他创作"_s), fg,
+                      cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
+                      cards::isEmpty(p.TagsBorderColor) ? fg
+                                                        : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
             } else {
-                const QColor bg = hexColor(p.TagsBgColor, u"00CAE5"_s);
-                label(valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+                const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
+                label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
             }
             // Price line.
-            const QFont big = roleFont(TextRole::priceLarge), mid = roleFont(TextRole::priceMedium);
+            const QFont big = roleFont(cards::TextRole::priceLarge),
+                        mid = cards::roleFont(cards::TextRole::priceMedium);
             double px = tx;
             const double base = y + 76;
-            auto part = [&](const QString& t, TextRole role, Ink ink) {
-                const double w = QFontMetricsF(roleFont(role)).horizontalAdvance(t);
+            auto part = [&](const QString& t, cards::TextRole role, cards::Ink ink) {
+                const double w = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
                 addText(QRectF(px, base - 22, w + 1, 24), t, role, ink, Qt::AlignLeft | Qt::AlignBottom);
                 px += w;
             };
             Q_UNUSED(big);
             Q_UNUSED(mid);
-            part(u"￥"_s, TextRole::priceMedium, Ink::price);
-            part(valueOr(p.PriceLeft, u"0"_s), TextRole::priceLarge, Ink::price);
-            part(u"."_s + valueOr(p.PriceRight, u"00"_s), TextRole::priceMedium, Ink::price);
-            part(u" 剩余"_s + valueOr(p.Stock, u"0"_s) + u"份"_s, TextRole::small, Ink::time);
-            addPicture(QRectF(tx, y + 92, 20, 20), text(p.SourceMemberAvatar), 10, {}, true);
+            part(u"￥"_s, cards::TextRole::priceMedium, cards::Ink::price);
+            part(cards::valueOr(p.PriceLeft, u"0"_s), cards::TextRole::priceLarge, cards::Ink::price);
+            part(u"."_s + cards::valueOr(p.PriceRight, u"00"_s), cards::TextRole::priceMedium,
+                 cards::Ink::price);
+            part(u" 剩余"_s + cards::valueOr(p.Stock, u"0"_s) + u"份"_s, cards::TextRole::small,
+                 cards::Ink::time);
+            addPicture(QRectF(tx, y + 92, 20, 20), cards::text(p.SourceMemberAvatar), 10, {}, true);
             addText(QRectF(tx + 26, y + 92, tw - 26, 20),
-                    ValueUtil::truncateString(text(p.SourceMemberName), 10), TextRole::small, Ink::time);
+                    ValueUtil::truncateString(cards::text(p.SourceMemberName), 10), cards::TextRole::small,
+                    cards::Ink::time);
             region(u"goods"_s, panel,
                    opener(CardTarget{routeText(u"/chowk/goods/detail"_s,
-                                               {{u"id"_s, text(p.AttrId)}, {u"timeTag"_s, timeTag()}}),
+                                               {{u"id"_s, cards::text(p.AttrId)}, {u"timeTag"_s, timeTag()}}),
                                      {}}));
             y += 120;
         }
@@ -953,21 +982,21 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             l->vote = QRect(int(x0), int(y), int(cw), h);
             y += h;
         }
-        if (!isEmpty(p.crowdsTitle)) {
+        if (!cards::isEmpty(p.crowdsTitle)) {
             y += 12;
             const QRectF panel(x0, y, cw, 78);
-            addFill(panel, Ink::panel, pictureRadius);
-            addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), smallRadius);
+            addFill(panel, cards::Ink::panel, cards::pictureRadius);
+            addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), cards::smallRadius);
             const double tx = x0 + 80, tw = cw - 88;
-            const QFontMetricsF fm(roleFont(TextRole::name));
+            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
             addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
-                    TextRole::name, Ink::name);
+                    cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 42, tw, 20),
-                    u"已筹：￥"_s + text(p.Price_0) + u"（"_s + text(p.Stock) + u"%）"_s, TextRole::small,
-                    Ink::price);
+                    u"已筹：￥"_s + cards::text(p.Price_0) + u"（"_s + cards::text(p.Stock) + u"%）"_s,
+                    cards::TextRole::small, cards::Ink::price);
             region(u"crowds"_s, panel,
                    opener(CardTarget{u"/chowk/crowdfunding/detail"_s,
-                                     {{u"id"_s, text(p.AttrId)}, {u"timeTag"_s, timeTag()}}}));
+                                     {{u"id"_s, cards::text(p.AttrId)}, {u"timeTag"_s, timeTag()}}}));
             y += 78;
         }
         if (_raffle) {
@@ -976,14 +1005,15 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             l->raffle = QRect(int(x0), int(y), int(cw), h);
             y += h;
         }
-        if (!isEmpty(p.VideoUrl)) {
+        if (!cards::isEmpty(p.VideoUrl)) {
             y += 14;
             const QRectF button(x0, y, cw, 28);
-            Step b{Step::fill, button};
-            b.ink = Ink::red;
+            cards::Step b{cards::Step::fill, button};
+            b.ink = cards::Ink::red;
             b.radius = 4;
             l->steps.push_back(b);
-            addText(button, u"查看更多内容>>"_s, TextRole::counter, Ink::white, Qt::AlignCenter);
+            addText(button, u"查看更多内容>>"_s, cards::TextRole::counter, cards::Ink::white,
+                    Qt::AlignCenter);
             region(u"link"_s, button,
                    [url = *p.VideoUrl] { OtherUtils::jumpAdvertisement(url, u"(动态链接)"_s); });
             y += 28;
@@ -994,15 +1024,15 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             y += 12;
             double cx = x0;
             for (int i = 0; i < talks.size(); ++i) {
-                const TopicChipSpec chip{talks[i].talkName.value_or(QString()), text(talks[i].id),
-                                         text(talks[i].Image)};
+                const TopicChipSpec chip{talks[i].talkName.value_or(QString()), cards::text(talks[i].id),
+                                         cards::text(talks[i].Image)};
                 const double w = chip.size().width();
                 if (cx > x0 && cx + w > x0 + cw) {
                     cx = x0;
                     y += chip.size().height() + 6;
                 }
                 const QRectF box(QPointF(cx, y), appendTopicChip(l->steps, QPointF(cx, y), chip, _pictures));
-                region(u"topic:"_s + QString::number(i), box, [self, id = text(talks[i].id)] {
+                region(u"topic:"_s + QString::number(i), box, [self, id = cards::text(talks[i].id)] {
                     if (self)
                         navigation().toNamed(
                             routeText(u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
@@ -1018,18 +1048,19 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         y += 20;
         const QRectF row(x0, y, cw, 24);
         region(u"counterRow"_s, row, {});
-        const QFontMetricsF fm(roleFont(TextRole::counter));
-        const bool pub = valueOr(p.ViewType, u"1"_s) == u"1"_s;
+        const QFontMetricsF fm(cards::roleFont(cards::TextRole::counter));
+        const bool pub = cards::valueOr(p.ViewType, u"1"_s) == u"1"_s;
         const QString views =
-            pub ? valueOr(p.ViewNum, u"0"_s)
-                : (valueOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s : text(p.ViewNum));
-        addGlyph(QRectF(x0, y + 4, 16, 16), pub ? Glyph::eye : Glyph::eyeClosed, Ink::counter);
-        addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, TextRole::counter, Ink::counter);
-        const QString comments = valueOr(p.contactNum, u"0"_s);
+            pub ? cards::valueOr(p.ViewNum, u"0"_s)
+                : (cards::valueOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s : cards::text(p.ViewNum));
+        addGlyph(QRectF(x0, y + 4, 16, 16), pub ? cards::Glyph::eye : cards::Glyph::eyeClosed,
+                 cards::Ink::counter);
+        addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
+        const QString comments = cards::valueOr(p.contactNum, u"0"_s);
         const double cx = x0 + cw / 2 - (fm.horizontalAdvance(comments) + 20) / 2;
-        addGlyph(QRectF(cx, y + 4, 16, 16), Glyph::comment, Ink::counter);
-        addText(QRectF(cx + 20, y, fm.horizontalAdvance(comments) + 4, 24), comments, TextRole::counter,
-                Ink::counter);
+        addGlyph(QRectF(cx, y + 4, 16, 16), cards::Glyph::comment, cards::Ink::counter);
+        addText(QRectF(cx + 20, y, fm.horizontalAdvance(comments) + 4, 24), comments,
+                cards::TextRole::counter, cards::Ink::counter);
         region(u"comments"_s, QRectF(cx - 6, y, fm.horizontalAdvance(comments) + 32, 24),
                opener(commentTarget(p, o.origin, uid, timeTag())));
         l->like = QRect(int(x0 + cw - 64), int(y), 64, 24);
@@ -1044,13 +1075,13 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
 
 QStringList DynamicCard::regionNames() const {
     QStringList out;
-    for (const Region& r : layoutFor(width() > 0 ? width() : 375).regions)
+    for (const cards::Region& r : layoutFor(width() > 0 ? width() : 375).regions)
         out << r.name;
     return out;
 }
 
 std::optional<QRect> DynamicCard::regionRect(const QString& name) const {
-    for (const Region& r : layoutFor(width() > 0 ? width() : 375).regions)
+    for (const cards::Region& r : layoutFor(width() > 0 ? width() : 375).regions)
         if (r.name == name)
             return r.box.toAlignedRect();
     return std::nullopt;
@@ -1068,7 +1099,7 @@ void DynamicCard::tapAt(QPoint at) {
         }
     }
     if (l.cardTap)
-        go(wholeCardTarget(_post, _options.origin, signedInUid(), currentTimeTag()));
+        go(wholeCardTarget(_post, _options.origin, cards::signedInUid(), currentTimeTag()));
 }
 
 void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -1079,8 +1110,8 @@ void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
 
 void DynamicCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), cardBackground());
-    paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    p.fillRect(rect(), cards::cardBackground());
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
 }
 
 // ---- video viewer hook
