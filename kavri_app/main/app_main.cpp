@@ -1,5 +1,6 @@
 #include "kavri_app/main/app_main.h"
 
+#include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
@@ -104,6 +105,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
             UniLinksService::instance().receive(link);
     }
     ApiService::installSessionHooks();
+    installSecureBindingPrompt();
     installQuitOnSignals();
     spawn(start(reader, arguments));
     const int code = app.exec();

@@ -36,7 +36,6 @@ const bool ocSteps = seeded::registerSteps({
     {"OCADDPORTFOLIOS", "ocid,proids"},
     {"OCREMOVEPORTFOLIOS", "ocid,proids"},
     {"SAVEOCASKS", "ocid,contents"},
-    {"OCASKSDELETE", "askId"},
     {"ADDOCREPLYS", "askId,contents"},
     {"OCREPLYSDELETE", "replyId"},
     {"OCREPLYLIKED", "replyId"},

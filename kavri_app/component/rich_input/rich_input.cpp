@@ -214,7 +214,10 @@ void RichInput::setSpanFontSize(std::optional<qreal> size) {
 }
 
 QImage RichInput::imageFor(const QString& source) const {
-    return m_images ? m_images(source) : QImage();
+    QImage image = m_images ? m_images(source) : QImage();
+    if (image.isNull() && source.startsWith(QLatin1String("assets/")))
+        image = builtInEmojiImage(source);
+    return image;
 }
 
 void RichInput::onContentsChanged() {
@@ -325,3 +328,15 @@ void RichInput::contextMenuEvent(QContextMenuEvent* event) {
 } // namespace kavri
 
 #include "rich_input.moc"
+
+namespace kavri {
+
+QImage builtInEmojiImage(const QString& assetPath) {
+    static QHash<QString, QImage> loaded;
+    auto it = loaded.find(assetPath);
+    if (it == loaded.end())
+        it = loaded.insert(assetPath, QImage(QStringLiteral(":/") + assetPath));
+    return *it;
+}
+
+} // namespace kavri

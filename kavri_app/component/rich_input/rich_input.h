@@ -18,6 +18,9 @@
 
 namespace kavri {
 
+// The packaged picture of a built-in emoji code's asset path ("assets/7.png"); null when unknown.
+QImage builtInEmojiImage(const QString& assetPath);
+
 class RichInput : public QTextEdit {
     Q_OBJECT
 public:

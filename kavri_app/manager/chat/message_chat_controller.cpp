@@ -5,8 +5,8 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/manager/account/secure_binding_dialog_logic.h"
 #include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
@@ -407,15 +407,6 @@ QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
 // ---- pushes and events ---------------------------------------------------------------------
 
 void MessageChatController::setupEventListeners() {
-    if (AccountBindingBridge* bridge = accountBindingBridge())
-        connect(bridge, &AccountBindingBridge::weChatAuthorized, this,
-                [this](const QString& code, const QString& state) {
-                    // Only the answer to this controller's own open request binds, and only once.
-                    if (_wxState.isEmpty() || state != _wxState)
-                        return;
-                    _wxState.clear();
-                    spawn(bindWxWithCode(code));
-                });
     emitBus(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
     emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
@@ -831,67 +822,27 @@ QCoro::Task<bool> MessageChatController::remarkMember(QString remark) {
     co_return true;
 }
 
-QCoro::Task<void> MessageChatController::bindWx() {
-    AccountBindingBridge* bridge = accountBindingBridge();
-    const QString scope = QStringLiteral("snsapi_userinfo");
-    bool asked = false;
-    if (bridge) {
-        _wxState = newAuthorizationState();
-        const QString state = _wxState;
-        asked = co_await bridge->requestWeChatAuth(scope, state);
+SecureBindingDialogLogic* MessageChatController::binding() {
+    if (!_binding) {
+        _binding = std::make_unique<SecureBindingDialogLogic>(_api);
+        QPointer<MessageChatController> self(this);
+        // A binding lets this conversation send, even one confirmed after the dialog closed.
+        _binding->onBound = [self] {
+            if (!self)
+                return;
+            self->canChat = true;
+            self->update();
+        };
     }
-    if (!asked)
-        feedback().toast(QStringLiteral("请先安装微信"), ToastKind::Error);
+    return _binding.get();
 }
 
-QCoro::Task<bool> MessageChatController::bindWxWithCode(QString code) {
-    QPointer<MessageChatController> self(this);
-    if (code.isEmpty())
-        co_return false;
-    const std::optional<QVariant> bound = co_await _api->doBindWx(code);
-    if (!bound || !self)
-        co_return false;
-    feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
-    canChat = true;
-    co_return true;
+QCoro::Task<void> MessageChatController::bindWx() {
+    co_await binding()->bindWx();
 }
 
 QCoro::Task<bool> MessageChatController::bindAli() {
-    QPointer<MessageChatController> self(this);
-    AccountBindingBridge* bridge = accountBindingBridge();
-    bool installed = false;
-    if (bridge)
-        installed = co_await bridge->isAlipayInstalled();
-    if (!installed) {
-        feedback().toast(QStringLiteral("请先安装支付宝"), ToastKind::Error);
-        co_return false;
-    }
-    const std::optional<QVariant> authText = co_await _api->getAliAuthUrl();
-    if (!authText || !self)
-        co_return false;
-    const QString text = answerText(*authText);
-    const QVariantMap result = co_await bridge->alipayAuth(text);
-    if (!self || !result.contains(QStringLiteral("result")))
-        co_return false;
-    bool bound = false;
-    const QStringList parts = result.value(QStringLiteral("result")).toString().split(QLatin1Char('&'));
-    for (const QString& part : parts) {
-        if (!part.contains(QLatin1String("auth_code")))
-            continue;
-        const QStringList pieces = part.split(QLatin1Char('='));
-        if (pieces.size() < 2)
-            continue;
-        const QString authCode = pieces[1];
-        const std::optional<QVariant> info = co_await _api->getAlipayInfo(authCode);
-        if (!self)
-            co_return false;
-        if (info) {
-            feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
-            canChat = true;
-            bound = true;
-        }
-    }
-    co_return bound;
+    return binding()->bindAli();
 }
 
 void MessageChatController::setCites(const std::optional<Cites>& value) {

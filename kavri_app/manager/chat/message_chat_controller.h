@@ -30,6 +30,7 @@ class ApiService;
 class ChatStorage;
 class ChatSyncService;
 class ChatImageCache;
+class SecureBindingDialogLogic;
 
 enum class ChatPanelType { none, keyboard, emoji, tool };
 QString chatPanelTypeText(ChatPanelType type); // "ChatPanelType.none", ...
@@ -75,9 +76,10 @@ public:
     QCoro::Task<bool> doAddChatBlack(QString memberId);
     QCoro::Task<bool> doRemoveChatBlack(QString memberId);
     QCoro::Task<bool> remarkMember(QString remark);
-    // Binding WeChat or Alipay lets the user send; true once the server confirmed it.
+    // Binding WeChat or Alipay lets the user send (through the shared binding flows, whose
+    // confirmation sets canChat); bindAli yields true once the server confirmed it.
+    SecureBindingDialogLogic* binding();
     QCoro::Task<void> bindWx();
-    QCoro::Task<bool> bindWxWithCode(QString code);
     QCoro::Task<bool> bindAli();
     void setCites(const std::optional<Cites>& cites);
     void setKeyboardType(ChatPanelType type);
@@ -159,7 +161,7 @@ private:
     EventSubscription _subscription;
     QString _routeUid;
     bool _syncRunning = false;
-    QString _wxState; // the state of the WeChat request still waiting for its answer
+    std::unique_ptr<SecureBindingDialogLogic> _binding;
 };
 
 } // namespace kavri

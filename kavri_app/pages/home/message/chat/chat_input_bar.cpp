@@ -273,7 +273,8 @@ public:
         : _emojis(std::move(emojis)), _onPick(std::move(onPick)), _pictures(new CardPictures(this)) {
         setObjectName(QStringLiteral("chatEmojiGrid"));
         for (const Emoji& e : _emojis)
-            _pictures->request(text(e.url), 200);
+            if (!isBuiltIn(e))
+                _pictures->request(text(e.url), 200);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -301,7 +302,8 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < _emojis.size(); ++i) {
             const QRectF r = cellRect(i, width());
-            const QImage* img = _pictures->picture(text(_emojis[i].url));
+            const QImage builtIn = isBuiltIn(_emojis[i]) ? builtInEmojiImage(text(_emojis[i].url)) : QImage();
+            const QImage* img = builtIn.isNull() ? _pictures->picture(text(_emojis[i].url)) : &builtIn;
             if (img && !img->isNull()) {
                 const QSizeF s = QSizeF(img->size()).scaled(r.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), *img);
@@ -321,6 +323,7 @@ protected:
     }
 
 private:
+    static bool isBuiltIn(const Emoji& e) { return text(e.url).startsWith(QLatin1String("assets/")); }
     double cellSize(int w) const {
         const int cols = EmojiPanelLayout::columnsFor(w);
         return std::max(
@@ -333,6 +336,19 @@ private:
 };
 
 } // namespace
+
+QList<Emoji> builtInEmojis() {
+    QList<Emoji> all;
+    const QHash<QString, QString>& table = EmojiUtil::instance().emojiMap();
+    for (int n = 1; n <= table.size(); ++n) {
+        const QString code = QStringLiteral("[%1]").arg(n);
+        Emoji e;
+        e.name = code;
+        e.url = table.value(code);
+        all.append(e);
+    }
+    return all;
+}
 
 ChatEmojiPanel::ChatEmojiPanel(MessageChatController* controller, std::function<void(const QString&)> onPick,
                                QWidget* parent)
@@ -359,9 +375,10 @@ void ChatEmojiPanel::rebuild() {
     const QList<EmojiSettingModel> sets =
         c && c->emojiSettings ? *c->emojiSettings : QList<EmojiSettingModel>();
     const int tab = c ? c->emojiTab : 0;
-    // No sets yet, or a tab past them: an empty grid until the sets arrive.
+    // No sets yet, none at all, or a tab past them: the built-in pictures, whose codes every
+    // input and display knows.
     const QList<Emoji> emojis =
-        tab >= 0 && tab < sets.size() && sets[tab].emojis ? *sets[tab].emojis : QList<Emoji>();
+        tab >= 0 && tab < sets.size() && sets[tab].emojis ? *sets[tab].emojis : builtInEmojis();
     _grid = new EmojiGrid(emojis, _onPick);
     _gridArea->setWidget(_grid);
 
@@ -435,94 +452,6 @@ QWidget* buildToolPanel(std::function<void(int tool)> onTool) {
         l->addWidget(item, 1);
     }
     return panel;
-}
-
-// ---- secure binding -------------------------------------------------------------------------
-
-QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<void()> onWx,
-                                  std::function<void()> onWallet, std::function<void()> close) {
-    auto* outer = new QWidget;
-    outer->setObjectName(QStringLiteral("secureBindingDialog"));
-    auto* ol = new QVBoxLayout(outer);
-    ol->setContentsMargins(0, 0, 0, 0);
-    ol->setSpacing(0);
-    auto* card = new ChatTapBox;
-    card->setFill(colors::white, 12);
-    card->setMinimumWidth(300);
-    auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(16, 12, 16, 20);
-    cl->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    head->addSpacing(24); // keeps the title centred
-    QLabel* title = plainTextLabel(QStringLiteral("安全绑定"), 16, colors::black, true);
-    title->setAlignment(Qt::AlignCenter);
-    head->addWidget(title, 1);
-    auto* x = new ChatTapBox;
-    x->setObjectName(QStringLiteral("secureBindingClose"));
-    x->setFixedSize(24, 24);
-    auto* xl = new QHBoxLayout(x);
-    xl->setContentsMargins(0, 0, 0, 0);
-    xl->addWidget(plainTextLabel(QStringLiteral("✕"), 14, colors::greyLine), 0, Qt::AlignCenter);
-    x->onTap = close;
-    head->addWidget(x);
-    cl->addLayout(head);
-    struct Row {
-        const char* label;
-        const char* value;
-        const char* button;
-        std::function<void()> action;
-    };
-    const Row rows[] = {{"支付宝账号", "未绑定", "前往绑定",
-                         [onAli, close] {
-                             onAli();
-                             close();
-                         }},
-                        {"微信账号", "未绑定", "前往绑定",
-                         [onWx, close] {
-                             onWx();
-                             close();
-                         }},
-                        {"保证金", "1元", "前往钱包", [onWallet, close] {
-                             close();
-                             onWallet();
-                         }}};
-    for (const Row& r : rows) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(plainTextLabel(QString::fromUtf8(r.label), 14, colors::greyLine), 83);
-        line->addWidget(plainTextLabel(QString::fromUtf8(r.value), 14, colors::greyLine), 59);
-        auto* button = new ChatTapBox;
-        button->setObjectName(QStringLiteral("secureBindingAction"));
-        button->setProperty("label", QString::fromUtf8(r.label));
-        button->setFill(colors::white, 12);
-        button->setFixedSize(80, 26);
-        auto* bl = new QHBoxLayout(button);
-        bl->setContentsMargins(0, 0, 0, 0);
-        QLabel* bt = plainTextLabel(QString::fromUtf8(r.button), 13, colors::bindRed);
-        bt->setFrameShape(QFrame::Box);
-        QPalette pal = bt->palette();
-        pal.setColor(QPalette::WindowText, colors::bindRed);
-        bt->setPalette(pal);
-        bt->setAlignment(Qt::AlignCenter);
-        bl->addWidget(bt);
-        button->onTap = r.action;
-        auto* right = new QHBoxLayout;
-        right->addStretch(1);
-        right->addWidget(button);
-        line->addLayout(right, 103);
-        cl->addLayout(line);
-    }
-    ol->addWidget(card);
-    auto* foot = new ChatTapBox;
-    foot->setFill(colors::bindRed, 12);
-    auto* fl = new QHBoxLayout(foot);
-    fl->setContentsMargins(12, 10, 12, 10);
-    QLabel* note =
-        plainTextLabel(QStringLiteral("需要达成以上任一条件才可以使用私信评论功能"), 12, colors::white);
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    fl->addWidget(note);
-    ol->addWidget(foot);
-    return outer;
 }
 
 } // namespace kavri

@@ -101,11 +101,10 @@ private:
     QWidget* _strip;
 };
 
+// The built-in emoji codes "[1]" ... "[48]" with their packaged pictures, in code order.
+QList<Emoji> builtInEmojis();
+
 // The four tools: album, character profile, my works, plan recruitment.
 QWidget* buildToolPanel(std::function<void(int tool)> onTool);
-
-// The chat's secure-binding dialog: Alipay, WeChat or the deposit.
-QWidget* buildSecureBindingDialog(std::function<void()> onAli, std::function<void()> onWx,
-                                  std::function<void()> onWallet, std::function<void()> close);
 
 } // namespace kavri

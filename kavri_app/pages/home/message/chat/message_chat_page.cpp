@@ -3,6 +3,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -537,26 +538,8 @@ bool MessageChatPage::passGate() {
 }
 
 void MessageChatPage::showBindingDialog() {
-    QPointer<MessageChatController> c = controller();
-    showDialogFor(
-        this,
-        [c](PanelClose close) -> QWidget* {
-            auto* inset = new QWidget;
-            auto* l = new QVBoxLayout(inset);
-            l->setContentsMargins(41, 0, 41, 0);
-            l->addWidget(buildSecureBindingDialog(
-                [c] {
-                    if (c)
-                        spawn(c->bindAli());
-                },
-                [c] {
-                    if (c)
-                        spawn(c->bindWx());
-                },
-                [] { navigation().toNamed(QStringLiteral("/mine/wallet")); }, close));
-            return inset;
-        },
-        true);
+    MessageChatController* c = controller();
+    showSecureBindingDialog(this, c ? c->binding() : nullptr);
 }
 
 void MessageChatPage::tapSend() {
