@@ -1,0 +1,205 @@
+// Opening a conversation of 10,000 stored messages to its first painted page, against its two
+// parts measured alone: the store's own page query (through its worker thread) and building the
+// rows of that page. The opening may read one page, never the whole history; the list makes
+// widgets only for the rows on screen.
+//
+// The service's address points at a closed loopback port, so the partner record and the emoji
+// sets fail at once and the figures hold no network time of a real server.
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/models/local_member_entity.h"
+#include "kavri_app/models/message_chat_entity.h"
+#include "kavri_app/models/message_chat_model.h"
+#include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/message/chat/message_chat_page.h"
+#include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/chat/chat_storage.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kavri;
+
+namespace {
+
+constexpr int kStored = 10000;
+const QString kPartner = QStringLiteral("10002");
+const QString kConversation = QStringLiteral("10001_10002");
+
+template <typename T> QCoro::Task<void> finish(QCoro::Task<T> task, QEventLoop* loop, bool* done, T* out) {
+    *out = co_await std::move(task);
+    *done = true;
+    loop->quit();
+}
+
+template <typename T> T run(QCoro::Task<T>&& task) {
+    QEventLoop loop;
+    bool done = false;
+    T out{};
+    auto t = finish(std::move(task), &loop, &done, &out);
+    if (!done)
+        loop.exec();
+    return out;
+}
+
+QCoro::Task<bool> voidDone(QCoro::Task<void> task) {
+    co_await std::move(task);
+    co_return true;
+}
+
+MessageChatEntity message(qint64 n) {
+    MessageChatEntity m;
+    m.eId = QString::number(500000 + n);
+    m.ConversationId = kConversation;
+    const bool mine = n % 3 == 0;
+    m.mbr_id = mine ? QStringLiteral("10001") : kPartner;
+    m.to = mine ? kPartner : QStringLiteral("10001");
+    m.mbr_FirstName = mine ? QStringLiteral("墨舟演示") : QStringLiteral("林间画师");
+    m.type = QStringLiteral("txt");
+    m.content = QStringLiteral("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 %1").arg(n);
+    m.title = QString();
+    m.imgUrl = QString();
+    m.extendId = QString();
+    m.extendFrom = QString();
+    m.IsUndo = QStringLiteral("0");
+    m.is_look = QStringLiteral("1");
+    // Fifty messages a day, the newest day last.
+    const QDate day = QDate(2026, 12, 15).addDays(-(kStored - 1 - n) / 50);
+    m.dayTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00");
+    m.AccTime = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:12:00");
+    m.vdate = QStringLiteral("10:12");
+    return m;
+}
+
+struct Scratch {
+    QTemporaryDir dir;
+    Scratch() {
+        qputenv("KAVRI_API_BASE", "http://127.0.0.1:9/");
+        qputenv("KAVRI_PUSH_URL", "ws://127.0.0.1:9/");
+        qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:9/img/");
+        di().put<PlatformFolders>(std::make_unique<FixedFolders>(dir.path()));
+        DesktopDb::bootstrap();
+        LocalMemberEntity member;
+        member.token = QStringLiteral("bench-session");
+        member.uid = QStringLiteral("10001");
+        ZorvConfig::profile = member;
+        ZorvConfig::isLogin = true;
+        run(voidDone(ChatStorage::init(QStringLiteral("10001"))));
+        for (int from = 0; from < kStored; from += 1000) {
+            QList<MessageChatEntity> batch;
+            for (int n = from; n < from + 1000; ++n)
+                batch.append(message(n));
+            run(voidDone(ChatStorage::instance()->saveMessages(batch, false)));
+        }
+    }
+};
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void BM_StorePageQuery(benchmark::State& state) {
+    scratch();
+    for (auto _ : state) {
+        const QList<MessageChatEntity> page = run(ChatStorage::instance()->getMessages(kConversation, 1));
+        benchmark::DoNotOptimize(page.size());
+    }
+}
+BENCHMARK(BM_StorePageQuery)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The rows of the first page built and laid out as the list does: each day label and message
+// item made from the controller's day groups, in a column of the page's width.
+void BM_FirstPageRowsBuild(benchmark::State& state) {
+    scratch();
+    const QList<MessageChatEntity> page = run(ChatStorage::instance()->getMessages(kConversation, 1));
+    MessageChatController controller(kPartner);
+    MessageChatModel group;
+    group.dayTime = page.first().dayTime;
+    group.chatLogs = page;
+    controller.dayGroups = {group};
+    ChatItemContext context;
+    context.controller = &controller;
+    context.ownUid = QStringLiteral("10001");
+    for (auto _ : state) {
+        QWidget column;
+        column.resize(420, 700);
+        auto* layout = new QVBoxLayout(&column);
+        layout->addWidget(buildDayLabel(*group.dayTime));
+        for (int i = int(page.size()) - 1; i >= 0; --i)
+            layout->addWidget(buildChatItem(context, 0, i));
+        layout->activate();
+        benchmark::DoNotOptimize(column.sizeHint());
+    }
+}
+BENCHMARK(BM_FirstPageRowsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Notes the list's first paint that shows message rows.
+class PaintProbe final : public QObject {
+public:
+    explicit PaintProbe(VirtualListView* list) : _list(list) {}
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && _list->boundRowCount() > 0)
+            painted = true;
+        return false;
+    }
+
+private:
+    VirtualListView* _list;
+};
+
+void BM_OpenConversationToFirstPaint(benchmark::State& state) {
+    scratch();
+    int created = 0, bound = 0, loadedPages = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        RouteInfo info;
+        info.name = QStringLiteral("/message/chat");
+        info.parameters.insert(QStringLiteral("uid"), kPartner);
+        PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
+        auto* page = qobject_cast<MessageChatPage*>(
+            PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+        PaintProbe probe(page->list());
+        page->list()->viewport()->installEventFilter(&probe);
+        page->resize(420, 760);
+        page->show();
+        while (!probe.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        created = page->list()->createdRowCount();
+        bound = page->list()->boundRowCount();
+        loadedPages = page->controller()->page - 1;
+        page->list()->viewport()->removeEventFilter(&probe);
+        delete page;
+        di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rows_created"] = created;
+    state.counters["rows_bound"] = bound;
+    state.counters["pages_read"] = loadedPages;
+}
+BENCHMARK(BM_OpenConversationToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    run(voidDone(ChatStorage::switchAccount(std::nullopt)));
+    di().reset();
+    return 0;
+}
