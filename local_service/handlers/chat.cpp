@@ -336,6 +336,12 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
                              .value(QStringLiteral("MEANDPART"))
                              .toMap();
     const QString partner = text(c.params, QStringLiteral("uid"));
+    // The demo account's own bindings do not depend on whom it writes to.
+    if (!partner.isEmpty()) {
+        record.insert(QStringLiteral("MemberId"), partner);
+        record.insert(QStringLiteral("FirstName"), partnerName(partner));
+        record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
+    }
     for (const Partner& p : kPartners) {
         if (partner != QLatin1String(p.uid))
             continue;

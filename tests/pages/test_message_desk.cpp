@@ -14,6 +14,7 @@
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/ask/ask_view.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
+#include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/pages/home/message/customer_service/customer_service_logic.h"
 #include "kavri_app/pages/home/message/customer_service/customer_service_view.h"
 #include "kavri_app/platform/account_binding_bridge.h"
@@ -21,7 +22,10 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 
 #include <QAbstractButton>
@@ -31,6 +35,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWebSocket>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -441,6 +447,49 @@ TEST(BuiltInEmoji, EveryCodeHasItsOwnPackagedPicture) {
     EXPECT_TRUE(builtInEmojiImage("assets/49.png").isNull());
 }
 
+TEST(BuiltInEmoji, ThePanelWithoutSetsOffersThemAndTheInputDrawsThem) {
+    MessageChatController controller(QStringLiteral("10002"));
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* field = new RichInput;
+    field->setFixedHeight(40);
+    QFont f = field->font();
+    f.setPixelSize(14);
+    field->setFont(f);
+    layout->addWidget(field);
+    QString picked;
+    auto* panel = new ChatEmojiPanel(&controller, [&](const QString& name) {
+        picked = name;
+        field->insertText(name);
+    });
+    layout->addWidget(panel);
+    column.resize(420, 340);
+    column.show();
+    waitUntil([] { return false; }, 100);
+    // No sets are loaded: the grid holds the 48 built-in pictures, in code order.
+    QWidget* grid = panel->grid();
+    ASSERT_TRUE(grid);
+    const int w = grid->width();
+    const int cols = EmojiPanelLayout::columnsFor(w);
+    const double cell =
+        (w - 2.0 * EmojiPanelLayout::sideMargin - (cols - 1) * EmojiPanelLayout::columnSpacing) / cols;
+    EXPECT_GE(grid->heightForWidth(w), int(EmojiPanelLayout::sideMargin + 10 * cell));
+    const QPoint fifth(
+        int(EmojiPanelLayout::sideMargin + 4 * (cell + EmojiPanelLayout::columnSpacing) + cell / 2),
+        int(EmojiPanelLayout::sideMargin + cell / 2));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, fifth);
+    EXPECT_EQ(picked, "[5]");
+    field->insertText("好耶[12]");
+    EXPECT_EQ(field->text(), "[5]好耶[12]");
+    // Each code is one element drawn from its picture: one backspace removes it whole.
+    EXPECT_FALSE(field->imageFor("assets/12.png").isNull());
+    waitUntil([] { return false; }, 100);
+    save(&column, "chat_emoji_builtin_panel.png");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "[5]好耶");
+}
+
 // ---- the question box --------------------------------------------------------------------------
 
 class AskPage : public ChatFixture {
@@ -567,6 +616,151 @@ TEST_F(AskPage, TheRepliedTabOpensByIndexAndRowsOpenTheirDetail) {
     QTest::mouseClick(view->tabBar(), Qt::LeftButton, {}, view->tabBar()->tabRect(0).center());
     EXPECT_EQ(view->currentIndex(), 0);
     ASSERT_TRUE(waitUntil([&] { return !ids(AskLogic::kReceived).isEmpty(); }, 10000));
+}
+
+} // namespace
+
+// ---- two signed-in clients through the local service ---------------------------------------------
+
+namespace {
+
+// A second member signed in by code, speaking the gateway and the push socket directly.
+class SecondClient {
+public:
+    explicit SecondClient(LocalService& service) : _service(service) {}
+    bool signIn(const QString& phone) {
+        gateway("MZSMS", {{"Num", phone}});
+        const QVariantMap answer = gateway("LOGINCODE", {{"UserName", phone}, {"Password", "246810"}});
+        const QVariantMap data = answer.value("Data").toMap();
+        session = data.value("SessionId").toString();
+        uid = data.value("Uid").toString();
+        if (session.isEmpty() || uid.isEmpty())
+            return false;
+        QObject::connect(&_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            const QVariant v = json::parse(text.toUtf8()).value_or(QVariant());
+            frames << v.toMap().value("Data").toMap();
+        });
+        QObject::connect(&_socket, &QWebSocket::connected, [this] {
+            _socket.sendTextMessage(QString::fromUtf8(json::write(
+                QVariantMap{{"Command", QVariantMap{{"BINGCLIENT", QVariantMap{{"lUid", uid}}}}}})));
+        });
+        _socket.open(QUrl(_service.pushUrl()));
+        return waitUntil([this] { return _socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    QVariantMap gateway(const QString& command, const QVariantMap& params) {
+        return _service
+            .control(
+                "/gateway",
+                {{"SessionId", session}, {"Version", qint64(2)}, {"Command", QVariantMap{{command, params}}}})
+            .toMap();
+    }
+    QVariantMap frameWith(const QString& eventType, const QString& key, const QString& value) const {
+        for (const QVariantMap& f : frames) {
+            if (f.value("eventType") != eventType)
+                continue;
+            if (f.value(key) == value)
+                return f;
+            for (const QVariant& m : f.value("lists").toList())
+                if (m.toMap().value(key) == value)
+                    return m.toMap();
+        }
+        return {};
+    }
+    QString session, uid;
+    QList<QVariantMap> frames;
+
+private:
+    LocalService& _service;
+    QWebSocket _socket;
+};
+
+class TwoClients : public ChatFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
+        service.reset();
+        di().putRef<Feedback>(&feedback, {}, true);
+        di().putRef<Navigation>(&navigation, {}, true);
+        ChatFixture::SetUp();
+        ZorvConfig::passNewer = QStringLiteral("1");
+        WebSocketUtils::instance().resetForTests();
+    }
+    void TearDown() override {
+        page.reset();
+        di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+        WebSocketUtils::instance().closeSocket();
+        WebSocketUtils::instance().resetForTests();
+        ChatFixture::TearDown();
+        di().remove<Navigation>();
+        di().remove<Feedback>();
+    }
+    const MessageChatEntity* shown(MessageChatController* c, const QString& content) const {
+        for (const MessageChatModel& g : c->dayGroups)
+            if (g.chatLogs)
+                for (const MessageChatEntity& m : *g.chatLogs)
+                    if (m.content == content)
+                        return &m;
+        return nullptr;
+    }
+    LocalService service;
+    RecordingFeedback feedback;
+    RecordingNavigation navigation;
+    std::unique_ptr<QWidget> page;
+    QString partner;
+};
+
+TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
+    SecondClient other(service);
+    ASSERT_TRUE(other.signIn("13800002222"));
+    partner = other.uid;
+
+    // The app's member opens the conversation with the second client.
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), partner);
+    PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
+    page.reset(PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    chat->resize(420, 760);
+    chat->show();
+    MessageChatController* c = chat->controller();
+    ASSERT_TRUE(waitUntil([c] { return !c->isSyncing && c->meAndPart && !c->isLoadingMore; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
+    waitUntil([] { return false; }, 200);
+
+    // The second client writes; the open chat shows it from the push.
+    const QVariantMap sent =
+        other.gateway("SENDMSG", {{"MemberId", "10001"}, {"type", "txt"}, {"Content", "在吗？想约稿"}});
+    ASSERT_EQ(sent.value("Result").toInt(), 1) << sent.value("Message").toString().toStdString();
+    const QString theirs = sent.value("Data").toString();
+    ASSERT_TRUE(waitUntil([&] { return shown(c, "在吗？想约稿") != nullptr; }, 10000));
+    EXPECT_EQ(*shown(c, "在吗？想约稿")->mbr_id, partner);
+
+    // The app's member answers from the page; the second client receives it on its socket.
+    chat->inputBar()->field()->setText(QStringLiteral("在的，请说"));
+    QTest::mouseClick(chat->inputBar()->sendButton(), Qt::LeftButton);
+    EXPECT_TRUE(c->canChat);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SENDMSG").size() == 2; }))
+        << (feedback.toasts.isEmpty() ? std::string() : feedback.toasts.last().text.toStdString());
+    ASSERT_TRUE(
+        waitUntil([&] { return !other.frameWith("NEWMSGCHAT", "content", "在的，请说").isEmpty(); }, 10000));
+    EXPECT_EQ(other.frameWith("NEWMSGCHAT", "content", "在的，请说").value("mbr_id"), "10001");
+    ASSERT_TRUE(waitUntil([&] { return shown(c, "在的，请说") != nullptr; }, 10000));
+
+    // The second client recalls its message: the chat shows it recalled, the store keeps it so.
+    const QVariantMap undone = other.gateway("UNDOCHAT", {{"EId", theirs}});
+    ASSERT_EQ(undone.value("Result").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return shown(c, "在吗？想约稿") && shown(c, "在吗？想约稿")->IsUndo == "1"; },
+                          10000));
+    ASSERT_TRUE(waitUntil([&] {
+        return RawDb(dbPath()).value("SELECT is_undo FROM chat_message WHERE e_id = " + theirs) == "1";
+    }));
+    // Its own recall of a message it did not write is refused.
+    const QString mine = *shown(c, "在的，请说")->eId;
+    EXPECT_NE(other.gateway("UNDOCHAT", {{"EId", mine}}).value("Result").toInt(), 1);
+    waitUntil([] { return false; }, 300);
+    save(chat, "chat_two_clients.png");
 }
 
 } // namespace
