@@ -10,6 +10,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/message_new_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_chat.h"
