@@ -3,6 +3,7 @@
 #include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace kavri {
@@ -250,13 +251,19 @@ bool ChatConnection::isClosing() const {
 }
 
 void ChatConnection::post(Task task) {
+    bool queued = false;
     {
         std::lock_guard lock(_mutex);
         if (!_closing) {
             _queue.push_back(std::move(task));
-            _wake.notify_one();
-            return;
+            _queued.fetch_add(1, std::memory_order_release);
+            queued = true;
         }
+    }
+    // Woken after the lock is let go, so the worker does not wake only to wait for the mutex.
+    if (queued) {
+        _wake.notify_one();
+        return;
     }
     task(nullptr, std::make_exception_ptr(ChatSqlError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
 }
@@ -283,6 +290,13 @@ void ChatConnection::loop() {
         }
     }
     for (;;) {
+        // The store is called in runs (a send stores the message, then reads the page; a sync
+        // stores slice after slice): the worker looks for the next job a little while before it
+        // sleeps, since waking a sleeping thread costs more than the job.
+        constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
+        const auto spinUntil = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+        while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil)
+            std::this_thread::yield();
         Task task;
         {
             std::unique_lock lock(_mutex);
@@ -291,6 +305,7 @@ void ChatConnection::loop() {
                 break;
             task = std::move(_queue.front());
             _queue.pop_front();
+            _queued.fetch_sub(1, std::memory_order_relaxed);
         }
         task(db.get(), openFailure);
     }

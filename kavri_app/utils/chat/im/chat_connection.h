@@ -199,8 +199,9 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Task> _queue;
-    bool _closing = false; // no further jobs are taken
-    bool _stop = false;    // the worker ends once the queue is empty
+    std::atomic<int> _queued{0}; // the queue's length, read without the lock while spinning
+    bool _closing = false;       // no further jobs are taken
+    bool _stop = false;          // the worker ends once the queue is empty
     std::atomic<bool> _openFailed{false};
     std::thread _thread;
 };
