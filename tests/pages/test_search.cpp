@@ -16,6 +16,7 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
+#include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 
@@ -425,16 +426,22 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     EXPECT_EQ(sent(service.requestsFor("FOLLOWME").first(), "FOLLOWME").value("MemberId"),
               ValueUtil::orEmpty(card->record().mbr_id));
 
-    // Characters have no card of their own yet: each row names the character and says so.
+    // Characters show on their own card, which opens the character through the check that it
+    // still exists.
     static_cast<posts::TapArea*>(page.tabAt(3))->tap();
     loaded<SearchOCController>();
-    const auto notBuiltRows = [&] {
-        int n = 0;
-        for (QLabel* l : page.pageAt(3)->findChildren<QLabel*>())
-            n += l->text() == "此类卡片尚未实现";
-        return n;
-    };
-    ASSERT_TRUE(waitUntil([&] { return notBuiltRows() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return page.pageAt(3)->findChildren<OCCard*>().size() >= 2; }));
+    EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_oc.png")));
+    OCCard* character = nullptr;
+    for (OCCard* c : page.pageAt(3)->findChildren<OCCard*>())
+        if (c->isVisible() && !character)
+            character = c;
+    ASSERT_TRUE(character);
+    service.reset();
+    character->tapAt(QPoint(10, 10));
+    ASSERT_TRUE(waitUntil([this] { return count("INFOOC") == 1; }));
+    EXPECT_EQ(sent(service.requestsFor("INFOOC").first(), "INFOOC").value("ocid"),
+              OCCard::ocId(character->record()));
     static_cast<posts::TapArea*>(page.tabAt(2))->tap();
     loaded<SearchTopicController>();
     ASSERT_TRUE(waitUntil([&] { return !page.pageAt(2)->findChildren<TopicCard*>().isEmpty(); }));

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/search/search_common_page.h"
 
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 #include "kavri_app/framework/core/controller_resets.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/search_style.h"
-#include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/ui/text_label.h"
 #include "kavri_app/utils/value_util.h"
@@ -58,14 +58,6 @@ RowSpec<PainterListModel> painterRows(QPointer<SearchCommonController> results) 
         o.onFollow = [results](QString id) { spawn(followFromResults(results, std::move(id))); };
         return new search::SeparatedRow<PainterListModel, PainterCard>(new PainterCard(std::move(o)));
     }};
-}
-
-void openCharacter(const Character& oc, int) {
-    spawn(InterceptPage::toOCDetail(oc.id.value_or(QString()), currentTimeTag()));
-}
-
-template <class T> RowSpec<T> pendingRows(std::function<QString(const T&)> title) {
-    return {[title](int) -> BoundRow<T>* { return new search::PendingCardRow<T>(title); }};
 }
 
 } // namespace
@@ -210,10 +202,11 @@ QWidget* SearchCommonPage::buildPage(int index) {
         o.isShowLoading = true;
         o.rowCountName = QStringLiteral("相关OC");
         o.rowCountNameStyle = countLineStyle();
-        o.onItemClick = &openCharacter;
-        return buildRefreshList<Character, SearchOCController>(
-            pendingRows<Character>([](const Character& c) { return ValueUtil::orEmpty(c.OCName); }),
-            std::move(o));
+        // The card opens the character itself, through the check that it still exists.
+        RowSpec<Character> rows{[](int) -> BoundRow<Character>* {
+            return new search::SeparatedRow<Character, OCCard>(new OCCard);
+        }};
+        return buildRefreshList<Character, SearchOCController>(std::move(rows), std::move(o));
     }
     case 4:
     case 5: {

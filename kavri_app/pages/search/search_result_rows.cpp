@@ -96,25 +96,4 @@ void stackUnderSeparator(QWidget* row, QWidget* card) {
     box->addWidget(card);
 }
 
-QWidget* pendingCardBody(QLabel** name, QWidget* parent) {
-    auto* box = new QVBoxLayout(parent);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(separatorLine(parent));
-    auto* body = new QWidget(parent);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(ss::sideMargin, 12, ss::sideMargin, 12);
-    column->setSpacing(4);
-    *name = plainTextLabel(QString(), 14, ss::ink(), true);
-    (*name)->setParent(body);
-    column->addWidget(*name);
-    column->addWidget(textLabel(QStringLiteral("此类卡片尚未实现"), 12, ss::muted(), body));
-    box->addWidget(body);
-    return body;
-}
-
-void setPendingName(QLabel* label, const QString& name) {
-    label->setText(name);
-}
-
 } // namespace kavri::search

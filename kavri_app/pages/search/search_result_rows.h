@@ -1,6 +1,6 @@
 #pragma once
-// The rows of the result lists: a separator line above the post, topic, activity and creator
-// cards; goods tiles as they are.
+// The rows of the result lists: a separator line above the post, topic, activity, character and
+// creator cards; goods tiles as they are.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/models/activity_list_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -71,31 +71,6 @@ void stackUnderSeparator(QWidget* row, QWidget* card);
 
 template <class T, class Card> SeparatedRow<T, Card>::SeparatedRow(Card* card) : _card(card) {
     stackUnderSeparator(this, card);
-}
-
-// Where a card of its own is still to come: the record's name and a plain note saying so, so
-// the list, its count and its taps still work.
-template <class T> class PendingCardRow final : public BoundRow<T> {
-public:
-    explicit PendingCardRow(std::function<QString(const T&)> title);
-    void bind(const T& record, int index) override;
-
-private:
-    std::function<QString(const T&)> _title;
-    QLabel* _name;
-};
-
-QWidget* pendingCardBody(QLabel** name, QWidget* parent);
-
-template <class T>
-PendingCardRow<T>::PendingCardRow(std::function<QString(const T&)> title) : _title(std::move(title)) {
-    pendingCardBody(&_name, this);
-}
-
-void setPendingName(QLabel* label, const QString& name);
-
-template <class T> void PendingCardRow<T>::bind(const T& record, int) {
-    setPendingName(_name, _title(record));
 }
 
 } // namespace search
