@@ -6,7 +6,9 @@
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/member_self_entity.h"
+#include "kavri_app/models/message_entity.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
@@ -57,9 +59,15 @@ TEST(StartUpHooks, ASignedInStartLoadsTheMemberAndTheEmojiMapAndTheChatStoreFoll
     EXPECT_GE(service.requestsFor("EMOJISMAPIMAGEURL").size(), 1);
     EXPECT_TRUE(ZorvConfig::localEmojiUrls().value(QStringLiteral(":开心:")).endsWith("emoji/happy.png"));
 
-    // Another account's sign-in moves the chat store; the sign-out detaches it.
+    // Another account's sign-in moves the chat store; the sign-out detaches it. The account
+    // signs in at the service first: the pages open on the home reload for it, and a session the
+    // service does not know would be answered "请登录" and sign the test's account out again.
+    ASSERT_TRUE(
+        await(ApiService::instance().sendCode(QStringLiteral("13900000001"), QStringLiteral("login"))));
+    ASSERT_TRUE(
+        await(ApiService::instance().codeLogin(QStringLiteral("13900000001"), QStringLiteral("246810"))));
     LocalMemberEntity other;
-    other.token = "new-session-0001";
+    other.token = "session-13900000001";
     other.uid = "20001";
     other.name = QStringLiteral("新来的画师");
     await(ZorvConfig::saveProfile(other));
