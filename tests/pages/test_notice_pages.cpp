@@ -203,8 +203,9 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
         for (const auto& l : lists) {
             const QString type = QString::fromLatin1(l.type);
             const auto before = homeApiFlag();
-            if (mode == ThemeMode::light)
+            if (mode == ThemeMode::light) {
                 EXPECT_NE(before.value(l.flag), "0") << l.type;
+            }
             events.clear();
             auto* listPage = static_cast<MessageListPage*>(
                 open("MessageListPage", "MessageListBinding", "/message/list/" + type, {{"type", type}}));
