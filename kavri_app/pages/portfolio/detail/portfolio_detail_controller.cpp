@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
@@ -23,47 +24,6 @@ QString artworkCountStep(const std::optional<QString>& count, int delta) {
     bool ok = false;
     const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
     return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
-}
-
-QVariantMap artworkReplyRecord(const QString& content, const QString& rid, const QVariantList& mentions) {
-    QVariantMap m;
-    m.insert(QStringLiteral("content"), content);
-    m.insert(QStringLiteral("rid"), rid);
-    m.insert(QStringLiteral("aites"), mentions);
-    m.insert(QStringLiteral("level"), QStringLiteral("2"));
-    m.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("我"));
-    m.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    m.insert(QStringLiteral("mbr_id"), cards::signedInUid());
-    return m;
-}
-
-CommentsListReplyModel artworkReplyOf(const QVariantMap& extras) {
-    CommentsListReplyModel r;
-    r.rid = extras.value(QStringLiteral("rid")).toString();
-    r.content = extras.value(QStringLiteral("content")).toString();
-    r.level = extras.value(QStringLiteral("level")).toString();
-    r.mbr_FirstName = extras.value(QStringLiteral("mbr_FirstName")).toString();
-    r.isMyself = extras.value(QStringLiteral("isMyself")).toString();
-    r.mbr_id = extras.value(QStringLiteral("mbr_id")).toString();
-    QList<AitesNameEntity> mentions;
-    for (const QVariant& v : extras.value(QStringLiteral("aites")).toList()) {
-        const QVariantMap m = v.toMap();
-        AitesNameEntity a;
-        a.id = m.value(QStringLiteral("id")).toString();
-        a.firstName = m.value(QStringLiteral("firstName")).toString();
-        mentions << a;
-    }
-    r.aites = mentions;
-    return r;
-}
-
-double artworkWindowWidth() {
-    if (QWidget* w = QApplication::activeWindow())
-        return w->width();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow())
-            return w->width();
-    return 0;
 }
 
 QString artworkMapText(const QVariantMap& m, const QString& key) {
@@ -122,53 +82,15 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> PortfolioDetailComment
 }
 
 void PortfolioDetailCommentsController::onEvent(const EventbusEntity& e) {
-    QList<CommentsListModel>& list = pagingState().dataList;
-    if (e.is(u"dynamic", u"doComment")) {
-        if (!e.comboData) {
-            // A new comment somewhere: a list not scrolled past its second page shows it.
-            if (pagingState().pageIndex < 3)
-                spawn(refreshData());
-            return;
-        }
-        const QString rid = e.comboData->value(QStringLiteral("rid")).toString();
-        if (rid.isEmpty())
-            return;
-        for (CommentsListModel& c : list)
-            if (ValueUtil::orEmpty(c.rid) == rid) {
-                QList<CommentsListReplyModel> replies = c.relist.value_or(QList<CommentsListReplyModel>());
-                replies.append(artworkReplyOf(*e.comboData));
-                c.relist = replies;
-                partialRefresh();
-                return;
-            }
-        return;
-    }
-    if (e.is(u"comment", u"doDelete")) {
-        if (e.id().isEmpty())
-            return;
-        const qsizetype before = list.size();
-        list.removeIf([&e](const CommentsListModel& c) { return ValueUtil::orEmpty(c.rid) == e.id(); });
-        if (list.size() != before)
-            partialRefresh();
-        return;
-    }
-    if (e.is(u"comment", u"top")) {
-        if (e.id().isEmpty())
-            return;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (ValueUtil::orEmpty(list[i].rid) != e.id())
-                continue;
-            const QString value = e.value.value_or(QString());
-            if (value == u"0") {
-                list[i].IsTop = QStringLiteral("0");
-            } else {
-                CommentsListModel c = list.takeAt(i);
-                c.IsTop = value;
-                list.prepend(c);
-            }
-            partialRefresh();
-            return;
-        }
+    switch (applyCommentListEvent(pagingState().dataList, e, pagingState().pageIndex)) {
+    case CommentListChange::reload:
+        spawn(refreshData());
+        break;
+    case CommentListChange::rows:
+        partialRefresh();
+        break;
+    case CommentListChange::none:
+        break;
     }
 }
 
@@ -213,7 +135,7 @@ QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> PortfolioDetailFlo
 // ---- the detail
 
 PortfolioDetailController::PortfolioDetailController(QString artworkId, QString tag)
-    : did(std::move(artworkId)), timeTag(std::move(tag)), widthSource(&artworkWindowWidth) {}
+    : did(std::move(artworkId)), timeTag(std::move(tag)), widthSource(&activeWindowWidth) {}
 
 std::unique_ptr<PortfolioDetailController> PortfolioDetailController::fromRoute(const RouteInfo& route) {
     QString tag = routeParameter(route, QStringLiteral("timeTag"));
@@ -412,7 +334,7 @@ QCoro::Task<bool> PortfolioDetailController::sendComment(QString rid, QVariantLi
     EventbusEntity e = EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"),
                                           QStringLiteral("1"), self->did);
     if (!rid.isEmpty())
-        e.comboData = artworkReplyRecord(typed, rid, mentions);
+        e.comboData = commentReplyExtras(typed, rid, mentions);
     EventBusUtils::instance().emit(e);
     self->commentText.clear();
     co_return true;

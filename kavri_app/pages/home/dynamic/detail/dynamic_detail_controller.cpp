@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -40,47 +41,6 @@ PagingParams commentParams(const QString& did, const QString& sort, qint64 page)
     return PagingParams::create(QStringLiteral("GETCOMMENTS"), page, filters);
 }
 
-QVariantMap replyExtras(const QString& content, const QString& rid, const QVariantList& mentions) {
-    QVariantMap m;
-    m.insert(QStringLiteral("content"), content);
-    m.insert(QStringLiteral("rid"), rid);
-    m.insert(QStringLiteral("aites"), mentions);
-    m.insert(QStringLiteral("level"), QStringLiteral("2"));
-    m.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("我"));
-    m.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    m.insert(QStringLiteral("mbr_id"), cards::signedInUid());
-    return m;
-}
-
-CommentsListReplyModel replyOf(const QVariantMap& extras) {
-    CommentsListReplyModel r;
-    r.rid = extras.value(QStringLiteral("rid")).toString();
-    r.content = extras.value(QStringLiteral("content")).toString();
-    r.level = extras.value(QStringLiteral("level")).toString();
-    r.mbr_FirstName = extras.value(QStringLiteral("mbr_FirstName")).toString();
-    r.isMyself = extras.value(QStringLiteral("isMyself")).toString();
-    r.mbr_id = extras.value(QStringLiteral("mbr_id")).toString();
-    QList<AitesNameEntity> mentions;
-    for (const QVariant& v : extras.value(QStringLiteral("aites")).toList()) {
-        const QVariantMap m = v.toMap();
-        AitesNameEntity a;
-        a.id = m.value(QStringLiteral("id")).toString();
-        a.firstName = m.value(QStringLiteral("firstName")).toString();
-        mentions << a;
-    }
-    r.aites = mentions;
-    return r;
-}
-
-double activeWindowWidth() {
-    if (QWidget* w = QApplication::activeWindow())
-        return w->width();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow())
-            return w->width();
-    return 0;
-}
-
 } // namespace
 
 // ---- comment lists
@@ -118,51 +78,15 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> DynamicDetailTabPageCo
 }
 
 void DynamicDetailTabPageController::onEvent(const EventbusEntity& e) {
-    QList<CommentsListModel>& list = pagingState().dataList;
-    if (e.is(u"dynamic", u"doComment")) {
-        if (!e.comboData) {
-            // A new comment on a post: lists not scrolled past their second page show it.
-            if (pagingState().pageIndex < 3)
-                spawn(refreshData());
-            return;
-        }
-        const QString rid = e.comboData->value(QStringLiteral("rid")).toString();
-        if (rid.isEmpty())
-            return;
-        for (CommentsListModel& c : list)
-            if (ValueUtil::orEmpty(c.rid) == rid) {
-                QList<CommentsListReplyModel> replies = c.relist.value_or(QList<CommentsListReplyModel>());
-                replies.append(replyOf(*e.comboData));
-                c.relist = replies;
-                partialRefresh();
-                return;
-            }
-        return;
-    }
-    if (e.is(u"comment", u"doDelete")) {
-        if (e.id().isEmpty())
-            return;
-        const qsizetype before = list.size();
-        list.removeIf([&e](const CommentsListModel& c) { return ValueUtil::orEmpty(c.rid) == e.id(); });
-        if (list.size() != before)
-            partialRefresh();
-        return;
-    }
-    if (e.is(u"comment", u"top")) {
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (e.id().isEmpty() || ValueUtil::orEmpty(list[i].rid) != e.id())
-                continue;
-            const QString value = e.value.value_or(QString());
-            if (value == u"0") {
-                list[i].IsTop = QStringLiteral("0");
-            } else {
-                CommentsListModel c = list.takeAt(i);
-                c.IsTop = value;
-                list.prepend(c);
-            }
-            partialRefresh();
-            return;
-        }
+    switch (applyCommentListEvent(pagingState().dataList, e, pagingState().pageIndex)) {
+    case CommentListChange::reload:
+        spawn(refreshData());
+        break;
+    case CommentListChange::rows:
+        partialRefresh();
+        break;
+    case CommentListChange::none:
+        break;
     }
 }
 
@@ -341,7 +265,7 @@ QCoro::Task<bool> DynamicDetailController::sendComment(QString rid, QVariantList
     EventbusEntity e = EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"),
                                           QStringLiteral("1"), self->did);
     if (!rid.isEmpty())
-        e.comboData = replyExtras(typed, rid, mentions);
+        e.comboData = commentReplyExtras(typed, rid, mentions);
     EventBusUtils::instance().emit(e);
     self->pendingText.clear();
     co_return true;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_controller.h"
+#include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -21,20 +22,11 @@ QString previewRouteValue(const RouteInfo& route, const QString& key) {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
-double previewWindowWidth() {
-    if (QWidget* w = QApplication::activeWindow())
-        return w->width();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow())
-            return w->width();
-    return 0;
-}
-
 } // namespace
 
 DynamicPreviewController::DynamicPreviewController(QString postId, QString start, QString tag)
     : did(std::move(postId)), index(std::move(start)), timeTag(std::move(tag)),
-      widthSource(&previewWindowWidth) {}
+      widthSource(&activeWindowWidth) {}
 
 QString DynamicPreviewController::idOf(const RouteInfo& route) {
     return previewRouteValue(route, QStringLiteral("id"));

@@ -1,0 +1,29 @@
+#pragma once
+// What the post and artwork details share about their comment lists: the reply record a sent
+// reply is announced with, the reply row read back from it, how an event changes a loaded
+// list, and the width the details lay their pictures out for.
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QVariantMap>
+
+namespace kavri {
+
+// The extras of a ("dynamic", "doComment") event for a reply of the signed-in member.
+QVariantMap commentReplyExtras(const QString& content, const QString& rid, const QVariantList& mentions);
+// The reply row those extras describe.
+CommentsListReplyModel commentReplyOf(const QVariantMap& extras);
+
+enum class CommentListChange {
+    none,   // the list is as it was
+    rows,   // rows changed in place: show them again
+    reload, // load the list from its first page
+};
+// Applies a comment event to a loaded list on page `pageIndex`.
+CommentListChange applyCommentListEvent(QList<CommentsListModel>& list, const EventbusEntity& e,
+                                        qint64 pageIndex);
+
+// The active window's width, else the first visible window's; 0 without one.
+double activeWindowWidth();
+
+} // namespace kavri
