@@ -1,30 +1,20 @@
 #include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
 
-#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QPointer>
-#include <QWidget>
 
 namespace kavri {
 
 namespace {
-
-// A counter text moved by one, never below 0 (0 when missing or not a number).
-QString artworkCountStep(const std::optional<QString>& count, int delta) {
-    bool ok = false;
-    const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
-    return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
-}
 
 QString artworkMapText(const QVariantMap& m, const QString& key) {
     const QVariant v = m.value(key);
@@ -82,16 +72,7 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> PortfolioDetailComment
 }
 
 void PortfolioDetailCommentsController::onEvent(const EventbusEntity& e) {
-    switch (applyCommentListEvent(pagingState().dataList, e, pagingState().pageIndex)) {
-    case CommentListChange::reload:
-        spawn(refreshData());
-        break;
-    case CommentListChange::rows:
-        partialRefresh();
-        break;
-    case CommentListChange::none:
-        break;
-    }
+    followCommentListEvent(*this, e);
 }
 
 // ---- related works
@@ -231,12 +212,8 @@ QCoro::Task<bool> PortfolioDetailController::doLike(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer || !self)
         co_return false;
-    if (self->detail && ValueUtil::orEmpty(self->detail->ProId) == id) {
-        DynamicListModel& d = *self->detail;
-        const bool on = ValueUtil::orEmpty(d.up_on) == u"on";
-        d.up_on = on ? QString() : QStringLiteral("on");
-        d.UpNum = artworkCountStep(d.UpNum, on ? -1 : 1);
-    }
+    if (self->detail && ValueUtil::orEmpty(self->detail->ProId) == id)
+        flipDetailLike(*self->detail);
     co_await self->pullInfoData();
     EventBusUtils::instance().emit(
         EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
@@ -248,36 +225,16 @@ QCoro::Task<QString> PortfolioDetailController::doFavorite(QString proId) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doFavoriteDynamic(proId);
     if (!answer || !self)
         co_return QString();
-    const QVariantMap m = answer->toMap();
-    const QVariant isWishValue = m.value(QStringLiteral("isWish"));
-    const QString isWish =
-        isWishValue.isValid() && !isWishValue.isNull() ? isWishValue.toString() : QStringLiteral("0");
-    QString result;
-    if (self->detail) {
-        DynamicListModel& d = *self->detail;
-        if (isWish == u"0") {
-            d.wish_on = QString();
-            d.wishNum = artworkCountStep(d.wishNum, -1);
-        } else {
-            d.wish_on = QStringLiteral("on");
-            d.wishNum = artworkCountStep(d.wishNum, 1);
-        }
-    }
-    if (isWish != u"0")
-        result = artworkMapText(m, QStringLiteral("wid"));
+    const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
+    if (self->detail)
+        applyFavourite(*self->detail, favourite);
     self->update();
-    feedback().toast(isWish == u"1" ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"),
-                     ToastKind::Success);
-    co_return result;
+    feedback().toast(favourite.toastText(), ToastKind::Success);
+    co_return favourite.shownEntry();
 }
 
 QCoro::Task<bool> PortfolioDetailController::moveFavoriteGroup(QString folderId, QString entryId) {
-    const std::optional<bool> ok = co_await ApiService::instance().moveFavoriteGroup(
-        folderId, QStringLiteral("portfolio-wish"), entryId);
-    if (!ok || !*ok)
-        co_return false;
-    feedback().toast(QStringLiteral("目标收藏夹成功"), ToastKind::Success);
-    co_return true;
+    return moveDetailFavourite(folderId, QStringLiteral("portfolio-wish"), entryId);
 }
 
 QCoro::Task<bool> PortfolioDetailController::doFollow() {
@@ -301,85 +258,32 @@ QCoro::Task<bool> PortfolioDetailController::doFollow() {
 QCoro::Task<bool> PortfolioDetailController::doComment(QVariantList mentions,
                                                        std::optional<QString> voiceFile, QString rid) {
     const QPointer<PortfolioDetailController> self(this);
-    const QString typed = commentText;
-    if ((typed.isEmpty() || typed == u"null") && mentions.isEmpty() && !voiceFile) {
-        feedback().toast(QStringLiteral("内容多一点~"), ToastKind::Info);
+    const std::optional<QString> voice = co_await prepareComment(this, commentText, mentions, voiceFile);
+    if (!voice || !self)
         co_return false;
-    }
-    QString voice;
-    if (voiceFile) {
-        feedback().toast(QStringLiteral("音频上传中"), ToastKind::Info);
-        const QString name = QString::number(clock().nowMs()) + QStringLiteral(".m4a");
-        const std::optional<UploadImageEntity> uploaded =
-            co_await ApiService::instance().uploadFile(*voiceFile, name, QStringLiteral("file"));
-        if (!self)
-            co_return false;
-        voice = uploaded ? uploaded->uri.value_or(QString()) : QString();
-        if (voice.isEmpty()) {
-            // A clip that did not arrive is not sent as a comment without it; the text stays typed.
-            feedback().toast(QStringLiteral("语音上传失败，请重试"), ToastKind::Error);
-            co_return false;
-        }
-    }
-    co_return co_await self->sendComment(rid, mentions, voice);
-}
-
-QCoro::Task<bool> PortfolioDetailController::sendComment(QString rid, QVariantList mentions, QString voice) {
-    const QPointer<PortfolioDetailController> self(this);
-    const QString typed = commentText;
+    // The text is read again: it is what the page holds once the clip has arrived.
     const bool ok =
-        co_await ApiService::instance().doCommentDynamic(did, typed, mentions, voice, rid, QString());
-    if (!self || !ok)
+        co_await sendDetailComment(self.data(), self->did, self->commentText, mentions, *voice, rid);
+    if (!ok || !self)
         co_return false; // the typed text stays for another try, and nothing is counted
-    EventbusEntity e = EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"),
-                                          QStringLiteral("1"), self->did);
-    if (!rid.isEmpty())
-        e.comboData = commentReplyExtras(typed, rid, mentions);
-    EventBusUtils::instance().emit(e);
     self->commentText.clear();
     co_return true;
 }
 
 QCoro::Task<bool> PortfolioDetailController::doTopComment(QString rid, QString value) {
-    const std::optional<bool> ok = co_await ApiService::instance().authorTopComments(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("top"), value, rid));
-    co_return true;
+    return pinDetailComment(rid, value);
 }
 
 QCoro::Task<bool> PortfolioDetailController::doDeleteComment(QString rid) {
-    const bool author = detail && ValueUtil::orEmpty(detail->isMyself) == u"1";
-    std::optional<bool> ok;
-    if (author)
-        ok = co_await ApiService::instance().authorDeleteComments(rid);
-    else
-        ok = co_await ApiService::instance().doDeleteComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doDelete"), QStringLiteral("1"), rid));
-    co_return true;
+    return deleteDetailComment(rid, detail && ValueUtil::orEmpty(detail->isMyself) == u"1");
 }
 
 QCoro::Task<bool> PortfolioDetailController::doLikeComment(QString rid) {
-    const std::optional<bool> ok = co_await ApiService::instance().doLikeComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doLike"), QStringLiteral("1"), rid));
-    co_return true;
+    return likeDetailComment(rid, rid);
 }
 
 QCoro::Task<bool> PortfolioDetailController::doDeleteDynamic() {
-    const QString id = did;
-    const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
-    if (!ok || !*ok)
-        co_return false; // refused: the artwork stays in every list and the page stays open
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
-    co_return true;
+    return deleteDetailWork(did); // refused: the artwork stays in every list and the page stays open
 }
 
 void PortfolioDetailController::setSort(const QString& newSort) {

@@ -115,7 +115,6 @@ public:
 
 private:
     QCoro::Task<void> start();
-    QCoro::Task<bool> sendComment(QString rid, QVariantList mentions, QString voice);
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
 };

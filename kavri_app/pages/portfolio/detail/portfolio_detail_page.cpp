@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/route/page_registry.h"
@@ -56,17 +57,6 @@ QWidget* artworkDivider(QWidget* parent) {
     auto* d = artworkFilled(new QWidget(parent), post_style::container());
     d->setFixedHeight(4);
     return d;
-}
-
-NetworkImageView* artworkPicture(const QString& url, int w, int h, qreal radius, QWidget* parent) {
-    LoadStateBuilder states;
-    states.width = w;
-    states.height = h;
-    auto* v = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, w * 2), states, parent);
-    v->setFixedSize(w, h);
-    v->setRadii(CornerRadii::all(radius));
-    v->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return v;
 }
 
 // One picture of the artwork at the page's width, as tall as its own proportions say once it
@@ -435,28 +425,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         bv->setContentsMargins(0, 0, 0, 0);
         bv->addWidget(posts::label(QStringLiteral("所属角色档案："), cards::TextRole::title,
                                    post_style::ink(), box, true));
-        auto* strip = new QWidget(box);
-        strip->setFixedHeight(84);
-        auto* sl = new QHBoxLayout(strip);
-        sl->setContentsMargins(0, 0, 0, 0);
-        sl->setSpacing(9);
-        for (const Character& ch : ocs) {
-            const QString id = cards::isEmpty(ch.id) ? cards::text(ch.OCid) : cards::text(ch.id);
-            auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
-            item->setObjectName(QStringLiteral("ocItem"));
-            auto* il = new QVBoxLayout(item);
-            il->setContentsMargins(0, 0, 0, 0);
-            il->setSpacing(2);
-            il->addWidget(artworkPicture(cards::text(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
-            QLabel* n = posts::label(ValueUtil::truncateString(cards::text(ch.OCName), 6),
-                                     cards::TextRole::small, post_style::ink(), item, true);
-            n->setObjectName(QStringLiteral("ocName"));
-            n->setAlignment(Qt::AlignCenter);
-            il->addWidget(n);
-            sl->addWidget(item);
-        }
-        sl->addStretch();
-        bv->addWidget(strip);
+        bv->addWidget(detailCharacterStrip(ocs, &cards::text, true, box));
         v->addWidget(inset(box));
     }
 
@@ -467,36 +436,7 @@ QWidget* PortfolioDetailPage::buildDescription() {
         gv->setContentsMargins(0, 4, 0, 4);
         gv->addWidget(
             posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title, post_style::ink(), goods, true));
-        const QString attr = cards::text(d.AttrId);
-        auto* row = new TapArea(
-            [attr] {
-                navigation().toNamed(
-                    routeText(QStringLiteral("/chowk/goods/detail"),
-                              {{QStringLiteral("id"), attr}, {QStringLiteral("timeTag"), currentTimeTag()}}));
-            },
-            goods);
-        row->setObjectName(QStringLiteral("goodsRow"));
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 4, 0, 4);
-        rl->setSpacing(10);
-        rl->addWidget(artworkPicture(cards::text(d.GoodsBanner), 88, 66, cards::smallRadius, row));
-        auto* texts = new QVBoxLayout;
-        QLabel* name = posts::label(ValueUtil::truncateString(cards::text(d.GoodsTitle), 14),
-                                    cards::TextRole::body, post_style::ink(), row);
-        name->setObjectName(QStringLiteral("goodsTitle"));
-        name->setWordWrap(true);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        texts->addWidget(name);
-        QLabel* price =
-            posts::label(QStringLiteral("￥") + cards::valueOr(d.PriceLeft, QStringLiteral("0")) +
-                             QLatin1Char('.') + cards::valueOr(d.PriceRight, QStringLiteral("00")) +
-                             QStringLiteral(" 剩余") + cards::text(d.Stock) + QStringLiteral("份"),
-                         cards::TextRole::price, cards::priceRed, row);
-        price->setObjectName(QStringLiteral("goodsPrice"));
-        texts->addWidget(price);
-        rl->addLayout(texts, 1);
-        rl->addWidget(new GlyphIcon(Glyph::chevron, 16, row));
-        gv->addWidget(row);
+        gv->addWidget(detailGoodsRow(d, &cards::text, goods));
         v->addWidget(inset(goods));
     }
     v->addWidget(artworkDivider(block));

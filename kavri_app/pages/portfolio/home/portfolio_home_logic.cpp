@@ -5,10 +5,8 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/platform/clock.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 #include "kavri_app/service/api_service_dynamic.h"
-#include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/route_builder.h"
@@ -248,26 +246,11 @@ QCoro::Task<bool> PortfolioHomeComicLogic::likeChapter(QString chapterId, int in
 QCoro::Task<bool> PortfolioHomeComicLogic::doComment(int index, QVariantList mentions, QString chapterId,
                                                      QString text, std::optional<QString> voicePath) {
     const QPointer<PortfolioHomeComicLogic> self(this);
-    if (ValueUtil::isEmptyString(text) && mentions.isEmpty() && !voicePath) {
-        feedback().toast(QStringLiteral("内容多一点~"), ToastKind::Info);
+    const std::optional<QString> voice = co_await prepareComment(this, text, mentions, voicePath);
+    if (!voice || !self)
         co_return false;
-    }
-    QString voice;
-    if (voicePath) {
-        feedback().toast(QStringLiteral("音频上传中"), ToastKind::Info);
-        const QString name = QString::number(clock().nowMs()) + QStringLiteral(".m4a");
-        const std::optional<UploadImageEntity> uploaded =
-            co_await homeApi().uploadFile(*voicePath, name, QStringLiteral("file"));
-        if (!self)
-            co_return false;
-        voice = uploaded ? uploaded->uri.value_or(QString()) : QString();
-        if (voice.isEmpty()) {
-            feedback().toast(QStringLiteral("语音上传失败，请重试"), ToastKind::Error);
-            co_return false;
-        }
-    }
     const QString content = ValueUtil::isEmptyString(text) ? QString() : text;
-    const bool ok = co_await dynamicApi().doCommentDynamic(chapterId, content, mentions, voice, QString(),
+    const bool ok = co_await dynamicApi().doCommentDynamic(chapterId, content, mentions, *voice, QString(),
                                                            QStringLiteral("manga"));
     if (!self)
         co_return false;

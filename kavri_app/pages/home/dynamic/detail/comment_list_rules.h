@@ -2,6 +2,7 @@
 // What the post and artwork details share about their comment lists: the reply record a sent
 // reply is announced with, the reply row read back from it, how an event changes a loaded
 // list, and the width the details lay their pictures out for.
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
@@ -22,6 +23,19 @@ enum class CommentListChange {
 // Applies a comment event to a loaded list on page `pageIndex`.
 CommentListChange applyCommentListEvent(QList<CommentsListModel>& list, const EventbusEntity& e,
                                         qint64 pageIndex);
+// The same for a paged comment list controller, which then reloads or shows its changed rows.
+template <typename List> void followCommentListEvent(List& list, const EventbusEntity& e) {
+    switch (applyCommentListEvent(list.pagingState().dataList, e, list.pagingState().pageIndex)) {
+    case CommentListChange::reload:
+        spawn(list.refreshData());
+        break;
+    case CommentListChange::rows:
+        list.partialRefresh();
+        break;
+    case CommentListChange::none:
+        break;
+    }
+}
 
 // The active window's width, else the first visible window's; 0 without one.
 double activeWindowWidth();

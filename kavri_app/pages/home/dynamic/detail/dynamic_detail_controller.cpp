@@ -1,37 +1,19 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 
-#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QPointer>
-#include <QWidget>
 
 namespace kavri {
 
 namespace {
-
-QString routeValue(const RouteInfo& route, const QString& key) {
-    if (route.parameters.contains(key))
-        return route.parameters.value(key);
-    const QVariant v = route.arguments.value(key);
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
-// A count text moved by one, never below 0 (0 when missing or not a number).
-QString step(const std::optional<QString>& count, int delta) {
-    bool ok = false;
-    const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
-    return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
-}
 
 PagingParams commentParams(const QString& did, const QString& sort, qint64 page) {
     QVariantMap filters;
@@ -78,16 +60,7 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> DynamicDetailTabPageCo
 }
 
 void DynamicDetailTabPageController::onEvent(const EventbusEntity& e) {
-    switch (applyCommentListEvent(pagingState().dataList, e, pagingState().pageIndex)) {
-    case CommentListChange::reload:
-        spawn(refreshData());
-        break;
-    case CommentListChange::rows:
-        partialRefresh();
-        break;
-    case CommentListChange::none:
-        break;
-    }
+    followCommentListEvent(*this, e);
 }
 
 // ---- the detail
@@ -101,11 +74,11 @@ DynamicDetailController::DynamicDetailController(QString postId, QString tag)
     : did(std::move(postId)), timeTag(std::move(tag)), widthSource(&activeWindowWidth) {}
 
 QString DynamicDetailController::idOf(const RouteInfo& route) {
-    return routeValue(route, QStringLiteral("id"));
+    return routeParameter(route, QStringLiteral("id"));
 }
 
 QString DynamicDetailController::timeTagOf(const RouteInfo& route) {
-    const QString tag = routeValue(route, QStringLiteral("timeTag"));
+    const QString tag = routeParameter(route, QStringLiteral("timeTag"));
     return tag.isEmpty() ? QStringLiteral("popTime") : tag;
 }
 
@@ -181,12 +154,8 @@ QCoro::Task<bool> DynamicDetailController::doLike(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer || !self)
         co_return false;
-    if (self->post) {
-        DynamicListModel& p = *self->post;
-        const bool on = ValueUtil::orEmpty(p.up_on) == u"on";
-        p.up_on = on ? QString() : QStringLiteral("on");
-        p.UpNum = step(p.UpNum, on ? -1 : 1);
-    }
+    if (self->post)
+        flipDetailLike(*self->post);
     EventBusUtils::instance().emit(
         EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
     co_return true;
@@ -197,111 +166,44 @@ QCoro::Task<QString> DynamicDetailController::doFavorite(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doFavoriteDynamic(id);
     if (!answer || !self)
         co_return QString();
-    const QVariantMap m = answer->toMap();
-    const QVariant isWishValue = m.value(QStringLiteral("isWish"));
-    const QString isWish =
-        isWishValue.isValid() && !isWishValue.isNull() ? isWishValue.toString() : QStringLiteral("0");
-    QString result;
-    if (self->post) {
-        DynamicListModel& p = *self->post;
-        if (isWish == u"0") {
-            p.wish_on = QString();
-            p.wishNum = step(p.wishNum, -1);
-        } else {
-            p.wish_on = QStringLiteral("on");
-            p.wishNum = step(p.wishNum, 1);
-        }
-    }
-    if (isWish != u"0")
-        result = m.value(QStringLiteral("wid")).toString();
+    const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
+    if (self->post)
+        applyFavourite(*self->post, favourite);
     self->update();
-    feedback().toast(isWish == u"1" ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"),
-                     ToastKind::Success);
-    co_return result;
+    feedback().toast(favourite.toastText(), ToastKind::Success);
+    co_return favourite.shownEntry();
 }
 
 QCoro::Task<bool> DynamicDetailController::moveFavoriteGroup(QString folderId, QString entryId) {
-    const std::optional<bool> ok =
-        co_await ApiService::instance().moveFavoriteGroup(folderId, QStringLiteral("dynamic-wish"), entryId);
-    if (!ok || !*ok)
-        co_return false;
-    feedback().toast(QStringLiteral("目标收藏夹成功"), ToastKind::Success);
-    co_return true;
+    return moveDetailFavourite(folderId, QStringLiteral("dynamic-wish"), entryId);
 }
 
 QCoro::Task<bool> DynamicDetailController::doComment(QVariantList mentions, std::optional<QString> voiceFile,
                                                      QString rid) {
     const QPointer<DynamicDetailController> self(this);
-    const QString typed = pendingText;
-    if ((typed.isEmpty() || typed == u"null") && mentions.isEmpty() && !voiceFile) {
-        feedback().toast(QStringLiteral("内容多一点~"), ToastKind::Info);
+    const std::optional<QString> voice = co_await prepareComment(this, pendingText, mentions, voiceFile);
+    if (!voice || !self)
         co_return false;
-    }
-    QString voice;
-    if (voiceFile) {
-        feedback().toast(QStringLiteral("音频上传中"), ToastKind::Info);
-        const QString name = QString::number(clock().nowMs()) + QStringLiteral(".m4a");
-        const std::optional<UploadImageEntity> uploaded =
-            co_await ApiService::instance().uploadFile(*voiceFile, name, QStringLiteral("file"));
-        if (!self)
-            co_return false;
-        voice = uploaded ? uploaded->uri.value_or(QString()) : QString();
-        if (voice.isEmpty()) {
-            // A clip that did not arrive is not sent as an empty comment; the text stays typed.
-            feedback().toast(QStringLiteral("语音上传失败，请重试"), ToastKind::Error);
-            co_return false;
-        }
-    }
-    co_return co_await self->sendComment(rid, mentions, voice);
-}
-
-QCoro::Task<bool> DynamicDetailController::sendComment(QString rid, QVariantList mentions, QString voice) {
-    const QPointer<DynamicDetailController> self(this);
-    const QString typed = pendingText;
+    // The text is read again: it is what the page holds once the clip has arrived.
     const bool ok =
-        co_await ApiService::instance().doCommentDynamic(did, typed, mentions, voice, rid, QString());
-    if (!self || !ok)
+        co_await sendDetailComment(self.data(), self->did, self->pendingText, mentions, *voice, rid);
+    if (!ok || !self)
         co_return false; // the typed text stays for another try
-    EventbusEntity e = EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"),
-                                          QStringLiteral("1"), self->did);
-    if (!rid.isEmpty())
-        e.comboData = commentReplyExtras(typed, rid, mentions);
-    EventBusUtils::instance().emit(e);
     self->pendingText.clear();
     co_return true;
 }
 
 QCoro::Task<bool> DynamicDetailController::doTopComment(QString rid, QString value) {
-    const std::optional<bool> ok = co_await ApiService::instance().authorTopComments(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("top"), value, rid));
-    co_return true;
+    return pinDetailComment(rid, value);
 }
 
 QCoro::Task<bool> DynamicDetailController::doDeleteComment(QString rid) {
-    const bool author = post && ValueUtil::orEmpty(post->isMyself) == u"1";
-    std::optional<bool> ok;
-    if (author)
-        ok = co_await ApiService::instance().authorDeleteComments(rid);
-    else
-        ok = co_await ApiService::instance().doDeleteComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doDelete"), QStringLiteral("1"), rid));
-    co_return true;
+    return deleteDetailComment(rid, post && ValueUtil::orEmpty(post->isMyself) == u"1");
 }
 
 QCoro::Task<bool> DynamicDetailController::doLikeComment(QString rid) {
-    const QString postId = did;
-    const std::optional<bool> ok = co_await ApiService::instance().doLikeComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doLike"), QStringLiteral("1"), postId));
-    co_return true;
+    // The post's lists reload for any like of one of its comments.
+    return likeDetailComment(rid, did);
 }
 
 QCoro::Task<bool> DynamicDetailController::voteDynamic(QString optionIds) {
@@ -325,13 +227,7 @@ QCoro::Task<bool> DynamicDetailController::doRaffleDynamic() {
 }
 
 QCoro::Task<bool> DynamicDetailController::doDeleteDynamic() {
-    const QString postId = did;
-    const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(postId);
-    if (!ok || !*ok)
-        co_return false; // refused: the post stays in every list and the page stays open
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"),
-                                                      QStringLiteral("1"), postId));
-    co_return true;
+    return deleteDetailWork(did); // refused: the post stays in every list and the page stays open
 }
 
 } // namespace kavri

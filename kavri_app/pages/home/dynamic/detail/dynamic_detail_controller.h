@@ -90,7 +90,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> start();
-    QCoro::Task<bool> sendComment(QString rid, QVariantList mentions, QString voice);
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
 };

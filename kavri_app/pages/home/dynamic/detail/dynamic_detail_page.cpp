@@ -12,6 +12,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
@@ -61,17 +62,6 @@ QWidget* filled(QWidget* w, const QColor& color) {
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
     return w;
-}
-
-NetworkImageView* picture(const QString& url, int w, int h, qreal radius, QWidget* parent) {
-    LoadStateBuilder states;
-    states.width = w;
-    states.height = h;
-    auto* v = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, w * 2), states, parent);
-    v->setFixedSize(w, h);
-    v->setRadii(CornerRadii::all(radius));
-    v->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return v;
 }
 
 QCoro::Task<bool> likeComment(QPointer<DynamicDetailController> c, QString rid) {
@@ -526,7 +516,7 @@ void DynamicDetailPage::rebuildTitle() {
         _authorName->setText(ValueUtil::orEmpty(_c->post->mbr_FirstName));
         if (_avatarHolder->layout()->count() == 0)
             _avatarHolder->layout()->addWidget(
-                picture(ValueUtil::orEmpty(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
+                detailPicture(ValueUtil::orEmpty(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
     }
 }
 
@@ -556,36 +546,7 @@ void DynamicDetailPage::rebuild() {
     if (goods) {
         _goodsBox->addWidget(posts::label(QStringLiteral("TA的推荐"), cards::TextRole::title,
                                           post_style::ink(), _goods, true));
-        const QString attr = ValueUtil::orEmpty(p->AttrId);
-        auto* row = new TapArea(
-            [attr] {
-                navigation().toNamed(
-                    routeText(QStringLiteral("/chowk/goods/detail"),
-                              {{QStringLiteral("id"), attr}, {QStringLiteral("timeTag"), currentTimeTag()}}));
-            },
-            _goods);
-        row->setObjectName(QStringLiteral("goodsRow"));
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 4, 0, 4);
-        rl->setSpacing(10);
-        rl->addWidget(picture(ValueUtil::orEmpty(p->GoodsBanner), 88, 66, cards::smallRadius, row));
-        auto* texts = new QVBoxLayout;
-        QLabel* name = posts::label(ValueUtil::truncateString(ValueUtil::orEmpty(p->GoodsTitle), 14),
-                                    cards::TextRole::body, post_style::ink(), row);
-        name->setObjectName(QStringLiteral("goodsTitle"));
-        name->setWordWrap(true);
-        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-        texts->addWidget(name);
-        QLabel* price =
-            posts::label(QStringLiteral("￥") + orDefault(p->PriceLeft, QStringLiteral("0")) +
-                             QLatin1Char('.') + orDefault(p->PriceRight, QStringLiteral("00")) +
-                             QStringLiteral(" 剩余") + ValueUtil::orEmpty(p->Stock) + QStringLiteral("份"),
-                         cards::TextRole::price, cards::priceRed, row);
-        price->setObjectName(QStringLiteral("goodsPrice"));
-        texts->addWidget(price);
-        rl->addLayout(texts, 1);
-        rl->addWidget(new GlyphIcon(Glyph::chevron, 16, row));
-        _goodsBox->addWidget(row);
+        _goodsBox->addWidget(detailGoodsRow(*p, &ValueUtil::orEmpty, _goods));
     }
 
     while (QLayoutItem* item = _ocBox->takeAt(0)) {
@@ -597,29 +558,7 @@ void DynamicDetailPage::rebuild() {
     if (ocs) {
         _ocBox->addWidget(posts::label(QStringLiteral("所属角色档案："), cards::TextRole::title,
                                        post_style::ink(), _oc, true));
-        auto* strip = new QWidget(_oc);
-        strip->setFixedHeight(84);
-        auto* sl = new QHBoxLayout(strip);
-        sl->setContentsMargins(0, 0, 0, 0);
-        sl->setSpacing(9);
-        for (const Character& ch : *p->DynamicOCs) {
-            const QString id =
-                cards::isEmpty(ch.id) ? ValueUtil::orEmpty(ch.OCid) : ValueUtil::orEmpty(ch.id);
-            auto* item = new TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
-            item->setObjectName(QStringLiteral("ocItem"));
-            auto* il = new QVBoxLayout(item);
-            il->setContentsMargins(0, 0, 0, 0);
-            il->setSpacing(2);
-            il->addWidget(picture(ValueUtil::orEmpty(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
-            QLabel* n = posts::label(ValueUtil::truncateString(ValueUtil::orEmpty(ch.OCName), 6),
-                                     cards::TextRole::small, post_style::ink(), item);
-            n->setObjectName(QStringLiteral("ocName"));
-            n->setAlignment(Qt::AlignCenter);
-            il->addWidget(n);
-            sl->addWidget(item);
-        }
-        sl->addStretch();
-        _ocBox->addWidget(strip);
+        _ocBox->addWidget(detailCharacterStrip(*p->DynamicOCs, &ValueUtil::orEmpty, false, _oc));
     }
 
     _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -13,32 +14,21 @@
 
 namespace kavri {
 
-namespace {
-
-QString previewRouteValue(const RouteInfo& route, const QString& key) {
-    if (route.parameters.contains(key))
-        return route.parameters.value(key);
-    const QVariant v = route.arguments.value(key);
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
-} // namespace
-
 DynamicPreviewController::DynamicPreviewController(QString postId, QString start, QString tag)
     : did(std::move(postId)), index(std::move(start)), timeTag(std::move(tag)),
       widthSource(&activeWindowWidth) {}
 
 QString DynamicPreviewController::idOf(const RouteInfo& route) {
-    return previewRouteValue(route, QStringLiteral("id"));
+    return routeParameter(route, QStringLiteral("id"));
 }
 
 QString DynamicPreviewController::indexOf(const RouteInfo& route) {
-    const QString i = previewRouteValue(route, QStringLiteral("index"));
+    const QString i = routeParameter(route, QStringLiteral("index"));
     return i.isEmpty() ? QStringLiteral("0") : i;
 }
 
 QString DynamicPreviewController::timeTagOf(const RouteInfo& route) {
-    const QString tag = previewRouteValue(route, QStringLiteral("timeTag"));
+    const QString tag = routeParameter(route, QStringLiteral("timeTag"));
     return tag.isEmpty() ? QString::number(clock().nowMs()) : tag;
 }
 
@@ -152,9 +142,7 @@ QCoro::Task<bool> DynamicPreviewController::doFavorite() {
     DynamicListModel& p = *self->post;
     const bool now = ValueUtil::orEmpty(p.wish_on) != u"on";
     p.wish_on = now ? QStringLiteral("on") : QString();
-    bool numeric = false;
-    const qint64 n = ValueUtil::orEmpty(p.wishNum).toLongLong(&numeric);
-    p.wishNum = QString::number(std::max<qint64>(0, (numeric ? n : 0) + (now ? 1 : -1)));
+    p.wishNum = steppedCount(p.wishNum, now ? 1 : -1);
     self->update({infoId});
     feedback().toast(now ? QStringLiteral("收藏成功") : QStringLiteral("取消收藏"), ToastKind::Success);
     co_return true;

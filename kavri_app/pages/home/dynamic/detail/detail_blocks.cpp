@@ -1,0 +1,90 @@
+#include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
+
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/theme/post_style.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/ui/image/network_image_view.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+NetworkImageView* detailPicture(const QString& url, int w, int h, qreal radius, QWidget* parent) {
+    LoadStateBuilder states;
+    states.width = w;
+    states.height = h;
+    auto* v = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, w * 2), states, parent);
+    v->setFixedSize(w, h);
+    v->setRadii(CornerRadii::all(radius));
+    v->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return v;
+}
+
+QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* parent) {
+    const QString attr = read(work.AttrId);
+    auto* row = new posts::TapArea(
+        [attr] {
+            navigation().toNamed(
+                routeText(QStringLiteral("/chowk/goods/detail"),
+                          {{QStringLiteral("id"), attr}, {QStringLiteral("timeTag"), currentTimeTag()}}));
+        },
+        parent);
+    row->setObjectName(QStringLiteral("goodsRow"));
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 4, 0, 4);
+    rl->setSpacing(10);
+    rl->addWidget(detailPicture(read(work.GoodsBanner), 88, 66, cards::smallRadius, row));
+    auto* texts = new QVBoxLayout;
+    QLabel* name = posts::label(ValueUtil::truncateString(read(work.GoodsTitle), 14), cards::TextRole::body,
+                                post_style::ink(), row);
+    name->setObjectName(QStringLiteral("goodsTitle"));
+    name->setWordWrap(true);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(name);
+    QLabel* price =
+        posts::label(QStringLiteral("￥") + cards::valueOr(work.PriceLeft, QStringLiteral("0")) +
+                         QLatin1Char('.') + cards::valueOr(work.PriceRight, QStringLiteral("00")) +
+                         QStringLiteral(" 剩余") + read(work.Stock) + QStringLiteral("份"),
+                     cards::TextRole::price, cards::priceRed, row);
+    price->setObjectName(QStringLiteral("goodsPrice"));
+    texts->addWidget(price);
+    rl->addLayout(texts, 1);
+    rl->addWidget(new posts::GlyphIcon(posts::Glyph::chevron, 16, row));
+    return row;
+}
+
+QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read, bool boldNames,
+                              QWidget* parent) {
+    auto* strip = new QWidget(parent);
+    strip->setFixedHeight(84);
+    auto* sl = new QHBoxLayout(strip);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(9);
+    for (const Character& ch : characters) {
+        const QString id = cards::isEmpty(ch.id) ? read(ch.OCid) : read(ch.id);
+        auto* item =
+            new posts::TapArea([id] { spawn(InterceptPage::toOCDetail(id, currentTimeTag())); }, strip);
+        item->setObjectName(QStringLiteral("ocItem"));
+        auto* il = new QVBoxLayout(item);
+        il->setContentsMargins(0, 0, 0, 0);
+        il->setSpacing(2);
+        il->addWidget(detailPicture(read(ch.OCFace), 68, 68, 34, item), 0, Qt::AlignHCenter);
+        QLabel* n = posts::label(ValueUtil::truncateString(read(ch.OCName), 6), cards::TextRole::small,
+                                 post_style::ink(), item, boldNames);
+        n->setObjectName(QStringLiteral("ocName"));
+        n->setAlignment(Qt::AlignCenter);
+        il->addWidget(n);
+        sl->addWidget(item);
+    }
+    sl->addStretch();
+    return strip;
+}
+
+} // namespace kavri
