@@ -1,3 +1,4 @@
+#include "app/demo_session.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/main/app_main.h"
@@ -24,15 +25,11 @@
 
 using namespace kavri;
 using kavri::testing::await;
-using kavri::testing::outputPath;
+using kavri::testing::fillDemoSignIn;
+using kavri::testing::saveShot;
 using kavri::testing::waitUntil;
 
 namespace {
-
-void shot(QWidget* w, const char* name) {
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));
-}
 
 MyApp* start() {
     LocalStorage::close();
@@ -63,22 +60,20 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     ASSERT_EQ(nav->stack(), QStringList{"/onboarding"});
     auto* intro = qobject_cast<OnboardingPage*>(nav->topPage());
     ASSERT_NE(intro, nullptr);
-    shot(app, "flow_1_onboarding.png");
+    saveShot(app, "flow_1_onboarding.png");
     EXPECT_FALSE(intro->enterButton()->isVisible());
     intro->pages()->goTo(5);
     EXPECT_TRUE(intro->enterButton()->isVisible());
     EXPECT_FALSE(intro->dots()->isVisible());
-    shot(app, "flow_2_onboarding_last.png");
+    saveShot(app, "flow_2_onboarding_last.png");
     // While the introduction shows, the start and home routes lead back to it.
     intro->enterButton()->click();
     ASSERT_EQ(nav->stack(), QStringList{"/login/password"});
 
     auto* login = qobject_cast<LoginPasswordPage*>(nav->topPage());
     ASSERT_NE(login, nullptr);
-    QTest::keyClicks(login->accountField(), "13800000000");
-    QTest::keyClicks(login->passwordField(), "demo1234");
-    QTest::mouseClick(login->agreement(), Qt::LeftButton, {}, QPoint(4, login->agreement()->height() / 2));
-    shot(app, "flow_3_login.png");
+    fillDemoSignIn(login);
+    saveShot(app, "flow_3_login.png");
     login->loginButton()->click();
     ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
     EXPECT_TRUE(ZorvConfig::isLogin);
@@ -88,7 +83,7 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     EXPECT_EQ(sent.value("SessionId"), "");
     EXPECT_EQ(sent.value("Command").toMap().value("LOGIN").toMap().value("UserName"), "13800000000");
     waitUntil([&] { return !service.requestsFor("SPACEINFO").isEmpty(); }, 2000);
-    shot(app, "flow_4_home.png");
+    saveShot(app, "flow_4_home.png");
     // The stored profile keeps the answer's fields, without the session id when a secret
     // store took it.
     const QVariantMap stored = LocalStorage::getJSON("user_profile").toMap();
@@ -104,7 +99,7 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     ASSERT_EQ(nav->stack(), QStringList{"/splash"});
     auto* logic = di().find<SplashLogic>();
     ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
-    shot(app, "flow_5_splash_advert.png");
+    saveShot(app, "flow_5_splash_advert.png");
     timers.advance(4000);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
     // The signed-in home opens the push connection half a second later, which binds this user.

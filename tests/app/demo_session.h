@@ -1,0 +1,94 @@
+#pragma once
+// The real program as the demo account uses it, for the tests that walk through it offscreen:
+// a fresh preferences file past the introduction, the main window at the sign-in size, the
+// password page filled in and sent, and "/home" shown.
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/main/app_main.h"
+#include "kavri_app/main/my_app.h"
+#include "kavri_app/pages/login/login_password_page.h"
+#include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/ui/image/network_image_view.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kavri::testing {
+
+// Saves what `w` shows under build/test_output once pending events have been handled.
+inline void saveShot(QWidget* w, const char* name) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));
+}
+
+// Every picture `page` shows has loaded or failed: picture views and the painted cards' own.
+inline bool picturesSettled(QWidget* page) {
+    for (NetworkImageView* v : page->findChildren<NetworkImageView*>())
+        if (v->isVisibleTo(page) && v->state() == ImageLoadState::loading)
+            return false;
+    for (DynamicCard* card : page->findChildren<DynamicCard*>())
+        if (card->isVisibleTo(page) && card->pendingPictures() > 0)
+            return false;
+    for (IllustrationCard* card : page->findChildren<IllustrationCard*>())
+        if (card->isVisibleTo(page) && card->pendingPictures() > 0)
+            return false;
+    return true;
+}
+
+// Types the demo account's phone number and password and ticks the agreement; the caller sends.
+inline void fillDemoSignIn(LoginPasswordPage* login) {
+    QTest::keyClicks(login->accountField(), "13800000000");
+    QTest::keyClicks(login->passwordField(), "demo1234");
+    QTest::mouseClick(login->agreement(), Qt::LeftButton, {}, QPoint(4, login->agreement()->height() / 2));
+}
+
+// Declare it after the LocalService it talks to, so the window goes first.
+class DemoSession {
+public:
+    DemoSession() = default;
+    DemoSession(const DemoSession&) = delete;
+    DemoSession& operator=(const DemoSession&) = delete;
+    ~DemoSession() {
+        delete app;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LocalStorage::close();
+        LocalStorage::setDefaultPath({});
+        di().reset();
+    }
+
+    // Starts the program and signs in; call it inside ASSERT_NO_FATAL_FAILURE.
+    void signIn() {
+        LocalStorage::setDefaultPath(_prefs.filePath("preferences.json"));
+        await(LocalStorage::init());
+        await(LocalStorage::setBool("device_already_open", true));
+        LocalStorage::close();
+        ZorvConfig::resetForTest();
+        app = qobject_cast<MyApp*>(await(startMainWindow()));
+        ASSERT_NE(app, nullptr);
+        app->resize(420, 880);
+        app->show();
+        nav = app->navigator();
+        ASSERT_TRUE(
+            waitUntil([&] { return qobject_cast<LoginPasswordPage*>(nav->topPage()) != nullptr; }, 8000));
+        auto* login = qobject_cast<LoginPasswordPage*>(nav->topPage());
+        fillDemoSignIn(login);
+        login->loginButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
+    }
+
+    MyApp* app = nullptr;
+    Navigator* nav = nullptr;
+
+private:
+    QTemporaryDir _prefs;
+};
+
+} // namespace kavri::testing
