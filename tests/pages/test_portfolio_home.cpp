@@ -10,6 +10,7 @@
 #include "kavri_app/pages/portfolio/rank/portfolio_rank_view.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/route_log.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -19,26 +20,6 @@ using kavri::testing::await;
 using kavri::testing::waitUntil;
 
 namespace {
-
-// Records every navigation with its arguments and closes the opened route at once.
-class OpenedRoutes final : public Navigation {
-public:
-    bool toNamed(const QString& name, const QVariantMap& arguments, RouteResult onResult) override {
-        names << name;
-        args << arguments;
-        if (onResult)
-            onResult(QVariant());
-        return true;
-    }
-    bool offNamed(const QString&, const QVariantMap&) override { return true; }
-    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
-    void back(const QVariant&) override {}
-    void until(const QString&) override {}
-    QString currentRoute() const override { return {}; }
-    QStringList stack() const override { return {}; }
-    QStringList names;
-    QList<QVariantMap> args;
-};
 
 QVariantMap bodyOf(const QVariant& request, const QString& command) {
     return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
@@ -59,7 +40,8 @@ class PortfolioPages : public kavri::testing::PostFixture {
 protected:
     void SetUp() override {
         PostFixture::SetUp();
-        di().putRef<Navigation>(&routes, {}, true);
+        opened.answerAll = true; // every route opened closes at once
+        di().putRef<Navigation>(&opened, {}, true);
     }
     void bindHome() {
         home = di().put(std::make_unique<PortfolioHomeLogic>());
@@ -85,7 +67,7 @@ protected:
         return out;
     }
 
-    OpenedRoutes routes;
+    kavri::testing::RouteLog opened;
     PortfolioHomeLogic* home = nullptr;
     PortfolioHomeIllustrationLogic* illustrations = nullptr;
     PortfolioHomeComicLogic* comics = nullptr;
@@ -279,12 +261,12 @@ TEST_F(PortfolioPages, AChapterLikeKeepsTheServersCountAndOwnChaptersOpenUnprote
 
     chapter.MemberId = QStringLiteral("10001");
     await(comics->openChapter(chapter));
-    ASSERT_EQ(routes.names.last(), "/comic/reader");
-    EXPECT_EQ(routes.args.last().value("secure"), false);
+    ASSERT_EQ(opened.routes.last(), "/comic/reader");
+    EXPECT_EQ(opened.arguments.last().value("secure"), false);
     chapter.MemberId = QStringLiteral("1101");
     service.reset();
     await(comics->openChapter(chapter));
-    EXPECT_EQ(routes.args.last().value("secure"), true);
+    EXPECT_EQ(opened.arguments.last().value("secure"), true);
     EXPECT_TRUE(service.requestsFor("MANGAHOMELASTMOD").isEmpty()); // "推荐": nothing reloads
 
     comics->setQueryType("fav");
@@ -430,17 +412,17 @@ TEST_F(PortfolioPages, ALockedRankedWorkOnlyAnswersItsUnlockLabel) {
 
     const QRectF cover = works.coverRect(0);
     works.tapAt(cover.topLeft() + QPointF(20, 20));
-    EXPECT_TRUE(routes.names.isEmpty());
+    EXPECT_TRUE(opened.routes.isEmpty());
     works.tapAt(works.unlockRect(0)->center());
-    ASSERT_EQ(routes.names.size(), 1);
-    EXPECT_TRUE(routes.names.last().startsWith("/creatorDonation/tipping?taId=1116&timeTag="));
+    ASSERT_EQ(opened.routes.size(), 1);
+    EXPECT_TRUE(opened.routes.last().startsWith("/creatorDonation/tipping?taId=1116&timeTag="));
     works.tapAt(works.unlockRect(1)->center());
-    EXPECT_EQ(routes.names.last(), "/creatorDonation/checkout?tipId=7001&taId=1116");
+    EXPECT_EQ(opened.routes.last(), "/creatorDonation/checkout?tipId=7001&taId=1116");
     works.tapAt(works.coverRect(1).topLeft() + QPointF(5, 5));
-    EXPECT_EQ(routes.names.size(), 2);
+    EXPECT_EQ(opened.routes.size(), 2);
     EXPECT_FALSE(works.unlockRect(2).has_value());
     works.tapAt(works.coverRect(2).center());
-    EXPECT_TRUE(routes.names.last().startsWith("/portfolio/detail?id=31024&from=painterDetail"));
+    EXPECT_TRUE(opened.routes.last().startsWith("/portfolio/detail?id=31024&from=painterDetail"));
 }
 
 // Both tabs of the section and the ranking, rendered for a look.

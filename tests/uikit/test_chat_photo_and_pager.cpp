@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/route_log.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,23 +20,6 @@ using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-class ArgsNavigation final : public Navigation {
-public:
-    bool toNamed(const QString& name, const QVariantMap& args, RouteResult) override {
-        routes << name;
-        arguments << args;
-        return true;
-    }
-    bool offNamed(const QString&, const QVariantMap&) override { return true; }
-    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
-    void back(const QVariant&) override {}
-    void until(const QString&) override {}
-    QString currentRoute() const override { return {}; }
-    QStringList stack() const override { return {}; }
-    QStringList routes;
-    QList<QVariantMap> arguments;
-};
 
 struct FeedbackScope {
     FeedbackScope() {
@@ -137,8 +121,8 @@ TEST(ShowImageWidget, LayoutByCountAndATapOpensTheViewer) {
     EXPECT_EQ(four.cellRect(3, 300), QRect(118, 118, 112, 112));
     EXPECT_LE(four.cellRect(1, 300).right(), 300 - 70);
 
-    auto owned = std::make_unique<ArgsNavigation>();
-    ArgsNavigation* nav = owned.get();
+    auto owned = std::make_unique<RouteLog>();
+    RouteLog* nav = owned.get();
     di().put<Navigation>(std::move(owned));
     ShowImageWidget one(urls(1));
     one.resize(300, one.heightForWidth(300));

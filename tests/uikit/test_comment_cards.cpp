@@ -2,6 +2,7 @@
 // one clip at a time, the pause-then-other-clip case, scrolling out of view.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/route_log.h"
 #include "widget_fakes.h"
 
 #include "kavri_app/component/widgets/comment_audio.h"
@@ -24,20 +25,6 @@ using namespace kavri::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct CommentNav final : Navigation {
-    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override {
-        routes << name;
-        return true;
-    }
-    bool offNamed(const QString&, const QVariantMap&) override { return true; }
-    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
-    void back(const QVariant&) override {}
-    void until(const QString&) override {}
-    QString currentRoute() const override { return {}; }
-    QStringList stack() const override { return {}; }
-    QStringList routes;
-};
 
 // A player that keeps its state and logs what it was asked.
 class FakePlayer final : public AudioPlayer {
@@ -112,7 +99,7 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    CommentNav nav;
+    RouteLog nav;
     Toasts toasts;
     FakePlayers players;
 };

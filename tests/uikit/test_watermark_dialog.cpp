@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "widget_fakes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -45,9 +46,6 @@ QCoro::Task<std::optional<QString>> pickFrom(QString path) {
 }
 QCoro::Task<std::optional<QString>> uploaded(QByteArray, QString) {
     co_return QStringLiteral("w/1.png");
-}
-QCoro::Task<bool> answer(bool ok) {
-    co_return ok;
 }
 
 } // namespace
