@@ -1,6 +1,9 @@
 #pragma once
 // A signed-in demo member against the local service, for the post pages' tests.
 #include "core/api_fakes.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/navigator.h"
@@ -50,6 +53,18 @@ protected:
             di().putRef<Navigation>(nav.get(), {}, true);
         }
         return *nav;
+    }
+    // Runs the menu entry `title` and confirms the dialog it opens over `page`'s window.
+    static void confirmEntry(const QList<cards::SheetEntry>& entries, const QString& title, QWidget* page) {
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&](const cards::SheetEntry& e) { return e.title == title; });
+        ASSERT_NE(entry, entries.end()) << title.toStdString();
+        entry->act();
+        ConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (dialog = page->window()->findChild<ConfirmDialog*>()) != nullptr; }));
+        dialog->bar()->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return page->window()->findChild<ConfirmDialog*>() == nullptr; }));
     }
     // Lets queued bus deliveries run.
     static void settle() {

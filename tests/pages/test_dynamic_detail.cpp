@@ -160,7 +160,8 @@ TEST_F(DynamicDetail, ACommentIsSentCountedAndEchoedOnlyWhenItArrived) {
 }
 
 // Another member's post: the service refuses the delete, the page stays and no event goes out.
-// A paid post cannot be shared.
+// A paid post cannot be shared. One's own post is deleted from the menu after a question, and
+// its page closes only once the service took it.
 TEST_F(DynamicDetail, ARefusedDeleteKeepsThePageAndAPaidPostIsNotShared) {
     auto* c = open("21001", "9");
     int deletes = 0;
@@ -192,6 +193,20 @@ TEST_F(DynamicDetail, ARefusedDeleteKeepsThePageAndAPaidPostIsNotShared) {
     for (const cards::SheetEntry& e : ownPage.moreEntries())
         titles << e.title;
     EXPECT_EQ(titles, (QStringList{"编辑", "分享", "删除"}));
+
+    // Deleting from the menu asks first, and the page closes only once the service agreed.
+    kavri::testing::RecordingNavigation routes;
+    di().putRef<Navigation>(&routes, {}, true);
+    ownPage.resize(420, 800);
+    ownPage.show();
+    const qsizetype deletesBefore = service.requestsFor("DELCOMMUNITY").size();
+    service.fault({{"command", "DELCOMMUNITY"}, {"body", R"({"Result":0,"Message":"删除失败"})"}});
+    ASSERT_NO_FATAL_FAILURE(confirmEntry(ownPage.moreEntries(), "删除", &ownPage));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("DELCOMMUNITY").size() == deletesBefore + 1; }));
+    settle();
+    EXPECT_TRUE(routes.calls.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(confirmEntry(ownPage.moreEntries(), "删除", &ownPage));
+    EXPECT_TRUE(waitUntil([&] { return routes.calls == QStringList{"back"}; }));
 }
 
 // A favourite shows "收藏成功" and the snackbar; removing it "取消收藏" and no snackbar. The

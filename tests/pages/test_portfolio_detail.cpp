@@ -368,7 +368,8 @@ TEST_F(PortfolioDetailView, TheFirstTabCountsTheCommentsAndTheSortBarFollowsTheO
     EXPECT_FALSE(page->header()->isCollapsed());
 }
 
-// The author's menu offers editing and deleting, anyone else's sharing and reporting.
+// The author's menu offers editing and deleting, anyone else's sharing and reporting; a delete
+// closes the page only once the service took it.
 TEST_F(PortfolioDetailView, AuthorAndVisitorMenus) {
     PortfolioDetailPage* own = openPage("31003", "12");
     const QList<cards::SheetEntry> mine = own->moreEntries();
@@ -376,6 +377,18 @@ TEST_F(PortfolioDetailView, AuthorAndVisitorMenus) {
     EXPECT_EQ(mine[0].subtitle, "VIP用户可额外编辑图片");
     PortfolioDetailPage* other = openPage("31002", "13");
     EXPECT_EQ(sheetTitles(other->moreEntries()), (QStringList{"分享", "举报"}));
+
+    // Deleting asks first, and the page closes only once the service agreed.
+    kavri::testing::RecordingNavigation opened;
+    di().putRef<Navigation>(&opened, {}, true);
+    const qsizetype deletesBefore = service.requestsFor("DELCOMMUNITY").size();
+    service.fault({{"command", "DELCOMMUNITY"}, {"body", R"({"Result":0,"Message":"删除失败"})"}});
+    ASSERT_NO_FATAL_FAILURE(confirmEntry(own->moreEntries(), "删除", own));
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("DELCOMMUNITY").size() == deletesBefore + 1; }));
+    settle();
+    EXPECT_TRUE(opened.calls.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(confirmEntry(own->moreEntries(), "删除", own));
+    EXPECT_TRUE(waitUntil([&] { return opened.calls == QStringList{"back"}; }));
 }
 
 // The photo viewer gets one entry per picture in both lists and allows saving as the artwork,

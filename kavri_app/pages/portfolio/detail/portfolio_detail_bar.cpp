@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
@@ -36,25 +37,6 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
-}
-
-// The chooser closes once the move was answered, whatever the answer.
-QCoro::Task<void> artworkMoveToFolder(QPointer<PortfolioDetailController> c, QString folder, QString entry,
-                                      PanelClose close) {
-    if (c)
-        co_await c->moveFavoriteGroup(folder, entry);
-    if (close)
-        close();
-}
-
-QCoro::Task<void> artworkDeleteAndClose(QPointer<PortfolioDetailPage> page,
-                                        QPointer<PortfolioDetailController> c) {
-    if (!c)
-        co_return;
-    // The page closes only once the service agreed; a refusal leaves it open with its message.
-    const bool ok = co_await c->doDeleteDynamic();
-    if (ok && page)
-        closePanelPage(page);
 }
 
 QCoro::Task<void> artworkSend(QPointer<PortfolioDetailController> c, QString typed, QVariantList mentions,
@@ -116,7 +98,7 @@ void PortfolioDetailPage::showFavouriteSnackbar(const QString& entryId) {
         page->_snackbar = nullptr;
         showFavoriteDialog(page, QStringLiteral("portfolio-wish"),
                            [logic, entry](QString folder, PanelClose close) {
-                               return artworkMoveToFolder(logic, folder, entry, close);
+                               return detail_calls::moveFavouriteThenClose(logic, folder, entry, close);
                            });
     });
     QPointer<QWidget> shown = _snackbar;
@@ -150,7 +132,7 @@ QList<cards::SheetEntry> PortfolioDetailPage::moreEntries() {
         out << cards::SheetEntry{QStringLiteral("删除"), {}, {}, [self, c] {
                                      if (self)
                                          showConfirmDialog(self, QStringLiteral("确定删除?"), [self, c] {
-                                             spawn(artworkDeleteAndClose(self, c));
+                                             spawn(detail_calls::deleteWorkThenClose(self, c));
                                          });
                                  }};
     else

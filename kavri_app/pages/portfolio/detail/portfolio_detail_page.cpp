@@ -12,6 +12,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/route/page_registry.h"
@@ -111,22 +112,6 @@ QCoro::Task<bool> artworkLikeWork(QPointer<PortfolioDetailController> c, QString
     if (!c)
         co_return false;
     co_return co_await c->doLike(id);
-}
-
-QCoro::Task<bool> artworkLikeCommentFor(QPointer<PortfolioDetailController> c, QString rid) {
-    if (!c)
-        co_return false;
-    co_return co_await c->doLikeComment(rid);
-}
-
-QCoro::Task<void> artworkDeleteComment(QPointer<PortfolioDetailController> c, QString rid) {
-    if (c)
-        co_await c->doDeleteComment(rid);
-}
-
-QCoro::Task<void> artworkPinComment(QPointer<PortfolioDetailController> c, QString rid, QString value) {
-    if (c)
-        co_await c->doTopComment(rid, value);
 }
 
 QCoro::Task<void> artworkLike(QPointer<PortfolioDetailController> c, QString id) {
@@ -488,9 +473,7 @@ void PortfolioDetailPage::buildLists() {
     o.fromType = QStringLiteral("portfolio");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
     o.isOwner = cards::text(d.isMyself) == u"1";
-    o.onLike = [c](QString rid) { return artworkLikeCommentFor(c, rid); };
-    o.onDelete = [c](QString rid) { return artworkDeleteComment(c, rid); };
-    o.onTop = [c](QString rid, QString value) { return artworkPinComment(c, rid, value); };
+    detail_calls::connectCommentRows(o, c);
     const QPointer<PortfolioDetailPage> self(this);
     o.onReply = [self](QString rid, QString, QString name) {
         if (self)

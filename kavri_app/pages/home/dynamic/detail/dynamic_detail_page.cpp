@@ -13,6 +13,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
+#include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
@@ -64,22 +65,6 @@ QWidget* filled(QWidget* w, const QColor& color) {
     return w;
 }
 
-QCoro::Task<bool> likeComment(QPointer<DynamicDetailController> c, QString rid) {
-    if (!c)
-        co_return false;
-    co_return co_await c->doLikeComment(rid);
-}
-
-QCoro::Task<void> deleteComment(QPointer<DynamicDetailController> c, QString rid) {
-    if (c)
-        co_await c->doDeleteComment(rid);
-}
-
-QCoro::Task<void> pinComment(QPointer<DynamicDetailController> c, QString rid, QString value) {
-    if (c)
-        co_await c->doTopComment(rid, value);
-}
-
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post)
         co_return false;
@@ -102,7 +87,6 @@ QCoro::Task<bool> rafflePost(QPointer<DynamicDetailController> c) {
 }
 
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
-QCoro::Task<void> deleteAndClose(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
 QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id);
 QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed, QVariantList mentions,
                               std::optional<QString> voice, QString rid);
@@ -114,23 +98,6 @@ QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<Dynam
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
-}
-
-QCoro::Task<void> deleteAndClose(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
-    if (!c)
-        co_return;
-    // The page closes only once the service agreed; a refusal leaves it open with its message.
-    const bool ok = co_await c->doDeleteDynamic();
-    if (ok && page)
-        closePanelPage(page);
-}
-
-QCoro::Task<void> moveToFolder(QPointer<DynamicDetailController> c, QString folder, QString entry,
-                               PanelClose close) {
-    if (c)
-        co_await c->moveFavoriteGroup(folder, entry);
-    if (close)
-        close();
 }
 
 QString editRoute(const QString& id) {
@@ -360,9 +327,7 @@ void DynamicDetailPage::buildLists() {
     o.isOwner = _c->post && ValueUtil::orEmpty(_c->post->isMyself) == u"1";
     o.fromType = QStringLiteral("dynamics");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
-    o.onLike = [c](QString rid) { return likeComment(c, rid); };
-    o.onDelete = [c](QString rid) { return deleteComment(c, rid); };
-    o.onTop = [c](QString rid, QString value) { return pinComment(c, rid, value); };
+    detail_calls::connectCommentRows(o, c);
     o.onReply = [this](QString rid, QString, QString name) { openCommentInput(rid, name); };
     for (int i = 0; i < _c->tabTitles.size(); ++i) {
         RowSpec<CommentsListModel> rows{
@@ -606,7 +571,7 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
         _snackbar = nullptr;
         showFavoriteDialog(this, QStringLiteral("dynamic-wish"),
                            [logic, entry](QString folder, PanelClose close) {
-                               return moveToFolder(logic, folder, entry, close);
+                               return detail_calls::moveFavouriteThenClose(logic, folder, entry, close);
                            });
     });
     QPointer<QWidget> shown = _snackbar;
@@ -647,8 +612,9 @@ QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
     else
         out << cards::SheetEntry{QStringLiteral("删除"), {}, {}, [self, c] {
                                      if (self)
-                                         showConfirmDialog(self, QStringLiteral("确定删除?"),
-                                                           [self, c] { spawn(deleteAndClose(self, c)); });
+                                         showConfirmDialog(self, QStringLiteral("确定删除?"), [self, c] {
+                                             spawn(detail_calls::deleteWorkThenClose(self, c));
+                                         });
                                  }};
     return out;
 }
