@@ -3,6 +3,7 @@
 // shapes itself, the comment callbacks, and one call of every command.
 #include "api_fakes.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -95,11 +96,7 @@ protected:
         await(LocalStorage::init());
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
-        LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        kavri::testing::signInDemoMember();
     }
     void TearDown() override {
         ApiService::setSecureBindingPrompt({});

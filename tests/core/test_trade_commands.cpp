@@ -3,6 +3,7 @@
 // of every command, the payment commands' failures, and a wallet payment.
 #include "api_fakes.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include "kavri_app/config/zorv_config.h"
@@ -123,11 +124,7 @@ protected:
         di().putRef<Navigation>(&navigation);
         di().put<Clock>(
             std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch()));
-        LocalMemberEntity member;
-        member.token = LocalServiceSession;
-        member.uid = "10001";
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        kavri::testing::signInDemoMember();
     }
     void TearDown() override {
         di().reset();

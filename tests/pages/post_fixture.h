@@ -1,5 +1,6 @@
 #pragma once
-// A signed-in demo member against the local service, for the post pages' tests.
+// The page tests' fixtures: the local service with a fresh preferences file and the program's
+// navigator on demand, and on top of it a signed-in demo member for the post pages' tests.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -13,6 +14,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include <QTemporaryDir>
@@ -20,24 +22,13 @@
 
 namespace kavri::testing {
 
-class PostFixture : public ::testing::Test {
+class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
         service.exportAddresses();
         LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
         ZorvConfig::resetForTest();
-        await(LocalStorage::init());
-        di().putRef<Feedback>(&feedback, {}, true);
-        di().put<Clock>(
-            std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch()),
-            {}, true);
-        LocalMemberEntity signedIn;
-        signedIn.token = "demo-session-0001";
-        signedIn.uid = "10001";
-        signedIn.name = QStringLiteral("墨舟演示");
-        ZorvConfig::profile = signedIn;
-        ZorvConfig::isLogin = true;
     }
     void TearDown() override {
         nav.reset();
@@ -46,7 +37,6 @@ protected:
         LocalStorage::setDefaultPath({});
         ZorvConfig::resetForTest();
     }
-    ManualClock& manualClock() { return static_cast<ManualClock&>(const_cast<Clock&>(clock())); }
     Navigator& navigator() {
         if (!nav) {
             nav = std::make_unique<Navigator>(getRoutes());
@@ -54,6 +44,26 @@ protected:
         }
         return *nav;
     }
+
+    LocalService service;
+    QTemporaryDir dir;
+    std::unique_ptr<Navigator> nav;
+};
+
+class PostFixture : public ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        await(LocalStorage::init());
+        di().putRef<Feedback>(&feedback, {}, true);
+        di().put<Clock>(
+            std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch()),
+            {}, true);
+        signInDemoMember(true);
+    }
+    ManualClock& manualClock() { return static_cast<ManualClock&>(const_cast<Clock&>(clock())); }
     // Runs the menu entry `title` and confirms the dialog it opens over `page`'s window.
     static void confirmEntry(const QList<cards::SheetEntry>& entries, const QString& title, QWidget* page) {
         const auto entry = std::find_if(entries.begin(), entries.end(),
@@ -72,10 +82,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    LocalService service;
     RecordingFeedback feedback;
-    QTemporaryDir dir;
-    std::unique_ptr<Navigator> nav;
 };
 
 } // namespace kavri::testing

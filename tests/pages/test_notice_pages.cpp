@@ -20,6 +20,7 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include <QAbstractButton>
@@ -110,11 +111,7 @@ protected:
         service.reset();
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&navigation);
-        LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        kavri::testing::signInDemoMember();
         WebSocketUtils::instance().resetForTests();
         _events = EventBusUtils::instance().on(&_eventContext, [this](const EventbusEntity& e) {
             events << e.type.value_or(QString()) + QLatin1Char('/') + e.id();

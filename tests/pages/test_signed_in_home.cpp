@@ -11,7 +11,9 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "pages/post_fixture.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -26,43 +28,20 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-class SignedInHome : public ::testing::Test {
+class SignedInHome : public kavri::testing::ServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
+        ServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         await(LocalStorage::init());
         await(UserManager::instance().clearUser());
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
         di().putRef<Feedback>(&feedback, {}, true);
-        LocalMemberEntity signedIn;
-        signedIn.token = "demo-session-0001";
-        signedIn.uid = "10001";
-        signedIn.name = QStringLiteral("墨舟演示");
-        ZorvConfig::profile = signedIn;
-        ZorvConfig::isLogin = true;
-    }
-    void TearDown() override {
-        nav.reset();
-        di().reset();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
-    }
-    Navigator& navigator() {
-        if (!nav) {
-            nav = std::make_unique<Navigator>(getRoutes());
-            di().putRef<Navigation>(nav.get(), {}, true);
-        }
-        return *nav;
+        kavri::testing::signInDemoMember(true);
     }
 
-    kavri::testing::LocalService service;
     kavri::testing::RecordingFeedback feedback;
-    QTemporaryDir dir;
-    std::unique_ptr<Navigator> nav;
 };
 
 } // namespace

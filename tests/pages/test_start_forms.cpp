@@ -17,7 +17,9 @@
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "pages/post_fixture.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include <QDir>
@@ -34,28 +36,23 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-class StartForms : public ::testing::Test {
+class StartForms : public kavri::testing::ServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
+        ServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
-        nav = std::make_unique<Navigator>(getRoutes());
-        di().putRef<Navigation>(nav.get(), {}, true);
+        navigator();
         window.resize(420, 880);
         nav->view()->setParent(&window);
         nav->view()->resize(window.size());
         window.show();
     }
     void TearDown() override {
-        nav->view()->setParent(nullptr);
-        nav.reset();
-        di().reset();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
+        if (nav)
+            nav->view()->setParent(nullptr);
+        ServiceFixture::TearDown();
     }
     template <class Page> Page* top() { return qobject_cast<Page*>(nav->topPage()); }
     static void pressEnterTwice(QLineEdit* field) {
@@ -73,10 +70,7 @@ protected:
         window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
     }
 
-    kavri::testing::LocalService service;
-    QTemporaryDir dir;
     QWidget window;
-    std::unique_ptr<Navigator> nav;
 };
 
 } // namespace
@@ -137,11 +131,7 @@ TEST_F(StartForms, EnterWalksThePasswordResetAndSendsEachStepOnce) {
 }
 
 TEST_F(StartForms, EnterSavesTheProfileOnce) {
-    LocalMemberEntity signedIn;
-    signedIn.token = "demo-session-0001";
-    signedIn.uid = "10001";
-    ZorvConfig::profile = signedIn;
-    ZorvConfig::isLogin = true;
+    kavri::testing::signInDemoMember();
     nav->toNamed("/login/profile");
     auto* profile = top<LoginProfilePage>();
     ASSERT_NE(profile, nullptr);
@@ -265,11 +255,7 @@ TEST_F(StartForms, SplashAndIntroductionKeepTheirProportionsInAWideWindow) {
 }
 
 TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {
-    LocalMemberEntity signedIn;
-    signedIn.token = "demo-session-0001";
-    signedIn.uid = "10001";
-    ZorvConfig::profile = signedIn;
-    ZorvConfig::isLogin = true;
+    kavri::testing::signInDemoMember();
     nav->toNamed("/home");
     auto* controller = di().find<HomeIndexController>();
     ASSERT_NE(controller, nullptr);

@@ -17,7 +17,9 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "pages/post_fixture.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
@@ -35,34 +37,15 @@ using kavri::testing::waitUntil;
 
 namespace {
 
-class StartScreens : public ::testing::Test {
+class StartScreens : public kavri::testing::ServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(dir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
+        ServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true);
     }
-    void TearDown() override {
-        nav.reset();
-        di().reset();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
-    }
     ManualScheduler& clock() { return *static_cast<ManualScheduler*>(di().find<Scheduler>()); }
-    Navigator& navigator() {
-        if (!nav) {
-            nav = std::make_unique<Navigator>(getRoutes());
-            di().putRef<Navigation>(nav.get(), {}, true);
-        }
-        return *nav;
-    }
-
-    kavri::testing::LocalService service;
-    QTemporaryDir dir;
-    std::unique_ptr<Navigator> nav;
 };
 
 } // namespace
@@ -293,12 +276,7 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
 }
 
 TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
-    LocalMemberEntity signedIn;
-    signedIn.token = "demo-session-0001";
-    signedIn.uid = "10001";
-    signedIn.name = QStringLiteral("墨舟演示");
-    ZorvConfig::profile = signedIn;
-    ZorvConfig::isLogin = true;
+    kavri::testing::signInDemoMember(true);
     navigator().toNamed("/home");
     auto* home = HomeController::to();
     ASSERT_NE(home, nullptr);

@@ -13,6 +13,7 @@
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 #include "theme_switch.h"
 
 #include <QApplication>
@@ -308,11 +309,7 @@ protected:
         await(LocalStorage::init());
         di().putRef<Feedback>(&feedback);
         di().putRef<Navigation>(&nav);
-        LocalMemberEntity member;
-        member.token = QStringLiteral("demo-session-0001");
-        member.uid = QStringLiteral("10001");
-        ZorvConfig::profile = member;
-        ZorvConfig::isLogin = true;
+        kavri::testing::signInDemoMember();
         window.resize(400, 700);
         window.show();
     }
