@@ -149,40 +149,45 @@ void setPanelContentWidth(std::optional<double> width) {
     gContentWidth = width;
 }
 
-bool showPanelSheetFor(const QWidget* context, const PanelBuilder& builder) {
+namespace {
+
+// Where a sheet or dialog of `context` shows: its column and that column's slot. Nothing, and a
+// log line saying why, outside the shell's columns or before the shell registered its presenter.
+std::optional<std::pair<PanelTarget, PanelSlot>> panelPlaceFor(const QWidget* context,
+                                                               const QString& caller) {
     const auto target = PanelScope::targetOf(context);
     if (!target) {
-        qDebug().noquote() << QStringLiteral("[panel] showPanelSheetFor → false  target=") +
+        qDebug().noquote() << QStringLiteral("[panel] ") + caller + QStringLiteral(" → false  target=") +
                                   targetLogText(target) + QStringLiteral("（不在 PanelScope 内）");
-        return false;
+        return std::nullopt;
     }
     if (!gPresenter) {
-        qDebug().noquote() << QStringLiteral("[panel] showPanelSheetFor → false  外壳没注册 presenter");
-        return false;
+        qDebug().noquote() << QStringLiteral("[panel] ") + caller +
+                                  QStringLiteral(" → false  外壳没注册 presenter");
+        return std::nullopt;
     }
     const PanelSlot slot = slotOf(*target);
-    qDebug().noquote() << QStringLiteral("[panel] showPanelSheetFor → true   target=") +
+    qDebug().noquote() << QStringLiteral("[panel] ") + caller + QStringLiteral(" → true   target=") +
                               targetLogText(target) + QStringLiteral(" slot=") + panelSlotText(slot);
-    setLastPanelTarget(*target);
-    gPresenter->showPanelSheet(builder, slot);
+    return std::make_pair(*target, slot);
+}
+
+} // namespace
+
+bool showPanelSheetFor(const QWidget* context, const PanelBuilder& builder) {
+    const auto place = panelPlaceFor(context, QStringLiteral("showPanelSheetFor"));
+    if (!place)
+        return false;
+    setLastPanelTarget(place->first);
+    gPresenter->showPanelSheet(builder, place->second);
     return true;
 }
 
 bool showPanelDialogFor(const QWidget* context, const PanelBuilder& builder) {
-    const auto target = PanelScope::targetOf(context);
-    if (!target) {
-        qDebug().noquote() << QStringLiteral("[panel] showPanelDialogFor → false  target=") +
-                                  targetLogText(target) + QStringLiteral("（不在 PanelScope 内）");
+    const auto place = panelPlaceFor(context, QStringLiteral("showPanelDialogFor"));
+    if (!place)
         return false;
-    }
-    if (!gPresenter) {
-        qDebug().noquote() << QStringLiteral("[panel] showPanelDialogFor → false  外壳没注册 presenter");
-        return false;
-    }
-    const PanelSlot slot = slotOf(*target);
-    qDebug().noquote() << QStringLiteral("[panel] showPanelDialogFor → true   target=") +
-                              targetLogText(target) + QStringLiteral(" slot=") + panelSlotText(slot);
-    gPresenter->showPanelDialog(builder, slot);
+    gPresenter->showPanelDialog(builder, place->second);
     return true;
 }
 
