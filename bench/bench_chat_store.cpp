@@ -8,6 +8,7 @@
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_connection.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
+#include "kavri_app/utils/chat/im/ui_result_spin.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -132,6 +133,35 @@ struct Bare {
 
 constexpr int kBulk = 10000;
 
+// The store's calls run with the UI thread's look for a result due soon (the argument: its
+// budget in microseconds, 0 for none, so both show in one run), and report how often the
+// look caught the result before the loop slept.
+class SpinBudget {
+public:
+    explicit SpinBudget(benchmark::State& state)
+        : _state(state), _saved(UiResultSpin::instance().budget()),
+          _before(UiResultSpin::instance().stats()) {
+        UiResultSpin::instance().setBudget(std::chrono::microseconds(state.range(0)));
+    }
+    ~SpinBudget() {
+        const UiResultSpin::Stats after = UiResultSpin::instance().stats();
+        const double calls = double(_state.iterations());
+        _state.counters["looked"] = double(after.spins - _before.spins) / calls;
+        _state.counters["caught"] = double(after.caught - _before.caught) / calls;
+        _state.counters["long"] = double(after.longJobs - _before.longJobs) / calls;
+        UiResultSpin::instance().setBudget(_saved);
+    }
+
+private:
+    benchmark::State& _state;
+    UiResultSpin::Clock::duration _saved;
+    UiResultSpin::Stats _before;
+};
+
+void spinArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("spin_us")->Arg(0)->Arg(UiResultSpin::kDefaultBudget.count());
+}
+
 void BM_BareBulkInsert(benchmark::State& state) {
     Bare bare;
     qint64 next = 1;
@@ -191,6 +221,7 @@ BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_StoreSingleCommit(benchmark::State& state) {
     Scratch scratch;
+    SpinBudget spin(state);
     qint64 next = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -199,7 +230,7 @@ void BM_StoreSingleCommit(benchmark::State& state) {
         run(ChatStorage::instance()->saveMessage(m));
     }
 }
-BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
 
 // The hop alone: a job that does nothing, there and back, which every store call pays once.
 QCoro::Task<int> emptyJob() {
@@ -211,10 +242,11 @@ QCoro::Task<int> emptyJob() {
 
 void BM_StoreEmptyJob(benchmark::State& state) {
     Scratch scratch;
+    SpinBudget spin(state);
     for (auto _ : state)
         run(emptyJob());
 }
-BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
 
 void fillConversations(int n) {
     for (int c = 0; c < n; ++c) {
@@ -259,6 +291,7 @@ QCoro::Task<void> readConversations(QList<LocalConversationModel>* out) {
 void BM_StoreConversationList(benchmark::State& state) {
     Scratch scratch;
     fillConversations(500);
+    SpinBudget spin(state);
     for (auto _ : state) {
         QList<LocalConversationModel> list;
         run(readConversations(&list));
@@ -266,7 +299,7 @@ void BM_StoreConversationList(benchmark::State& state) {
             state.SkipWithError("wrong conversation count");
     }
 }
-BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
 
 void BM_BarePage(benchmark::State& state) {
     Scratch scratch;
@@ -302,6 +335,7 @@ QCoro::Task<void> readPage(QList<MessageChatEntity>* out) {
 void BM_StorePage(benchmark::State& state) {
     Scratch scratch;
     run(ChatStorage::instance()->saveMessages(batch(1, kBulk), false));
+    SpinBudget spin(state);
     for (auto _ : state) {
         QList<MessageChatEntity> page;
         run(readPage(&page));
@@ -309,7 +343,7 @@ void BM_StorePage(benchmark::State& state) {
             state.SkipWithError("wrong page size");
     }
 }
-BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
 
 } // namespace
 

@@ -7,7 +7,33 @@
 namespace kavri {
 
 QString localIsoNow() {
-    return clock().now().toLocalTime().toString(Qt::ISODateWithMs);
+    const QDateTime now = clock().now().toLocalTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return now.toString(Qt::ISODateWithMs);
+    // Written digit by digit: every stored row carries this time, and the general formatter
+    // costs as much as all the rest of a one-row save's work on the UI thread.
+    char16_t text[23];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u'T';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    text[19] = u'.';
+    put(20, time.msec(), 3);
+    return QStringView(text, 23).toString();
 }
 
 namespace {

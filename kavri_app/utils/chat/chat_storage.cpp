@@ -66,32 +66,43 @@ QString ChatStorage::buildLastMsg(const MessageChatEntity& m) {
 
 QList<ConversationSummary> ChatStorage::summariesOf(const QList<MessageChatEntity>& messages,
                                                     const QString& selfUid) {
-    QHash<QString, qsizetype> newest; // conversation -> index of its highest message
-    QStringList order;
+    struct Newest {
+        QString conversationId;
+        qsizetype index; // of its highest message
+        qint64 eid;
+    };
+    QList<Newest> newest;         // conversations in the order they first appear
+    QHash<QString, qsizetype> at; // conversation -> its place in `newest`; not needed for one message
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const MessageChatEntity& m = messages[i];
-        const QString id = m.ConversationId.value_or(QString());
         const qint64 eid = ChatDao::parseId(m.eId.value_or(QString()));
         if (eid <= 0)
             continue;
-        auto it = newest.find(id);
-        if (it == newest.end()) {
-            newest.insert(id, i);
-            order.append(id);
-        } else if (eid >= ChatDao::parseId(messages[*it].eId.value_or(QString()))) {
-            *it = i;
+        const QString id = m.ConversationId.value_or(QString());
+        if (messages.size() == 1) {
+            newest.append(Newest{id, i, eid});
+            break;
+        }
+        auto it = at.find(id);
+        if (it == at.end()) {
+            at.insert(id, newest.size());
+            newest.append(Newest{id, i, eid});
+        } else if (eid >= newest[*it].eid) {
+            newest[*it].index = i;
+            newest[*it].eid = eid;
         }
     }
     QList<ConversationSummary> out;
-    for (const QString& id : order) {
-        const MessageChatEntity& m = messages[newest.value(id)];
+    out.reserve(newest.size());
+    for (const Newest& n : std::as_const(newest)) {
+        const MessageChatEntity& m = messages[n.index];
         ConversationSummary s;
-        s.conversationId = id;
+        s.conversationId = n.conversationId;
         s.selfUid = selfUid;
         const QString sender = m.mbr_id.value_or(QString());
         s.targetUid = sender == selfUid ? m.to.value_or(QString()) : sender;
         s.preview = buildLastMsg(m);
-        s.lastEid = ChatDao::parseId(m.eId.value_or(QString()));
+        s.lastEid = n.eid;
         const QString acc = m.AccTime.value_or(QString());
         s.lastTime = acc.isEmpty() ? localIsoNow() : acc;
         out.append(s);

@@ -66,6 +66,7 @@ ChatStatement& ChatStatement::bindAll(const QVariantList& values) {
 }
 
 ChatStatement& ChatStatement::bindAllInPlace(const QVariantList& values) {
+    _held.reserve(_held.size() + std::size_t(values.size())); // the held texts do not move while bound
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         if (v.metaType().id() == QMetaType::QString) {
@@ -112,6 +113,17 @@ QString ChatStatement::columnText(int index) const {
     if (!text)
         return {};
     return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, index));
+}
+
+QByteArrayView ChatStatement::columnUtf8(int index) const {
+    const unsigned char* text = sqlite3_column_text(_stmt, index);
+    if (!text)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, index));
+}
+
+int ChatStatement::columnType(int index) const {
+    return sqlite3_column_type(_stmt, index);
 }
 
 QVariant ChatStatement::column(int index) const {
@@ -216,6 +228,14 @@ void ChatDb::exec(const char* sql) {
 
 qint64 ChatDb::changes() const {
     return sqlite3_changes64(_handle);
+}
+
+void ChatDb::begin() {
+    prepare("BEGIN IMMEDIATE").run();
+}
+
+void ChatDb::commit() {
+    prepare("COMMIT").run();
 }
 
 void ChatDb::rollback() noexcept {

@@ -3,11 +3,13 @@
 // thread, one after the other, and the UI thread awaits the results as plain data.
 //
 // A job is a function of the open database; what it returns comes back to the awaiting
-// coroutine on the UI thread, and what it throws is thrown there. Jobs run in the order they
-// were handed in, so close() runs after every job handed in before it: that is how an
-// account switch drains the old file's pending work before the file closes.
+// coroutine on the UI thread through its event loop, and what it throws is thrown there. Jobs run in the
+// order they were handed in, so close() runs after every job handed in before it: that is how an account
+// switch drains the old file's pending work before the file closes.
 #include "kavri_app/utils/async/ui_thread_hop.h"
+#include "kavri_app/utils/chat/im/ui_result_spin.h"
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
@@ -78,7 +80,10 @@ public:
     qint64 columnInt(int index) const;
     bool columnIsNull(int index) const;
     QString columnText(int index) const;
-    QVariantMap row() const; // the current row by column name
+    // The column's UTF-8 bytes as SQLite holds them, valid until the next step.
+    QByteArrayView columnUtf8(int index) const;
+    int columnType(int index) const; // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL, …
+    QVariantMap row() const;         // the current row by column name
     QStringList columnNames() const;
     QVariantList values() const;                     // the current row in column order
     QVariantMap row(const QStringList& names) const; // the same, with the names read once
@@ -115,14 +120,14 @@ public:
 
     // BEGIN IMMEDIATE … COMMIT around fn; any exception rolls back and is passed on.
     template <typename F> auto transaction(F&& fn) -> decltype(fn()) {
-        exec("BEGIN IMMEDIATE");
+        begin();
         try {
             if constexpr (std::is_void_v<decltype(fn())>) {
                 fn();
-                exec("COMMIT");
+                commit();
             } else {
                 auto result = fn();
-                exec("COMMIT");
+                commit();
                 return result;
             }
         } catch (...) {
@@ -132,6 +137,10 @@ public:
     }
 
 private:
+    // Kept prepared like every other statement: a one-row save is short enough that parsing
+    // these two again each time would show.
+    void begin();
+    void commit();
     void rollback() noexcept;
     sqlite3* _handle;
     QHash<QByteArray, sqlite3_stmt*> _cache;
@@ -162,18 +171,31 @@ public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) {
             auto state = _state;
+            UiResultSpin::instance().handedIn(runTimes.expected());
             _connection->post(
                 [state, fn = std::move(_fn), handle](ChatDb* db, std::exception_ptr openFailure) mutable {
+                    const auto start = UiResultSpin::Clock::now();
                     if (db)
                         state->capture(fn, *db);
                     else
                         state->fail(openFailure);
-                    resumeOnUiThread(handle);
+                    runTimes.record(UiResultSpin::Clock::now() - start);
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(),
+                        [handle] {
+                            UiResultSpin::instance().pickedUp();
+                            handle.resume();
+                        },
+                        Qt::QueuedConnection);
+                    UiResultSpin::instance().posted();
                 });
         }
         Result await_resume() { return _state->take(); }
 
     private:
+        // How long this kind of job ran, so that one known to be long does not keep the UI
+        // thread looking for its result.
+        static inline JobRunTimes runTimes;
         std::shared_ptr<ChatConnection> _connection;
         std::shared_ptr<HopResult<Result>> _state;
         F _fn;

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <sqlite3.h>
 
 namespace kavri {
 
@@ -41,8 +42,24 @@ const char* const kUpsertSummary =
     " updated_at = excluded.updated_at"
     " WHERE excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)";
 
-const char* const kRestoreCleared = "UPDATE chat_conversation SET chat_cleared = 0, updated_at = ?2"
-                                    " WHERE conversation_id = ?1 AND chat_cleared = 1";
+// The same, and a cleared conversation shown again (a message sent or pushed to it), in the
+// one statement: the summary moves only forward, the cleared flag goes whichever way.
+const char* const kUpsertSummaryRestoring =
+    "INSERT INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg, last_msg_time,"
+    " last_msg_eid, unread_count, sync_cursor_eid, chat_history_synced, chat_cleared, created_at, updated_at)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, NULL, 0, 0, ?7, ?7)"
+    " ON CONFLICT(conversation_id) DO UPDATE SET"
+    " last_msg = CASE WHEN excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)"
+    " THEN excluded.last_msg ELSE chat_conversation.last_msg END,"
+    " last_msg_time = CASE WHEN excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)"
+    " THEN excluded.last_msg_time ELSE chat_conversation.last_msg_time END,"
+    " last_msg_eid = CASE WHEN excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)"
+    " THEN excluded.last_msg_eid ELSE chat_conversation.last_msg_eid END,"
+    " chat_cleared = CASE WHEN chat_conversation.chat_cleared = 1 THEN 0 ELSE chat_conversation.chat_cleared "
+    "END,"
+    " updated_at = excluded.updated_at"
+    " WHERE excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)"
+    " OR chat_conversation.chat_cleared = 1";
 
 const char* const kUncachedBase =
     "SELECT m.e_id, m.img_url, m.conversation_id FROM chat_message m"
@@ -64,29 +81,124 @@ const char* const kSelectMessages =
     "chat_message"
     " WHERE conversation_id = ? ORDER BY e_id DESC LIMIT ? OFFSET ?";
 
-// A conversation row read by position (the column order of the list query), as
-// LocalConversationModel::fromMap reads it by name, without building a map per row.
+// Text columns whose values repeat from row to row (the account, the conversation, the two
+// people, a kind): the string of the same bytes read a row or two before is handed out again.
+// Rows are built on the worker and freed on the UI thread, so every string saved is an
+// allocation there and a free here.
+class RepeatingTexts {
+public:
+    QString read(const ChatStatement& s, int i) {
+        const QByteArrayView bytes = s.columnUtf8(i);
+        for (Slot& slot : _slots)
+            if (slot.held && slot.null == bytes.isNull() && bytes == QByteArrayView(slot.bytes))
+                return slot.text;
+        Slot& slot = _slots[_next];
+        _next = (_next + 1) % 2;
+        slot = Slot{bytes.toByteArray(), QString::fromUtf8(bytes), bytes.isNull(), true};
+        return slot.text;
+    }
+
+private:
+    struct Slot {
+        QByteArray bytes;
+        QString text;
+        bool null = false;
+        bool held = false;
+    };
+    Slot _slots[2];
+    int _next = 0;
+};
+
 std::optional<QString> optColumnText(const ChatStatement& s, int i) {
     if (s.columnIsNull(i))
         return std::nullopt;
     return s.columnText(i);
 }
-LocalConversationModel readConversation(const ChatStatement& s) {
+
+// A message id column, as LocalConversationModel::fromMap reads it: the integer's digits,
+// without SQLite turning the stored integer into text of its own first.
+std::optional<QString> optIdText(const ChatStatement& s, int i) {
+    switch (s.columnType(i)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return QString::number(s.columnInt(i));
+    default:
+        return s.columnText(i);
+    }
+}
+
+// A conversation row read by position (the column order of the list query), as
+// LocalConversationModel::fromMap reads it by name, without building a map per row.
+LocalConversationModel readConversation(const ChatStatement& s, RepeatingTexts& self) {
     LocalConversationModel c;
     c.conversationId = s.columnText(0);
-    c.selfUid = s.columnText(1);
+    c.selfUid = self.read(s, 1);
     c.targetUid = s.columnText(2);
     c.lastMsg = optColumnText(s, 3);
     c.lastMsgTime = optColumnText(s, 4);
-    c.lastMsgEid = optColumnText(s, 5);
+    c.lastMsgEid = optIdText(s, 5);
     c.unreadCount = s.columnInt(6);
-    c.syncCursorEid = optColumnText(s, 7);
+    c.syncCursorEid = optIdText(s, 7);
     c.chatHistorySynced = s.columnInt(8);
     c.chatCleared = s.columnInt(9);
     c.createdAt = optColumnText(s, 10);
     c.updatedAt = optColumnText(s, 11);
     return c;
 }
+
+// A message row read by position (localColumns() order), as MessageChatEntity::fromLocalRow
+// reads the row's values. A row out of the ordinary (a number where text is kept, any of the
+// five lists present) is read through fromLocalRow itself, so the two always agree.
+class MessageReader {
+public:
+    MessageChatEntity read(const ChatStatement& s) {
+        if (!ordinary(s))
+            return MessageChatEntity::fromLocalRow(s.values());
+        MessageChatEntity m;
+        m.eId = QString::number(s.columnInt(0));
+        m.ConversationId = _conversation.read(s, 1);
+        m.mbr_id = _people.read(s, 2);
+        m.mbr_FirstName = _names.read(s, 3);
+        m.to = _people.read(s, 4);
+        m.type = _kinds.read(s, 5);
+        m.content = s.columnText(6);
+        m.title = _blanks.read(s, 7);
+        m.imgUrl = s.columnText(8);
+        m.extendId = _blanks.read(s, 9);
+        m.extendFrom = _blanks.read(s, 10);
+        if (s.columnIsNull(11))
+            m.IsUndo = QStringLiteral("0");
+        else if (s.columnUtf8(11) == QByteArrayView("null"))
+            m.IsUndo = QStringLiteral("0");
+        else
+            m.IsUndo = _flags.read(s, 11);
+        m.is_look = s.columnIsNull(12) ? QStringLiteral("0") : _flags.read(s, 12);
+        m.to_ulook = s.columnType(13) == SQLITE_INTEGER && s.columnInt(13) == 1;
+        m.dayTime = _days.read(s, 14);
+        m.AccTime = s.columnText(15);
+        m.vdate = s.columnText(16);
+        return m;
+    }
+
+private:
+    static bool ordinary(const ChatStatement& s) {
+        if (s.columnType(0) != SQLITE_INTEGER)
+            return false;
+        for (int i = 1; i <= 12; ++i)
+            if (const int type = s.columnType(i); type != SQLITE_TEXT && type != SQLITE_NULL)
+                return false;
+        for (int i = 14; i <= 16; ++i)
+            if (const int type = s.columnType(i); type != SQLITE_TEXT && type != SQLITE_NULL)
+                return false;
+        for (int i = 17; i <= 21; ++i)
+            if (!s.columnIsNull(i) && !s.columnUtf8(i).isEmpty())
+                return false;
+        return true;
+    }
+
+    RepeatingTexts _conversation, _people, _names, _kinds, _blanks, _flags, _days;
+};
 
 // Recalls that arrived before their message, per file; touched only on the file's thread.
 using PendingRecalls = QSet<qint64>;
@@ -95,6 +207,13 @@ PendingRecalls& pendingRecalls(ChatDb& db) {
     if (!slot)
         slot = std::make_shared<PendingRecalls>();
     return *std::static_pointer_cast<PendingRecalls>(slot);
+}
+
+qsizetype& listSizeHint(ChatDb& db) {
+    auto& slot = db.extras()[QStringLiteral("conversationListSize")];
+    if (!slot)
+        slot = std::make_shared<qsizetype>(0);
+    return *std::static_pointer_cast<qsizetype>(slot);
 }
 
 struct MessageRow {
@@ -147,9 +266,14 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
         ChatStatement s =
             db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ? ORDER BY last_msg_time DESC");
         s.bindInt(1, 0);
+        // Sized as the last list was, so the list does not move its records as it grows.
+        qsizetype& lastSize = listSizeHint(db);
         QList<LocalConversationModel> out;
+        out.reserve(lastSize);
+        RepeatingTexts self;
         while (s.step())
-            out.append(readConversation(s));
+            out.append(readConversation(s, self));
+        lastSize = out.size();
         return out;
     };
     auto result = co_await c->run(job);
@@ -260,7 +384,7 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
         return db.transaction([&] {
             const int written = writeMessages(db, rows);
             for (const ConversationSummary& sum : summaries) {
-                ChatStatement s = db.prepare(kUpsertSummary);
+                ChatStatement s = db.prepare(restoreCleared ? kUpsertSummaryRestoring : kUpsertSummary);
                 s.bindText(1, sum.conversationId)
                     .bindText(2, sum.selfUid)
                     .bindText(3, sum.targetUid)
@@ -269,11 +393,6 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
                     .bindInt(6, sum.lastEid)
                     .bindText(7, now);
                 s.run();
-                if (restoreCleared) {
-                    ChatStatement r = db.prepare(kRestoreCleared);
-                    r.bindText(1, sum.conversationId).bindText(2, now);
-                    r.run();
-                }
             }
             return written;
         });
@@ -289,8 +408,10 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationI
         ChatStatement s = db.prepare(kSelectMessages);
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
         QList<MessageChatEntity> out;
+        out.reserve(20);
+        MessageReader reader;
         while (s.step())
-            out.append(MessageChatEntity::fromLocalRow(s.values()));
+            out.append(reader.read(s));
         return out;
     };
     auto result = co_await c->run(job);

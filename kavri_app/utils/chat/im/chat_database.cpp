@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace kavri {
@@ -82,8 +81,17 @@ QString ChatDatabase::dbName(const QString& uid) {
 }
 
 bool ChatDatabase::isValidUid(const std::optional<QString>& uid) {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_-]{1,64}$"));
-    return uid && *uid != QLatin1String("null") && pattern.match(*uid).hasMatch();
+    // Checked on every store call, so by hand rather than by a pattern.
+    if (!uid || uid->isEmpty() || uid->size() > 64 || *uid == QLatin1String("null"))
+        return false;
+    for (const QChar c : *uid) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                        u == u'_' || u == u'-';
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 QString ChatDatabase::pathFor(const QString& uid) {
