@@ -8,6 +8,7 @@
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
+#include "kavri_app/utils/json/json.h"
 #include "support/await.h"
 
 #include <QDir>
@@ -41,6 +42,34 @@ public:
     QString value(const QString& sql) const {
         const QStringList c = column(sql);
         return c.isEmpty() ? QString() : c.first();
+    }
+    // One row as the store's statements hand it over: NULL as JSON null, INTEGER as qint64,
+    // REAL as double, anything else as its text.
+    QVariantList values(const QString& sql) const {
+        QVariantList out;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(_db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            return out;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_NULL:
+                    out.append(json::null());
+                    break;
+                case SQLITE_INTEGER:
+                    out.append(QVariant::fromValue<qint64>(sqlite3_column_int64(s, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    out.append(sqlite3_column_double(s, i));
+                    break;
+                default:
+                    out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                                 sqlite3_column_bytes(s, i)));
+                }
+            }
+        }
+        sqlite3_finalize(s);
+        return out;
     }
     bool exec(const QString& sql) {
         return sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -5,8 +5,12 @@
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "support/log_capture.h"
 
+#include "kavri_app/platform/clock.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace kavri;
@@ -52,7 +56,8 @@ TEST_F(ChatStore, ANewFileHasTheSchemaAndAReopenedOneCreatesNothing) {
 TEST_F(ChatStore, NoFileIsOpenedWithoutAValidUserId) {
     for (const std::optional<QString>& uid :
          {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("null"),
-          std::optional<QString>("../x"), std::optional<QString>("a/b")}) {
+          std::optional<QString>("../x"), std::optional<QString>("a/b"), std::optional<QString>("10001\n"),
+          std::optional<QString>(QString(65, u'1'))}) {
         await(ChatStorage::switchAccount(uid));
         EXPECT_FALSE(ChatStorage::currentUid());
         EXPECT_THROW(await(store()->getConversations()), ChatAccountError);
@@ -238,6 +243,151 @@ TEST_F(ChatStore, AFaultInTheMiddleOfACleanUpLeavesNothingHalfDone) {
             "SELECT chat_cleared || '/' || COALESCE(sync_cursor_eid, 'none') || '/' || chat_history_synced"
             " FROM chat_conversation WHERE conversation_id = '10001_10003'"),
         "1/none/0");
+}
+
+// Every field of a message, with an unset field and a null text told apart.
+QStringList fieldsOf(const MessageChatEntity& m) {
+    auto text = [](const char* name, const std::optional<QString>& v) {
+        return QString::fromLatin1(name) + u'=' +
+               (!v            ? QStringLiteral("<unset>")
+                : v->isNull() ? QStringLiteral("<null>")
+                              : *v);
+    };
+    QStringList out{text("eId", m.eId),
+                    text("ConversationId", m.ConversationId),
+                    text("mbr_id", m.mbr_id),
+                    text("mbr_FirstName", m.mbr_FirstName),
+                    text("to", m.to),
+                    text("type", m.type),
+                    text("content", m.content),
+                    text("title", m.title),
+                    text("imgUrl", m.imgUrl),
+                    text("extendId", m.extendId),
+                    text("extendFrom", m.extendFrom),
+                    text("IsUndo", m.IsUndo),
+                    text("is_look", m.is_look),
+                    text("dayTime", m.dayTime),
+                    text("AccTime", m.AccTime),
+                    text("vdate", m.vdate),
+                    QStringLiteral("to_ulook=") +
+                        (m.to_ulook ? QString::number(int(*m.to_ulook)) : QStringLiteral("<unset>"))};
+    const auto row = m.toLocalRow(QString());
+    for (int i = 17; row && i <= 21; ++i)
+        out << MessageChatEntity::localColumns().at(i) + u'=' + row->at(i).toString();
+    out << QStringLiteral("lists set=%1%2%3%4%5")
+               .arg(bool(m.cites))
+               .arg(bool(m.planInfo))
+               .arg(bool(m.portfolioInfo))
+               .arg(bool(m.mangaInfo))
+               .arg(bool(m.character));
+    return out;
+}
+
+TEST_F(ChatStore, APageReadsEveryKindOfRowAsTheRowFormReadsIt) {
+    MessageChatEntity image = msg(2, "10002", QString(), false);
+    image.type = QStringLiteral("image");
+    image.imgUrl = QStringLiteral("https://img.example/a.png");
+    MessageChatEntity quoted = msg(3, "10002", QStringLiteral("引用一下🎨"));
+    Cites cite;
+    cite.eId = QStringLiteral("1");
+    cite.content = QStringLiteral("原话");
+    quoted.cites = QList<Cites>{cite};
+    MessageChatEntity fraud = msg(4, "10002", QStringLiteral("可疑"), false);
+    fraud.to_ulook = true;
+    QList<MessageChatEntity> all{msg(1), image, quoted, fraud};
+    for (int i = 5; i <= 12; ++i)
+        all.append(msg(i, "10002", QStringLiteral("第 %1 条").arg(i), i % 2 == 0));
+    await(store()->saveMessages(all));
+    await(store()->undoMessage("5"));
+
+    // Values no save of ours writes, as an older or foreign writer could leave them.
+    RawDb raw(dbPath());
+    for (const char* sql :
+         {"UPDATE chat_message SET is_undo = 'null' WHERE e_id = 6",
+          "UPDATE chat_message SET is_undo = NULL, is_look = NULL, mbr_first_name = NULL WHERE e_id = 7",
+          "UPDATE chat_message SET title = x'e4bda0', img_url = 12 WHERE e_id = 8",
+          "UPDATE chat_message SET is_fraud = 'yes' WHERE e_id = 9",
+          "UPDATE chat_message SET is_fraud = 1.5, plan_info_json = '' WHERE e_id = 10",
+          "UPDATE chat_message SET manga_info_json = 'not json' WHERE e_id = 11"})
+        ASSERT_TRUE(raw.exec(QString::fromLatin1(sql))) << sql;
+
+    const QList<MessageChatEntity> page = await(store()->getMessages("10001_10002", 1));
+    ASSERT_EQ(page.size(), 12);
+    const QString columns = MessageChatEntity::localColumns().join(QStringLiteral(", "));
+    for (const MessageChatEntity& m : page) {
+        const QVariantList row = raw.values(QStringLiteral("SELECT %1 FROM chat_message WHERE e_id = %2")
+                                                .arg(columns, m.eId.value_or(QString())));
+        EXPECT_EQ(fieldsOf(m), fieldsOf(MessageChatEntity::fromLocalRow(row))) << m.eId->toStdString();
+    }
+    EXPECT_EQ(page[7].IsUndo, "1");                 // e_id 5, recalled
+    EXPECT_EQ(page[6].IsUndo, "0");                 // "null"
+    EXPECT_EQ(page[5].is_look, "0");                // NULL
+    EXPECT_EQ(page[4].title, QStringLiteral("你")); // bytes
+    EXPECT_EQ(page[9].cites->first().content, "原话");
+    EXPECT_EQ(page[8].to_ulook, true);
+}
+
+TEST_F(ChatStore, TheListReadsEachConversationAsTheSingleReadDoes) {
+    auto s = store();
+    await(s->saveMessages({msg(1, "10002"), msg(2, "10002", "收到", false)}));
+    await(s->saveMessages({msg(3, "10003", QString(60, QChar(u'长')))}));
+    await(s->saveMessages({msg(4, "10004", "同步过的")}));
+    await(s->updateSyncCursorEid("10001_10004", "4"));
+    await(s->setChatHistorySynced("10001_10004"));
+    await(s->saveMessages({msg(5, "10005")}));
+    await(s->deleteConversationData("10001_10005")); // cleared: not listed
+    LocalConversationModel bare;
+    bare.conversationId = QStringLiteral("10001_10006");
+    bare.selfUid = QStringLiteral("10001");
+    bare.targetUid = QStringLiteral("10006");
+    await(s->dao().insertConversation(bare)); // no message yet: NULL summary
+    RawDb raw(dbPath());
+    ASSERT_TRUE(raw.exec("UPDATE chat_conversation SET unread_count = 3, last_msg_eid = -9223372036854775808,"
+                         " sync_cursor_eid = 9223372036854775807 WHERE conversation_id = '10001_10003'"));
+    ASSERT_TRUE(
+        raw.exec("UPDATE chat_conversation SET last_msg_eid = '77x' WHERE conversation_id = '10001_10002'"));
+
+    const QList<LocalConversationModel> list = await(s->getConversations());
+    QStringList ids;
+    for (const LocalConversationModel& c : list) {
+        ids << c.conversationId;
+        EXPECT_EQ(c, *await(s->getConversation(c.conversationId))) << c.conversationId.toStdString();
+    }
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"10001_10002", "10001_10003", "10001_10004", "10001_10006"}));
+    for (qsizetype i = 1; i < list.size(); ++i)
+        EXPECT_GE(list[i - 1].lastMsgTime.value_or(QString()), list[i].lastMsgTime.value_or(QString()));
+    const auto third = std::find_if(list.begin(), list.end(), [](const LocalConversationModel& c) {
+        return c.conversationId.endsWith("3");
+    });
+    EXPECT_EQ(third->lastMsgEid, "-9223372036854775808");
+    EXPECT_EQ(third->syncCursorEid, "9223372036854775807");
+    // Asked again, the list is the same (the list remembers its size for the next one).
+    EXPECT_EQ(await(s->getConversations()), list);
+}
+
+TEST(ChatRowTime, IsTheLocalTimeInIsoFormWithMilliseconds) {
+    const QByteArray oldTz = qgetenv("TZ");
+    auto* manual = static_cast<ManualClock*>(di().put<Clock>(std::make_unique<ManualClock>(0)));
+    for (const char* zone : {"UTC", "Asia/Shanghai", "America/New_York", "Asia/Kathmandu"}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (const qint64 ms :
+             {qint64(0), qint64(7), qint64(-1), qint64(1'700'000'000'555),
+              qint64(1'710'054'000'000) /* a spring-forward night */, qint64(951'825'600'000),
+              qint64(253'402'300'799'999) /* the last millisecond of year 9999 */}) {
+            manual->set(ms);
+            EXPECT_EQ(localIsoNow(),
+                      QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(Qt::ISODateWithMs))
+                << zone << " " << ms;
+        }
+    }
+    di().remove<Clock>();
+    if (oldTz.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
 }
 
 TEST_F(ChatStore, ASwitchDrainsTheOldFileAndAStaleStoreNeverReachesTheNewOne) {

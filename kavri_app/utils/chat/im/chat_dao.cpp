@@ -115,6 +115,26 @@ std::optional<QString> optColumnText(const ChatStatement& s, int i) {
     return s.columnText(i);
 }
 
+// An integer's decimal digits, as QString::number writes them, at a fraction of its cost: a
+// page and a list write one for every row.
+QString idText(qint64 n) {
+    char16_t digits[20];
+    int at = 20;
+    // Negative through the unsigned value, so that the lowest integer has its digits too.
+    quint64 v = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    QString out(20 - at + (n < 0 ? 1 : 0), Qt::Uninitialized);
+    QChar* d = out.data();
+    if (n < 0)
+        *d++ = u'-';
+    for (int i = at; i < 20; ++i)
+        *d++ = QChar(digits[i]);
+    return out;
+}
+
 // A message id column, as LocalConversationModel::fromMap reads it: the integer's digits,
 // without SQLite turning the stored integer into text of its own first.
 std::optional<QString> optIdText(const ChatStatement& s, int i) {
@@ -122,7 +142,7 @@ std::optional<QString> optIdText(const ChatStatement& s, int i) {
     case SQLITE_NULL:
         return std::nullopt;
     case SQLITE_INTEGER:
-        return QString::number(s.columnInt(i));
+        return idText(s.columnInt(i));
     default:
         return s.columnText(i);
     }
@@ -148,15 +168,17 @@ LocalConversationModel readConversation(const ChatStatement& s, RepeatingTexts& 
 }
 
 // A message row read by position (localColumns() order), as MessageChatEntity::fromLocalRow
-// reads the row's values. A row out of the ordinary (a number where text is kept, any of the
-// five lists present) is read through fromLocalRow itself, so the two always agree.
+// reads the row's values. Text columns hold only text, NULL or bytes (SQLite stores a number
+// given to a text column as its text), which both read alike; a row with any of its five lists
+// is read through fromLocalRow itself, which parses them.
 class MessageReader {
 public:
-    MessageChatEntity read(const ChatStatement& s) {
-        if (!ordinary(s))
-            return MessageChatEntity::fromLocalRow(s.values());
-        MessageChatEntity m;
-        m.eId = QString::number(s.columnInt(0));
+    void read(const ChatStatement& s, MessageChatEntity& m) {
+        if (s.columnType(0) != SQLITE_INTEGER || hasLists(s)) {
+            m = MessageChatEntity::fromLocalRow(s.values());
+            return;
+        }
+        m.eId = idText(s.columnInt(0));
         m.ConversationId = _conversation.read(s, 1);
         m.mbr_id = _people.read(s, 2);
         m.mbr_FirstName = _names.read(s, 3);
@@ -164,40 +186,27 @@ public:
         m.type = _kinds.read(s, 5);
         m.content = s.columnText(6);
         m.title = _blanks.read(s, 7);
-        m.imgUrl = s.columnText(8);
+        m.imgUrl = _images.read(s, 8);
         m.extendId = _blanks.read(s, 9);
         m.extendFrom = _blanks.read(s, 10);
-        if (s.columnIsNull(11))
-            m.IsUndo = QStringLiteral("0");
-        else if (s.columnUtf8(11) == QByteArrayView("null"))
-            m.IsUndo = QStringLiteral("0");
-        else
-            m.IsUndo = _flags.read(s, 11);
+        const QByteArrayView undo = s.columnUtf8(11);
+        m.IsUndo = undo.isNull() || undo == QByteArrayView("null") ? QStringLiteral("0") : _flags.read(s, 11);
         m.is_look = s.columnIsNull(12) ? QStringLiteral("0") : _flags.read(s, 12);
         m.to_ulook = s.columnType(13) == SQLITE_INTEGER && s.columnInt(13) == 1;
         m.dayTime = _days.read(s, 14);
         m.AccTime = s.columnText(15);
         m.vdate = s.columnText(16);
-        return m;
     }
 
 private:
-    static bool ordinary(const ChatStatement& s) {
-        if (s.columnType(0) != SQLITE_INTEGER)
-            return false;
-        for (int i = 1; i <= 12; ++i)
-            if (const int type = s.columnType(i); type != SQLITE_TEXT && type != SQLITE_NULL)
-                return false;
-        for (int i = 14; i <= 16; ++i)
-            if (const int type = s.columnType(i); type != SQLITE_TEXT && type != SQLITE_NULL)
-                return false;
+    static bool hasLists(const ChatStatement& s) {
         for (int i = 17; i <= 21; ++i)
-            if (!s.columnIsNull(i) && !s.columnUtf8(i).isEmpty())
-                return false;
-        return true;
+            if (!s.columnUtf8(i).isEmpty())
+                return true;
+        return false;
     }
 
-    RepeatingTexts _conversation, _people, _names, _kinds, _blanks, _flags, _days;
+    RepeatingTexts _conversation, _people, _names, _kinds, _blanks, _images, _flags, _days;
 };
 
 // Recalls that arrived before their message, per file; touched only on the file's thread.
@@ -411,7 +420,7 @@ QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationI
         out.reserve(20);
         MessageReader reader;
         while (s.step())
-            out.append(reader.read(s));
+            reader.read(s, out.emplaceBack());
         return out;
     };
     auto result = co_await c->run(job);

@@ -9,7 +9,9 @@
 // It looks only while a job handed in has no result posted yet and no posted result waits to
 // be picked up, and only until a deadline set when the job was handed in: the budget after it,
 // and not at all for a job known to run longer than the budget. A long job therefore costs at
-// most one budget of looking, the first time, and none once its run time is known.
+// most one budget of looking, the first time, and none once its run time is known. Qt's own
+// event dispatcher announces the sleep only when nothing else is pending; the GLib one before
+// every turn of the loop, so there other events may wait up to one budget once per job.
 #include <QPointer>
 #include <algorithm>
 #include <atomic>
