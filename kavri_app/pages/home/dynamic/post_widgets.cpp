@@ -176,6 +176,14 @@ QLabel* label(const QString& text, cards::TextRole role, const QColor& color, QW
     return l;
 }
 
+QWidget* filled(QWidget* w, const QColor& color) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    return w;
+}
+
 void setLabelColor(QLabel* l, const QColor& color) {
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);

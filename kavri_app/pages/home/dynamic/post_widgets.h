@@ -78,6 +78,8 @@ private:
 QLabel* label(const QString& text, cards::TextRole role, const QColor& color, QWidget* parent = nullptr,
               bool bold = false);
 void setLabelColor(QLabel* l, const QColor& color);
+// Paints `w`'s background in `color` (through its palette, so children keep their own); answers `w`.
+QWidget* filled(QWidget* w, const QColor& color);
 
 // Paints `glyph` in `box`.
 void paintGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color);

@@ -17,14 +17,6 @@ namespace kavri::posts {
 
 namespace {
 
-QWidget* shareFilled(QWidget* w, const QColor& color) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    return w;
-}
-
 class ShareDisc final : public QWidget {
 public:
     ShareDisc(QColor c, QWidget* p) : QWidget(p), _c(c) {
@@ -66,7 +58,7 @@ QWidget* shareTarget(const QString& label, const QColor& color, std::function<vo
 void showShareSheet(QWidget* context, const ShareContent& content) {
     const ShareContent c = content;
     showSheetFor(context, [c](PanelClose close) -> QWidget* {
-        auto* sheet = shareFilled(new QWidget, post_style::page());
+        auto* sheet = filled(new QWidget, post_style::page());
         sheet->setObjectName(QStringLiteral("shareSheet"));
         auto* v = new QVBoxLayout(sheet);
         v->setContentsMargins(16, 14, 16, 10);
@@ -106,7 +98,7 @@ void showShareSheet(QWidget* context, const ShareContent& content) {
 }
 
 QWidget* favouriteSnackbar(QWidget* page, std::function<void()> onChangeFolder) {
-    QWidget* bar = shareFilled(new QWidget(page), post_style::page());
+    QWidget* bar = filled(new QWidget(page), post_style::page());
     bar->setObjectName(QStringLiteral("favouriteSnackbar"));
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(14, 0, 14, 0);

@@ -46,16 +46,8 @@ constexpr int kArtworkTabBar = 39;
 constexpr int kArtworkSortBar = 36;
 constexpr int kArtworkSide = 16;
 
-QWidget* artworkFilled(QWidget* w, const QColor& color) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    return w;
-}
-
 QWidget* artworkDivider(QWidget* parent) {
-    auto* d = artworkFilled(new QWidget(parent), post_style::container());
+    auto* d = posts::filled(new QWidget(parent), post_style::container());
     d->setFixedHeight(4);
     return d;
 }
@@ -145,9 +137,9 @@ void openArtworkFromList(const HomeIllustrationModel& w) {
 PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("portfolioDetailPage"));
-    artworkFilled(this, post_style::page());
+    posts::filled(this, post_style::page());
 
-    _tabBar = artworkFilled(new QWidget(this), post_style::page());
+    _tabBar = posts::filled(new QWidget(this), post_style::page());
     _tabBar->setObjectName(QStringLiteral("artworkTabBar"));
     _tabBar->setFixedHeight(kArtworkTabBar);
     auto* tl = new QHBoxLayout(_tabBar);
@@ -165,7 +157,7 @@ PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, 
         tl->addWidget(tab);
     }
     tl->addStretch();
-    _indicator = artworkFilled(new QWidget(_tabBar), themePrimary());
+    _indicator = posts::filled(new QWidget(_tabBar), themePrimary());
     _indicator->setFixedSize(32, 3);
     _tabBar->hide();
 
@@ -175,43 +167,22 @@ PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, 
     _pages->addWidget(_loading);
 
     // The comment bar.
-    _bar = artworkFilled(new QWidget(this), post_style::page());
-    _bar->setObjectName(QStringLiteral("commentBar"));
-    _bar->setFixedHeight(post_style::commentBar);
-    auto* bl = new QHBoxLayout(_bar);
-    bl->setContentsMargins(kArtworkSide, 0, 10, 0);
-    bl->setSpacing(2);
-    auto* field = new TapArea([this] { openCommentInput(); }, _bar);
-    field->setObjectName(QStringLiteral("commentField"));
-    field->setFixedHeight(post_style::commentField);
-    artworkFilled(field, post_style::field());
-    auto* fl = new QHBoxLayout(field);
-    fl->setContentsMargins(12, 0, 12, 0);
-    QLabel* hint =
-        posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
-    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fl->addWidget(hint);
-    bl->addWidget(field, 1);
-    _comment = new CountButton(
-        Glyph::comment, [this] { openCommentInput(); }, _bar);
-    _comment->setObjectName(QStringLiteral("commentCounter"));
-    _like = new CountButton(
-        Glyph::heart,
+    const DetailCommentBar bar = detailCommentBar(
+        this, 2, [this] { openCommentInput(); },
         [this] {
             if (_c && _c->detail)
                 spawn(artworkLike(_c, ValueUtil::orEmpty(_c->detail->ProId)));
         },
-        _bar);
+        [this] { favourite(); });
+    _bar = bar.bar;
+    _comment = bar.comment;
+    _comment->setObjectName(QStringLiteral("commentCounter"));
+    _like = bar.like;
     _like->setObjectName(QStringLiteral("likeCounter"));
-    _wish = new CountButton(
-        Glyph::star, [this] { favourite(); }, _bar);
+    _wish = bar.favourite;
     _wish->setObjectName(QStringLiteral("favouriteCounter"));
-    _view = new CountButton(Glyph::eye, {}, _bar);
+    _view = bar.views;
     _view->setObjectName(QStringLiteral("viewCounter"));
-    _view->setCursor(Qt::ArrowCursor);
-    for (QWidget* w : {static_cast<QWidget*>(_comment), static_cast<QWidget*>(_like),
-                       static_cast<QWidget*>(_wish), static_cast<QWidget*>(_view)})
-        bl->addWidget(w);
 
     follow(controller, this, [this] { rebuild(); });
     follow(
@@ -248,7 +219,7 @@ void PortfolioDetailPage::rebuildHeader() {
         const DynamicListModel& d = *_c->detail;
         auto* column = new ArtworkHeaderColumn;
         column->setObjectName(QStringLiteral("artworkHeader"));
-        artworkFilled(column, post_style::page());
+        posts::filled(column, post_style::page());
         auto* v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -335,7 +306,7 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
 
 QWidget* PortfolioDetailPage::buildDescription() {
     const DynamicListModel& d = *_c->detail;
-    auto* block = artworkFilled(new QWidget, post_style::page());
+    auto* block = posts::filled(new QWidget, post_style::page());
     block->setObjectName(QStringLiteral("artworkDescription"));
     auto* v = new QVBoxLayout(block);
     v->setContentsMargins(0, 12, 0, 0);

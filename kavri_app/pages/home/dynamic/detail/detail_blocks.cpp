@@ -87,4 +87,35 @@ QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read
     return strip;
 }
 
+DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::function<void()>& onComment,
+                                  std::function<void()> onLike, std::function<void()> onFavourite) {
+    DetailCommentBar out;
+    out.bar = posts::filled(new QWidget(parent), post_style::page());
+    out.bar->setObjectName(QStringLiteral("commentBar"));
+    out.bar->setFixedHeight(post_style::commentBar);
+    auto* row = new QHBoxLayout(out.bar);
+    row->setContentsMargins(16, 0, 10, 0);
+    row->setSpacing(spacing);
+    auto* field = new posts::TapArea(onComment, out.bar);
+    field->setObjectName(QStringLiteral("commentField"));
+    field->setFixedHeight(post_style::commentField);
+    posts::filled(field, post_style::field());
+    auto* fl = new QHBoxLayout(field);
+    fl->setContentsMargins(12, 0, 12, 0);
+    QLabel* hint =
+        posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fl->addWidget(hint);
+    row->addWidget(field, 1);
+    out.comment = new posts::CountButton(posts::Glyph::comment, onComment, out.bar);
+    out.like = new posts::CountButton(posts::Glyph::heart, std::move(onLike), out.bar);
+    out.favourite = new posts::CountButton(posts::Glyph::star, std::move(onFavourite), out.bar);
+    out.views = new posts::CountButton(posts::Glyph::eye, {}, out.bar);
+    out.views->setCursor(Qt::ArrowCursor);
+    for (QWidget* w : {static_cast<QWidget*>(out.comment), static_cast<QWidget*>(out.like),
+                       static_cast<QWidget*>(out.favourite), static_cast<QWidget*>(out.views)})
+        row->addWidget(w);
+    return out;
+}
+
 } // namespace kavri

@@ -1,10 +1,12 @@
 #pragma once
-// Blocks the post and artwork details lay out alike under their work: the recommended goods row
-// and the strip of characters the work belongs to. Each detail reads the record's texts its own
-// way (`FieldText`), so a field the server sent as "null" shows as it did there.
+// Blocks the post and artwork details lay out alike: the recommended goods row and the strip of
+// characters the work belongs to under the work, and the comment bar at the bottom. Each detail
+// reads the record's texts its own way (`FieldText`), so a field the server sent as "null" shows
+// as it did there.
 #include "kavri_app/models/dynamic_list_model.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -12,6 +14,9 @@ class QWidget;
 namespace kavri {
 
 class NetworkImageView;
+namespace posts {
+class CountButton;
+}
 
 using FieldText = QString (*)(const std::optional<QString>&);
 
@@ -23,5 +28,17 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
 // The characters' faces with their names; a tap opens the character.
 QWidget* detailCharacterStrip(const QList<Character>& characters, FieldText read, bool boldNames,
                               QWidget* parent);
+
+// The comment bar: the field that opens the comment input, then the comment, like and favourite
+// counters and the view count, which only shows.
+struct DetailCommentBar {
+    QWidget* bar;
+    posts::CountButton* comment;
+    posts::CountButton* like;
+    posts::CountButton* favourite;
+    posts::CountButton* views;
+};
+DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::function<void()>& onComment,
+                                  std::function<void()> onLike, std::function<void()> onFavourite);
 
 } // namespace kavri

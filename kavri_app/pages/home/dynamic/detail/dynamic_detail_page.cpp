@@ -57,14 +57,6 @@ QString orDefault(const std::optional<QString>& s, const QString& fallback) {
     return cards::isEmpty(s) ? fallback : *s;
 }
 
-QWidget* filled(QWidget* w, const QColor& color) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    return w;
-}
-
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
     if (!c || !c->post)
         co_return false;
@@ -123,7 +115,7 @@ QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed
 DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidget* parent)
     : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("dynamicDetailPage"));
-    filled(this, post_style::page());
+    posts::filled(this, post_style::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -176,7 +168,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = filled(new QWidget, post_style::page());
+    auto* body = posts::filled(new QWidget, post_style::page());
     auto* bl = new QVBoxLayout(body);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
@@ -255,42 +247,20 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     column->addWidget(_scroll, 1);
 
     // Comment bar.
-    auto* bar = filled(new QWidget(this), post_style::page());
-    bar->setObjectName(QStringLiteral("commentBar"));
-    bar->setFixedHeight(post_style::commentBar);
-    auto* cb = new QHBoxLayout(bar);
-    cb->setContentsMargins(16, 0, 10, 0);
-    cb->setSpacing(4);
-    auto* field = new TapArea([this] { openCommentInput(); }, bar);
-    field->setObjectName(QStringLiteral("commentField"));
-    field->setFixedHeight(post_style::commentField);
-    filled(field, post_style::field());
-    auto* fl = new QHBoxLayout(field);
-    fl->setContentsMargins(12, 0, 12, 0);
-    QLabel* hint =
-        posts::label(QStringLiteral("发表一下意见吧~"), cards::TextRole::small, post_style::muted(), field);
-    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fl->addWidget(hint);
-    cb->addWidget(field, 1);
-    _comment = new CountButton(
-        Glyph::comment, [this] { openCommentInput(); }, bar);
-    _like = new CountButton(
-        Glyph::heart,
+    const DetailCommentBar bar = detailCommentBar(
+        this, 4, [this] { openCommentInput(); },
         [this] {
             if (_c)
                 spawn(likePost(_c));
         },
-        bar);
+        [this] { favourite(); });
+    _comment = bar.comment;
+    _like = bar.like;
     _like->setObjectName(QStringLiteral("likeButton"));
-    _wish = new CountButton(
-        Glyph::star, [this] { favourite(); }, bar);
+    _wish = bar.favourite;
     _wish->setObjectName(QStringLiteral("favouriteButton"));
-    _view = new CountButton(Glyph::eye, {}, bar);
-    _view->setCursor(Qt::ArrowCursor);
-    for (QWidget* w : {static_cast<QWidget*>(_comment), static_cast<QWidget*>(_like),
-                       static_cast<QWidget*>(_wish), static_cast<QWidget*>(_view)})
-        cb->addWidget(w);
-    column->addWidget(bar);
+    _view = bar.views;
+    column->addWidget(bar.bar);
 
     _scroll->viewport()->installEventFilter(this);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
