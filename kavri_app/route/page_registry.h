@@ -85,6 +85,24 @@ template <class Page> PageRegistered registerPage(const char* pageName) {
 // A page built by hand (one that wires more than its controller).
 PageRegistered registerPage(const char* pageName, PageFactory factory);
 
+// A detail page whose binding `bind` registers its controller under `Controller::tagFor(route)`.
+// The page binds again when it finds no controller under that tag: a route opened without a
+// time tag is given one from the clock each time it is read, so the tags may differ by a tick.
+template <class Page, class Controller>
+PageRegistered registerTaggedPage(const char* pageName, const char* bindingName, Binding bind) {
+    PageRegistry::instance().addBinding(QString::fromLatin1(bindingName), bind);
+    PageRegistry::instance().addPage(QString::fromLatin1(pageName),
+                                     [bind](const RouteInfo& route) -> QWidget* {
+                                         auto* c = di().find<Controller>(Controller::tagFor(route));
+                                         if (!c) {
+                                             bind(route);
+                                             c = di().find<Controller>(Controller::tagFor(route));
+                                         }
+                                         return new Page(c);
+                                     });
+    return {};
+}
+
 // A binding that only registers controllers (the route's page is someone else's).
 template <class Controller>
 PageRegistered registerBinding(const char* bindingName,

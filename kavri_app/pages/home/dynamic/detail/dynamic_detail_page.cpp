@@ -616,20 +616,8 @@ void bindDetail(const RouteInfo& route) {
         DynamicDetailController::tagFor(route));
 }
 
-bool registerDetail() {
-    PageRegistry::instance().addBinding(QStringLiteral("DynamicDetailBinding"), &bindDetail);
-    registerPage("DynamicDetailPage", [](const RouteInfo& route) -> QWidget* {
-        auto* c = di().find<DynamicDetailController>(DynamicDetailController::tagFor(route));
-        if (!c) {
-            bindDetail(route);
-            c = di().find<DynamicDetailController>(DynamicDetailController::tagFor(route));
-        }
-        return new DynamicDetailPage(c);
-    });
-    return true;
-}
-
-const bool kDetailRegistered = registerDetail();
+const PageRegistered kDetailRegistered = registerTaggedPage<DynamicDetailPage, DynamicDetailController>(
+    "DynamicDetailPage", "DynamicDetailBinding", &bindDetail);
 
 } // namespace
 

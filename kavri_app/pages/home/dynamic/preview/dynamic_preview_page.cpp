@@ -399,21 +399,8 @@ void bindPreview(const RouteInfo& route) {
         QStringLiteral("DynamicPreviewController") + did + tag);
 }
 
-bool registerPreview() {
-    PageRegistry::instance().addBinding(QStringLiteral("DynamicPreviewBinding"), &bindPreview);
-    registerPage("DynamicPreviewPage", [](const RouteInfo& route) -> QWidget* {
-        auto* c = di().find<DynamicPreviewController>(DynamicPreviewController::tagFor(route));
-        if (!c) {
-            // Without a time tag the binding's and the page's clocks may differ by a tick.
-            bindPreview(route);
-            c = di().find<DynamicPreviewController>(DynamicPreviewController::tagFor(route));
-        }
-        return new DynamicPreviewPage(c);
-    });
-    return true;
-}
-
-const bool kPreviewRegistered = registerPreview();
+const PageRegistered kPreviewRegistered = registerTaggedPage<DynamicPreviewPage, DynamicPreviewController>(
+    "DynamicPreviewPage", "DynamicPreviewBinding", &bindPreview);
 
 } // namespace
 
