@@ -73,6 +73,25 @@ QString label(const std::optional<QString>& value, const QString& fallback) {
     return value ? *value : fallback;
 }
 
+// A choice tile of the plate dialog: a rounded outline, filled when chosen, around a square
+// preview with the name under it (white when chosen, else `offInk`).
+void paintChoiceTile(QWidget* tile, bool on, const std::function<QImage(QSize)>& preview, const QString& name,
+                     const QColor& offInk) {
+    QPainter p(tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(tile->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(on ? ThemeConfig::lightPrimary : DialogColors::inactiveButton, 1));
+    p.setBrush(on ? ThemeConfig::lightPrimary : QColor(Qt::transparent));
+    p.drawRoundedRect(r, DialogMetrics::buttonRadius, DialogMetrics::buttonRadius);
+    const int edge = tile->width() - 8;
+    const QRect square(4, 4, edge, edge);
+    p.drawImage(square, preview(square.size() * tile->devicePixelRatioF()));
+    p.setPen(on ? DialogColors::white : offInk);
+    p.setFont(dialogFont(DialogMetrics::textXs));
+    const QRect text(2, square.bottom() + 2, tile->width() - 4, tile->height() - square.bottom() - 4);
+    p.drawText(text, Qt::AlignCenter, tile->fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+}
+
 // The craft cell: a square preview above the name; red fill and outline when chosen.
 class CraftCell final : public QAbstractButton {
 public:
@@ -92,21 +111,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const bool on = isChecked();
-        p.setPen(QPen(on ? ThemeConfig::lightPrimary : DialogColors::inactiveButton, 1));
-        p.setBrush(on ? ThemeConfig::lightPrimary : QColor(Qt::transparent));
-        p.drawRoundedRect(r, DialogMetrics::buttonRadius, DialogMetrics::buttonRadius);
-        const int edge = width() - 8;
-        const QRect square(4, 4, edge, edge);
-        p.drawImage(square, _preview(square.size() * devicePixelRatioF()));
-        p.setPen(on ? DialogColors::white : DialogColors::grey);
-        p.setFont(dialogFont(DialogMetrics::textXs));
-        const QRect text(2, square.bottom() + 2, width() - 4, height() - square.bottom() - 4);
-        p.drawText(text, Qt::AlignCenter,
-                   fontMetrics().elidedText(this->text(), Qt::ElideRight, text.width()));
+        paintChoiceTile(this, isChecked(), _preview, text(), DialogColors::grey);
     }
 
 private:
@@ -252,19 +257,8 @@ QImage EdgeItem::preview(QSize size) const {
 }
 
 void EdgeItem::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(_selected ? ThemeConfig::lightPrimary : DialogColors::inactiveButton, 1));
-    p.setBrush(_selected ? ThemeConfig::lightPrimary : QColor(Qt::transparent));
-    p.drawRoundedRect(r, DialogMetrics::buttonRadius, DialogMetrics::buttonRadius);
-    const int edge = width() - 8;
-    const QRect square(4, 4, edge, edge);
-    p.drawImage(square, preview(square.size() * devicePixelRatioF()));
-    p.setPen(_selected ? DialogColors::white : ThemeConfig::lightPrimary);
-    p.setFont(dialogFont(DialogMetrics::textXs));
-    const QRect text(2, square.bottom() + 2, width() - 4, height() - square.bottom() - 4);
-    p.drawText(text, Qt::AlignCenter, fontMetrics().elidedText(_name, Qt::ElideRight, text.width()));
+    paintChoiceTile(
+        this, _selected, [this](QSize size) { return preview(size); }, _name, ThemeConfig::lightPrimary);
 }
 
 // ---- craft and edge choice
