@@ -19,6 +19,10 @@ public:
     static bool isEmptyList(const QVariantList& list) { return list.isEmpty(); }
     // The text, or empty when there is none.
     static QString orEmpty(const std::optional<QString>& s) { return s.value_or(QString()); }
+    // The text as shown: empty for none and for the server's "null".
+    static QString shownText(const std::optional<QString>& s) {
+        return s && *s != QLatin1String("null") ? *s : QString();
+    }
 
     // Longer than n UTF-16 units: the first n - 1 and "..." (n + 2 in all).
     static QString truncateString(const QString& text, int n);

@@ -17,6 +17,7 @@
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/json/json.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QFile>
@@ -97,10 +98,6 @@ QString uploadedFace(const QVariant& answer) {
     return path == QLatin1String("null") ? QString() : path;
 }
 
-QString shownText(const std::optional<QString>& t) {
-    return t && *t != QLatin1String("null") ? *t : QString();
-}
-
 } // namespace
 
 LoginProfileController::LoginProfileController() : _api(&ApiService::instance()) {}
@@ -124,7 +121,7 @@ QCoro::Task<void> LoginProfileController::pullData() {
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
     if (!self)
         co_return;
-    nickname = member ? shownText(member->FirstName) : QString();
+    nickname = member ? ValueUtil::shownText(member->FirstName) : QString();
     Q_EMIT nicknameReloaded(nickname);
     update();
 }
@@ -274,7 +271,8 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
 void LoginProfilePage::rebuild() {
     _confirm->setBusy(_c->busy());
     _agreement->setTicked(_c->agreed());
-    static_cast<RoundAvatar*>(_avatarBox)->setUrl(_c->member ? shownText(_c->member->Face) : QString());
+    static_cast<RoundAvatar*>(_avatarBox)
+        ->setUrl(_c->member ? ValueUtil::shownText(_c->member->Face) : QString());
 }
 
 void LoginProfilePage::openAvatarSheet() {

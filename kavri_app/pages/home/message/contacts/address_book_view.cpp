@@ -39,11 +39,6 @@ QString groupIdOf(const ContactGroup& g) {
     return g.id.value_or(QStringLiteral("null"));
 }
 
-QString shownText(const std::optional<QString>& t) {
-    const QString s = ValueUtil::orEmpty(t);
-    return s == QLatin1String("null") ? QString() : s;
-}
-
 // The drop arrow drawn in code: a chevron, pointing down when closed and up (turned half a turn)
 // when open.
 void paintDropArrow(QPainter& p, const QRectF& box, double turn, const QColor& color) {
@@ -107,12 +102,13 @@ protected:
         const QFont bold = pixelFont(14, true);
         p.setFont(bold);
         p.setPen(chat_colors::text());
-        const QString name = shownText(_g.Name);
+        const QString name = ValueUtil::shownText(_g.Name);
         const int w = QFontMetrics(bold).horizontalAdvance(name);
         p.drawText(QRect(x, 0, w + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, name);
         if (_default)
             return;
-        const QString count = shownText(_g.Count).isEmpty() ? QStringLiteral("0") : shownText(_g.Count);
+        const QString count =
+            ValueUtil::shownText(_g.Count).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(_g.Count);
         p.setFont(pixelFont(12, true));
         p.setPen(chat_colors::secondaryText());
         p.drawText(QRect(x + w + 10, 0, 80, height()), Qt::AlignLeft | Qt::AlignVCenter, count);
@@ -139,18 +135,18 @@ public:
     }
     void bind(const ContactModel& c) {
         _contact = c;
-        setProperty("contactId", shownText(c.id));
+        setProperty("contactId", ValueUtil::shownText(c.id));
         setFill(chat_colors::surface(), 0);
         delete _avatar;
         LoadStateBuilder states;
         states.width = states.height = 40;
-        _avatar = new NetworkImageView(ImageSource(cards::pictureAddress(shownText(c.mbr_Pic)), 1, 80),
-                                       states, _avatarTap);
+        _avatar = new NetworkImageView(
+            ImageSource(cards::pictureAddress(ValueUtil::shownText(c.mbr_Pic)), 1, 80), states, _avatarTap);
         _avatar->setFixedSize(40, 40);
         _avatar->setRadii(CornerRadii::all(20));
         _avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         _avatarTap->layout()->addWidget(_avatar);
-        const QString uid = shownText(c.ToMemberId);
+        const QString uid = ValueUtil::shownText(c.ToMemberId);
         _avatarTap->onTap = [uid] {
             navigation().toNamed(QStringLiteral("/painter/detail?id=") + uid + QStringLiteral("&timeTag=") +
                                  UtilsHelper::currentTimeMillis());
@@ -166,19 +162,20 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QFont small = pixelFont(10);
-        const QString time = shownText(_contact.LastTimeTitle);
+        const QString time = ValueUtil::shownText(_contact.LastTimeTitle);
         const int timeW = QFontMetrics(small).horizontalAdvance(time);
         p.setFont(small);
         p.setPen(chat_colors::secondaryText());
         p.drawText(QRect(width() - 16 - timeW, 0, timeW, height()), Qt::AlignRight | Qt::AlignVCenter, time);
-        const bool online = shownText(_contact.IsOnline) == QLatin1String("1");
+        const bool online = ValueUtil::shownText(_contact.IsOnline) == QLatin1String("1");
         const QFont name = pixelFont(15, true);
         const int left = 66, nameW = std::max(0, width() - left - timeW - 26);
         p.setFont(name);
         p.setPen(chat_colors::text());
         p.drawText(QRect(left, online ? 10 : 0, nameW, online ? 22 : height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(name).elidedText(shownText(_contact.mbr_FirstName), Qt::ElideRight, nameW));
+                   QFontMetrics(name).elidedText(ValueUtil::shownText(_contact.mbr_FirstName), Qt::ElideRight,
+                                                 nameW));
         if (!online)
             return;
         p.setPen(Qt::NoPen);
@@ -474,7 +471,7 @@ protected:
         const QFont bold = pixelFont(14, true);
         p.setFont(bold);
         p.setPen(chat_colors::text());
-        const QString name = shownText(_g.Name);
+        const QString name = ValueUtil::shownText(_g.Name);
         const int w = QFontMetrics(bold).horizontalAdvance(name);
         p.drawText(QRect(44, 0, w + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, name);
         p.setFont(pixelFont(12, true));
@@ -516,8 +513,8 @@ void AddressBookView::rebuildSortRows() {
 }
 
 void AddressBookView::goToChat(const ContactModel& contact) {
-    const QString uid = shownText(contact.ToMemberId);
-    const QString name = shownText(contact.mbr_FirstName);
+    const QString uid = ValueUtil::shownText(contact.ToMemberId);
+    const QString name = ValueUtil::shownText(contact.mbr_FirstName);
     if (_onOpenChat) {
         _onOpenChat(uid, name);
         return;
@@ -536,7 +533,7 @@ void AddressBookView::showAddGroupDialog() {
 void AddressBookView::showGroupMenu(const ContactGroup& group) {
     QPointer<AddressBookView> self(this);
     const QString id = groupIdOf(group);
-    const QString name = shownText(group.Name);
+    const QString name = ValueUtil::shownText(group.Name);
     showSheetFor(
         this,
         [self, id, name](PanelClose close) {
@@ -590,7 +587,7 @@ void AddressBookView::showGroupChooser(const ContactModel& contact, const QStrin
     if (!_logic)
         return;
     QPointer<AddressBookLogic> logic = _logic;
-    const QString id = shownText(contact.id);
+    const QString id = ValueUtil::shownText(contact.id);
     const QList<ContactGroup> groups = _logic->groups;
     const int height = int((window() ? window()->height() : 760) / 1.21);
     showSheetFor(this, [logic, id, groupId, groups, height](PanelClose close) -> QWidget* {
@@ -641,12 +638,12 @@ GroupSelectionSheet::GroupSelectionSheet(QString contactId, QString currentGroup
         row->setCursor(Qt::PointingHandCursor);
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(4, 0, 4, 0);
-        rl->addWidget(plainTextLabel(shownText(g.Name), 14, chat_colors::text()), 1);
+        rl->addWidget(plainTextLabel(ValueUtil::shownText(g.Name), 14, chat_colors::text()), 1);
         auto* mark = plainTextLabel(QStringLiteral("✓"), 16, chat_colors::accent, true);
         rl->addWidget(mark);
         _marks.append(mark);
         const QString gid = groupIdOf(g);
-        const QString name = shownText(g.Name);
+        const QString name = ValueUtil::shownText(g.Name);
         QPointer<GroupSelectionSheet> self(this);
         row->onTap = [self, gid, name] {
             if (!self)
@@ -682,7 +679,7 @@ void GroupSelectionSheet::select(const QString& groupId) {
     for (const ContactGroup& g : _groups)
         if (groupIdOf(g) == groupId) {
             _selectedId = groupId;
-            _selectedName = shownText(g.Name);
+            _selectedName = ValueUtil::shownText(g.Name);
         }
     repaintRows();
 }
