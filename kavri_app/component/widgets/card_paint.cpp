@@ -1,8 +1,9 @@
 #include "kavri_app/component/widgets/card_paint.h"
 
+#include "kavri_app/component/widgets/line_breaking.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -235,7 +236,7 @@ namespace {
 // rebinds every shown post unchanged but for a count.
 struct WrapKey {
     QString body;
-    QString font;
+    quint64 font;
     double width;
     int maxLines;
     bool operator==(const WrapKey&) const = default;
@@ -255,7 +256,7 @@ QStringList breakLines(const QString& body, const QFont& font, double width, int
 
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
     static QHash<WrapKey, Wrapped> memo;
-    WrapKey key{body, font.key(), width, maxLines};
+    WrapKey key{body, fontSerial(font), width, maxLines};
     const auto it = memo.constFind(key);
     if (it != memo.constEnd()) {
         *cut = it->cut;
@@ -275,32 +276,24 @@ namespace {
 QStringList breakLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
     QString t = body;
     t.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(t, font);
+    const QList<LineSpan> spans = textLines(t, font, width);
     QStringList lines;
-    layout.beginLayout();
     *cut = false;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        const LineSpan& line = spans[i];
         if (maxLines > 0 && lines.size() == maxLines - 1) {
-            const QString rest = t.mid(line.textStart());
-            QTextLine next = layout.createLine();
-            if (next.isValid()) {
-                next.setLineWidth(width);
+            if (i + 1 < spans.size()) {
                 *cut = true;
-                QString flat = rest;
+                QString flat = t.mid(line.start);
                 flat.replace(QChar::LineSeparator, u' ');
                 lines << QFontMetrics(font).elidedText(flat, Qt::ElideRight, int(width));
             } else {
-                lines << t.mid(line.textStart(), line.textLength());
+                lines << t.mid(line.start, line.length);
             }
             break;
         }
-        lines << t.mid(line.textStart(), line.textLength());
+        lines << t.mid(line.start, line.length);
     }
-    layout.endLayout();
     for (QString& l : lines)
         l.remove(QChar::LineSeparator);
     return lines;

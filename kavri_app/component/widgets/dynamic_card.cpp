@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/line_breaking.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/component/widgets/voting_options.h"
@@ -503,10 +504,26 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         };
     };
     auto timeTag = [] { return currentTimeTag(); };
+    // The whole-card and comment targets are worked out on the tap, from the record then bound
+    // (a rebind drops this layout), so laying a record out builds no route.
+    auto openWhole = [self] {
+        return [self] {
+            if (self)
+                self->go(wholeCardTarget(self->_post, self->_options.origin, cards::signedInUid(),
+                                         currentTimeTag()));
+        };
+    };
+    auto openComments = [self] {
+        return [self] {
+            if (self)
+                self->go(commentTarget(self->_post, self->_options.origin, cards::signedInUid(),
+                                       currentTimeTag()));
+        };
+    };
     auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines, bool* cut) {
         const QFont f = cards::roleFont(role);
         const QStringList ls = cards::wrapLines(t, f, cw, maxLines, cut);
-        const double lh = QFontMetricsF(f).lineSpacing();
+        const double lh = cards::lineSpacing(f);
         for (const QString& line : ls) {
             addText(QRectF(x0, y, cw, lh), line, role, ink);
             y += lh;
@@ -559,9 +576,9 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const double nx = x0 + 50;
         const bool vip =
             cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
-        const QFontMetricsF nfm(cards::roleFont(cards::TextRole::name));
         addText(QRectF(nx, y, right - nx, 22),
-                nfm.elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, right - nx),
+                cards::elideRight(cards::text(p.mbr_FirstName), cards::roleFont(cards::TextRole::name),
+                                  right - nx),
                 cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
         QString timeLine;
         const bool edited = !cards::isEmpty(p.ModifyTime);
@@ -580,8 +597,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         }
         addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
         if (onlyMe) {
-            const double tw =
-                QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine);
+            const double tw = cards::textAdvance(timeLine, cards::roleFont(cards::TextRole::time));
             addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), cards::Glyph::onlyMe, cards::Ink::time);
         }
         if (o.origin != u"painterDetail"_s)
@@ -606,8 +622,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
         const QString unlock =
             cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
-        const QFontMetricsF bfm(cards::roleFont(cards::TextRole::counter));
-        const double bw = bfm.horizontalAdvance(label) + 40;
+        const double bw = cards::textAdvance(label, cards::roleFont(cards::TextRole::counter)) + 40;
         y += 16;
         if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
             const QString cover = kind == u"photo"_s ? firstPic : cards::text(p.coverUrl);
@@ -685,7 +700,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             double cx = x0;
             for (int i = 0; i < aites.size(); ++i) {
                 const QString chip = u"@"_s + cards::text(aites[i].firstName);
-                const double w = fm.horizontalAdvance(chip);
+                const double w = cards::textAdvance(chip, f);
                 if (cx > x0 && cx + w > x0 + cw) {
                     cx = x0;
                     y += fm.height() + 6;
@@ -751,17 +766,18 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 y += 22;
             }
             if (!detail && !o.onMore)
-                region(u"text"_s, QRectF(x0, top, cw, y - top),
-                       opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+                region(u"text"_s, QRectF(x0, top, cw, y - top), openWhole());
         }
         // Image area.
         if (!voice && (n > 0 || kind == u"manga"_s)) {
             y += 16;
             const double top = y;
-            auto preview = [self, p, o, uid](int index) {
-                return [self, p, o, uid, index] {
+            auto preview = [self](int index) {
+                return [self, index] {
                     if (!self)
                         return;
+                    const DynamicListModel& p = self->_post;
+                    const QString uid = cards::signedInUid();
                     const bool isVideo = cards::text(p.isVideo) == u"1"_s;
                     if (isVideo) {
                         const QList<VpicEntity> m = p.vpic.value_or(QList<VpicEntity>());
@@ -773,7 +789,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                     navigation().toNamed(u"/dynamic/preview"_s,
                                          {{u"id"_s, cards::text(p.id)},
                                           {u"index"_s, QString::number(index)},
-                                          {u"from"_s, o.origin},
+                                          {u"from"_s, self->_options.origin},
                                           {u"timeTag"_s, currentTimeTag()},
                                           {u"secure"_s, cards::text(p.MemberId) != uid}});
                 };
@@ -794,7 +810,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 addPicture(box, kind == u"games"_s ? cards::text(p.coverUrl) : firstPic,
                            cards::pictureRadius);
                 l->steps.push_back(cards::Step{cards::Step::count, box, QString::number(n) + u"P"_s});
-                region(u"images"_s, box, opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+                region(u"images"_s, box, openWhole());
                 y += box.height();
             } else if (n == 1) {
                 QRectF box;
@@ -843,8 +859,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             }
             if (!detail && kind != u"object"_s && kind != u"manga"_s && kind != u"photo"_s &&
                 kind != u"games"_s)
-                region(u"images"_s, QRectF(x0, top, cw, y - top),
-                       opener(wholeCardTarget(p, o.origin, uid, timeTag())));
+                region(u"images"_s, QRectF(x0, top, cw, y - top), openWhole());
         }
         // Kind blocks.
         if (!detail && kind == u"photo"_s) {
@@ -872,9 +887,9 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             const QRectF panel(x0, y, cw, 72);
             addFill(panel, cards::Ink::panel, cards::pictureRadius);
             addPicture(QRectF(x0 + 6, y + 6, 80, 60), cards::text(p.gameBanner), cards::smallRadius);
-            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
             const double tx = x0 + 96, tw = cw - 96 - 28;
-            addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.gameTitle, Qt::ElideRight, tw),
+            addText(QRectF(tx, y + 14, tw, 22),
+                    cards::elideRight(*p.gameTitle, cards::roleFont(cards::TextRole::name), tw),
                     cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 38, tw, 18), cards::text(p.gameState), cards::TextRole::small,
                     cards::Ink::time);
@@ -920,15 +935,15 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             const QRectF panel(x0, y, cw, 120);
             addPicture(QRectF(x0, y, 160, 120), cards::text(p.coverUrl), cards::smallRadius);
             const double tx = x0 + 170, tw = cw - 170;
-            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
-            addText(QRectF(tx, y + 2, tw, 22), fm.elidedText(cards::text(p.Name_cn), Qt::ElideRight, tw),
+            addText(QRectF(tx, y + 2, tw, 22),
+                    cards::elideRight(cards::text(p.Name_cn), cards::roleFont(cards::TextRole::name), tw),
                     cards::TextRole::name, cards::Ink::name);
             // The badge pair.
             const bool custom = cards::text(p.shopModel) == u"定制"_s;
-            const QFontMetricsF lfm(cards::roleFont(cards::TextRole::badge));
+            const QFont badgeFont = cards::roleFont(cards::TextRole::badge);
             double lx = tx;
             auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
-                const double w = lfm.horizontalAdvance(t) + 10;
+                const double w = cards::textAdvance(t, badgeFont) + 10;
                 cards::Step s{cards::Step::colourLabel, QRectF(lx, y + 30, w, 18), t};
                 s.fg = fg;
                 s.bg = bg;
@@ -954,7 +969,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             double px = tx;
             const double base = y + 76;
             auto part = [&](const QString& t, cards::TextRole role, cards::Ink ink) {
-                const double w = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
+                const double w = cards::textAdvance(t, cards::roleFont(role));
                 addText(QRectF(px, base - 22, w + 1, 24), t, role, ink, Qt::AlignLeft | Qt::AlignBottom);
                 px += w;
             };
@@ -988,8 +1003,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             addFill(panel, cards::Ink::panel, cards::pictureRadius);
             addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), cards::smallRadius);
             const double tx = x0 + 80, tw = cw - 88;
-            const QFontMetricsF fm(cards::roleFont(cards::TextRole::name));
-            addText(QRectF(tx, y + 14, tw, 22), fm.elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
+            addText(QRectF(tx, y + 14, tw, 22),
+                    cards::elideRight(*p.crowdsTitle, cards::roleFont(cards::TextRole::name), tw),
                     cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 42, tw, 20),
                     u"已筹：￥"_s + cards::text(p.Price_0) + u"（"_s + cards::text(p.Stock) + u"%）"_s,
@@ -1048,7 +1063,6 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         y += 20;
         const QRectF row(x0, y, cw, 24);
         region(u"counterRow"_s, row, {});
-        const QFontMetricsF fm(cards::roleFont(cards::TextRole::counter));
         const bool pub = cards::valueOr(p.ViewType, u"1"_s) == u"1"_s;
         const QString views =
             pub ? cards::valueOr(p.ViewNum, u"0"_s)
@@ -1057,12 +1071,12 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                  cards::Ink::counter);
         addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
         const QString comments = cards::valueOr(p.contactNum, u"0"_s);
-        const double cx = x0 + cw / 2 - (fm.horizontalAdvance(comments) + 20) / 2;
+        const double commentsWidth = cards::textAdvance(comments, cards::roleFont(cards::TextRole::counter));
+        const double cx = x0 + cw / 2 - (commentsWidth + 20) / 2;
         addGlyph(QRectF(cx, y + 4, 16, 16), cards::Glyph::comment, cards::Ink::counter);
-        addText(QRectF(cx + 20, y, fm.horizontalAdvance(comments) + 4, 24), comments,
-                cards::TextRole::counter, cards::Ink::counter);
-        region(u"comments"_s, QRectF(cx - 6, y, fm.horizontalAdvance(comments) + 32, 24),
-               opener(commentTarget(p, o.origin, uid, timeTag())));
+        addText(QRectF(cx + 20, y, commentsWidth + 4, 24), comments, cards::TextRole::counter,
+                cards::Ink::counter);
+        region(u"comments"_s, QRectF(cx - 6, y, commentsWidth + 32, 24), openComments());
         l->like = QRect(int(x0 + cw - 64), int(y), 64, 24);
         y += 24;
     }
