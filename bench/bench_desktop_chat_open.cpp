@@ -144,19 +144,33 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageRowsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Notes the list's first paint that shows message rows.
+// Notes when the first frame that shows message rows is painted. The list's viewport gets its
+// paint event before its rows paint, so the frame ends where the event loop comes back from
+// that paint: an event posted at high priority from inside it runs right after the paint.
 class PaintProbe final : public QObject {
 public:
-    explicit PaintProbe(VirtualListView* list) : _list(list) {}
-    bool painted = false;
+    PaintProbe(VirtualListView* list, const QElapsedTimer* clock) : _list(list), _clock(clock) {}
+    bool framed = false;
+    qint64 framedNs = 0;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && _list->boundRowCount() > 0)
-            painted = true;
+        if (e->type() == QEvent::Paint && _list->boundRowCount() > 0 && !_posted) {
+            _posted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
         return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        framedNs = _clock->nsecsElapsed();
+        framed = true;
+        return true;
     }
 
 private:
     VirtualListView* _list;
+    const QElapsedTimer* _clock;
+    bool _posted = false;
 };
 
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
@@ -171,13 +185,17 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
         auto* page = qobject_cast<MessageChatPage*>(
             PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
-        PaintProbe probe(page->list());
+        PaintProbe probe(page->list(), &t);
         page->list()->viewport()->installEventFilter(&probe);
         page->resize(420, 760);
         page->show();
-        while (!probe.painted)
+        while (!probe.framed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.SetIterationTime(probe.framedNs / 1e9);
+        // Each opening starts from a quiet app, as a user's does: what this one sent (the
+        // partner record, the emoji sets, the read mark, the sync) is answered before the next.
+        while (page->controller()->isOpening() || page->controller()->isSyncRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
         created = page->list()->createdRowCount();
         bound = page->list()->boundRowCount();
         loadedPages = page->controller()->page - 1;

@@ -307,6 +307,70 @@ TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMe
     EXPECT_EQ(service.requestsFor("UNDOCHAT").size(), 1);
 }
 
+// The stored page is on screen while the partner record and the emoji sets are still on their
+// way; the server hears the opening in its order all the same: the record and the sets, then
+// the read mark, then the sync.
+TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheOpeningInOrder) {
+    QList<MessageChatEntity> stored;
+    for (int i = 0; i < 25; ++i)
+        stored << msg(700000 + i, QStringLiteral("10002"), QStringLiteral("本地第%1条").arg(i), i % 2 == 0);
+    await(store()->saveMessages(stored, false));
+    service.fault({{"command", "MEANDPART"}, {"delayMs", 1500}});
+    service.fault({{"command", "MINEEMOJIS"}, {"delayMs", 1500}});
+
+    RouteInfo info;
+    info.name = QStringLiteral("/message/chat");
+    info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
+    PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
+    page.reset(PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+    auto* chat = qobject_cast<MessageChatPage*>(page.get());
+    chat->resize(420, 760);
+    chat->show();
+    MessageChatController* c = chat->controller();
+    ASSERT_TRUE(waitUntil([&] { return findRow(chat, QStringLiteral("700024")) != nullptr; }, 1000));
+    EXPECT_TRUE(chat->list()->atEnd());
+    EXPECT_FALSE(findRow(chat, QStringLiteral("700000"))); // the page's oldest, off screen, never built
+    EXPECT_FALSE(c->meAndPart);
+    EXPECT_FALSE(c->emojiSettings);
+    EXPECT_TRUE(service.requestsFor("DOREADSOCKETCHAT").isEmpty());
+    EXPECT_TRUE(service.requestsFor("MSGCHATSYNC").isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MSGCHATSYNC").isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !c->isSyncRunning() && !c->isOpening(); }, 10000));
+    EXPECT_EQ(chat->titleLabel()->text(), "林间画师");
+    // The read mark and the sync go out together, both after the record and the sets.
+    QStringList order;
+    for (const QVariant& r : service.requests()) {
+        const QString command = r.toMap().value(QStringLiteral("command")).toString();
+        if (QStringList{"MEANDPART", "MINEEMOJIS", "DOREADSOCKETCHAT", "MSGCHATSYNC"}.contains(command) &&
+            !order.contains(command))
+            order << command;
+    }
+    ASSERT_EQ(order.size(), 4);
+    QStringList first = order.mid(0, 2);
+    first.sort();
+    EXPECT_EQ(first, QStringList({"MEANDPART", "MINEEMOJIS"}));
+
+    shot(chat, "chat_page_stored_first.png");
+
+    // An update that changes nothing a row shows keeps the rows; a new partner face rebuilds
+    // them with it.
+    QWidget* row = findRow(chat, QStringLiteral("700023"));
+    ASSERT_TRUE(row);
+    QPointer<QWidget> kept(row);
+    c->update();
+    EXPECT_EQ(findRow(chat, QStringLiteral("700023")), kept.data());
+    ASSERT_TRUE(c->meAndPart);
+    c->meAndPart->Face = QStringLiteral("demo/new_face.png");
+    c->update();
+    QWidget* rebuilt = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (rebuilt = findRow(chat, QStringLiteral("700023"))) != nullptr; }));
+    EXPECT_TRUE(kept.isNull());
+    auto* avatar = rebuilt->findChild<ChatPicture*>(QStringLiteral("chatAvatar"));
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->url(), "demo/new_face.png");
+}
+
 TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     MessageChatPage* chat = openChat();
     MessageChatController* c = chat->controller();

@@ -92,6 +92,48 @@ TEST(RichTextView, LineLimitEndsWithAnEllipsis) {
     EXPECT_TRUE(shownText(*first).startsWith(S("回复 Amy：http://a.example.com")));
 }
 
+// Layouts ask a text's height at several widths before it gets its own; at a width the
+// unwrapped text fits in, the height is the one already known. Each answer must be the one a
+// full layout at that width gives, whatever width the text was laid out at last.
+TEST(RichTextView, HeightsForWidthAreThoseOfAFullLayoutAtThatWidth) {
+    CommChatRichTextHelper::Options message;
+    message.fontSize = 15;
+    CommChatRichTextHelper::Options quoted = message;
+    quoted.firstSpan = std::pair{S("[自动回复]"), CommChatRichTextHelper::getDefaultTextStyle({}, 15)};
+    const struct {
+        QString text;
+        CommChatRichTextHelper::Options options;
+    } cases[] = {
+        {S("好"), message},
+        {S("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗"), message},
+        {S("看看 https://kavri.example.com/post/1024 很好看 :cat: 还有 :nope:"), message},
+        {S("第一行\n第二行稍微长一点\n\n第四行"), message},
+        {S("word ").repeated(60), message},
+        {S("稍等，我看看排期"), quoted},
+    };
+    const int widths[] = {1000, 388, 278, 120, 40, 278, 1000, 388};
+    for (const auto& c : cases) {
+        std::unique_ptr<DisposableRichText> view(
+            CommChatRichTextHelper::getRichText(c.text, kEmoji, c.options));
+        for (const int w : widths) {
+            std::unique_ptr<QTextDocument> full = view->document()->cloneShown();
+            full->setDocumentMargin(0);
+            full->setTextWidth(w);
+            EXPECT_EQ(view->heightForWidth(w), qCeil(full->size().height()))
+                << c.text.toStdString() << " at " << w;
+        }
+        // The view laid out at its own width keeps answering for the others.
+        view->resize(150, view->heightForWidth(150));
+        for (const int w : widths) {
+            std::unique_ptr<QTextDocument> full = view->document()->cloneShown();
+            full->setDocumentMargin(0);
+            full->setTextWidth(w);
+            EXPECT_EQ(view->heightForWidth(w), qCeil(full->size().height()))
+                << c.text.toStdString() << " at " << w;
+        }
+    }
+}
+
 TEST(RichTextView, Screenshot) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_cat.png");

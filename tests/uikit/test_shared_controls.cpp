@@ -89,6 +89,16 @@ TEST_F(TestTime, MarqueeMovesOneCopyInTenSecondsOnlyWhenItOverflows) {
     pass(5000);
     EXPECT_NEAR(marquee.offset(), 0, 1); // jumped back for the next round
 
+    // The width is measured once, and again for a new font.
+    const double width = marquee.copyWidth();
+    QFont spaced = marquee.font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    marquee.setFont(spaced);
+    MarqueeText fresh(QStringLiteral("一段很长很长很长很长的公告文字一段很长很长很长的公告"), style);
+    fresh.setFont(spaced);
+    EXPECT_GT(marquee.copyWidth(), width);
+    EXPECT_EQ(marquee.copyWidth(), fresh.copyWidth());
+
     MarqueeText still(QStringLiteral("短"), style);
     still.resize(200, 20);
     pass(3000);

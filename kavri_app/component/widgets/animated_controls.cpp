@@ -212,7 +212,15 @@ MarqueeText::~MarqueeText() {
 }
 
 double MarqueeText::copyWidth() const {
-    return QFontMetricsF(fontOf(_style, font())).horizontalAdvance(_text);
+    if (_copyWidth < 0)
+        _copyWidth = QFontMetricsF(fontOf(_style, font())).horizontalAdvance(_text);
+    return _copyWidth;
+}
+
+void MarqueeText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        _copyWidth = -1;
+    QWidget::changeEvent(event);
 }
 
 bool MarqueeText::moves() const {

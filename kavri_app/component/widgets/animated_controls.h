@@ -73,11 +73,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString _text;
     TextStyle _style;
     qint64 _start;
+    // The text's width in its font, measured once: every frame of the scroll asks for it.
+    mutable double _copyWidth = -1;
     Scheduler::Id _frames = 0;
 };
 

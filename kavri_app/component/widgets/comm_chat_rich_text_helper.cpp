@@ -179,8 +179,11 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_document = std::move(document);
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
+    m_natural.reset();
     if (m_document) {
         m_document->setDocumentMargin(0);
+        if (!m_maxLines && m_document->textWidth() < 0)
+            m_natural = QSizeF(m_document->idealWidth(), m_document->size().height());
         connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
             m_laidOutWidth = -1;
             updateGeometry();
@@ -243,6 +246,10 @@ void DisposableRichText::relayout(int width) const {
 }
 
 int DisposableRichText::heightForWidth(int width) const {
+    // Layouts ask at several widths before the text gets its own; each full layout shapes the
+    // whole text again.
+    if (m_natural && width != m_laidOutWidth && width >= qCeil(m_natural->width()))
+        return qCeil(m_natural->height());
     relayout(width);
     const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
     return doc ? qCeil(doc->size().height()) : 0;
@@ -304,7 +311,13 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
                                                         const QHash<QString, QString>& emoji,
                                                         const Options& options, QWidget* parent) {
     auto doc = std::make_unique<RichTextDocument>();
+    // A shown text is never edited: no undo steps, and the view's zero margin set before the
+    // text so the whole text is laid out once, when the edit block closes, not once per span
+    // and again for the margin.
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
     QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
     if (options.firstSpan)
         cursor.insertText(options.firstSpan->first, options.firstSpan->second);
     const qreal size = options.fontSize.value_or(kDefaultFontSize);
@@ -319,6 +332,7 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         else
             cursor.insertText(part.text, plain);
     }
+    cursor.endEditBlock();
     auto* view = new DisposableRichText(parent);
     view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);
     return view;

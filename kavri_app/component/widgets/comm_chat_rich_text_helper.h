@@ -88,6 +88,9 @@ private:
     std::optional<int> m_maxLines;
     mutable int m_laidOutWidth = -1;
     mutable bool m_elided = false;
+    // The unwrapped text's width and height, while no line limit applies: at any width it fits
+    // in nothing wraps, so its height is known without laying the text out at that width.
+    std::optional<QSizeF> m_natural;
 };
 
 class CommChatRichTextHelper {

@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -171,6 +172,7 @@ void MessageChatController::onInit() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { onAppLifecycleChanged(state); });
+    _opening = true;
     spawn(initAsync());
 }
 
@@ -188,10 +190,25 @@ void MessageChatController::onClose() {
 
 QCoro::Task<void> MessageChatController::initAsync() {
     QPointer<MessageChatController> self(this);
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            self->_opening = false;
+    });
     if (!WebSocketUtils::instance().isConnected()) {
         feedback().showLoading(QStringLiteral("初始化..."));
         ZorvConfig::initSocketServices();
     }
+    // The stored page shows first: it is one read of the local store, and nothing the partner
+    // record or the emoji sets bring changes which messages it holds, only how they are drawn.
+    // The server still hears the record and the sets first, then the read mark, then the sync.
+    _syncHeld = true;
+    try {
+        co_await loadData();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地聊天记录失败: ") + QString::fromUtf8(e.what());
+    }
+    if (!self || isClosed())
+        co_return;
     {
         QCoro::Task<void> partner = pullMeAndPartData();
         QCoro::Task<void> emoji = pullEmojiSettingData();
@@ -202,13 +219,11 @@ QCoro::Task<void> MessageChatController::initAsync() {
         co_return;
     spawn(readChat(_api, conversationId));
     spawn(quietly(_storage->resetUnreadCount(conversationId), QStringLiteral("重置未读数失败: ")));
-    try {
-        co_await loadData();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("读取本地聊天记录失败: ") + QString::fromUtf8(e.what());
+    _syncHeld = false;
+    if (_syncWaiting) {
+        _syncWaiting = false;
+        spawn(syncFromServer());
     }
-    if (!self || isClosed())
-        co_return;
     spawn(preloadImageLocalPaths());
     spawn(runImagePass());
     setupEventListeners();
@@ -248,7 +263,9 @@ QCoro::Task<void> MessageChatController::loadData() {
         } else {
             hasMore = false;
         }
-        if (page <= 2)
+        if (page <= 2 && _syncHeld)
+            _syncWaiting = true;
+        else if (page <= 2)
             spawn(syncFromServer());
     } catch (...) {
         failure = std::current_exception();

@@ -130,6 +130,10 @@ public:
     int groupIndex(const QString& dayTime) const;
     // Adds the message at the end of its day's group, starting the group when the day is new.
     void appendToDayGroup(const MessageChatEntity& m);
+    // The opening (page, partner record and emoji sets, read mark, listeners) still runs.
+    bool isOpening() const { return _opening; }
+    // A server sync runs (isSyncing tells only a full history sync).
+    bool isSyncRunning() const { return _syncRunning; }
     std::shared_ptr<ChatStorage> storage() const { return _storage; }
     ChatSyncService* syncService() const { return _sync.get(); }
 
@@ -161,6 +165,10 @@ private:
     EventSubscription _subscription;
     QString _routeUid;
     bool _syncRunning = false;
+    bool _opening = false;
+    // While the opening waits for the partner record, the first page's sync waits with it.
+    bool _syncHeld = false;
+    bool _syncWaiting = false;
     std::unique_ptr<SecureBindingDialogLogic> _binding;
 };
 

@@ -729,6 +729,16 @@ QWidget* characterCard(const ChatItemContext& ctx, const Character& oc) {
 
 } // namespace
 
+QString chatRowLook(const MessageChatController& c) {
+    QStringList parts;
+    for (const bool isMe : {true, false}) {
+        const Side s = sideOf(c, isMe);
+        parts << s.face << s.frame << s.bubble << QString::number(s.distance)
+              << (s.color ? s.color->name(QColor::HexArgb) : QString()) << s.border;
+    }
+    return parts.join(QChar(0x1f));
+}
+
 ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QString>& imageEIds,
                            int index) {
     ViewerPages v;

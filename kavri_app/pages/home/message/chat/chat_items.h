@@ -97,6 +97,10 @@ struct ChatItemContext {
 
 // The list item of the message at (day, index) of the controller's day groups.
 QWidget* buildChatItem(const ChatItemContext& context, int day, int index);
+// Everything a message item takes from the controller besides its own message (the two sides'
+// avatars, frames, bubble skins, text colours and card borders): items made under the same look
+// from the same message are alike.
+QString chatRowLook(const MessageChatController& c);
 // The day label above a group's messages.
 QWidget* buildDayLabel(const QString& dayTime);
 

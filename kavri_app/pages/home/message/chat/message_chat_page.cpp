@@ -68,6 +68,20 @@ private:
     QPointer<QWidget> _content;
 };
 
+// The end of a list whose rows are measured only as they are bound. The bar is put at the end
+// the estimates give before anything is bound, so the first rows built are the newest ones on
+// screen and not the page's oldest at the top; the scrolls after it land where the measured
+// rows put the end.
+void scrollListToEnd(VirtualListView* list) {
+    QScrollBar* bar = list->verticalScrollBar();
+    const int end = int(std::ceil(std::max(0.0, list->contentExtent() - list->viewportExtent())));
+    if (bar->maximum() < end)
+        bar->setRange(0, end);
+    bar->setValue(end);
+    list->scrollToOffset(list->contentExtent());
+    list->scrollToOffset(list->contentExtent());
+}
+
 } // namespace
 
 // The day groups flattened, oldest first: each group's label, then its messages oldest first,
@@ -226,7 +240,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     _list->setObjectName(QStringLiteral("chatMessageList"));
     _list->setItemLayout(std::make_unique<LinearLayout>());
     _list->setCacheExtent(500);
-    _list->setEstimatedExtent(64);
+    _list->setEstimatedExtent(80);
     _list->setTrailingSpace(8);
     _list->setFrameShape(QFrame::NoFrame);
     _list->viewport()->setAutoFillBackground(false);
@@ -381,8 +395,13 @@ void MessageChatPage::rebuildRows() {
     }();
     const bool atEnd = _list->atEnd() || _firstRows;
     const QStringList after = c ? _adapter->rebuild(*c) : QStringList();
+    const QString look = c ? chatRowLook(*c) : QString();
+    const bool lookChanged = look != _rowLook;
+    _rowLook = look;
     if (before == after) {
-        _list->rebindVisible();
+        // The controller updates for much that no row shows (flags, the input's state).
+        if (lookChanged)
+            _list->rebindVisible();
         return;
     }
     const qsizetype added = after.size() - before.size();
@@ -398,14 +417,17 @@ void MessageChatPage::rebuildRows() {
     }
     if (atEnd && !after.isEmpty()) {
         _firstRows = false;
-        // The list starts at the newest message and follows new ones while it is there.
+        // The list starts at the newest message and follows new ones while it is there. A list
+        // on screen goes there at once, so its first paint already shows the newest rows; it
+        // goes there again on the next turn of the event loop, after the page's layout took in
+        // the bars and banners this update showed or hid, and the rows they moved.
+        if (_list->isVisible()) {
+            layout()->activate();
+            scrollListToEnd(_list);
+        }
         QTimer::singleShot(0, _list, [l = QPointer<VirtualListView>(_list)] {
-            if (!l)
-                return;
-            l->settle();
-            l->scrollToOffset(l->contentExtent());
-            l->settle();
-            l->scrollToOffset(l->contentExtent());
+            if (l)
+                scrollListToEnd(l);
         });
     }
 }

@@ -98,6 +98,7 @@ private:
     bool _refreshing = false;
     int _emojiSetsShown = -1;
     bool _firstRows = true;
+    QString _rowLook; // chatRowLook of the bound rows
     QImage _background;
     QString _backgroundUrl;
 };
