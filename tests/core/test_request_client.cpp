@@ -1,5 +1,6 @@
 // The request layer against the local service: envelope, answers, failures and sign-out.
 #include "api_fakes.h"
+#include "command_fixture.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
@@ -28,29 +29,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RequestLayer : public ::testing::Test {
+class RequestLayer : public CommandFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        ASSERT_TRUE(prefsDir.isValid());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
-        await(LocalStorage::init());
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ApiService::installSessionHooks();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
         di().put<Clock>(std::make_unique<ManualClock>(
             QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5)).toMSecsSinceEpoch()));
     }
-    void TearDown() override {
-        di().reset();
-        RequestConfig::resetTimeouts();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
-    }
-
     void signIn(const QString& token) {
         LocalMemberEntity member;
         member.token = token;
@@ -58,17 +46,6 @@ protected:
         ZorvConfig::profile = member;
         ZorvConfig::isLogin = true;
     }
-
-    QVariantMap lastEnvelope() {
-        const QVariantList all = service.requests();
-        return all.isEmpty() ? QVariantMap() : all.last().toMap().value("envelope").toMap();
-    }
-
-    QTemporaryDir prefsDir;
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
-    ApiService api;
 };
 
 QVariantMap fault(int status, const QByteArray& body, const QString& contentType = "application/json") {

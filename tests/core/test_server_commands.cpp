@@ -2,6 +2,7 @@
 // the local service: what differs from the common envelope rules, the answers that a method
 // shapes itself, the comment callbacks, and one call of every command.
 #include "api_fakes.h"
+#include "command_fixture.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
@@ -85,32 +86,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Commands : public ::testing::Test {
+class Commands : public CommandFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        ASSERT_TRUE(prefsDir.isValid());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
-        await(LocalStorage::init());
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         kavri::testing::signInDemoMember();
     }
     void TearDown() override {
         ApiService::setSecureBindingPrompt({});
-        di().reset();
-        RequestConfig::resetTimeouts();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
+        CommandFixture::TearDown();
     }
 
-    QVariantMap lastEnvelope() {
-        const QVariantList all = service.requests();
-        return all.isEmpty() ? QVariantMap() : all.last().toMap().value("envelope").toMap();
-    }
     void answerWith(const QString& command, const QByteArray& body, int status = 0) {
         QVariantMap f{
             {"command", command}, {"body", QString::fromUtf8(body)}, {"contentType", "application/json"}};
@@ -118,12 +106,6 @@ protected:
             f.insert("status", status);
         service.fault(f);
     }
-
-    QTemporaryDir prefsDir;
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
-    ApiService api;
 };
 
 PagingParams paging(const QString& command, const QVariantMap& filters = {}) {

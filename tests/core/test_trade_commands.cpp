@@ -2,6 +2,7 @@
 // service: what each command puts on the wire where it differs from the plain rule, one call
 // of every command, the payment commands' failures, and a wallet payment.
 #include "api_fakes.h"
+#include "command_fixture.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
@@ -111,36 +112,17 @@ template <class T> bool answered(QCoro::Task<std::optional<T>>&& task) {
     return await(std::move(task)).has_value();
 }
 
-class TradeCommands : public ::testing::Test {
+class TradeCommands : public CommandFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        ASSERT_TRUE(prefsDir.isValid());
-        service.exportAddresses();
-        LocalStorage::setDefaultPath(prefsDir.filePath("preferences.json"));
-        ZorvConfig::resetForTest();
-        await(LocalStorage::init());
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         di().put<Clock>(
             std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch()));
         kavri::testing::signInDemoMember();
     }
-    void TearDown() override {
-        di().reset();
-        RequestConfig::resetTimeouts();
-        LocalStorage::close();
-        LocalStorage::setDefaultPath({});
-        ZorvConfig::resetForTest();
-    }
-
     static constexpr const char* LocalServiceSession = "demo-session-0001";
-
-    // The envelope of the last command sent.
-    QVariantMap lastEnvelope() {
-        const QVariantList all = service.requests();
-        return all.isEmpty() ? QVariantMap() : all.last().toMap().value("envelope").toMap();
-    }
 
     // Every key a caller's map of these commands may need, so one map serves the sweep.
     static QVariantMap callerMap() {
@@ -177,12 +159,6 @@ protected:
         const auto amount = b ? b->balance() : std::nullopt;
         return amount ? std::optional<QString>(amount->text()) : std::nullopt;
     }
-
-    QTemporaryDir prefsDir;
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
-    ApiService api;
 };
 
 QVariantMap commandOf(const QVariantMap& envelope, const QString& name) {
