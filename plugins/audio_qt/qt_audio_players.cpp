@@ -89,9 +89,7 @@ private:
     // Decided once, at the first player: what is installed does not change while we run.
     bool playable() {
         if (!_playable) {
-            const QStringList missing = media::usesGstreamer()
-                                            ? media::missingElements(media::playerElements(), _has)
-                                            : QStringList();
+            const QStringList missing = media::missingPlayerElements(_has);
             _playable = missing.isEmpty();
             if (!*_playable)
                 qWarning().noquote() << QStringLiteral("语音播放缺少 GStreamer 组件 (%1)，语音消息将无声播放")

@@ -135,9 +135,7 @@ private:
     // Decided once: what is installed does not change while we run.
     bool playable() {
         if (!_playable) {
-            const QStringList missing = media::usesGstreamer()
-                                            ? media::missingElements(media::playerElements(), _has)
-                                            : QStringList();
+            const QStringList missing = media::missingPlayerElements(_has);
             _playable = missing.isEmpty();
             if (!*_playable) {
                 _missing = QStringLiteral("视频播放缺少 GStreamer 组件 (%1)")

@@ -52,6 +52,10 @@ QStringList missingElements(const QStringList& elements, const ElementLookup& ha
     return missing;
 }
 
+QStringList missingPlayerElements(const ElementLookup& has) {
+    return usesGstreamer() ? missingElements(playerElements(), has) : QStringList();
+}
+
 const QStringList& playerElements() {
     static const QStringList elements{// core
                                       QStringLiteral("queue"), QStringLiteral("identity"),

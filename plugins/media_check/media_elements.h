@@ -28,4 +28,7 @@ QStringList missingElements(const QStringList& elements, const ElementLookup& ha
 // video branch for every player, audio-only or not).
 const QStringList& playerElements();
 
+// The player elements the lookup does not find; none where Qt does not play through GStreamer.
+QStringList missingPlayerElements(const ElementLookup& has);
+
 } // namespace kavri::media
