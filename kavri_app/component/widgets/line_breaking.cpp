@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -69,6 +70,10 @@ Sort sortOf(char16_t c) {
 enum Run : quint8 { runCommon, runLatin, runHan, runHiragana, runKatakana, runOther };
 
 Run ownRun(char16_t c) {
+    if (c < 0x80)
+        return (c | 0x20) >= u'a' && (c | 0x20) <= u'z' ? runLatin : runCommon;
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF))
+        return runHan;
     switch (QChar::script(char32_t(c))) {
     case QChar::Script_Common:
         return runCommon;
@@ -106,11 +111,20 @@ struct Measure {
     }
 
     // The advance of a character inside a run, without the kerning against its neighbours.
+    // Looked up for every character of every record: a flat table by run and code page.
     Fixed advance(char16_t c, Run run) {
-        const quint32 key = quint32(run) << 16 | c;
-        const auto it = advances.constFind(key);
-        if (it != advances.constEnd())
-            return *it;
+        auto& page = advancePages[run][c >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<qint32, 256>>();
+            page->fill(kNoAdvance);
+        }
+        qint32& slot = (*page)[c & 0xFF];
+        if (slot == kNoAdvance)
+            slot = qint32(measureAdvance(c, run));
+        return slot;
+    }
+
+    Fixed measureAdvance(char16_t c, Run run) {
         Fixed a;
         if (ownRun(c) != runCommon || run == runCommon) {
             a = advanceUnits(plain.horizontalAdvance(QString(QChar(c))));
@@ -119,7 +133,6 @@ struct Measure {
             a = advanceUnits(plain.horizontalAdvance(QString(probe) + QChar(c))) -
                 advanceUnits(plain.horizontalAdvance(QString(probe)));
         }
-        advances.insert(key, a);
         return a;
     }
 
@@ -191,7 +204,8 @@ struct Measure {
     QFontMetricsF plain; // the same font with kerning off
     double lineSpacing;
     Fixed minRightBearing;
-    QHash<quint32, Fixed> advances;
+    static constexpr qint32 kNoAdvance = std::numeric_limits<qint32>::min();
+    std::unique_ptr<std::array<qint32, 256>> advancePages[runOther][256];
     QHash<quint64, Fixed> kernings;
     QHash<QString, Fixed> words;
     QHash<char16_t, Fixed> overhangs;
