@@ -3,6 +3,7 @@
 // conversion alone and the list built and painted from records already in memory. And one
 // scrolled frame of a feed of 200 loaded posts.
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
@@ -18,11 +19,17 @@
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
 using kavri::DynamicListModel;
+
+// --breakdown prints what the slowest scrolled frames held.
+bool breakdown = false;
 
 kavri::PagingParams pageOfTwenty() {
     QVariantMap filters;
@@ -31,15 +38,73 @@ kavri::PagingParams pageOfTwenty() {
     return kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1, filters, 20);
 }
 
+// What one frame held, for --breakdown: the time spent building rows, binding them and
+// painting the cards; the rest of the move (measuring, laying out, placing) follows from the
+// frame's parts.
+struct FrameCost {
+    double total = 0, move = 0, paint = 0, create = 0, bind = 0;
+    int built = 0, bound = 0;
+    QList<double> cards;
+    QStringList names;
+    QStringList firstPaints; // cards painted for the first time since their bind, with their cost
+    double firstPaint = 0;
+};
+
+// Notes when each card starts painting; the cards of one repaint paint one after another, so
+// a card's paint lasts until the next one starts (the last until the repaint returns).
+struct PaintLog final : QObject {
+    struct Entry {
+        QObject* card;
+        qint64 at;
+    };
+    QElapsedTimer clock;
+    std::vector<Entry> entries;
+    QHash<QObject*, QString> shows;
+    QHash<QObject*, QString> freshlyBound; // card -> what it shows, until its first paint
+    PaintLog() { clock.start(); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            entries.push_back({o, clock.nsecsElapsed()});
+        return false;
+    }
+};
+
 // The feed's own rows over a plain list of records.
 class FeedAdapter final : public kavri::ListAdapter {
 public:
     explicit FeedAdapter(QList<DynamicListModel> posts) : _posts(std::move(posts)) {}
     int count() const override { return int(_posts.size()); }
-    QWidget* createRow(int) override { return new kavri::FeedCardRow(nullptr, QStringLiteral("new")); }
-    void bindRow(QWidget* row, int index) override {
-        static_cast<kavri::FeedCardRow*>(row)->bind(_posts[index], index);
+    QWidget* createRow(int) override {
+        QElapsedTimer t;
+        t.start();
+        auto* row = new kavri::FeedCardRow(nullptr, QStringLiteral("new"));
+        if (log) {
+            row->card()->installEventFilter(log);
+            cost.create += t.nsecsElapsed() / 1e6;
+            ++cost.built;
+        }
+        return row;
     }
+    void bindRow(QWidget* row, int index) override {
+        QElapsedTimer t;
+        t.start();
+        auto* card = static_cast<kavri::FeedCardRow*>(row);
+        card->bind(_posts[index], index);
+        if (log) {
+            cost.bind += t.nsecsElapsed() / 1e6;
+            ++cost.bound;
+            const DynamicListModel& p = _posts[index];
+            log->freshlyBound.insert(card->card(), log->shows[card->card()] =
+                                                       QStringLiteral("#%1 %2 pics=%3 video=%4 lock=%5")
+                                                           .arg(index)
+                                                           .arg(p.GroupId.value_or(QString()))
+                                                           .arg(p.vpic ? p.vpic->size() : 0)
+                                                           .arg(p.isVideo.value_or(QString()))
+                                                           .arg(p.Tippings && !p.Tippings->isEmpty()));
+        }
+    }
+    PaintLog* log = nullptr;
+    FrameCost cost;
 
 private:
     QList<DynamicListModel> _posts;
@@ -148,7 +213,12 @@ void BM_FeedCardsBuildAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One frame of scrolling a feed of 200 loaded posts: move by a wheel step and paint at once.
+// Scrolling a feed of 200 loaded posts as a 60 Hz wheel scroll: each frame moves the list by
+// one step and paints what changed, as the window's pending update does in the event loop.
+// Between frames the event loop gets what is left of the 16.7 ms frame period and runs whatever
+// is pending then (pictures that arrived, queued work, rows built ahead); that time is not part
+// of a frame, but its longest single turn is reported (idle_worst_ms), since a turn that long
+// delays the frame after it.
 void BM_FeedScrollFrameOf200(benchmark::State& state) {
     Service& s = service();
     QList<DynamicListModel> posts;
@@ -163,9 +233,20 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     view.resize(420, 900);
     view.show();
     QCoreApplication::processEvents();
+    PaintLog log;
+    std::vector<FrameCost> frames;
+    if (breakdown) {
+        adapter.log = &log;
+        for (QWidget* w : view.viewport()->findChildren<kavri::DynamicCard*>())
+            w->installEventFilter(&log);
+    }
+    constexpr qint64 framePeriodNs = 16'666'667;
     double worst = 0;
+    double idleWorst = 0;
     double step = 60;
     for (auto _ : state) {
+        adapter.cost = {};
+        log.entries.clear();
         QElapsedTimer t;
         t.start();
         if (view.atEnd() && step > 0)
@@ -173,12 +254,58 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         else if (view.scrollOffset() <= 0 && step < 0)
             step = 60;
         view.scrollToOffset(view.scrollOffset() + step);
-        view.viewport()->repaint();
+        const qint64 moved = t.nsecsElapsed();
+        QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
         const double ms = t.nsecsElapsed() / 1e6;
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
+        if (breakdown) {
+            FrameCost c = adapter.cost;
+            c.total = ms;
+            c.move = moved / 1e6;
+            c.paint = ms - c.move;
+            const qint64 end = log.clock.nsecsElapsed();
+            for (std::size_t i = 0; i < log.entries.size(); ++i) {
+                const auto& e = log.entries[i];
+                const double each = ((i + 1 < log.entries.size() ? log.entries[i + 1].at : end) - e.at) / 1e6;
+                c.cards << each;
+                c.names << log.shows.value(e.card);
+                const auto it = log.freshlyBound.find(e.card);
+                if (it == log.freshlyBound.end())
+                    continue;
+                c.firstPaint += each;
+                c.firstPaints << it.value();
+                log.freshlyBound.erase(it);
+            }
+            frames.push_back(c);
+        }
+        while (t.nsecsElapsed() < framePeriodNs) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents();
+            idleWorst = std::max(idleWorst, turn.nsecsElapsed() / 1e6);
+        }
+    }
+    if (breakdown) {
+        std::sort(frames.begin(), frames.end(),
+                  [](const FrameCost& a, const FrameCost& b) { return a.total > b.total; });
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const FrameCost& c = frames[i];
+            if (i >= 12 && c.built == 0)
+                continue;
+            QStringList each;
+            for (int k = 0; k < c.cards.size(); ++k)
+                each << QString::number(c.cards[k], 'f', 2) + u'[' + c.names[k] + u']';
+            std::printf(
+                "frame %.2f ms: move %.2f (build %d rows %.2f, bind %d %.2f, measure and layout %.2f), "
+                "paint %.2f (first paints %.2f of %s)\n  cards painted: %s\n",
+                c.total, c.move, c.built, c.create, c.bound, c.bind, c.move - c.create - c.bind, c.paint,
+                c.firstPaint, qPrintable(c.firstPaints.join(QStringLiteral(", "))),
+                qPrintable(each.join(u' ')));
+        }
     }
     state.counters["worst_ms"] = worst;
+    state.counters["idle_worst_ms"] = idleWorst;
     state.counters["rows_built"] = view.createdRowCount();
     view.setAdapter(nullptr);
 }
@@ -188,6 +315,13 @@ BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--breakdown") == 0) {
+            breakdown = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
