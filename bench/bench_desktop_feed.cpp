@@ -19,10 +19,12 @@
 #include <QNetworkReply>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -38,11 +40,41 @@ kavri::PagingParams pageOfTwenty() {
     return kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1, filters, 20);
 }
 
+// The thread's own processor time in ns: on a busy machine, a frame whose wall time is far
+// above it was waiting for the processor, not working.
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Times each event the event loop hands out (the outermost only), to find the longest turn
+// between frames.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    double longest = 0; // ms
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (_depth > 0)
+            return QApplication::notify(receiver, event);
+        ++_depth;
+        QElapsedTimer t;
+        t.start();
+        const bool done = QApplication::notify(receiver, event);
+        longest = std::max(longest, t.nsecsElapsed() / 1e6);
+        --_depth;
+        return done;
+    }
+
+private:
+    int _depth = 0;
+};
+
 // What one frame held, for --breakdown: the time spent building rows, binding them and
 // painting the cards; the rest of the move (measuring, laying out, placing) follows from the
 // frame's parts.
 struct FrameCost {
-    double total = 0, move = 0, paint = 0, create = 0, bind = 0;
+    double total = 0, cpu = 0, move = 0, paint = 0, create = 0, bind = 0;
     int built = 0, bound = 0;
     QList<double> cards;
     QStringList names;
@@ -213,6 +245,17 @@ void BM_FeedCardsBuildAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One frame: the move by a wheel step, then the paint of what changed (the window's pending
+// update, as the event loop would send it). Answers when the move ended, from the start.
+[[gnu::noinline]] qint64 scrollFrame(kavri::VirtualListView& view, double step) {
+    QElapsedTimer t;
+    t.start();
+    view.scrollToOffset(view.scrollOffset() + step);
+    const qint64 moved = t.nsecsElapsed();
+    QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
+    return moved;
+}
+
 // Scrolling a feed of 200 loaded posts as a 60 Hz wheel scroll: each frame moves the list by
 // one step and paints what changed, as the window's pending update does in the event loop.
 // Between frames the event loop gets what is left of the 16.7 ms frame period and runs whatever
@@ -220,6 +263,7 @@ BENCHMARK(BM_FeedCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMil
 // of a frame, but its longest single turn is reported (idle_worst_ms), since a turn that long
 // delays the frame after it.
 void BM_FeedScrollFrameOf200(benchmark::State& state) {
+    auto& app = *static_cast<TimedApplication*>(qApp);
     Service& s = service();
     QList<DynamicListModel> posts;
     for (int i = 0; posts.size() < 200; ++i) {
@@ -229,6 +273,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     }
     FeedAdapter adapter(posts);
     kavri::VirtualListView view;
+    kavri::setUpFeedList(&view);
     view.setAdapter(&adapter);
     view.resize(420, 900);
     view.show();
@@ -242,6 +287,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     }
     constexpr qint64 framePeriodNs = 16'666'667;
     double worst = 0;
+    double worstCpu = 0;
     double idleWorst = 0;
     double step = 60;
     for (auto _ : state) {
@@ -249,19 +295,21 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         log.entries.clear();
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = threadCpuNs();
         if (view.atEnd() && step > 0)
             step = -60;
         else if (view.scrollOffset() <= 0 && step < 0)
             step = 60;
-        view.scrollToOffset(view.scrollOffset() + step);
-        const qint64 moved = t.nsecsElapsed();
-        QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
+        const qint64 moved = scrollFrame(view, step);
         const double ms = t.nsecsElapsed() / 1e6;
+        const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
         worst = std::max(worst, ms);
+        worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
         if (breakdown) {
             FrameCost c = adapter.cost;
             c.total = ms;
+            c.cpu = cpuMs;
             c.move = moved / 1e6;
             c.paint = ms - c.move;
             const qint64 end = log.clock.nsecsElapsed();
@@ -279,12 +327,14 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             }
             frames.push_back(c);
         }
-        while (t.nsecsElapsed() < framePeriodNs) {
-            QElapsedTimer turn;
-            turn.start();
-            QCoreApplication::processEvents();
-            idleWorst = std::max(idleWorst, turn.nsecsElapsed() / 1e6);
-        }
+        // The rest of the frame period: the event loop sleeps or handles what comes.
+        bool due = false;
+        QTimer::singleShot(std::max<qint64>(0, (framePeriodNs - t.nsecsElapsed()) / 1'000'000),
+                           Qt::PreciseTimer, [&due] { due = true; });
+        app.longest = 0;
+        while (!due)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        idleWorst = std::max(idleWorst, app.longest);
     }
     if (breakdown) {
         std::sort(frames.begin(), frames.end(),
@@ -296,15 +346,16 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             QStringList each;
             for (int k = 0; k < c.cards.size(); ++k)
                 each << QString::number(c.cards[k], 'f', 2) + u'[' + c.names[k] + u']';
-            std::printf(
-                "frame %.2f ms: move %.2f (build %d rows %.2f, bind %d %.2f, measure and layout %.2f), "
-                "paint %.2f (first paints %.2f of %s)\n  cards painted: %s\n",
-                c.total, c.move, c.built, c.create, c.bound, c.bind, c.move - c.create - c.bind, c.paint,
-                c.firstPaint, qPrintable(c.firstPaints.join(QStringLiteral(", "))),
-                qPrintable(each.join(u' ')));
+            std::printf("frame %.2f ms (processor %.2f): move %.2f (build %d rows %.2f, bind %d %.2f, "
+                        "measure and layout %.2f), "
+                        "paint %.2f (first paints %.2f of %s)\n  cards painted: %s\n",
+                        c.total, c.cpu, c.move, c.built, c.create, c.bound, c.bind,
+                        c.move - c.create - c.bind, c.paint, c.firstPaint,
+                        qPrintable(c.firstPaints.join(QStringLiteral(", "))), qPrintable(each.join(u' ')));
         }
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["idle_worst_ms"] = idleWorst;
     state.counters["rows_built"] = view.createdRowCount();
     view.setAdapter(nullptr);
@@ -314,7 +365,7 @@ BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--breakdown") == 0) {
             breakdown = true;

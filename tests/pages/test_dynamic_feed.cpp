@@ -7,8 +7,12 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
+#include "kavri_app/component/list/virtual_list_view.h"
+
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -341,4 +345,132 @@ TEST_F(DynamicFeed, TwoColumnTilesOpenTheActionMenu) {
     EXPECT_EQ(sent.value("ProId"), id);
     EXPECT_EQ(sent.value("IsTop"), "1");
     setConfirmPresenter({});
+}
+
+namespace {
+
+// Whether two pictures differ by at most `tolerance` in any channel of any pixel: a smoothly
+// scaled picture that a paint's edge cuts samples its edge row a shade differently.
+bool alike(const QImage& a, const QImage& b, int tolerance) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return false;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                return false;
+        }
+    return true;
+}
+
+// The feed's rows over a plain list of posts, noting which rows were built outside a frame.
+class FeedRows final : public ListAdapter {
+public:
+    FeedRows(QPointer<DynamicHomeLogic> home, QList<DynamicListModel> posts)
+        : _home(std::move(home)), _posts(std::move(posts)) {}
+    int count() const override { return int(_posts.size()); }
+    QWidget* createRow(int) override {
+        auto* row = new FeedCardRow(_home, QStringLiteral("new"));
+        if (!inFrame)
+            builtAhead.insert(row);
+        else
+            ++builtInFrame;
+        return row;
+    }
+    void bindRow(QWidget* row, int index) override {
+        static_cast<FeedCardRow*>(row)->bind(_posts[index], index);
+    }
+    bool inFrame = false;
+    QSet<QWidget*> builtAhead; // rows built outside the frames (at the first show, or ahead)
+    int builtInFrame = 0;
+
+private:
+    QPointer<DynamicHomeLogic> _home;
+    QList<DynamicListModel> _posts;
+};
+
+} // namespace
+
+// Two feeds over the same 40 posts, one building rows ahead on idle turns and one building
+// them when a frame needs them, scrolled alike: the rows built ahead show their posts at the
+// same heights and in the same pixels as rows built on demand, and the window of the feed that
+// scrolls by moving what it drew shows what a full paint of it shows.
+TEST_F(DynamicFeed, RowsBuiltAheadShowPostsAsRowsBuiltOnDemand) {
+    bindFeed();
+    QList<DynamicListModel> posts;
+    for (int i = 0; i < 40; ++i) {
+        DynamicListModel p = lists[0]->pagingState().dataList.at(i % lists[0]->pagingState().dataList.size());
+        p.id = QString::number(700000 + i);
+        posts << p;
+    }
+    FeedRows aheadRows(home, posts), onDemandRows(home, posts);
+    VirtualListView ahead, onDemand;
+    onDemand.setBuildsAhead(false);
+    // What either feed does while the test moves it counts as a frame.
+    const auto frame = [&](const std::function<void(VirtualListView&)>& move) {
+        aheadRows.inFrame = onDemandRows.inFrame = true;
+        move(ahead);
+        move(onDemand);
+        ahead.settle();
+        onDemand.settle();
+        aheadRows.inFrame = onDemandRows.inFrame = false;
+    };
+    frame([&](VirtualListView& list) {
+        setUpFeedList(&list);
+        // Posts run 150 to 600 px: an estimate this long builds no more rows than the first
+        // screen needs, so a taller window needs new ones.
+        list.setEstimatedExtent(500);
+        list.setAdapter(&list == &ahead ? &aheadRows : &onDemandRows);
+        list.resize(420, 300);
+        list.show();
+    });
+    const int aheadAtShow = aheadRows.builtInFrame, onDemandAtShow = onDemandRows.builtInFrame;
+    ASSERT_TRUE(
+        waitUntil([&] { return ahead.windowHandle()->isExposed() && onDemand.windowHandle()->isExposed(); }));
+    const auto picturesIn = [](VirtualListView& list) {
+        int n = 0;
+        for (auto* row : list.viewport()->findChildren<FeedCardRow*>(Qt::FindDirectChildrenOnly))
+            n += row->isVisible() ? row->card()->pendingPictures() : 0;
+        return n;
+    };
+    int shownAhead = 0;
+    const auto compare = [&](const QString& when) {
+        ASSERT_TRUE(waitUntil([&] { return picturesIn(ahead) == 0 && picturesIn(onDemand) == 0; }));
+        settle();
+        for (int i = 0; i < posts.size(); ++i) {
+            QWidget* row = ahead.rowAt(i);
+            if (!row)
+                continue;
+            ASSERT_NE(onDemand.rowAt(i), nullptr) << i;
+            EXPECT_EQ(ahead.itemRect(i), onDemand.itemRect(i)) << qPrintable(when) << ", post " << i;
+            if (aheadRows.builtAhead.contains(row)) {
+                ++shownAhead;
+                EXPECT_TRUE(row->grab().toImage() == onDemand.rowAt(i)->grab().toImage())
+                    << qPrintable(when) << ", post " << i;
+            }
+        }
+        QCoreApplication::sendPostedEvents(&ahead, QEvent::UpdateRequest);
+        const QImage shown = ahead.screen()->grabWindow(ahead.winId()).toImage();
+        EXPECT_TRUE(alike(shown, ahead.grab().toImage(), 4)) << qPrintable(when);
+    };
+    // The window is made taller a step at a time (each step shows one row more), then the
+    // feed scrolls to its end.
+    for (int height = 360; height <= 900; height += 60) {
+        frame([height](VirtualListView& list) { list.resize(420, height); });
+        compare(QStringLiteral("height %1").arg(height));
+    }
+    for (int step = 1; step < 200 && !ahead.atEnd(); ++step) {
+        frame([step](VirtualListView& list) { list.scrollToOffset(step * 150); });
+        compare(QStringLiteral("offset %1").arg(step * 150));
+        if (step == 4)
+            ahead.screen()
+                ->grabWindow(ahead.winId())
+                .save(kavri::testing::outputPath(QStringLiteral("feed_scrolled_by_moving.png")));
+    }
+    EXPECT_TRUE(ahead.atEnd());
+    EXPECT_GT(shownAhead, 0) << "no row built ahead was ever shown";
+    EXPECT_EQ(aheadRows.builtInFrame, aheadAtShow) << "after the first frame, only idle turns built rows";
+    EXPECT_GT(onDemandRows.builtInFrame, onDemandAtShow) << "the other feed built rows in frames";
 }

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -214,6 +216,137 @@ TEST(VirtualListView, AShownRowThatAsksForAnotherHeightIsMeasuredAgain) {
     row->updateGeometry();
     ASSERT_TRUE(waitUntil([&] { return view.itemRect(2).y() == 260; }));
     EXPECT_DOUBLE_EQ(view.itemRect(1).height(), 160);
+}
+
+namespace {
+
+// Every third record has a row of kind 1, the others kind 0; rows are told apart by kind and
+// remember what was built when.
+class TwoKindAdapter final : public ListAdapter {
+public:
+    int n = 1000;
+    int count() const override { return n; }
+    int kindOf(int index) const override { return index % 3 == 0 ? 1 : 0; }
+    QWidget* createRow(int) override {
+        ++built;
+        return new NumberRow;
+    }
+    void bindRow(QWidget* row, int index) override { static_cast<NumberRow*>(row)->bind(index, index); }
+    int built = 0;
+};
+
+// Runs the event loop for a few turns (each turn fires the view's idle timer once).
+void idleTurns(int turns = 8) {
+    for (int i = 0; i < turns; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool hasSpares(const VirtualListView& view) {
+    return view.spareRowCount(0) > 0 && view.spareRowCount(1) > 0;
+}
+
+} // namespace
+
+// Idle turns leave a spare row of each kind the records hold, so a scrolled frame takes a
+// built row and only binds it; the rows made stay those on screen at most plus the spares.
+TEST(VirtualListView, IdleTurnsBuildASpareOfEachKindSoFramesOnlyBind) {
+    TwoKindAdapter adapter;
+    VirtualListView view;
+    view.resize(300, 600);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    ASSERT_TRUE(waitUntil([&] { return hasSpares(view); }));
+    idleTurns();
+    const int builtAhead = adapter.built;
+    idleTurns();
+    EXPECT_EQ(adapter.built, builtAhead) << "one spare of each kind, then nothing";
+
+    int mostBound = view.boundRowCount();
+    for (int step = 1; step <= 300; ++step) {
+        const int before = adapter.built;
+        view.scrollToOffset(step * 45);
+        EXPECT_EQ(adapter.built, before) << "frame " << step << " built a row";
+        mostBound = std::max(mostBound, view.boundRowCount());
+        ASSERT_TRUE(waitUntil([&] { return hasSpares(view); }));
+    }
+    // 600 px and 100 px of margin on each side hold at most 20 rows of 40 px or more.
+    EXPECT_LE(mostBound, 21);
+    EXPECT_LE(view.createdRowCount(), mostBound + 2);
+    EXPECT_EQ(view.createdRowCount(), adapter.built) << "every row made is counted";
+    EXPECT_EQ(view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+              view.createdRowCount());
+}
+
+// A list that is not on screen (another page of a stack) builds nothing ahead; shown again,
+// it does.
+TEST(VirtualListView, AHiddenListBuildsNothingAhead) {
+    TwoKindAdapter adapter;
+    QStackedWidget stack;
+    stack.resize(300, 600);
+    auto* other = new QWidget;
+    auto* view = new VirtualListView;
+    stack.addWidget(other);
+    stack.addWidget(view);
+    stack.setCurrentWidget(other);
+    stack.show();
+    view->setAdapter(&adapter);
+    view->settle();
+    const int built = adapter.built;
+    idleTurns();
+    EXPECT_EQ(adapter.built, built);
+    EXPECT_FALSE(hasSpares(*view));
+
+    stack.setCurrentWidget(view);
+    ASSERT_TRUE(waitUntil([&] { return hasSpares(*view); }));
+    // Hidden again with records of a new length: still nothing.
+    stack.setCurrentWidget(other);
+    const int shownBuilt = adapter.built;
+    adapter.n = 2000;
+    view->itemsAppended(1000);
+    view->settle();
+    idleTurns();
+    EXPECT_EQ(adapter.built, shownBuilt);
+}
+
+// With a background the viewport is opaque and a scroll moves what it drew: only the rows that
+// come into view paint, and what the window shows is what a full paint of the list shows.
+TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
+    NumberAdapter adapter;
+    VirtualListView view;
+    view.setBackground([] { return QColor(Qt::white); });
+    view.resize(300, 600);
+    view.setAdapter(&adapter);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.windowHandle()->isExposed(); }));
+    view.settle();
+    QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+
+    struct PaintCount final : QObject {
+        QSet<QObject*> painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted.insert(o);
+            return false;
+        }
+    } paints;
+    const QList<int> offsets{37, 74, 111, 400, 390, 1000, 1037, 1500, 20, 0};
+    for (const int offset : offsets) {
+        for (QWidget* row : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            row->installEventFilter(&paints);
+        paints.painted.clear();
+        view.scrollToOffset(offset);
+        QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
+        if (offset == 74 || offset == 111)
+            EXPECT_LE(paints.painted.size(), 3)
+                << "a 37 px step paints the rows it uncovers, of " << view.boundRowCount();
+        const QImage shown =
+            view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage full = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), full.size());
+        EXPECT_TRUE(shown == full) << "offset " << offset;
+    }
+    view.screen()->grabWindow(view.winId()).save(outputPath(QStringLiteral("virtual_list_scrolled.png")));
 }
 
 class PagedListTest : public ::testing::Test {

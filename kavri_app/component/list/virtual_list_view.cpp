@@ -2,7 +2,9 @@
 
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 
+#include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -18,6 +20,9 @@ namespace {
 constexpr double kPullResistance = 0.5;
 // Wheel turns have no release; a pause this long after the last turn counts as one.
 constexpr int kWheelReleaseMs = 180;
+// Records whose row kind one idle turn reads (a chat of thousands of messages is read over a
+// few turns, never in one).
+constexpr int kKindsPerTurn = 2000;
 
 } // namespace
 
@@ -37,6 +42,11 @@ VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) 
         if (_pull > _held)
             Q_EMIT pullReleased(_pull);
     });
+    // A zero timer fires once the events waiting (input, paints) are handled: an idle turn.
+    _idle = new QTimer(this);
+    _idle->setSingleShot(true);
+    _idle->setInterval(0);
+    connect(_idle, &QTimer::timeout, this, &VirtualListView::buildAhead);
 }
 
 VirtualListView::~VirtualListView() = default;
@@ -77,7 +87,61 @@ void VirtualListView::setShrinkWrap(bool on) {
     updateGeometry();
 }
 
+void VirtualListView::setBackground(std::function<QColor()> colour) {
+    _background = std::move(colour);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, bool(_background));
+    viewport()->update();
+}
+
+void VirtualListView::setBuildsAhead(bool on) {
+    _buildsAhead = on;
+    if (on)
+        scheduleBuildAhead();
+    else
+        _idle->stop();
+}
+
+bool VirtualListView::needsBuildAhead() const {
+    if (!_buildsAhead || !_adapter || _placeholder || !isVisible())
+        return false;
+    if (_kindsRead < _count)
+        return true;
+    for (const int kind : _kinds)
+        if (_pool.value(kind).isEmpty())
+            return true;
+    return false;
+}
+
+void VirtualListView::scheduleBuildAhead() {
+    if (!_idle->isActive() && needsBuildAhead())
+        _idle->start();
+}
+
+void VirtualListView::buildAhead() {
+    // Hidden (another tab, a closed page), the view builds nothing: it may never show again.
+    if (!needsBuildAhead())
+        return;
+    const int upTo = std::min(_count, _kindsRead + kKindsPerTurn);
+    for (int i = _kindsRead; i < upTo; ++i)
+        _kinds.insert(_adapter->kindOf(i));
+    _kindsRead = upTo;
+    for (const int kind : std::as_const(_kinds)) {
+        if (!_pool.value(kind).isEmpty())
+            continue;
+        QWidget* row = acquire(kind);
+        // Styled now, not in the frame that first shows it.
+        row->ensurePolished();
+        row->hide();
+        _pool[kind].append(row);
+        break;
+    }
+    // One row (or one slice of records) per turn: the next waits for the next idle turn.
+    scheduleBuildAhead();
+}
+
 void VirtualListView::reload() {
+    _kinds.clear();
+    _kindsRead = 0;
     recycleAll();
     _count = _adapter ? _adapter->count() : 0;
     _laidCross = -1; // every extent is measured again
@@ -117,6 +181,7 @@ void VirtualListView::itemsPrepended(int added) {
     }
     _active = active;
     _activeKind = kinds;
+    _kindsRead = 0; // the new records come first
     _extents.insert(0, added, -1);
     _measured.insert(0, added, 0);
     _rects.insert(0, added, QRectF());
@@ -153,6 +218,8 @@ void VirtualListView::remeasureShown() {
 
 void VirtualListView::rebindVisible() {
     _count = _adapter ? _adapter->count() : 0;
+    _kinds.clear();
+    _kindsRead = 0;
     for (auto it = _active.begin(); it != _active.end(); ++it) {
         const int i = it.key();
         if (i < _measured.size())
@@ -426,11 +493,25 @@ QVector<int> VirtualListView::visibleIndices(double from, double to) const {
 
 QWidget* VirtualListView::acquire(int kind) {
     QVector<QWidget*>& pool = _pool[kind];
-    if (!pool.isEmpty())
-        return pool.takeLast();
-    QWidget* row = _adapter->createRow(kind);
-    row->setParent(viewport());
-    ++_created;
+    QWidget* row = nullptr;
+    if (!pool.isEmpty()) {
+        row = pool.takeLast();
+    } else {
+        row = _adapter->createRow(kind);
+        row->setParent(viewport());
+        ++_created;
+    }
+    // A row is bound at the width it shows at, with its layout applied: a record laid out at
+    // another width (a new widget's default 100 px, the width before the window was resized)
+    // would ask for its pictures at that size.
+    const int cross = int(std::lround(itemCross()));
+    const bool vertical = _orientation == Qt::Vertical;
+    if (cross > 0 && (vertical ? row->width() : row->height()) != cross) {
+        row->resize(vertical ? QSize(cross, std::max(1, row->height()))
+                             : QSize(std::max(1, row->width()), cross));
+        if (QLayout* layout = row->layout())
+            layout->activate();
+    }
     return row;
 }
 
@@ -532,6 +613,7 @@ void VirtualListView::updateVisible() {
         placeWidget(_placeholder, QRectF(0, 0, crossExtent(), std::max(viewportExtent(), 1.0)));
     placeChrome();
     _updating = false;
+    scheduleBuildAhead();
 
     // The footer in view: tell the owner once, until the content changes.
     if (_footer && _count > 0 && !_endSignalled) {
@@ -546,14 +628,16 @@ void VirtualListView::updateVisible() {
 void VirtualListView::placeWidget(QWidget* w, const QRectF& contentRect) {
     // contentRect: x across (before the cross padding), y along the main axis in content units.
     const double crossStart = _orientation == Qt::Vertical ? _padding.left : _padding.top;
-    const double v = contentRect.y() - scrollOffset() + _pull;
+    // Rounded the same way on both sides of 0, so a row moved by a whole-pixel scroll lands
+    // exactly where the viewport's move put it.
+    const int v = int(std::floor(contentRect.y() - scrollOffset() + _pull + 0.5));
     QRect r;
     if (_orientation == Qt::Vertical)
-        r = QRect(int(std::lround(crossStart + contentRect.x())), int(std::lround(v)),
-                  int(std::lround(contentRect.width())), int(std::lround(contentRect.height())));
+        r = QRect(int(std::lround(crossStart + contentRect.x())), v, int(std::lround(contentRect.width())),
+                  int(std::lround(contentRect.height())));
     else
-        r = QRect(int(std::lround(v)), int(std::lround(crossStart + contentRect.x())),
-                  int(std::lround(contentRect.height())), int(std::lround(contentRect.width())));
+        r = QRect(v, int(std::lround(crossStart + contentRect.x())), int(std::lround(contentRect.height())),
+                  int(std::lround(contentRect.width())));
     if (w->geometry() != r)
         w->setGeometry(r);
 }
@@ -597,9 +681,25 @@ void VirtualListView::showEvent(QShowEvent* event) {
     settle();
 }
 
-void VirtualListView::scrollContentsBy(int, int) {
+void VirtualListView::paintEvent(QPaintEvent* event) {
+    if (_background)
+        QPainter(viewport()).fillRect(event->rect(), _background());
+}
+
+void VirtualListView::changeEvent(QEvent* event) {
+    if (_background && (event->type() == QEvent::ApplicationPaletteChange ||
+                        event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        viewport()->update();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void VirtualListView::scrollContentsBy(int dx, int dy) {
     if (_updating)
         return;
+    // An opaque viewport moves what it shows, rows and all; placing the rows then finds most
+    // where the move left them, and only what came into view paints.
+    if (_background)
+        viewport()->scroll(dx, dy);
     settle();
     Q_EMIT scrolled(scrollOffset());
 }

@@ -12,12 +12,20 @@
 // Around the items: an optional header that a pull at the top reveals (the refresh header), a
 // blank after the last item, and an optional footer after everything (the load-more footer).
 // A placeholder widget (loading or empty view) may stand in for the items and fills the view.
+//
+// While the view shows, idle turns of the event loop build a spare row of each kind the records
+// hold and the pool lacks (one row per turn), so a frame that needs one row more than ever
+// before takes a built row and only binds it. With a background colour the viewport is opaque
+// and a scroll moves what is drawn already, so a frame paints only what came into view.
 #include "kavri_app/component/list/item_layout.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QVariantAnimation;
@@ -66,6 +74,12 @@ public:
     void setTrailingSpace(double extent);
     // The view's size hint follows its content (a list that takes the height of its items).
     void setShrinkWrap(bool on);
+    // Fills the viewport with `colour()` (read at every paint, so a theme change follows) and
+    // makes it opaque, so scrolling moves what is drawn and paints only what comes into view.
+    // Only for a list whose rows may sit on a plain fill; unset, the viewport shows through.
+    void setBackground(std::function<QColor()> colour);
+    // Spare rows built ahead on idle turns (on by default).
+    void setBuildsAhead(bool on);
 
     // Everything may have changed: cached extents are dropped and visible rows bound again.
     void reload();
@@ -100,6 +114,8 @@ public:
     // For tests, benchmarks and owners that need to look inside.
     int createdRowCount() const { return _created; }
     int boundRowCount() const { return int(_active.size()); }
+    // Built rows of that kind not bound to a record (the pool, spares built ahead among them).
+    int spareRowCount(int kind) const { return int(_pool.value(kind).size()); }
     QWidget* rowAt(int index) const { return _active.value(index); }
     int indexOfRow(const QWidget* row) const;
     // The item's rectangle in viewport coordinates (after laying out).
@@ -125,6 +141,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     double crossExtent() const;
@@ -147,6 +165,9 @@ private:
     double itemsStart() const;
     double itemsExtent() const;
     void scheduleUpdate();
+    bool needsBuildAhead() const;
+    void scheduleBuildAhead();
+    void buildAhead();
     int indexAt(const QPoint& viewportPos);
 
     ListAdapter* _adapter = nullptr;
@@ -172,6 +193,12 @@ private:
     QHash<int, int> _activeKind;
     QHash<int, QVector<QWidget*>> _pool;
     int _created = 0;
+    // Row kinds of the records read so far (read a slice per idle turn), for the spares.
+    QSet<int> _kinds;
+    int _kindsRead = 0;
+    bool _buildsAhead = true;
+    QTimer* _idle = nullptr;
+    std::function<QColor()> _background;
 
     QPointer<QWidget> _placeholder;
     QPointer<QWidget> _header;

@@ -194,6 +194,11 @@ QSize FeedCardRow::sizeHint() const {
 
 // ---- one feed
 
+void setUpFeedList(VirtualListView* list) {
+    // The feed sits on the page colour: an opaque list scrolls by moving what it has drawn.
+    list->setBackground([] { return post_style::page(); });
+}
+
 DynamicHomeListView::DynamicHomeListView(DynamicHomeLogic* home, QString orderBy, QWidget* parent)
     : QWidget(parent), _home(home), _orderBy(std::move(orderBy)) {
     setObjectName(QStringLiteral("feed_") + _orderBy);
@@ -254,6 +259,8 @@ void DynamicHomeListView::rebuild() {
         _list = buildRefreshWaterfall<DynamicListModel, DynamicHomeListLogic>(std::move(rows), std::move(o));
     }
     _list->setObjectName(QStringLiteral("feedList"));
+    if (auto* paged = qobject_cast<PagedListView*>(_list))
+        setUpFeedList(paged->list());
     layout()->addWidget(_list);
 }
 

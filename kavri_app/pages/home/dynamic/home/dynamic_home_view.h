@@ -16,6 +16,10 @@ namespace kavri {
 class DynamicHomeLogic;
 class DynamicHomeListLogic;
 class DynamicCard;
+class VirtualListView;
+
+// How a feed's list is set up around its rows (the benchmark sets up its list the same way).
+void setUpFeedList(VirtualListView* list);
 
 // One feed: one post card per row, or two-column tiles, by the page logic's column mode.
 class DynamicHomeListView final : public QWidget {
