@@ -37,6 +37,10 @@ struct RouteLog final : Navigation {
         }
         return r;
     }
+    void clear() {
+        routes.clear();
+        arguments.clear();
+    }
     QStringList routes;
     QList<QVariantMap> arguments;
     QHash<QString, QVariant> answers;

@@ -2,6 +2,7 @@
 // that wait for the server, and route values that stay whole.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/route_log.h"
 #include "widget_fakes.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
@@ -31,28 +32,6 @@ using namespace kavri::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Nav final : Navigation {
-    struct Call {
-        QString name;
-        QVariantMap args;
-    };
-    bool toNamed(const QString& name, const QVariantMap& args, RouteResult onResult) override {
-        calls.append({name, args});
-        // A page that answers at once, as the visibility picker does on "完成".
-        if (onResult && results.contains(name))
-            onResult(results.value(name));
-        return true;
-    }
-    bool offNamed(const QString&, const QVariantMap&) override { return true; }
-    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
-    void back(const QVariant&) override {}
-    void until(const QString&) override {}
-    QString currentRoute() const override { return {}; }
-    QStringList stack() const override { return {}; }
-    QList<Call> calls;
-    QHash<QString, QVariant> results;
-};
 
 QCoro::Task<void> done() {
     co_return;
@@ -111,10 +90,10 @@ protected:
         di().remove<Scheduler>();
         setConfirmPresenter({});
     }
-    Nav navStore;
+    RouteLog navStore;
     Toasts toastStore;
     ManualScheduler schedStore;
-    Nav* nav = &navStore;
+    RouteLog* nav = &navStore;
     Toasts* toasts = &toastStore;
     ManualScheduler* sched = &schedStore;
 };
@@ -154,13 +133,13 @@ TEST_F(CardTest, NavigationByKind) {
     card.bind(post(u"object"_s, 1));
     card.resize(375, card.heightForWidth(375));
     card.tapAt(QPoint(5, card.height() - 3));
-    ASSERT_EQ(nav->calls.size(), 1);
-    EXPECT_EQ(stripTag(nav->calls[0].name), u"/dynamic/detail?id=101&from="_s);
+    ASSERT_EQ(nav->routes.size(), 1);
+    EXPECT_EQ(stripTag(nav->routes[0]), u"/dynamic/detail?id=101&from="_s);
     card.tapAt(card.regionRect(u"comments"_s)->center());
-    EXPECT_EQ(nav->calls.size(), 2);
+    EXPECT_EQ(nav->routes.size(), 2);
     const QRect row = *card.regionRect(u"counterRow"_s);
     card.tapAt(QPoint(row.left() + row.width() / 3 - 4, row.center().y()));
-    EXPECT_EQ(nav->calls.size(), 2);
+    EXPECT_EQ(nav->routes.size(), 2);
 }
 
 TEST_F(CardTest, DetailAndLockedCardsDoNotOpen) {
@@ -170,7 +149,7 @@ TEST_F(CardTest, DetailAndLockedCardsDoNotOpen) {
     head.bind(post(u"object"_s));
     head.resize(375, head.heightForWidth(375));
     head.tapAt(QPoint(5, head.height() - 3));
-    EXPECT_TRUE(nav->calls.isEmpty());
+    EXPECT_TRUE(nav->routes.isEmpty());
     EXPECT_FALSE(head.hasMoreButton());
 
     DynamicListModel locked = post(u"photo"_s, 3);
@@ -184,10 +163,10 @@ TEST_F(CardTest, DetailAndLockedCardsDoNotOpen) {
     card.bind(locked);
     card.resize(375, card.heightForWidth(375));
     card.tapAt(QPoint(5, card.height() - 3));
-    EXPECT_TRUE(nav->calls.isEmpty());
+    EXPECT_TRUE(nav->routes.isEmpty());
     card.tapAt(card.regionRect(u"unlock"_s)->center());
-    ASSERT_EQ(nav->calls.size(), 1);
-    EXPECT_EQ(stripTag(nav->calls[0].name), u"/creatorDonation/tipping?taId=42"_s);
+    ASSERT_EQ(nav->routes.size(), 1);
+    EXPECT_EQ(stripTag(nav->routes[0]), u"/creatorDonation/tipping?taId=42"_s);
     EXPECT_EQ(cards::tippingText(u"monthly"_s, u"6"_s), u"发电解锁 ¥6/月"_s);
     EXPECT_EQ(cards::tippingText(u"alone"_s, u"6"_s), u"发电解锁 ¥6"_s);
     EXPECT_EQ(cards::tippingText(u"other"_s, u"6"_s), u"发电解锁"_s);
@@ -218,12 +197,12 @@ TEST_F(CardTest, ImageGridEdges) {
     EXPECT_FALSE(card.regionRect(u"picture:8"_s));
     EXPECT_TRUE(card.regionRect(u"picture:7"_s));
     card.tapAt(card.regionRect(u"plus"_s)->center());
-    ASSERT_EQ(nav->calls.size(), 1);
-    EXPECT_EQ(stripTag(nav->calls[0].name), u"/dynamic/detail?id=101&from="_s);
+    ASSERT_EQ(nav->routes.size(), 1);
+    EXPECT_EQ(stripTag(nav->routes[0]), u"/dynamic/detail?id=101&from="_s);
     card.tapAt(card.regionRect(u"picture:3"_s)->center());
-    ASSERT_EQ(nav->calls.size(), 2);
-    EXPECT_EQ(nav->calls[1].name, u"/dynamic/preview"_s);
-    EXPECT_EQ(nav->calls[1].args.value(u"index"_s).toString(), u"3"_s);
+    ASSERT_EQ(nav->routes.size(), 2);
+    EXPECT_EQ(nav->routes[1], u"/dynamic/preview"_s);
+    EXPECT_EQ(nav->arguments[1].value(u"index"_s).toString(), u"3"_s);
 
     // Rebinding the same card to a one-picture post leaves no tile of the old one.
     card.bind(post(u"object"_s, 1));
@@ -276,7 +255,7 @@ TEST_F(CardTest, RefusalsKeepTheSheetOpen) {
         sheet.tapEntry(1);
         EXPECT_EQ(closed, 0);
         EXPECT_EQ(toasts->texts, (QStringList{u"活动投稿动态不可编辑"_s, u"活动投稿动态不可编辑"_s}));
-        EXPECT_TRUE(nav->calls.isEmpty());
+        EXPECT_TRUE(nav->routes.isEmpty());
     }
     v.isTop = u"1"_s;
     toasts->texts.clear();
@@ -292,8 +271,8 @@ TEST_F(CardTest, RefusalsKeepTheSheetOpen) {
     cards::ActionSheet report(postSheetEntries(story, {}, nullptr), [&] { ++closed; });
     report.tapEntry(0);
     EXPECT_EQ(closed, 2);
-    ASSERT_EQ(nav->calls.size(), 1);
-    EXPECT_EQ(nav->calls[0].name, u"/complaints?type=story&id=777&toUid=42"_s);
+    ASSERT_EQ(nav->routes.size(), 1);
+    EXPECT_EQ(nav->routes[0], u"/complaints?type=story&id=777&toUid=42"_s);
     story.locked = true;
     cards::ActionSheet lockedReport(postSheetEntries(story, {}, nullptr), [&] { ++closed; });
     lockedReport.tapEntry(0);
@@ -371,12 +350,12 @@ TEST_F(CardTest, RouteValuesStayWhole) {
     card.resize(375, card.heightForWidth(375));
     card.tapAt(card.regionRect(u"author"_s)->center());
     card.tapAt(card.regionRect(u"mention:0"_s)->center());
-    ASSERT_EQ(nav->calls.size(), 2);
+    ASSERT_EQ(nav->routes.size(), 2);
     auto idOf = [](const QString& route) {
         return QUrlQuery(route.mid(route.indexOf(u'?') + 1)).queryItemValue(u"id"_s, QUrl::FullyDecoded);
     };
-    EXPECT_EQ(idOf(nav->calls[0].name), u"5&uid=9"_s);
-    EXPECT_EQ(idOf(nav->calls[1].name), u"8&uid=9#x"_s);
+    EXPECT_EQ(idOf(nav->routes[0]), u"5&uid=9"_s);
+    EXPECT_EQ(idOf(nav->routes[1]), u"8&uid=9#x"_s);
 }
 
 TEST_F(CardTest, HeaderLines) {
@@ -415,8 +394,8 @@ TEST_F(CardTest, TwoColumnTextBlockAndLikes) {
 
     // A tap opens the item by kind; a locked artwork only answers its unlock button.
     tile.tapAt(QPoint(90, 20));
-    ASSERT_EQ(nav->calls.size(), 1);
-    EXPECT_EQ(stripTag(nav->calls[0].name), u"/dynamic/detail?id=101&from="_s);
+    ASSERT_EQ(nav->routes.size(), 1);
+    EXPECT_EQ(stripTag(nav->routes[0]), u"/dynamic/detail?id=101&from="_s);
     DynamicListModel locked = post(u"photo"_s, 2);
     DynamicTipping tip;
     tip.TipId = u"9"_s;
@@ -426,10 +405,10 @@ TEST_F(CardTest, TwoColumnTextBlockAndLikes) {
     locked.Tippings = QList<DynamicTipping>{tip};
     tile.bind(locked);
     tile.tapAt(QPoint(10, 10));
-    EXPECT_EQ(nav->calls.size(), 1);
+    EXPECT_EQ(nav->routes.size(), 1);
     tile.tapAt(tile.regionRect(u"unlock"_s)->center());
-    ASSERT_EQ(nav->calls.size(), 2);
-    EXPECT_EQ(nav->calls[1].name, u"/creatorDonation/checkout?tipId=9&taId=42"_s);
+    ASSERT_EQ(nav->routes.size(), 2);
+    EXPECT_EQ(nav->routes[1], u"/creatorDonation/checkout?tipId=9&taId=42"_s);
 }
 
 // ---- the artwork tile
@@ -534,7 +513,7 @@ TEST_F(CardTest, ArtworkTileUnlockAndCreatorRoutes) {
     const Case cases[] = {{"0", "/creatorDonation/tipping?taId=42"},
                           {"31", "/creatorDonation/checkout?tipId=31&taId=42"}};
     for (const Case& c : cases) {
-        nav->calls.clear();
+        nav->clear();
         HomeIllustrationModel locked = artwork();
         locked.Tippings = QList<DynamicTipping>{plan(QString::fromLatin1(c.tipId))};
         IllustrationCard card;
@@ -545,18 +524,18 @@ TEST_F(CardTest, ArtworkTileUnlockAndCreatorRoutes) {
         EXPECT_NEAR(card.regionRect(u"unlock"_s)->center().y(), IllustrationCard::coverHeight({}, 180) / 2,
                     2);
         EXPECT_TRUE(card.tapAt(card.regionRect(u"unlock"_s)->center()));
-        ASSERT_EQ(nav->calls.size(), 1);
-        EXPECT_EQ(stripTag(nav->calls[0].name), QString::fromLatin1(c.route));
+        ASSERT_EQ(nav->routes.size(), 1);
+        EXPECT_EQ(stripTag(nav->routes[0]), QString::fromLatin1(c.route));
     }
     // An unlocked work has no button; the creator's id reaches the creator page whole.
-    nav->calls.clear();
+    nav->clear();
     IllustrationCard card;
     card.bind(artwork());
     card.resize(180, card.heightForWidth(180));
     EXPECT_FALSE(card.regionRect(u"unlock"_s));
     EXPECT_TRUE(card.tapAt(card.regionRect(u"creator"_s)->center()));
-    ASSERT_EQ(nav->calls.size(), 1);
-    const QString route = nav->calls[0].name;
+    ASSERT_EQ(nav->routes.size(), 1);
+    const QString route = nav->routes[0];
     EXPECT_TRUE(route.startsWith(u"/painter/detail?"_s));
     EXPECT_EQ(QUrlQuery(route.mid(route.indexOf(u'?') + 1)).queryItemValue(u"id"_s, QUrl::FullyDecoded),
               u"42&uid=9"_s);
@@ -573,7 +552,7 @@ TEST_F(CardTest, ArtworkTileLetsOtherTapsThroughToItsGrid) {
     EXPECT_EQ(grid.released, 1);
     QTest::mouseClick(card, Qt::LeftButton, {}, card->regionRect(u"creator"_s)->center());
     EXPECT_EQ(grid.released, 1);
-    EXPECT_EQ(nav->calls.size(), 1);
+    EXPECT_EQ(nav->routes.size(), 1);
 }
 
 TEST_F(CardTest, ArtworkTileLikesTwiceWithTheSameId) {
@@ -680,7 +659,7 @@ TEST_F(CardTest, TileMenuRefusalsPinsAndReports) {
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(toasts->texts, (QStringList{u"活动投稿动态不可编辑"_s, u"活动投稿动态不可编辑"_s,
                                           u"置顶动态不可修改可见范围"_s}));
-    EXPECT_TRUE(nav->calls.isEmpty());
+    EXPECT_TRUE(nav->routes.isEmpty());
 
     // Unpinning a pinned post asks, then hands "0" to the page; without the page's callback a
     // confirmed pin does nothing.
@@ -718,14 +697,14 @@ TEST_F(CardTest, TileMenuRefusalsPinsAndReports) {
     for (const Report& r : {Report{"OCStory", "/complaints?type=story&id=777&toUid=42"},
                             Report{"object", "/complaints?type=object&id=101&toUid=42"},
                             Report{"mbshop", "/complaints?type=object-mbshop&id=101&toUid=42"}}) {
-        nav->calls.clear();
+        nav->clear();
         DynamicListModel p = post(QString::fromLatin1(r.kind));
         p.Tippings = QList<DynamicTipping>{plan(u"3"_s)};
         cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
                                  [&] { ++closed; });
         sheet.tapEntry(int(sheet.titles().indexOf(u"举报"_s)));
-        ASSERT_EQ(nav->calls.size(), 1);
-        EXPECT_EQ(nav->calls[0].name, QString::fromLatin1(r.route));
+        ASSERT_EQ(nav->routes.size(), 1);
+        EXPECT_EQ(nav->routes[0], QString::fromLatin1(r.route));
     }
 }
 
@@ -757,7 +736,7 @@ TEST_F(CardTest, TileMenuOpensOnAHoldOrARightClickAndTheTextCopies) {
     ASSERT_EQ(sheets().size(), 1);
     EXPECT_EQ(sheets().first()->titles(), (QStringList{u"举报"_s, u"取消"_s}));
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 60));
-    EXPECT_TRUE(nav->calls.isEmpty());
+    EXPECT_TRUE(nav->routes.isEmpty());
     sheets().first()->tapEntry(1);
     EXPECT_TRUE(waitUntil([&] { return sheets().isEmpty(); }));
 
@@ -769,7 +748,7 @@ TEST_F(CardTest, TileMenuOpensOnAHoldOrARightClickAndTheTextCopies) {
     sched->advance(600);
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
     EXPECT_TRUE(sheets().isEmpty());
-    EXPECT_TRUE(nav->calls.isEmpty());
+    EXPECT_TRUE(nav->routes.isEmpty());
 
     // A right click opens it at once.
     QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(90, 60), tile->mapToGlobal(QPoint(90, 60)));
@@ -799,11 +778,11 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
-    Nav nav;
+    RouteLog nav;
     Toasts toasts;
     di().putRef<Navigation>(&nav);
     di().putRef<Feedback>(&toasts);
-    nav.results.insert(u"/publish/select_view_type"_s, u"5"_s);
+    nav.answers.insert(u"/publish/select_view_type"_s, u"5"_s);
     QList<EventbusEntity> heard;
     QObject context;
     EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) { heard << e; });
@@ -829,10 +808,10 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     EXPECT_EQ(toasts.texts, QStringList{u"操作成功"_s});
 
     // The same answer as now sends nothing; a refused command announces nothing.
-    nav.results.insert(u"/publish/select_view_type"_s, u"1"_s);
+    nav.answers.insert(u"/publish/select_view_type"_s, u"1"_s);
     cards::ActionSheet same(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr), [&] { ++closed; });
     same.tapEntry(1);
-    nav.results.insert(u"/publish/select_view_type"_s, u"5"_s);
+    nav.answers.insert(u"/publish/select_view_type"_s, u"5"_s);
     service.fault({{"command", "VISIBLEDYNAMIC"}, {"status", 500}});
     cards::ActionSheet refused(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
                                [&] { ++closed; });
