@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/topic_widget.h"
 
+#include "kavri_app/component/widgets/line_breaking.h"
+
 #include "kavri_app/utils/value_util.h"
 
 #include <QPainter>
@@ -53,14 +55,13 @@ QSize TopicChipSpec::pictureSize() const {
 QSizeF TopicChipSpec::size() const {
     switch (form()) {
     case Form::highlight:
-        return {QFontMetricsF(topicChipFont(true)).horizontalAdvance(name), kTopicChipHeight};
+        return {cards::textAdvance(name, topicChipFont(true)), kTopicChipHeight};
     case Form::plain:
-        return {QFontMetricsF(topicChipFont(false)).horizontalAdvance(u"# "_s + shownName()) +
-                    2 * kTopicChipPadding,
+        return {cards::textAdvance(u"# "_s + shownName(), topicChipFont(false)) + 2 * kTopicChipPadding,
                 kTopicChipHeight};
     case Form::pictured:
         return {pictureSize().width() + kTopicPictureGap +
-                    QFontMetricsF(topicChipFont(true)).horizontalAdvance(shownName()) + kTopicChipPadding,
+                    cards::textAdvance(shownName(), topicChipFont(true)) + kTopicChipPadding,
                 kTopicChipHeight};
     }
     return {};
