@@ -346,6 +346,18 @@ TEST_F(ChatStore, TheListReadsEachConversationAsTheSingleReadDoes) {
                          " sync_cursor_eid = 9223372036854775807 WHERE conversation_id = '10001_10003'"));
     ASSERT_TRUE(
         raw.exec("UPDATE chat_conversation SET last_msg_eid = '77x' WHERE conversation_id = '10001_10002'"));
+    // Newest first as SQLite orders the texts (by their bytes: a character beyond U+FFFF after
+    // U+FF58), the one without a time last, two of the same time in the order they were stored.
+    await(s->saveMessages({msg(7, "10007")}));
+    await(s->saveMessages({msg(8, "10008")}));
+    for (const QString& sql :
+         {QStringLiteral("UPDATE chat_conversation SET last_msg_time = '2026-12-14 ｘ'"
+                         " WHERE conversation_id = '10001_10002'"),
+          QStringLiteral("UPDATE chat_conversation SET last_msg_time = '2026-12-14 𝑥'"
+                         " WHERE conversation_id = '10001_10003'"),
+          QStringLiteral("UPDATE chat_conversation SET last_msg_time = '2026-12-14 10:30:00'"
+                         " WHERE conversation_id IN ('10001_10007', '10001_10008')")})
+        ASSERT_TRUE(raw.exec(sql));
 
     const QList<LocalConversationModel> list = await(s->getConversations());
     QStringList ids;
@@ -353,10 +365,13 @@ TEST_F(ChatStore, TheListReadsEachConversationAsTheSingleReadDoes) {
         ids << c.conversationId;
         EXPECT_EQ(c, *await(s->getConversation(c.conversationId))) << c.conversationId.toStdString();
     }
-    ids.sort();
-    EXPECT_EQ(ids, QStringList({"10001_10002", "10001_10003", "10001_10004", "10001_10006"}));
-    for (qsizetype i = 1; i < list.size(); ++i)
-        EXPECT_GE(list[i - 1].lastMsgTime.value_or(QString()), list[i].lastMsgTime.value_or(QString()));
+    EXPECT_EQ(ids, QStringList({"10001_10003", "10001_10002", "10001_10007", "10001_10008", "10001_10004",
+                                "10001_10006"}));
+    QStringList times;
+    for (const LocalConversationModel& c : list)
+        times << c.lastMsgTime.value_or(QStringLiteral("NULL"));
+    EXPECT_EQ(times, raw.column("SELECT COALESCE(last_msg_time, 'NULL') FROM chat_conversation"
+                                " WHERE chat_cleared = 0 ORDER BY last_msg_time DESC"));
     const auto third = std::find_if(list.begin(), list.end(), [](const LocalConversationModel& c) {
         return c.conversationId.endsWith("3");
     });

@@ -5,7 +5,10 @@
 
 #include <QDebug>
 #include <QSet>
+#include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
+#include <vector>
 
 namespace kavri {
 
@@ -148,6 +151,33 @@ std::optional<QString> optIdText(const ChatStatement& s, int i) {
     }
 }
 
+// Where SQLite sorts a value of this kind: NULL first, then numbers, then texts, then bytes.
+int sqliteRank(int columnType) {
+    switch (columnType) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return 1;
+    case SQLITE_TEXT:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+// Two texts in the order of their code points, which is the order SQLite's byte comparison
+// of their UTF-8 gives. UTF-16 alone would put characters beyond U+FFFF (its surrogates)
+// below U+E000 to U+FFFF.
+int compareInCodePointOrder(QStringView a, QStringView b) {
+    auto rank = [](char16_t u) -> int { return u < 0xD800 ? u : u < 0xE000 ? u + 0x2000 : u - 0x800; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return rank(a[i].unicode()) - rank(b[i].unicode());
+    return int(a.size() > b.size()) - int(a.size() < b.size());
+}
+
 // A conversation row read by position (the column order of the list query), as
 // LocalConversationModel::fromMap reads it by name, without building a map per row.
 LocalConversationModel readConversation(const ChatStatement& s, RepeatingTexts& self) {
@@ -272,16 +302,35 @@ qint64 ChatDao::parseId(const QString& text) {
 QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
     auto c = ChatDatabase::connectionFor(_uid);
     auto job = [](ChatDb& db) {
-        ChatStatement s =
-            db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ? ORDER BY last_msg_time DESC");
+        // Newest first, as ORDER BY last_msg_time DESC gives it; sorted here rather than by
+        // SQLite, whose sorter would copy every whole row once more only to order them by one
+        // short text.
+        ChatStatement s = db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ?");
         s.bindInt(1, 0);
         // Sized as the last list was, so the list does not move its records as it grows.
         qsizetype& lastSize = listSizeHint(db);
-        QList<LocalConversationModel> out;
-        out.reserve(lastSize);
+        QList<LocalConversationModel> rows;
+        rows.reserve(lastSize);
+        std::vector<int> kinds;
+        kinds.reserve(std::size_t(lastSize));
         RepeatingTexts self;
-        while (s.step())
-            out.append(readConversation(s, self));
+        while (s.step()) {
+            kinds.push_back(sqliteRank(s.columnType(4)));
+            rows.append(readConversation(s, self));
+        }
+        std::vector<qsizetype> order(std::size_t(rows.size()));
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        // Stable, so conversations of the same time keep the order they were stored in.
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            if (kinds[std::size_t(a)] != kinds[std::size_t(b)])
+                return kinds[std::size_t(a)] > kinds[std::size_t(b)];
+            return compareInCodePointOrder(std::as_const(rows)[a].lastMsgTime.value_or(QString()),
+                                           std::as_const(rows)[b].lastMsgTime.value_or(QString())) > 0;
+        });
+        QList<LocalConversationModel> out;
+        out.reserve(rows.size());
+        for (const qsizetype i : order)
+            out.append(std::move(rows[i]));
         lastSize = out.size();
         return out;
     };
