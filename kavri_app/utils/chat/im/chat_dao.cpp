@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <sqlite3.h>
 #include <vector>
@@ -172,16 +173,18 @@ int sqliteRank(int columnType) {
 int compareInCodePointOrder(QStringView a, QStringView b) {
     auto rank = [](char16_t u) -> int { return u < 0xD800 ? u : u < 0xE000 ? u + 0x2000 : u - 0x800; };
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return rank(a[i].unicode()) - rank(b[i].unicode());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    if (std::memcmp(x, y, std::size_t(n) * sizeof(char16_t)) != 0)
+        for (qsizetype i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return rank(x[i]) - rank(y[i]);
     return int(a.size() > b.size()) - int(a.size() < b.size());
 }
 
 // A conversation row read by position (the column order of the list query), as
 // LocalConversationModel::fromMap reads it by name, without building a map per row.
-LocalConversationModel readConversation(const ChatStatement& s, RepeatingTexts& self) {
-    LocalConversationModel c;
+void readConversation(const ChatStatement& s, RepeatingTexts& self, LocalConversationModel& c) {
     c.conversationId = s.columnText(0);
     c.selfUid = self.read(s, 1);
     c.targetUid = s.columnText(2);
@@ -194,7 +197,6 @@ LocalConversationModel readConversation(const ChatStatement& s, RepeatingTexts& 
     c.chatCleared = s.columnInt(9);
     c.createdAt = optColumnText(s, 10);
     c.updatedAt = optColumnText(s, 11);
-    return c;
 }
 
 // A message row read by position (localColumns() order), as MessageChatEntity::fromLocalRow
@@ -316,16 +318,18 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
         RepeatingTexts self;
         while (s.step()) {
             kinds.push_back(sqliteRank(s.columnType(4)));
-            rows.append(readConversation(s, self));
+            readConversation(s, self, rows.emplaceBack());
         }
         std::vector<qsizetype> order(std::size_t(rows.size()));
         std::iota(order.begin(), order.end(), qsizetype(0));
-        // Stable, so conversations of the same time keep the order they were stored in.
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        // Conversations of the same time keep the order they were stored in.
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
             if (kinds[std::size_t(a)] != kinds[std::size_t(b)])
                 return kinds[std::size_t(a)] > kinds[std::size_t(b)];
-            return compareInCodePointOrder(std::as_const(rows)[a].lastMsgTime.value_or(QString()),
-                                           std::as_const(rows)[b].lastMsgTime.value_or(QString())) > 0;
+            const auto& ta = std::as_const(rows)[a].lastMsgTime;
+            const auto& tb = std::as_const(rows)[b].lastMsgTime;
+            const int c = ta && tb ? compareInCodePointOrder(*ta, *tb) : 0;
+            return c != 0 ? c > 0 : a < b;
         });
         QList<LocalConversationModel> out;
         out.reserve(rows.size());
