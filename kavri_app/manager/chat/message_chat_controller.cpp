@@ -542,7 +542,12 @@ void MessageChatController::onAppLifecycleChanged(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive || isClosed())
         return;
     qDebug().noquote() << QStringLiteral("应用进入前台");
-    spawn(syncFromServer());
+    // While the chat opens, its own sync follows the partner record and the emoji sets; the
+    // window coming to the front then only asks for that one.
+    if (_opening && _syncHeld)
+        _syncWaiting = true;
+    else
+        spawn(syncFromServer());
     reconnectWebSocket();
 }
 
