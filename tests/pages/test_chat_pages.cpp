@@ -26,6 +26,8 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <limits>
 
@@ -145,6 +147,44 @@ TEST(ChatRules, OrderAndExtensionRoutesFollowTheViewersRole) {
     EXPECT_EQ(rules::noticeRoute("mbPlanFirst", "buyer", me, me, "9"), "/plan/order/detail?id=9");
     EXPECT_EQ(rules::portfolioRoute("games", "5", "7"), "/activities/portfolio?pid=5&timeTag=7");
     EXPECT_EQ(rules::portfolioRoute("", "", "7"), "/portfolio/detail?id=&timeTag=7");
+}
+
+// A bubble's outline is drawn as one path; it covers what the rounded rectangle and the
+// square over its corner cover together, with no hole where they meet.
+TEST(ChatRules, ABubbleOutlineIsTheRoundedBoxWithItsSquareCorner) {
+    using Corner = ChatTapBox::SquareCorner;
+    const auto draw = [](const QSize& size, const QPainterPath& path) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(path, Qt::black);
+        return image;
+    };
+    for (const QSize size : {QSize(120, 60), QSize(40, 30), QSize(300, 17)}) {
+        for (const Corner corner : {Corner::none, Corner::topLeft, Corner::topRight}) {
+            const QRectF r(QPointF(0, 0), size);
+            const qreal radius = 8;
+            QPainterPath merged;
+            merged.setFillRule(Qt::WindingFill);
+            merged.addRoundedRect(r, radius, radius);
+            if (corner == Corner::topLeft)
+                merged.addRect(QRectF(r.topLeft(), QSizeF(radius, radius)));
+            else if (corner == Corner::topRight)
+                merged.addRect(QRectF(QPointF(r.right() - radius, r.top()), QSizeF(radius, radius)));
+            const QImage expected = draw(size, merged.simplified());
+            const QImage shown = draw(size, chatBoxOutline(r, radius, corner));
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    worst =
+                        std::max(worst, std::abs(qAlpha(shown.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
+            EXPECT_LE(worst, 8) << size.width() << "x" << size.height() << " corner " << int(corner);
+            EXPECT_EQ(qAlpha(shown.pixel(0, 0)), corner == Corner::topLeft ? 255 : 0);
+            EXPECT_EQ(qAlpha(shown.pixel(size.width() - 1, 0)), corner == Corner::topRight ? 255 : 0);
+            EXPECT_EQ(qAlpha(shown.pixel(size.width() / 2, size.height() / 2)), 255);
+        }
+    }
 }
 
 TEST(ChatRules, ColoursQuotesAndTheViewerOrder) {
@@ -317,6 +357,11 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     await(store()->saveMessages(stored, false));
     service.fault({{"command", "MEANDPART"}, {"delayMs", 1500}});
     service.fault({{"command", "MINEEMOJIS"}, {"delayMs", 1500}});
+    // The application is in the foreground already, as when a user opens a chat: its coming
+    // there runs a sync of its own.
+    QWidget front;
+    front.show();
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
 
     RouteInfo info;
     info.name = QStringLiteral("/message/chat");

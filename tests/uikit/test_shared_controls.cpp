@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/control_colors.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -98,6 +99,25 @@ TEST_F(TestTime, MarqueeMovesOneCopyInTenSecondsOnlyWhenItOverflows) {
     fresh.setFont(spaced);
     EXPECT_GT(marquee.copyWidth(), width);
     EXPECT_EQ(marquee.copyWidth(), fresh.copyWidth());
+
+    // The text laid out once draws what the painter's own text drawing draws.
+    const QString warning = QStringLiteral("警告：交易以app内订单为准 Quality");
+    MarqueeText banner(warning, style);
+    banner.resize(int(banner.copyWidth()) * 2 + 10, 24); // still: one copy
+    QImage drawn(banner.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    banner.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage expected(banner.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        QFont f = style.font(banner.font());
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.setPen(controls::textPrimary());
+        p.drawText(QRectF(0, 0, banner.copyWidth() + 1, 24), Qt::AlignLeft | Qt::AlignVCenter, warning);
+    }
+    EXPECT_EQ(drawn, expected);
 
     MarqueeText still(QStringLiteral("短"), style);
     still.resize(200, 20);

@@ -218,8 +218,10 @@ double MarqueeText::copyWidth() const {
 }
 
 void MarqueeText::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         _copyWidth = -1;
+        _laidOutReady = false;
+    }
     QWidget::changeEvent(event);
 }
 
@@ -257,13 +259,20 @@ void MarqueeText::hideEvent(QHideEvent*) {
 
 void MarqueeText::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setFont(fontOf(_style, font()));
+    const QFont f = fontOf(_style, font());
+    p.setFont(f);
     p.setPen(_style.color.isValid() ? _style.color : controls::textPrimary());
-    const double x = -offset();
-    const QRectF r(x, 0, copyWidth() + 1, height());
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, _text);
+    if (!_laidOutReady) {
+        _laidOut.setTextFormat(Qt::PlainText);
+        _laidOut.setText(_text);
+        _laidOut.prepare(QTransform(), f);
+        _laidOutReady = true;
+    }
+    // Centred on the laid-out line, whose height takes in the fallback fonts of its characters.
+    const QPointF at(-offset(), (height() - _laidOut.size().height()) / 2);
+    p.drawStaticText(at, _laidOut);
     if (moves())
-        p.drawText(r.translated(copyWidth(), 0), Qt::AlignLeft | Qt::AlignVCenter, _text);
+        p.drawStaticText(at + QPointF(copyWidth(), 0), _laidOut);
 }
 
 CustomMarqueeText::CustomMarqueeText(QString text, TextStyle style, QWidget* parent)

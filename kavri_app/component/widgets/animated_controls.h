@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -79,8 +80,11 @@ private:
     QString _text;
     TextStyle _style;
     qint64 _start;
-    // The text's width in its font, measured once: every frame of the scroll asks for it.
+    // The text's width in its font, measured once, and the text laid out once: every frame of
+    // the scroll draws it again.
     mutable double _copyWidth = -1;
+    QStaticText _laidOut;
+    bool _laidOutReady = false;
     Scheduler::Id _frames = 0;
 };
 

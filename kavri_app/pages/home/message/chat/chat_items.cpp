@@ -85,14 +85,36 @@ void ChatTapBox::paintEvent(QPaintEvent*) {
     }
     if (!_fill)
         return;
+    p.fillPath(chatBoxOutline(r, _radius, _square), *_fill);
+}
+
+QPainterPath chatBoxOutline(const QRectF& r, qreal radius, ChatTapBox::SquareCorner square) {
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill); // the square corner overlaps the rounded one
-    path.addRoundedRect(r, _radius, _radius);
-    if (_square == SquareCorner::topLeft)
-        path.addRect(QRectF(r.topLeft(), QSizeF(_radius, _radius)));
-    else if (_square == SquareCorner::topRight)
-        path.addRect(QRectF(QPointF(r.right() - _radius, r.top()), QSizeF(_radius, _radius)));
-    p.fillPath(path.simplified(), *_fill);
+    const qreal rx = std::min(radius, r.width() / 2);
+    const qreal ry = std::min(radius, r.height() / 2);
+    if (square == ChatTapBox::SquareCorner::none || rx <= 0 || ry <= 0) {
+        path.addRoundedRect(r, rx, ry);
+        return path;
+    }
+    // One outline, clockwise: a rounded rectangle and a square over one corner would overlap
+    // and need merging for every paint.
+    const QSizeF arc(2 * rx, 2 * ry);
+    const QRectF topLeft(r.topLeft(), arc);
+    const QRectF topRight(QPointF(r.right() - arc.width(), r.top()), arc);
+    const QRectF bottomRight(QPointF(r.right() - arc.width(), r.bottom() - arc.height()), arc);
+    const QRectF bottomLeft(QPointF(r.left(), r.bottom() - arc.height()), arc);
+    if (square == ChatTapBox::SquareCorner::topLeft) {
+        path.moveTo(r.topLeft());
+        path.arcTo(topRight, 90, -90);
+    } else {
+        path.arcMoveTo(topLeft, 180);
+        path.arcTo(topLeft, 180, -90);
+        path.lineTo(r.topRight());
+    }
+    path.arcTo(bottomRight, 0, -90);
+    path.arcTo(bottomLeft, 270, -90);
+    path.closeSubpath();
+    return path;
 }
 
 void ChatTapBox::mousePressEvent(QMouseEvent* event) {

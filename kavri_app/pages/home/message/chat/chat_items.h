@@ -6,6 +6,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -52,6 +53,9 @@ private:
     bool _longFired = false;
     void timerEvent(QTimerEvent* event) override;
 };
+
+// The outline a box fills: a rounded rectangle, with one corner square when asked.
+QPainterPath chatBoxOutline(const QRectF& rect, qreal radius, ChatTapBox::SquareCorner square);
 
 // A picture of a fixed size, cropped to cover, from a local file when one is given and reads,
 // else from its address.

@@ -243,6 +243,9 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     _list->setEstimatedExtent(80);
     _list->setTrailingSpace(8);
     _list->setFrameShape(QFrame::NoFrame);
+    // A bar that came and went with the content would narrow the rows once the first page is
+    // in and lay every one of them out again.
+    _list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _list->viewport()->setAutoFillBackground(false);
     _list->setAutoFillBackground(false);
     _list->viewport()->installEventFilter(this);
