@@ -1,7 +1,7 @@
 // The shell's message section against the local service: the conversation list in the list
 // column and the chosen chat in the content area, looked at as a screenshot.
 #include "../core/api_fakes.h"
-#include "../core/chat/chat_fixture.h"
+#include "../core/chat/chat_service_fixture.h"
 #include "fake_window.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -20,17 +20,14 @@ using namespace kavri::testing;
 
 namespace {
 
-class ShellMessages : public ChatFixture {
+class ShellMessages : public ChatServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
         di().putRef<WindowOps>(&window);
         di().putRef<ScreenQuery>(&screen);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ZorvConfig::passNewer = QStringLiteral("1");
         AppImageCacheManager::shutdown();
         WebSocketUtils::instance().resetForTests();
@@ -43,15 +40,10 @@ protected:
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         AppImageCacheManager::shutdown();
-        ChatFixture::TearDown();
+        ChatServiceFixture::TearDown();
         di().remove<WindowOps>();
         di().remove<ScreenQuery>();
-        di().remove<Feedback>();
-        di().remove<Navigation>();
     }
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
     FakeWindow window;
     FakeScreen screen;
     std::unique_ptr<DesktopShell> shell;

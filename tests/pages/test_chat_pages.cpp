@@ -2,7 +2,7 @@
 // against the local service (open a conversation, send, see it come back over the push
 // socket, recall it), rendered offscreen to build/test_output.
 #include "../core/api_fakes.h"
-#include "../core/chat/chat_fixture.h"
+#include "../core/chat/chat_service_fixture.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -240,15 +240,12 @@ TEST(ConversationRules, NamesBadgesAndListEvents) {
 
 // ---- the pages against the local service -------------------------------------------------------
 
-class ChatPages : public ChatFixture {
+class ChatPages : public ChatServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ZorvConfig::passNewer = QStringLiteral("1");
         AppImageCacheManager::shutdown();
         WebSocketUtils::instance().resetForTests();
@@ -260,9 +257,7 @@ protected:
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         AppImageCacheManager::shutdown();
-        ChatFixture::TearDown();
-        di().remove<Feedback>();
-        di().remove<Navigation>();
+        ChatServiceFixture::TearDown();
     }
     MessageChatPage* openChat() {
         RouteInfo info;
@@ -293,9 +288,6 @@ protected:
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
     std::unique_ptr<QWidget> page;
 };
 

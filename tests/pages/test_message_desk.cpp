@@ -2,7 +2,7 @@
 // the built-in emoji pictures: rules as tables, the pages offscreen against the local service,
 // rendered to build/test_output.
 #include "../core/api_fakes.h"
-#include "../core/chat/chat_fixture.h"
+#include "../core/chat/chat_service_fixture.h"
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
@@ -492,15 +492,13 @@ TEST(BuiltInEmoji, ThePanelWithoutSetsOffersThemAndTheInputDrawsThem) {
 
 // ---- the question box --------------------------------------------------------------------------
 
-class AskPage : public ChatFixture {
+class AskPage : public ChatServiceFixture {
 protected:
+    AskPage() : ChatServiceFixture(true) {}
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback, {}, true);
-        di().putRef<Navigation>(&navigation, {}, true);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         subscription = EventBusUtils::instance().on(&context, [this](const EventbusEntity& e) {
             events << e.type.value_or(QString()) + "/" + e.value.value_or(QString()) + "/" + e.id();
         });
@@ -511,9 +509,7 @@ protected:
         di().remove<AskListLogic>(AskListLogic::tagFor(AskLogic::kReceived));
         di().remove<AskListLogic>(AskListLogic::tagFor(AskLogic::kReplied));
         di().remove<AskLogic>();
-        ChatFixture::TearDown();
-        di().remove<Navigation>();
-        di().remove<Feedback>();
+        ChatServiceFixture::TearDown();
     }
     AskView* open(const QString& index = {}) {
         RouteInfo info;
@@ -536,9 +532,6 @@ protected:
         return out;
     }
 
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
     std::unique_ptr<QWidget> page;
     QObject context;
     EventSubscription subscription;
@@ -674,15 +667,13 @@ private:
     QWebSocket _socket;
 };
 
-class TwoClients : public ChatFixture {
+class TwoClients : public ChatServiceFixture {
 protected:
+    TwoClients() : ChatServiceFixture(true) {}
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback, {}, true);
-        di().putRef<Navigation>(&navigation, {}, true);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ZorvConfig::passNewer = QStringLiteral("1");
         WebSocketUtils::instance().resetForTests();
     }
@@ -691,9 +682,7 @@ protected:
         di().remove<MessageChatController>(MessageChatController::tagFor(partner));
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
-        ChatFixture::TearDown();
-        di().remove<Navigation>();
-        di().remove<Feedback>();
+        ChatServiceFixture::TearDown();
     }
     const MessageChatEntity* shown(MessageChatController* c, const QString& content) const {
         for (const MessageChatModel& g : c->dayGroups)
@@ -703,9 +692,6 @@ protected:
                         return &m;
         return nullptr;
     }
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
     std::unique_ptr<QWidget> page;
     QString partner;
 };

@@ -1,6 +1,6 @@
 // Local copies of chat images: names and folders, the copy pass against the local image host
 // (once per image and pass, three at a time, never duplicated), recalled images and sizes.
-#include "chat_fixture.h"
+#include "chat_service_fixture.h"
 
 #include "../api_fakes.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -47,22 +47,17 @@ TEST(ChatImageNames, ExtensionsHashesAndSizes) {
         EXPECT_EQ(ChatImageCache::formatFileSize(s.bytes), s.text);
 }
 
-class ChatImages : public ChatFixture {
+class ChatImages : public ChatServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         AppImageCacheManager::shutdown();
     }
     void TearDown() override {
         AppImageCacheManager::shutdown();
-        ChatFixture::TearDown();
-        di().remove<Feedback>();
-        di().remove<Navigation>();
+        ChatServiceFixture::TearDown();
     }
     int imageRequests(const QString& path) {
         int n = 0;
@@ -80,10 +75,6 @@ protected:
         m.IsUndo = recalled ? QStringLiteral("1") : QStringLiteral("0");
         return m;
     }
-
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
 };
 
 TEST_F(ChatImages, FoldersComeFromValidatedIdsOnly) {

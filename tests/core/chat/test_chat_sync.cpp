@@ -1,7 +1,7 @@
 // History sync against the local service: full sync in slices with progress, cancel, a cursor
 // that does not advance, recalls kept, incremental paging, account switches during a sync and
 // a process killed in the middle of one.
-#include "chat_fixture.h"
+#include "chat_service_fixture.h"
 
 #include "../api_fakes.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -20,21 +20,16 @@ using namespace kavri::testing;
 
 namespace {
 
-class ChatSync : public ChatFixture {
+class ChatSync : public ChatServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ChatSyncService::setRetryDelayMs(10);
     }
     void TearDown() override {
-        ChatFixture::TearDown();
-        di().remove<Feedback>();
-        di().remove<Navigation>();
+        ChatServiceFixture::TearDown();
         ChatSyncService::setRetryDelayMs(1000);
     }
 
@@ -71,10 +66,6 @@ protected:
         return RawDb(dbPath()).value(
             "SELECT " + columns + " FROM chat_conversation WHERE conversation_id = '" + conversation + "'");
     }
-
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
 };
 
 TEST_F(ChatSync, AnEmptyHistoryIsSyncedAtOnce) {

@@ -1,7 +1,7 @@
 // The chat page's controller against the local service and its push socket: opening a
 // conversation, day groups, pushes and their storage rule, sending with the push notice,
 // recalls, the foreground resync and the partner's values.
-#include "chat_fixture.h"
+#include "chat_service_fixture.h"
 
 #include "../api_fakes.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -33,15 +33,12 @@ TEST(ChatConversationId, SmallerIdFirst) {
     EXPECT_EQ(chatPanelTypeText(ChatPanelType::emoji), "ChatPanelType.emoji");
 }
 
-class ChatController : public ChatFixture {
+class ChatController : public ChatServiceFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        service.exportAddresses();
-        service.reset();
-        di().putRef<Feedback>(&feedback);
-        di().putRef<Navigation>(&navigation);
-        ChatFixture::SetUp();
+        ChatServiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         AppImageCacheManager::shutdown();
         WebSocketUtils::instance().resetForTests();
     }
@@ -50,9 +47,7 @@ protected:
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         AppImageCacheManager::shutdown();
-        ChatFixture::TearDown();
-        di().remove<Feedback>();
-        di().remove<Navigation>();
+        ChatServiceFixture::TearDown();
     }
 
     // Opens the conversation as the chat page does and waits for its first sync to end.
@@ -107,9 +102,6 @@ protected:
         return {{"Data", QVariantMap{{"eventType", "NEWMSGCHAT"}, {"lists", QVariantList{m}}}}};
     }
 
-    LocalService service;
-    RecordingFeedback feedback;
-    RecordingNavigation navigation;
     QString partner = QStringLiteral("10002");
 };
 
