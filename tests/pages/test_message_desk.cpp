@@ -2,6 +2,7 @@
 // the built-in emoji pictures: rules as tables, the pages offscreen against the local service,
 // rendered to build/test_output.
 #include "../core/api_fakes.h"
+#include "../core/binding_fakes.h"
 #include "../core/chat/chat_service_fixture.h"
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/component/list/virtual_list_view.h"
@@ -242,24 +243,6 @@ TEST_F(DeskFixture, ThePageListsTheBankSwitchesCategoriesAndHandsOver) {
 }
 
 // ---- secure binding ---------------------------------------------------------------------------
-
-class FakeBindingBridge final : public AccountBindingBridge {
-public:
-    QCoro::Task<bool> requestWeChatAuth(QString scope, QString state) override {
-        scopes << scope;
-        states << state;
-        co_return weChat;
-    }
-    QCoro::Task<bool> isAlipayInstalled() override { co_return alipay; }
-    QCoro::Task<QVariantMap> alipayAuth(QString authText) override {
-        texts << authText;
-        co_return alipayResult;
-    }
-    bool weChat = true;
-    bool alipay = true;
-    QVariantMap alipayResult;
-    QStringList scopes, states, texts;
-};
 
 class BindingFixture : public ::testing::Test {
 protected:

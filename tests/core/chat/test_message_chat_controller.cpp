@@ -4,6 +4,7 @@
 #include "chat_service_fixture.h"
 
 #include "../api_fakes.h"
+#include "../binding_fakes.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
@@ -274,29 +275,6 @@ TEST_F(ChatController, PartnerValuesFromTheRecord) {
     EXPECT_EQ(feedback.toasts.last().text, "操作成功");
 }
 
-} // namespace
-
-namespace {
-
-class FakeBinding final : public AccountBindingBridge {
-public:
-    QCoro::Task<bool> requestWeChatAuth(QString scope, QString state) override {
-        scopes << scope;
-        states << state;
-        co_return true;
-    }
-    QCoro::Task<bool> isAlipayInstalled() override { co_return true; }
-    QCoro::Task<QVariantMap> alipayAuth(QString authText) override {
-        texts << authText;
-        QVariantMap result;
-        result.insert(QStringLiteral("result"), QStringLiteral("success=true&auth_code=AC123&user_id=1"));
-        co_return result;
-    }
-    QStringList scopes;
-    QStringList states;
-    QStringList texts;
-};
-
 TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     MessageChatController* c = open();
     await(c->bindWx());
@@ -305,7 +283,9 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     EXPECT_EQ(feedback.toasts.last().text, "请先安装支付宝");
     di().remove<MessageChatController>(MessageChatController::tagFor(partner));
 
-    FakeBinding bridge;
+    FakeBindingBridge bridge;
+    bridge.alipayResult.insert(QStringLiteral("result"),
+                               QStringLiteral("success=true&auth_code=AC123&user_id=1"));
     di().putRef<AccountBindingBridge>(&bridge);
     c = open();
     c->canChat = false;
