@@ -50,7 +50,7 @@ inline void fillDemoSignIn(LoginPasswordPage* login) {
     QTest::mouseClick(login->agreement(), Qt::LeftButton, {}, QPoint(4, login->agreement()->height() / 2));
 }
 
-// Declare it after the LocalService it talks to, so the window goes first.
+// The local service it talks to lives as long as the session and outlives its window.
 class DemoSession {
 public:
     DemoSession() = default;
@@ -64,8 +64,10 @@ public:
         di().reset();
     }
 
-    // Starts the program and signs in; call it inside ASSERT_NO_FATAL_FAILURE.
+    // Starts the service and the program and signs in; call it inside ASSERT_NO_FATAL_FAILURE.
     void signIn() {
+        ASSERT_TRUE(service.isRunning());
+        service.exportAddresses();
         LocalStorage::setDefaultPath(_prefs.filePath("preferences.json"));
         await(LocalStorage::init());
         await(LocalStorage::setBool("device_already_open", true));
@@ -84,6 +86,7 @@ public:
         ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
     }
 
+    LocalService service;
     MyApp* app = nullptr;
     Navigator* nav = nullptr;
 

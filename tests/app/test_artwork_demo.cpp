@@ -18,9 +18,6 @@ using kavri::testing::saveShot;
 using kavri::testing::waitUntil;
 
 TEST(ArtworkDemo, AnArtworkOpensInTheReaderColumnAndItsHeaderFolds) {
-    kavri::testing::LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
     kavri::testing::DemoSession demo;
     ASSERT_NO_FATAL_FAILURE(demo.signIn());
     MyApp* app = demo.app;

@@ -21,9 +21,6 @@ using kavri::testing::saveShot;
 using kavri::testing::waitUntil;
 
 TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
-    kavri::testing::LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
     kavri::testing::DemoSession demo;
     ASSERT_NO_FATAL_FAILURE(demo.signIn());
     MyApp* app = demo.app;
