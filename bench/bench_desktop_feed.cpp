@@ -110,9 +110,11 @@ public:
         QElapsedTimer t;
         t.start();
         auto* row = new kavri::FeedCardRow(nullptr, QStringLiteral("new"));
+        const double ms = t.nsecsElapsed() / 1e6;
+        longestBuild = std::max(longestBuild, ms);
         if (log) {
             row->card()->installEventFilter(log);
-            cost.create += t.nsecsElapsed() / 1e6;
+            cost.create += ms;
             ++cost.built;
         }
         return row;
@@ -137,6 +139,7 @@ public:
     }
     PaintLog* log = nullptr;
     FrameCost cost;
+    double longestBuild = 0; // ms, one row's build wherever it happened
 
 private:
     QList<DynamicListModel> _posts;
@@ -289,6 +292,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     double worst = 0;
     double worstCpu = 0;
     double idleWorst = 0;
+    const int builtAtStart = view.createdRowCount();
+    int builtAhead = 0;
     double step = 60;
     for (auto _ : state) {
         adapter.cost = {};
@@ -332,9 +337,11 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         QTimer::singleShot(std::max<qint64>(0, (framePeriodNs - t.nsecsElapsed()) / 1'000'000),
                            Qt::PreciseTimer, [&due] { due = true; });
         app.longest = 0;
+        const int builtBefore = view.createdRowCount();
         while (!due)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         idleWorst = std::max(idleWorst, app.longest);
+        builtAhead += view.createdRowCount() - builtBefore;
     }
     if (breakdown) {
         std::sort(frames.begin(), frames.end(),
@@ -358,6 +365,14 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["idle_worst_ms"] = idleWorst;
     state.counters["rows_built"] = view.createdRowCount();
+    state.counters["rows_built_ahead"] = builtAhead;
+    state.counters["longest_row_build_ms"] = adapter.longestBuild;
+    if (breakdown)
+        std::printf(
+            "rows built before the first frame %d, in frames %d, ahead on idle turns %d; longest build "
+            "%.2f ms\n",
+            builtAtStart, view.createdRowCount() - builtAtStart - builtAhead, builtAhead,
+            adapter.longestBuild);
     view.setAdapter(nullptr);
 }
 BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
