@@ -282,11 +282,7 @@ DesignBottomPlateSelectionDialog::DesignBottomPlateSelectionDialog(BottomPlateVa
     auto* cross = roundClose();
     header->addWidget(cross);
     column->addLayout(header);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = dialogScrollArea();
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* middle = new QVBoxLayout(body);
@@ -537,11 +533,7 @@ DesignImageTransmissionStandardDialog::DesignImageTransmissionStandardDialog(QSt
     auto* cross = roundClose();
     _closeButton = cross;
     column->addLayout(centredHeader(title, cross));
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = dialogScrollArea();
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(body);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -122,6 +123,15 @@ void paintRoundCheck(QPainter& p, const QRectF& box, bool marked, const QColor& 
         p.drawEllipse(r);
     }
     p.restore();
+}
+
+QScrollArea* dialogScrollArea() {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent) {

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QPainter;
+class QScrollArea;
 
 class QVariantAnimation;
 
@@ -60,6 +61,8 @@ void paintRoundCheck(QPainter& p, const QRectF& box, bool marked, const QColor& 
 
 // A label in a given colour and font.
 QLabel* dialogLabel(const QString& text, QColor color, const QFont& font, QWidget* parent = nullptr);
+// A frameless vertical scroll area whose viewport lets the dialog's surface show through.
+QScrollArea* dialogScrollArea();
 
 // A button that draws its text, optionally on a filled or outlined rounded box.
 class DialogTextButton : public QAbstractButton {

@@ -271,11 +271,7 @@ FavoriteDialog::FavoriteDialog(int height, QString categoryKey, FavoriteSelect o
     _newFolder = add;
     header->addWidget(add);
     column->addLayout(header);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = dialogScrollArea();
     auto* listBody = new QWidget;
     listBody->setAutoFillBackground(false);
     _list = new QVBoxLayout(listBody);

@@ -178,11 +178,7 @@ DynamicAddVoteBottomSheet::DynamicAddVoteBottomSheet(QString pollType, QString e
     outer->addWidget(surface);
     auto* surfaceLayout = new QVBoxLayout(surface);
     surfaceLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = dialogScrollArea();
     surfaceLayout->addWidget(scroll);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
