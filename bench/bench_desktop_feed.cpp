@@ -159,6 +159,7 @@ struct FirstPaint final : QObject {
 double showList(QList<DynamicListModel> posts, const QElapsedTimer& since) {
     FeedAdapter adapter(std::move(posts));
     auto* view = new kavri::VirtualListView;
+    kavri::setUpFeedList(view);
     view->setAdapter(&adapter);
     // The first paint of anything in the window: the rows paint themselves.
     FirstPaint probe;
