@@ -5,6 +5,7 @@
 
 #include "kavri_app/utils/chat/im/ui_result_spin.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <algorithm>
 #include <future>
@@ -74,6 +75,20 @@ QCoro::Task<void> countJob(std::shared_ptr<ChatConnection> c) {
     co_await c->run(job);
 }
 
+// A job long by its own work, which says so when only its end is left, then waits for the
+// UI thread to open its gate.
+QCoro::Task<void> announcingJob(std::shared_ptr<ChatConnection> c, std::shared_future<void> gate) {
+    auto job = [gate](ChatDb& db) {
+        db.prepare("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000)"
+                   " SELECT COUNT(*) FROM n")
+            .scalarInt();
+        db.resultDueSoon();
+        gate.wait();
+        return 0;
+    };
+    co_await c->run(job);
+}
+
 QCoro::Task<void> orderedJob(std::shared_ptr<ChatConnection> c, int i, QList<int>* order) {
     auto job = [i](ChatDb& db) {
         if (i % 7 == 3)
@@ -127,6 +142,40 @@ TEST_F(ChatResultSpin, ALongJobCostsOneBoundedLookAndNoneOnceItIsKnown) {
     after = spin().stats();
     EXPECT_EQ(after.spins - before.spins, 0);
     EXPECT_EQ(after.longJobs - before.longJobs, 1);
+}
+
+TEST_F(ChatResultSpin, ALongJobNearItsEndWakesTheUiThreadToLookForItsResult) {
+    spin().setBudget(std::chrono::microseconds(300));
+    await(countJob(connection())); // the look is attached to the loop before the test's own slot
+    const UiResultSpin::Stats before = spin().stats();
+    auto gate = std::make_shared<std::promise<void>>();
+    bool opened = false;
+    bool lookedAfterAnnouncement = false;
+    const auto open = [&] {
+        if (!opened)
+            gate->set_value();
+        opened = true;
+    };
+    // Runs after the look in the same announcement of a coming sleep: a look there, after the
+    // job said its end was near, opens the gate.
+    std::int64_t spinsSeen = before.spins;
+    QMetaObject::Connection watch =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+            const UiResultSpin::Stats now = spin().stats();
+            if (now.announced > before.announced && now.spins > spinsSeen) {
+                lookedAfterAnnouncement = true;
+                open();
+            }
+            spinsSeen = now.spins;
+        });
+    QTimer fallback; // never needed when the look happens
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] { open(); });
+    fallback.start(5000);
+    await(announcingJob(connection(), gate->get_future().share()));
+    QObject::disconnect(watch);
+    EXPECT_TRUE(lookedAfterAnnouncement);
+    EXPECT_EQ(spin().stats().announced - before.announced, 1);
 }
 
 TEST_F(ChatResultSpin, ResultsArriveInTheOrderTheJobsWereHandedIn) {

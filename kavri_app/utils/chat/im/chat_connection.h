@@ -115,6 +115,10 @@ public:
     QString errorText() const;
     [[noreturn]] void fail(const QString& what, int rc) const;
 
+    // Called by a long job when only its last short steps are left: the UI thread's wake-up
+    // then overlaps them (see UiResultSpin::dueSoon).
+    void resultDueSoon() { UiResultSpin::instance().dueSoon(); }
+
     // State that belongs to this file and is touched only on its thread.
     QHash<QString, std::shared_ptr<void>>& extras() { return _extras; }
 
@@ -175,6 +179,7 @@ public:
             _connection->post(
                 [state, fn = std::move(_fn), handle](ChatDb* db, std::exception_ptr openFailure) mutable {
                     const auto start = UiResultSpin::Clock::now();
+                    UiResultSpin::jobStarting();
                     if (db)
                         state->capture(fn, *db);
                     else

@@ -56,31 +56,47 @@ public:
     // UI thread: a job goes to a worker; `expected` is how long it ran last time (zero when
     // not known).
     void handedIn(Clock::duration expected);
+    // Worker thread: a job starts.
+    static void jobStarting();
+    // Worker thread: the running job has only its last short steps left. When it has already
+    // run past the UI thread's own window of looking (so that thread is likely asleep), the UI
+    // thread is woken now, its wake-up overlapping those steps, and the next time its loop is
+    // about to sleep it looks for the result for up to one budget.
+    void dueSoon();
     // Worker thread: the job's result has been posted to the UI thread.
     void posted() { _posted.fetch_add(1, std::memory_order_release); }
     // UI thread: a posted result was picked up.
     void pickedUp() { ++_pickedUp; }
 
     struct Stats {
-        std::int64_t spins = 0;    // times the UI thread looked before sleeping
-        std::int64_t caught = 0;   // of those, times a result came while it looked
-        Clock::duration spun{};    // time spent looking
-        std::int64_t longJobs = 0; // jobs handed in known to run longer than the budget
+        std::int64_t spins = 0;     // times the UI thread looked before sleeping
+        std::int64_t caught = 0;    // of those, times a result came while it looked
+        Clock::duration spun{};     // time spent looking
+        std::int64_t longJobs = 0;  // jobs handed in known to run longer than the budget
+        std::int64_t announced = 0; // long jobs that woke the UI thread ahead of their result
     };
-    Stats stats() const { return _stats; }
+    Stats stats() const {
+        Stats s = _stats;
+        s.announced = _announced.load(std::memory_order_relaxed);
+        return s;
+    }
     // Zero turns the looking off.
     void setBudget(Clock::duration budget) {
-        _budget = budget;
+        _budget.store(budget.count(), std::memory_order_relaxed);
         _spinUntil = {};
+        _announcedSeen = _announced.load(std::memory_order_relaxed);
     }
-    Clock::duration budget() const { return _budget; }
+    Clock::duration budget() const { return Clock::duration(_budget.load(std::memory_order_relaxed)); }
 
 private:
     UiResultSpin() = default;
     void beforeSleep();
 
-    Clock::duration _budget = kDefaultBudget;
+    std::atomic<Clock::rep> _budget{std::chrono::duration_cast<Clock::duration>(kDefaultBudget).count()};
     Clock::time_point _spinUntil{};
+    std::atomic<std::int64_t> _announced{0}; // by workers
+    std::int64_t _announcedSeen = 0;
+    std::atomic<QAbstractEventDispatcher*> _wakeTarget{nullptr};
     std::uint64_t _handedIn = 0;
     std::uint64_t _pickedUp = 0;
     std::atomic<std::uint64_t> _posted{0};
