@@ -3,6 +3,7 @@
 // socket, recall it), rendered offscreen to build/test_output.
 #include "../core/api_fakes.h"
 #include "../core/chat/chat_service_fixture.h"
+#include "../uikit/theme_switch.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -185,6 +186,21 @@ TEST(ChatRules, ABubbleOutlineIsTheRoundedBoxWithItsSquareCorner) {
             EXPECT_EQ(qAlpha(shown.pixel(size.width() / 2, size.height() / 2)), 255);
         }
     }
+}
+
+// The tools button keeps its drawn icon between frames of its turn, and draws it again for a
+// new theme's colour.
+TEST(ChatRules, TheToolsButtonDrawsItsIconAgainForANewTheme) {
+    switchTheme(ThemeMode::light);
+    ChatToolsButton kept;
+    kept.resize(36, 36);
+    const QImage light = kept.grab().toImage();
+    switchTheme(ThemeMode::dark);
+    ChatToolsButton fresh;
+    fresh.resize(36, 36);
+    EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+    EXPECT_NE(kept.grab().toImage(), light);
+    switchTheme(ThemeMode::light);
 }
 
 TEST(ChatRules, ColoursQuotesAndTheViewerOrder) {

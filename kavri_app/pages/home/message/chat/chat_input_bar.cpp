@@ -66,10 +66,14 @@ void ChatToolsButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(width() / 2.0, height() / 2.0);
     p.rotate(_turn);
-    const QSize s(24, 24);
-    const QImage icon = AssetIcon::render(UtilsHelper::iconAsset(UtilsHelper::Icon::ChatAdd), s,
-                                          devicePixelRatioF(), colors::text());
-    p.drawImage(QRectF(-12, -12, 24, 24), icon);
+    const QColor tint = colors::text();
+    if (_icon.isNull() || tint != _iconTint || devicePixelRatioF() != _iconRatio) {
+        _iconTint = tint;
+        _iconRatio = devicePixelRatioF();
+        _icon = AssetIcon::render(UtilsHelper::iconAsset(UtilsHelper::Icon::ChatAdd), QSize(24, 24),
+                                  _iconRatio, tint);
+    }
+    p.drawImage(QRectF(-12, -12, 24, 24), _icon);
 }
 
 void ChatToolsButton::mouseReleaseEvent(QMouseEvent* event) {

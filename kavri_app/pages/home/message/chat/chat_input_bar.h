@@ -5,6 +5,7 @@
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -36,6 +37,11 @@ protected:
 private:
     double _turn = 0;
     bool _open = false;
+    // The icon drawn for the theme's text colour and the screen's pixel ratio: the turn
+    // animates it at every frame.
+    QImage _icon;
+    QColor _iconTint;
+    qreal _iconRatio = 0;
 };
 
 class ChatInputBar final : public QWidget {
