@@ -294,16 +294,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     fillBackground(_panelHost, colors::panel());
     auto* pl = new QVBoxLayout(_panelHost);
     pl->setContentsMargins(0, 0, 0, 0);
-    _emojiPanel = new ChatEmojiPanel(controller(), [self](const QString& name) {
-        if (self)
-            self->_bar->insertAtCaret(name);
-    });
-    pl->addWidget(_emojiPanel);
-    _toolPanel = buildToolPanel([self](int tool) {
-        if (self)
-            self->runTool(tool);
-    });
-    pl->addWidget(_toolPanel);
+    // The emoji and tool panels are made when one is first opened (ensurePanels).
     _panelHost->hide();
     column->addWidget(_panelHost);
 
@@ -317,7 +308,10 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
             if (_bar->field()->text().isEmpty())
                 _bar->field()->setText(t);
         });
-        connect(c, &MessageChatController::emojiTabChanged, this, [this] { _emojiPanel->rebuild(); });
+        connect(c, &MessageChatController::emojiTabChanged, this, [this] {
+            if (_emojiPanel)
+                _emojiPanel->rebuild();
+        });
         connect(c, &MessageChatController::keyboardTypeChanged, this, [this] { rebuild(); });
         follow(c, this, [this] { rebuild(); });
     } else {
@@ -382,7 +376,8 @@ void MessageChatPage::rebuild() {
     const int sets = c && c->emojiSettings ? int(c->emojiSettings->size()) : -1;
     if (sets != _emojiSetsShown) {
         _emojiSetsShown = sets;
-        _emojiPanel->rebuild();
+        if (_emojiPanel)
+            _emojiPanel->rebuild();
     }
     rebuildRows();
     updatePullHeader(_list->pull());
@@ -502,11 +497,33 @@ void MessageChatPage::setPanel(PanelKind kind, ChatPanelType data) {
         _bar->field()->setFocus();
     else if (kind == PanelKind::other)
         _bar->field()->clearFocus();
-    _emojiPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::emoji);
-    _toolPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::tool);
+    if (kind == PanelKind::other)
+        ensurePanels();
+    if (_emojiPanel) {
+        _emojiPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::emoji);
+        _toolPanel->setVisible(kind == PanelKind::other && data == ChatPanelType::tool);
+    }
     _panelHost->setVisible(kind == PanelKind::other &&
                            (data == ChatPanelType::emoji || data == ChatPanelType::tool));
     panelChanged(kind, data);
+}
+
+// Most chats are read and answered without either panel: the emoji grid and the tools are
+// made the first time one opens, not with every page.
+void MessageChatPage::ensurePanels() {
+    if (_emojiPanel)
+        return;
+    QPointer<MessageChatPage> self(this);
+    _emojiPanel = new ChatEmojiPanel(controller(), [self](const QString& name) {
+        if (self)
+            self->_bar->insertAtCaret(name);
+    });
+    _panelHost->layout()->addWidget(_emojiPanel);
+    _toolPanel = buildToolPanel([self](int tool) {
+        if (self)
+            self->runTool(tool);
+    });
+    _panelHost->layout()->addWidget(_toolPanel);
 }
 
 void MessageChatPage::panelChanged(PanelKind kind, ChatPanelType data) {

@@ -66,6 +66,7 @@ private:
     void rebuild();
     void rebuildRows();
     void setPanel(PanelKind kind, ChatPanelType data);
+    void ensurePanels();
     void panelChanged(PanelKind kind, ChatPanelType data);
     bool passGate();
     void showBindingDialog();
