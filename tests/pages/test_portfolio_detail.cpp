@@ -473,11 +473,14 @@ TEST_F(PortfolioDetailView, AFavouriteOffersTheFolderChoice) {
     EXPECT_EQ(move.value("cate"), "portfolio-wish");
     EXPECT_FALSE(move.value("wid").toString().isEmpty());
 
-    page->favourite(); // now removed
-    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("PRODUCTSWISH").size() == 2; }));
+    // Now removed. The service records the request before it answers, so the page is done only
+    // once its own toast came.
+    page->favourite();
+    ASSERT_TRUE(waitUntil(
+        [this] { return !feedback.toasts.isEmpty() && feedback.toasts.last().text == "取消收藏"; }));
     settle();
+    EXPECT_EQ(service.requestsFor("PRODUCTSWISH").size(), 2);
     EXPECT_EQ(page->snackbar(), nullptr);
-    EXPECT_EQ(feedback.toasts.last().text, "取消收藏");
 }
 
 // The description block: "无题" for a missing title, emoji codes as rich text, the edit date
