@@ -51,13 +51,20 @@ protected:
         ChatServiceFixture::TearDown();
     }
 
-    // Opens the conversation as the chat page does and waits for its first sync to end.
+    // Opens the conversation as the chat page does and waits for its first sync to end. A second
+    // opening finds the service's log and the store filled by the first, so only this
+    // controller's own state tells when its opening is over.
     MessageChatController* open(const QString& uid = QStringLiteral("10002")) {
         partner = uid;
+        const qsizetype syncs = service.requestsFor("MSGCHATSYNC").size();
         auto* c = di().put(std::make_unique<MessageChatController>(uid), MessageChatController::tagFor(uid));
-        EXPECT_TRUE(waitUntil([&] { return !service.requestsFor("MSGCHATSYNC").isEmpty(); }, 10000));
-        EXPECT_TRUE(
-            waitUntil([c] { return !c->isSyncing && !c->isLoadingMore && !c->dayGroups.isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return service.requestsFor("MSGCHATSYNC").size() > syncs; }, 10000));
+        EXPECT_TRUE(waitUntil(
+            [c] {
+                return !c->isOpening() && !c->isSyncRunning() && !c->isSyncing && !c->isLoadingMore &&
+                       !c->dayGroups.isEmpty();
+            },
+            10000));
         EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
         EXPECT_TRUE(waitUntil([&] { return bound(); }, 10000));
         return c;
