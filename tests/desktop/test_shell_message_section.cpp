@@ -3,6 +3,7 @@
 #include "../core/api_fakes.h"
 #include "../core/chat/chat_service_fixture.h"
 #include "fake_window.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -10,10 +11,9 @@
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
-
-#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -65,8 +65,23 @@ TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheCh
     auto* chat = di().find<MessageChatController>(MessageChatController::tagFor("10002"));
     ASSERT_TRUE(chat);
     ASSERT_TRUE(waitUntil(
-        [chat] { return !chat->isSyncing && !chat->dayGroups.isEmpty() && chat->meAndPart; }, 10000));
-    QTest::qWait(400);
+        [chat] {
+            return !chat->isOpening() && !chat->isSyncRunning() && !chat->dayGroups.isEmpty() &&
+                   chat->meAndPart;
+        },
+        10000));
+    // The screenshot waits for the pictures both columns asked for, each loaded or failed.
+    const auto pictured = [this] {
+        for (NetworkImageView* v : shell->findChildren<NetworkImageView*>())
+            if (v->isVisible() && v->state() == ImageLoadState::loading)
+                return false;
+        // The picture holders have no meta-object of their own: findChildren cannot pick them.
+        for (QObject* o : shell->findChildren<QObject*>())
+            if (auto* p = dynamic_cast<cards::CardPictures*>(o); p && p->pending() > 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(pictured, 10000));
     EXPECT_TRUE(shell->findChild<QWidget*>("MessageChatPage"));
     EXPECT_TRUE(shell->findChild<QWidget*>("MessageIndexPage"));
     // The embedded chat has no app bar of its own.
