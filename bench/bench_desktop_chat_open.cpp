@@ -4,7 +4,8 @@
 // widgets only for the rows on screen.
 //
 // The service's address points at a closed loopback port, so the partner record and the emoji
-// sets fail at once and the figures hold no network time of a real server.
+// sets fail at once and the figures hold no network time of a real server. The opening is timed
+// from the page's creation to the end of the first frame that paints message rows.
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -192,13 +193,14 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         while (!probe.framed)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.SetIterationTime(probe.framedNs / 1e9);
+        // What the first frame took: rows made and on screen, local pages read.
+        created = page->list()->createdRowCount();
+        bound = page->list()->boundRowCount();
+        loadedPages = page->controller()->page - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
         while (page->controller()->isOpening() || page->controller()->isSyncRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        created = page->list()->createdRowCount();
-        bound = page->list()->boundRowCount();
-        loadedPages = page->controller()->page - 1;
         page->list()->viewport()->removeEventFilter(&probe);
         delete page;
         di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
