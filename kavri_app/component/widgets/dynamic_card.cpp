@@ -120,57 +120,88 @@ QCoro::Task<void> confirmThen(QPointer<QWidget> context, QString question,
         co_await action(value);
 }
 
+// A refusal that says why.
+std::function<bool()> refuseIf(bool refused, QString toast) {
+    return [refused, toast] {
+        if (refused)
+            feedback().toast(toast);
+        return refused;
+    };
+}
+
 } // namespace
+
+namespace post_sheet {
+
+cards::SheetEntry edit(const PostSheetValues& v) {
+    const QString path = v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
+    return {u"编辑"_s, {}, refuseIf(!v.aid.isEmpty(), u"活动投稿动态不可编辑"_s), [path, id = v.id] {
+                navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
+            }};
+}
+
+cards::SheetEntry visibility(const PostSheetValues& v) {
+    return {u"修改可见范围"_s,
+            {},
+            [v] {
+                if (v.isTop == u"1"_s) {
+                    feedback().toast(u"置顶动态不可修改可见范围"_s);
+                    return true;
+                }
+                if (!v.aid.isEmpty()) {
+                    feedback().toast(u"活动投稿动态不可编辑"_s);
+                    return true;
+                }
+                return false;
+            },
+            [v] { spawn(changePostVisibility(v)); }};
+}
+
+cards::SheetEntry pin(const PostSheetValues& v, QWidget* context,
+                      std::function<QCoro::Task<void>(QString)> onTop) {
+    const bool pinned = v.isTop == u"1"_s;
+    return {pinned ? u"取消置顶"_s : u"置顶动态"_s,
+            pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
+            {},
+            [ctx = QPointer<QWidget>(context), pinned, on = std::move(onTop)] {
+                spawn(confirmThen(ctx, pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s, on,
+                                  pinned ? u"0"_s : u"1"_s));
+            }};
+}
+
+cards::SheetEntry remove(const PostSheetValues& v, QWidget* context,
+                         std::function<QCoro::Task<void>(QString)> onDelete) {
+    return {u"删除"_s, {}, {}, [ctx = QPointer<QWidget>(context), on = std::move(onDelete), id = v.id] {
+                spawn(confirmThen(ctx, u"确定删除?"_s, on, id));
+            }};
+}
+
+cards::SheetEntry report(const PostSheetValues& v, bool refuseLocked) {
+    return {u"举报"_s,
+            {},
+            refuseLocked ? refuseIf(v.locked, u"未解锁内容无法举报"_s) : std::function<bool()>(),
+            [v] {
+                navigation().toNamed(
+                    routeText(u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
+                                                 {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
+                                                 {u"toUid"_s, v.authorId}}));
+            }};
+}
+
+} // namespace post_sheet
 
 QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& v, const DynamicCardOptions& o,
                                           QWidget* context) {
     QList<cards::SheetEntry> out;
     const QPointer<QWidget> ctx(context);
-    auto refuseIf = [](bool refused, QString toast) {
-        return [refused, toast] {
-            if (refused)
-                feedback().toast(toast);
-            return refused;
-        };
-    };
     if (v.isMyself == u"1"_s) {
-        if ((v.kind == u"object"_s || v.kind == u"photo"_s) && !v.crowdfunding) {
-            const QString path =
-                v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
-            out << cards::SheetEntry{
-                u"编辑"_s, {}, refuseIf(!v.aid.isEmpty(), u"活动投稿动态不可编辑"_s), [path, id = v.id] {
-                    navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
-                }};
-        }
-        out << cards::SheetEntry{u"修改可见范围"_s,
-                                 {},
-                                 [v] {
-                                     if (v.isTop == u"1"_s) {
-                                         feedback().toast(u"置顶动态不可修改可见范围"_s);
-                                         return true;
-                                     }
-                                     if (!v.aid.isEmpty()) {
-                                         feedback().toast(u"活动投稿动态不可编辑"_s);
-                                         return true;
-                                     }
-                                     return false;
-                                 },
-                                 [v] { spawn(changePostVisibility(v)); }};
-        if (o.onTop) {
-            const bool pinned = v.isTop == u"1"_s;
-            out << cards::SheetEntry{
-                pinned ? u"取消置顶"_s : u"置顶动态"_s,
-                pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
-                {},
-                [ctx, pinned, on = o.onTop] {
-                    spawn(confirmThen(ctx, pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s, on,
-                                      pinned ? u"0"_s : u"1"_s));
-                }};
-        }
+        if ((v.kind == u"object"_s || v.kind == u"photo"_s) && !v.crowdfunding)
+            out << post_sheet::edit(v);
+        out << post_sheet::visibility(v);
+        if (o.onTop)
+            out << post_sheet::pin(v, context, o.onTop);
         if (o.onDelete)
-            out << cards::SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
-                                         spawn(confirmThen(ctx, u"确定删除?"_s, on, id));
-                                     }};
+            out << post_sheet::remove(v, context, o.onDelete);
     } else if (v.isMyself == u"0"_s) {
         if (o.isFeed && v.kind == u"mbshop"_s && o.onNotInterested)
             out << cards::SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, o.onNotInterested};
@@ -178,13 +209,7 @@ QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& v, const Dynami
             out << cards::SheetEntry{u"移除动态"_s, {}, {}, [ctx, on = o.onRemoveFromTopic, id = v.id] {
                                          spawn(confirmThen(ctx, u"确认将此动态从话题中移除?"_s, on, id));
                                      }};
-        out << cards::SheetEntry{
-            u"举报"_s, {}, refuseIf(v.locked, u"未解锁内容无法举报"_s), [v] {
-                navigation().toNamed(
-                    routeText(u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
-                                                 {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
-                                                 {u"toUid"_s, v.authorId}}));
-            }};
+        out << post_sheet::report(v, true);
     }
     return out;
 }

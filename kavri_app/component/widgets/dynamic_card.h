@@ -64,6 +64,19 @@ QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& values, const D
 // then "操作成功" and the event the post lists follow.
 QCoro::Task<void> changePostVisibility(PostSheetValues values);
 
+// The entries the post card's sheet and the two-column tile's sheet both offer; each sheet
+// decides when. Pinning and deleting ask first, in `context`.
+namespace post_sheet {
+cards::SheetEntry edit(const PostSheetValues& values);
+cards::SheetEntry visibility(const PostSheetValues& values);
+cards::SheetEntry pin(const PostSheetValues& values, QWidget* context,
+                      std::function<QCoro::Task<void>(QString)> onTop);
+cards::SheetEntry remove(const PostSheetValues& values, QWidget* context,
+                         std::function<QCoro::Task<void>(QString)> onDelete);
+// `refuseLocked`: a post behind a locked tier answers "未解锁内容无法举报" instead.
+cards::SheetEntry report(const PostSheetValues& values, bool refuseLocked);
+} // namespace post_sheet
+
 // Asks a yes/no question; tests and the shell replace the default window dialog.
 using ConfirmPresenter = std::function<QCoro::Task<bool>(QWidget* context, QString question)>;
 void setConfirmPresenter(ConfirmPresenter presenter);

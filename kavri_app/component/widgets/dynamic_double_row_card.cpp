@@ -74,13 +74,6 @@ QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const To
     return box;
 }
 
-QCoro::Task<void> confirmTileAction(QPointer<QWidget> context, QString question,
-                                    std::function<QCoro::Task<void>(QString)> action, QString value) {
-    const bool yes = co_await confirmCard(context.data(), question);
-    if (yes && action)
-        co_await action(value);
-}
-
 } // namespace
 
 PostSheetValues doubleRowSheetValues(const DynamicListModel& p) {
@@ -95,56 +88,20 @@ PostSheetValues doubleRowSheetValues(const DynamicListModel& p) {
 QList<cards::SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const DynamicDoubleRowOptions& o,
                                                QWidget* context) {
     QList<cards::SheetEntry> out;
-    const QPointer<QWidget> ctx(context);
-    auto refusal = [](QString toast) {
-        feedback().toast(toast);
-        return true;
-    };
+    // Pin and delete are always offered on one's own tile, whether or not the page handles them.
     if (v.isMyself == u"1"_s) {
-        if (v.kind == u"object"_s || v.kind == u"photo"_s) {
-            const QString path =
-                v.kind == u"object"_s ? u"/publish/dynamic_edit"_s : u"/publish/portfolio_edit"_s;
-            out << cards::SheetEntry{
-                u"编辑"_s,
-                {},
-                [refusal, aid = v.aid] { return !aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s); },
-                [path, id = v.id] {
-                    navigation().toNamed(routeText(path, {{u"proId"_s, id}}));
-                }};
-        }
-        out << cards::SheetEntry{u"修改可见范围"_s,
-                                 {},
-                                 [refusal, v] {
-                                     if (v.isTop == u"1"_s)
-                                         return refusal(u"置顶动态不可修改可见范围"_s);
-                                     return !v.aid.isEmpty() && refusal(u"活动投稿动态不可编辑"_s);
-                                 },
-                                 [v] { spawn(changePostVisibility(v)); }};
-        const bool pinned = v.isTop == u"1"_s;
-        out << cards::SheetEntry{
-            pinned ? u"取消置顶"_s : u"置顶动态"_s,
-            pinned ? QString() : u"被置顶的动态，将在“动态”顶部长期展示。"_s,
-            {},
-            [ctx, pinned, on = o.onTop] {
-                spawn(confirmTileAction(ctx, pinned ? u"确定取消置顶吗?"_s : u"确定置顶当前动态吗"_s, on,
-                                        pinned ? u"0"_s : u"1"_s));
-            }};
-        out << cards::SheetEntry{u"删除"_s, {}, {}, [ctx, on = o.onDelete, id = v.id] {
-                                     spawn(confirmTileAction(ctx, u"确定删除?"_s, on, id));
-                                 }};
+        if (v.kind == u"object"_s || v.kind == u"photo"_s)
+            out << post_sheet::edit(v);
+        out << post_sheet::visibility(v);
+        out << post_sheet::pin(v, context, o.onTop);
+        out << post_sheet::remove(v, context, o.onDelete);
     } else if (v.isMyself == u"0"_s) {
         if (o.isFeed && v.kind == u"mbshop"_s)
             out << cards::SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, [on = o.onNotInterested] {
                                          if (on)
                                              on();
                                      }};
-        out << cards::SheetEntry{
-            u"举报"_s, {}, {}, [v] {
-                navigation().toNamed(
-                    routeText(u"/complaints"_s, {{u"type"_s, DynamicCard::reportType(v.kind)},
-                                                 {u"id"_s, DynamicCard::reportId(v.kind, v.id, v.attrId)},
-                                                 {u"toUid"_s, v.authorId}}));
-            }};
+        out << post_sheet::report(v, false);
     }
     return out;
 }
