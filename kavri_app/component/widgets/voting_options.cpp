@@ -25,7 +25,7 @@ bool dark() {
 QColor votePanel() {
     return dark() ? QColor(QRgb(0xFF333333)) : QColor(QRgb(0xFFF8F8F8));
 }
-QColor background() {
+QColor voteBackground() {
     return dark() ? QColor(QRgb(0xFF151515)) : QColor(Qt::white);
 }
 QColor mutedButton() {
@@ -163,7 +163,7 @@ void VotingOptions::paintEvent(QPaintEvent*) {
         if (!voted) {
             const bool chosen = _selected.contains(text(o.id));
             p.setPen(QPen(chosen ? primary : dividerGrey(), 1));
-            p.setBrush(background());
+            p.setBrush(voteBackground());
             p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
             p.setPen(chosen ? primary : cards::nameText());
             p.drawText(row, Qt::AlignCenter, text(o.PollTitle));
@@ -171,7 +171,7 @@ void VotingOptions::paintEvent(QPaintEvent*) {
         }
         const bool mine = text(o.IsMineChoose) == u"1"_s;
         p.setPen(Qt::NoPen);
-        p.setBrush(background());
+        p.setBrush(voteBackground());
         p.drawRoundedRect(row, 6, 6);
         const double fraction = voteFraction(o.VotePre);
         if (fraction > 0) {
