@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <execinfo.h>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -125,6 +126,34 @@ TEST(GuardedZone, AnUnownedCoroutineThatThrowsIsLoggedWithItsStack) {
     ASSERT_TRUE(kavri::testing::waitUntil([&] { return log.contains("Uncaught error: 坏了\n"); }));
     EXPECT_TRUE(ran);
     EXPECT_FALSE(log.lines().filter("Uncaught error: ").first().endsWith("\n"));
+}
+
+// Frames are named once per address: a stack taken again at the same place reads as the platform
+// names those frames itself, the second time from the names already made.
+struct TwoStacks {
+    QStringList ours;
+    QStringList platforms;
+};
+
+__attribute__((noinline)) TwoStacks stacksFromHere() {
+    TwoStacks out;
+    out.ours = currentStack(0).split(QLatin1Char('\n'));
+    void* frames[48];
+    const int n = backtrace(frames, 48);
+    char** names = backtrace_symbols(frames, n);
+    for (int i = 0; names && i < n; ++i)
+        out.platforms << QString::fromLocal8Bit(names[i]);
+    free(names);
+    return out;
+}
+
+TEST(GuardedZone, AStackNamesItsFramesAsThePlatformDoesAlsoWhenTakenAgain) {
+    for (int round = 0; round < 2; ++round) {
+        const TwoStacks s = stacksFromHere();
+        ASSERT_GE(s.platforms.size(), 3);
+        // The first line is this helper at two different points; its callers are the same frames.
+        EXPECT_EQ(s.ours.mid(1), s.platforms.mid(1)) << "round " << round;
+    }
 }
 
 } // namespace

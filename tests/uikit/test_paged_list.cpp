@@ -337,9 +337,10 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
         paints.painted.clear();
         view.scrollToOffset(offset);
         QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
-        if (offset == 74 || offset == 111)
+        if (offset == 74 || offset == 111) {
             EXPECT_LE(paints.painted.size(), 3)
                 << "a 37 px step paints the rows it uncovers, of " << view.boundRowCount();
+        }
         const QImage shown =
             view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage full = view.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,8 @@
 #include "kavri_app/framework/core/errors.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
 #include <execinfo.h>
 
 namespace kavri {
@@ -9,14 +11,32 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+namespace {
+// Naming a frame looks its symbol up in the module's tables, which costs far more than walking the
+// stack; failures recur from the same call sites, so each address is named once. The cache is
+// shared by every thread that raises an error.
+QString namedStackFrame(void* frame) {
+    static QMutex lock;
+    static QHash<void*, QString> names;
+    QMutexLocker guard(&lock);
+    if (const auto found = names.constFind(frame); found != names.constEnd())
+        return *found;
+    char** symbol = backtrace_symbols(&frame, 1);
+    QString name = symbol ? QString::fromLocal8Bit(symbol[0]) : QString();
+    free(symbol);
+    if (names.size() >= 4096)
+        names.clear();
+    names.insert(frame, name);
+    return name;
+}
+} // namespace
+
 QString currentStack(int skipFrames) {
     void* frames[48];
     const int n = backtrace(frames, 48);
-    char** symbols = backtrace_symbols(frames, n);
     QStringList lines;
-    for (int i = 1 + skipFrames; i < n && symbols; ++i)
-        lines << QString::fromLocal8Bit(symbols[i]);
-    free(symbols);
+    for (int i = 1 + skipFrames; i < n; ++i)
+        lines << namedStackFrame(frames[i]);
     return lines.join(QLatin1Char('\n'));
 }
 
