@@ -162,6 +162,27 @@ TEST_F(ChatSync, ASwitchOfAccountDuringASyncWritesNothingIntoTheNewFile) {
     EXPECT_EQ(RawDb(dbPath()).value("SELECT COUNT(*) FROM chat_message"), "0");
 }
 
+// The chat that started a sync or the image check may close while it runs, and its service
+// object with it; what was started still ends as it would have.
+TEST_F(ChatSync, ASyncAndACheckEndAfterTheirServiceWent) {
+    service.control("/_test/state", {{"chat_generate", QVariantMap{{"partner", "10008"}, {"count", 450}}}});
+    auto s = std::make_unique<ChatSyncService>(&ApiService::instance());
+    auto running = s->syncConversation("10001_10008", {}, [] { return false; });
+    s.reset();
+    EXPECT_TRUE(await(std::move(running)));
+    EXPECT_EQ(afterIds().size(), 3);
+    EXPECT_EQ(await(store()->getMessageCount("10001_10008")), 450);
+    EXPECT_EQ(fullSyncMarks(), QVariantList({1}));
+
+    // Every picture copied (here: none left), so the check has the server told.
+    ASSERT_TRUE(RawDb(dbPath()).exec("DELETE FROM chat_message WHERE type = 'image'"));
+    s = std::make_unique<ChatSyncService>(&ApiService::instance());
+    auto check = s->checkAndMarkFullSync("10001_10008");
+    s.reset();
+    await(std::move(check));
+    EXPECT_EQ(fullSyncMarks(), QVariantList({1, 2}));
+}
+
 // The child half of the next test: saves sync slices of 200 for ever, naming each one done.
 TEST(ChatSyncCrash, Child) {
     const QString folder = qEnvironmentVariable("KAVRI_CHAT_CRASH_DIR");

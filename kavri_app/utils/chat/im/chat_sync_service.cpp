@@ -91,13 +91,14 @@ QCoro::Task<bool> ChatSyncService::syncConversation(QString conversationId, Prog
     // The store of this moment, kept for the whole sync: after an account switch its writes
     // fail rather than land in the next account's file.
     std::shared_ptr<ChatStorage> storage = storageNow();
+    ApiService* const api = _api;
     try {
         const std::optional<LocalConversationModel> row = co_await storage->getConversation(conversationId);
         if (row && row->chatHistorySynced == 1) {
             const qint64 after = cursorNumber(row->syncCursorEid).value_or(0);
-            co_return co_await incrementalSync(storage, conversationId, after, cancelled);
+            co_return co_await incrementalSync(api, storage, conversationId, after, cancelled);
         }
-        co_return co_await fullSync(storage, conversationId, progress, cancelled);
+        co_return co_await fullSync(api, storage, conversationId, progress, cancelled);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("聊天记录同步失败: ") + errorText(e);
         co_return false;
@@ -116,11 +117,11 @@ QCoro::Task<void> ChatSyncService::maybeUpdateCursor(std::shared_ptr<ChatStorage
     }
 }
 
-QCoro::Task<std::optional<QVariant>> ChatSyncService::fetchWithRetry(QString conversationId,
+QCoro::Task<std::optional<QVariant>> ChatSyncService::fetchWithRetry(ApiService* api, QString conversationId,
                                                                      qint64 afterEId) {
     for (int attempt = 1;; ++attempt) {
         try {
-            co_return co_await _api->msgChatSync(conversationId, afterEId);
+            co_return co_await api->msgChatSync(conversationId, afterEId);
         } catch (const std::exception& e) {
             if (attempt >= kTries)
                 throw;
@@ -130,14 +131,14 @@ QCoro::Task<std::optional<QVariant>> ChatSyncService::fetchWithRetry(QString con
     }
 }
 
-QCoro::Task<bool> ChatSyncService::incrementalSync(std::shared_ptr<ChatStorage> storage,
+QCoro::Task<bool> ChatSyncService::incrementalSync(ApiService* api, std::shared_ptr<ChatStorage> storage,
                                                    QString conversationId, qint64 afterEId,
                                                    Cancelled cancelled) {
     bool saved = false;
     for (int page = 0; page < kMaxIncrementalPages; ++page) {
         if (cancelled && cancelled())
             break;
-        const std::optional<QVariant> data = co_await _api->msgChatSync(conversationId, afterEId);
+        const std::optional<QVariant> data = co_await api->msgChatSync(conversationId, afterEId);
         if (!data)
             break;
         const ChatSyncPage answer = ChatSyncPage::fromData(*data);
@@ -158,14 +159,14 @@ QCoro::Task<bool> ChatSyncService::incrementalSync(std::shared_ptr<ChatStorage> 
     co_return saved;
 }
 
-QCoro::Task<bool> ChatSyncService::fullSync(std::shared_ptr<ChatStorage> storage, QString conversationId,
-                                            Progress progress, Cancelled cancelled) {
+QCoro::Task<bool> ChatSyncService::fullSync(ApiService* api, std::shared_ptr<ChatStorage> storage,
+                                            QString conversationId, Progress progress, Cancelled cancelled) {
     bool result = false;
     int total = 0;
     qint64 afterEId = 0;
     bool reachedEnd = false;
     while (!(cancelled && cancelled())) {
-        const std::optional<QVariant> data = co_await fetchWithRetry(conversationId, afterEId);
+        const std::optional<QVariant> data = co_await fetchWithRetry(api, conversationId, afterEId);
         if (!data)
             break; // the request layer has shown the failure; the history is not complete
         const ChatSyncPage answer = ChatSyncPage::fromData(*data);
@@ -198,7 +199,7 @@ QCoro::Task<bool> ChatSyncService::fullSync(std::shared_ptr<ChatStorage> storage
     if (reachedEnd && !(cancelled && cancelled())) {
         co_await storage->setChatHistorySynced(conversationId);
         try {
-            co_await _api->updateFullSync(conversationId, 1);
+            co_await api->updateFullSync(conversationId, 1);
         } catch (const std::exception&) {
         }
     }
@@ -206,14 +207,18 @@ QCoro::Task<bool> ChatSyncService::fullSync(std::shared_ptr<ChatStorage> storage
 }
 
 QCoro::Task<void> ChatSyncService::checkAndMarkFullSync(QString conversationId) {
-    std::shared_ptr<ChatStorage> storage = storageNow();
+    return markImagesComplete(_api, storageNow(), std::move(conversationId));
+}
+
+QCoro::Task<void> ChatSyncService::markImagesComplete(ApiService* api, std::shared_ptr<ChatStorage> storage,
+                                                      QString conversationId) {
     try {
         const auto row = co_await storage->getConversation(conversationId);
         if (!row || row->chatHistorySynced != 1)
             co_return;
         if (co_await storage->getUncachedImageCount(conversationId) != 0)
             co_return;
-        co_await _api->updateFullSync(conversationId, 2);
+        co_await api->updateFullSync(conversationId, 2);
     } catch (const std::exception&) {
     }
 }

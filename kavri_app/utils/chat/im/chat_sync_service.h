@@ -50,13 +50,18 @@ public:
     static void setRetryDelayMs(int ms);
 
 private:
-    QCoro::Task<bool> incrementalSync(std::shared_ptr<ChatStorage> storage, QString conversationId,
-                                      qint64 afterEId, Cancelled cancelled);
-    QCoro::Task<bool> fullSync(std::shared_ptr<ChatStorage> storage, QString conversationId,
-                               Progress progress, Cancelled cancelled);
-    QCoro::Task<std::optional<QVariant>> fetchWithRetry(QString conversationId, qint64 afterEId);
-    QCoro::Task<void> maybeUpdateCursor(std::shared_ptr<ChatStorage> storage, QString conversationId,
-                                        std::optional<QString> cursor, qint64 afterEId);
+    // The service belongs to a chat that may close while a sync or a check it started still
+    // runs: past their first suspension they use only what they were handed, never the service.
+    static QCoro::Task<bool> incrementalSync(ApiService* api, std::shared_ptr<ChatStorage> storage,
+                                             QString conversationId, qint64 afterEId, Cancelled cancelled);
+    static QCoro::Task<bool> fullSync(ApiService* api, std::shared_ptr<ChatStorage> storage,
+                                      QString conversationId, Progress progress, Cancelled cancelled);
+    static QCoro::Task<std::optional<QVariant>> fetchWithRetry(ApiService* api, QString conversationId,
+                                                               qint64 afterEId);
+    static QCoro::Task<void> maybeUpdateCursor(std::shared_ptr<ChatStorage> storage, QString conversationId,
+                                               std::optional<QString> cursor, qint64 afterEId);
+    static QCoro::Task<void> markImagesComplete(ApiService* api, std::shared_ptr<ChatStorage> storage,
+                                                QString conversationId);
     std::shared_ptr<ChatStorage> storageNow() const;
 
     ApiService* _api;
