@@ -9,6 +9,7 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_page.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/window_layers.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -175,7 +176,7 @@ TEST_F(DynamicPreview, SheetsFoldAndDelete) {
         EXPECT_TRUE(sheet->trigger("删除"));
         ConfirmDialog* dialog = newest<ConfirmDialog>(page);
         ASSERT_NE(dialog, nullptr);
-        QTest::qWait(240); // the opening animation
+        ASSERT_TRUE(kavri::testing::waitOpened(dialog));
         dialog->findChild<DialogActionBar*>()->confirmButton()->click();
     };
     service.fault({{"command", "DELCOMMUNITY"}, {"body", R"({"Result":0,"Message":"删除失败"})"}});

@@ -2,6 +2,7 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/ui/window_sheet.h"
+#include "support/window_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,7 @@ TEST(ShipDialog, NeedsANumberAndHandsOnTheFixedCourier) {
     DialogWindow w;
     QList<std::pair<QString, QString>> got;
     showShipDialog(&w.window, [&](const QString& c, const QString& n) { got.append({c, n}); });
-    QTest::qWait(240);
-    auto* dialog = w.window.findChild<ShipDialog*>();
+    auto* dialog = newestOpened<ShipDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
     EXPECT_EQ(w.feedback.toasts, QStringList{"发货信息不完整"});

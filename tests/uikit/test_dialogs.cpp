@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/platform/payment_bridge.h"
+#include "support/window_layers.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@ Money yuan(const char* text) {
 
 // The newest dialog of that kind, once its opening animation has run.
 template <typename T> T* shown(QWidget& window) {
-    QTest::qWait(240);
-    const auto all = window.findChildren<T*>();
-    return all.isEmpty() ? nullptr : all.last();
+    return newestOpened<T>(window);
 }
 
 bool gone(QWidget& window) {
@@ -354,7 +353,7 @@ TEST(Keypad, ShownAsAWindowSheetClosesThroughIt) {
     for (const char* k : {"1", "0", "0"})
         click(keypad->findChild<QAbstractButton*>(QString("key_") + k));
     ASSERT_TRUE(waitUntil([&] { return keypad->y() < w.window.height() - keypad->height() / 2; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitOpened(keypad));
     shoot(&w.window, "dialog_keypad.png");
     click(keypad->findChild<QAbstractButton*>("keypadConfirm"));
     EXPECT_EQ(got, QStringList{"100"});

@@ -14,6 +14,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/demo_member.h"
+#include "support/window_layers.h"
 #include "theme_switch.h"
 
 #include <QApplication>
@@ -608,7 +609,7 @@ TEST(AskConfirm, YesOnConfirmNoOnCancelAndNoWithoutAWindow) {
         auto task = ask(&w.window, &answer);
         ConfirmDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (dialog = w.window.findChild<ConfirmDialog*>()) != nullptr; }));
-        QTest::qWait(200);
+        ASSERT_TRUE(waitOpened(dialog));
         click(confirm ? dialog->bar()->confirmButton() : dialog->bar()->cancelButton());
         ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
         EXPECT_EQ(*answer, confirm);

@@ -24,6 +24,8 @@ public:
     // Plays the closing animation; takes no input meanwhile. Later calls do nothing.
     void dismiss();
     bool isClosing() const { return _closing; }
+    // Its opening has played to the end and it has not begun to close.
+    bool isOpen() const { return !_closing && _t >= 1.0; }
     QWidget* content() const { return _content; }
 
 protected:
