@@ -162,7 +162,7 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
                 for (DynamicDoubleRowCard* c : tileCards)
                     if (c->pendingPictures() > 0)
                         return false;
-                return true;
+                return cards::BlurredCovers::shared().pending() == 0;
             },
             15000));
         const QString path =

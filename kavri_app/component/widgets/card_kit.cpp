@@ -8,9 +8,6 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QGraphicsBlurEffect>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -260,24 +257,6 @@ void paintButton(QPainter& p, const QRectF& box, const QString& text, const QCol
     p.setPen(Qt::white);
     p.drawText(box, Qt::AlignCenter, text);
     p.restore();
-}
-
-QImage blurred(const QImage& image, int radius) {
-    if (image.isNull())
-        return image;
-    QGraphicsScene scene;
-    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(image));
-    auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurRadius(radius * 2);
-    blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
-    item->setGraphicsEffect(blur);
-    scene.addItem(item);
-    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    scene.render(&p, QRectF(), QRectF(0, 0, image.width(), image.height()));
-    p.fillRect(out.rect(), QColor(255, 255, 255, 13)); // the 5 % white tint
-    return out;
 }
 
 // ---- like control

@@ -3,6 +3,7 @@
 // recur on many cards (the paid-lock rule and unlock label, price line, count badge, framed
 // avatar), the picture store that loads a card's pictures for painting, the like control and
 // the action sheet with 49 px rows.
+#include "kavri_app/component/widgets/cover_blur.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
 
@@ -100,6 +101,7 @@ public:
     void request(const QString& url, std::optional<int> decodeWidth = {});
     const QImage* picture(const QString& url) const;
     int pending() const { return _pending; }
+    QWidget* owner() const { return _owner; }
     // Called when a picture arrived, after it is stored (cards whose height follows a picture).
     void onArrived(std::function<void(const QString& url)> arrived) { _arrived = std::move(arrived); }
 
@@ -120,7 +122,6 @@ void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, cons
 void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text); // "12P" bottom right
 void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill);
 void paintButton(QPainter& p, const QRectF& box, const QString& text, const QColor& fill);
-QImage blurred(const QImage& image, int radius);
 
 // A count that rolls only its changed digits to the new value over 500 ms (on scheduler()): a
 // rising count moves them up, a falling one down. Like and favourite counts use it.

@@ -140,8 +140,7 @@ void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
     p.restore();
 }
 
-void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
-                QHash<QString, QImage>& blurredCache) {
+void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures) {
     for (const Step& s : steps) {
         switch (s.kind) {
         case Step::text:
@@ -151,13 +150,13 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             break;
         case Step::picture: {
             const QImage* image = pictures.picture(s.value);
+            QImage veiled;
             if (s.blur && image) {
-                auto it = blurredCache.constFind(s.value);
-                if (it == blurredCache.constEnd())
-                    it = blurredCache.insert(
-                        s.value,
-                        blurred(image->scaledToWidth(int(s.box.width()), Qt::SmoothTransformation), 5));
-                image = &it.value();
+                // A paid cover shows blurred or not at all: until its blur is made it looks as
+                // before the picture came.
+                veiled =
+                    BlurredCovers::shared().find(s.value, *image, int(s.box.width()), 5, pictures.owner());
+                image = veiled.isNull() ? nullptr : &veiled;
             }
             if (s.circle)
                 paintPicture(p, s.box, image, s.box.width() / 2);

@@ -61,9 +61,8 @@ struct Region {
 QColor hexColor(const std::optional<QString>& s, const QString& fallback);
 
 void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colour);
-// Replays the steps; blurred covers are made once and kept in blurredCache.
-void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
-                QHash<QString, QImage>& blurredCache);
+// Replays the steps; blurred covers come from BlurredCovers::shared().
+void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures);
 
 // Lines of a text broken to `width`, at most maxLines (0: all); the last kept line is elided
 // when more text follows, and *cut says so.

@@ -316,7 +316,6 @@ DynamicCard::~DynamicCard() = default;
 void DynamicCard::bind(const DynamicListModel& post, int) {
     _post = post;
     _pictures->reset();
-    _blurred.clear();
     _layout.reset();
     const bool liked = cards::text(post.up_on) == u"on"_s;
     bool numeric = false;
@@ -1150,7 +1149,7 @@ void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
 void DynamicCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), cards::cardBackground());
-    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures);
 }
 
 // ---- video viewer hook

@@ -161,7 +161,6 @@ private:
     bool _voting = false;
     bool _raffling = false;
     mutable std::unique_ptr<Layout> _layout;
-    mutable QHash<QString, QImage> _blurred;
 };
 
 } // namespace kavri

@@ -142,7 +142,6 @@ void DynamicDoubleRowCard::bind(const DynamicListModel& post, int) {
     _held = false;
     _post = post;
     _pictures->reset();
-    _blurred.clear();
     _layout.reset();
     bool numeric = false;
     const qint64 count = cards::text(post.UpNum).toLongLong(&numeric);
@@ -583,7 +582,7 @@ void DynamicDoubleRowCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(cards::cardBackground());
     p.drawRoundedRect(QRectF(rect()), cards::smallRadius, cards::smallRadius);
-    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures);
 }
 
 } // namespace kavri

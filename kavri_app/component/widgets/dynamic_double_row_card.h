@@ -77,7 +77,6 @@ private:
     cards::CardPictures* _pictures;
     cards::LikeControl* _like;
     mutable std::unique_ptr<Layout> _layout;
-    mutable QHash<QString, QImage> _blurred;
     QPoint _pressedAt;
     int _holdTimer = 0;
     bool _held = false; // the press became a long press: its release is no tap

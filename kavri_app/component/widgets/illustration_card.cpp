@@ -92,7 +92,6 @@ int IllustrationCard::coverHeight(QSize picture, int width) {
 void IllustrationCard::bind(const HomeIllustrationModel& work, int) {
     _work = work;
     _pictures->reset();
-    _blurred.clear();
     _layout.reset();
     bool whole = false;
     const qint64 count = cards::text(work.UpNum).toLongLong(&whole);
@@ -255,7 +254,7 @@ void IllustrationCard::paintEvent(QPaintEvent*) {
     tile.addRoundedRect(QRectF(rect()), cards::smallRadius, cards::smallRadius);
     p.setClipPath(tile);
     p.fillRect(rect(), cards::cardBackground());
-    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, _blurred);
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures);
 }
 
 } // namespace kavri

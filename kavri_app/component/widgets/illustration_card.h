@@ -56,7 +56,6 @@ private:
     cards::CardPictures* _pictures;
     cards::LikeControl* _like;
     mutable std::unique_ptr<Layout> _layout;
-    mutable QHash<QString, QImage> _blurred;
     QPoint _pressedAt;
 };
 

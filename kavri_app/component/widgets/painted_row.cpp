@@ -141,23 +141,23 @@ void paintCardMark(QPainter& p, const QRectF& b, CardMark mark) {
 }
 
 void paintCardLayout(QPainter& p, const QRect& rect, const CardLayout& l, double stripOffset,
-                     const CardPictures& pictures, QHash<QString, QImage>& blurredCache) {
+                     const CardPictures& pictures) {
     p.fillRect(rect, controls::containerBackground());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(l.background.isValid() ? l.background : cardBackground());
     p.drawRoundedRect(QRectF(rect), l.radius, l.radius);
-    paintSteps(p, l.steps, pictures, blurredCache);
+    paintSteps(p, l.steps, pictures);
     if (l.strip) {
         p.save();
         p.setClipRect(l.strip->box);
         p.translate(l.strip->box.left() - stripOffset, l.strip->box.top());
-        paintSteps(p, l.strip->steps, pictures, blurredCache);
+        paintSteps(p, l.strip->steps, pictures);
         p.restore();
     }
     for (const auto& [mark, box] : l.marks)
         paintCardMark(p, box, mark);
-    paintSteps(p, l.over, pictures, blurredCache);
+    paintSteps(p, l.over, pictures);
 }
 
 void tapCardLayout(const CardLayout& l, QPointF at, double stripOffset) {

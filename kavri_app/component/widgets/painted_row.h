@@ -70,7 +70,7 @@ struct StepWriter {
 
 // Painting and tapping of a laid-out card.
 void paintCardLayout(QPainter& p, const QRect& rect, const CardLayout& l, double stripOffset,
-                     const CardPictures& pictures, QHash<QString, QImage>& blurredCache);
+                     const CardPictures& pictures);
 // Runs the region under `at` (the strip's with the offset), else the card's own tap.
 void tapCardLayout(const CardLayout& l, QPointF at, double stripOffset);
 // The strip offset after scrolling by `delta`, kept inside the strip's content.
@@ -88,7 +88,6 @@ public:
     void bind(const T& record, int = 0) override {
         _record = record;
         _pictures->reset();
-        _blurred.clear();
         _layout.reset();
         _stripOffset = 0;
         rebound();
@@ -169,7 +168,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintCardLayout(p, this->rect(), current(), _stripOffset, *_pictures, _blurred);
+        paintCardLayout(p, this->rect(), current(), _stripOffset, *_pictures);
     }
     void resizeEvent(QResizeEvent*) override { placeChildren(); }
     void mousePressEvent(QMouseEvent* event) override {
@@ -235,7 +234,6 @@ private:
     CardPictures* _pictures;
     LikeControl* _like = nullptr;
     mutable std::unique_ptr<CardLayout> _layout;
-    mutable QHash<QString, QImage> _blurred;
     double _stripOffset = 0;
     QPointF _pressAt;
     double _pressOffset = 0;

@@ -124,7 +124,6 @@ TopicWidget::TopicWidget(QString name, QString id, QString image, QWidget* paren
 void TopicWidget::setTopic(QString name, QString id, QString image) {
     _chip = {std::move(name), std::move(id), std::move(image)};
     _pictures->reset();
-    _blurred.clear();
     _steps.clear();
     appendTopicChip(_steps, QPointF(0, 0), _chip, _pictures);
     updateGeometry();
@@ -139,7 +138,7 @@ QSize TopicWidget::sizeHint() const {
 void TopicWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    cards::paintSteps(p, _steps, *_pictures, _blurred);
+    cards::paintSteps(p, _steps, *_pictures);
 }
 
 } // namespace kavri

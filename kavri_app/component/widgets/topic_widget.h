@@ -50,7 +50,6 @@ private:
     TopicChipSpec _chip;
     cards::CardPictures* _pictures;
     std::vector<cards::Step> _steps;
-    QHash<QString, QImage> _blurred;
 };
 
 } // namespace kavri

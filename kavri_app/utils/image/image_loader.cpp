@@ -196,6 +196,12 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
             reader.setScaledSize(wanted);
     }
     out.image = reader.read();
+    // A picture is drawn on every paint: kept in a format the painter draws from directly, no
+    // paint converts it again (a JPEG reads as RGB888).
+    if (!out.image.isNull() && out.image.format() != QImage::Format_RGB32 &&
+        out.image.format() != QImage::Format_ARGB32_Premultiplied)
+        out.image.convertTo(out.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                        : QImage::Format_RGB32);
     // A GIF or WebP with a single frame plays as a still picture.
     if (animated && !out.image.isNull() && reader.imageCount() != 1)
         out.animationBytes = bytes;

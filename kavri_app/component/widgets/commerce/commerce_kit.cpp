@@ -140,7 +140,6 @@ void PaintedCard::relayout() {
     _canvas.reset();
     _canvasWidth = -1;
     _pictures->reset();
-    _blurred.clear();
     updateGeometry();
     update();
 }
@@ -195,7 +194,7 @@ void PaintedCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    cards::paintSteps(p, canvasFor(width()).steps, *_pictures, _blurred);
+    cards::paintSteps(p, canvasFor(width()).steps, *_pictures);
 }
 
 void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -102,7 +102,6 @@ private:
     cards::CardPictures* _pictures;
     mutable std::unique_ptr<Canvas> _canvas;
     mutable int _canvasWidth = -1;
-    mutable QHash<QString, QImage> _blurred;
 };
 
 // ---- goods
