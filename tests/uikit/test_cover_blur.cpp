@@ -174,9 +174,11 @@ TEST(CoverBlur, TheCacheStaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     for (int i = 0; i < 5; ++i)
         sources << picture({100, 75}, QImage::Format_RGB32);
     auto blurAll = [&](std::initializer_list<int> which) {
-        for (int i : which)
+        // One at a time: workers finish in any order, and the order of use is under test.
+        for (int i : which) {
             covers.find(u"c%1"_s.arg(i), sources[i], 100, 5, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return covers.pending() == 0; }));
+            EXPECT_TRUE(waitUntil([&] { return covers.pending() == 0; }));
+        }
     };
     blurAll({0, 1, 2});
     EXPECT_EQ(covers.bytes(), oneCover * 3);
