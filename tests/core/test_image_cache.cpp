@@ -227,6 +227,23 @@ TEST_F(ImageCacheTest, DownloadsNeverExceedTheLimitAndStartInOrder) {
     EXPECT_EQ(imageLoadLimiter().running(), 0);
 }
 
+// The cache closing while its downloads are on their way ends them: their callers fall back to a
+// direct fetch and give their load slots back, so pictures asked for afterwards still load.
+TEST_F(ImageCacheTest, ClosingTheCacheEndsItsDownloadsAndGivesTheirSlotsBack) {
+    const QStringList names = {"demo/avatar.png", "demo/cover.jpg", "demo/tall.jpg"};
+    for (const QString& n : names)
+        _service.fault({{"path", "/img/" + n}, {"delayMs", 300}, {"times", 1}});
+    int done = 0;
+    for (const QString& n : names)
+        spawn(loadCounting(url(n), &done));
+    ASSERT_TRUE(waitUntil([&] { return imageRequests() == 3; }));
+    EXPECT_EQ(imageLoadLimiter().running(), 3);
+    AppImageCacheManager::shutdown();
+    ASSERT_TRUE(waitUntil([&] { return done == 3; }));
+    EXPECT_EQ(imageLoadLimiter().running(), 0);
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/banner.jpg"))).isEmpty());
+}
+
 TEST(ConcurrencyLimiter, KeepsItsBoundAndServesFirstComeFirst) {
     ConcurrencyLimiter limiter(3);
     int running = 0, peak = 0, finished = 0;

@@ -355,6 +355,14 @@ void ImageCacheStore::becomeReady() {
 }
 
 ImageCacheStore::~ImageCacheStore() {
+    // Every caller still waiting hears the cache closed. A reply deleted with its manager never
+    // says it finished, so its download (and the load slot its caller holds) would wait for ever
+    // and, a few closings later, no picture would load at all.
+    _closing = true;
+    _readyDone->complete();
+    const QList<QNetworkReply*> replies = _nam->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies)
+        reply->abort();
     postTouches();
     _select.reset();
     _reader.reset();
@@ -474,8 +482,8 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
     request.setTransferTimeout(_settings.timeoutMs);
     QPointer<ImageCacheStore> self(this);
     QNetworkReply* reply = co_await _nam->get(request);
-    if (!self)
-        throw std::runtime_error("image cache closed"); // the reply went with its manager
+    if (!self || self->_closing)
+        throw std::runtime_error("image cache closed");
     const QByteArray body = reply->readAll();
     const auto error = reply->error();
     const QString errorText = reply->errorString();

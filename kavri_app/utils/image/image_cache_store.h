@@ -102,7 +102,8 @@ private:
 
     ImageCacheSettings _settings;
     bool _ready = false;
-    int _clearing = 0; // while a clear runs, no row counts as a hit
+    bool _closing = false; // set once the destructor runs: aborted downloads end with an error
+    int _clearing = 0;     // while a clear runs, no row counts as a hit
     std::shared_ptr<Completion> _readyDone;
     std::unique_ptr<SqliteDb> _reader; // UI thread: lookups only
     std::unique_ptr<SqliteStatement> _select;
