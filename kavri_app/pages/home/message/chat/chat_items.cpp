@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 
+#include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/config/zorv_config.h"
@@ -7,7 +8,9 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/ui/text_label.h"
 #include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QApplication>
@@ -771,6 +774,25 @@ ViewerPages viewerPagesFor(const QStringList& imageUrls, const QHash<QString, QS
     }
     v.start = std::clamp(int(v.shown.size()) - 1 - index, 0, std::max(0, int(v.shown.size()) - 1));
     return v;
+}
+
+QWidget* buildChatWarningBanner(const QString& objectName) {
+    auto* warning = new QWidget;
+    warning->setObjectName(objectName);
+    warning->setFixedHeight(24);
+    fillBackground(warning, colors::accent);
+    auto* wl = new QHBoxLayout(warning);
+    wl->setContentsMargins(0, 0, 0, 0);
+    TextStyle ws;
+    ws.size = 12;
+    ws.color = colors::white;
+    wl->addWidget(new MarqueeText(
+        QStringLiteral(
+            "警告：交易以app内订单为准，不要扫描陌生人发送的二维码，交易存在问题请及时联系app内官方客服！"
+            "客服工作时间：9:30-12:00、14:00-18:30（周一至周五）非工作时间请留言") +
+            QString(11, QLatin1Char(' ')),
+        ws));
+    return warning;
 }
 
 QWidget* buildDayLabel(const QString& dayTime) {

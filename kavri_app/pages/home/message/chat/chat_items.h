@@ -107,6 +107,9 @@ QWidget* buildChatItem(const ChatItemContext& context, int day, int index);
 QString chatRowLook(const MessageChatController& c);
 // The day label above a group's messages.
 QWidget* buildDayLabel(const QString& dayTime);
+// The 24 px band under a conversation's title that scrolls the fraud warning and the service
+// hours, shown in a chat and in the customer service alike.
+QWidget* buildChatWarningBanner(const QString& objectName);
 
 // The viewer's pages for a tap on the image at `index` of the conversation's images (newest
 // first): oldest first, each the local copy when there is one, and the page to start on.

@@ -219,22 +219,7 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     _progress = progress;
     column->addWidget(_progress);
 
-    auto* warning = new QWidget;
-    warning->setObjectName(QStringLiteral("chatWarningBanner"));
-    warning->setFixedHeight(24);
-    fillBackground(warning, colors::accent);
-    auto* wl = new QHBoxLayout(warning);
-    wl->setContentsMargins(0, 0, 0, 0);
-    TextStyle ws;
-    ws.size = 12;
-    ws.color = colors::white;
-    wl->addWidget(new MarqueeText(
-        QStringLiteral(
-            "警告：交易以app内订单为准，不要扫描陌生人发送的二维码，交易存在问题请及时联系app内官方客服！"
-            "客服工作时间：9:30-12:00、14:00-18:30（周一至周五）非工作时间请留言") +
-            QString(11, QLatin1Char(' ')),
-        ws));
-    column->addWidget(warning);
+    column->addWidget(buildChatWarningBanner(QStringLiteral("chatWarningBanner")));
 
     _list = new VirtualListView;
     _list->setObjectName(QStringLiteral("chatMessageList"));

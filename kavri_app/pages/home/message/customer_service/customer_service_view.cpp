@@ -128,22 +128,7 @@ CustomerServiceView::CustomerServiceView(CustomerServiceLogic* logic, QWidget* p
     column->setSpacing(0);
     column->addWidget(new TitleBar(QStringLiteral("墨舟客服"), this));
 
-    auto* warning = new QWidget;
-    warning->setObjectName(QStringLiteral("serviceWarningBanner"));
-    warning->setFixedHeight(24);
-    fillBackground(warning, colors::accent);
-    auto* wl = new QHBoxLayout(warning);
-    wl->setContentsMargins(0, 0, 0, 0);
-    TextStyle ws;
-    ws.size = 12;
-    ws.color = colors::white;
-    wl->addWidget(new MarqueeText(
-        QStringLiteral(
-            "警告：交易以app内订单为准，不要扫描陌生人发送的二维码，交易存在问题请及时联系app内官方客服！"
-            "客服工作时间：9:30-12:00、14:00-18:30（周一至周五）非工作时间请留言") +
-            QString(11, QLatin1Char(' ')),
-        ws));
-    column->addWidget(warning);
+    column->addWidget(buildChatWarningBanner(QStringLiteral("serviceWarningBanner")));
 
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("serviceConversation"));
