@@ -1,0 +1,54 @@
+#include "kavri_app/platform/ui_thread_painting.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <dlfcn.h>
+
+namespace {
+
+std::atomic<bool> uiThreadPaintsAlone{true};
+
+using PoolContainsFn = bool (*)(const QThreadPool*, const QThread*);
+
+// Qt's own definition: the next one after ours in the symbol lookup order.
+PoolContainsFn qtPoolContains() {
+    static const PoolContainsFn fn =
+        reinterpret_cast<PoolContainsFn>(dlsym(RTLD_NEXT, "_ZNK11QThreadPool8containsEPK7QThread"));
+    return fn;
+}
+
+bool isUiThreadAskingAboutItself(const QThreadPool* pool, const QThread* thread) {
+    if (!uiThreadPaintsAlone.load(std::memory_order_relaxed) || !thread || thread != QThread::currentThread())
+        return false;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && thread == app->thread() && pool == QThreadPool::globalInstance();
+}
+
+} // namespace
+
+// Replaces Qt's definition for every caller outside QtCore (QtGui's raster engine, image scaling
+// and conversion ask exactly this before splitting their work).
+bool QThreadPool::contains(const QThread* thread) const {
+    if (isUiThreadAskingAboutItself(this, thread))
+        return true;
+    const PoolContainsFn qt = qtPoolContains();
+    return qt && qt(this, thread);
+}
+
+namespace kavri {
+
+bool paintsOnUiThreadOnly() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    return uiThreadPaintsAlone.load(std::memory_order_relaxed) && pool && QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread() &&
+           pool->contains(QThread::currentThread());
+}
+
+void setPaintOnUiThreadOnly(bool on) {
+    uiThreadPaintsAlone.store(on, std::memory_order_relaxed);
+}
+
+} // namespace kavri
