@@ -14,7 +14,6 @@
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/quit_signals.h"
-#include "kavri_app/platform/ui_thread_painting.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
@@ -41,8 +40,6 @@ QLocale appLocale() {
 }
 
 QCoro::Task<QWidget*> startMainWindow() {
-    if (!paintsOnUiThreadOnly())
-        qWarning().noquote() << QStringLiteral("界面绘制仍会分给线程池（Qt 先于本程序的库被载入）");
     ZorvConfig::hooks().switchChatAccount = &switchChatStore;
     DesktopDb::bootstrap();
     registerDesktopPages();

@@ -2,6 +2,8 @@
 // test mode for standard paths, under a home folder of its own: no test touches the real user
 // folders, and none finds what an earlier or a parallel run left there (a picture cached for a
 // loopback port that a later run's server happens to get again).
+#include "kavri_app/platform/ui_thread_painting.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavri-tests"));
+    // Tests paint as the app does: on the UI thread only.
+    if (!kavri::paintsOnUiThreadOnly())
+        qWarning("UI thread painting is not in effect: QtCore comes before libkavri_core in this program");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
