@@ -5,7 +5,8 @@
 //
 // The service's address points at a closed loopback port, so the partner record and the emoji
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
-// from the page's creation to the end of the first frame that paints message rows.
+// from the page's creation to the end of the first frame that paints message rows; its counters
+// say how much of that the UI thread ran, waited to run, and how often it slept or was preempted.
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -17,6 +18,7 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/ui_thread_painting.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace kavri;
 
@@ -145,6 +148,31 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageRowsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// What the UI thread's scheduler saw: its processor time and its time waiting for a processor
+// (ns, /proc/thread-self/schedstat), and how often it gave the processor up, of its own accord
+// (a sleep: a lock, a semaphore, an empty event loop) or not (preempted). Far less processor
+// time than wall time means the thread slept or waited to run, not that it worked.
+struct SchedSample {
+    long long processorNs = 0;
+    long long runDelayNs = 0;
+    long voluntary = 0;
+    long involuntary = 0;
+};
+
+SchedSample schedNow() {
+    SchedSample s;
+    if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        if (std::fscanf(f, "%lld %lld", &s.processorNs, &s.runDelayNs) != 2)
+            s = {};
+        std::fclose(f);
+    }
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    s.voluntary = u.ru_nvcsw;
+    s.involuntary = u.ru_nivcsw;
+    return s;
+}
+
 // Notes when the first frame that shows message rows is painted. The list's viewport gets its
 // paint event before its rows paint, so the frame ends where the event loop comes back from
 // that paint: an event posted at high priority from inside it runs right after the paint.
@@ -153,6 +181,7 @@ public:
     PaintProbe(VirtualListView* list, const QElapsedTimer* clock) : _list(list), _clock(clock) {}
     bool framed = false;
     qint64 framedNs = 0;
+    SchedSample framedSched;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && _list->boundRowCount() > 0 && !_posted) {
             _posted = true;
@@ -164,6 +193,7 @@ public:
         if (e->type() != QEvent::User)
             return QObject::event(e);
         framedNs = _clock->nsecsElapsed();
+        framedSched = schedNow();
         framed = true;
         return true;
     }
@@ -177,7 +207,11 @@ private:
 void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     scratch();
     int created = 0, bound = 0, loadedPages = 0;
+    // Per opening, summed: the UI thread's processor time and run delay in ms, its switches.
+    double processorMs = 0, runDelayMs = 0;
+    long voluntary = 0, involuntary = 0;
     for (auto _ : state) {
+        const SchedSample start = schedNow();
         QElapsedTimer t;
         t.start();
         RouteInfo info;
@@ -193,6 +227,10 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         while (!probe.framed)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.SetIterationTime(probe.framedNs / 1e9);
+        processorMs += (probe.framedSched.processorNs - start.processorNs) / 1e6;
+        runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
+        voluntary += probe.framedSched.voluntary - start.voluntary;
+        involuntary += probe.framedSched.involuntary - start.involuntary;
         // What the first frame took: rows made and on screen, local pages read.
         created = page->list()->createdRowCount();
         bound = page->list()->boundRowCount();
@@ -209,6 +247,11 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;
     state.counters["pages_read"] = loadedPages;
+    using Counter = benchmark::Counter;
+    state.counters["ui_processor_ms"] = Counter(processorMs, Counter::kAvgIterations);
+    state.counters["ui_run_delay_ms"] = Counter(runDelayMs, Counter::kAvgIterations);
+    state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
+    state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
 }
 BENCHMARK(BM_OpenConversationToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -216,6 +259,9 @@ BENCHMARK(BM_OpenConversationToFirstPaint)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The opening paints as the app's does: on the UI thread only.
+    if (!paintsOnUiThreadOnly())
+        std::fprintf(stderr, "UI thread painting is not in effect: QtCore comes before libkavri_core\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
