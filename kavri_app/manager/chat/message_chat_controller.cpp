@@ -286,12 +286,21 @@ void MessageChatController::sortDayGroups() {
     for (MessageChatModel& group : dayGroups)
         if (group.chatLogs)
             std::stable_sort(group.chatLogs->begin(), group.chatLogs->end(), byIdDesc);
-    const auto firstId = [](const MessageChatModel& g) {
-        return g.chatLogs && !g.chatLogs->isEmpty() ? idNumber(g.chatLogs->first().eId) : 0;
-    };
-    std::stable_sort(
-        dayGroups.begin(), dayGroups.end(),
-        [&](const MessageChatModel& a, const MessageChatModel& b) { return firstId(a) > firstId(b); });
+    // Each group's newest id is read once; the groups are then moved into that order, never
+    // swapped through a temporary.
+    QList<std::pair<qint64, qsizetype>> order;
+    order.reserve(dayGroups.size());
+    for (qsizetype i = 0; i < dayGroups.size(); ++i) {
+        const MessageChatModel& g = dayGroups[i];
+        order.append({g.chatLogs && !g.chatLogs->isEmpty() ? idNumber(g.chatLogs->first().eId) : 0, i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<MessageChatModel> sorted;
+    sorted.reserve(dayGroups.size());
+    for (const auto& [id, i] : order)
+        sorted.append(std::move(dayGroups[i]));
+    dayGroups = std::move(sorted);
 }
 
 void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
