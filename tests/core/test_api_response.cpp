@@ -137,12 +137,14 @@ TEST(PagingData, FieldsAndTheirFallbacks) {
 
     p = readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":{"row_count":null,"page":"x","list":null}})")
             .data;
+    ASSERT_TRUE(p);
     EXPECT_EQ(p->rowCount, "0");
     EXPECT_FALSE(p->page);
     EXPECT_FALSE(p->totalPages);
     EXPECT_FALSE(p->list);
 
     p = readAnswer<PagingData<QVariant>>(R"({"Result":1,"Data":{"list":"oops"}})").data;
+    ASSERT_TRUE(p);
     ASSERT_TRUE(p->list);
     EXPECT_TRUE(p->list->isEmpty());
 

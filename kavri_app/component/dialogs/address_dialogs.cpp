@@ -80,9 +80,9 @@ QLabel* passLabel(QLabel* label) {
 AddressDialog::AddressDialog(AddressDialogOptions options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)) {
     setObjectName(QStringLiteral("addressDialog"));
-    qDebug().noquote() << QStringLiteral("[panel] AddressDialog 构建：onDismiss=") +
-                              (_options.onDismiss ? QStringLiteral("true") : QStringLiteral("false")) +
-                              QStringLiteral("（true 为栏内浮层，false 为整窗底部弹层）");
+    qDebug().noquote()
+        << QStringLiteral("[panel] AddressDialog 构建：onDismiss=%1（true 为栏内浮层，false 为整窗底部弹层）")
+               .arg(_options.onDismiss ? QStringLiteral("true") : QStringLiteral("false"));
     const AddressColours colours = addressColours(_options.useThemeColours);
     auto* surface = new DialogSurface(colours.sheet, DialogMetrics::sheetRadius, 0, this);
     auto* column = new QVBoxLayout(surface);

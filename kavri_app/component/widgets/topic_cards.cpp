@@ -189,8 +189,7 @@ void ActivitiesCard::layOut(cards::CardLayout& l, int width) const {
     };
     run(u"参与人数 "_s, label, timeText());
     run(cards::valueOr(m.MemberCount, u"0"_s), number, nameText());
-    run(u"  "_s + (cards::text(m.GroupId) == u"unlimited"_s ? u"投稿"_s : u"作品"_s) + u"数 "_s, label,
-        timeText());
+    run(cards::text(m.GroupId) == u"unlimited"_s ? u"  投稿数 "_s : u"  作品数 "_s, label, timeText());
     run(cards::valueOr(m.Works_Num, u"0"_s), number, nameText());
     if (_options.manage) {
         const QFont f = pixelFont(12);
