@@ -2,8 +2,6 @@
 // The real program as the demo account uses it, for the tests that walk through it offscreen:
 // a fresh preferences file past the introduction, the main window at the sign-in size, the
 // password page filled in and sent, and "/home" shown.
-#include "kavri_app/component/widgets/dynamic_card.h"
-#include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/main/app_main.h"
@@ -11,9 +9,9 @@
 #include "kavri_app/pages/login/login_password_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/utils/storage/local_storage.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/pictures_settled.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,20 +25,6 @@ namespace kavri::testing {
 inline void saveShot(QWidget* w, const char* name) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));
-}
-
-// Every picture `page` shows has loaded or failed: picture views and the painted cards' own.
-inline bool picturesSettled(QWidget* page) {
-    for (NetworkImageView* v : page->findChildren<NetworkImageView*>())
-        if (v->isVisibleTo(page) && v->state() == ImageLoadState::loading)
-            return false;
-    for (DynamicCard* card : page->findChildren<DynamicCard*>())
-        if (card->isVisibleTo(page) && card->pendingPictures() > 0)
-            return false;
-    for (IllustrationCard* card : page->findChildren<IllustrationCard*>())
-        if (card->isVisibleTo(page) && card->pendingPictures() > 0)
-            return false;
-    return true;
 }
 
 // Types the demo account's phone number and password and ticks the agreement; the caller sends.

@@ -12,10 +12,12 @@
 #include "kavri_app/theme/theme_controller.h"
 #include "support/local_service_fixture.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -119,7 +121,16 @@ protected:
             return b;
         };
     }
-    static void finishAnimations() { QTest::qWait(260); }
+    // Waits until every sheet and dialog of the shell has played its opening or closing.
+    bool animationsDone() const {
+        return waitUntil([this] {
+            const auto overlays = shell->findChildren<PanelOverlay*>();
+            return std::all_of(overlays.begin(), overlays.end(), [](const PanelOverlay* o) {
+                const auto* a = o->findChild<QAbstractAnimation*>();
+                return !a || a->state() == QAbstractAnimation::Stopped;
+            });
+        });
+    }
 
     FakeWindow window;
     FakeScreen screen;
@@ -197,7 +208,7 @@ TEST_F(Shell, OnlyTheFirstSheetHasABarrierAndTapsCloseTheNewestFirst) {
     int first = 0, second = 0;
     shell->showPanelSheet(recordingSheet(200, &first), PanelSlot::listColumn);
     shell->showPanelSheet(recordingSheet(120, &second), PanelSlot::thirdColumn);
-    finishAnimations();
+    ASSERT_TRUE(animationsDone());
     auto sheets = shell->findChildren<PanelOverlay*>("panelSheet");
     ASSERT_EQ(sheets.size(), 2);
     EXPECT_TRUE(sheets[0]->hasBarrier());
@@ -211,8 +222,7 @@ TEST_F(Shell, OnlyTheFirstSheetHasABarrierAndTapsCloseTheNewestFirst) {
     QTest::mouseClick(sheets[0], Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(shell->openSheets(), 0);
     EXPECT_EQ(first + second, 0);
-    finishAnimations();
-    EXPECT_TRUE(shell->findChildren<PanelOverlay*>("panelSheet").isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return shell->findChildren<PanelOverlay*>("panelSheet").isEmpty(); }));
     EXPECT_FALSE(shell->closeAllPanelOverlays()); // nothing open
 }
 
@@ -236,7 +246,7 @@ TEST_F(Shell, ASecondDialogReplacesTheFirstAndAClosingDialogRunsItsActionOnce) {
     shell->showPanelDialog(recordingSheet(80, &presses), PanelSlot::thirdColumn);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell->findChildren<PanelOverlay*>("panelDialog").size(), 1); // the first went at once
-    finishAnimations();
+    ASSERT_TRUE(animationsDone());
     auto* dialog = shell->findChild<PanelOverlay*>("panelDialog");
     auto* button = dialog->findChild<QPushButton*>();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -337,7 +347,10 @@ TEST_F(Shell, Screenshots) {
                     ContentRef(ContentType::painter, "1", QStringLiteral("画师主页")));
                 ContentReaderController::to()->open(ContentRef(ContentType::dynamic, "2"));
             }
-            QTest::qWait(20);
+            // The reader puts its page in on the next turn of the loop.
+            ASSERT_TRUE(
+                waitUntil([&] { return size.width() < 1000 || shell->readerPanel()->slot()->attached(); }));
+            QCoreApplication::processEvents();
             const QString name =
                 QStringLiteral("shell_%1_%2.png").arg(size.width()).arg(dark ? "dark" : "light");
             EXPECT_TRUE(shell->grab().save(outputPath(name)));

@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/utils/ui/dialog_util.h"
+#include "support/window_layers.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -44,10 +45,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         di().reset();
     }
-    static void settle() {
-        QTest::qWait(250);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QWidget window;
     std::unique_ptr<DesktopShell> shell;
     int made = 0, released = 0;
@@ -67,17 +64,16 @@ TEST_F(Launchers, WithoutTheShellTheCommentInputIsAWindowSheetThatReleasesItsCon
     send->click(); // the second tap reaches a closing sheet: nothing runs twice
     EXPECT_EQ(sent, QStringList{"好"});
     EXPECT_TRUE(sheet->isClosing());
-    settle();
-    EXPECT_EQ(released, 2);
+    EXPECT_TRUE(waitUntil([&] { return released == 2; })); // once the sheet has gone
+    EXPECT_EQ(WindowSheet::newestIn(&window), nullptr);
 
     // Closed by a tap beside it: released just the same.
     DialogUtil::showCommentsEmojiPage([](const QVariantList&) {});
-    settle();
     auto* second = WindowSheet::newestIn(&window);
     ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(waitOpened(second));
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(10, 10));
-    settle();
-    EXPECT_EQ(released, 4);
+    EXPECT_TRUE(waitUntil([&] { return released == 4; }));
     EXPECT_EQ(WindowSheet::newestIn(&window), nullptr);
 }
 
@@ -92,9 +88,9 @@ TEST_F(Launchers, WithTheShellTheyOpenInTheColumnUsedLast) {
     int closed = 0;
     DialogUtil::showAudioRecordBottomSheet([](const QVariantList&) {}, true, [&] { ++closed; });
     EXPECT_EQ(shell->openSheets(), 1);
+    EXPECT_EQ(closed, 0);
     EXPECT_TRUE(closePanelOverlay());
-    settle();
-    EXPECT_EQ(closed, 1); // after the panel's own close
+    EXPECT_TRUE(waitUntil([&] { return closed == 1; })); // after the panel's own close
     EXPECT_EQ(WindowSheet::newestIn(&window), nullptr);
 
     DialogUtil::showPlanList([](const QVariantList&) {}); // not registered: the placeholder, in the panel

@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/dynamic/timing/timing_dynamic.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
 
 #include "kavri_app/component/list/virtual_list_view.h"
 
@@ -346,7 +347,7 @@ TEST_F(DynamicDetail, TheHeaderScrollsAwayFirstAndTheTabsStayPinned) {
     EXPECT_EQ(outer->value(), outer->maximum());
     const int pinned = page.commentLists()->mapTo(&page, QPoint(0, 0)).y();
     EXPECT_EQ(pinned, kPinnedListTop) << "title bar and tab row stay on top";
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
     page.grab().save(kavri::testing::outputPath("post_detail_pinned.png"));
 
     wheel(0, 120);

@@ -20,11 +20,6 @@ Money yuan(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
 
-// The newest dialog of that kind, once its opening animation has run.
-template <typename T> T* shown(QWidget& window) {
-    return newestOpened<T>(window);
-}
-
 bool gone(QWidget& window) {
     return waitUntil([&] {
         for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -44,7 +39,7 @@ TEST(ConfirmDialogs, ConfirmClosesFirstThenCallsBackOnceAndCancelNever) {
         ++confirmed;
         closedBeforeCallback = WindowDialog::newestIn(&w.window) == nullptr;
     });
-    auto* dialog = shown<ConfirmDialog>(w.window);
+    auto* dialog = newestOpened<ConfirmDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->bar()->confirmButton()->text(), "确认");
     shoot(&w.window, "dialog_confirm.png");
@@ -56,7 +51,7 @@ TEST(ConfirmDialogs, ConfirmClosesFirstThenCallsBackOnceAndCancelNever) {
 
     showConfirmContentDialog(
         &w.window, "您的墨舟钱包余额不足", "如需充值", [&] { ++confirmed; }, QString("前往充值"));
-    auto* content = shown<ConfirmContentDialog>(w.window);
+    auto* content = newestOpened<ConfirmContentDialog>(w.window);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->bar()->confirmButton()->text(), "前往充值");
     shoot(&w.window, "dialog_confirm_content.png");
@@ -70,7 +65,7 @@ TEST(ConfirmDialogs, TextDialogHandsOnTheTextAsTypedAndCancelClosesLikeTheOthers
     QStringList got;
     showConfirmTextDialog(
         &w.window, "新建分组", [&](const QString& t) { got << t; }, QString("老朋友"));
-    auto* dialog = shown<ConfirmTextDialog>(w.window);
+    auto* dialog = newestOpened<ConfirmTextDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->text(), "老朋友");
     dialog->field()->clear();
@@ -85,7 +80,7 @@ TEST(ConfirmDialogs, TextDialogHandsOnTheTextAsTypedAndCancelClosesLikeTheOthers
     EXPECT_TRUE(gone(w.window));
 
     showConfirmTextDialog(&w.window, "重命名", [&](const QString& t) { got << t; });
-    dialog = shown<ConfirmTextDialog>(w.window);
+    dialog = newestOpened<ConfirmTextDialog>(w.window);
     click(dialog->bar()->cancelButton());
     EXPECT_TRUE(gone(w.window));
     EXPECT_EQ(w.nav.backs, 0); // the page below stays
@@ -98,9 +93,8 @@ TEST(ConfirmDialogs, WidthIsCappedAtThreeHundredTwenty) {
     EXPECT_EQ(desktopDialogWidth(1200), 320);
     DialogWindow w(1000, 700);
     showConfirmDialog(&w.window, "置顶？", [] {});
-    auto* dialog = shown<ConfirmDialog>(w.window);
+    auto* dialog = newestOpened<ConfirmDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
-    QTest::qWait(0);
     EXPECT_EQ(dialog->width(), 320 - 2 * 16);
     EXPECT_NEAR(dialog->mapTo(&w.window, QPoint(0, 0)).x() + dialog->width() / 2, 500, 1);
     EXPECT_EQ(dialog->height(), 700 / 5);
@@ -126,12 +120,12 @@ TEST(PaymentDialog, WalletShortOpensThePromptAndHandsNothingOnThenRechargeCloses
     QStringList chosen;
     showPaymentDialog(
         &w.window, {[&](const QString& c) { chosen << c; }, yuan("105"), yuan("104.99"), true, true, true});
-    auto* sheet = shown<PaymentDialog>(w.window);
+    auto* sheet = newestOpened<PaymentDialog>(w.window);
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->row("wxpay"), nullptr);
     shoot(&w.window, "dialog_payment.png");
     click(sheet->row("kvpay"));
-    auto* prompt = shown<ConfirmContentDialog>(w.window);
+    auto* prompt = newestOpened<ConfirmContentDialog>(w.window);
     ASSERT_NE(prompt, nullptr);
     shoot(&w.window, "dialog_wallet_short.png");
     EXPECT_TRUE(chosen.isEmpty());
@@ -145,7 +139,7 @@ TEST(PaymentDialog, EqualBalancePaysWithTheWalletOnceEvenOnADoubleClick) {
     DialogWindow w;
     QStringList chosen;
     showPaymentDialog(&w.window, {[&](const QString& c) { chosen << c; }, yuan("105"), yuan("105.00")});
-    auto* sheet = shown<PaymentDialog>(w.window);
+    auto* sheet = newestOpened<PaymentDialog>(w.window);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->row("wxpay"), nullptr);
     doubleClick(sheet->row("kvpay"));
@@ -158,7 +152,7 @@ TEST(PaymentDialog, AnOutsideAppThatIsNotInstalledIsRefusedBeforeAnyOrder) {
     DialogWindow w;
     QStringList chosen;
     showPaymentDialog(&w.window, {[&](const QString& c) { chosen << c; }, {}, {}, true, true, false});
-    auto* sheet = shown<PaymentDialog>(w.window);
+    auto* sheet = newestOpened<PaymentDialog>(w.window);
     click(sheet->row("alipay"));
     click(sheet->row("wxpay"));
     EXPECT_TRUE(chosen.isEmpty());
@@ -180,13 +174,13 @@ TEST(PlanPaymentDialog, PaysOnlyAfterAChoiceAndOnlyOnce) {
     QStringList paid;
     showPlanPaymentDialog(
         &w.window, [&](const QString& c) { paid << c; }, yuan("100"), yuan("105"));
-    auto* sheet = shown<PlanPaymentDialog>(w.window);
+    auto* sheet = newestOpened<PlanPaymentDialog>(w.window);
     ASSERT_NE(sheet, nullptr);
     click(sheet->payButton());
     EXPECT_TRUE(paid.isEmpty()); // nothing chosen yet
     click(sheet->row("kvpay"));
     EXPECT_TRUE(sheet->selectedChannel().isEmpty()); // 100 does not cover 105
-    auto* prompt = shown<ConfirmContentDialog>(w.window);
+    auto* prompt = newestOpened<ConfirmContentDialog>(w.window);
     ASSERT_NE(prompt, nullptr);
     click(prompt->bar()->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return !WindowDialog::newestIn(&w.window); }));
@@ -348,7 +342,7 @@ TEST(Keypad, ShownAsAWindowSheetClosesThroughIt) {
     o.showAfterFee = true;
     o.onConfirm = [&](const QString& v) { got << v; };
     showNumericKeypad(&w.window, o);
-    auto* keypad = shown<MyNumericKeypad>(w.window);
+    auto* keypad = newestOpened<MyNumericKeypad>(w.window);
     ASSERT_NE(keypad, nullptr);
     for (const char* k : {"1", "0", "0"})
         click(keypad->findChild<QAbstractButton*>(QString("key_") + k));
@@ -372,7 +366,7 @@ TEST(PriceDialog, KeepsDigitsRefusesOverMaxAndHandsTheTextOn) {
     DialogWindow w;
     QStringList got;
     showPriceDialog(&w.window, "0.00", [&](const QString& v) { got << v; });
-    auto* dialog = shown<PriceDialog>(w.window);
+    auto* dialog = newestOpened<PriceDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
     dialog->field()->setFocus();
     dialog->field()->end(false);
@@ -404,7 +398,7 @@ TEST(WithdrawalDialog, WidthAndDeduction) {
     DialogWindow w;
     int confirmed = 0;
     showWithdrawalDialog(&w.window, {"100", "3.00", "3", yuan("1"), yuan("2")}, [&] { ++confirmed; });
-    auto* dialog = shown<WithdrawalDialog>(w.window);
+    auto* dialog = newestOpened<WithdrawalDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->boxWidth(), 320);
     EXPECT_TRUE(dialog->feeLabel()->font().strikeOut());

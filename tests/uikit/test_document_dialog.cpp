@@ -33,7 +33,7 @@ TEST(DocumentDialog, AShortTextIsReadOnceShownALongOneAtItsEnd) {
     for (int i = 1; i <= 80; ++i)
         text += QString("%1. 活动规则第 %1 条：奖品须在活动结束后三十日内发放。\n\n").arg(i);
     longDoc->setDocument("活动须知", text);
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntil([&] { return longDoc->content()->verticalScrollBar()->maximum() > 0; }));
     EXPECT_FALSE(longDoc->reachedEnd());
     shoot(longDoc, "dialog_document.png");
     click(longDoc->cancelButton());
@@ -52,9 +52,8 @@ TEST(DocumentDialog, ScrollingToTheEndEnablesConfirmForGood) {
     for (int i = 1; i <= 80; ++i)
         text += QString("第 %1 条\n\n").arg(i);
     doc.setDocument("须知", text);
-    QTest::qWait(20);
     QScrollBar* bar = doc.content()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
     bar->setValue(bar->maximum() / 2);
     EXPECT_FALSE(doc.reachedEnd());
     bar->setValue(bar->maximum());

@@ -48,7 +48,7 @@ void shootBoth(const QString& name, const std::function<QWidget*()>& make, QSize
         w->setParent(&backdrop);
         w->setGeometry(backdrop.rect());
         backdrop.show();
-        QTest::qWait(30);
+        QCoreApplication::processEvents(); // its layout requests
         backdrop.grab().save(
             outputPath(name + QStringLiteral("_") + QString::fromLatin1(tag) + QStringLiteral(".png")));
     }
@@ -394,8 +394,9 @@ TEST_F(FolderChooser, TheDocumentDialogLoadsItsRulesAndAnUnknownOneKeepsItsTitle
 
     GeneralDocumentDialog missing("须知", "999", {}, {}, true, &window);
     missing.show();
-    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("DOCUMENTSINFO").size() == 2; }));
-    QTest::qWait(50);
+    // The service's refusal has come back once the request layer has shown it.
+    ASSERT_TRUE(waitUntil([&] { return feedback.toasts.contains("文档不存在"); }));
+    EXPECT_EQ(service.requestsFor("DOCUMENTSINFO").size(), 2);
     EXPECT_EQ(missing.titleLabel()->text(), "须知");
     EXPECT_TRUE(missing.content()->toPlainText().isEmpty());
     EXPECT_FALSE(missing.reachedEnd());
