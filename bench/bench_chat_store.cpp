@@ -14,8 +14,11 @@
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace kavri;
 
@@ -158,6 +161,39 @@ private:
     UiResultSpin::Stats _before;
 };
 
+// The spread of a call's time over the run (median, 99th percentile, slowest, and the share of
+// the whole time spent in calls over 1 ms), since a mean mixes the common call with the rare
+// one that pays a checkpoint or a late wake-up.
+class Spread {
+public:
+    explicit Spread(benchmark::State& state) : _state(state) { _times.reserve(1 << 16); }
+    ~Spread() {
+        if (_times.empty())
+            return;
+        std::sort(_times.begin(), _times.end());
+        auto at = [this](double q) { return _times[std::size_t(q * double(_times.size() - 1))]; };
+        _state.counters["p50_us"] = at(0.5);
+        _state.counters["p99_us"] = at(0.99);
+        _state.counters["max_us"] = _times.back();
+        double all = 0, slow = 0;
+        for (const double t : _times) {
+            all += t;
+            slow += t > 1000 ? t : 0;
+        }
+        _state.counters["over_1ms_share"] = slow / all; // of the whole time, in calls over 1 ms
+    }
+    void start() { _start = std::chrono::steady_clock::now(); }
+    void stop() {
+        _times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - _start).count());
+    }
+
+private:
+    benchmark::State& _state;
+    std::vector<double> _times;
+    std::chrono::steady_clock::time_point _start;
+};
+
 void spinArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("spin_us")->Arg(0)->Arg(UiResultSpin::kDefaultBudget.count());
 }
@@ -210,11 +246,14 @@ BENCHMARK(BM_StoreSyncSlices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareSingleCommit(benchmark::State& state) {
     Bare bare;
+    Spread spread(state);
     qint64 next = 1;
     for (auto _ : state) {
+        spread.start();
         sqlite3_exec(bare.db, "BEGIN", nullptr, nullptr, nullptr);
         bare.row(next++);
         sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
+        spread.stop();
     }
 }
 BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -222,13 +261,20 @@ BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_StoreSingleCommit(benchmark::State& state) {
     Scratch scratch;
     SpinBudget spin(state);
+    Spread spread(state);
     qint64 next = 1;
     for (auto _ : state) {
         state.PauseTiming();
         const MessageChatEntity m = message(next++, QStringLiteral("10001_10002"), QStringLiteral("10002"));
         state.ResumeTiming();
+        spread.start();
         run(ChatStorage::instance()->saveMessage(m));
+        spread.stop();
     }
+    const ChatConnection::CheckpointStats cp =
+        ChatDatabase::connectionFor(QStringLiteral("10001"))->checkpointStats();
+    state.counters["ckpt_bg"] = double(cp.background);
+    state.counters["ckpt_inline"] = double(cp.inline_);
 }
 BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
 

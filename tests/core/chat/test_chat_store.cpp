@@ -3,6 +3,7 @@
 #include "chat_fixture.h"
 
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
 #include "kavri_app/platform/clock.h"
@@ -403,6 +404,47 @@ TEST(ChatRowTime, IsTheLocalTimeInIsoFormWithMilliseconds) {
     else
         qputenv("TZ", oldTz);
     tzset();
+}
+
+// The log is copied back into the file by the checkpoint thread while the store stays open,
+// never grows much past its bound however fast commits follow each other, and is gone once
+// the file closes; every row is there after each step.
+TEST_F(ChatStore, TheLogIsCopiedBackBesideTheCommitsAndStaysBounded) {
+    const QString wal = dbPath() + QStringLiteral("-wal");
+    // Every look at the file through a connection of its own that closes at once, so that
+    // the store's is the last one when it closes.
+    auto value = [this](const char* sql) {
+        return RawDb(dbPath()).value(QString::fromUtf8(sql)).toLongLong();
+    };
+    const qint64 frame = value("PRAGMA page_size") + 24; // a page and its frame header
+    auto pagesInLog = [&] { return (QFileInfo(wal).size() - 32) / frame; };
+    auto connection = ChatDatabase::connectionFor(QStringLiteral("10001"));
+    const qint64 fileBefore = QFileInfo(dbPath()).size();
+
+    // Up to the threshold: nothing is copied back yet, and no commit did it itself.
+    qint64 next = 1;
+    while (pagesInLog() < ChatConnection::kCheckpointPages)
+        await(store()->saveMessage(msg(next++)));
+    ASSERT_TRUE(waitUntil([&] { return connection->checkpointStats().background >= 1; }));
+    EXPECT_EQ(connection->checkpointStats().inline_, 0);
+    EXPECT_GT(QFileInfo(dbPath()).size(), fileBefore);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM chat_message"), next - 1);
+
+    // Commits back to back, well past the bound: the log starts over instead of growing.
+    const qint64 burst = next + 3 * ChatConnection::kWalPageBound / 4;
+    qint64 mostPages = 0;
+    while (next < burst) {
+        await(store()->saveMessage(msg(next++)));
+        mostPages = std::max(mostPages, pagesInLog());
+    }
+    EXPECT_LE(mostPages, ChatConnection::kWalPageBound + 16);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM chat_message"), next - 1);
+    EXPECT_EQ(value("SELECT last_msg_eid FROM chat_conversation"), next - 1);
+
+    await(ChatStorage::switchAccount(std::nullopt));
+    EXPECT_FALSE(QFileInfo::exists(wal));
+    EXPECT_EQ(RawDb(dbPath()).value("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM chat_message"), next - 1);
 }
 
 TEST_F(ChatStore, ASwitchDrainsTheOldFileAndAStaleStoreNeverReachesTheNewOne) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <coroutine>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -215,11 +216,34 @@ public:
     // Jobs handed in later fail with "closed".
     QCoro::Task<void> close();
 
+    // The write-ahead log is copied back into the file by a thread of its own, through a
+    // second connection, once it holds this many pages: a commit then only appends to the
+    // log, and the fsyncs of a checkpoint (milliseconds on a virtual disk) no longer land
+    // inside whichever commit crossed SQLite's own threshold.
+    static constexpr int kCheckpointPages = 1000;
+    // While commits follow one another faster than a checkpoint runs, the log cannot start
+    // over (that needs every page copied back with no commit in between); past this many
+    // pages the committing thread checkpoints itself, as SQLite would (after the checkpoint
+    // thread's run, if one is under way), so the log stays bounded.
+    static constexpr int kWalPageBound = 4 * kCheckpointPages;
+    struct CheckpointStats {
+        std::int64_t background = 0; // checkpoints run by the checkpoint thread
+        std::int64_t inline_ = 0;    // checkpoints a commit ran itself at the bound
+    };
+    CheckpointStats checkpointStats() const {
+        return {_backgroundCheckpoints.load(std::memory_order_relaxed),
+                _inlineCheckpoints.load(std::memory_order_relaxed)};
+    }
+
 private:
     using Task = std::function<void(ChatDb*, std::exception_ptr)>;
     ChatConnection(QString path, OpenStep onOpen);
     void post(Task task);
     void loop();
+    static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
+    void requestCheckpoint();
+    void checkpointLoop();
+    void stopCheckpointer();
 
     QString _path;
     OpenStep _onOpen;
@@ -231,6 +255,17 @@ private:
     bool _stop = false;          // the worker ends once the queue is empty
     std::atomic<bool> _openFailed{false};
     std::thread _thread;
+
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    std::condition_variable _checkpointIdle;
+    bool _checkpointRunning = false; // under _checkpointMutex
+    std::atomic<bool> _checkpointAsked{false};
+    int _pagesAtAsk = 0; // the log's length at the last ask; the worker's own
+    bool _checkpointStop = false;
+    std::atomic<std::int64_t> _backgroundCheckpoints{0};
+    std::atomic<std::int64_t> _inlineCheckpoints{0};
+    std::thread _checkpointer;
 };
 
 } // namespace kavri
