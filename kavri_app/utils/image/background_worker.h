@@ -1,16 +1,33 @@
 #pragma once
-// Runs one blocking function on a pool thread and hands its result back to the UI thread.
+// Runs one blocking function on a background thread and hands its result back to the UI thread.
 //
 // The function gets its own copy of whatever it captured and must not touch objects of the
 // UI thread; only its return value (plain data) comes back. The awaiting coroutine resumes
 // on the UI thread's event loop.
 #include "kavri_app/utils/async/ui_thread_hop.h"
-#include <QThreadPool>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
 namespace kavri {
+
+// Every background job of ours (picture decodes, cover blurs, file and media jobs) runs on a
+// pool of our own, not Qt's global one: a few threads that run below normal priority, so a job
+// that wakes up does not take the processor from the UI thread in the middle of a frame, and
+// the raster engine's work never queues behind a decode. The pool is made on the first job; it
+// finishes its jobs and goes when the application object goes.
+void startInBackground(std::function<void()> job);
+
+// The jobs the pool runs at once on this machine.
+int backgroundThreadCount();
+
+// How much nicer than the UI thread the pool's threads run (niceness, at most 19 in all).
+inline constexpr int kBackgroundNiceness = 10;
+
+// Waits for every job handed to the pool, then ends its threads; the next job makes a new pool.
+// The application object's end does this by itself.
+void finishBackgroundWork();
 
 template <typename F> class WorkerAwaitable {
 public:
@@ -22,7 +39,7 @@ public:
 
     void await_suspend(std::coroutine_handle<> handle) {
         auto state = _state;
-        QThreadPool::globalInstance()->start([state, fn = std::move(_fn), handle]() mutable {
+        startInBackground([state, fn = std::move(_fn), handle]() mutable {
             state->capture(fn);
             resumeOnUiThread(handle);
         });

@@ -1,0 +1,129 @@
+// The background pool: its own few threads below normal priority, results and failures back on
+// the UI thread, and every job handed to it run before it ends.
+#include "kavri_app/utils/image/background_worker.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+int nicenessOfThisThread() {
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    return errno == 0 ? nice : -100;
+}
+
+// What one job saw of the thread it ran on.
+struct Seen {
+    QThread* thread = nullptr;
+    int niceness = -100;
+    bool inQtsPool = true;
+};
+
+Seen seeHere() {
+    return {QThread::currentThread(), nicenessOfThisThread(),
+            QThreadPool::globalInstance()->contains(QThread::currentThread())};
+}
+
+QCoro::Task<QThread*> resumedOn(int* value) {
+    *value = co_await inWorker([] { return 42; });
+    co_return QThread::currentThread();
+}
+
+QCoro::Task<void> failingJob() {
+    co_await inWorker([] {
+        throw std::runtime_error("no room");
+        return 0;
+    });
+}
+
+} // namespace
+
+TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
+    const int uiNiceness = nicenessOfThisThread();
+    const int count = backgroundThreadCount();
+    const int jobs = count + 2;
+    QSemaphore gate;
+    std::atomic<int> running{0}, started{0}, finished{0}, most{0};
+    QMutex lock;
+    std::vector<Seen> seen;
+    for (int i = 0; i < jobs; ++i)
+        startInBackground([&] {
+            ++started;
+            const int now = ++running;
+            for (int m = most.load(); now > m && !most.compare_exchange_weak(m, now);) {
+            }
+            {
+                QMutexLocker locked(&lock);
+                seen.push_back(seeHere());
+            }
+            gate.acquire();
+            --running;
+            ++finished;
+        });
+    ASSERT_TRUE(waitUntil([&] { return running.load() == count; }));
+    // Every thread of the pool holds a job now, so the rest wait their turn.
+    EXPECT_EQ(started.load(), count);
+    gate.release(jobs);
+    ASSERT_TRUE(waitUntil([&] { return finished.load() == jobs; }));
+
+    EXPECT_EQ(most.load(), count);
+    EXPECT_GE(count, 2);
+    ASSERT_EQ(int(seen.size()), jobs);
+    for (const Seen& s : seen) {
+        EXPECT_NE(s.thread, QCoreApplication::instance()->thread());
+        EXPECT_FALSE(s.inQtsPool) << "a job ran on Qt's global pool";
+        EXPECT_EQ(s.niceness, std::min(uiNiceness + kBackgroundNiceness, 19));
+    }
+    EXPECT_EQ(nicenessOfThisThread(), uiNiceness) << "the UI thread was lowered too";
+}
+
+TEST(BackgroundWork, AResultOrAFailureComesBackOnTheUiThread) {
+    int value = 0;
+    EXPECT_EQ(await(resumedOn(&value)), QCoreApplication::instance()->thread());
+    EXPECT_EQ(value, 42);
+    EXPECT_THROW(await(failingJob()), std::runtime_error);
+}
+
+TEST(BackgroundWork, FinishingRunsEveryQueuedJobFirstAndTheNextJobStartsAFreshPool) {
+    const int uiNiceness = nicenessOfThisThread();
+    // More jobs than threads, each with real work, so some are still queued when the end comes.
+    const int jobs = backgroundThreadCount() * 3;
+    QMutex lock;
+    std::vector<unsigned> done;
+    for (int i = 0; i < jobs; ++i)
+        startInBackground([&lock, &done] {
+            unsigned sum = 0;
+            for (unsigned k = 0; k < 2'000'000; ++k)
+                sum = sum * 31 + k;
+            QMutexLocker locked(&lock);
+            done.push_back(sum);
+        });
+    finishBackgroundWork();
+    {
+        QMutexLocker locked(&lock);
+        EXPECT_EQ(int(done.size()), jobs);
+    }
+
+    std::atomic<int> niceness{-100};
+    startInBackground([&niceness] { niceness = nicenessOfThisThread(); });
+    ASSERT_TRUE(waitUntil([&] { return niceness.load() != -100; }));
+    EXPECT_EQ(niceness.load(), std::min(uiNiceness + kBackgroundNiceness, 19));
+}
