@@ -382,6 +382,20 @@ void LikeControl::tap() {
     run(QPointer<LikeControl>(this), _handler, _liked);
 }
 
+void LikeControl::setRecordHandler(RecordLike onLike, QString id) {
+    setHandler([self = QPointer<LikeControl>(this), onLike = std::move(onLike), id = std::move(id)](bool) {
+        return likeRecord(self, onLike, id);
+    });
+}
+
+// The answer counts only while the card is there: one that went meanwhile shows nothing.
+QCoro::Task<bool> LikeControl::likeRecord(QPointer<LikeControl> self, RecordLike onLike, QString id) {
+    if (!self || !onLike)
+        co_return false;
+    const bool ok = co_await onLike(id);
+    co_return ok&& self;
+}
+
 QCoro::Task<void> LikeControl::run(QPointer<LikeControl> self, Handler handler, bool liked) {
     const quint64 generation = self->_bindGeneration;
     bool ok = false;

@@ -154,9 +154,12 @@ class LikeControl final : public QWidget {
     Q_OBJECT
 public:
     using Handler = std::function<QCoro::Task<bool>(bool liked)>;
+    using RecordLike = std::function<QCoro::Task<bool>(QString id)>;
     explicit LikeControl(QWidget* parent = nullptr);
     void setState(bool liked, qint64 count);
     void setHandler(Handler handler) { _handler = std::move(handler); }
+    // A tap asks the page's handler about the record `id`; without one it changes nothing.
+    void setRecordHandler(RecordLike onLike, QString id);
     // The heart's edge (24 on post cards, 16 on tiles) and the count's text role.
     void setIconSize(int px, TextRole countRole);
     bool liked() const { return _liked; }
@@ -173,6 +176,7 @@ protected:
 
 private:
     static QCoro::Task<void> run(QPointer<LikeControl> self, Handler handler, bool liked);
+    static QCoro::Task<bool> likeRecord(QPointer<LikeControl> self, RecordLike onLike, QString id);
     void finish(bool changed);
     Handler _handler;
     bool _liked = false;

@@ -71,17 +71,7 @@ void ComicDynamicCard::rebound() {
     bool numeric = false;
     const qint64 count = cards::text(m.UpNum).toLongLong(&numeric);
     likeControl()->setState(cards::text(m.IsLiked) == u"1"_s, numeric ? count : 0);
-    QPointer<ComicDynamicCard> self(this);
-    likeControl()->setHandler([self](bool) { return like(self); });
-}
-
-QCoro::Task<bool> ComicDynamicCard::like(QPointer<ComicDynamicCard> self) {
-    using namespace cards;
-    if (!self || !self->_options.onLike)
-        co_return false;
-    const auto onLike = self->_options.onLike;
-    const bool ok = co_await onLike(cards::text(self->record().id));
-    co_return ok&& self;
+    likeControl()->setRecordHandler(_options.onLike, cards::text(m.id));
 }
 
 void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {

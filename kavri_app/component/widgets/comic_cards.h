@@ -43,7 +43,6 @@ protected:
     void rebound() override;
 
 private:
-    static QCoro::Task<bool> like(QPointer<ComicDynamicCard> self);
     ComicDynamicCardOptions _options;
 };
 

@@ -96,19 +96,11 @@ void IllustrationCard::bind(const HomeIllustrationModel& work, int) {
     bool whole = false;
     const qint64 count = cards::text(work.UpNum).toLongLong(&whole);
     _like->setState(work.up_on.value_or(QString()) == u"on"_s, whole ? count : 0);
-    _like->setHandler([self = QPointer<IllustrationCard>(this), handler = _onLike,
-                       id = work.id.value_or(QString())](bool) { return like(self, handler, id); });
+    _like->setRecordHandler(_onLike, work.id.value_or(QString()));
     updateGeometry();
     if (width() > 0)
         resizeEvent(nullptr);
     update();
-}
-
-QCoro::Task<bool> IllustrationCard::like(QPointer<IllustrationCard> self, LikeHandler handler, QString id) {
-    if (!self || !handler)
-        co_return false;
-    const bool ok = co_await handler(id);
-    co_return ok&& self;
 }
 
 int IllustrationCard::heightForWidth(int width) const {

@@ -49,7 +49,6 @@ protected:
 private:
     struct Layout;
     const Layout& layoutFor(int width) const;
-    static QCoro::Task<bool> like(QPointer<IllustrationCard> self, LikeHandler handler, QString id);
 
     LikeHandler _onLike;
     HomeIllustrationModel _work;

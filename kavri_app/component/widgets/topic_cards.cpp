@@ -96,17 +96,7 @@ void TopicStoryCard::rebound() {
         likeControl()->setState(cards::text(m.IsMeLiked) == u"1"_s, numeric ? count : 0);
         _stateOf = id;
     }
-    QPointer<TopicStoryCard> self(this);
-    likeControl()->setHandler([self](bool) { return like(self); });
-}
-
-QCoro::Task<bool> TopicStoryCard::like(QPointer<TopicStoryCard> self) {
-    using namespace cards;
-    if (!self || !self->_options.onLike)
-        co_return false;
-    const auto onLike = self->_options.onLike;
-    const bool ok = co_await onLike(cards::text(self->record().id));
-    co_return ok&& self;
+    likeControl()->setRecordHandler(_options.onLike, id);
 }
 
 void TopicStoryCard::layOut(cards::CardLayout& l, int width) const {

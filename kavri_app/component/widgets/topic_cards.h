@@ -44,7 +44,6 @@ protected:
     void rebound() override;
 
 private:
-    static QCoro::Task<bool> like(QPointer<TopicStoryCard> self);
     TopicStoryCardOptions _options;
     QString _stateOf; // the story whose like state the control holds
 };
