@@ -6,6 +6,7 @@
 #include "../uikit/theme_switch.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -184,6 +185,77 @@ TEST(ChatRules, ABubbleOutlineIsTheRoundedBoxWithItsSquareCorner) {
             EXPECT_EQ(qAlpha(shown.pixel(0, 0)), corner == Corner::topLeft ? 255 : 0);
             EXPECT_EQ(qAlpha(shown.pixel(size.width() - 1, 0)), corner == Corner::topRight ? 255 : 0);
             EXPECT_EQ(qAlpha(shown.pixel(size.width() / 2, size.height() / 2)), 255);
+        }
+    }
+}
+
+// An avatar drawn from its kept rounded copy shows what the circle clip shows: the same
+// pixels inside, and at the antialiased rim at most 2 apart per channel (the copy's edge is
+// premultiplied once more before it is blended). Off the pixel grid it is drawn clipped.
+TEST(ChatRules, AKeptRoundAvatarDrawsWhatTheCircleClipDraws) {
+    QImage face(64, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            face.setPixel(x, y, qRgb(x * 4, y * 5, 255 - x * 2));
+    QImage other = face.mirrored(true, false);
+    QImage frame(56, 56, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter f(&frame);
+        f.setPen(QPen(Qt::red, 3));
+        f.drawEllipse(QRectF(2, 2, 52, 52));
+    }
+    struct Case {
+        const char* name;
+        const QImage* image;
+        const QImage* frame;
+        qreal ratio;
+        QPointF shift;
+    };
+    const Case cases[] = {
+        {"picture", &face, nullptr, 1, {}},
+        {"another picture, same size", &other, nullptr, 1, {}},
+        {"placeholder", nullptr, nullptr, 1, {}},
+        {"picture and frame", &face, &frame, 1, {}},
+        {"ratio 2", &face, &frame, 2, {}},
+        {"placeholder at ratio 2", nullptr, nullptr, 2, {}},
+        {"off the pixel grid", &face, &frame, 1, {0.5, 0.25}},
+    };
+    const auto draw = [](const Case& c, bool kept) {
+        QImage canvas(QSize(56, 56) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(c.ratio);
+        canvas.fill(QColor(0xf4, 0xf0, 0xea));
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(c.shift);
+        const QRectF box(8, 8, 40, 40);
+        if (kept)
+            paintChatAvatar(p, box, c.image, c.frame);
+        else
+            cards::paintCircleAvatar(p, box, c.image, c.frame);
+        return canvas;
+    };
+    for (const Case& c : cases) {
+        const QImage clipped = draw(c, false);
+        for (int pass = 0; pass < 2; ++pass) { // made, then taken from the kept copies
+            const QImage kept = draw(c, true);
+            int worst = 0;
+            int inside = 0;
+            const qreal centre = 28 * c.ratio;
+            for (int y = 0; y < kept.height(); ++y) {
+                for (int x = 0; x < kept.width(); ++x) {
+                    const QRgb a = kept.pixel(x, y);
+                    const QRgb b = clipped.pixel(x, y);
+                    const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                    worst = std::max(worst, d);
+                    if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) < 19 * c.ratio)
+                        inside = std::max(inside, d);
+                }
+            }
+            EXPECT_LE(worst, 2) << c.name << " pass " << pass;
+            EXPECT_EQ(inside, 0) << c.name << " pass " << pass;
         }
     }
 }

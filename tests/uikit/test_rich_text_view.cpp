@@ -134,6 +134,69 @@ TEST(RichTextView, HeightsForWidthAreThoseOfAFullLayoutAtThatWidth) {
     }
 }
 
+// A text that fits its width unwrapped is drawn from the layout it got when it was built, and
+// the lines kept their glyphs: it shows exactly what a fresh layout at that width draws. A text
+// that does not fit, runs right to left or has a line limit is laid out at its width, as before.
+TEST(RichTextView, ATextThatFitsIsDrawnFromItsFirstLayoutAsAFullLayoutDrawsIt) {
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_kept_cat.png");
+    QImage cat(64, 64, QImage::Format_ARGB32_Premultiplied);
+    cat.fill(QColor(0x47, 0xB3, 0xFF));
+    ASSERT_TRUE(cat.save(catFile));
+    const QHash<QString, QString> emoji{{S(":cat:"), QUrl::fromLocalFile(catFile).toString()}};
+    CommChatRichTextHelper::Options message;
+    message.fontSize = 15;
+    message.imageSize = 30;
+    CommChatRichTextHelper::Options quoted = message;
+    quoted.firstSpan = std::pair{S("[自动回复]"), CommChatRichTextHelper::getDefaultTextStyle(Qt::red, 15)};
+    CommChatRichTextHelper::Options limited = message;
+    limited.isMaxLine = true;
+    limited.maxLine = 2;
+    const struct {
+        QString text;
+        CommChatRichTextHelper::Options options;
+        bool keptAt388;
+    } cases[] = {
+        {S("好"), message, true},
+        {S("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), message, true},
+        {S("看 https://a.example.com :cat: 好 :nope:"), message, true},
+        {S("第一行\n第二行稍长一点 :cat:\n\n第四行"), message, true},
+        {S("稍等，我看看排期"), quoted, true},
+        {S("tab\tstops and  two spaces "), message, true},
+        {S("مرحبا بك في الدردشة"), message, false},
+        {S("word ").repeated(60), message, false},
+        {S("短的"), limited, false},
+    };
+    const auto drawn = [](const QTextDocument& doc, QSize size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(), size);
+        doc.documentLayout()->draw(&painter, context);
+        return image;
+    };
+    for (const auto& c : cases) {
+        for (const int w : {388, 600, 120}) {
+            std::unique_ptr<DisposableRichText> view(
+                CommChatRichTextHelper::getRichText(c.text, emoji, c.options));
+            view->resize(w, view->heightForWidth(w));
+            QImage shown(view->size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            view->render(&shown, {}, {}, QWidget::DrawChildren);
+            std::unique_ptr<QTextDocument> fresh = view->document()->cloneShown();
+            fresh->setDocumentMargin(0);
+            fresh->setTextWidth(w);
+            EXPECT_EQ(shown, drawn(*fresh, view->size())) << c.text.toStdString() << " at " << w;
+            EXPECT_EQ(view->height(), qCeil(fresh->size().height())) << c.text.toStdString() << " at " << w;
+            if (w == 388) {
+                EXPECT_EQ(view->shownDocument()->textWidth() < 0, c.keptAt388) << c.text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(RichTextView, Screenshot) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     const QString catFile = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/rich_text_cat.png");

@@ -71,6 +71,20 @@ private:
     QPointer<RichTextDocument> m_source;
 };
 
+// Whether every line of the document starts at its left edge whatever the width: left to right
+// and aligned left. Then a wider page moves nothing that is not wrapped.
+bool startsEveryLineAtTheLeft(const QTextDocument& doc) {
+    const auto left = [](Qt::Alignment a) {
+        return (a & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) == Qt::AlignLeft;
+    };
+    if (!left(doc.defaultTextOption().alignment()))
+        return false;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.textDirection() != Qt::LeftToRight || !left(b.blockFormat().alignment()))
+            return false;
+    return true;
+}
+
 // Links keep their address for the log; spaced-out texts drop their zero-width spaces for it.
 QString linkAddress(const QString& spaced) {
     return QString(spaced).remove(QChar(0x200B));
@@ -180,10 +194,13 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
     m_natural.reset();
+    m_keepsNatural = false;
     if (m_document) {
         m_document->setDocumentMargin(0);
-        if (!m_maxLines && m_document->textWidth() < 0)
+        if (!m_maxLines && m_document->textWidth() < 0) {
             m_natural = QSizeF(m_document->idealWidth(), m_document->size().height());
+            m_keepsNatural = startsEveryLineAtTheLeft(*m_document);
+        }
         connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
             m_laidOutWidth = -1;
             updateGeometry();
@@ -203,9 +220,13 @@ void DisposableRichText::relayout(int width) const {
     if (!m_document || width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    m_document->setTextWidth(width);
     m_shown.reset();
     m_elided = false;
+    // At a width the unwrapped text fits in, a layout at that width gives the same lines at the
+    // same places, so the one made when the text was built stays (laying out shapes it again).
+    if (m_keepsNatural && m_document->textWidth() < 0 && width >= qCeil(m_natural->width()))
+        return;
+    m_document->setTextWidth(width);
     if (!m_maxLines)
         return;
     auto lineCount = [](const QTextDocument* doc) {
@@ -332,6 +353,10 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
         else
             cursor.insertText(part.text, plain);
     }
+    // Lines keep their shaped glyphs once laid out, so drawing a text that is not laid out
+    // again does not shape it again. Set before the edit block closes: that lays it out.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
     cursor.endEditBlock();
     auto* view = new DisposableRichText(parent);
     view->setDocument(std::move(doc), options.isMaxLine ? std::optional<int>(options.maxLine) : std::nullopt);

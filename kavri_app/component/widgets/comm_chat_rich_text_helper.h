@@ -91,6 +91,8 @@ private:
     // The unwrapped text's width and height, while no line limit applies: at any width it fits
     // in nothing wraps, so its height is known without laying the text out at that width.
     std::optional<QSizeF> m_natural;
+    // Whether a width the unwrapped text fits in lays it out as it is now (see relayout).
+    bool m_keepsNatural = false;
 };
 
 class CommChatRichTextHelper {

@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,8 +71,16 @@ void ChatToolsButton::paintEvent(QPaintEvent*) {
     if (_icon.isNull() || tint != _iconTint || devicePixelRatioF() != _iconRatio) {
         _iconTint = tint;
         _iconRatio = devicePixelRatioF();
-        _icon = AssetIcon::render(UtilsHelper::iconAsset(UtilsHelper::Icon::ChatAdd), QSize(24, 24),
-                                  _iconRatio, tint);
+        // Every chat has one such button; the icon is drawn from its vector file once per colour
+        // and ratio for all of them. The tint takes the place of every colour of the drawing, so
+        // nothing else of the theme shows in it.
+        static QHash<QString, QImage> drawn;
+        const QString key = tint.name(QColor::HexArgb) + QLatin1Char('@') + QString::number(_iconRatio);
+        auto it = drawn.find(key);
+        if (it == drawn.end())
+            it = drawn.insert(key, AssetIcon::render(UtilsHelper::iconAsset(UtilsHelper::Icon::ChatAdd),
+                                                     QSize(24, 24), _iconRatio, tint));
+        _icon = *it;
     }
     p.drawImage(QRectF(-12, -12, 24, 24), _icon);
 }

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 #include "kavri_app/utils/ui/text_label.h"
@@ -210,7 +211,53 @@ std::optional<QString> localCopy(const QString& eid, const QString& url) {
     return std::nullopt;
 }
 
+// Rounded avatars by picture (or placeholder colour), size and pixel ratio. An avatar is small
+// (40 px, 6 KiB at ratio 1) and a chat shows two faces, a list a few dozen.
+QCache<QString, QImage>& roundedAvatars() {
+    static QCache<QString, QImage> cache(128);
+    return cache;
+}
+
+const QImage* roundedAvatar(const QImage* image, QSizeF size, qreal dpr) {
+    const bool shown = image && !image->isNull();
+    const QString key =
+        (shown ? QString::number(image->cacheKey()) : controls::chipFill().name(QColor::HexArgb)) +
+        QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) +
+        QLatin1Char('@') + QString::number(dpr);
+    if (const QImage* hit = roundedAvatars().object(key))
+        return hit;
+    auto* out = new QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    out->setDevicePixelRatio(dpr);
+    out->fill(Qt::transparent);
+    {
+        QPainter q(out);
+        q.setRenderHint(QPainter::Antialiasing);
+        cards::paintPicture(q, QRectF(QPointF(0, 0), size), shown ? image : nullptr, size.width() / 2);
+    }
+    roundedAvatars().insert(key, out);
+    return out;
+}
+
 } // namespace
+
+void paintChatAvatar(QPainter& p, const QRectF& box, const QImage* image, const QImage* frame) {
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QTransform& t = p.deviceTransform();
+    const QPointF at = t.map(box.topLeft());
+    // The copy lands on whole device pixels only under a plain shift by whole pixels; anything
+    // else (a scaled or rotated painter, a box off the pixel grid, a painter without
+    // antialiasing) is drawn clipped as before.
+    const bool onGrid = p.testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxScale &&
+                        qFuzzyCompare(t.m11(), dpr) && qFuzzyCompare(t.m22(), dpr) && at == at.toPoint() &&
+                        box.size() * dpr == (box.size() * dpr).toSize();
+    if (!onGrid) {
+        paintCircleAvatar(p, box, image, frame);
+        return;
+    }
+    p.drawImage(box.topLeft(), *roundedAvatar(image, box.size(), dpr));
+    if (frame && !frame->isNull())
+        p.drawImage(box.adjusted(-8, -8, 8, 8), *frame);
+}
 
 ChatPicture::ChatPicture(QSize size, qreal radius, QWidget* parent)
     : QWidget(parent), _size(size), _radius(radius), _pictures(new CardPictures(this)) {
@@ -238,7 +285,7 @@ void ChatPicture::paintEvent(QPaintEvent*) {
     const QImage* image = !_local.isNull() ? &_local : _pictures->picture(_url);
     if (_circle) {
         const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
-        paintCircleAvatar(p, box, image, _frame.isEmpty() ? nullptr : _pictures->picture(_frame));
+        paintChatAvatar(p, box, image, _frame.isEmpty() ? nullptr : _pictures->picture(_frame));
         return;
     }
     paintPicture(p, rect(), image, _radius);

@@ -87,6 +87,11 @@ private:
     cards::CardPictures* _pictures;
 };
 
+// A round avatar in `box` with its frame over it, as cards::paintCircleAvatar draws it. The
+// rounded picture is made once per picture, size and pixel ratio and then only copied: clipping
+// to a circle rasterises the clip path on every paint, once for each avatar on screen.
+void paintChatAvatar(QPainter& p, const QRectF& box, const QImage* image, const QImage* frame);
+
 // What an item needs of its page besides the controller.
 struct ChatItemContext {
     QPointer<MessageChatController> controller;
