@@ -56,6 +56,23 @@ QSize sizeFor(const QString& path, size_t hash) {
     return kShapes[hash % std::size(kShapes)];
 }
 
+// The same name draws the same picture in every run of the service: Qt's string hash is
+// seeded per process, so it would give other colours, discs and shapes each time.
+size_t nameHash(const QString& path, quint64 salt) {
+    quint64 h = 14695981039346656037ULL ^ salt; // FNV-1a over the UTF-16 units
+    for (const QChar c : path) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    // Murmur's finaliser, so that the low bits the shapes and colours take are mixed too.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
 QColor hued(size_t hash, int shift, int saturation, int value) {
     return QColor::fromHsv(int((hash >> shift) % 360), saturation, value);
 }
@@ -69,7 +86,7 @@ QHash<QString, SeedPicture> seededPictures(const QVariant& seeds) {
 }
 
 DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
-    const size_t hash = qHash(path, 7u);
+    const size_t hash = nameHash(path, 7);
     const QSize size = sizeFor(path, hash);
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
@@ -81,7 +98,7 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
     // A few soft discs, placed by the name, so neighbouring pictures tell apart at a glance.
     const int side = qMin(size.width(), size.height());
     for (int i = 0; i < 4; ++i) {
-        const size_t h = qHash(path, uint(i + 11));
+        const size_t h = nameHash(path, quint64(i + 11));
         QColor c = hued(h, 3, 60, 255);
         c.setAlpha(90);
         p.setPen(Qt::NoPen);
