@@ -3,6 +3,7 @@
 // build/test_output (demo_feed*.png, demo_detail.png).
 #include "app/demo_session.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"

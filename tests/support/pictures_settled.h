@@ -1,33 +1,27 @@
 #pragma once
 // Waiting for what a page shows to have its pictures, in place of a pause before a screenshot.
-#include "kavri_app/component/widgets/comments_card.h"
-#include "kavri_app/component/widgets/dynamic_card.h"
-#include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/utils/ui/image/network_image_view.h"
 
 #include <QWidget>
-#include <algorithm>
 
 namespace kavri::testing {
 
-// No shown card of those kinds still waits for a picture of its own.
-template <typename... Cards> bool cardPicturesSettled(QWidget* page) {
-    const auto settled = [page](const auto& cards) {
-        return std::all_of(cards.begin(), cards.end(), [page](const auto* c) {
-            return !c->isVisibleTo(page) || c->pendingPictures() == 0;
-        });
-    };
-    return (settled(page->findChildren<Cards*>()) && ...);
+// Pictures the painted cards under `root` still wait for; cards hidden from it do not count.
+inline int pendingCardPictures(QWidget* root) {
+    int pending = 0;
+    for (const cards::CardPictures* p : root->findChildren<cards::CardPictures*>())
+        if (p->owner() && p->owner()->isVisibleTo(root))
+            pending += p->pending();
+    return pending;
 }
 
 // Every picture `page` shows has loaded or failed: picture views and the painted cards' own.
 inline bool picturesSettled(QWidget* page) {
-    const auto views = page->findChildren<NetworkImageView*>();
-    return std::none_of(views.begin(), views.end(),
-                        [page](const NetworkImageView* v) {
-                            return v->isVisibleTo(page) && v->state() == ImageLoadState::loading;
-                        }) &&
-           cardPicturesSettled<DynamicCard, IllustrationCard, CommentsCard>(page);
+    for (const NetworkImageView* v : page->findChildren<NetworkImageView*>())
+        if (v->isVisibleTo(page) && v->state() == ImageLoadState::loading)
+            return false;
+    return pendingCardPictures(page) == 0;
 }
 
 } // namespace kavri::testing

@@ -2,6 +2,7 @@
 // with the seeded feed of the local service and its pictures, saved to the test output.
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/pictures_settled.h"
 #include "theme_switch.h"
 
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -10,11 +11,11 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/models/paging_request.h"
+#include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/theme_controller.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -32,6 +33,61 @@ struct Quiet final : Feedback {
     void dismissLoading() override {}
     void snackbar(const QString&, const QString&) override {}
 };
+
+constexpr std::pair<ThemeMode, const char*> kThemes[] = {{ThemeMode::light, "light"},
+                                                         {ThemeMode::dark, "dark"}};
+
+// What the galleries share: a quiet feedback, a clock that stands still so that countdowns draw
+// the same in every run, and the light theme back whatever happens. Those with pictures start
+// the local service.
+class CardGallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        di().putRef<Feedback>(&quiet);
+        di().putRef<Clock>(&now);
+    }
+    void TearDown() override {
+        switchTheme(ThemeMode::light);
+        di().remove<Clock>();
+        di().remove<Feedback>();
+    }
+    // The local service with its seeded feed; the app's addresses point at it.
+    void startService() {
+        service = std::make_unique<LocalService>();
+        ASSERT_TRUE(service->isRunning());
+        service->exportAddresses();
+    }
+    // The seeded feed's newest twenty posts.
+    static QList<DynamicListModel> feedPosts() {
+        const auto page = await(ApiService::instance().getDynamicList(
+            PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
+        return page && page->list ? *page->list : QList<DynamicListModel>();
+    }
+
+    Quiet quiet;
+    ManualClock now{QDateTime(QDate(2026, 12, 15), QTime(12, 0)).toMSecsSinceEpoch()};
+    std::unique_ptr<LocalService> service;
+};
+
+// Lays the gallery out on `background`, shows it and waits until its cards have their pictures.
+void showSettled(QWidget& gallery, const QColor& background) {
+    QPalette pal = gallery.palette();
+    pal.setColor(QPalette::Window, background);
+    gallery.setPalette(pal);
+    gallery.setAutoFillBackground(true);
+    gallery.adjustSize();
+    gallery.show();
+    EXPECT_TRUE(waitUntil(
+        [&] { return pendingCardPictures(&gallery) == 0 && cards::BlurredCovers::shared().pending() == 0; },
+        15000));
+}
+
+// The gallery as drawn, saved under the test output as cards_<name>.png.
+QPixmap save(QWidget& gallery, const QString& name) {
+    const QPixmap shot = gallery.grab();
+    EXPECT_TRUE(shot.save(outputPath(u"cards_"_s + name + u".png"_s)));
+    return shot;
+}
 
 // The forms the seed does not hold: a locked post, twelve pictures, an own pinned post on the
 // creator page, a voice post and an author-only post.
@@ -73,8 +129,7 @@ QList<DynamicListModel> extraForms(const DynamicListModel& base) {
     return out;
 }
 
-QWidget* column(const QList<DynamicListModel>& posts, int width, QList<DynamicCard*>* cards,
-                const DynamicCardOptions& options) {
+QWidget* column(const QList<DynamicListModel>& posts, int width, const DynamicCardOptions& options) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,14 +140,13 @@ QWidget* column(const QList<DynamicListModel>& posts, int width, QList<DynamicCa
         card->setFixedWidth(width);
         card->setFixedHeight(card->heightForWidth(width));
         layout->addWidget(card);
-        *cards << card;
     }
     layout->addStretch();
     return box;
 }
 
 // Two waterfall columns of tiles at one tile width.
-QWidget* tiles(const QList<DynamicListModel>& posts, int width, QList<DynamicDoubleRowCard*>* cards) {
+QWidget* tiles(const QList<DynamicListModel>& posts, int width) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +160,6 @@ QWidget* tiles(const QList<DynamicListModel>& posts, int width, QList<DynamicDou
             tile->setFixedWidth(width);
             tile->setFixedHeight(tile->heightForWidth(width));
             col->addWidget(tile);
-            *cards << tile;
         }
         col->addStretch();
         row->addLayout(col);
@@ -116,22 +169,14 @@ QWidget* tiles(const QList<DynamicListModel>& posts, int width, QList<DynamicDou
 
 } // namespace
 
-TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
-    LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
-    Quiet quiet;
-    di().putRef<Feedback>(&quiet);
-    const auto page = await(ApiService::instance().getDynamicList(
-        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
-    ASSERT_TRUE(page && page->list && page->list->size() >= 10);
-    QList<DynamicListModel> posts = *page->list;
+TEST_F(CardGallery, PostCardsInBothThemesAtTwoWidths) {
+    ASSERT_NO_FATAL_FAILURE(startService());
+    QList<DynamicListModel> posts = feedPosts();
+    ASSERT_GE(posts.size(), 10);
     posts << extraForms(posts.first());
 
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
-        QList<DynamicCard*> cards;
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
         row->setSpacing(16);
@@ -141,47 +186,23 @@ TEST(CardGallery, PostCardsInBothThemesAtTwoWidths) {
         DynamicCardOptions painter;
         painter.origin = u"painterDetail"_s;
         // Two columns at the wide width, two at the narrow one.
-        row->addWidget(column(posts.mid(0, half), 420, &cards, feed), 0, Qt::AlignTop);
-        row->addWidget(column(posts.mid(half), 420, &cards, painter), 0, Qt::AlignTop);
-        row->addWidget(column(posts.mid(0, half), 300, &cards, {}), 0, Qt::AlignTop);
-        row->addWidget(column(posts.mid(half), 300, &cards, feed), 0, Qt::AlignTop);
-        QList<DynamicDoubleRowCard*> tileCards;
-        row->addWidget(tiles(posts, 180, &tileCards), 0, Qt::AlignTop);
-        row->addWidget(tiles(posts, 150, &tileCards), 0, Qt::AlignTop);
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::containerBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.adjustSize();
-        gallery.show();
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (DynamicCard* c : cards)
-                    if (c->pendingPictures() > 0)
-                        return false;
-                for (DynamicDoubleRowCard* c : tileCards)
-                    if (c->pendingPictures() > 0)
-                        return false;
-                return cards::BlurredCovers::shared().pending() == 0;
-            },
-            15000));
-        const QString path =
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_%1.png").arg(QString::fromLatin1(name));
-        const QPixmap shot = gallery.grab();
-        EXPECT_TRUE(shot.save(path));
+        row->addWidget(column(posts.mid(0, half), 420, feed), 0, Qt::AlignTop);
+        row->addWidget(column(posts.mid(half), 420, painter), 0, Qt::AlignTop);
+        row->addWidget(column(posts.mid(0, half), 300, {}), 0, Qt::AlignTop);
+        row->addWidget(column(posts.mid(half), 300, feed), 0, Qt::AlignTop);
+        row->addWidget(tiles(posts, 180), 0, Qt::AlignTop);
+        row->addWidget(tiles(posts, 150), 0, Qt::AlignTop);
+        showSettled(gallery, controls::containerBackground());
+        const QString theme = QString::fromLatin1(name);
+        const QPixmap shot = save(gallery, theme);
         // Pieces small enough to be looked at one by one.
         for (int y = 0, part = 0; y < shot.height(); y += 1400, ++part)
-            shot.copy(0, y, 870, 1400)
-                .save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_%1_wide_%2.png")
-                          .arg(QString::fromLatin1(name))
-                          .arg(part));
+            shot.copy(0, y, 870, 1400).save(outputPath(u"cards_%1_wide_%2.png"_s.arg(theme).arg(part)));
         // The tiles stand right of the four card columns.
         const int tilesLeft = shot.width() - 2 * 180 - 2 * 150 - 8 * 2 - 16 - 18;
         shot.copy(tilesLeft, 0, shot.width() - tilesLeft, 1400)
-            .save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_%1_tiles.png").arg(QString::fromLatin1(name)));
+            .save(outputPath(u"cards_%1_tiles.png"_s.arg(theme)));
     }
-    switchTheme(ThemeMode::light);
-    di().remove<Feedback>();
 }
 
 // Comment cards (replies, pinned, voice, owner reply), answer cards and the two ask cards of
@@ -282,19 +303,13 @@ OcReplyModel galleryAnswer(const QString& face) {
 
 } // namespace
 
-TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
-    LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
-    Quiet quiet;
-    di().putRef<Feedback>(&quiet);
-    const auto page = await(ApiService::instance().getDynamicList(
-        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
-    ASSERT_TRUE(page && page->list);
+TEST_F(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
+    ASSERT_NO_FATAL_FAILURE(startService());
     QStringList faces;
-    for (const DynamicListModel& p : *page->list)
+    for (const DynamicListModel& p : feedPosts())
         if (p.mbr_pic && !p.mbr_pic->isEmpty() && !faces.contains(*p.mbr_pic))
             faces << *p.mbr_pic;
+    ASSERT_GE(faces.size(), 6);
     const QList<CommentsListModel> comments = galleryComments(faces);
     OcAskModel asked;
     asked.id = u"77"_s;
@@ -309,7 +324,7 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
     answered.ReOCName = u"白鸦"_s;
     answered.ReOCFace = faces.value(4);
 
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
@@ -415,7 +430,7 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
                 in.isFollow = u"1"_s;
                 in.upOn = u"on"_s;
                 in.attendMethods = {u"doLike"_s, u"doFav"_s};
-                in.lotteryTime = QString::number(QDateTime::currentSecsSinceEpoch() + 25 * 3600 + 61);
+                in.lotteryTime = QString::number(now.nowMs() / 1000 + 25 * 3600 + 61);
                 in.isJoinRaffle = qstrcmp(state, "joined") == 0 ? u"1"_s : u"0"_s;
                 in.raffleState = qstrcmp(state, "done") == 0 ? u"2"_s : u"1"_s;
                 auto* raffle = new RaffleOptions(in);
@@ -425,19 +440,9 @@ TEST(CardGallery, CommentAndAskCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::pageBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.adjustSize();
-        gallery.show();
-        // Pictures come from the local service; give them a moment to arrive.
-        waitUntil([] { return false; }, 1500);
-        EXPECT_TRUE(gallery.grab().save(
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_comments_%1.png").arg(QString::fromLatin1(name))));
+        showSettled(gallery, controls::pageBackground());
+        save(gallery, u"comments_"_s + QString::fromLatin1(name));
     }
-    switchTheme(ThemeMode::light);
-    di().remove<Feedback>();
 }
 
 // Artwork tiles of a waterfall: covers of the seeded feed's pictures, a locked work, one without
@@ -495,18 +500,11 @@ QList<HomeIllustrationModel> galleryArtworks(const QList<DynamicListModel>& feed
 
 } // namespace
 
-TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
-    LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
-    Quiet quiet;
-    di().putRef<Feedback>(&quiet);
-    const auto page = await(ApiService::instance().getDynamicList(
-        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
-    ASSERT_TRUE(page && page->list);
-    const QList<HomeIllustrationModel> works = galleryArtworks(*page->list);
+TEST_F(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
+    ASSERT_NO_FATAL_FAILURE(startService());
+    const QList<HomeIllustrationModel> works = galleryArtworks(feedPosts());
     ASSERT_GE(works.size(), 6);
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
@@ -516,15 +514,12 @@ TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
         auto* chips = new QVBoxLayout;
         chips->setSpacing(8);
         const QString picture = *works.first().vpic->first().vpic;
-        QList<TopicWidget*> chipWidgets;
         for (const auto& [topicName, id, image] : {std::tuple{u"每日一画"_s, u"12"_s, QString()},
                                                    {u"OC_1024_白鸦"_s, u"13"_s, picture},
                                                    {u"OC_1024_白鸦"_s, u"13"_s, QString()},
                                                    {u"周边安利大集合"_s, u"14"_s, picture},
                                                    {u"夏日祭官方征稿活动"_s, u"77594"_s, picture}}) {
-            auto* chip = new TopicWidget(topicName, id, image);
-            chips->addWidget(chip);
-            chipWidgets << chip;
+            chips->addWidget(new TopicWidget(topicName, id, image));
         }
         chips->addStretch();
         row->addLayout(chips);
@@ -546,31 +541,13 @@ TEST(CardGallery, ArtworkTilesInBothThemesAtTwoWidths) {
             }
             row->addLayout(pair);
         }
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::containerBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.show();
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (IllustrationCard* t : tiles)
-                    if (t->pendingPictures() > 0)
-                        return false;
-                for (TopicWidget* c : chipWidgets)
-                    if (c->pendingPictures() > 0)
-                        return false;
-                return true;
-            },
-            15000));
+        showSettled(gallery, controls::containerBackground());
         // Covers that arrived set the tiles' heights.
         for (IllustrationCard* t : tiles)
             t->setFixedHeight(t->heightForWidth(t->width()));
         gallery.adjustSize();
-        EXPECT_TRUE(gallery.grab().save(
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_artwork_%1.png").arg(QString::fromLatin1(name))));
+        save(gallery, u"artwork_"_s + QString::fromLatin1(name));
     }
-    switchTheme(ThemeMode::light);
-    di().remove<Feedback>();
 }
 
 // Creator cards (follow states, paid works in the strip), comic series and chapter tiles and
@@ -585,13 +562,9 @@ struct FeedPictures {
     QStringList faces, pictures;
 };
 
-FeedPictures feedPictures() {
+FeedPictures feedPictures(const QList<DynamicListModel>& posts) {
     FeedPictures out;
-    const auto page = await(ApiService::instance().getDynamicList(
-        PagingParams::create(u"GETCOMMUNITYSA"_s, 1, {{u"orderby"_s, u"new"_s}}, 20)));
-    if (!page || !page->list)
-        return out;
-    for (const DynamicListModel& p : *page->list) {
+    for (const DynamicListModel& p : posts) {
         if (p.mbr_pic && !p.mbr_pic->isEmpty() && !out.faces.contains(*p.mbr_pic))
             out.faces << *p.mbr_pic;
         for (const VpicEntity& v : p.vpic.value_or(QList<VpicEntity>()))
@@ -637,15 +610,10 @@ QList<PainterListModel> galleryPainters(const FeedPictures& f) {
 
 } // namespace
 
-TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
-    LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
-    Quiet quiet;
-    di().putRef<Feedback>(&quiet);
-    const FeedPictures f = feedPictures();
+TEST_F(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
+    ASSERT_NO_FATAL_FAILURE(startService());
+    const FeedPictures f = feedPictures(feedPosts());
     ASSERT_GE(f.pictures.size(), 4);
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     const QList<PainterListModel> painters = galleryPainters(f);
     MangaCollectionModel series;
     series.GId = u"12"_s, series.Name = u"雨天的书店"_s, series.Cate = QStringList{u"日常"_s, u"治愈"_s};
@@ -673,12 +641,11 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
         flow << m;
     }
 
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
         row->setSpacing(16);
-        QList<std::function<int()>> pending;
         for (int width : {420, 300}) {
             auto* col = new QWidget;
             auto* box = new QVBoxLayout(col);
@@ -693,7 +660,6 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
                 card->bind(painters[i]);
                 card->setFixedSize(width, card->heightForWidth(width));
                 box->addWidget(card);
-                pending << [card] { return card->pendingPictures(); };
             }
             auto* comics = new QHBoxLayout;
             auto* anthology = new ComicAnthologyCard;
@@ -706,8 +672,6 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
             dyn->bind(chapter);
             dyn->setFixedSize(width, dyn->heightForWidth(width));
             box->addWidget(dyn);
-            pending << [anthology] { return anthology->pendingPictures(); };
-            pending << [dyn] { return dyn->pendingPictures(); };
             // Two waterfall columns: select marks on the first, choice badges on the second.
             auto* waterfall = new QHBoxLayout;
             waterfall->setSpacing(8);
@@ -727,7 +691,6 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
                     tile->bind(flow[i]);
                     tile->setFixedSize(tw, tile->heightForWidth(tw));
                     column->addWidget(tile);
-                    pending << [tile] { return tile->pendingPictures(); };
                 }
                 column->addStretch();
                 waterfall->addLayout(column);
@@ -736,25 +699,9 @@ TEST(CardGallery, CreatorComicAndWaterfallCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::containerBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.adjustSize();
-        gallery.show();
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const auto& p : pending)
-                    if (p() > 0)
-                        return false;
-                return true;
-            },
-            15000));
-        EXPECT_TRUE(gallery.grab().save(
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_creators_%1.png").arg(QString::fromLatin1(name))));
+        showSettled(gallery, controls::containerBackground());
+        save(gallery, u"creators_"_s + QString::fromLatin1(name));
     }
-    switchTheme(ThemeMode::light);
-    di().remove<Feedback>();
 }
 
 // Dress-up frames and medals: two bubble skins (one mirrored, as the other party's) around
@@ -812,11 +759,11 @@ QLabel* bubbleText(const QString& text, int maxWidth) {
 
 } // namespace
 
-TEST(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
+TEST_F(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
     const QImage pink = bubbleSkin(QColor(QRgb(0xFFFFE4EC)), QColor(QRgb(0xFFFF8FB1)));
     const QImage mint = bubbleSkin(QColor(QRgb(0xFFE3F8EF)), QColor(QRgb(0xFF5CC79A)));
     const double inset = pink.width() / 2.5;
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
@@ -847,16 +794,9 @@ TEST(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
             col->addStretch();
             row->addLayout(col);
         }
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::pageBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.adjustSize();
-        gallery.show();
-        EXPECT_TRUE(gallery.grab().save(
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_frames_%1.png").arg(QString::fromLatin1(name))));
+        showSettled(gallery, controls::pageBackground());
+        save(gallery, u"frames_"_s + QString::fromLatin1(name));
     }
-    switchTheme(ThemeMode::light);
 }
 
 // Topic rows, stories, activities (plain and managed), activity entries, characters and their
@@ -864,15 +804,10 @@ TEST(CardGallery, FramesAndMedalsInBothThemesAtTwoWidths) {
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/topic_cards.h"
 
-TEST(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
-    LocalService service;
-    ASSERT_TRUE(service.isRunning());
-    service.exportAddresses();
-    Quiet quiet;
-    di().putRef<Feedback>(&quiet);
-    const FeedPictures f = feedPictures();
+TEST_F(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
+    ASSERT_NO_FATAL_FAILURE(startService());
+    const FeedPictures f = feedPictures(feedPosts());
     ASSERT_GE(f.pictures.size(), 4);
-    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     auto vpics = [&](int i) {
         VpicEntity v;
         v.vpic = f.pictures.value(i % f.pictures.size());
@@ -929,12 +864,11 @@ TEST(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
         {"1", designOf("气泡", "2", "2", "0", 2)}, {"2", designOf("头像框", "0", "1", "0", 3)},
         {"3", designOf("主题", "0", "2", "1", 0)}, {"3", designOf("挂件", "0", "2", "0", 1)}};
 
-    for (const auto& [mode, name] : {std::pair{ThemeMode::light, "light"}, {ThemeMode::dark, "dark"}}) {
+    for (const auto& [mode, name] : kThemes) {
         switchTheme(mode);
         QWidget gallery;
         auto* row = new QHBoxLayout(&gallery);
         row->setSpacing(16);
-        QList<std::function<int()>> pending;
         for (int width : {420, 300}) {
             auto* col = new QWidget;
             auto* box = new QVBoxLayout(col);
@@ -943,7 +877,6 @@ TEST(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
             auto add = [&](auto* card, int w) {
                 card->setFixedSize(w, card->heightForWidth(w));
                 box->addWidget(card);
-                pending << [card] { return card->pendingPictures(); };
             };
             for (const TopicListModel& t : {topic, bare}) {
                 auto* c = new TopicCard;
@@ -975,23 +908,7 @@ TEST(CardGallery, TopicActivityAndCharacterCardsInBothThemesAtTwoWidths) {
             box->addStretch();
             row->addWidget(col, 0, Qt::AlignTop);
         }
-        QPalette pal = gallery.palette();
-        pal.setColor(QPalette::Window, controls::containerBackground());
-        gallery.setPalette(pal);
-        gallery.setAutoFillBackground(true);
-        gallery.adjustSize();
-        gallery.show();
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const auto& p : pending)
-                    if (p() > 0)
-                        return false;
-                return true;
-            },
-            15000));
-        EXPECT_TRUE(gallery.grab().save(
-            QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/cards_topics_oc_%1.png").arg(QString::fromLatin1(name))));
+        showSettled(gallery, controls::containerBackground());
+        save(gallery, u"topics_oc_"_s + QString::fromLatin1(name));
     }
-    switchTheme(ThemeMode::light);
-    di().remove<Feedback>();
 }

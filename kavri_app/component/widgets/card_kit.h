@@ -93,6 +93,7 @@ QString signedInUid();
 
 // Pictures of one card, loaded for painting. A new bind() makes older answers stale.
 class CardPictures final : public QObject {
+    Q_OBJECT
 public:
     explicit CardPictures(QWidget* owner);
     void reset();

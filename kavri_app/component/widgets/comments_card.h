@@ -61,7 +61,6 @@ public:
     bool hasVoice() const;
     cards::LikeControl* likeControl() const { return _like; }
     CommentAudio* voice() const { return _voice; }
-    int pendingPictures() const { return _pictures->pending(); }
     // The long-press menu entries of the comment text (-1) or of reply i.
     QList<cards::SheetEntry> menuEntries(int reply) const;
     std::optional<QRect> regionRect(const QString& name) const;
