@@ -406,6 +406,81 @@ TEST(ChatRowTime, IsTheLocalTimeInIsoFormWithMilliseconds) {
     tzset();
 }
 
+// The list's texts share blocks of memory but behave as strings of their own: each reads as
+// the single read (QString::fromUtf8) reads it, odd bytes and all, NULL apart from empty; one
+// changed or kept after the list is gone leaves the others as they were.
+TEST_F(ChatStore, TheListsTextsReadAsTheSingleReadAndStandOnTheirOwn) {
+    auto s = store();
+    RawDb raw(dbPath());
+    // Enough rows for several blocks, and one text longer than a block.
+    ASSERT_TRUE(raw.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+        " INSERT INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg, last_msg_time,"
+        " last_msg_eid, unread_count, created_at, updated_at) SELECT '10001_' || (30000 + i), '10001',"
+        " CAST(30000 + i AS TEXT), '第 ' || i || ' 条消息，' || hex(randomblob(i % 40)),"
+        " '2026-12-14 10:' || printf('%02d', i % 60), i, i % 3, '2026-12-14T10:00:00.000',"
+        " '2026-12-14T10:00:' || printf('%02d', i % 60) || '.000' FROM n"));
+    const struct {
+        int row;
+        const char* lastMsg; // an SQL value
+    } odd[] = {
+        {1, "CAST(X'EFBBBF616263' AS TEXT)"},         // a byte order mark first
+        {2, "CAST(X'61FF62' AS TEXT)"},               // a byte that starts nothing
+        {3, "CAST(X'6162E4BD' AS TEXT)"},             // a character cut short
+        {4, "CAST(X'F09F98806120F0908080' AS TEXT)"}, // beyond U+FFFF
+        {5, "CAST(X'6120EDA080' AS TEXT)"},           // a lone surrogate
+        {12, "CAST(X'C0806120' AS TEXT)"},            // an overlong character
+        {6, "CAST(X'F4908080EFBFBF' AS TEXT)"},       // past U+10FFFF, and U+FFFF
+        {7, "''"},
+        {8, "NULL"},
+        {9, "printf('%.*c', 20000, 'x')"},
+        {10, "CAST(X'61006200' AS TEXT)"}, // zero characters inside
+    };
+    for (const auto& o : odd)
+        ASSERT_TRUE(raw.exec(
+            QStringLiteral("UPDATE chat_conversation SET last_msg = %1 WHERE conversation_id = '10001_%2'")
+                .arg(QLatin1String(o.lastMsg))
+                .arg(30000 + o.row)));
+    ASSERT_TRUE(raw.exec("UPDATE chat_conversation SET created_at = '', updated_at = NULL, target_uid = ''"
+                         " WHERE conversation_id = '10001_30011'"));
+
+    QList<LocalConversationModel> list = await(s->getConversations());
+    ASSERT_EQ(list.size(), 400);
+    auto nulls = [](const LocalConversationModel& c) {
+        QList<int> out;
+        for (const std::optional<QString>* o :
+             {&c.lastMsg, &c.lastMsgTime, &c.lastMsgEid, &c.syncCursorEid, &c.createdAt, &c.updatedAt})
+            out << (!*o ? 2 : (*o)->isNull() ? 1 : 0);
+        out << c.conversationId.isNull() << c.targetUid.isNull();
+        return out;
+    };
+    for (const LocalConversationModel& c : list) {
+        const LocalConversationModel single = *await(s->getConversation(c.conversationId));
+        EXPECT_EQ(c, single) << c.conversationId.toStdString();
+        EXPECT_EQ(nulls(c), nulls(single)) << c.conversationId.toStdString();
+    }
+    auto at = [&list](int row) {
+        return std::find_if(list.begin(), list.end(), [row](const LocalConversationModel& c) {
+            return c.conversationId == QStringLiteral("10001_%1").arg(30000 + row);
+        });
+    };
+    EXPECT_EQ(at(4)->lastMsg->size(), 6); // two pairs of surrogates
+    EXPECT_EQ(at(9)->lastMsg->size(), 20000);
+
+    const auto row = at(100);
+    const LocalConversationModel before = *row;
+    QString kept = *row->lastMsg;
+    QString changed = row->conversationId;
+    changed.append(u'x');
+    changed[0] = u'2';
+    EXPECT_EQ(*row, before);
+    EXPECT_EQ(changed, QStringLiteral("20001_30100x"));
+    list = {};
+    EXPECT_EQ(kept, *before.lastMsg);
+    kept.append(QString(300, u'y')); // now alone in its block
+    EXPECT_EQ(kept, *before.lastMsg + QString(300, u'y'));
+}
+
 // The log is copied back into the file by the checkpoint thread while the store stays open,
 // never grows much past its bound however fast commits follow each other, and is gone once
 // the file closes; every row is there after each step.

@@ -84,7 +84,9 @@ public:
     // The column's UTF-8 bytes as SQLite holds them, valid until the next step.
     QByteArrayView columnUtf8(int index) const;
     int columnType(int index) const; // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL, …
-    QVariantMap row() const;         // the current row by column name
+    // The statement itself, for a reader of many rows that takes each column's value once.
+    sqlite3_stmt* handle() const { return _stmt; }
+    QVariantMap row() const; // the current row by column name
     QStringList columnNames() const;
     QVariantList values() const;                     // the current row in column order
     QVariantMap row(const QStringList& names) const; // the same, with the names read once
