@@ -10,6 +10,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QWindow>
@@ -473,4 +474,56 @@ TEST_F(DynamicFeed, RowsBuiltAheadShowPostsAsRowsBuiltOnDemand) {
     EXPECT_GT(shownAhead, 0) << "no row built ahead was ever shown";
     EXPECT_EQ(aheadRows.builtInFrame, aheadAtShow) << "after the first frame, only idle turns built rows";
     EXPECT_GT(onDemandRows.builtInFrame, onDemandAtShow) << "the other feed built rows in frames";
+}
+
+// A scrolled list repaints a strip of a card, and the card then leaves out the drawing steps that
+// cannot reach the strip. Every post of the feed's first page, pictures arrived, painted strip by
+// strip (and in small squares) shows in each strip what a paint of the whole card, clipped to the
+// strip, shows there.
+TEST_F(DynamicFeed, APaintOfAStripShowsWhatAWholePaintShowsThere) {
+    bindFeed();
+    const QList<DynamicListModel> posts = lists[0]->pagingState().dataList;
+    ASSERT_GE(posts.size(), 10);
+    QStringList kinds;
+    for (int i = 0; i < posts.size(); ++i) {
+        FeedCardRow row(home, QStringLiteral("new"));
+        row.resize(420, 100);
+        row.bind(posts[i], i);
+        row.resize(420, row.heightForWidth(420));
+        row.show();
+        ASSERT_TRUE(waitUntil([&] { return row.card()->pendingPictures() == 0; })) << i;
+        DynamicCard* card = row.card();
+        const QSize size = card->size();
+        kinds << ValueUtil::orEmpty(posts[i].GroupId);
+        const auto compareIn = [&](const QRect& part) {
+            QImage whole(size, QImage::Format_ARGB32_Premultiplied),
+                strip(size, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::magenta);
+            strip.fill(Qt::magenta);
+            {
+                // The whole card paints (its paint event covers it all), clipped to the part.
+                QPainter p(&whole);
+                p.setClipRect(part);
+                card->render(&p);
+            }
+            card->render(&strip, part.topLeft(), QRegion(part)); // its paint event covers only the part
+            EXPECT_TRUE(whole == strip)
+                << "post " << i << " (" << qPrintable(kinds.last()) << "), part " << part.x() << ","
+                << part.y() << " " << part.width() << "x" << part.height();
+        };
+        for (const int band : {37, 60})
+            for (int y = 0; y < size.height(); y += band)
+                compareIn(QRect(0, y, size.width(), band));
+        if (kinds.last() == u"photo") {
+            QImage strips(size, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < size.height(); y += 37)
+                card->render(&strips, QPoint(0, y), QRegion(0, y, size.width(), 37));
+            strips.save(kavri::testing::outputPath(QStringLiteral("feed_card_painted_in_strips.png")));
+        }
+        for (int y = 0; y < size.height(); y += 90)
+            for (int x = 0; x < size.width(); x += 90)
+                compareIn(QRect(x, y, 50, 50));
+    }
+    kinds.removeDuplicates();
+    EXPECT_GE(kinds.size(), 5) << qPrintable(kinds.join(u' '));
 }

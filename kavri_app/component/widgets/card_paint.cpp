@@ -140,8 +140,28 @@ void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
     p.restore();
 }
 
-void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures) {
+bool stepReaches(const Step& s, const QRectF& exposed) {
+    constexpr qreal margin = 24;
+    // A badge's box is only its corner: the badge grows from there to fit its text.
+    const qreal below = s.kind == Step::badge ? margin + 32 : margin;
+    if (s.box.top() - margin >= exposed.bottom() || s.box.bottom() + below <= exposed.top())
+        return false;
+    if (s.kind == Step::text || s.kind == Step::badge)
+        return true;
+    return s.box.left() - margin < exposed.right() && s.box.right() + margin > exposed.left();
+}
+
+void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
+                const QRectF& exposed) {
+    const bool everything = !exposed.isValid();
     for (const Step& s : steps) {
+        if (!everything && !stepReaches(s, exposed)) {
+            // Its blur is asked for all the same, so it is ready by the time the cover shows.
+            if (s.kind == Step::picture && s.blur)
+                if (const QImage* image = pictures.picture(s.value))
+                    BlurredCovers::shared().find(s.value, *image, int(s.box.width()), 5, pictures.owner());
+            continue;
+        }
         switch (s.kind) {
         case Step::text:
             p.setFont(s.font ? *s.font : roleFont(s.role));

@@ -61,8 +61,17 @@ struct Region {
 QColor hexColor(const std::optional<QString>& s, const QString& fallback);
 
 void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colour);
-// Replays the steps; blurred covers come from BlurredCovers::shared().
-void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures);
+// Replays the steps; blurred covers come from BlurredCovers::shared(). With `exposed` (the paint
+// event's rectangle, in the steps' coordinates, no transform on the painter) the steps that cannot
+// reach it are left out: a scrolled list repaints a strip of a card, and shaping text or stroking
+// glyphs that the clip throws away cost most of such a paint.
+void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
+                const QRectF& exposed = QRectF());
+
+// Whether a step may put pixels inside `exposed`: its box with a margin (antialiasing, glyph
+// strokes outside their box, text taller than its box); text and badges may run past their box
+// sideways, so only their rows count.
+bool stepReaches(const Step& step, const QRectF& exposed);
 
 // Lines of a text broken to `width`, at most maxLines (0: all); the last kept line is elided
 // when more text follows, and *cut says so.

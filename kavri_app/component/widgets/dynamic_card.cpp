@@ -1146,10 +1146,10 @@ void DynamicCard::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void DynamicCard::paintEvent(QPaintEvent*) {
+void DynamicCard::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(rect(), cards::cardBackground());
-    cards::paintSteps(p, layoutFor(width()).steps, *_pictures);
+    cards::paintSteps(p, layoutFor(width()).steps, *_pictures, event->rect());
 }
 
 // ---- video viewer hook
