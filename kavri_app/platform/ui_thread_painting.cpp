@@ -10,6 +10,7 @@
 namespace {
 
 std::atomic<bool> uiThreadPaintsAlone{true};
+thread_local bool threadPaintsAlone = false;
 
 using PoolContainsFn = bool (*)(const QThreadPool*, const QThread*);
 
@@ -23,6 +24,8 @@ PoolContainsFn qtPoolContains() {
 bool isUiThreadAskingAboutItself(const QThreadPool* pool, const QThread* thread) {
     if (!uiThreadPaintsAlone.load(std::memory_order_relaxed) || !thread || thread != QThread::currentThread())
         return false;
+    if (threadPaintsAlone)
+        return pool == QThreadPool::globalInstance();
     const QCoreApplication* app = QCoreApplication::instance();
     return app && thread == app->thread() && pool == QThreadPool::globalInstance();
 }
@@ -49,6 +52,10 @@ bool paintsOnUiThreadOnly() {
 
 void setPaintOnUiThreadOnly(bool on) {
     uiThreadPaintsAlone.store(on, std::memory_order_relaxed);
+}
+
+void paintAloneOnThisThread() {
+    threadPaintsAlone = true;
 }
 
 } // namespace kavri

@@ -9,9 +9,10 @@
 // rectangle: about 130 µs in one thread, 440 µs split), and a piece queues behind whatever
 // background job holds a pool thread. Later Qt versions read QT_NO_GUI_THREADPOOL for exactly
 // this; 6.4 has no switch, so this library answers Qt's own "is the calling thread one of the
-// pool's?" with yes when the UI thread asks about itself: Qt then does the same work in one piece
-// on the calling thread. Every other caller and every other pool gets Qt's own answer. The pixels
-// are the same, since the same function runs over the same rows.
+// pool's?" with yes when the UI thread (or a thread that called paintAloneOnThisThread) asks about
+// itself: Qt then does the same work in one piece on the calling thread. Every other caller and
+// every other pool gets Qt's own answer. The pixels are the same, since the same function runs
+// over the same rows.
 
 namespace kavri {
 
@@ -21,5 +22,10 @@ bool paintsOnUiThreadOnly();
 
 // On by default; off gives Qt's splitting back (for comparisons).
 void setPaintOnUiThreadOnly(bool on);
+
+// The calling thread, too, scales, converts and fills in one piece from now on instead of
+// handing pieces to Qt's pool (for background threads of lowered priority: pieces on Qt's pool
+// would run at normal priority and take the processor from the UI thread).
+void paintAloneOnThisThread();
 
 } // namespace kavri

@@ -5,7 +5,10 @@
 #include "support/local_service_fixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMutex>
+#include <QPainter>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -34,13 +37,52 @@ int nicenessOfThisThread() {
 struct Seen {
     QThread* thread = nullptr;
     int niceness = -100;
-    bool inQtsPool = true;
 };
 
 Seen seeHere() {
-    return {QThread::currentThread(), nicenessOfThisThread(),
-            QThreadPool::globalInstance()->contains(QThread::currentThread())};
+    return {QThread::currentThread(), nicenessOfThisThread()};
 }
+
+// Work Qt's raster engine would split across its global pool: a translucent fill taller than 96
+// rows and the conversion of a large picture.
+QImage splitWorthyPicture() {
+    QImage source(1200, 1200, QImage::Format_RGB888);
+    source.fill(QColor(30, 120, 200));
+    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 20, 120));
+    p.drawRoundedRect(QRectF(3.5, 2.5, 1100, 1180), 12, 12);
+    return out;
+}
+
+QCoro::Task<bool> paintInTheBackground() {
+    const QImage out = co_await inWorker(splitWorthyPicture);
+    co_return !out.isNull();
+}
+
+// Every thread of Qt's global pool busy until released (at most 10 s if a test fails).
+class QtPoolHeld {
+public:
+    QtPoolHeld() : _count(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < _count; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                _started.release();
+                _release.tryAcquire(1, 10'000);
+            });
+        _started.acquire(_count);
+    }
+    ~QtPoolHeld() {
+        _release.release(_count);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    int _count;
+    QSemaphore _started;
+    QSemaphore _release;
+};
 
 QCoro::Task<QThread*> resumedOn(int* value) {
     *value = co_await inWorker([] { return 42; });
@@ -89,10 +131,20 @@ TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
     ASSERT_EQ(int(seen.size()), jobs);
     for (const Seen& s : seen) {
         EXPECT_NE(s.thread, QCoreApplication::instance()->thread());
-        EXPECT_FALSE(s.inQtsPool) << "a job ran on Qt's global pool";
         EXPECT_EQ(s.niceness, std::min(uiNiceness + kBackgroundNiceness, 19));
     }
     EXPECT_EQ(nicenessOfThisThread(), uiNiceness) << "the UI thread was lowered too";
+}
+
+// With every thread of Qt's pool taken, a job still runs (it is not queued there) and paints in
+// one piece: split, its pieces would wait behind the held threads, and would run at normal
+// priority.
+TEST(BackgroundWork, JobsNeitherRunOnNorSplitTheirPaintingAcrossQtsPool) {
+    const QtPoolHeld held;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(await(paintInTheBackground()));
+    EXPECT_LT(t.elapsed(), 5'000);
 }
 
 TEST(BackgroundWork, AResultOrAFailureComesBackOnTheUiThread) {
