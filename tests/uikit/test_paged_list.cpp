@@ -310,7 +310,8 @@ TEST(VirtualListView, AHiddenListBuildsNothingAhead) {
 }
 
 // With a background the viewport is opaque and a scroll moves what it drew: only the rows that
-// come into view paint, and what the window shows is what a full paint of the list shows.
+// come into view paint, the scroll bar repaints around its handle, and what the window shows is
+// what a full paint of the list shows, at either end of the list as well.
 TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
     NumberAdapter adapter;
     VirtualListView view;
@@ -324,22 +325,34 @@ TEST(VirtualListView, AnOpaqueListScrollsByMovingWhatItDrew) {
 
     struct PaintCount final : QObject {
         QSet<QObject*> painted;
+        QRegion bar; // what the scroll bar painted
+        QObject* barWidget = nullptr;
         bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
+            if (e->type() == QEvent::Paint) {
                 painted.insert(o);
+                if (o == barWidget)
+                    bar += static_cast<QPaintEvent*>(e)->region();
+            }
             return false;
         }
     } paints;
-    const QList<int> offsets{37, 74, 111, 400, 390, 1000, 1037, 1500, 20, 0};
+    paints.barWidget = view.verticalScrollBar();
+    view.verticalScrollBar()->installEventFilter(&paints);
+    ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+    const int barHeight = view.verticalScrollBar()->height();
+    // 1e9 goes to the end; 30000 leaves it again.
+    const QList<int> offsets{37, 74, 111, 400, 390, 1000, 1037, 1500, 1'000'000'000, 30000, 30037, 20, 0};
     for (const int offset : offsets) {
         for (QWidget* row : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             row->installEventFilter(&paints);
         paints.painted.clear();
+        paints.bar = {};
         view.scrollToOffset(offset);
         QCoreApplication::sendPostedEvents(&view, QEvent::UpdateRequest);
         if (offset == 74 || offset == 111) {
             EXPECT_LE(paints.painted.size(), 3)
                 << "a 37 px step paints the rows it uncovers, of " << view.boundRowCount();
+            EXPECT_LT(paints.bar.boundingRect().height(), barHeight / 4) << "offset " << offset;
         }
         const QImage shown =
             view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);

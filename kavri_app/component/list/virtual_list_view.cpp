@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -24,11 +26,60 @@ constexpr int kWheelReleaseMs = 180;
 // few turns, never in one).
 constexpr int kKindsPerTurn = 2000;
 
+// A scroll bar that, when its value, range or page moves, repaints where its handle was and
+// where it is now instead of the whole bar: a scrolled list moves its bar on every frame (and
+// its range whenever a row is measured), and painting the window-high groove again each time
+// cost as much as the rows that came into view. At either end of the range, or wherever the
+// style may show more than the handle moving (a transient bar that fades in, arrows that dim at
+// an end), it repaints all of it as before.
+class HandleRepaintScrollBar final : public QScrollBar {
+public:
+    HandleRepaintScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderOrientationChange || !_painted.isValid() ||
+            style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) || value() <= minimum() ||
+            value() >= maximum() || _paintedValue <= minimum() || _paintedValue >= maximum()) {
+            _painted = {};
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        // The style may draw a pixel or two around the handle (its frame, antialiasing).
+        update(_painted.united(handleRect()).adjusted(-2, -2, 2, 2));
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        _painted = handleRect();
+        _paintedValue = value();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        _painted = {};
+        QScrollBar::resizeEvent(event);
+    }
+    void changeEvent(QEvent* event) override {
+        _painted = {};
+        QScrollBar::changeEvent(event);
+    }
+
+private:
+    QRect handleRect() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+
+    QRect _painted; // the handle as last painted; empty: repaint the whole bar next time
+    int _paintedValue = 0;
+};
+
 } // namespace
 
 VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) {
     _layout = std::make_unique<LinearLayout>();
     setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBar(new HandleRepaintScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new HandleRepaintScrollBar(Qt::Horizontal, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // This view drags and pulls by itself; marking the viewport keeps the application-wide
