@@ -231,7 +231,7 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     }();
     EXPECT_EQ(ocNames, (QStringList{"阿潮", "海边的信差..."}));
     settle();
-    waitUntil([] { return false; }, 400); // pictures arrive
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
     page.grab().save(kavri::testing::outputPath("post_detail_top.png"));
 
     page.favourite();
@@ -241,7 +241,7 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     page.scrollArea()->verticalScrollBar()->setValue(40);
     EXPECT_EQ(c->scrollFlag, "1");
     EXPECT_TRUE(page.titleAuthor()->findChildren<QLabel*>().first()->isVisibleTo(&page));
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
     page.grab().save(kavri::testing::outputPath("post_detail_scrolled.png"));
     page.scrollArea()->verticalScrollBar()->setValue(10);
     EXPECT_EQ(c->scrollFlag, "0");
@@ -290,7 +290,7 @@ TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
     EXPECT_EQ(raffle->buttonText(), "参加抽奖");
     raffle->tapJoin();
     EXPECT_EQ(feedback.toasts.last().text, "还需要完成点赞");
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&rafflePage); }));
     rafflePage.grab().save(kavri::testing::outputPath("post_detail_raffle.png"));
 
     ASSERT_TRUE(await(r->doLike("21016")));

@@ -9,6 +9,7 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_page.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
 #include <QLabel>
@@ -199,7 +200,7 @@ TEST_F(DynamicPreview, Screenshots) {
     page.resize(420, 800);
     page.show();
     waitUntil([&] { return !page.gallery()->pageImage(1).isNull() || page.gallery()->pageFailed(1); });
-    waitUntil([] { return false; }, 300); // the avatar
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); })); // the avatar too
     EXPECT_EQ(page.counter()->text(), "2/4");
     EXPECT_EQ(page.followText(), "+关注");
     page.grab().save(kavri::testing::outputPath("post_preview.png"));

@@ -343,7 +343,10 @@ TEST_F(RealClipTest, EditPageHandsBackPathAndSecondsAndShowsAFailedSave) {
     page->trimViewer()->strip()->dragStart(0);
     page->trimViewer()->strip()->dragUpdate(80, 80); // a fifth of the 400-wide strip → 2 s
     page->trimViewer()->strip()->dragEnd();
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntil([&] {
+        const TrimStripBase* strip = page->trimViewer()->strip();
+        return strip->thumbnailRow()->shownCount() == strip->numberOfThumbnails();
+    }));
     page->grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/video_edit_view.png");
 
     // A save that fails (the media tools gone) shows why, clears the progress, keeps the page.
