@@ -28,6 +28,8 @@
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
+#include "support/pictures_settled.h"
+#include "support/window_layers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -377,7 +379,7 @@ TEST_F(BindingFixture, TheDialogsRowsCloseAndTheCommentPromptOpensIt) {
     for (const char* t : {"安全绑定", "支付宝账号", "微信账号", "保证金", "未绑定", "1元",
                           "需要达成以上任一条件才可以使用私信评论功能"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(t))) << t;
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitOpened(dialog));
     save(&window, "secure_binding_dialog.png");
     // The cross starts nothing and takes the dialog's logic with it.
     click(dialog->closeButton());
@@ -449,7 +451,7 @@ TEST(BuiltInEmoji, ThePanelWithoutSetsOffersThemAndTheInputDrawsThem) {
     layout->addWidget(panel);
     column.resize(420, 340);
     column.show();
-    waitUntil([] { return false; }, 100);
+    QCoreApplication::processEvents();
     // No sets are loaded: the grid holds the 48 built-in pictures, in code order.
     QWidget* grid = panel->grid();
     ASSERT_TRUE(grid);
@@ -467,7 +469,7 @@ TEST(BuiltInEmoji, ThePanelWithoutSetsOffersThemAndTheInputDrawsThem) {
     EXPECT_EQ(field->text(), "[5]好耶[12]");
     // Each code is one element drawn from its picture: one backspace removes it whole.
     EXPECT_FALSE(field->imageFor("assets/12.png").isNull());
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&column); }));
     save(&column, "chat_emoji_builtin_panel.png");
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "[5]好耶");
@@ -535,7 +537,7 @@ TEST_F(AskPage, TheReceivedTabLoadsWithItsCountsAndIgnoringReloadsIt) {
     EXPECT_EQ(di().find<AskLogic>()->repliedCount(), "0");
     EXPECT_TRUE(view->tabBar()->badgeShown(0));
     EXPECT_FALSE(view->tabBar()->badgeShown(1));
-    waitUntil([] { return false; }, 400);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
     save(view, "ask_received.png");
 
     // Ignoring an ask drops it at the service and reloads the list from page 1.
@@ -571,7 +573,7 @@ TEST_F(AskPage, TheRepliedTabOpensByIndexAndRowsOpenTheirDetail) {
     ASSERT_TRUE(
         waitUntil([&] { return list(AskLogic::kReplied)->pagingState().dataList.size() == 10; }, 10000));
     EXPECT_TRUE(service.requestsFor("PAGERECEIPTASKS").isEmpty());
-    waitUntil([] { return false; }, 400);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
     save(view, "ask_replied.png");
     // Load-more brings the second page.
     await(list(AskLogic::kReplied)->loadMoreData());
@@ -728,7 +730,7 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     // Its own recall of a message it did not write is refused.
     const QString mine = *shown(c, "在的，请说")->eId;
     EXPECT_NE(other.gateway("UNDOCHAT", {{"EId", mine}}).value("Result").toInt(), 1);
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(chat); }));
     save(chat, "chat_two_clients.png");
 }
 
