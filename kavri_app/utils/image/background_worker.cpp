@@ -11,31 +11,13 @@
 #include <cerrno>
 
 #ifdef Q_OS_LINUX
-#include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
 namespace kavri {
 
 namespace {
-
-#ifdef Q_OS_LINUX
-// The argument of sched_setattr(2), which the C library neither declares nor wraps (its first
-// version, 48 bytes: the kernel takes any size it knows).
-struct SchedAttr {
-    quint32 size = sizeof(SchedAttr);
-    quint32 policy = SCHED_OTHER;
-    quint64 flags = 0;
-    qint32 nice = 0;
-    quint32 priority = 0;
-    quint64 runtime = 0; // for ordinary threads since 6.12: the time slice asked for, in ns
-    quint64 deadline = 0;
-    quint64 period = 0;
-};
-static_assert(sizeof(SchedAttr) == 48);
-#endif
 
 QMutex poolLock;
 QThreadPool* pool = nullptr; // guarded by poolLock
@@ -65,12 +47,12 @@ void endWithTheApp() {
 
 // Qt's thread priorities other than "idle" do nothing for ordinary threads on Linux, so each
 // thread lowers its own niceness, once; niceness is per thread there, and a raised one is
-// always allowed. Niceness alone is not enough: once picked, a lowered thread still runs a whole
-// time slice (about 3 ms on 8 cores) while the UI thread waits behind it on a shared core, so it
-// also asks for the shortest slice (0.1 ms; kernels before 6.12 ignore the field) and gives the
-// core back quickly. Not SCHED_IDLE: an idle-class thread only runs when nothing else wants the
-// processor, so on a busy machine (or beside a playing video's decoder) pictures came seconds
-// late in trials, against a fraction of a second at niceness 10.
+// always allowed. At niceness 10 a woken job is picked over the UI thread far less often (and
+// still gets about a tenth of a contended core). Not SCHED_IDLE, though it keeps the UI thread's
+// core freer still: an idle-class thread only runs when nothing else wants the processor, so on
+// a busy machine (or beside a playing video's decoder) pictures came seconds late in trials,
+// against a fraction of a second at niceness 10. Not a shorter time slice either: the scheduler
+// then picks the woken job first, and the UI thread waited longer in all.
 void lowerThisThread() {
     thread_local bool lowered = false;
     if (lowered)
@@ -86,11 +68,7 @@ void lowerThisThread() {
     const int start = getpriority(PRIO_PROCESS, static_cast<id_t>(self));
     if (errno != 0)
         return;
-    SchedAttr attr;
-    attr.nice = std::min(start + kBackgroundNiceness, 19);
-    attr.runtime = 100'000;
-    if (syscall(SYS_sched_setattr, self, &attr, 0) != 0)
-        setpriority(PRIO_PROCESS, static_cast<id_t>(self), attr.nice);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(self), std::min(start + kBackgroundNiceness, 19));
 #else
     QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif

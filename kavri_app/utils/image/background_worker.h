@@ -14,7 +14,7 @@ namespace kavri {
 
 // Every background job of ours (picture decodes, cover blurs, file and media jobs) runs on a
 // pool of our own, not Qt's global one: a few threads that run below normal priority, so a job
-// that wakes up does not take the processor from the UI thread in the middle of a frame, and
+// that wakes up seldom takes the processor from the UI thread in the middle of a frame, and
 // the raster engine's work never queues behind a decode. The pool is made on the first job; it
 // finishes its jobs and goes when the application object goes.
 void startInBackground(std::function<void()> job);
