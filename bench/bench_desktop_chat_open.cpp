@@ -139,9 +139,6 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         QWidget column;
         column.resize(420, 700);
         auto* layout = new QVBoxLayout(&column);
-        // The list hands each row the width it shows at before binding it.
-        const QMargins margins = layout->contentsMargins();
-        context.rowWidth = 420 - margins.left() - margins.right();
         layout->addWidget(buildDayLabel(*group.dayTime));
         for (int i = int(page.size()) - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));

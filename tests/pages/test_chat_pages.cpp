@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -257,67 +256,6 @@ TEST(ChatRules, AKeptRoundAvatarDrawsWhatTheCircleClipDraws) {
             }
             EXPECT_LE(worst, 2) << c.name << " pass " << pass;
             EXPECT_EQ(inside, 0) << c.name << " pass " << pass;
-        }
-    }
-}
-
-// A row whose width is known when it is built lays its text out at its bubble's width from the
-// start; the row shows exactly what a row built without knowing its width shows once laid out:
-// the same bubble, lines and pixels, for short and wrapping texts, paragraphs, emoji, skinned
-// bubbles and automatic replies on either side.
-TEST(ChatRules, ARowBuiltAtItsWidthShowsWhatARowLaidOutLaterShows) {
-    MessageChatController controller(QStringLiteral("10002"));
-    controller.rightBubbleImage = QStringLiteral(":/missing-skin.png"); // own bubbles are skinned
-    MessageChatModel group;
-    group.dayTime = QStringLiteral("2026-12-15 10:00");
-    QList<MessageChatEntity> logs;
-    const struct {
-        const char* type;
-        QString content;
-        bool mine;
-    } messages[] = {
-        {"txt", QStringLiteral("好"), false},
-        {"txt", QStringLiteral("好"), true},
-        {"txt", QStringLiteral("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), false},
-        {"txt", QStringLiteral("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), true},
-        {"txt", QStringLiteral("word ").repeated(30), false},
-        {"txt", QStringLiteral("第一行\n第二行稍微长一点，长到在窄一些的气泡里会折行的程度\n\n第四行"), true},
-        {"txt",
-         QStringLiteral("看看 https://kavri.example.com/post/1024?from=chat 很好看 [微笑] 还有 [nope]"),
-         false},
-        {"txt", QStringLiteral("averyveryveryverylongwordthatmustwrapsomewhereinthebubble"), true},
-        {"autoreply", QStringLiteral("稍等，我看看排期，晚些时候回复你"), false},
-        {"autoreply", QStringLiteral("我现在不在"), true},
-    };
-    for (const auto& m : messages) {
-        MessageChatEntity e = chatMessage(QString::fromLatin1(m.type), m.content);
-        e.eId = QString::number(900 + logs.size());
-        e.mbr_id = m.mine ? QStringLiteral("10001") : QStringLiteral("10002");
-        logs.append(e);
-    }
-    group.chatLogs = logs;
-    controller.dayGroups = {group};
-    ChatItemContext unknown;
-    unknown.controller = &controller;
-    unknown.ownUid = QStringLiteral("10001");
-    for (const int width : {405, 330, 260}) {
-        ChatItemContext known = unknown;
-        known.rowWidth = width;
-        for (int i = 0; i < logs.size(); ++i) {
-            const auto shown = [&](const ChatItemContext& context) {
-                std::unique_ptr<QWidget> row(buildChatItem(context, 0, i));
-                row->resize(width, 10);
-                row->resize(width, row->heightForWidth(width));
-                row->layout()->activate();
-                QImage image(row->size(), QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::white);
-                row->render(&image);
-                return image;
-            };
-            const QImage later = shown(unknown);
-            const QImage atOnce = shown(known);
-            EXPECT_EQ(atOnce.size(), later.size()) << i << " at " << width;
-            EXPECT_EQ(atOnce, later) << i << " at " << width;
         }
     }
 }

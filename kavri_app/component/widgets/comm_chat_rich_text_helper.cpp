@@ -13,8 +13,6 @@
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace kavri {
@@ -85,22 +83,6 @@ bool startsEveryLineAtTheLeft(const QTextDocument& doc) {
         if (b.textDirection() != Qt::LeftToRight || !left(b.blockFormat().alignment()))
             return false;
     return true;
-}
-
-// Whether a line of the document ends where its block goes on (a break the width made).
-bool wrapsAnywhere(const QTextDocument& doc) {
-    doc.size(); // laid out
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* layout = b.layout();
-        const QString text = b.text();
-        for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const int end = line.textStart() + line.textLength();
-            if (end <= 0 || end > text.size() || text.at(end - 1) != QChar::LineSeparator)
-                return true;
-        }
-    }
-    return false;
 }
 
 // Links keep their address for the log; spaced-out texts drop their zero-width spaces for it.
@@ -211,24 +193,13 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_document = std::move(document);
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
-    m_hasKept = false;
-    m_wrappedAt.reset();
-    m_keepsLines = false;
-    m_intact = false;
-    m_everLaidOut = false;
+    m_natural.reset();
+    m_keepsNatural = false;
     if (m_document) {
         m_document->setDocumentMargin(0);
-        if (!m_maxLines) {
-            const qreal built = m_document->textWidth();
-            const bool wrapped = built >= 0 && wrapsAnywhere(*m_document);
-            m_hasKept = true;
-            m_keptFrom = qCeil(m_document->idealWidth());
-            m_keptTo = wrapped ? int(built) : std::numeric_limits<int>::max();
-            m_keptHeight = m_document->size().height();
-            if (wrapped)
-                m_wrappedAt = int(built);
-            m_keepsLines = startsEveryLineAtTheLeft(*m_document);
-            m_intact = true;
+        if (!m_maxLines && m_document->textWidth() < 0) {
+            m_natural = QSizeF(m_document->idealWidth(), m_document->size().height());
+            m_keepsNatural = startsEveryLineAtTheLeft(*m_document);
         }
         connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
             m_laidOutWidth = -1;
@@ -249,14 +220,12 @@ void DisposableRichText::relayout(int width) const {
     if (!m_document || width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    m_everLaidOut = true;
     m_shown.reset();
     m_elided = false;
-    // Where a layout at this width gives the lines the text was built with at the same places,
-    // the one made when it was built stays (laying out shapes the whole text again).
-    if (m_keepsLines && m_intact && width >= m_keptFrom && width <= m_keptTo)
+    // At a width the unwrapped text fits in, a layout at that width gives the same lines at the
+    // same places, so the one made when the text was built stays (laying out shapes it again).
+    if (m_keepsNatural && m_document->textWidth() < 0 && width >= qCeil(m_natural->width()))
         return;
-    m_intact = false;
     m_document->setTextWidth(width);
     if (!m_maxLines)
         return;
@@ -300,13 +269,8 @@ void DisposableRichText::relayout(int width) const {
 int DisposableRichText::heightForWidth(int width) const {
     // Layouts ask at several widths before the text gets its own; each full layout shapes the
     // whole text again.
-    if (m_hasKept && width != m_laidOutWidth && width >= m_keptFrom && width <= m_keptTo)
-        return qCeil(m_keptHeight);
-    // Before it is given a width, a text built at the width it shows at is asked only for its
-    // size hint's height at the hint's width just past it; it answers with the built height and
-    // keeps the layout.
-    if (m_wrappedAt && !m_everLaidOut && width > m_keptTo)
-        return qCeil(m_keptHeight);
+    if (m_natural && width != m_laidOutWidth && width >= qCeil(m_natural->width()))
+        return qCeil(m_natural->height());
     relayout(width);
     const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
     return doc ? qCeil(doc->size().height()) : 0;
@@ -315,14 +279,6 @@ int DisposableRichText::heightForWidth(int width) const {
 QSize DisposableRichText::sizeHint() const {
     if (!m_document)
         return {0, 0};
-    // A text built at a width it wrapped at is wider than that unwrapped, which is what it asks
-    // for until it is given a width (the layout's answer is then the widest line's). Layouts
-    // take its height from heightForWidth at the width they give it; the hint's own is the
-    // built one, not a layout at a width the text is never shown at.
-    if (m_wrappedAt && !m_everLaidOut) {
-        const int w = width() > 0 ? std::min(width(), *m_wrappedAt + 1) : *m_wrappedAt + 1;
-        return {w, qCeil(m_keptHeight)};
-    }
     const int ideal = qCeil(m_document->idealWidth());
     const int w = width() > 0 ? std::min(width(), std::max(ideal, 1)) : std::max(ideal, 1);
     return {w, heightForWidth(w)};
@@ -381,8 +337,6 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     // and again for the margin.
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
-    if (options.width && !options.isMaxLine)
-        doc->setTextWidth(*options.width);
     QTextCursor cursor(doc.get());
     cursor.beginEditBlock();
     if (options.firstSpan)

@@ -88,21 +88,11 @@ private:
     std::optional<int> m_maxLines;
     mutable int m_laidOutWidth = -1;
     mutable bool m_elided = false;
-    // While no line limit applies: every width from `m_keptFrom` to `m_keptTo` breaks the text
-    // into the lines it got when it was built, `m_keptHeight` high (from its widest line to the
-    // width it was built at, or to any width when nothing wrapped then), so its height there is
-    // known without laying it out again.
-    bool m_hasKept = false;
-    int m_keptFrom = 0;
-    int m_keptTo = 0;
-    qreal m_keptHeight = 0;
-    // The width the text was built at when it wrapped there: it is wider unwrapped.
-    std::optional<int> m_wrappedAt;
-    // Whether those lines also sit where a layout at such a width puts them (see relayout), and
-    // whether the document still holds them.
-    bool m_keepsLines = false;
-    mutable bool m_intact = false;
-    mutable bool m_everLaidOut = false;
+    // The unwrapped text's width and height, while no line limit applies: at any width it fits
+    // in nothing wraps, so its height is known without laying the text out at that width.
+    std::optional<QSizeF> m_natural;
+    // Whether a width the unwrapped text fits in lays it out as it is now (see relayout).
+    bool m_keepsNatural = false;
 };
 
 class CommChatRichTextHelper {
@@ -115,9 +105,6 @@ public:
         bool isMaxLine = false;
         int maxLine = 5;
         std::optional<QTextCharFormat> style;
-        // The width the text will be shown at, when the caller knows it: the text is laid out at
-        // it from the start instead of once unwrapped and again at its width.
-        std::optional<int> width;
     };
     // The three texts of a comment handed to a tap on its plain text or emoji.
     struct CommentIds {

@@ -358,26 +358,8 @@ Side sideOf(const MessageChatController& c, bool isMe) {
     return s;
 }
 
-// A message row: its margins, the avatar's box and the space a bubble never fills, then the
-// column's margins and the bubble's padding (more for a skin's border) around its content.
-constexpr int kRowMargin = 8;
-constexpr int kAvatarBox = 56;
-constexpr int kBubbleGap = 46;
-constexpr int kColumnMargin = 2;
-constexpr int kTextPad = 10;
-constexpr int kSkinPad = 4;
-
-// The widest a text bubble's text is in a row of `rowWidth`.
-std::optional<int> bubbleTextWidth(int rowWidth, bool skinned) {
-    if (rowWidth <= 0)
-        return std::nullopt;
-    const int w = rowWidth - 2 * kRowMargin - kAvatarBox - kBubbleGap - 2 * kColumnMargin -
-                  2 * (kTextPad + (skinned ? kSkinPad : 0));
-    return w > 0 ? std::optional<int>(w) : std::nullopt;
-}
-
 QWidget* avatarOf(const ChatItemContext& ctx, const Side& side, const QString& senderId) {
-    auto* avatar = new ChatPicture(QSize(kAvatarBox, kAvatarBox), 20);
+    auto* avatar = new ChatPicture(QSize(56, 56), 20);
     avatar->setObjectName(QStringLiteral("chatAvatar"));
     avatar->setCircle(true);
     avatar->setFrame(side.frame);
@@ -395,18 +377,18 @@ QWidget* avatarOf(const ChatItemContext& ctx, const Side& side, const QString& s
 QWidget* sideRow(const ChatItemContext& ctx, const Side& side, const QString& senderId, QWidget* column) {
     auto* row = new QWidget;
     auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(kRowMargin, 4, kRowMargin, 4);
+    l->setContentsMargins(8, 4, 8, 4);
     l->setSpacing(0);
     QWidget* avatar = avatarOf(ctx, side, senderId);
     if (side.isMe) {
         l->addStretch(1);
-        l->addSpacing(kBubbleGap);
+        l->addSpacing(46);
         l->addWidget(column, 0, Qt::AlignTop);
         l->addWidget(avatar, 0, Qt::AlignTop);
     } else {
         l->addWidget(avatar, 0, Qt::AlignTop);
         l->addWidget(column, 0, Qt::AlignTop);
-        l->addSpacing(kBubbleGap);
+        l->addSpacing(46);
         l->addStretch(1);
     }
     return row;
@@ -414,16 +396,15 @@ QWidget* sideRow(const ChatItemContext& ctx, const Side& side, const QString& se
 
 QVBoxLayout* columnLayout(QWidget* column, bool isMe) {
     auto* l = new QVBoxLayout(column);
-    l->setContentsMargins(kColumnMargin, 8, kColumnMargin, 0);
+    l->setContentsMargins(2, 8, 2, 0);
     l->setSpacing(4);
     l->setAlignment(isMe ? Qt::AlignRight : Qt::AlignLeft);
     return l;
 }
 
-QWidget* textView(const QString& content, std::optional<QColor> color, std::optional<int> width) {
+QWidget* textView(const QString& content, std::optional<QColor> color) {
     CommChatRichTextHelper::Options o;
     o.fontSize = 15;
-    o.width = width;
     o.color = color ? color : std::optional<QColor>(colors::text());
     o.imageSize = 30;
     QWidget* view = CommChatRichTextHelper::getRichText(content, ZorvConfig::localEmojiUrls(), o);
@@ -431,10 +412,9 @@ QWidget* textView(const QString& content, std::optional<QColor> color, std::opti
     return view;
 }
 
-QWidget* autoReplyView(const QString& content, std::optional<QColor> color, std::optional<int> width) {
+QWidget* autoReplyView(const QString& content, std::optional<QColor> color) {
     CommChatRichTextHelper::Options o;
     o.fontSize = 15;
-    o.width = width;
     QTextCharFormat head = CommChatRichTextHelper::getDefaultTextStyle(colors::autoReply, 15);
     o.firstSpan = std::make_pair(QStringLiteral("[自动回复]"), head);
     o.style = CommChatRichTextHelper::getDefaultTextStyle(color.value_or(colors::text()), 15);
@@ -497,8 +477,8 @@ QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, cons
                         side.isMe ? ChatTapBox::SquareCorner::topRight : ChatTapBox::SquareCorner::topLeft);
     }
     auto* bl = new QVBoxLayout(bubble);
-    const int pad = kind == ItemKind::image ? 4 : kTextPad;
-    bl->setContentsMargins(pad + (skinned ? kSkinPad : 0), pad, pad + (skinned ? kSkinPad : 0), pad);
+    const int pad = kind == ItemKind::image ? 4 : 10;
+    bl->setContentsMargins(pad + (skinned ? 4 : 0), pad, pad + (skinned ? 4 : 0), pad);
     bl->addWidget(content);
     const MessageChatEntity copy = m;
     const auto openMenu = ctx.openMenu;
@@ -895,14 +875,10 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
         item = bubbleItem(ctx, m, dayTime, side, kind, false, imageContent(ctx, *c, m));
         break;
     case ItemKind::text:
-        item = bubbleItem(
-            ctx, m, dayTime, side, kind, false,
-            textView(text(m.content), side.color, bubbleTextWidth(ctx.rowWidth, !side.bubble.isEmpty())));
+        item = bubbleItem(ctx, m, dayTime, side, kind, false, textView(text(m.content), side.color));
         break;
     case ItemKind::autoReply:
-        item = bubbleItem(ctx, m, dayTime, side, kind, false,
-                          autoReplyView(text(m.content), side.color,
-                                        bubbleTextWidth(ctx.rowWidth, !side.bubble.isEmpty())));
+        item = bubbleItem(ctx, m, dayTime, side, kind, false, autoReplyView(text(m.content), side.color));
         break;
     case ItemKind::character:
         item = characterCard(ctx, m.character->first());
