@@ -2,6 +2,7 @@
 // its guarded zone.
 #include "kavri_app/main/guarded_application.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // Screenshots are saved straight into the output folder, which a fresh build folder lacks.
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     // As the program does: the web engine, loaded later from its library, shares GL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);

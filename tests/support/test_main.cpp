@@ -5,6 +5,7 @@
 #include "kavri_app/platform/ui_thread_painting.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     if (home.isValid())
         qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
+    // Screenshots are saved straight into the output folder; the first run in a fresh build
+    // folder, or a run of a few tests, must find it there as a full run does.
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavri-tests"));
     // Tests paint as the app does: on the UI thread only.
