@@ -656,7 +656,11 @@ void ZorvConfig::resetForTest() {
     ComicReadingStore::close();
     _localEmojiUrls.clear();
     _deviceInfoMap.clear();
-    hooks() = SessionHooks{};
+    // The picture set-up is installed once when the library loads, not by a session: a process
+    // that signs out and in again still has it, so the reset keeps it too.
+    SessionHooks fresh;
+    fresh.setupImageCache = std::move(hooks().setupImageCache);
+    hooks() = std::move(fresh);
     signingOut = false;
     warnedAboutSecretFallback = false;
 }

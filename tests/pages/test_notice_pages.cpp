@@ -5,6 +5,7 @@
 #include "../core/api_fakes.h"
 #include "../uikit/theme_switch.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/widgets/messages_card.h"
@@ -22,11 +23,13 @@
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
+#include "support/pictures_settled.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -167,8 +170,25 @@ protected:
     bool chatTestNotice(const QString& type) {
         return answer("TESTNEWNOTICE", {{"type", type}}).value("Result").toInt() == 1;
     }
+    // A list shows or hides its scroll bar on a later turn than it learns its length, and its
+    // rows are measured again at the width that leaves: drawn before, they would be too wide.
+    static bool listsLaidOut(QWidget* w) {
+        for (VirtualListView* list : w->findChildren<VirtualListView*>()) {
+            list->settle();
+            const bool vertical = list->orientation() == Qt::Vertical;
+            const QScrollBar* bar = vertical ? list->verticalScrollBar() : list->horizontalScrollBar();
+            const Qt::ScrollBarPolicy policy =
+                vertical ? list->verticalScrollBarPolicy() : list->horizontalScrollBarPolicy();
+            if (list->isVisibleTo(w) && policy == Qt::ScrollBarAsNeeded &&
+                bar->isVisibleTo(list) != (bar->maximum() > bar->minimum()))
+                return false;
+        }
+        return true;
+    }
     void shot(QWidget* w, const QString& name) {
-        waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(waitUntil([w] { return listsLaidOut(w) && picturesSettled(w); }, 10000))
+            << name.toStdString();
+        ASSERT_TRUE(listsLaidOut(w));
         EXPECT_TRUE(w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name));
     }
     int count(const QString& word) const { return int(events.count(word)); }
@@ -212,11 +232,20 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
             ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() == 10; }, 10000)) << l.type;
             ASSERT_TRUE(waitUntil([&] { return count("messageBottom/") == 1; }));
             EXPECT_EQ(count("messageTop/"), 1);
+            // The end comes into view twice in quick succession, as when the user flicks to the
+            // bottom twice (the first page may not fill the view, and the list then asked for
+            // the next one itself already): the second page is asked for once and added once.
+            auto* list = listPage->findChild<VirtualListView*>();
+            auto* more = listPage->findChild<RefreshBehavior*>();
+            ASSERT_TRUE(list && more) << l.type;
+            Q_EMIT list->endReached();
+            Q_EMIT list->endReached();
+            ASSERT_TRUE(waitUntil([&] { return !more->isLoadingMore() && !c->isLoading(); }, 10000))
+                << l.type;
+            EXPECT_EQ(c->pagingState().dataList.size(), l.rows) << l.type;
             shot(listPage,
                  QStringLiteral("notices_%1_%2.png")
                      .arg(type, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")));
-            await(c->loadMoreData());
-            EXPECT_EQ(c->pagingState().dataList.size(), l.rows) << l.type;
             EXPECT_FALSE(c->pagingState().hasMore);
             ASSERT_TRUE(waitUntil([&] { return count("messageBottom/") == 2; }));
             EXPECT_EQ(count("messageTop/"), 2);

@@ -66,6 +66,9 @@ class ThemeMode_ : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // Other tests in this process switch themes through a controller they leave registered
+        // (it is permanent in the app); this one starts from a program that has none yet.
+        di().remove<ThemeController>();
         ZorvConfig::resetForTest();
         kavri::testing::await(LocalStorage::init(dir.filePath("preferences.json")));
     }
