@@ -1,5 +1,6 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/navigator.h"
@@ -74,6 +75,8 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     kavri::testing::LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
+    // The window is sized and centred once per process; demos earlier in this one did it already.
+    DesktopWindow::resetForTests();
 
     LogCapture log;
     QWidget* root = kavri::testing::await(startMainWindow());

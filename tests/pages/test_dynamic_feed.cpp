@@ -30,6 +30,11 @@ protected:
             return done();
         });
     }
+    void TearDown() override {
+        // The presenter holds this fixture; a home in a later test must not call into it.
+        DynamicHomeLogic::setPopPresenter({});
+        PostFixture::TearDown();
+    }
     static QCoro::Task<void> done() { co_return; }
 
     // Binds the feed as the home route does and waits until all three lists have a page.
