@@ -8,6 +8,7 @@
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/pages/login/login_password_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -43,6 +44,10 @@ public:
     ~DemoSession() {
         delete app;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The sign-in attached the chat store to the demo account and left its profile in the
+        // configuration; a later start in this process begins signed out, as a fresh one does.
+        await(ChatStorage::switchAccount(std::nullopt));
+        ZorvConfig::resetForTest();
         LocalStorage::close();
         LocalStorage::setDefaultPath({});
         di().reset();

@@ -82,6 +82,7 @@ protected:
         di().putRef<TrayWindow>(&window, {}, true);
         di().putRef<Scheduler>(&timers, {}, true);
         DesktopNotifier::resetForTests();
+        DesktopTray::resetForTests();
         tray().unreadCount = [this] { return unread; };
         tray().myUid = [] { return std::optional<QString>(QStringLiteral("100")); };
         tray().forceExit = [this](int code) { exitCode = code; };

@@ -221,6 +221,12 @@ void DesktopTray::hideToTray() {
     }
 }
 
+void DesktopTray::resetForTests() {
+    DesktopTray& tray = instance();
+    tray.dispose();
+    tray._quitting = false;
+}
+
 void DesktopTray::quit() {
     _quitting = true;
     dispose();

@@ -37,6 +37,8 @@ public:
     bool initialised() const { return _initialised; }
     bool hiddenInTray() const { return _hidden; }
     bool quitting() const { return _quitting; }
+    // A process quits once; tests that start the tray again after a quit begin from here.
+    static void resetForTests();
 
     // "墨舟", or "墨舟 - N 条新消息".
     static QString toolTipFor(int unread);
