@@ -147,6 +147,9 @@ TEST(WaterMarkDialog, OpensOverTheEditorsPanel) {
     MyImageEditor page(std::move(args));
     page.resize(420, 760);
     page.show();
+    // The editor asks for its watermark groups (no service here, so the ask fails); its answer
+    // would replace the groups set below, or reach the next test's feedback.
+    ASSERT_TRUE(waitUntil([&] { return !page.logic()->state().isLoading; }, 10000));
     page.logic()->setEdit();
     page.logic()->state().watermarks = groups(3);
     page.openWatermarks();
