@@ -21,6 +21,7 @@
 #include "kavri_app/platform/ui_thread_painting.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "thread_sched.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kavri;
 
@@ -148,31 +148,6 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageRowsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// What the UI thread's scheduler saw: its processor time and its time waiting for a processor
-// (ns, /proc/thread-self/schedstat), and how often it gave the processor up, of its own accord
-// (a sleep: a lock, a semaphore, an empty event loop) or not (preempted). Far less processor
-// time than wall time means the thread slept or waited to run, not that it worked.
-struct SchedSample {
-    long long processorNs = 0;
-    long long runDelayNs = 0;
-    long voluntary = 0;
-    long involuntary = 0;
-};
-
-SchedSample schedNow() {
-    SchedSample s;
-    if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
-        if (std::fscanf(f, "%lld %lld", &s.processorNs, &s.runDelayNs) != 2)
-            s = {};
-        std::fclose(f);
-    }
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    s.voluntary = u.ru_nvcsw;
-    s.involuntary = u.ru_nivcsw;
-    return s;
-}
-
 // Notes when the first frame that shows message rows is painted. The list's viewport gets its
 // paint event before its rows paint, so the frame ends where the event loop comes back from
 // that paint: an event posted at high priority from inside it runs right after the paint.
@@ -181,7 +156,7 @@ public:
     PaintProbe(VirtualListView* list, const QElapsedTimer* clock) : _list(list), _clock(clock) {}
     bool framed = false;
     qint64 framedNs = 0;
-    SchedSample framedSched;
+    kavri::bench::ThreadSched framedSched;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && _list->boundRowCount() > 0 && !_posted) {
             _posted = true;
@@ -193,7 +168,7 @@ public:
         if (e->type() != QEvent::User)
             return QObject::event(e);
         framedNs = _clock->nsecsElapsed();
-        framedSched = schedNow();
+        framedSched = kavri::bench::threadSchedNow();
         framed = true;
         return true;
     }
@@ -211,7 +186,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     double processorMs = 0, runDelayMs = 0;
     long voluntary = 0, involuntary = 0;
     for (auto _ : state) {
-        const SchedSample start = schedNow();
+        const kavri::bench::ThreadSched start = kavri::bench::threadSchedNow();
         QElapsedTimer t;
         t.start();
         RouteInfo info;

@@ -13,6 +13,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "thread_sched.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
@@ -39,34 +39,6 @@ kavri::PagingParams pageOfTwenty() {
     filters.insert(QStringLiteral("orderby"), QStringLiteral("new"));
     filters.insert(QStringLiteral("index"), QStringLiteral("index"));
     return kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1, filters, 20);
-}
-
-// What the scheduler says about this thread: time on the processor, time spent runnable but
-// waiting for one (run delay, in ns), slices, page faults, and voluntary and involuntary
-// switches. A frame with a long run delay was preempted, not working; one with voluntary
-// switches waited for something.
-struct SchedProbe {
-    long long exec = 0, delay = 0, slices = 0;
-    long minflt = 0, majflt = 0, vcsw = 0, ivcsw = 0;
-    SchedProbe operator-(const SchedProbe& o) const {
-        return {exec - o.exec,     delay - o.delay, slices - o.slices, minflt - o.minflt,
-                majflt - o.majflt, vcsw - o.vcsw,   ivcsw - o.ivcsw};
-    }
-};
-SchedProbe probeNow() {
-    SchedProbe p;
-    if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
-        if (std::fscanf(f, "%lld %lld %lld", &p.exec, &p.delay, &p.slices) != 3)
-            p = {};
-        std::fclose(f);
-    }
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    p.minflt = u.ru_minflt;
-    p.majflt = u.ru_majflt;
-    p.vcsw = u.ru_nvcsw;
-    p.ivcsw = u.ru_nivcsw;
-    return p;
 }
 
 // The thread's own processor time in ns: on a busy machine, a frame whose wall time is far
@@ -109,7 +81,7 @@ struct FrameCost {
     QStringList names;
     QStringList firstPaints; // cards painted for the first time since their bind, with their cost
     double firstPaint = 0;
-    SchedProbe d;
+    kavri::bench::ThreadSched d;
 };
 
 // Notes when each card starts painting; the cards of one repaint paint one after another, so
@@ -330,7 +302,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         adapter.cost = {};
         log.entries.clear();
         // Read outside the timed region, and only for --breakdown: it opens a file.
-        const SchedProbe p0 = breakdown ? probeNow() : SchedProbe{};
+        const kavri::bench::ThreadSched p0 =
+            breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
         QElapsedTimer t;
         t.start();
         const qint64 cpu0 = threadCpuNs();
@@ -341,7 +314,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         const qint64 moved = scrollFrame(view, step);
         const double ms = t.nsecsElapsed() / 1e6;
         const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
-        const SchedProbe p1 = breakdown ? probeNow() : SchedProbe{};
+        const kavri::bench::ThreadSched p1 =
+            breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
         worst = std::max(worst, ms);
         worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
@@ -397,7 +371,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             std::printf(
                 "  sched: on processor %.2f ms, run delay %.2f ms, slices %lld, page faults %ld minor %ld "
                 "major, switches %ld voluntary %ld involuntary\n",
-                c.d.exec / 1e6, c.d.delay / 1e6, c.d.slices, c.d.minflt, c.d.majflt, c.d.vcsw, c.d.ivcsw);
+                c.d.processorNs / 1e6, c.d.runDelayNs / 1e6, c.d.slices, c.d.minorFaults, c.d.majorFaults,
+                c.d.voluntary, c.d.involuntary);
         }
     }
     state.counters["worst_ms"] = worst;

@@ -4,6 +4,8 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
+#include "support/held_pool.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -62,28 +64,6 @@ QCoro::Task<bool> paintInTheBackground() {
     co_return !out.isNull();
 }
 
-// Every thread of Qt's global pool busy until released (at most 10 s if a test fails).
-class QtPoolHeld {
-public:
-    QtPoolHeld() : _count(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < _count; ++i)
-            QThreadPool::globalInstance()->start([this] {
-                _started.release();
-                _release.tryAcquire(1, 10'000);
-            });
-        _started.acquire(_count);
-    }
-    ~QtPoolHeld() {
-        _release.release(_count);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-private:
-    int _count;
-    QSemaphore _started;
-    QSemaphore _release;
-};
-
 QCoro::Task<QThread*> resumedOn(int* value) {
     *value = co_await inWorker([] { return 42; });
     co_return QThread::currentThread();
@@ -140,7 +120,7 @@ TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
 // one piece: split, its pieces would wait behind the held threads, and would run at normal
 // priority.
 TEST(BackgroundWork, JobsNeitherRunOnNorSplitTheirPaintingAcrossQtsPool) {
-    const QtPoolHeld held;
+    const kavri::testing::QtPoolHeld held;
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(await(paintInTheBackground()));

@@ -1,5 +1,7 @@
 #include "kavri_app/platform/ui_thread_painting.h"
 
+#include "support/held_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -34,31 +36,9 @@ QImage paintSplittableScene() {
     return out;
 }
 
-// Holds every thread of Qt's global pool until released (or, if a test fails, for at most 10 s).
-class HeldPool {
-public:
-    HeldPool() : _count(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < _count; ++i)
-            QThreadPool::globalInstance()->start([this] {
-                _started.release();
-                _release.tryAcquire(1, 10'000);
-            });
-        _started.acquire(_count);
-    }
-    ~HeldPool() {
-        _release.release(_count);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-private:
-    int _count;
-    QSemaphore _started;
-    QSemaphore _release;
-};
-
 TEST(UiThreadPainting, LargeFillsScalesAndConversionsNeverWaitForThePool) {
     ASSERT_TRUE(kavri::paintsOnUiThreadOnly());
-    const HeldPool held;
+    const kavri::testing::QtPoolHeld held;
     QElapsedTimer t;
     t.start();
     const QImage painted = paintSplittableScene();
