@@ -244,6 +244,17 @@ TEST_F(ImageCacheTest, ClosingTheCacheEndsItsDownloadsAndGivesTheirSlotsBack) {
     EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/banner.jpg"))).isEmpty());
 }
 
+// The direct fetches' manager belongs to the application, which deletes it with its children at
+// exit, while the cache's closing can still send a download to a direct fetch: it is never used
+// after it went.
+TEST_F(ImageCacheTest, DirectFetchesNeverUseAManagerThatWasDeleted) {
+    delete ImageLoader::network();
+    QNetworkAccessManager* again = ImageLoader::network();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parent(), QCoreApplication::instance());
+    EXPECT_FALSE(await(ImageLoader::loadDirectly(url("demo/avatar.png"))).isEmpty());
+}
+
 TEST(ConcurrencyLimiter, KeepsItsBoundAndServesFirstComeFirst) {
     ConcurrencyLimiter limiter(3);
     int running = 0, peak = 0, finished = 0;

@@ -8,6 +8,7 @@
 #include "kavri_app/utils/image/image_url.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -48,7 +49,10 @@ std::runtime_error failed(const QString& url) {
 QCoro::Task<QByteArray> fetchOnce(QString url) {
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = co_await ImageLoader::network().get(request);
+    QNetworkAccessManager* nam = ImageLoader::network();
+    if (!nam)
+        throw std::runtime_error("the application is closing");
+    QNetworkReply* reply = co_await nam->get(request);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     const QByteArray body = ok ? reply->readAll() : QByteArray();
@@ -67,8 +71,11 @@ QCoro::Task<QString> cachedFile(QString url) {
 QCoro::Task<QByteArray> directTask(QString url) {
     QString lastError;
     for (int attempt = 0; attempt <= kRetries; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0) {
+            if (!ImageLoader::network())
+                break; // the application is going away: no retry, no timer
             co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        }
         QByteArray body;
         try {
             body = co_await fetchOnce(url);
@@ -105,9 +112,16 @@ ConcurrencyLimiter& imageLoadLimiter() {
     return limiter;
 }
 
-QNetworkAccessManager& ImageLoader::network() {
-    static QNetworkAccessManager* nam = new QNetworkAccessManager(QCoreApplication::instance());
-    return *nam;
+QNetworkAccessManager* ImageLoader::network() {
+    // Held weakly: the application deletes it with its other children, and a download that the
+    // image cache's closing ends at exit falls back to a direct fetch after that.
+    static QPointer<QNetworkAccessManager> nam;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown())
+        return nullptr;
+    if (!nam)
+        nam = new QNetworkAccessManager(app);
+    return nam;
 }
 
 QCoro::Task<QByteArray> ImageLoader::loadDirectly(QString url) {

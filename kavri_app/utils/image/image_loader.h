@@ -74,7 +74,9 @@ public:
     static DecodedImage decode(const QByteArray& bytes, std::optional<int> targetWidth,
                                std::optional<int> targetHeight, double scale);
 
-    static QNetworkAccessManager& network();
+    // The manager of direct fetches, owned by the application; null once the application is
+    // going away (its children, this manager among them, are being deleted then).
+    static QNetworkAccessManager* network();
 };
 
 } // namespace kavri

@@ -178,7 +178,10 @@ QCoro::Task<QByteArray> ImageUtil::convertNetworkImageToUint8List(QString url) {
         co_return QByteArray();
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(30000);
-    QNetworkReply* reply = co_await ImageLoader::network().get(request);
+    QNetworkAccessManager* nam = ImageLoader::network();
+    if (!nam)
+        co_return QByteArray();
+    QNetworkReply* reply = co_await nam->get(request);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     const QByteArray body = ok ? reply->readAll() : QByteArray();
