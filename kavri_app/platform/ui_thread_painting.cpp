@@ -21,13 +21,16 @@ PoolContainsFn qtPoolContains() {
     return fn;
 }
 
-bool isUiThreadAskingAboutItself(const QThreadPool* pool, const QThread* thread) {
-    if (!uiThreadPaintsAlone.load(std::memory_order_relaxed) || !thread || thread != QThread::currentThread())
+// The UI thread, or a thread that asked to paint alone, asking whether it is one of the global
+// pool's own threads.
+bool paintsAloneAskingAboutItself(const QThreadPool* pool, const QThread* thread) {
+    if (!uiThreadPaintsAlone.load(std::memory_order_relaxed) || !thread ||
+        thread != QThread::currentThread() || pool != QThreadPool::globalInstance())
         return false;
     if (threadPaintsAlone)
-        return pool == QThreadPool::globalInstance();
+        return true;
     const QCoreApplication* app = QCoreApplication::instance();
-    return app && thread == app->thread() && pool == QThreadPool::globalInstance();
+    return app && thread == app->thread();
 }
 
 } // namespace
@@ -35,7 +38,7 @@ bool isUiThreadAskingAboutItself(const QThreadPool* pool, const QThread* thread)
 // Replaces Qt's definition for every caller outside QtCore (QtGui's raster engine, image scaling
 // and conversion ask exactly this before splitting their work).
 bool QThreadPool::contains(const QThread* thread) const {
-    if (isUiThreadAskingAboutItself(this, thread))
+    if (paintsAloneAskingAboutItself(this, thread))
         return true;
     const PoolContainsFn qt = qtPoolContains();
     return qt && qt(this, thread);
@@ -44,9 +47,10 @@ bool QThreadPool::contains(const QThread* thread) const {
 namespace kavri {
 
 bool paintsOnUiThreadOnly() {
+    // Asked through the symbol lookup Qt's raster engine uses, so it also tells whether ours won.
+    const QCoreApplication* app = QCoreApplication::instance();
     QThreadPool* pool = QThreadPool::globalInstance();
-    return uiThreadPaintsAlone.load(std::memory_order_relaxed) && pool && QCoreApplication::instance() &&
-           QThread::currentThread() == QCoreApplication::instance()->thread() &&
+    return app && pool && QThread::currentThread() == app->thread() &&
            pool->contains(QThread::currentThread());
 }
 
