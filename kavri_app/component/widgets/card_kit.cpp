@@ -8,10 +8,14 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +127,62 @@ QString signedInUid() {
 
 // ---- pictures
 
+// Loads asked while a frame is being made wait for the event loop to have that frame done: a
+// load that misses the memory cache looks the disk cache up and hands its file to a decoding
+// thread, work a scrolled frame has no time for. One posted event starts every card's waiting
+// loads, in the order asked. It is posted below the priority of the window's repaint, so a
+// repaint that is pending when a card asks still comes first.
+class CardPictures::LoadQueue final : public QObject {
+public:
+    struct Load {
+        QPointer<CardPictures> pictures;
+        quint64 generation = 0;
+        QString url;
+        std::optional<int> width;
+    };
+
+    static void add(Load load) {
+        LoadQueue* queue = instance();
+        queue->_loads.push_back(std::move(load));
+        if (queue->_posted)
+            return;
+        queue->_posted = true;
+        QCoreApplication::postEvent(queue, new QEvent(startType()), Qt::LowEventPriority - 1);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != startType())
+            return QObject::event(e);
+        _posted = false;
+        // A load that finishes at once may ask again; that waits for the next turn.
+        const std::vector<Load> loads = std::exchange(_loads, {});
+        for (const Load& load : loads)
+            if (load.pictures && load.pictures->_generation == load.generation)
+                fetch(load.pictures, load.generation, load.url, load.width);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+
+    static QEvent::Type startType() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    // Goes with the application object, and its pending start with it; the next ask makes
+    // a new one.
+    static LoadQueue* instance() {
+        static QPointer<LoadQueue> queue;
+        if (!queue)
+            queue = new LoadQueue(QCoreApplication::instance());
+        return queue;
+    }
+
+    std::vector<Load> _loads;
+    bool _posted = false;
+};
+
 CardPictures::CardPictures(QWidget* owner) : QObject(owner), _owner(owner) {}
 
 void CardPictures::reset() {
@@ -154,8 +214,18 @@ void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
                                     : image);
         return;
     }
+    // Decoded already (the card shown again): painted in the card's first frame. The key is
+    // the one the loader keeps it under.
+    const std::optional<DecodedImage> kept =
+        imageMemoryCache().find(ImageSource(pictureAddress(url), 1, decodeWidth).cacheKey());
+    if (kept && !kept->image.isNull()) {
+        _images.insert(url, kept->image);
+        if (_owner)
+            _owner->update();
+        return;
+    }
     ++_pending;
-    fetch(QPointer<CardPictures>(this), _generation, url, decodeWidth);
+    LoadQueue::add({QPointer<CardPictures>(this), _generation, url, decodeWidth});
 }
 
 const QImage* CardPictures::picture(const QString& url) const {

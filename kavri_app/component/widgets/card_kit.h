@@ -97,8 +97,10 @@ class CardPictures final : public QObject {
 public:
     explicit CardPictures(QWidget* owner);
     void reset();
-    // Starts a load once per address; the owner repaints when it arrives. A resource path
-    // (":/…") is read at once.
+    // Asks once per address. A resource path (":/…") and a picture already decoded in memory
+    // are there at once. Any other load starts once the event loop is back after the frame
+    // that asked (all cards' loads together, in the order asked); the owner repaints when it
+    // arrives. A reset or the card's end before then drops what it asked.
     void request(const QString& url, std::optional<int> decodeWidth = {});
     const QImage* picture(const QString& url) const;
     int pending() const { return _pending; }
@@ -107,6 +109,7 @@ public:
     void onArrived(std::function<void(const QString& url)> arrived) { _arrived = std::move(arrived); }
 
 private:
+    class LoadQueue;
     static QCoro::Task<void> fetch(QPointer<CardPictures> self, quint64 generation, QString url,
                                    std::optional<int> width);
     QPointer<QWidget> _owner;
