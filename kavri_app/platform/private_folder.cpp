@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -27,6 +28,22 @@ bool isOwnRealFolder(const QString& path) {
 bool isPlainFileNoFollow(const QString& path) {
     struct stat st {};
     return lstatOf(path, &st) && S_ISREG(st.st_mode);
+}
+
+std::optional<QByteArray> readPlainFileNoFollow(const QString& path) {
+    // Checked on the open file itself, so nothing can be swapped in between the check and the read.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 bool ensurePrivateFolder(const QString& path, QString* why) {
@@ -69,6 +86,13 @@ bool isOwnRealFolder(const QString& path) {
 bool isPlainFileNoFollow(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink();
+}
+
+std::optional<QByteArray> readPlainFileNoFollow(const QString& path) {
+    QFile file(path);
+    if (!isPlainFileNoFollow(path) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 bool ensurePrivateFolder(const QString& path, QString* why) {

@@ -1,6 +1,8 @@
 #pragma once
 // Folders that only this user may use: the cache and the temporary files of the program.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace kavri {
 
@@ -16,5 +18,9 @@ bool isOwnRealFolder(const QString& path);
 
 // True for a plain file (not a link, not a folder) at path, without following a link.
 bool isPlainFileNoFollow(const QString& path);
+
+// The whole content of the plain file at path, opened without following a link; nothing when
+// it is gone, a link or no plain file (a pipe put in its place is never waited on).
+std::optional<QByteArray> readPlainFileNoFollow(const QString& path);
 
 } // namespace kavri

@@ -416,6 +416,23 @@ std::optional<CachedFileInfo> ImageCacheStore::fileInfo(const QString& url) cons
     return CachedFileInfo{url, pathOf(e->file), e->validTill};
 }
 
+QString ImageCacheStore::validFile(const QString& url) {
+    if (!_ready)
+        return {};
+    const qint64 now = clock().nowMs();
+    const auto e = lookup(url);
+    if (!e || e->validTill <= now)
+        return {};
+    noteUse(url, now);
+    return pathOf(e->file);
+}
+
+void ImageCacheStore::noteUse(const QString& url, qint64 now) {
+    _touches.insert(url, now);
+    if (!_touchTimer.isActive())
+        _touchTimer.start();
+}
+
 QCoro::Task<void> ImageCacheStore::ready() {
     const std::shared_ptr<Completion> done = _readyDone;
     co_await done->wait();
@@ -439,9 +456,7 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
     if (const auto e = lookup(url)) {
         // A file deleted behind the index (start-up clean-up, another process) is fetched again.
         if (e->validTill > now && isPlainFileNoFollow(pathOf(e->file))) {
-            _touches.insert(url, now);
-            if (!_touchTimer.isActive())
-                _touchTimer.start();
+            noteUse(url, now);
             co_return pathOf(e->file);
         }
     }

@@ -66,6 +66,12 @@ public:
     // The entry of the address when its file is still there; never downloads.
     std::optional<CachedFileInfo> fileInfo(const QString& url) const;
 
+    // The file of the address's valid entry, counted as a use, from the index alone: the file
+    // itself is not looked at, so a reader opens it without following a link and goes through
+    // getSingleFile when it is gone or no plain file. Empty when there is no valid entry, the
+    // index is not open yet or a clear runs.
+    QString validFile(const QString& url);
+
     // Every file and entry of this cache, of every process.
     QCoro::Task<void> emptyCache();
 
@@ -98,6 +104,7 @@ private:
     QString pathOf(const QString& file) const;
     QCoro::Task<QString> download(QString url);
     void postTouches();
+    void noteUse(const QString& url, qint64 now);
     void becomeReady();
 
     ImageCacheSettings _settings;

@@ -1,5 +1,6 @@
 #include "kavri_app/utils/image/image_loader.h"
 
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/completion.h"
@@ -66,6 +67,40 @@ QCoro::Task<QByteArray> fetchOnce(QString url) {
 QCoro::Task<QString> cachedFile(QString url) {
     QString path = co_await AppImageCacheManager::getCachedFile(url);
     co_return path;
+}
+
+// Where a picture's encoded bytes are: the disk cache's file, or the bytes of one direct fetch
+// when the cache failed.
+struct Encoded {
+    QString path;
+    QByteArray bytes;
+};
+
+QCoro::Task<Encoded> locate(QString url) {
+    Encoded out;
+    bool fallback = false;
+    try {
+        // The slot is held only while the file is being found or downloaded; reading is outside.
+        auto task = imageLoadLimiter().run<QString>([url] { return cachedFile(url); });
+        out.path = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "图片缓存管理器加载失败，改为直接下载:" << url << e.what();
+        fallback = true;
+    }
+    if (fallback) {
+        auto direct = ImageLoader::loadDirectly(url);
+        out.bytes = co_await std::move(direct);
+    }
+    co_return out;
+}
+
+// On a worker: nothing when the cache's file is gone or no plain file any more.
+std::optional<DecodedImage> readAndDecode(const QString& path, std::optional<int> targetWidth,
+                                          std::optional<int> targetHeight, double scale) {
+    const std::optional<QByteArray> bytes = readPlainFileNoFollow(path);
+    if (!bytes)
+        return std::nullopt;
+    return ImageLoader::decode(*bytes, targetWidth, targetHeight, scale);
 }
 
 QCoro::Task<QByteArray> directTask(QString url) {
@@ -138,25 +173,15 @@ QCoro::Task<QByteArray> ImageLoader::loadDirectly(QString url) {
 }
 
 QCoro::Task<QByteArray> ImageLoader::loadBytes(QString url) {
-    bool fallback = false;
-    QString path;
-    try {
-        // The slot is held only while the file is being found or downloaded; reading is outside.
-        auto task = imageLoadLimiter().run<QString>([url] { return cachedFile(url); });
-        path = co_await std::move(task);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "图片缓存管理器加载失败，改为直接下载:" << url << e.what();
-        fallback = true;
-    }
-    QByteArray bytes;
-    if (fallback) {
-        bytes = co_await loadDirectly(url);
-    } else {
-        QFile file(path);
+    auto found = locate(url);
+    const Encoded where = co_await std::move(found);
+    QByteArray bytes = where.bytes;
+    if (!where.path.isEmpty()) {
+        QFile file(where.path);
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
         else
-            qDebug().noquote() << "缓存文件不存在:" << path;
+            qDebug().noquote() << "缓存文件不存在:" << where.path;
     }
     co_return bytes;
 }
@@ -240,15 +265,36 @@ QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
 
     auto mine = std::make_shared<PendingLoad>();
     pending().insert(key, mine);
-    const QByteArray bytes = co_await loadBytes(source.url);
-    DecodedImage image;
-    if (!bytes.isEmpty()) {
-        const auto tw = source.targetWidth;
-        const auto th = source.targetHeight;
-        const double scale = source.scale;
-        auto work = inWorker([bytes, tw, th, scale] { return decode(bytes, tw, th, scale); });
-        image = co_await work;
+    const auto tw = source.targetWidth;
+    const auto th = source.targetHeight;
+    const double scale = source.scale;
+    std::optional<DecodedImage> decoded;
+    // A hit of the disk cache answers from the index alone; its file is opened, read and
+    // decoded by the worker, off the UI thread.
+    ImageCacheStore* store = AppImageCacheManager::instance();
+    const QString cachedPath = store ? store->validFile(source.url) : QString();
+    if (!cachedPath.isEmpty()) {
+        auto work =
+            inWorker([cachedPath, tw, th, scale] { return readAndDecode(cachedPath, tw, th, scale); });
+        decoded = co_await work;
     }
+    if (!decoded) {
+        // No valid entry, or its file went or was replaced behind the index: fetched again.
+        auto found = locate(source.url);
+        const Encoded where = co_await std::move(found);
+        if (!where.path.isEmpty()) {
+            const QString path = where.path;
+            auto work = inWorker([path, tw, th, scale] { return readAndDecode(path, tw, th, scale); });
+            decoded = co_await work;
+            if (!decoded)
+                qDebug().noquote() << "缓存文件不存在:" << path;
+        } else if (!where.bytes.isEmpty()) {
+            const QByteArray bytes = where.bytes;
+            auto work = inWorker([bytes, tw, th, scale] { return decode(bytes, tw, th, scale); });
+            decoded = co_await work;
+        }
+    }
+    const DecodedImage image = decoded.value_or(DecodedImage{});
     if (!image.image.isNull()) {
         imageMemoryCache().insert(key, image);
         mine->image = image;
