@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -127,6 +129,42 @@ TEST_F(ImageCacheTest, AnEntryWhoseFileIsGoneIsDownloadedAgain) {
     EXPECT_EQ(again, path);
     EXPECT_TRUE(QFileInfo::exists(again));
     EXPECT_EQ(imageRequests("demo/avatar.png"), 2);
+}
+
+TEST_F(ImageCacheTest, AHitIsDecodedFromItsFileAndOneGoneOrReplacedBehindTheIndexIsFetchedAgain) {
+    const QString a = url("demo/cover.jpg");
+    const DecodedImage fetched = await(ImageLoader::load(ImageSource{a}));
+    ASSERT_FALSE(fetched.image.isNull());
+    const QString file = AppImageCacheManager::getFileInfo(a)->filePath;
+    // The picture read from disk is the one decoded from the loaded bytes.
+    imageMemoryCache().clear();
+    EXPECT_EQ(await(ImageLoader::load(ImageSource{a})).image, fetched.image);
+    EXPECT_EQ(ImageLoader::decode(await(ImageLoader::loadBytes(a)), {}, {}, 1).image, fetched.image);
+    EXPECT_EQ(imageRequests(), 1);
+
+    // Another picture, outside the cache, that a planted link points at.
+    const QString stranger = _root.path() + "/stranger.jpg";
+    ASSERT_TRUE(QFile::copy(await(AppImageCacheManager::getCachedFile(url("demo/tall.jpg"))), stranger));
+    struct Case {
+        const char* what;
+        std::function<bool()> replace;
+    };
+    const Case cases[] = {
+        {"gone", [&] { return QFile::remove(file); }},
+        {"a link", [&] { return QFile::remove(file) && QFile::link(stranger, file); }},
+        {"a pipe",
+         [&] { return QFile::remove(file) && ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }},
+    };
+    for (const Case& c : cases) {
+        imageMemoryCache().clear();
+        ASSERT_TRUE(c.replace()) << c.what;
+        const int before = imageRequests("demo/cover.jpg");
+        EXPECT_EQ(await(ImageLoader::load(ImageSource{a})).image, fetched.image) << c.what;
+        EXPECT_EQ(imageRequests("demo/cover.jpg"), before + 1) << c.what;
+        EXPECT_TRUE(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) << c.what;
+    }
+    EXPECT_EQ(QFileInfo(stranger).size(),
+              QFileInfo(AppImageCacheManager::getFileInfo(url("demo/tall.jpg"))->filePath).size());
 }
 
 TEST_F(ImageCacheTest, LeastRecentlyUsedEntriesGoBeyondTheBound) {
