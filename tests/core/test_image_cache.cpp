@@ -471,26 +471,39 @@ TEST_F(ImageCacheTest, TwoProcessesOverOneFolderKeepEachOthersEntries) {
 }
 
 TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemoved) {
-    const QString temp = platformFolders().applicationTemporary();
-    ImageCacheSettings settings;
-    settings.folder = temp + "/locked_cache";
-    settings.indexPath = temp + "/locked_cache.db";
-    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_TRUE(QDir().mkpath(platformFolders().applicationTemporary()));
     // Another process holds the whole file, as a writer in the old journal mode does.
     SqliteDb other;
-    ASSERT_TRUE(other.open(settings.indexPath));
+    ASSERT_TRUE(other.open(indexPath()));
     ASSERT_TRUE(other.exec("PRAGMA journal_mode=DELETE"));
     ASSERT_TRUE(other.exec("CREATE TABLE marker (x INTEGER)"));
     ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
     ASSERT_TRUE(other.exec("INSERT INTO marker VALUES (1)"));
-    {
-        ImageCacheStore store(settings);
-        EXPECT_EQ(store.entryCount(), 0);
-    }
+    kavri::testing::LogCapture log;
+    // Pictures still show, fetched directly, and the lock is waited for once, not at every ask.
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/avatar.png"))).isEmpty());
+    EXPECT_EQ(log.count("图片缓存索引正被另一进程使用"), 1);
+    EXPECT_FALSE(log.contains("图片缓存索引损坏"));
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+
+    // Released: an ask within the retry period still goes without the index, the first after it
+    // opens the index and keeps its picture.
     ASSERT_TRUE(other.exec("COMMIT"));
     other.close();
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+    testClock().advance(30'000);
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 1);
+    EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+    EXPECT_EQ(imageRequests("demo/cover.jpg"), 3); // two direct fetches, one download, one disk read
+    EXPECT_EQ(log.count("图片缓存索引正被另一进程使用"), 1);
+    AppImageCacheManager::shutdown();
+
+    // The other process's table and row are still there: nothing was removed for damage.
     SqliteDb after;
-    ASSERT_TRUE(after.open(settings.indexPath, false));
+    ASSERT_TRUE(after.open(indexPath(), false));
     SqliteStatement marker = after.prepare("SELECT count(*) FROM marker");
     ASSERT_TRUE(marker.step());
     EXPECT_EQ(marker.integer(0), 1);

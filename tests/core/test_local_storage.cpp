@@ -362,12 +362,13 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     EXPECT_EQ(fileContents(path).value("a"), QVariant("1"));
 
     // A live writer holds the lock: the caller goes on at once and the write follows its release.
+    // Its write can end only once the lock is free, or when the worker gives up waiting (a
+    // failed write): still under way when the call returns, the call did not wait for either.
     const int held = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    t.restart();
     QCoro::Task<bool> pending = LocalStorage::setString("b", "2");
-    EXPECT_LT(t.elapsed(), 50);
+    EXPECT_FALSE(pending.isReady());
     EXPECT_EQ(LocalStorage::getString("b"), QString("2"));
     int turns = 0;
     QTimer ticker;
@@ -377,8 +378,9 @@ TEST_F(Preferences, AnEmptyStaleLockIsTakenOverAndALiveOneNeverBlocksTheCaller) 
     EXPECT_FALSE(fileContents(path).contains("b"));
     LocalStorage::reload(); // a write on its way to the file is not undone by a re-read
     EXPECT_EQ(LocalStorage::getString("b"), QString("2"));
+    EXPECT_FALSE(pending.isReady());
     ::close(held);
-    EXPECT_TRUE(await(std::move(pending)));
+    EXPECT_TRUE(await(std::move(pending))); // written after the release, not given up on
     EXPECT_EQ(fileContents(path).value("b"), QVariant("2"));
 }
 

@@ -20,6 +20,7 @@
 #include <QNetworkReply>
 #include <algorithm>
 #include <filesystem>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +29,12 @@ namespace kavri {
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// Another process of ours holding the index (creating or migrating it, or a writer of an older
+// journal mode) is waited for once and briefly: pictures go straight to the network meanwhile,
+// and the index is tried again on the first ask after the retry period.
+constexpr int kLockedIndexWaitMs = 500;
+constexpr qint64 kLockedIndexRetryMs = 30000;
+constexpr int kWorkerBusyTimeoutMs = 2000;
 
 QString key(const char* k) {
     return QString::fromLatin1(k);
@@ -92,6 +99,7 @@ std::vector<ImageCacheStore::Entry> readLegacyIndex(const QString& path) {
 struct ImageCacheStore::Back {
     ImageCacheSettings settings;
     bool usable = false;
+    bool busy = false; // the last open found the index held by another process
     SqliteDb db;
     SqliteStatement find, upsert, touch, oldest, remove, count;
     qint64 rows = 0;
@@ -113,12 +121,14 @@ struct ImageCacheStore::Back {
             sameFolder = readLegacyIndex(settings.indexPath);
             QFile::remove(settings.indexPath);
         }
-        // Another process of ours may be creating or writing the index: a lock is waited out,
-        // never taken for damage, because removing its files under that process breaks its index.
-        for (int tries = 0; tries < 3 && !db.open(settings.indexPath) && db.openFailedBusy(); ++tries)
+        // Another process of ours may be creating or writing the index: a lock is never taken
+        // for damage, because removing its files under that process breaks its index.
+        busy = false;
+        if (!db.open(settings.indexPath, true, kLockedIndexWaitMs) && db.openFailedBusy()) {
             logLine(QtDebugMsg, QStringLiteral("图片缓存索引正被另一进程使用，稍后再试"));
-        if (!db.isOpen() && db.openFailedBusy())
+            busy = true;
             return false;
+        }
         if (!db.isOpen()) {
             // A damaged index is only a cache: start a new one.
             logLine(QtWarningMsg, QStringLiteral("图片缓存索引损坏，重新建立"));
@@ -127,6 +137,8 @@ struct ImageCacheStore::Back {
             if (!db.open(settings.indexPath))
                 return false;
         }
+        // Only the open waits briefly; the worker's later writes may wait as long as they need.
+        sqlite3_busy_timeout(db.handle(), kWorkerBusyTimeoutMs);
         QFile::setPermissions(settings.indexPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (db.userVersion() < kSchemaVersion) {
             const bool made = db.transaction([this] {
@@ -136,8 +148,10 @@ struct ImageCacheStore::Back {
                        db.exec("CREATE INDEX IF NOT EXISTS entries_by_touched ON entries (touched)") &&
                        db.exec("PRAGMA user_version = 1");
             });
-            if (!made)
+            if (!made) {
+                busy = (sqlite3_errcode(db.handle()) & 0xff) == SQLITE_BUSY;
                 return false;
+            }
         }
         find = db.prepare("SELECT file FROM entries WHERE url = ?");
         upsert = db.prepare(
@@ -323,27 +337,34 @@ ImageCacheStore::ImageCacheStore(ImageCacheSettings settings, QObject* parent)
     _touchTimer.setInterval(_settings.touchBatchMs);
     connect(&_touchTimer, &QTimer::timeout, this, &ImageCacheStore::postTouches);
     _back->settings = _settings;
+    openIndex(_readyDone);
+}
+
+// Opens the index on the worker; `done` completes on the UI thread once it has tried.
+void ImageCacheStore::openIndex(std::shared_ptr<Completion> done) {
     const std::shared_ptr<Back> back = _back;
     const qint64 now = clock().nowMs();
     QPointer<ImageCacheStore> self(this);
-    _worker->post([back, now, self] {
+    _worker->post([back, now, self, done] {
         back->usable = back->open(now);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self] {
-                if (self)
+            [self, done] {
+                if (self) {
+                    self->_retryAtMs = clock().nowMs() + kLockedIndexRetryMs; // read only while locked
                     self->becomeReady();
+                }
+                done->complete();
             },
             Qt::QueuedConnection);
     });
 }
 
-// On the UI thread, once the worker has opened the index (its queued call, or flush()).
+// On the UI thread, after each time the worker tried the index (its queued call, or flush()).
 void ImageCacheStore::becomeReady() {
-    if (_ready)
-        return;
     _ready = true;
-    if (_back->usable) {
+    _indexLocked = !_back->usable && _back->busy;
+    if (_back->usable && !_select) {
         _reader = std::make_unique<SqliteDb>();
         if (_reader->open(_settings.indexPath, false, 50))
             _select = std::make_unique<SqliteStatement>(
@@ -354,12 +375,30 @@ void ImageCacheStore::becomeReady() {
     _readyDone->complete();
 }
 
+// A locked index is tried again by the first ask after the retry period; asks meanwhile wait
+// for that one try instead of starting their own.
+QCoro::Task<void> ImageCacheStore::retryLockedIndex() {
+    if (!_reopening) {
+        if (!_indexLocked || clock().nowMs() < _retryAtMs)
+            co_return;
+        _reopening = std::make_shared<Completion>();
+        openIndex(_reopening);
+    }
+    const std::shared_ptr<Completion> done = _reopening;
+    QPointer<ImageCacheStore> self(this);
+    co_await done->wait();
+    if (self && self->_reopening == done)
+        self->_reopening.reset();
+}
+
 ImageCacheStore::~ImageCacheStore() {
     // Every caller still waiting hears the cache closed. A reply deleted with its manager never
     // says it finished, so its download (and the load slot its caller holds) would wait for ever
     // and, a few closings later, no picture would load at all.
     _closing = true;
     _readyDone->complete();
+    if (_reopening)
+        _reopening->complete();
     const QList<QNetworkReply*> replies = _nam->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
     for (QNetworkReply* reply : replies)
         reply->abort();
@@ -449,6 +488,11 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
     if (!_ready) {
         const std::shared_ptr<Completion> done = _readyDone;
         co_await done->wait();
+        if (!self)
+            throw std::runtime_error("image cache closed");
+    }
+    if (_indexLocked) {
+        co_await retryLockedIndex();
         if (!self)
             throw std::runtime_error("image cache closed");
     }

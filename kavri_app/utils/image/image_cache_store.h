@@ -105,14 +105,19 @@ private:
     QCoro::Task<QString> download(QString url);
     void postTouches();
     void noteUse(const QString& url, qint64 now);
+    void openIndex(std::shared_ptr<Completion> done);
     void becomeReady();
+    QCoro::Task<void> retryLockedIndex();
 
     ImageCacheSettings _settings;
     bool _ready = false;
     bool _closing = false; // set once the destructor runs: aborted downloads end with an error
     int _clearing = 0;     // while a clear runs, no row counts as a hit
     std::shared_ptr<Completion> _readyDone;
-    std::unique_ptr<SqliteDb> _reader; // UI thread: lookups only
+    std::shared_ptr<Completion> _reopening; // a locked index being tried again
+    qint64 _retryAtMs = 0;                  // when a locked index is tried again
+    bool _indexLocked = false;              // the last try found another process holding it
+    std::unique_ptr<SqliteDb> _reader;      // UI thread: lookups only
     std::unique_ptr<SqliteStatement> _select;
     QHash<QString, qint64> _touches; // hits not yet written
     QTimer _touchTimer;
