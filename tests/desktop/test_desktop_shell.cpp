@@ -10,6 +10,7 @@
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 
 #include <QAbstractAnimation>
@@ -95,6 +96,9 @@ protected:
     void TearDown() override {
         shell.reset();
         QCoreApplication::processEvents();
+        // A chat opened in the shell connects the push socket; its end would arrive in the next
+        // test and put a reconnect on that test's scheduler.
+        WebSocketUtils::instance().resetForTests();
         di().reset();
     }
     DesktopShell* mount(QSize size = {1077, 820}) {

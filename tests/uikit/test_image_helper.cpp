@@ -56,6 +56,15 @@ protected:
     LocalService _service;
 };
 
+// Waits for a load already under way for the source, by joining it.
+QCoro::Task<void> joinLoad(ImageSource source, bool* ended) {
+    try {
+        co_await ImageLoader::load(source);
+    } catch (const std::exception&) {
+    }
+    *ended = true;
+}
+
 QWidget* captioned(QWidget* view, const QString& caption) {
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
@@ -127,6 +136,13 @@ TEST_F(ImageHelperTest, BuildersRenderEveryStateAndShape) {
     EXPECT_FALSE(qobject_cast<NetworkImageView*>(views[12])->isAnimating());
     const QImage zoomed = sized->grab().toImage().scaled(360, 360);
     zoomed.save(kavri::testing::outputPath("image_helper_error_box.png"));
+
+    // The held picture's load ends in this test, not in the next one's memory cache: closing the
+    // cache sends it to a direct fetch, which the service answers at once.
+    bool ended = false;
+    spawn(joinLoad(qobject_cast<NetworkImageView*>(top)->source(), &ended));
+    AppImageCacheManager::shutdown();
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
 }
 
 TEST_F(ImageHelperTest, EmptyAddressesShowAssetsAndStartNoDownload) {

@@ -14,14 +14,17 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace kavri {
@@ -123,11 +126,20 @@ struct ImageCacheStore::Back {
         }
         // Another process of ours may be creating or writing the index: a lock is never taken
         // for damage, because removing its files under that process breaks its index.
+        // SQLite answers some lock conflicts (two connections making the file WAL at once) at
+        // once instead of through its busy wait, so the open is tried again within the bound.
         busy = false;
-        if (!db.open(settings.indexPath, true, kLockedIndexWaitMs) && db.openFailedBusy()) {
-            logLine(QtDebugMsg, QStringLiteral("图片缓存索引正被另一进程使用，稍后再试"));
-            busy = true;
-            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!db.open(settings.indexPath, true,
+                        int(std::max<qint64>(1, kLockedIndexWaitMs - waited.elapsed()))) &&
+               db.openFailedBusy()) {
+            if (waited.elapsed() >= kLockedIndexWaitMs) {
+                logLine(QtDebugMsg, QStringLiteral("图片缓存索引正被另一进程使用，稍后再试"));
+                busy = true;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (!db.isOpen()) {
             // A damaged index is only a cache: start a new one.

@@ -45,6 +45,10 @@ protected:
     }
     void TearDown() override {
         di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+        // The conversation's image pass stops at its next batch once the controller is gone;
+        // the copies it had started end here, not in the next test's service and picture cache.
+        const std::weak_ptr<ChatImageCache> images = ChatImageCache::instance();
+        EXPECT_TRUE(waitUntil([&] { return images.use_count() <= 1; }, 10000));
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         AppImageCacheManager::shutdown();
