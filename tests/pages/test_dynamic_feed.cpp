@@ -1,5 +1,6 @@
 // The home feed against the local service: single-flight refreshes, the event table in all
 // three lists, the followed topics, a refused delete, and the daily pop-up on the test clock.
+#include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
@@ -531,4 +532,40 @@ TEST_F(DynamicFeed, APaintOfAStripShowsWhatAWholePaintShowsThere) {
     }
     kinds.removeDuplicates();
     EXPECT_GE(kinds.size(), 5) << qPrintable(kinds.join(u' '));
+}
+
+// The painting shortcuts (text drawn from the shaping an earlier strip kept, pictures clipped only
+// where their corners show) leave every post of the feed's first page as it was, painted whole
+// and strip by strip, and painted again from what the first paint kept.
+TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
+    bindFeed();
+    const QList<DynamicListModel> posts = lists[0]->pagingState().dataList;
+    ASSERT_GE(posts.size(), 10);
+    for (int i = 0; i < posts.size(); ++i) {
+        FeedCardRow row(home, QStringLiteral("new"));
+        row.resize(420, 100);
+        row.bind(posts[i], i);
+        row.resize(420, row.heightForWidth(420));
+        row.show();
+        ASSERT_TRUE(waitUntil([&] { return row.card()->pendingPictures() == 0; })) << i;
+        DynamicCard* card = row.card();
+        const QSize size = card->size();
+        const auto paint = [&](bool shortcuts, int band) {
+            kavri::cards::setPaintShortcutsEnabled(shortcuts);
+            QImage out(size, QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::magenta);
+            for (int y = 0; y < size.height(); y += band)
+                card->render(&out, QPoint(0, y), QRegion(0, y, size.width(), band));
+            kavri::cards::setPaintShortcutsEnabled(true);
+            return out;
+        };
+        for (const int band : {size.height(), 37, 60}) {
+            const QImage plain = paint(false, band);
+            EXPECT_TRUE(paint(true, band) == plain) << "post " << i << ", strips of " << band;
+            EXPECT_TRUE(paint(true, band) == plain)
+                << "post " << i << ", strips of " << band << ", painted again";
+        }
+        if (i == 0)
+            paint(true, 37).save(kavri::testing::outputPath(QStringLiteral("feed_card_with_shortcuts.png")));
+    }
 }

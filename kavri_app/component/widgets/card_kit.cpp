@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include "kavri_app/component/widgets/card_paint.h"
+
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -256,11 +259,38 @@ QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 gener
 
 // ---- painting
 
-void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius) {
-    QPainterPath clip;
-    clip.addRoundedRect(box, radius, radius);
+void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius, const QRectF& exposed) {
     p.save();
-    p.setClipPath(clip);
+    // The rounded clip is rasterised over the whole height of its path, which costs far more
+    // than the strip of a tall picture a scrolled list repaints. Where the painter clips by
+    // whole pixels (no antialiasing, no rotation, no clip of its own), rows away from the
+    // corners come out the same without it, so the path covers only the rows that show, and
+    // is left out when no corner shows.
+    QRectF rounded = box;
+    const qreal reach = radius + 2; // a corner's rows and the antialiasing next to them
+    if (paintShortcutsEnabled() && exposed.isValid() && !p.hasClipping() &&
+        !p.testRenderHint(QPainter::Antialiasing) && p.deviceTransform().type() <= QTransform::TxScale) {
+        const bool topShows = exposed.top() < box.top() + reach;
+        const bool bottomShows = exposed.bottom() > box.bottom() - reach;
+        // A side between two device pixels falls on the other side of the clip's edge than of
+        // the picture's: there the clip stays, shortened.
+        const qreal left = p.deviceTransform().map(box.topLeft()).x();
+        const qreal right = p.deviceTransform().map(box.topRight()).x();
+        const bool wholeColumns = left == std::floor(left) && right == std::floor(right);
+        // A shortened box keeps the real corners it shows; its made-up corners lie outside
+        // what shows, and it is never short enough for its radius to shrink.
+        const qreal top = topShows ? box.top() : std::max(box.top(), exposed.top() - reach);
+        const qreal bottom = bottomShows ? box.bottom() : std::min(box.bottom(), exposed.bottom() + reach);
+        if (!topShows && !bottomShows && wholeColumns)
+            rounded = QRectF();
+        else if (bottom - top >= 2 * reach)
+            rounded = QRectF(box.left(), top, box.width(), bottom - top);
+    }
+    if (!rounded.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(rounded, radius, radius);
+        p.setClipPath(clip);
+    }
     if (image && !image->isNull()) {
         // Cover: fill the box, crop the overflow around the centre.
         const QSizeF src = image->size();

@@ -2,12 +2,162 @@
 
 #include "kavri_app/component/widgets/line_breaking.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace kavri::cards {
+
+namespace {
+
+bool shortcuts = true;
+
+// Bumped when the fonts change: a kept layout may name glyphs of a face that went.
+int fontGeneration = 0;
+
+void watchFonts() {
+    static bool hooked = false;
+    if (!hooked && qGuiApp) {
+        hooked = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++fontGeneration; });
+    }
+}
+
+} // namespace
+
+void setPaintShortcutsEnabled(bool on) {
+    shortcuts = on;
+}
+
+bool paintShortcutsEnabled() {
+    return shortcuts;
+}
+
+// One line laid out the way QPainter::drawText(rect, flags, text) lays it out, so that drawing
+// it gives the same pixels without shaping the text again.
+struct ShapedText {
+    QString source;
+    QFont font;
+    qreal width = 0;
+    int flags = 0;
+    int generation = 0;
+    bool plain = false; // a text or flags only drawText itself handles
+    QTextLayout layout;
+    qreal naturalWidth = 0;
+    qreal height = 0;
+};
+
+StepMemo::StepMemo() = default;
+StepMemo::StepMemo(const StepMemo&) noexcept {}
+StepMemo& StepMemo::operator=(const StepMemo&) noexcept {
+    text.reset();
+    return *this;
+}
+StepMemo::StepMemo(StepMemo&&) noexcept = default;
+StepMemo& StepMemo::operator=(StepMemo&&) noexcept = default;
+StepMemo::~StepMemo() = default;
+
+namespace {
+
+// drawText lays such a text out as one unwrapped line with no tab stops and no mnemonics; with
+// TextSingleLine it reads a line break as a space.
+bool shapesAsOneLine(const QString& t, int flags) {
+    constexpr int known = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
+                          Qt::AlignVCenter | Qt::TextSingleLine;
+    if (flags & ~known)
+        return false;
+    const bool single = flags & Qt::TextSingleLine;
+    for (const QChar c : t)
+        if ((c.unicode() < 0x20 && !(single && c == u'\n')) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == u'\x7f')
+            return false;
+    return true;
+}
+
+void shape(ShapedText& t, const QString& text, const QFont& font, qreal width, int flags) {
+    t.source = text;
+    t.font = font;
+    t.width = width;
+    t.flags = flags;
+    t.generation = fontGeneration;
+    t.plain = !shapesAsOneLine(text, flags);
+    t.layout.clearLayout();
+    if (t.plain)
+        return;
+    QString line = text;
+    line.replace(u'\n', u' ');
+    t.layout.setText(line);
+    t.layout.setFont(font);
+    t.layout.setCacheEnabled(true); // keeps the glyphs after endLayout
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    t.layout.setTextOption(option);
+    t.layout.beginLayout();
+    QTextLine l = t.layout.createLine();
+    qreal height = 0;
+    if (l.isValid()) {
+        l.setLineWidth(std::max<qreal>(0, width));
+        height = std::ceil(QFontMetricsF(font).leading());
+        l.setPosition(QPointF(0, height));
+        // The unrounded line height: QTextLine::height() rounds up, drawText centres on this.
+        height += l.ascent() + l.descent();
+        t.naturalWidth = l.naturalTextWidth();
+    }
+    t.layout.endLayout();
+    t.height = height;
+}
+
+} // namespace
+
+void drawStepText(QPainter& p, const Step& s, const QRectF& r, int flags) {
+    if (!shortcuts || p.layoutDirection() == Qt::RightToLeft) {
+        p.drawText(r, flags, s.value);
+        return;
+    }
+    watchFonts();
+    ShapedText* t = s.memo.text.get();
+    if (!t) {
+        s.memo.text = std::make_unique<ShapedText>();
+        t = s.memo.text.get();
+        shape(*t, s.value, p.font(), r.width(), flags);
+    } else if (t->source != s.value || t->width != r.width() || t->flags != flags ||
+               t->generation != fontGeneration || t->font != p.font()) {
+        shape(*t, s.value, p.font(), r.width(), flags);
+    }
+    if (t->plain || t->layout.lineCount() == 0) {
+        p.drawText(r, flags, s.value);
+        return;
+    }
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - t->height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - t->height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - t->naturalWidth;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - t->naturalWidth) / 2;
+    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, t->naturalWidth, t->height));
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    const QTextLine line = t->layout.lineAt(0);
+    const qreal advance = line.horizontalAdvance();
+    xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - advance;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - advance) / 2;
+    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (clip)
+        p.restore();
+}
 
 QColor inkColor(Ink ink) {
     switch (ink) {
@@ -166,7 +316,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
         case Step::text:
             p.setFont(s.font ? *s.font : roleFont(s.role));
             p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
-            p.drawText(s.box, s.align | Qt::TextSingleLine, s.value);
+            drawStepText(p, s, s.box, s.align | Qt::TextSingleLine);
             break;
         case Step::picture: {
             const QImage* image = pictures.picture(s.value);
@@ -179,11 +329,11 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
                 image = veiled.isNull() ? nullptr : &veiled;
             }
             if (s.circle)
-                paintPicture(p, s.box, image, s.box.width() / 2);
+                paintPicture(p, s.box, image, s.box.width() / 2, exposed);
             else if (!image && s.radius == 0 && s.box.height() == 38)
                 break; // a decoration that has not arrived shows nothing
             else
-                paintPicture(p, s.box, image, s.radius);
+                paintPicture(p, s.box, image, s.radius, exposed);
             break;
         }
         case Step::fill:
@@ -208,7 +358,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
                 f.setPixelSize(24);
                 p.setFont(f);
                 p.setPen(Qt::white);
-                p.drawText(s.box, Qt::AlignCenter, s.value);
+                drawStepText(p, s, s.box, Qt::AlignCenter);
             }
             p.restore();
             break;
@@ -229,7 +379,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
             p.setFont(s.font ? *s.font : roleFont(TextRole::badge));
             p.setPen(s.fg);
-            p.drawText(s.box, Qt::AlignCenter, s.value);
+            drawStepText(p, s, s.box, Qt::AlignCenter);
             p.restore();
             break;
         case Step::outline:
@@ -241,7 +391,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.drawRoundedRect(s.box.adjusted(0.5, 0.5, -0.5, -0.5), s.radius, s.radius);
             p.setFont(s.font ? *s.font : roleFont(s.role));
             p.setPen(s.fg.isValid() ? s.fg : inkColor(s.ink));
-            p.drawText(s.box, Qt::AlignCenter, s.value);
+            drawStepText(p, s, s.box, Qt::AlignCenter);
             p.restore();
             break;
         }

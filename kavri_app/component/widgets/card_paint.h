@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kavri::cards {
@@ -36,6 +37,21 @@ QColor inkColor(Ink ink);
 
 enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
 
+struct ShapedText;
+
+// What a step keeps from one paint to the next while its card's layout stays: its text shaped.
+// A copied step starts without it; a changed text, font or box width shapes again.
+class StepMemo {
+public:
+    StepMemo();
+    StepMemo(const StepMemo&) noexcept;
+    StepMemo& operator=(const StepMemo&) noexcept;
+    StepMemo(StepMemo&&) noexcept;
+    StepMemo& operator=(StepMemo&&) noexcept;
+    ~StepMemo();
+    mutable std::unique_ptr<ShapedText> text;
+};
+
 struct Step {
     enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel, outline } kind;
     QRectF box;
@@ -49,6 +65,7 @@ struct Step {
     QColor fg, bg, border; // labels with server colours; a valid fg or bg also overrides ink
     int align = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QFont> font; // overrides role where a card names its own size
+    StepMemo memo;
 };
 
 struct Region {
@@ -67,6 +84,15 @@ void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colou
 // glyphs that the clip throws away cost most of such a paint.
 void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
                 const QRectF& exposed = QRectF());
+
+// The step's text as p.drawText(box, flags, text) draws it, from the text the step shaped at an
+// earlier paint where the flags allow (one line, no tabs, no word wrap).
+void drawStepText(QPainter& p, const Step& step, const QRectF& box, int flags);
+
+// Tests compare the painting shortcuts (kept shaped text, clips only where corners show, glyphs
+// from pictures) with the plain paint; they are on unless switched off here.
+void setPaintShortcutsEnabled(bool on);
+bool paintShortcutsEnabled();
 
 // Whether a step may put pixels inside `exposed`: its box with a margin (antialiasing, glyph
 // strokes outside their box, text taller than its box); text and badges may run past their box
