@@ -1,6 +1,7 @@
 // Blurred paid covers: the same pixels as the blur effect gives, made off the UI thread once per
 // picture and size, shared by cards, never shown unblurred, and kept within their budget.
 #include "support/await.h"
+#include "support/local_service_fixture.h"
 
 #include "kavri_app/component/widgets/cover_blur.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
