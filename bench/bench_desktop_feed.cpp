@@ -186,6 +186,9 @@ struct Service {
 
     Service() {
         local.exportAddresses();
+        // The service draws a picture the first time it is asked for; a real image host has its
+        // files already and draws nothing on this machine. The client's own caches stay empty.
+        local.control(QStringLiteral("/_test/pictures"));
         kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
         kavri::testing::await(kavri::LocalStorage::init());
         kavri::LocalMemberEntity member;

@@ -485,6 +485,21 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         _faults.append(f);
         return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
     }
+    if (req.path == "/_test/pictures") {
+        // Draws every seeded picture not drawn yet and keeps it, as an image host holds its
+        // files: a measurement of the client then does not count the drawing, which a real
+        // host does elsewhere.
+        // {"paths": [...]} draws only those.
+        const QStringList only = in.value(QStringLiteral("paths")).toStringList();
+        int drawn = 0;
+        for (auto it = _seedPictures.cbegin(); it != _seedPictures.cend(); ++it) {
+            if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
+                continue;
+            _images.insert(it.key(), drawPicture(it.key(), it.value()).bytes);
+            ++drawn;
+        }
+        return jsonResponse(QVariantMap{{QStringLiteral("drawn"), drawn}});
+    }
     if (req.path == "/_test/state") {
         for (auto it = in.cbegin(); it != in.cend(); ++it)
             _state.insert(it.key(), it.value());

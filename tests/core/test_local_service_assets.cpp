@@ -174,3 +174,26 @@ TEST(DemoScript, RefusesToOpenTheAppWhenThePortIsTaken) {
     EXPECT_TRUE(run.errors.contains("could not start")) << run.errors.toStdString();
     EXPECT_TRUE(run.appSaw.isEmpty()); // the app never ran
 }
+
+// Drawn ahead (as benches ask, so that the client's measurements leave out drawing a real host
+// does elsewhere), a picture answers exactly as it does when drawn on its first ask.
+TEST(LocalServiceAssets, PicturesDrawnAheadAnswerAsOnTheirFirstAsk) {
+    kavri::testing::LocalService ahead;
+    kavri::testing::LocalService lazy;
+    ASSERT_TRUE(ahead.isRunning());
+    ASSERT_TRUE(lazy.isRunning());
+    const QStringList paths{"demo/ad-load.png", "demo/slide-1.png", "art/31001_0.jpg"};
+    const QVariantMap some{{"paths", paths + QStringList{"demo/missing.jpg"}}};
+    EXPECT_EQ(ahead.control(QStringLiteral("/_test/pictures"), some).toMap().value("drawn").toInt(), 3);
+    EXPECT_EQ(ahead.control(QStringLiteral("/_test/pictures"), some).toMap().value("drawn").toInt(), 0);
+    QNetworkAccessManager nam;
+    for (const QString& path : paths + QStringList{"demo/missing.jpg"}) {
+        SCOPED_TRACE(path.toStdString());
+        const Answer a = get(nam, ahead.imageHost() + path);
+        const Answer b = get(nam, lazy.imageHost() + path);
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.contentType, b.contentType);
+        EXPECT_EQ(a.body, b.body);
+        EXPECT_EQ(a.status == 200, path != "demo/missing.jpg");
+    }
+}
