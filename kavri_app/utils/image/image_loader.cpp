@@ -126,11 +126,18 @@ QCoro::Task<QByteArray> directTask(QString url) {
 } // namespace
 
 QString ImageSource::cacheKey() const {
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(url)
-        .arg(scale)
-        .arg(targetWidth ? QString::number(*targetWidth) : QString())
-        .arg(targetHeight ? QString::number(*targetHeight) : QString());
+    // Joined, not filled into a "%1|%2|…" pattern: the filling would also replace a "%2"-like
+    // run inside the address (an escaped "/" is "%2F"), and two addresses would share a key.
+    QString key = url;
+    key += u'|';
+    key += QString::number(scale);
+    key += u'|';
+    if (targetWidth)
+        key += QString::number(*targetWidth);
+    key += u'|';
+    if (targetHeight)
+        key += QString::number(*targetHeight);
+    return key;
 }
 
 size_t qHash(const ImageSource& s, size_t seed) {
