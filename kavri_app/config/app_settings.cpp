@@ -3,16 +3,31 @@
 #include "kavri_app/config/build_settings.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QHostAddress>
 
 namespace kavri {
 
 namespace {
 
+// An address is parsed and checked once per value and thread: the image host is asked for
+// every picture a card shows.
+bool allowedOnce(const QString& value) {
+    thread_local QHash<QString, bool> checked;
+    const auto it = checked.constFind(value);
+    if (it != checked.constEnd())
+        return it.value();
+    const bool allowed = AppSettings::isAllowedServiceUrl(QUrl(value));
+    if (checked.size() > 64)
+        checked.clear();
+    checked.insert(value, allowed);
+    return allowed;
+}
+
 QString setting(const char* env, const char* builtIn) {
     const QString fromEnv = qEnvironmentVariable(env);
     if (!fromEnv.isEmpty()) {
-        if (AppSettings::isAllowedServiceUrl(QUrl(fromEnv)))
+        if (allowedOnce(fromEnv))
             return fromEnv;
         qWarning().noquote() << QStringLiteral("地址设置不被接受，使用内置地址: ") + QString::fromLatin1(env);
     }

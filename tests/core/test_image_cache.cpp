@@ -1,4 +1,5 @@
 // The picture caches and the download limit against the local image host.
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
@@ -420,6 +422,42 @@ TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
     EXPECT_FALSE(isImageHostUrl("http://127.0.0.1:9999/img/demo/a.png"));
     EXPECT_FALSE(isImageHostUrl("https://cdn.example.com/a.png"));
     EXPECT_FALSE(isImageHostUrl("file:///etc/passwd"));
+}
+
+TEST(ImageUrl, EachSourceKeepsItsOwnMemoryKeyWhateverItsAddressHolds) {
+    const QString escaped = "http://127.0.0.1:8860/img/a%2Fb.png";
+    const QString plain = "http://127.0.0.1:8860/img/a1Fb.png";
+    const ImageSource sources[] = {ImageSource{escaped},
+                                   ImageSource{plain},
+                                   ImageSource{escaped, 2},
+                                   ImageSource{escaped, 1, 100},
+                                   ImageSource{escaped, 1, {}, 100},
+                                   ImageSource{escaped, 1, 100, 100}};
+    QSet<QString> keys;
+    for (const ImageSource& s : sources) {
+        EXPECT_EQ(s.cacheKey(), ImageSource(s).cacheKey());
+        keys.insert(s.cacheKey());
+    }
+    EXPECT_EQ(keys.size(), qsizetype(std::size(sources)));
+}
+
+TEST(ImageUrl, TheImageHostSettingIsTakenOnlyAsALoopbackOrSecureAddressEveryTimeItIsRead) {
+    const QByteArray saved = qgetenv("KAVRI_IMAGE_HOST");
+    struct Case {
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {{"http://127.0.0.1:8860/img/", true},
+                          {"http://10.1.2.3/img/", false},
+                          {"http://localhost:8861/img/", true},
+                          {"ftp://127.0.0.1/img/", false}};
+    // Twice round: a value seen before gets the same answer.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            qputenv("KAVRI_IMAGE_HOST", c.value);
+            EXPECT_EQ(AppSettings::imageHost() == QString::fromLatin1(c.value), c.taken) << c.value << round;
+        }
+    qputenv("KAVRI_IMAGE_HOST", saved);
 }
 
 TEST_F(ImageCacheTest, AddressesOffTheImageHostAreNeverFetched) {
