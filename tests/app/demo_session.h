@@ -10,6 +10,7 @@
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/pictures_settled.h"
@@ -47,6 +48,10 @@ public:
         // The sign-in attached the chat store to the demo account and left its profile in the
         // configuration; a later start in this process begins signed out, as a fresh one does.
         await(ChatStorage::switchAccount(std::nullopt));
+        // The signed-in home opened the push connection; left open, it would lose this service and
+        // reconnect to the next test's, sending its frames there.
+        WebSocketUtils::instance().closeSocket();
+        WebSocketUtils::instance().resetForTests();
         ZorvConfig::resetForTest();
         LocalStorage::close();
         LocalStorage::setDefaultPath({});

@@ -42,6 +42,9 @@ TEST(StartUpHooks, ASignedInStartLoadsTheMemberAndTheEmojiMapAndTheChatStoreFoll
     ASSERT_TRUE(await(LocalStorage::setBool("device_already_open", true))); // not the first start
     LocalStorage::close();
 
+    // A new process holds no member record yet; one an earlier test of this program left behind
+    // would answer the wait for the start-up's own load below.
+    await(UserManager::instance().clearUser());
     ApiService::installSessionHooks(); // as runApplication does before the window starts
     QWidget* root = await(startMainWindow());
     ASSERT_NE(root, nullptr);
