@@ -534,13 +534,25 @@ TEST_F(DynamicFeed, APaintOfAStripShowsWhatAWholePaintShowsThere) {
     EXPECT_GE(kinds.size(), 5) << qPrintable(kinds.join(u' '));
 }
 
-// The painting shortcuts (text drawn from the shaping an earlier strip kept, pictures clipped only
-// where their corners show) leave every post of the feed's first page as it was, painted whole
-// and strip by strip, and painted again from what the first paint kept.
+// The painting shortcuts leave every post of the feed's first page as it was, painted whole and
+// strip by strip, and painted again from what the first paint kept: kept text and corner-only
+// clips pixel for pixel; glyphs copied from their pictures within 2 of 255 per channel, the
+// rounding of their antialiased edges blended over transparent first.
 TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
+    using namespace kavri::cards;
     bindFeed();
     const QList<DynamicListModel> posts = lists[0]->pagingState().dataList;
     ASSERT_GE(posts.size(), 10);
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            }
+        return largest;
+    };
     for (int i = 0; i < posts.size(); ++i) {
         FeedCardRow row(home, QStringLiteral("new"));
         row.resize(420, 100);
@@ -550,22 +562,26 @@ TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
         ASSERT_TRUE(waitUntil([&] { return row.card()->pendingPictures() == 0; })) << i;
         DynamicCard* card = row.card();
         const QSize size = card->size();
-        const auto paint = [&](bool shortcuts, int band) {
-            kavri::cards::setPaintShortcutsEnabled(shortcuts);
+        const auto paint = [&](int shortcuts, int band) {
+            setPaintShortcuts(shortcuts);
             QImage out(size, QImage::Format_ARGB32_Premultiplied);
             out.fill(Qt::magenta);
             for (int y = 0; y < size.height(); y += band)
                 card->render(&out, QPoint(0, y), QRegion(0, y, size.width(), band));
-            kavri::cards::setPaintShortcutsEnabled(true);
+            setPaintShortcuts(everyShortcut);
             return out;
         };
         for (const int band : {size.height(), 37, 60}) {
-            const QImage plain = paint(false, band);
-            EXPECT_TRUE(paint(true, band) == plain) << "post " << i << ", strips of " << band;
-            EXPECT_TRUE(paint(true, band) == plain)
-                << "post " << i << ", strips of " << band << ", painted again";
+            const QImage plain = paint(0, band);
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_TRUE(paint(keptText | cornerClips, band) == plain)
+                    << "post " << i << ", strips of " << band << ", paint " << again;
+                EXPECT_LE(largestDifference(paint(everyShortcut, band), plain), 2)
+                    << "post " << i << ", strips of " << band << ", paint " << again;
+            }
         }
         if (i == 0)
-            paint(true, 37).save(kavri::testing::outputPath(QStringLiteral("feed_card_with_shortcuts.png")));
+            paint(everyShortcut, 37)
+                .save(kavri::testing::outputPath(QStringLiteral("feed_card_with_shortcuts.png")));
     }
 }

@@ -1,7 +1,8 @@
 // The cards' painting shortcuts against the plain paint: text drawn from the shaping an earlier
 // paint kept, and pictures clipped only where a repainted strip shows their corners, give the
-// pixels QPainter gives without them, at fractional positions and at a device pixel ratio of 2;
-// a changed text, font, width or colour is never drawn from what was kept.
+// pixels QPainter gives without them, and glyphs copied from kept pictures the same pixels but
+// for rounding on antialiased edges, at fractional positions and at a device pixel ratio of 2; a
+// changed text, font, width, colour or pixel ratio is never drawn from what was kept.
 #include "kavri_app/component/widgets/card_paint.h"
 
 #include <QImage>
@@ -18,7 +19,7 @@ namespace {
 
 class CardPainting : public ::testing::Test {
 protected:
-    void TearDown() override { setPaintShortcutsEnabled(true); }
+    void TearDown() override { setPaintShortcuts(everyShortcut); }
 };
 
 QImage canvas(QSize size, qreal dpr) {
@@ -181,7 +182,7 @@ TEST_F(CardPainting, APictureInAStripShowsWhatThePlainPaintShows) {
         for (const PictureCase& c : cases) {
             const QImage image = c.image.isEmpty() ? QImage() : photo(c.image, c.translucent);
             const auto paint = [&](const QRect& region, bool shortcuts) {
-                setPaintShortcutsEnabled(shortcuts);
+                setPaintShortcuts(shortcuts ? everyShortcut : 0);
                 QImage out = canvas(size, dpr);
                 paintIn(out, region, [&](QPainter& p) {
                     paintPicture(p, c.box, image.isNull() ? nullptr : &image, c.radius, QRectF(region));
@@ -197,6 +198,86 @@ TEST_F(CardPainting, APictureInAStripShowsWhatThePlainPaintShows) {
             for (const QRect& region : regions)
                 EXPECT_TRUE(paint(region, true) == paint(region, false))
                     << c.name << " dpr " << dpr << " region " << region.y() << "+" << region.height();
+        }
+}
+
+// The largest difference of a channel between two pictures, and how many pixels differ.
+struct Difference {
+    int largest = 0;
+    int pixels = 0;
+};
+Difference compare(const QImage& kept, const QImage& plain) {
+    Difference d;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb a = kept.pixel(x, y), b = plain.pixel(x, y);
+            if (a == b)
+                continue;
+            ++d.pixels;
+            d.largest = std::max({d.largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return d;
+}
+
+// A glyph copied from its kept picture shows what stroking it shows. Where its antialiased edges
+// (and its translucent fills) blend over the card, the picture blends them over transparent and
+// then over the card, which can round a channel the other way: a pixel may differ by at most 2 of
+// 255, and the glyph is never lost, moved or drawn in another colour.
+TEST_F(CardPainting, AKeptGlyphShowsWhatStrokingItShows) {
+    const QList<Glyph> glyphs{Glyph::eye,   Glyph::eyeClosed, Glyph::comment, Glyph::more, Glyph::play,
+                              Glyph::arrow, Glyph::pin,       Glyph::onlyMe,  Glyph::wave};
+    const QList<QSizeF> sizes{{16, 16}, {18, 12}, {10, 12}, {24, 24}, {50, 16}, {44, 44}, {68, 50}};
+    int differing = 0;
+    for (const qreal dpr : {1.0, 2.0})
+        for (const Glyph g : glyphs)
+            for (const QSizeF& size : sizes)
+                for (const QColor& ink :
+                     {QColor(0x99, 0x99, 0x99), QColor(0xE6, 0x59, 0x5A), QColor(255, 255, 255, 160)})
+                    for (const QPointF at : {QPointF(12, 10), QPointF(12.5, 10.25), QPointF(13.3, 9.6)}) {
+                        const QRectF box(at, size);
+                        const auto paint = [&](bool shortcuts) {
+                            setPaintShortcuts(shortcuts ? everyShortcut : 0);
+                            QImage out = canvas({80, 70}, dpr);
+                            paintIn(out, out.rect(), [&](QPainter& p) { paintGlyph(p, box, g, ink); });
+                            return out;
+                        };
+                        const QImage plain = paint(false);
+                        for (int again = 0; again < 2; ++again) { // makes the picture, then copies it
+                            const Difference d = compare(paint(true), plain);
+                            EXPECT_LE(d.largest, 2) << int(g) << " " << size.width() << "x" << size.height()
+                                                    << " at " << at.x() << "," << at.y() << " dpr " << dpr;
+                            differing += d.pixels == 0 ? 0 : 1;
+                        }
+                    }
+    RecordProperty("glyph paints with a pixel rounded the other way", differing);
+}
+
+// What a glyph's picture shows follows its colour, size, place within a pixel and pixel ratio.
+TEST_F(CardPainting, AKeptGlyphFollowsItsColourSizeAndPixelRatio) {
+    struct Paint {
+        const char* what;
+        QRectF box;
+        QColor ink;
+        qreal dpr;
+    };
+    const QList<Paint> paints{
+        {"first", QRectF(10, 10, 24, 24), QColor(0x99, 0x99, 0x99), 1},
+        {"other colour", QRectF(10, 10, 24, 24), QColor(0xE6, 0x59, 0x5A), 1},
+        {"other size", QRectF(10, 10, 16, 16), QColor(0xE6, 0x59, 0x5A), 1},
+        {"half a pixel over", QRectF(10.5, 10, 16, 16), QColor(0xE6, 0x59, 0x5A), 1},
+        {"pixel ratio 2", QRectF(10.5, 10, 16, 16), QColor(0xE6, 0x59, 0x5A), 2},
+        {"back to the first", QRectF(10, 10, 24, 24), QColor(0x99, 0x99, 0x99), 1},
+    };
+    for (const Glyph g : {Glyph::comment, Glyph::more, Glyph::play})
+        for (const Paint& paint : paints) {
+            const auto draw = [&](bool shortcuts) {
+                setPaintShortcuts(shortcuts ? everyShortcut : 0);
+                QImage out = canvas({48, 48}, paint.dpr);
+                paintIn(out, out.rect(), [&](QPainter& p) { paintGlyph(p, paint.box, g, paint.ink); });
+                return out;
+            };
+            EXPECT_LE(compare(draw(true), draw(false)).largest, 2) << paint.what;
         }
 }
 

@@ -268,7 +268,7 @@ void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal rad
     // is left out when no corner shows.
     QRectF rounded = box;
     const qreal reach = radius + 2; // a corner's rows and the antialiasing next to them
-    if (paintShortcutsEnabled() && exposed.isValid() && !p.hasClipping() &&
+    if (paintShortcut(cornerClips) && exposed.isValid() && !p.hasClipping() &&
         !p.testRenderHint(QPainter::Antialiasing) && p.deviceTransform().type() <= QTransform::TxScale) {
         const bool topShows = exposed.top() < box.top() + reach;
         const bool bottomShows = exposed.bottom() > box.bottom() - reach;

@@ -14,7 +14,7 @@ namespace kavri::cards {
 
 namespace {
 
-bool shortcuts = true;
+int shortcuts = everyShortcut;
 
 // Bumped when the fonts change: a kept layout may name glyphs of a face that went.
 int fontGeneration = 0;
@@ -29,12 +29,12 @@ void watchFonts() {
 
 } // namespace
 
-void setPaintShortcutsEnabled(bool on) {
-    shortcuts = on;
+void setPaintShortcuts(int which) {
+    shortcuts = which;
 }
 
-bool paintShortcutsEnabled() {
-    return shortcuts;
+bool paintShortcut(PaintShortcut shortcut) {
+    return shortcuts & shortcut;
 }
 
 // One line laid out the way QPainter::drawText(rect, flags, text) lays it out, so that drawing
@@ -114,7 +114,7 @@ void shape(ShapedText& t, const QString& text, const QFont& font, qreal width, i
 } // namespace
 
 void drawStepText(QPainter& p, const Step& s, const QRectF& r, int flags) {
-    if (!shortcuts || p.layoutDirection() == Qt::RightToLeft) {
+    if (!paintShortcut(keptText) || p.layoutDirection() == Qt::RightToLeft) {
         p.drawText(r, flags, s.value);
         return;
     }
@@ -205,7 +205,9 @@ QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
     return c.isValid() ? c : QColor(u"#FF"_s + fallback);
 }
 
-void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
+namespace {
+
+void strokeGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -288,6 +290,101 @@ void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
     }
     }
     p.restore();
+}
+
+// A glyph as a picture of its pixels, for a glyph painted again at the same size, colour and
+// place within a device pixel: the list's strips repaint the same few glyphs of every card, and
+// stroking a small glyph costs several times copying its picture.
+struct GlyphKey {
+    Glyph glyph;
+    qreal width;
+    qreal height;
+    QRgb colour;
+    qreal scale;
+    qreal dx; // where the glyph's box starts within its device pixel
+    qreal dy;
+    bool operator==(const GlyphKey&) const = default;
+};
+size_t qHash(const GlyphKey& k, size_t seed) {
+    return qHashMulti(seed, int(k.glyph), k.width, k.height, k.colour, k.scale, k.dx, k.dy);
+}
+struct GlyphPicture {
+    QImage pixels; // only the pixels the glyph covers
+    QPoint offset; // from the device pixel the box starts in to the picture's first pixel
+};
+constexpr qreal kLargestKeptGlyph = 64;
+constexpr qsizetype kGlyphMemoSize = 256;
+
+// The painter keeps each device pixel a whole device pixel (no rotation, a whole scale) and
+// blends as a copied picture would. The lock marks are panels drawn once per locked cover.
+bool keepsGlyphPictures(const QPainter& p, const QRectF& b, Glyph g) {
+    if (g == Glyph::lockImage || g == Glyph::lockText)
+        return false;
+    const QTransform& t = p.deviceTransform();
+    const qreal s = t.m11();
+    return t.type() <= QTransform::TxScale && s == t.m22() && s >= 1 && s <= 4 && s == std::floor(s) &&
+           p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver && b.width() > 0 &&
+           b.height() > 0 && b.width() <= kLargestKeptGlyph && b.height() <= kLargestKeptGlyph;
+}
+
+GlyphPicture glyphPicture(const QRectF& b, Glyph g, const QColor& c, qreal s, QPointF within) {
+    // Some glyphs reach well past a box that is not square (the play mark's triangle follows the
+    // width): the picture is made roomy, then cut to what the glyph covers.
+    const qreal margin = std::max(b.width(), b.height()) + 4;
+    const int side = int(std::ceil((std::max(b.width(), b.height()) + 2 * margin) * s)) + 2;
+    QImage roomy(side, side, QImage::Format_ARGB32_Premultiplied);
+    roomy.fill(Qt::transparent);
+    const QPoint start(int(std::ceil(margin * s)), int(std::ceil(margin * s)));
+    {
+        QPainter q(&roomy);
+        q.translate(QPointF(start) + within);
+        q.scale(s, s);
+        strokeGlyph(q, QRectF(QPointF(0, 0), b.size()), g, c);
+    }
+    int top = side, bottom = -1, left = side, right = -1;
+    for (int y = 0; y < side; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(roomy.constScanLine(y));
+        for (int x = 0; x < side; ++x)
+            if (qAlpha(line[x]) != 0) {
+                top = std::min(top, y);
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    if (bottom < 0)
+        return {};
+    GlyphPicture picture{roomy.copy(QRect(QPoint(left, top), QPoint(right, bottom))),
+                         QPoint(left, top) - start};
+    picture.pixels.setDevicePixelRatio(s);
+    return picture;
+}
+
+} // namespace
+
+void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
+    if (!paintShortcut(glyphPictures) || !keepsGlyphPictures(p, b, g)) {
+        strokeGlyph(p, b, g, c);
+        return;
+    }
+    static QHash<GlyphKey, GlyphPicture> pictures;
+    const QTransform& t = p.deviceTransform();
+    const qreal s = t.m11();
+    const QPointF start = t.map(b.topLeft());
+    const QPointF whole(std::floor(start.x()), std::floor(start.y()));
+    const QPointF within = start - whole;
+    const GlyphKey key{g, b.width(), b.height(), c.rgba(), s, within.x(), within.y()};
+    auto it = pictures.constFind(key);
+    if (it == pictures.constEnd()) {
+        if (pictures.size() >= kGlyphMemoSize)
+            pictures.clear(); // a few glyphs in a few colours; starting afresh is cheaper than ageing
+        it = pictures.insert(key, glyphPicture(b, g, c, s, within));
+    }
+    if (it->pixels.isNull())
+        return;
+    // Back from a whole device pixel to the painter's coordinates: the picture lands on whole
+    // device pixels and is copied, not resampled.
+    p.drawImage(t.inverted().map(whole + QPointF(it->offset)), it->pixels);
 }
 
 bool stepReaches(const Step& s, const QRectF& exposed) {

@@ -89,10 +89,12 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
 // earlier paint where the flags allow (one line, no tabs, no word wrap).
 void drawStepText(QPainter& p, const Step& step, const QRectF& box, int flags);
 
-// Tests compare the painting shortcuts (kept shaped text, clips only where corners show, glyphs
-// from pictures) with the plain paint; they are on unless switched off here.
-void setPaintShortcutsEnabled(bool on);
-bool paintShortcutsEnabled();
+// The painting shortcuts: text drawn from the shaping an earlier paint kept, a picture's rounded
+// clip only where its corners show, glyphs copied from pictures of them. Tests compare them with
+// the plain paint; all are on unless switched off here.
+enum PaintShortcut : int { keptText = 1, cornerClips = 2, glyphPictures = 4, everyShortcut = 7 };
+void setPaintShortcuts(int which);
+bool paintShortcut(PaintShortcut shortcut);
 
 // Whether a step may put pixels inside `exposed`: its box with a margin (antialiasing, glyph
 // strokes outside their box, text taller than its box); text and badges may run past their box
