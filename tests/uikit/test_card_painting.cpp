@@ -174,6 +174,9 @@ TEST_F(CardPainting, APictureInAStripShowsWhatThePlainPaintShows) {
         {"small picture scaled up", QRectF(16, 20, 200, 150), 8, {80, 60}},
         {"translucent picture", QRectF(16, 20, 240, 180), 12, {480, 360}, true},
         {"circle avatar", QRectF(16, 20, 40, 40), 20, {132, 132}},
+        {"circle between pixels", QRectF(15.5, 20.5, 40, 40), 20, {132, 132}},
+        {"tile between pixels", QRectF(16.25, 20.75, 126.5, 126.25), 8, {600, 400}},
+        {"bottom between pixels", QRectF(16, 20.5, 200, 150.3), 8, {600, 400}},
         {"square corners", QRectF(16, 20, 300, 200), 0, {640, 480}},
         {"placeholder", QRectF(16, 20, 388, 291), 8, {}},
     };
