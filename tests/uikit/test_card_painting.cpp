@@ -142,6 +142,20 @@ TEST_F(CardPainting, KeptTextFollowsEveryChange) {
     EXPECT_FALSE(assigned.memo.text);
 }
 
+// Kept label sizes are the font metrics' own, for every font and text asked, asked again or not.
+TEST_F(CardPainting, KeptLabelSizesAreTheFontMetricsOwn) {
+    QFont bold = roleFont(TextRole::small);
+    bold.setBold(true);
+    const QList<QFont> fonts{bold, roleFont(TextRole::badge), roleFont(TextRole::counter)};
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& font : fonts)
+            for (const QString& text : {u"3P"_s, u"12P"_s, u"VIP"_s, u"发电解锁"_s, u"置顶"_s, QString()}) {
+                const QFontMetrics fm(font);
+                EXPECT_EQ(labelMetrics(font, text), QSize(fm.horizontalAdvance(text), fm.height()))
+                    << qPrintable(text) << " " << font.pixelSize() << " round " << round;
+            }
+}
+
 QImage photo(QSize size, bool translucent) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

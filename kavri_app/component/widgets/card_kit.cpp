@@ -418,10 +418,9 @@ void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, cons
 void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
     QFont f = roleFont(TextRole::small);
     f.setBold(true);
-    const QFontMetrics fm(f);
-    const QRectF label(tileBox.right() - 10 - fm.horizontalAdvance(text) - 12,
-                       tileBox.bottom() - 10 - fm.height() - 4, fm.horizontalAdvance(text) + 12,
-                       fm.height() + 4);
+    const QSize fm = labelMetrics(f, text);
+    const QRectF label(tileBox.right() - 10 - fm.width() - 12, tileBox.bottom() - 10 - fm.height() - 4,
+                       fm.width() + 12, fm.height() + 4);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(countLabelFill);
@@ -435,8 +434,8 @@ void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
 
 void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill) {
     const QFont f = roleFont(TextRole::badge);
-    const QFontMetrics fm(f);
-    const QRectF box(at, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 2));
+    const QSize fm = labelMetrics(f, text);
+    const QRectF box(at, QSizeF(fm.width() + 8, fm.height() + 2));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

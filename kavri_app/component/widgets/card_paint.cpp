@@ -159,6 +159,30 @@ void drawStepText(QPainter& p, const Step& s, const QRectF& r, int flags) {
         p.restore();
 }
 
+QSize labelMetrics(const QFont& font, const QString& text) {
+    if (!paintShortcut(keptText)) {
+        const QFontMetrics fm(font);
+        return {fm.horizontalAdvance(text), fm.height()};
+    }
+    watchFonts();
+    static QHash<std::pair<quint64, QString>, QSize> memo;
+    static int generation = fontGeneration;
+    if (generation != fontGeneration) {
+        memo.clear();
+        generation = fontGeneration;
+    }
+    std::pair<quint64, QString> key{fontSerial(font), text};
+    const auto it = memo.constFind(key);
+    if (it != memo.constEnd())
+        return *it;
+    const QFontMetrics fm(font);
+    const QSize size(fm.horizontalAdvance(text), fm.height());
+    if (memo.size() >= 256)
+        memo.clear(); // counts and badges of a few screens; starting afresh is cheaper than ageing
+    memo.insert(std::move(key), size);
+    return size;
+}
+
 QColor inkColor(Ink ink) {
     switch (ink) {
     case Ink::name:

@@ -96,6 +96,10 @@ enum PaintShortcut : int { keptText = 1, cornerClips = 2, glyphPictures = 4, eve
 void setPaintShortcuts(int which);
 bool paintShortcut(PaintShortcut shortcut);
 
+// QFontMetrics(font).horizontalAdvance(text) and .height(), kept per font and text: the sizes
+// of the short labels (picture counts, badges) painted on every strip.
+QSize labelMetrics(const QFont& font, const QString& text);
+
 // Whether a step may put pixels inside `exposed`: its box with a margin (antialiasing, glyph
 // strokes outside their box, text taller than its box); text and badges may run past their box
 // sideways, so only their rows count.
