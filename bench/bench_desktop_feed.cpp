@@ -54,15 +54,22 @@ qint64 threadCpuNs() {
 class TimedApplication final : public QApplication {
 public:
     using QApplication::QApplication;
-    double longest = 0; // ms
+    double longest = 0;     // ms
+    QByteArray longestWhat; // the receiver's class and the event's type of the longest turn
     bool notify(QObject* receiver, QEvent* event) override {
         if (_depth > 0)
             return QApplication::notify(receiver, event);
         ++_depth;
         QElapsedTimer t;
         t.start();
+        const int type = event->type();                         // the event may be gone after its delivery
+        const char* name = receiver->metaObject()->className(); // static text, outlives the receiver
         const bool done = QApplication::notify(receiver, event);
-        longest = std::max(longest, t.nsecsElapsed() / 1e6);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (ms > longest) {
+            longest = ms;
+            longestWhat = QByteArray(name) + " event " + QByteArray::number(type);
+        }
         --_depth;
         return done;
     }
@@ -77,6 +84,7 @@ private:
 struct FrameCost {
     double total = 0, cpu = 0, move = 0, paint = 0, create = 0, bind = 0;
     int built = 0, bound = 0;
+    int index = 0; // the frame's place in the run: the first pass down paints everything anew
     QList<double> cards;
     QStringList names;
     QStringList firstPaints; // cards painted for the first time since their bind, with their cost
@@ -298,9 +306,12 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     double worst = 0;
     double worstCpu = 0;
     double idleWorst = 0;
+    QByteArray idleWorstWhat;
     const int builtAtStart = view.createdRowCount();
     int builtAhead = 0;
     double step = 60;
+    int frameCount = 0;
+    int firstPassEnd = -1; // the last frame of the first pass down
     for (auto _ : state) {
         adapter.cost = {};
         log.entries.clear();
@@ -310,11 +321,14 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         const qint64 cpu0 = threadCpuNs();
-        if (view.atEnd() && step > 0)
+        if (view.atEnd() && step > 0) {
             step = -60;
-        else if (view.scrollOffset() <= 0 && step < 0)
+            if (firstPassEnd < 0)
+                firstPassEnd = frameCount - 1;
+        } else if (view.scrollOffset() <= 0 && step < 0)
             step = 60;
         const qint64 moved = scrollFrame(view, step);
+        ++frameCount;
         const double ms = t.nsecsElapsed() / 1e6;
         const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
         const kavri::bench::ThreadSched p1 =
@@ -342,6 +356,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
                 c.firstPaints << it.value();
                 log.freshlyBound.erase(it);
             }
+            c.index = int(frames.size());
             frames.push_back(c);
         }
         // The rest of the frame period: the event loop sleeps or handles what comes.
@@ -352,7 +367,10 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         const int builtBefore = view.createdRowCount();
         while (!due)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        idleWorst = std::max(idleWorst, app.longest);
+        if (app.longest > idleWorst) {
+            idleWorst = app.longest;
+            idleWorstWhat = app.longestWhat;
+        }
         builtAhead += view.createdRowCount() - builtBefore;
     }
     if (breakdown) {
@@ -365,10 +383,10 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             QStringList each;
             for (int k = 0; k < c.cards.size(); ++k)
                 each << QString::number(c.cards[k], 'f', 2) + u'[' + c.names[k] + u']';
-            std::printf("frame %.2f ms (processor %.2f): move %.2f (build %d rows %.2f, bind %d %.2f, "
+            std::printf("frame #%d %.2f ms (processor %.2f): move %.2f (build %d rows %.2f, bind %d %.2f, "
                         "measure and layout %.2f), "
                         "paint %.2f (first paints %.2f of %s)\n  cards painted: %s\n",
-                        c.total, c.cpu, c.move, c.built, c.create, c.bound, c.bind,
+                        c.index, c.total, c.cpu, c.move, c.built, c.create, c.bound, c.bind,
                         c.move - c.create - c.bind, c.paint, c.firstPaint,
                         qPrintable(c.firstPaints.join(QStringLiteral(", "))), qPrintable(each.join(u' ')));
             std::printf(
@@ -386,10 +404,10 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     state.counters["longest_row_build_ms"] = adapter.longestBuild;
     if (breakdown)
         std::printf(
-            "rows built before the first frame %d, in frames %d, ahead on idle turns %d; longest build "
-            "%.2f ms\n",
-            builtAtStart, view.createdRowCount() - builtAtStart - builtAhead, builtAhead,
-            adapter.longestBuild);
+            "%d frames, the first pass down ended with frame #%d; longest idle turn %.2f ms (%s); rows "
+            "built before the first frame %d, in frames %d, ahead on idle turns %d; longest build %.2f ms\n",
+            frameCount, firstPassEnd, idleWorst, idleWorstWhat.constData(), builtAtStart,
+            view.createdRowCount() - builtAtStart - builtAhead, builtAhead, adapter.longestBuild);
     view.setAdapter(nullptr);
 }
 BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
