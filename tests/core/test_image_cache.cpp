@@ -6,6 +6,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/cache_utils.h"
 #include "kavri_app/utils/image/concurrency_limiter.h"
 #include "kavri_app/utils/image/image_loader.h"
@@ -23,7 +24,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -422,6 +425,43 @@ TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
     EXPECT_FALSE(isImageHostUrl("http://127.0.0.1:9999/img/demo/a.png"));
     EXPECT_FALSE(isImageHostUrl("https://cdn.example.com/a.png"));
     EXPECT_FALSE(isImageHostUrl("file:///etc/passwd"));
+}
+
+// A picture over pixels of the test's own, which notes the thread that lets go of them last.
+struct WatchedPixels {
+    std::vector<uchar> data;
+    std::atomic<QThread*> freedBy{nullptr};
+    explicit WatchedPixels(int side) : data(std::size_t(side) * side * 4) {}
+    DecodedImage picture(int side) {
+        DecodedImage d;
+        d.image = QImage(
+            data.data(), side, side, side * 4, QImage::Format_RGB32,
+            [](void* self) { static_cast<WatchedPixels*>(self)->freedBy = QThread::currentThread(); }, this);
+        return d;
+    }
+};
+
+TEST(ImageMemoryCache, LargePicturesThatFallOutAreLetGoOfOnAWorkerAndSmallOnesAtOnce) {
+    ImageMemoryCache cache(1, 1LL << 30);
+    QThread* const ui = QThread::currentThread();
+    WatchedPixels small(100), large(1100), held(1100), next(10);
+    static_assert(100 * 100 * 4 < ImageMemoryCache::kLetGoApart &&
+                  1100 * 1100 * 4 >= ImageMemoryCache::kLetGoApart);
+
+    cache.insert("small", small.picture(100));
+    cache.insert("large", large.picture(1100)); // the small one falls out
+    EXPECT_EQ(small.freedBy.load(), ui);
+    cache.insert("held", held.picture(1100)); // the large one falls out
+    std::optional<DecodedImage> shown = cache.find("held");
+    cache.insert("next", next.picture(10)); // and the one still shown elsewhere
+    finishBackgroundWork();
+    EXPECT_NE(large.freedBy.load(), nullptr);
+    EXPECT_NE(large.freedBy.load(), ui);
+    EXPECT_EQ(held.freedBy.load(), nullptr);
+    shown.reset();
+    EXPECT_EQ(held.freedBy.load(), ui);
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_EQ(cache.bytes(), 10 * 10 * 4);
 }
 
 TEST(ImageUrl, EachSourceKeepsItsOwnMemoryKeyWhateverItsAddressHolds) {

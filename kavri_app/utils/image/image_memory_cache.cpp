@@ -1,5 +1,9 @@
 #include "kavri_app/utils/image/image_memory_cache.h"
 
+#include "kavri_app/utils/image/background_worker.h"
+
+#include <vector>
+
 namespace kavri {
 
 ImageMemoryCache& imageMemoryCache() {
@@ -48,11 +52,20 @@ void ImageMemoryCache::clear() {
 }
 
 void ImageMemoryCache::evict() {
+    std::vector<DecodedImage> large;
     while (!_order.empty() && (int(_order.size()) > _maxCount || _bytes > _maxBytes)) {
-        _bytes -= _order.back().second.cost();
+        DecodedImage& last = _order.back().second;
+        _bytes -= last.cost();
+        if (last.cost() >= kLetGoApart)
+            large.push_back(std::move(last));
         _index.remove(_order.back().first);
         _order.pop_back();
     }
+    // Letting go of a large picture hands its pages back to the system, a good part of a
+    // millisecond of the UI thread; a worker lets go of these instead (one still shown
+    // elsewhere stays with its holder).
+    if (!large.empty())
+        startInBackground([large = std::move(large)]() mutable { large.clear(); });
 }
 
 } // namespace kavri

@@ -32,6 +32,9 @@ public:
     void clear();
 
     int count() const { return int(_index.size()); }
+
+    // Pictures at least this large that fall out are let go of on a worker.
+    static constexpr qint64 kLetGoApart = 1LL << 20;
     qint64 bytes() const { return _bytes; }
 
 private:
