@@ -311,6 +311,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     int builtAhead = 0;
     double step = 60;
     int frameCount = 0;
+    int worstFrame = -1;
     int firstPassEnd = -1; // the last frame of the first pass down
     for (auto _ : state) {
         adapter.cost = {};
@@ -333,6 +334,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
         const kavri::bench::ThreadSched p1 =
             breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
+        if (ms > worst)
+            worstFrame = frameCount - 1;
         worst = std::max(worst, ms);
         worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
@@ -398,6 +401,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["worst_frame"] = worstFrame; // its place in the run
     state.counters["idle_worst_ms"] = idleWorst;
     state.counters["rows_built"] = view.createdRowCount();
     state.counters["rows_built_ahead"] = builtAhead;

@@ -11,6 +11,8 @@
 #include "kavri_app/utils/image/image_loader.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -169,4 +171,53 @@ TEST_F(CardPicturesTest, ACardBoundAgainOrGoneBeforeItsLoadsStartLoadsNothingOfI
     // It shows what a card bound straight to the second post shows.
     DynamicCard straight;
     EXPECT_EQ(bindAndPaint(straight, postOf(u"2"_s, kSecond)), card.grab().toImage());
+}
+
+namespace {
+
+// The regions a widget was asked to paint.
+struct PaintedRegions final : QObject {
+    QList<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+qint64 areaOf(const QRegion& region) {
+    qint64 area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
+}
+
+} // namespace
+
+// A tall card's whole repaint can take a frame: a picture that arrives repaints only where it
+// shows, and the window then shows what a whole paint of the card shows.
+TEST_F(CardPicturesTest, APictureThatArrivesRepaintsOnlyWhereItShows) {
+    DynamicCard card;
+    card.resize(420, 1);
+    card.bind(postOf(u"1"_s, kFirst));
+    card.resize(420, card.heightForWidth(420));
+    card.show();
+    ASSERT_TRUE(waitUntil([&] { return card.windowHandle() && card.windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents(); // the first, whole paint
+    PaintedRegions painted;
+    card.installEventFilter(&painted);
+    ASSERT_TRUE(waitUntil([&] { return card.pendingPictures() == 0 && loadsIdle(); }));
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(painted.regions.isEmpty());
+    const qint64 whole = qint64(card.width()) * card.height();
+    qint64 repainted = 0;
+    for (const QRegion& r : painted.regions) {
+        EXPECT_FALSE((QRegion(card.rect()) - r).isEmpty()) << "a whole repaint";
+        repainted += areaOf(r);
+    }
+    EXPECT_LT(repainted, whole);
+    const QImage shown =
+        card.screen()->grabWindow(card.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, card.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }

@@ -252,8 +252,13 @@ QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 gener
         self->_images.insert(url, image);
         if (self->_arrived)
             self->_arrived(url);
-        if (self->_owner)
-            self->_owner->update();
+        if (self->_owner) {
+            const QRegion area = self->_where ? self->_where(url) : QRegion();
+            if (area.isEmpty())
+                self->_owner->update();
+            else
+                self->_owner->update(area);
+        }
     }
 }
 

@@ -107,6 +107,10 @@ public:
     QWidget* owner() const { return _owner; }
     // Called when a picture arrived, after it is stored (cards whose height follows a picture).
     void onArrived(std::function<void(const QString& url)> arrived) { _arrived = std::move(arrived); }
+    // Where the owner shows a picture: an arrival then repaints only there, not the whole owner
+    // (a tall card's whole repaint can take a frame's budget). Unset, or empty for an address,
+    // the whole owner repaints.
+    void showsAt(std::function<QRegion(const QString& url)> where) { _where = std::move(where); }
 
 private:
     class LoadQueue;
@@ -116,6 +120,7 @@ private:
     QHash<QString, QImage> _images;
     QSet<QString> _asked;
     std::function<void(const QString&)> _arrived;
+    std::function<QRegion(const QString&)> _where;
     quint64 _generation = 0;
     int _pending = 0;
 };

@@ -309,6 +309,13 @@ DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     _like->hide();
+    _pictures->showsAt([this](const QString& url) {
+        QRegion area;
+        for (const cards::Step& s : layoutFor(width()).steps)
+            if (s.kind == cards::Step::picture && s.value == url)
+                area += s.box.toAlignedRect().adjusted(-1, -1, 1, 1);
+        return area;
+    });
 }
 
 DynamicCard::~DynamicCard() = default;
