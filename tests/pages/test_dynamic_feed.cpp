@@ -51,6 +51,15 @@ protected:
             return home->started;
         }));
     }
+    // A row of the feed bound to a post and shown at the feed's width; true once its pictures
+    // arrived.
+    static bool showRow(FeedCardRow& row, const DynamicListModel& post, int index) {
+        row.resize(420, 100);
+        row.bind(post, index);
+        row.resize(420, row.heightForWidth(420));
+        row.show();
+        return waitUntil([&] { return row.card()->pendingPictures() == 0; });
+    }
     DynamicListModel* post(DynamicHomeListLogic* list, const QString& id) {
         for (DynamicListModel& p : list->pagingState().dataList)
             if (ValueUtil::orEmpty(p.id) == id)
@@ -493,11 +502,7 @@ TEST_F(DynamicFeed, APaintOfAStripShowsWhatAWholePaintShowsThere) {
     QStringList kinds;
     for (int i = 0; i < posts.size(); ++i) {
         FeedCardRow row(home, QStringLiteral("new"));
-        row.resize(420, 100);
-        row.bind(posts[i], i);
-        row.resize(420, row.heightForWidth(420));
-        row.show();
-        ASSERT_TRUE(waitUntil([&] { return row.card()->pendingPictures() == 0; })) << i;
+        ASSERT_TRUE(showRow(row, posts[i], i)) << i;
         DynamicCard* card = row.card();
         const QSize size = card->size();
         kinds << ValueUtil::orEmpty(posts[i].GroupId);
@@ -555,11 +560,7 @@ TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
     };
     for (int i = 0; i < posts.size(); ++i) {
         FeedCardRow row(home, QStringLiteral("new"));
-        row.resize(420, 100);
-        row.bind(posts[i], i);
-        row.resize(420, row.heightForWidth(420));
-        row.show();
-        ASSERT_TRUE(waitUntil([&] { return row.card()->pendingPictures() == 0; })) << i;
+        ASSERT_TRUE(showRow(row, posts[i], i)) << i;
         DynamicCard* card = row.card();
         const QSize size = card->size();
         const auto paint = [&](int shortcuts, int band) {
