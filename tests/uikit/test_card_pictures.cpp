@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
