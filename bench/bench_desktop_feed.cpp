@@ -312,6 +312,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     double step = 60;
     int frameCount = 0;
     int worstFrame = -1;
+    int slowFrames = 0;    // of 4 ms or more
     int firstPassEnd = -1; // the last frame of the first pass down
     for (auto _ : state) {
         adapter.cost = {};
@@ -336,6 +337,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             breakdown ? kavri::bench::threadSchedNow() : kavri::bench::ThreadSched{};
         if (ms > worst)
             worstFrame = frameCount - 1;
+        if (ms >= 4.0)
+            ++slowFrames;
         worst = std::max(worst, ms);
         worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
@@ -402,6 +405,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["worst_frame"] = worstFrame; // its place in the run
+    state.counters["frames_4ms_or_more"] = slowFrames;
     state.counters["idle_worst_ms"] = idleWorst;
     state.counters["rows_built"] = view.createdRowCount();
     state.counters["rows_built_ahead"] = builtAhead;
