@@ -344,17 +344,12 @@ bool clipToRoundedPixels(QPainter& p, const QRectF& box, qreal radius) {
     const QTransform& t = p.deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
         return false;
-    static QHash<RoundedKey, QRegion> memo;
+    static PaintMemo<RoundedKey, QRegion> memo(kRoundedMemoSize); // a few picture sizes per screen
     const QPointF start = box.topLeft() + QPointF(t.dx(), t.dy());
     const QPointF whole(std::floor(start.x()), std::floor(start.y()));
     const RoundedKey key{box.width(), box.height(), radius, start.x() - whole.x(), start.y() - whole.y()};
-    auto it = memo.constFind(key);
-    if (it == memo.constEnd()) {
-        if (memo.size() >= kRoundedMemoSize)
-            memo.clear(); // a few picture sizes per screen; starting afresh is cheaper than ageing
-        it = memo.insert(key, roundedPixels(key));
-    }
-    p.setClipRegion(it->translated(int(whole.x() - t.dx()), int(whole.y() - t.dy())));
+    const QRegion& pixels = memo.get(key, [&] { return roundedPixels(key); });
+    p.setClipRegion(pixels.translated(int(whole.x() - t.dx()), int(whole.y() - t.dy())));
     return true;
 }
 

@@ -165,22 +165,16 @@ QSize labelMetrics(const QFont& font, const QString& text) {
         return {fm.horizontalAdvance(text), fm.height()};
     }
     watchFonts();
-    static QHash<std::pair<quint64, QString>, QSize> memo;
+    static PaintMemo<std::pair<quint64, QString>, QSize> memo(256); // counts and badges
     static int generation = fontGeneration;
     if (generation != fontGeneration) {
         memo.clear();
         generation = fontGeneration;
     }
-    std::pair<quint64, QString> key{fontSerial(font), text};
-    const auto it = memo.constFind(key);
-    if (it != memo.constEnd())
-        return *it;
-    const QFontMetrics fm(font);
-    const QSize size(fm.horizontalAdvance(text), fm.height());
-    if (memo.size() >= 256)
-        memo.clear(); // counts and badges of a few screens; starting afresh is cheaper than ageing
-    memo.insert(std::move(key), size);
-    return size;
+    return memo.get({fontSerial(font), text}, [&] {
+        const QFontMetrics fm(font);
+        return QSize(fm.horizontalAdvance(text), fm.height());
+    });
 }
 
 QColor inkColor(Ink ink) {
@@ -391,24 +385,20 @@ void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
         strokeGlyph(p, b, g, c);
         return;
     }
-    static QHash<GlyphKey, GlyphPicture> pictures;
+    static PaintMemo<GlyphKey, GlyphPicture> pictures(kGlyphMemoSize); // a few glyphs in a few colours
     const QTransform& t = p.deviceTransform();
     const qreal s = t.m11();
     const QPointF start = t.map(b.topLeft());
     const QPointF whole(std::floor(start.x()), std::floor(start.y()));
     const QPointF within = start - whole;
-    const GlyphKey key{g, b.width(), b.height(), c.rgba(), s, within.x(), within.y()};
-    auto it = pictures.constFind(key);
-    if (it == pictures.constEnd()) {
-        if (pictures.size() >= kGlyphMemoSize)
-            pictures.clear(); // a few glyphs in a few colours; starting afresh is cheaper than ageing
-        it = pictures.insert(key, glyphPicture(b, g, c, s, within));
-    }
-    if (it->pixels.isNull())
+    const GlyphPicture& picture =
+        pictures.get({g, b.width(), b.height(), c.rgba(), s, within.x(), within.y()},
+                     [&] { return glyphPicture(b, g, c, s, within); });
+    if (picture.pixels.isNull())
         return;
     // Back from a whole device pixel to the painter's coordinates: the picture lands on whole
     // device pixels and is copied, not resampled.
-    p.drawImage(t.inverted().map(whole + QPointF(it->offset)), it->pixels);
+    p.drawImage(t.inverted().map(whole + QPointF(picture.offset)), picture.pixels);
 }
 
 bool stepReaches(const Step& s, const QRectF& exposed) {
@@ -545,18 +535,12 @@ QStringList breakLines(const QString& body, const QFont& font, double width, int
 } // namespace
 
 QStringList wrapLines(const QString& body, const QFont& font, double width, int maxLines, bool* cut) {
-    static QHash<WrapKey, Wrapped> memo;
-    WrapKey key{body, fontSerial(font), width, maxLines};
-    const auto it = memo.constFind(key);
-    if (it != memo.constEnd()) {
-        *cut = it->cut;
-        return it->lines;
-    }
-    Wrapped w;
-    w.lines = breakLines(body, font, width, maxLines, &w.cut);
-    if (memo.size() >= kWrapMemoSize)
-        memo.clear(); // short texts of a few screens; starting afresh is cheaper than ageing entries
-    memo.insert(std::move(key), w);
+    static PaintMemo<WrapKey, Wrapped> memo(kWrapMemoSize); // short texts of a few screens
+    const Wrapped& w = memo.get({body, fontSerial(font), width, maxLines}, [&] {
+        Wrapped made;
+        made.lines = breakLines(body, font, width, maxLines, &made.cut);
+        return made;
+    });
     *cut = w.cut;
     return w.lines;
 }

@@ -85,6 +85,29 @@ void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colou
 void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures& pictures,
                 const QRectF& exposed = QRectF());
 
+// Values of the cards' painting kept per key (wrapped lines, label sizes, corner clips, glyph
+// pictures): a few screens' worth, and when full it starts afresh, which costs less than ageing
+// entries. UI thread only.
+template <typename Key, typename Value> class PaintMemo {
+public:
+    explicit PaintMemo(qsizetype bound) : _bound(bound) {}
+    // The value kept for the key, made by make() the first time; valid until the next call.
+    template <typename Make> const Value& get(const Key& key, Make&& make) {
+        auto it = _values.constFind(key);
+        if (it == _values.constEnd()) {
+            if (_values.size() >= _bound)
+                _values.clear();
+            it = _values.insert(key, make());
+        }
+        return *it;
+    }
+    void clear() { _values.clear(); }
+
+private:
+    QHash<Key, Value> _values;
+    qsizetype _bound;
+};
+
 // The step's text as p.drawText(box, flags, text) draws it, from the text the step shaped at an
 // earlier paint where the flags allow (one line, no tabs, no word wrap).
 void drawStepText(QPainter& p, const Step& step, const QRectF& box, int flags);
