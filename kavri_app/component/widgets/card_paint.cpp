@@ -137,24 +137,21 @@ void drawStepText(QPainter& p, const Step& s, const QRectF& r, int flags) {
         yoff = r.height() - t->height;
     else if (flags & Qt::AlignVCenter)
         yoff = (r.height() - t->height) / 2;
-    qreal xoff = 0;
-    if (flags & Qt::AlignRight)
-        xoff = r.width() - t->naturalWidth;
-    else if (flags & Qt::AlignHCenter)
-        xoff = (r.width() - t->naturalWidth) / 2;
-    const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, t->naturalWidth, t->height));
+    const auto alignedX = [&](qreal width) {
+        return flags & Qt::AlignRight     ? r.width() - width
+               : flags & Qt::AlignHCenter ? (r.width() - width) / 2
+                                          : 0.0;
+    };
+    // As drawText does: whether to clip follows the text's natural width, where it goes follows
+    // the line's advance.
+    const bool clip =
+        !r.contains(QRectF(r.x() + alignedX(t->naturalWidth), r.y() + yoff, t->naturalWidth, t->height));
     if (clip) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
     }
     const QTextLine line = t->layout.lineAt(0);
-    const qreal advance = line.horizontalAdvance();
-    xoff = 0;
-    if (flags & Qt::AlignRight)
-        xoff = r.width() - advance;
-    else if (flags & Qt::AlignHCenter)
-        xoff = (r.width() - advance) / 2;
-    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    line.draw(&p, QPointF(r.x() + alignedX(line.horizontalAdvance()), r.y() + yoff));
     if (clip)
         p.restore();
 }
