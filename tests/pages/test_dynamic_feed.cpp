@@ -7,6 +7,7 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
+#include "support/image_difference.h"
 
 #include "kavri_app/component/list/virtual_list_view.h"
 
@@ -548,16 +549,6 @@ TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
     bindFeed();
     const QList<DynamicListModel> posts = lists[0]->pagingState().dataList;
     ASSERT_GE(posts.size(), 10);
-    const auto largestDifference = [](const QImage& a, const QImage& b) {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
-            }
-        return largest;
-    };
     for (int i = 0; i < posts.size(); ++i) {
         FeedCardRow row(home, QStringLiteral("new"));
         ASSERT_TRUE(showRow(row, posts[i], i)) << i;
@@ -577,7 +568,7 @@ TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
             for (int again = 0; again < 2; ++again) {
                 EXPECT_TRUE(paint(keptText | cornerClips, band) == plain)
                     << "post " << i << ", strips of " << band << ", paint " << again;
-                EXPECT_LE(largestDifference(paint(everyShortcut, band), plain), 2)
+                EXPECT_LE(kavri::testing::largestChannelDifference(paint(everyShortcut, band), plain), 2)
                     << "post " << i << ", strips of " << band << ", paint " << again;
             }
         }

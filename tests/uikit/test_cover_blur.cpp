@@ -1,6 +1,7 @@
 // Blurred paid covers: the same pixels as the blur effect gives, made off the UI thread once per
 // picture and size, shared by cards, never shown unblurred, and kept within their budget.
 #include "support/await.h"
+#include "support/image_difference.h"
 #include "support/local_service_fixture.h"
 
 #include "kavri_app/component/widgets/cover_blur.h"
@@ -50,20 +51,6 @@ QImage picture(QSize size, QImage::Format format) {
     p.setBrush(Qt::white);
     p.drawEllipse(QPoint(size.width() / 2, size.height() / 2), size.width() / 5, size.width() / 5);
     return img;
-}
-
-int largestDifference(const QImage& a, const QImage& b) {
-    EXPECT_EQ(a.size(), b.size());
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int worst = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return worst;
 }
 
 DynamicListModel lockedPhoto(const QString& cover) {
@@ -118,10 +105,10 @@ TEST(CoverBlur, GivesWhatTheBlurEffectPainted) {
     for (const Case& c : cases) {
         const QImage source = picture(c.size, c.format);
         const QImage mine = cards::blurred(source, c.radius);
-        EXPECT_LE(largestDifference(mine, sceneBlurred(source, c.radius)), 2)
+        EXPECT_LE(kavri::testing::largestChannelDifference(mine, sceneBlurred(source, c.radius)), 2)
             << c.size.width() << "x" << c.size.height() << " format " << c.format;
         // A blur: far from the sharp picture.
-        EXPECT_GT(largestDifference(mine, source), 40);
+        EXPECT_GT(kavri::testing::largestChannelDifference(mine, source), 40);
     }
     const QImage big = picture({600, 400}, QImage::Format_RGB32);
     EXPECT_EQ(cards::blurCover(big, 343, 5),
