@@ -11,6 +11,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
+#include "machine_probe.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "thread_sched.h"
@@ -279,6 +280,10 @@ BENCHMARK(BM_FeedCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMil
 // is pending then (pictures that arrived, queued work, rows built ahead); that time is not part
 // of a frame, but its longest single turn is reported (idle_worst_ms), since a turn that long
 // delays the frame after it.
+// After each frame, in its idle time, a fixed piece of arithmetic of about 1 ms is timed too
+// (machine_probe.h): its runs that took 3 ms or more beyond their median are stalls of the
+// machine, not of our code, and a frame of 4 ms or more in a run with as many such stalls may be
+// one of them.
 void BM_FeedScrollFrameOf200(benchmark::State& state) {
     auto& app = *static_cast<TimedApplication*>(qApp);
     Service& s = service();
@@ -314,6 +319,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     int worstFrame = -1;
     int slowFrames = 0;    // of 4 ms or more
     int firstPassEnd = -1; // the last frame of the first pass down
+    kavri::bench::MachineProbe probe;
     for (auto _ : state) {
         adapter.cost = {};
         log.entries.clear();
@@ -365,6 +371,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             c.index = int(frames.size());
             frames.push_back(c);
         }
+        probe.run();
         // The rest of the frame period: the event loop sleeps or handles what comes.
         bool due = false;
         QTimer::singleShot(std::max<qint64>(0, (framePeriodNs - t.nsecsElapsed()) / 1'000'000),
@@ -407,6 +414,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     state.counters["worst_frame"] = worstFrame; // its place in the run
     state.counters["frames_4ms_or_more"] = slowFrames;
     state.counters["idle_worst_ms"] = idleWorst;
+    state.counters["probe_worst_stall_ms"] = probe.worstStallMs();
+    state.counters["probe_stalls_3ms_or_more"] = probe.stallsOf(3.0);
     state.counters["rows_built"] = view.createdRowCount();
     state.counters["rows_built_ahead"] = builtAhead;
     state.counters["longest_row_build_ms"] = adapter.longestBuild;

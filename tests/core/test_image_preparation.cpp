@@ -72,6 +72,11 @@ TEST(ImageSizing, DecodeSizeKeepsAspectAndNeverEnlarges) {
     EXPECT_EQ(ImageLoader::decodeSize({200, 200}, 512, 512, false), QSize(200, 200));
     EXPECT_EQ(ImageLoader::decodeSize({4000, 3000}, std::nullopt, std::nullopt, false), QSize(1080, 810));
     EXPECT_EQ(ImageLoader::decodeSize({4000, 3000}, std::nullopt, std::nullopt, true), QSize(4000, 3000));
+    // The side that sets the scale lands on the target exactly, though the product of the
+    // scale and the side comes out a hair above it; the other side still covers its box.
+    EXPECT_EQ(ImageLoader::decodeSize({1000, 750}, 388, 291, false), QSize(388, 291));
+    EXPECT_EQ(ImageLoader::decodeSize({1000, 1000}, 388, 218, false), QSize(388, 388));
+    EXPECT_EQ(ImageLoader::decodeSize({1000, 600}, 271, 362, false), QSize(604, 362));
 }
 
 TEST(ImageFormat, SniffingTable) {

@@ -222,3 +222,33 @@ TEST_F(CardPicturesTest, APictureThatArrivesRepaintsOnlyWhereItShows) {
         card.screen()->grabWindow(card.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, card.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
+
+// A scrolled frame copies a card's pictures rather than scaling them down again on every paint:
+// each arrives decoded just large enough to cover the box it is drawn in (one side on the box's,
+// the other at least as long), not at its full size.
+TEST_F(CardPicturesTest, EachPictureArrivesDecodedToCoverItsBox) {
+    const double column = 420 - 32;
+    const double tile = imageGrid(2, column, false).tile;
+    const struct {
+        QStringList pictures;
+        QList<QSizeF> boxes; // the avatar's, then each picture's
+    } cases[] = {
+        {{u"avatar/1000.png"_s, u"pic/20487_0.jpg"_s}, {{40, 40}, {column, column}}},
+        {kFirst, {{40, 40}, {tile, tile}, {tile, tile}}},
+    };
+    for (const auto& c : cases) {
+        DynamicCard card;
+        bindAndPaint(card, postOf(u"1"_s, c.pictures));
+        ASSERT_TRUE(waitUntil([&] { return card.pendingPictures() == 0 && loadsIdle(); }));
+        const auto* pictures = card.findChild<cards::CardPictures*>();
+        for (int i = 0; i < c.pictures.size(); ++i) {
+            const QImage* image = pictures->picture(c.pictures[i]);
+            ASSERT_NE(image, nullptr) << c.pictures[i].toStdString();
+            const QSize box = c.boxes[i].toSize();
+            EXPECT_TRUE(image->width() >= box.width() && image->height() >= box.height() &&
+                        (image->width() == box.width() || image->height() == box.height()))
+                << c.pictures[i].toStdString() << " " << image->width() << "x" << image->height();
+        }
+        imageMemoryCache().clear();
+    }
+}

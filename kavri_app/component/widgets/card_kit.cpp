@@ -141,7 +141,7 @@ public:
         QPointer<CardPictures> pictures;
         quint64 generation = 0;
         QString url;
-        std::optional<int> width;
+        Target target;
     };
 
     static void add(Load load) {
@@ -162,7 +162,7 @@ protected:
         const std::vector<Load> loads = std::exchange(_loads, {});
         for (const Load& load : loads)
             if (load.pictures && load.pictures->_generation == load.generation)
-                fetch(load.pictures, load.generation, load.url, load.width);
+                fetch(load.pictures, load.generation, load.url, load.target);
         return true;
     }
 
@@ -205,22 +205,35 @@ QString pictureAddress(const QString& url) {
 }
 
 void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
+    ask(url, {decodeWidth, {}});
+}
+
+void CardPictures::requestCovering(const QString& url, const QSizeF& box) {
+    const qreal ratio = _owner ? _owner->devicePixelRatioF() : 1.0;
+    // Rounded up, but a product that lands a hair above a whole pixel stays on it.
+    auto device = [ratio](qreal side) { return std::max(1, int(std::ceil(side * ratio - 1e-6))); };
+    ask(url, {device(box.width()), device(box.height())});
+}
+
+void CardPictures::ask(const QString& url, Target target) {
     if (url.isEmpty() || url == u"null"_s || _asked.contains(url))
         return;
     _asked.insert(url);
     if (url.startsWith(u":/"_s)) {
         // A picture of the program's own resources is there at once.
         QImage image(url);
-        if (!image.isNull())
-            _images.insert(url, decodeWidth && image.width() > *decodeWidth
-                                    ? image.scaledToWidth(*decodeWidth, Qt::SmoothTransformation)
+        if (!image.isNull()) {
+            const QSize wanted = ImageLoader::decodeSize(image.size(), target.width, target.height, false);
+            _images.insert(url, wanted.isValid() && wanted != image.size()
+                                    ? image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                     : image);
+        }
         return;
     }
     // Decoded already (the card shown again): painted in the card's first frame. The key is
     // the one the loader keeps it under.
     const std::optional<DecodedImage> kept =
-        imageMemoryCache().find(ImageSource(pictureAddress(url), 1, decodeWidth).cacheKey());
+        imageMemoryCache().find(ImageSource(pictureAddress(url), 1, target.width, target.height).cacheKey());
     if (kept && !kept->image.isNull()) {
         _images.insert(url, kept->image);
         if (_owner)
@@ -228,7 +241,7 @@ void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
         return;
     }
     ++_pending;
-    LoadQueue::add({QPointer<CardPictures>(this), _generation, url, decodeWidth});
+    LoadQueue::add({QPointer<CardPictures>(this), _generation, url, target});
 }
 
 const QImage* CardPictures::picture(const QString& url) const {
@@ -237,10 +250,11 @@ const QImage* CardPictures::picture(const QString& url) const {
 }
 
 QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 generation, QString url,
-                                      std::optional<int> width) {
+                                      Target target) {
     QImage image;
     try {
-        DecodedImage decoded = co_await ImageLoader::load(ImageSource(pictureAddress(url), 1, width));
+        DecodedImage decoded =
+            co_await ImageLoader::load(ImageSource(pictureAddress(url), 1, target.width, target.height));
         image = decoded.image;
     } catch (const std::exception&) {
         // The placeholder stays; a card never shows a broken picture.

@@ -102,6 +102,10 @@ public:
     // that asked (all cards' loads together, in the order asked); the owner repaints when it
     // arrives. A reset or the card's end before then drops what it asked.
     void request(const QString& url, std::optional<int> decodeWidth = {});
+    // As request, decoded just large enough to cover the box in the owner's device pixels: a
+    // picture drawn into it is copied rather than scaled on every paint, and a decoded picture
+    // takes the memory its box needs, not its full size.
+    void requestCovering(const QString& url, const QSizeF& box);
     const QImage* picture(const QString& url) const;
     int pending() const { return _pending; }
     QWidget* owner() const { return _owner; }
@@ -114,8 +118,13 @@ public:
 
 private:
     class LoadQueue;
+    struct Target {
+        std::optional<int> width;
+        std::optional<int> height;
+    };
+    void ask(const QString& url, Target target);
     static QCoro::Task<void> fetch(QPointer<CardPictures> self, quint64 generation, QString url,
-                                   std::optional<int> width);
+                                   Target target);
     QPointer<QWidget> _owner;
     QHash<QString, QImage> _images;
     QSet<QString> _asked;

@@ -503,14 +503,16 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         s.align = align;
         l->steps.push_back(std::move(s));
     };
-    auto addPicture = [&](QRectF box, const QString& url, qreal radius, std::optional<int> decode = {},
-                          bool circle = false, bool blur = false) {
+    // Every picture is decoded to cover its box: a scrolled frame then copies pixels instead of
+    // scaling a full-size picture down again on every paint of every strip.
+    auto addPicture = [&](QRectF box, const QString& url, qreal radius, bool circle = false,
+                          bool blur = false) {
         cards::Step s{cards::Step::picture, box, url};
         s.radius = radius;
         s.circle = circle;
         s.blur = blur;
         l->steps.push_back(std::move(s));
-        pictures->request(url, decode);
+        pictures->requestCovering(url, box.size());
     };
     auto addFill = [&](QRectF box, cards::Ink ink, qreal radius) {
         cards::Step s{cards::Step::fill, box};
@@ -579,11 +581,11 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         a.fg = QColor();
         a.border = QColor();
         l->steps.push_back(a);
-        pictures->request(a.value);
+        pictures->requestCovering(a.value, avatar.size());
         if (!cards::isEmpty(p.mbr_SkinAvatarImage)) {
             cards::Step f{cards::Step::picture, avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage};
             l->steps.push_back(f);
-            pictures->request(f.value);
+            pictures->requestCovering(f.value, f.box.size());
         }
         if (cards::text(p.mbr_MemberType) == u"3"_s)
             addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), cards::Glyph::pin,
@@ -658,7 +660,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
             const QString cover = kind == u"photo"_s ? firstPic : cards::text(p.coverUrl);
             const QRectF box(x0, y, cw, cw * 0.75);
-            addPicture(box, cover, cards::pictureRadius, {}, false, true);
+            addPicture(box, cover, cards::pictureRadius, false, true);
             const QRectF button(box.center().x() - bw / 2, box.center().y() - 17, bw, 34);
             cards::Step b{cards::Step::button, button, label};
             b.ink = cards::Ink::green;
@@ -866,12 +868,10 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                 y += box.height();
             } else {
                 const ImageGrid g = imageGrid(n, cw, detail);
-                const bool decode = detail || kind == u"object"_s;
                 for (int i = 0; i < g.tiles; ++i) {
                     const int row = i / g.columns, col = i % g.columns;
                     const QRectF box(x0 + col * (g.tile + 6), y + row * (g.tile + 6), g.tile, g.tile);
-                    addPicture(box, cards::text(media[i].vpic), cards::pictureRadius,
-                               decode ? std::optional<int>(int(g.tile)) : std::nullopt);
+                    addPicture(box, cards::text(media[i].vpic), cards::pictureRadius);
                     if (i == g.tiles - 1 && g.hidden > 0) {
                         l->steps.push_back(
                             cards::Step{cards::Step::plus, box, u"+"_s + QString::number(g.hidden)});
@@ -1012,7 +1012,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                  cards::Ink::price);
             part(u" 剩余"_s + cards::valueOr(p.Stock, u"0"_s) + u"份"_s, cards::TextRole::small,
                  cards::Ink::time);
-            addPicture(QRectF(tx, y + 92, 20, 20), cards::text(p.SourceMemberAvatar), 10, {}, true);
+            addPicture(QRectF(tx, y + 92, 20, 20), cards::text(p.SourceMemberAvatar), 10, true);
             addText(QRectF(tx + 26, y + 92, tw - 26, 20),
                     ValueUtil::truncateString(cards::text(p.SourceMemberName), 10), cards::TextRole::small,
                     cards::Ink::time);

@@ -205,8 +205,10 @@ QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std
                                       th > 0 ? double(th) / picture.height() : 0.0);
         if (scale <= 0 || scale >= 1)
             return picture;
-        wanted = QSize(std::max(1, int(std::ceil(picture.width() * scale))),
-                       std::max(1, int(std::ceil(picture.height() * scale))));
+        // Rounded up so the result covers the target, but a product a hair above a whole pixel
+        // (388 / 1000 * 1000) stays on it: one pixel more would be scaled again on every paint.
+        auto side = [scale](int length) { return std::max(1, int(std::ceil(length * scale - 1e-6))); };
+        wanted = QSize(side(picture.width()), side(picture.height()));
     } else if (!animated) {
         const OptimalSize o = optimalResize(picture.width(), picture.height());
         wanted = QSize(o.width, o.height);
