@@ -34,6 +34,10 @@ using kavri::DynamicListModel;
 
 // --breakdown prints what the slowest scrolled frames held.
 bool breakdown = false;
+// --frames-to=FILE writes each scrolled frame's time and processor time (ms), a line each, for
+// the last run of the scroll bench. The scroll is the same in every run of the program, so the
+// least time of a frame over a few runs is what it costs when no stall of the machine hits it.
+const char* framesTo = nullptr;
 
 kavri::PagingParams pageOfTwenty() {
     QVariantMap filters;
@@ -317,8 +321,9 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     double step = 60;
     int frameCount = 0;
     int worstFrame = -1;
-    int slowFrames = 0;    // of 4 ms or more
-    int firstPassEnd = -1; // the last frame of the first pass down
+    int slowFrames = 0;                                // of 4 ms or more
+    int firstPassEnd = -1;                             // the last frame of the first pass down
+    std::vector<std::pair<double, double>> frameTimes; // for --frames-to
     kavri::bench::MachineProbe probe;
     for (auto _ : state) {
         adapter.cost = {};
@@ -348,6 +353,8 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         worst = std::max(worst, ms);
         worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
+        if (framesTo)
+            frameTimes.emplace_back(ms, cpuMs);
         if (breakdown) {
             FrameCost c = adapter.cost;
             c.total = ms;
@@ -419,6 +426,13 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     state.counters["rows_built"] = view.createdRowCount();
     state.counters["rows_built_ahead"] = builtAhead;
     state.counters["longest_row_build_ms"] = adapter.longestBuild;
+    if (framesTo) {
+        if (FILE* f = std::fopen(framesTo, "w")) {
+            for (const auto& [ms, cpuMs] : frameTimes)
+                std::fprintf(f, "%.4f %.4f\n", ms, cpuMs);
+            std::fclose(f);
+        }
+    }
     if (breakdown)
         std::printf(
             "%d frames, the first pass down ended with frame #%d; longest idle turn %.2f ms (%s); rows "
@@ -433,13 +447,20 @@ BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     TimedApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--breakdown") == 0) {
-            breakdown = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
+    for (int i = 1; i < argc;) {
+        const bool isBreakdown = std::strcmp(argv[i], "--breakdown") == 0;
+        const bool isFrames = std::strncmp(argv[i], "--frames-to=", 12) == 0;
+        if (!isBreakdown && !isFrames) {
+            ++i;
+            continue;
         }
+        if (isBreakdown)
+            breakdown = true;
+        else
+            framesTo = argv[i] + 12;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
