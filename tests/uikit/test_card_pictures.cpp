@@ -252,3 +252,35 @@ TEST_F(CardPicturesTest, EachPictureArrivesDecodedToCoverItsBox) {
         imageMemoryCache().clear();
     }
 }
+
+// A wider window lays a card out with larger boxes: its pictures are decoded again to cover them,
+// the smaller picture showing until then. A narrower one asks for nothing: the larger picture
+// held serves it.
+TEST_F(CardPicturesTest, AWiderCardAsksForItsPicturesAgainAndANarrowerOneDoesNot) {
+    const QString picture = u"pic/20487_0.jpg"_s;
+    const DynamicListModel post = postOf(u"1"_s, {u"avatar/1000.png"_s, picture});
+    DynamicCard card;
+    bindAndPaint(card, post);
+    ASSERT_TRUE(waitUntil([&] { return card.pendingPictures() == 0 && loadsIdle(); }));
+    const auto* pictures = card.findChild<cards::CardPictures*>();
+    ASSERT_NE(pictures->picture(picture), nullptr);
+    const QSize narrow = pictures->picture(picture)->size();
+    EXPECT_EQ(narrow.width(), 420 - 32);
+
+    card.resize(720, card.heightForWidth(720));
+    const QImage wideFirst = card.grab().toImage();
+    EXPECT_NE(pictures->picture(picture), nullptr) << "the smaller picture shows meanwhile";
+    EXPECT_EQ(card.pendingPictures(), 1) << "only the picture whose box grew is asked again";
+    ASSERT_TRUE(waitUntil([&] { return card.pendingPictures() == 0 && loadsIdle(); }));
+    EXPECT_EQ(pictures->picture(picture)->width(), 720 - 32);
+    EXPECT_NE(card.grab().toImage(), wideFirst);
+
+    const qsizetype asked = picturesAsked().size();
+    card.resize(420, card.heightForWidth(420));
+    card.grab();
+    EXPECT_EQ(card.pendingPictures(), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(loadsStarted(), 0);
+    EXPECT_EQ(pictures->picture(picture)->width(), 720 - 32);
+    EXPECT_EQ(picturesAsked().size(), asked);
+}

@@ -215,10 +215,26 @@ void CardPictures::requestCovering(const QString& url, const QSizeF& box) {
     ask(url, {device(box.width()), device(box.height())});
 }
 
+bool CardPictures::Target::covers(const Target& wanted) const {
+    if (!width && !height)
+        return true; // the full picture
+    auto side = [](std::optional<int> held, std::optional<int> need) {
+        return !need || (held && *held >= *need);
+    };
+    return side(width, wanted.width) && side(height, wanted.height);
+}
+
 void CardPictures::ask(const QString& url, Target target) {
-    if (url.isEmpty() || url == u"null"_s || _asked.contains(url))
+    if (url.isEmpty() || url == u"null"_s)
         return;
-    _asked.insert(url);
+    if (const auto it = _asked.find(url); it != _asked.end()) {
+        // Smaller than asked before (a narrower window): the picture held serves it, scaled.
+        if (it->covers(target))
+            return;
+        *it = target;
+    } else {
+        _asked.insert(url, target);
+    }
     if (url.startsWith(u":/"_s)) {
         // A picture of the program's own resources is there at once.
         QImage image(url);
@@ -262,6 +278,9 @@ QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 gener
     if (!self || self->_generation != generation)
         co_return;
     --self->_pending;
+    // Asked again at a larger size since: what that ask brings replaces the picture held.
+    if (self->_asked.value(url) != target)
+        co_return;
     if (!image.isNull()) {
         self->_images.insert(url, image);
         if (self->_arrived)

@@ -97,10 +97,12 @@ class CardPictures final : public QObject {
 public:
     explicit CardPictures(QWidget* owner);
     void reset();
-    // Asks once per address. A resource path (":/…") and a picture already decoded in memory
-    // are there at once. Any other load starts once the event loop is back after the frame
-    // that asked (all cards' loads together, in the order asked); the owner repaints when it
-    // arrives. A reset or the card's end before then drops what it asked.
+    // Asks once per address, and again only for a larger size than asked before (a wider
+    // window): the picture held shows until the larger one arrives. A resource path (":/…") and
+    // a picture already decoded in memory are there at once. Any other load starts once the
+    // event loop is back after the frame that asked (all cards' loads together, in the order
+    // asked); the owner repaints when it arrives. A reset or the card's end before then drops
+    // what it asked.
     void request(const QString& url, std::optional<int> decodeWidth = {});
     // As request, decoded just large enough to cover the box in the owner's device pixels: a
     // picture drawn into it is copied rather than scaled on every paint, and a decoded picture
@@ -121,13 +123,16 @@ private:
     struct Target {
         std::optional<int> width;
         std::optional<int> height;
+        bool operator==(const Target&) const = default;
+        // Whether a picture decoded for this target serves `wanted` too.
+        bool covers(const Target& wanted) const;
     };
     void ask(const QString& url, Target target);
     static QCoro::Task<void> fetch(QPointer<CardPictures> self, quint64 generation, QString url,
                                    Target target);
     QPointer<QWidget> _owner;
     QHash<QString, QImage> _images;
-    QSet<QString> _asked;
+    QHash<QString, Target> _asked; // the size each address was last asked at
     std::function<void(const QString&)> _arrived;
     std::function<QRegion(const QString&)> _where;
     quint64 _generation = 0;

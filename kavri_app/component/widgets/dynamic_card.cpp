@@ -291,6 +291,7 @@ QCoro::Task<bool> DynamicCard::likeByKind(DynamicListModel* post, DynamicCardOpt
 
 struct DynamicCard::Layout {
     int width = -1;
+    qreal ratio = 1; // the device pixel ratio the pictures were asked at
     int height = 0;
     std::vector<cards::Step> steps;
     std::vector<cards::Region> regions;
@@ -481,10 +482,14 @@ void DynamicCard::openMore() {
 }
 
 const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
-    if (_layout && _layout->width == width)
+    // Another screen's pixel ratio lays the card out again, so its pictures are asked for at
+    // the pixels they now cover.
+    const qreal ratio = devicePixelRatioF();
+    if (_layout && _layout->width == width && _layout->ratio == ratio)
         return *_layout;
     auto l = std::make_unique<Layout>();
     l->width = width;
+    l->ratio = ratio;
     const DynamicListModel& p = _post;
     const DynamicCardOptions& o = _options;
     const QString kind = kindOf(p);
