@@ -210,9 +210,8 @@ void CardPictures::request(const QString& url, std::optional<int> decodeWidth) {
 
 void CardPictures::requestCovering(const QString& url, const QSizeF& box) {
     const qreal ratio = _owner ? _owner->devicePixelRatioF() : 1.0;
-    // Rounded up, but a product that lands a hair above a whole pixel stays on it.
-    auto device = [ratio](qreal side) { return std::max(1, int(std::ceil(side * ratio - 1e-6))); };
-    ask(url, {device(box.width()), device(box.height())});
+    ask(url, {ImageLoader::coveringPixels(box.width() * ratio),
+              ImageLoader::coveringPixels(box.height() * ratio)});
 }
 
 bool CardPictures::Target::covers(const Target& wanted) const {

@@ -193,6 +193,10 @@ QCoro::Task<QByteArray> ImageLoader::loadBytes(QString url) {
     co_return bytes;
 }
 
+int ImageLoader::coveringPixels(double length) {
+    return std::max(1, int(std::ceil(length - 1e-6)));
+}
+
 QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std::optional<int> targetHeight,
                               bool animated) {
     if (!picture.isValid() || picture.isEmpty())
@@ -205,10 +209,7 @@ QSize ImageLoader::decodeSize(QSize picture, std::optional<int> targetWidth, std
                                       th > 0 ? double(th) / picture.height() : 0.0);
         if (scale <= 0 || scale >= 1)
             return picture;
-        // Rounded up so the result covers the target, but a product a hair above a whole pixel
-        // (388 / 1000 * 1000) stays on it: one pixel more would be scaled again on every paint.
-        auto side = [scale](int length) { return std::max(1, int(std::ceil(length * scale - 1e-6))); };
-        wanted = QSize(side(picture.width()), side(picture.height()));
+        wanted = QSize(coveringPixels(picture.width() * scale), coveringPixels(picture.height() * scale));
     } else if (!animated) {
         const OptimalSize o = optimalResize(picture.width(), picture.height());
         wanted = QSize(o.width, o.height);

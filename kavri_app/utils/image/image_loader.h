@@ -65,6 +65,10 @@ public:
     static QSize decodeSize(QSize picture, std::optional<int> targetWidth, std::optional<int> targetHeight,
                             bool animated);
 
+    // The whole pixels that cover `length`, at least one. A length a hair above a whole number
+    // (388 / 1000 * 1000) stays on it: one pixel more would be scaled again on every paint.
+    static int coveringPixels(double length);
+
     // More pixels than any real picture has (a 16384 x 16384 square; a long strip of 1080 x
     // 248000): a larger declared size is a decompression bomb and is never decoded.
     static constexpr qint64 kMaxDecodePixels = 16384LL * 16384;
