@@ -1,10 +1,10 @@
 // A picture shown before: the disk cache answers from its index, the memory cache from its map.
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

@@ -1,5 +1,5 @@
 // Reading and writing dynamic JSON values.
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // A feed page from its bytes to feed items, beside the parse alone (the floor).
 #include "kavri_app/generated/json/base/json_convert.h"
+#include "kavri_app/json/json_element_p.h"
 #include "kavri_app/models/dynamic_list_model.h"
-#include "kavri_app/utils/json/json_element_p.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // rewrite on the UI thread), in one run.
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/image/image_cache_store.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "push_server.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QHostAddress>
 

@@ -1,6 +1,9 @@
 #include "kavri_app/component/audio_record_bottom_sheet.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
@@ -9,9 +12,6 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/media_theme.h"
 #include "kavri_app/utils/media/voice_recorder.h"
-#include "kavri_app/utils/ui/dialog_util.h"
-#include "kavri_app/utils/ui/text_label.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "kavri_app/component/ex_image_crop.h"
 
 #include "kavri_app/component/crop_view.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_util.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

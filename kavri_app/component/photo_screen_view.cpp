@@ -1,13 +1,13 @@
 #include "kavri_app/component/photo_screen_view.h"
 
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_util.h"
-#include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

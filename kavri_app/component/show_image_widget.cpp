@@ -1,7 +1,7 @@
 #include "kavri_app/component/show_image_widget.h"
 
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "kavri_app/component/title_bar.h"
 
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/theme/global_theme_data.h"
 #include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "kavri_app/component/video_edit_view.h"
 
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/widgets/video_trimmer/trim_viewer.h"
 #include "kavri_app/component/widgets/video_trimmer/trimmer.h"
 #include "kavri_app/component/widgets/video_trimmer/video_viewer.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/media_theme.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

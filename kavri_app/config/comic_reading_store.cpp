@@ -1,8 +1,8 @@
 #include "kavri_app/config/comic_reading_store.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 #include "kavri_app/utils/storage/sqlite_db.h"

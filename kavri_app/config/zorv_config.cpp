@@ -7,10 +7,10 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/platform/secret_store.h"
 #include "kavri_app/platform/wechat_bridge.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/screen_security_manager.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/value_util.h"

@@ -1,6 +1,6 @@
 #include "kavri_app/models/chowk_goods_spec.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "kavri_app/models/local_comic_entity.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/stored_value.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "kavri_app/models/local_conversation_model.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/stored_value.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

@@ -1,8 +1,8 @@
 #include "kavri_app/models/local_dynamic_entity.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/record_hooks.h"
 #include "kavri_app/models/stored_value.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
 

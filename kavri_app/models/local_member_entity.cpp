@@ -1,7 +1,7 @@
 #include "kavri_app/models/local_member_entity.h"
 
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 namespace kavri {
 

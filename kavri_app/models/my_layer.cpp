@@ -1,7 +1,7 @@
 #include "kavri_app/models/my_layer.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/image/image_compress.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

@@ -18,7 +18,7 @@ qint64 integerOrZero(const Text& text);
 
 } // namespace kavri::records
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 namespace kavri::records {
 

@@ -1,6 +1,6 @@
 #include "kavri_app/models/stored_value.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 namespace kavri::stored {
 

@@ -1,8 +1,8 @@
 #include "kavri_app/models/tier_model.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/crowd_tier.h"
 #include "kavri_app/models/record_values.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

@@ -1,7 +1,7 @@
 #include "kavri_app/models/wxpay_entity.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/record_values.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

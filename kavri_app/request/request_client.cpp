@@ -4,8 +4,8 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/request/config.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>

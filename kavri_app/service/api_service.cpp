@@ -3,10 +3,10 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/models/member_self_entity.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QSet>
 

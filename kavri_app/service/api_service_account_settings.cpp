@@ -2,6 +2,7 @@
 // automatic replies, privacy, black lists, the newcomer quiz, invitations, the version check and
 // the deletion of the account.
 #include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/models/apply_member_sign_panel_model.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/panel_aaarrr_model.h"
 #include "kavri_app/models/question_answer_model.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

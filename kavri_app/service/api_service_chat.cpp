@@ -1,6 +1,7 @@
 // Messaging commands: counters, conversations, the chat store's sync, the address book,
 // notification lists and the member's emoji and stickers.
 #include "kavri_app/service/api_service_chat.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/contact_model.h"
 #include "kavri_app/models/emoji_list_model.h"
 #include "kavri_app/models/emoji_setting_model.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/models/office_push_model.h"
 #include "kavri_app/models/share_friend_model.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

@@ -1,6 +1,7 @@
 // Dress-up, cards and job titles commands.
 #include "kavri_app/service/api_service_dress.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/dress_collection_detail_model.h"
 #include "kavri_app/models/dress_frame_model.h"
 #include "kavri_app/models/dress_home_model.h"
@@ -17,7 +18,6 @@
 #include "kavri_app/models/page_mine_get_cards_entity.h"
 #include "kavri_app/models/page_mine_share_cards_entity.h"
 #include "kavri_app/models/page_mine_used_cards_entity.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

@@ -1,5 +1,6 @@
 // Marketplace goods commands: lists, detail, checkout data, owner actions and publishing.
 #include "kavri_app/service/api_service_goods.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/chowk_checkout_info_entity.h"
 #include "kavri_app/models/chowk_detail_entity.h"
 #include "kavri_app/models/design_sell_by_member_model.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/market_show_good.h"
 #include "kavri_app/models/sell_last_entity.h"
-#include "kavri_app/utils/json/json.h"
 #include <QDateTime>
 
 namespace kavri {

@@ -1,6 +1,7 @@
 // Marketplace orders and refunds commands.
 #include "kavri_app/service/api_service_orders.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/goods_entity.h"
 #include "kavri_app/models/order_create_entity.h"
 #include "kavri_app/models/order_info_entity.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/models/order_reddot_entity.h"
 #include "kavri_app/models/refund_info_entity.h"
 #include "kavri_app/models/seller_review_list_model.h"
-#include "kavri_app/utils/json/json.h"
 
 namespace kavri {
 

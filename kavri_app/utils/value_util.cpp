@@ -1,7 +1,7 @@
 #include "kavri_app/utils/value_util.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -10,7 +10,7 @@
 // "chat_generate": {"partner", "count"}, which adds that many messages with that partner.
 #include "seeded.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QDateTime>
 

@@ -10,7 +10,7 @@
 // messages to the demo account, which the app takes as "the counters changed".
 #include "seeded.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 namespace local {
 namespace {

@@ -3,14 +3,14 @@
 // bar. Screenshots in build/test_output (demo_artwork*.png).
 #include "app/demo_session.h"
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/illustration_card.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
-#include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
-#include "kavri_app/pages/portfolio/detail/portfolio_detail_page.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
+#include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
+#include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
 
 using namespace kavri;
 using kavri::testing::picturesSettled;

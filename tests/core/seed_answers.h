@@ -3,7 +3,7 @@
 // "Data" as records, for the tests that check seeded answers convert cleanly.
 #include "json_doc.h"
 #include "kavri_app/generated/json/base/json_convert.h"
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "support/local_service_fixture.h"
 
 #include <QEventLoop>

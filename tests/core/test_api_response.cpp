@@ -1,8 +1,8 @@
 // Reading answer envelopes, pages and paging requests straight from parsed documents.
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/api_response/paging_data.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/request/request_client.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <gtest/gtest.h>
 

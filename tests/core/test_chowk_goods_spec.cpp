@@ -1,6 +1,6 @@
 #include "core/json_doc.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/chowk_goods_spec.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The comic reading state in its own table beside the preferences.
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/json_file.h"

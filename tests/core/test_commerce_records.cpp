@@ -3,6 +3,7 @@
 #include "core/json_doc.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
 #include "kavri_app/models/chowk_checkout_info_entity.h"
 #include "kavri_app/models/chowk_detail_entity.h"
@@ -28,7 +29,6 @@
 #include "kavri_app/models/vip_goods_model.h"
 #include "kavri_app/models/wallet_entity.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
 
 #include <QTimeZone>

@@ -2,6 +2,7 @@
 // like real answers, convert through the registry without a single failure message: one
 // sample per command, and every state of the orders, campaigns and plans.
 #include "core/json_doc.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/apply_collaborator_plane_model.h"
 #include "kavri_app/models/cashout_list_model.h"
 #include "kavri_app/models/center_tipping_model.h"
@@ -84,7 +85,6 @@
 #include "kavri_app/models/watermark_model.h"
 #include "kavri_app/models/wechat_withdrawal.h"
 #include "kavri_app/models/wxpay_entity.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 

@@ -3,6 +3,7 @@
 #include "json_doc.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/activity_detail_model.h"
 #include "kavri_app/models/activity_portfolio_detail_model.h"
 #include "kavri_app/models/comments_list_reply_model.h"
@@ -27,7 +28,6 @@
 #include "kavri_app/models/signin_topic_model.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
 
 #include "core/json_doc.h"

@@ -1,11 +1,11 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_embed_handoff.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

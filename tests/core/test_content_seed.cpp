@@ -1,6 +1,7 @@
 // The seeded answers of the content, social and member commands, fetched from the local
 // service like real answers, convert through the registry without a single failure message.
 #include "json_doc.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/activity_banner_model.h"
 #include "kavri_app/models/activity_detail_model.h"
 #include "kavri_app/models/activity_list_model.h"
@@ -53,7 +54,6 @@
 #include "kavri_app/models/topic_manage_member_model.h"
 #include "kavri_app/models/topic_stickers_model.h"
 #include "kavri_app/models/total_timing_dynamic_model.h"
-#include "kavri_app/utils/json/json.h"
 #include "seed_answers.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"

@@ -2,6 +2,7 @@
 // what one bad item does to a page, the list table, and the records' own behaviour.
 #include "json_doc.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/models/kavri_balance_entity.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/platform/image_size_source.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
-#include "kavri_app/utils/json/json.h"
 #include "paging_fakes.h"
 #include "seed_answers.h"
 #include "support/await.h"

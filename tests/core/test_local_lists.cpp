@@ -1,6 +1,6 @@
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"

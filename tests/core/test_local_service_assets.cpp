@@ -1,7 +1,7 @@
 // What the demo's data names exists: every picture address in the seed files answers with a
 // picture, the agreement pages answer as HTML, and the demo script opens the app only once the
 // service answers on the chosen ports.
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "support/local_service_fixture.h"
 
 #include <QDir>

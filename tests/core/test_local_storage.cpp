@@ -1,5 +1,5 @@
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/quit_signals.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/json_file.h"

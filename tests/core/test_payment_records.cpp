@@ -1,8 +1,8 @@
 #include "core/json_doc.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/order_create_entity.h"
 #include "kavri_app/models/wxpay_entity.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every reading mode of the record generator against the same inputs, on one-key records.
 #include "json_doc.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/mode_probes.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

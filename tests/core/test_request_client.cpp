@@ -8,6 +8,7 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/config.h"
@@ -15,7 +16,6 @@
 #include "kavri_app/request/request.h"
 #include "kavri_app/request/request_client.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include <QCoro/QCoroTimer>

@@ -10,6 +10,7 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/activity_banner_model.h"
 #include "kavri_app/models/activity_detail_model.h"
 #include "kavri_app/models/activity_list_model.h"
@@ -74,7 +75,6 @@
 #include "kavri_app/models/watermark_model.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include <QTemporaryDir>
 #include <QTimeZone>

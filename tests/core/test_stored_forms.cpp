@@ -2,12 +2,12 @@
 // keep (or the row the chat store keeps), read back, equal.
 #include "json_doc.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/local_comic_entity.h"
 #include "kavri_app/models/local_conversation_model.h"
 #include "kavri_app/models/local_dynamic_entity.h"
 #include "kavri_app/models/local_member_entity.h"
 #include "kavri_app/platform/clock.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/log_capture.h"

@@ -9,6 +9,7 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/base_member_model.h"
 #include "kavri_app/models/cashout_list_model.h"
 #include "kavri_app/models/center_tipping_model.h"
@@ -97,7 +98,6 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/config.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include <QTemporaryDir>

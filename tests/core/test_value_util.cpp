@@ -1,4 +1,4 @@
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/scheduler.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"

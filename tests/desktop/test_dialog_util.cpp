@@ -1,9 +1,9 @@
 #include "fake_window.h"
+#include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/utils/ui/dialog_util.h"
 #include "support/window_layers.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "../core/api_fakes.h"
 #include "../core/chat/chat_service_fixture.h"
 #include "fake_window.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 

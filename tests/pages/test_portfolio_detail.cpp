@@ -1,7 +1,7 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
-#include "kavri_app/pages/portfolio/detail/portfolio_detail_controller.h"
+#include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
@@ -293,11 +293,11 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
-#include "kavri_app/pages/portfolio/detail/portfolio_detail_page.h"
+#include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
 #include "kavri_app/route/page_registry.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

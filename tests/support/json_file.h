@@ -1,6 +1,6 @@
 #pragma once
 // What a JSON file of the stores holds, read back for the tests' checks.
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QFile>
 #include <QVariantMap>

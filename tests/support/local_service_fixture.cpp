@@ -1,6 +1,6 @@
 #include "local_service_fixture.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // Waiting for what a page shows to have its pictures, in place of a pause before a screenshot.
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 
 #include <QWidget>
 

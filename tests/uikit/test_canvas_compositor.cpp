@@ -1,7 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/canvas_compositor.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "support/await.h"
 #include "widget_fakes.h"
 

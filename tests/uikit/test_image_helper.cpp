@@ -1,9 +1,9 @@
 // The picture builders against the local image host, rendered offscreen.
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
-#include "kavri_app/utils/ui/image/image_helper.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"

@@ -1,10 +1,10 @@
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/element_palette.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/utils/ui/asset_icon.h"
-#include "kavri_app/utils/ui/element_palette.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 

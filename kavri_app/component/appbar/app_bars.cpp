@@ -1,10 +1,10 @@
 #include "kavri_app/component/appbar/app_bars.h"
 
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/theme/control_colors.h"
-#include "kavri_app/utils/ui/text_label.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "kavri_app/component/dialogs/design_dialogs.h"
 
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/utils/factory_design_utils.h"
-#include "kavri_app/utils/ui/image/image_helper.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/payment_bridge.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

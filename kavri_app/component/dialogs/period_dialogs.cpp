@@ -1,10 +1,10 @@
 #include "kavri_app/component/dialogs/period_dialogs.h"
 
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/global_theme_data.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

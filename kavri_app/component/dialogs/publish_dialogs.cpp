@@ -1,11 +1,11 @@
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/dialog_theme.h"
-#include "kavri_app/utils/ui/dialog_util.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

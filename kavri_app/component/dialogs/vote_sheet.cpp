@@ -1,8 +1,8 @@
 #include "kavri_app/component/dialogs/vote_sheet.h"
 
+#include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/dialog_theme.h"
-#include "kavri_app/utils/ui/dialog_util.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "kavri_app/component/list/paged_list.h"
 
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/theme/control_colors.h"
-#include "kavri_app/utils/ui/asset_icon.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
-#include "kavri_app/utils/ui/image/image_helper.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

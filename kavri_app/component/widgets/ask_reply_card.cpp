@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/ask_reply_card.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comments_card.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/dialog_util.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QAbstractTextDocumentLayout>

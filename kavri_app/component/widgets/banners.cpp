@@ -1,12 +1,12 @@
 #include "kavri_app/component/widgets/banners.h"
 
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/other_utils.h"
-#include "kavri_app/utils/ui/asset_icon.h"
-#include "kavri_app/utils/ui/image/image_helper.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 // Comic tiles of the portfolio lists: a series with its cover, categories and chapter count,
 // and a newly updated chapter with its view, comment and like counters.
+#include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/painted_row.h"
 #include "kavri_app/models/manga_collection_model.h"
 #include "kavri_app/models/manga_home_recently_model.h"
-#include "kavri_app/utils/ui/dialog_util.h"
 
 namespace kavri {
 

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
 
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/line_breaking.h"
 #include "kavri_app/component/widgets/topic_widget.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QContextMenuEvent>

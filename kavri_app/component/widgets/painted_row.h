@@ -5,9 +5,9 @@
 // one like control, the only child widget. Rebinding to another record resets all of it, so a
 // list can recycle the card.
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QMouseEvent>
 #include <QPainter>

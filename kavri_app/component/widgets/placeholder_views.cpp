@@ -1,7 +1,7 @@
 #include "kavri_app/component/widgets/placeholder_views.h"
 
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/theme/control_colors.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QLabel>
 #include <QMouseEvent>

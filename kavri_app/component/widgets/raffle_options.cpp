@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/raffle_options.h"
 
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/models/dynamic_raffle.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QDialog>
 #include <QLabel>

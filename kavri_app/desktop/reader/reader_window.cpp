@@ -11,13 +11,13 @@
 #include "kavri_app/framework/ui/app_overlay.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include <QApplication>

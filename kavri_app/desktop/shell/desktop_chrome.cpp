@@ -1,7 +1,7 @@
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/theme/desktop_theme.h"
-#include "kavri_app/utils/ui/image/image_helper.h"
 
 #include <QMouseEvent>
 #include <QPainter>

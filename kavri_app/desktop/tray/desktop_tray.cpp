@@ -3,10 +3,10 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/tray/tray_services.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
 #include <QDir>

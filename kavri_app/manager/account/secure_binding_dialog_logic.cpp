@@ -2,9 +2,9 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/service/api_service.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QPointer>
 

@@ -5,6 +5,8 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/json/json.h"
+#include "kavri_app/json/json_element.h"
 #include "kavri_app/manager/account/secure_binding_dialog_logic.h"
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/platform/clock.h"
@@ -15,8 +17,6 @@
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
-#include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/json/json_element.h"
 #include "kavri_app/utils/value_util.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 

@@ -1,8 +1,8 @@
 #include "kavri_app/manager/desktop/content_embed_handoff.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/route_builder.h"
 
 namespace kavri {

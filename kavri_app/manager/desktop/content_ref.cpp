@@ -2,7 +2,7 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/route_builder.h"
 
 #include <QUrl>

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/login/login_forget.h"
 
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -13,7 +14,6 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>

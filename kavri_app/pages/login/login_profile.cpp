@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/pages/splash/cover_image.h"
@@ -16,7 +17,6 @@
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/image/image_util.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "kavri_app/pages/login/login_widgets.h"
 
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/theme/start_style.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QEvent>
 #include <QFontMetrics>

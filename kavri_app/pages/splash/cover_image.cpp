@@ -1,9 +1,9 @@
 #include "kavri_app/pages/splash/cover_image.h"
 
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QPainter>
 #include <QPointer>

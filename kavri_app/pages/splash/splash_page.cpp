@@ -1,5 +1,6 @@
 #include "kavri_app/pages/splash/splash_page.h"
 
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/splash/cover_image.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/start_style.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QMouseEvent>
 #include <QPainter>

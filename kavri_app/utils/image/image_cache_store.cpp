@@ -1,11 +1,11 @@
 #include "kavri_app/utils/image/image_cache_store.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_url.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 #include "kavri_app/utils/storage/sqlite_db.h"

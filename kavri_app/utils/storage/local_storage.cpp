@@ -1,8 +1,8 @@
 #include "kavri_app/utils/storage/local_storage.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/image/completion.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 

@@ -2,9 +2,9 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
-#include "kavri_app/utils/json/json.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 
 #include <QDebug>

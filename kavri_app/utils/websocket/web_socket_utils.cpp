@@ -2,8 +2,8 @@
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/platform/scheduler.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
 #include <QGuiApplication>

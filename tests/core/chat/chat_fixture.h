@@ -3,12 +3,12 @@
 // demo profile signed in, the store attached to it; and a raw SQLite look at the file.
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/message_chat_entity.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
-#include "kavri_app/utils/json/json.h"
 #include "support/await.h"
 
 #include <QDir>

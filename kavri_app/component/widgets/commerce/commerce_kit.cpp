@@ -1,7 +1,7 @@
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
 
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QEvent>
 #include <QMouseEvent>

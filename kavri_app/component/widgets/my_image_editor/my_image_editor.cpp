@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_canvas_view.h"
 #include "kavri_app/component/widgets/my_image_editor/image_cropper.h"
 #include "kavri_app/component/widgets/my_image_editor/watermark_dialog.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_util.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "kavri_app/generated/json/base/json_convert.h"
 
 #include "kavri_app/framework/core/errors.h"
-#include "kavri_app/utils/json/json_element_p.h"
+#include "kavri_app/json/json_element_p.h"
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 //
 // A record type takes part by specialising JsonTraits<T> with its name and its reader; the
 // generated records do so, and the build registers the ones marked `table` in the schema.
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QDateTime>
 #include <QHash>

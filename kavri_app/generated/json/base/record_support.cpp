@@ -1,6 +1,6 @@
 #include "kavri_app/generated/json/base/record_support.h"
 
-#include "kavri_app/utils/json/json_element_p.h"
+#include "kavri_app/json/json_element_p.h"
 
 namespace kavri::records {
 

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/index/home_index_page.h"
 
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
@@ -8,7 +9,6 @@
 #include "kavri_app/pages/home/index/splash_dialog.h"
 #include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/theme/start_style.h"
-#include "kavri_app/utils/ui/asset_icon.h"
 
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,6 @@
 #include "kavri_app/utils/chat/im/chat_connection.h"
 
-#include "kavri_app/utils/json/json.h"
+#include "kavri_app/json/json.h"
 
 #include <QDebug>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "kavri_app/utils/chat/im/chat_dao.h"
 
+#include "kavri_app/json/json.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
-#include "kavri_app/utils/json/json.h"
 
 #include <QDebug>
 #include <QSet>

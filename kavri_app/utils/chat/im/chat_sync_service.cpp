@@ -1,10 +1,10 @@
 #include "kavri_app/utils/chat/im/chat_sync_service.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/json/json.h"
+#include "kavri_app/json/json_element.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/chat/chat_storage.h"
-#include "kavri_app/utils/json/json.h"
-#include "kavri_app/utils/json/json_element.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -7,7 +8,6 @@
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>

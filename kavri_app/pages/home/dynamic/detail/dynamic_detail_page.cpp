@@ -3,6 +3,8 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -22,8 +24,6 @@
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/share_utils.h"
-#include "kavri_app/utils/ui/dialog_util.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/value_util.h"
 
 #include "kavri_app/component/list/virtual_list_view.h"

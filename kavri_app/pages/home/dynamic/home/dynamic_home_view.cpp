@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/banners.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/dynamic_double_row_card.h"
@@ -11,7 +12,6 @@
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>

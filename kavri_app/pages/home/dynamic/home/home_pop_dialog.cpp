@@ -1,11 +1,11 @@
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/other_utils.h"
-#include "kavri_app/utils/ui/asset_icon.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 
 #include <QApplication>
 #include <QCoro/QCoroSignal>

@@ -2,6 +2,8 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/zoomable_gallery.h"
@@ -16,8 +18,6 @@
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
@@ -9,7 +10,6 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -18,7 +19,6 @@
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/text_style.h"
-#include "kavri_app/utils/ui/text_label.h"
 
 #include <QDebug>
 #include <QMouseEvent>

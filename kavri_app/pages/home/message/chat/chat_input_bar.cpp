@@ -1,8 +1,10 @@
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
-#include "kavri_app/utils/ui/text_label.h"
+#include "kavri_app/component/util/text_label.h"
 
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/emoji_setting_model.h"
@@ -10,8 +12,6 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
-#include "kavri_app/utils/ui/asset_icon.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
@@ -11,8 +13,6 @@
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
-#include "kavri_app/utils/ui/text_label.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QApplication>
 #include <QCache>

@@ -1,11 +1,13 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
-#include "kavri_app/utils/ui/text_label.h"
+#include "kavri_app/component/util/text_label.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
@@ -20,8 +22,6 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/text_style.h"
-#include "kavri_app/utils/ui/dialog_util.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>

@@ -4,6 +4,9 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -16,9 +19,6 @@
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/image/network_image_view.h"
-#include "kavri_app/utils/ui/text_label.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>

@@ -2,6 +2,8 @@
 
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -13,8 +15,6 @@
 #include "kavri_app/theme/service_desk_colors.h"
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/ui/text_label.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,8 @@
 #include "kavri_app/pages/home/message/index/message_index_page.h"
-#include "kavri_app/utils/ui/text_label.h"
+#include "kavri_app/component/util/text_label.h"
 
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/config/zorv_config.h"
@@ -14,7 +15,6 @@
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
-#include "kavri_app/utils/ui/utils_helper.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

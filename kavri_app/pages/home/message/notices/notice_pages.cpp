@@ -3,6 +3,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/messages_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
@@ -12,7 +13,6 @@
 #include "kavri_app/theme/chat_colors.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/other_utils.h"
-#include "kavri_app/utils/ui/text_label.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>

@@ -1,0 +1,106 @@
+#include "kavri_app/component/util/asset_icon.h"
+
+#include "kavri_app/component/util/element_palette.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+namespace kavri {
+
+namespace {
+
+// Stand-in colours in the drawn assets.
+constexpr QLatin1StringView kInk("#010203");
+constexpr QLatin1StringView kMuted("#010204");
+constexpr QLatin1StringView kAccent("#010205");
+
+QByteArray themedSvg(QByteArray svg) {
+    const ElementPalette p = ElementPalette::current();
+    svg.replace(kInk.data(), p.baseTitleColor.name().toLatin1());
+    svg.replace(kMuted.data(), p.baseTextColor.name().toLatin1());
+    svg.replace(kAccent.data(), p.primary.name().toLatin1());
+    return svg;
+}
+
+QString cacheKey(const QString& path, QSize size, qreal dpr, const std::optional<QColor>& tint) {
+    const ElementPalette p = ElementPalette::current();
+    return QStringLiteral("asset-icon|%1|%2x%3|%4|%5|%6%7%8")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(dpr)
+        .arg(tint ? tint->name(QColor::HexArgb) : QStringLiteral("-"))
+        .arg(p.baseTitleColor.name(), p.baseTextColor.name(), p.primary.name());
+}
+
+// Scales (w, h) to cover the box, centred; what falls outside is cut off.
+QRectF coverRect(QSizeF source, QSizeF box) {
+    if (source.isEmpty())
+        return QRectF(QPointF(), box);
+    const qreal k = std::max(box.width() / source.width(), box.height() / source.height());
+    const QSizeF scaled = source * k;
+    return QRectF(QPointF((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled);
+}
+
+} // namespace
+
+AssetIcon::AssetIcon(QString assetPath, QSize size, std::optional<QColor> tint, QWidget* parent)
+    : QWidget(parent), _path(std::move(assetPath)), _tint(std::move(tint)) {
+    setFixedSize(size);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+AssetIcon::AssetIcon(QString assetPath, QSize size, ThemeTint themeTint, QWidget* parent)
+    : AssetIcon(std::move(assetPath), size, std::nullopt, parent) {
+    _themeTint = themeTint;
+}
+
+void AssetIcon::setTint(std::optional<QColor> tint) {
+    _themeTint = nullptr;
+    _tint = std::move(tint);
+    update();
+}
+
+QImage AssetIcon::render(const QString& assetPath, QSize size, qreal dpr, const std::optional<QColor>& tint) {
+    QFile file(QStringLiteral(":/") + assetPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << QStringLiteral("missing image asset: ") + assetPath;
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(QRect(QPoint(), size));
+    if (bytes.trimmed().startsWith('<')) {
+        QSvgRenderer svg(themedSvg(bytes));
+        svg.render(&painter, coverRect(svg.defaultSize(), size));
+    } else {
+        const QImage image = QImage::fromData(bytes);
+        painter.drawImage(coverRect(image.size(), size), image);
+    }
+    if (tint) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(), size), *tint);
+    }
+    return out;
+}
+
+void AssetIcon::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    const std::optional<QColor> tinted = tint();
+    const QString key = cacheKey(_path, size(), dpr, tinted);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(render(_path, size(), dpr, tinted));
+        QPixmapCache::insert(key, pixmap);
+    }
+    QPainter(this).drawPixmap(0, 0, pixmap);
+}
+
+} // namespace kavri

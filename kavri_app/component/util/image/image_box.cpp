@@ -1,0 +1,197 @@
+#include "kavri_app/component/util/image/image_box.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMovie>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kavri {
+
+FitResult applyFit(ImageFit fit, QSizeF img, const QRectF& box) {
+    if (img.isEmpty() || box.isEmpty())
+        return {};
+    const QRectF whole(QPointF(0, 0), img);
+    const auto centred = [&](QSizeF size) {
+        return QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(),
+                      size.height());
+    };
+    switch (fit) {
+    case ImageFit::fill:
+        return {whole, box};
+    case ImageFit::cover: {
+        const qreal s = std::max(box.width() / img.width(), box.height() / img.height());
+        const QSizeF shown(box.width() / s, box.height() / s);
+        return {
+            QRectF(QPointF((img.width() - shown.width()) / 2, (img.height() - shown.height()) / 2), shown),
+            box};
+    }
+    case ImageFit::contain: {
+        const qreal s = std::min(box.width() / img.width(), box.height() / img.height());
+        return {whole, centred(img * s)};
+    }
+    case ImageFit::scaleDown: {
+        const qreal s = std::min<qreal>(1, std::min(box.width() / img.width(), box.height() / img.height()));
+        return {whole, centred(img * s)};
+    }
+    case ImageFit::fitWidth: {
+        const qreal s = box.width() / img.width();
+        return {whole, centred(img * s)};
+    }
+    case ImageFit::fitHeight: {
+        const qreal s = box.height() / img.height();
+        return {whole, centred(img * s)};
+    }
+    case ImageFit::none:
+        return {whole, centred(img)};
+    }
+    return {whole, box};
+}
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+ImageBox::~ImageBox() {
+    stopMovie();
+}
+
+void ImageBox::setFit(ImageFit fit) {
+    _fit = fit;
+    _scaled = {};
+    update();
+}
+
+void ImageBox::setRadii(CornerRadii radii) {
+    _radii = radii;
+    update();
+}
+
+void ImageBox::setFilterQuality(FilterQuality q) {
+    _quality = q;
+    _scaled = {};
+    update();
+}
+
+void ImageBox::setFill(const QColor& color) {
+    _fill = color;
+    update();
+}
+
+void ImageBox::setImage(const QImage& image) {
+    stopMovie();
+    _image = image;
+    _scaled = {};
+    update();
+}
+
+void ImageBox::clearPicture() {
+    setImage({});
+}
+
+void ImageBox::setAsset(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        clearPicture();
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (path.endsWith(QLatin1String(".gif")) || path.endsWith(QLatin1String(".webp")))
+        setAnimation(bytes);
+    else
+        setImage(QImage::fromData(bytes));
+}
+
+void ImageBox::setAnimation(const QByteArray& encoded) {
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(encoded);
+    buffer->open(QIODevice::ReadOnly);
+    startMovie(std::move(buffer));
+}
+
+void ImageBox::startMovie(std::unique_ptr<QBuffer> buffer) {
+    stopMovie();
+    _movieData = std::move(buffer);
+    _movie = new QMovie(_movieData.get(), QByteArray(), this);
+    connect(_movie, &QMovie::frameChanged, this, [this] {
+        _image = _movie->currentImage();
+        _scaled = {};
+        update();
+    });
+    _movie->start();
+}
+
+void ImageBox::stopMovie() {
+    if (_movie) {
+        _movie->stop();
+        delete _movie;
+        _movie = nullptr;
+    }
+    _movieData.reset();
+}
+
+QPainterPath ImageBox::clipPath() const {
+    const QRectF r = rect();
+    QPainterPath path;
+    if (_radii.isZero()) {
+        path.addRect(r);
+        return path;
+    }
+    const qreal limit = std::min(r.width(), r.height()) / 2;
+    const qreal tl = std::min(_radii.topLeft, limit), tr = std::min(_radii.topRight, limit);
+    const qreal br = std::min(_radii.bottomRight, limit), bl = std::min(_radii.bottomLeft, limit);
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0)
+        path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0)
+        path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0)
+        path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0)
+        path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event) {
+    _scaled = {};
+    QWidget::resizeEvent(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool smooth = _quality != FilterQuality::none;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (!_radii.isZero())
+        p.setClipPath(clipPath());
+    if (_fill.isValid())
+        p.fillRect(rect(), _fill);
+    if (!_image.isNull()) {
+        const FitResult f = applyFit(_fit, _image.size(), rect());
+        if (_movie) {
+            p.drawImage(f.target, _image, f.source);
+        } else {
+            // Scale once per size: repainting a list of covers then costs a blit each.
+            const qreal dpr = devicePixelRatioF();
+            if (_scaled.isNull() || _scaledTarget != f.target) {
+                const QImage part = _image.copy(f.source.toAlignedRect());
+                const QSize device = (f.target.size() * dpr).toSize();
+                _scaled = QPixmap::fromImage(device.isEmpty() ? part
+                                                              : part.scaled(device, Qt::IgnoreAspectRatio,
+                                                                            smooth ? Qt::SmoothTransformation
+                                                                                   : Qt::FastTransformation));
+                _scaled.setDevicePixelRatio(dpr);
+                _scaledTarget = f.target;
+            }
+            p.drawPixmap(f.target.topLeft(), _scaled);
+        }
+    }
+    paintOverlay(p, rect());
+}
+
+} // namespace kavri

@@ -1,0 +1,46 @@
+#include "kavri_app/component/util/text_label.h"
+
+#include <QLabel>
+
+namespace kavri {
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, bool bold, QWidget* parent) {
+    QLabel* label = textLabel(text, pixelSize, color, parent);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* plainTextLabel(const QString& text, int pixelSize, const QColor& color, bool bold) {
+    QLabel* label = textLabel(text, pixelSize, color, bold);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void fillBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QFont pixelFont(int pixelSize, bool bold) {
+    QFont f;
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace kavri

@@ -1,0 +1,262 @@
+#include "kavri_app/pages/home/search/search_common_controller.h"
+
+#include "kavri_app/framework/core/controller_resets.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/pages/home/activities/activity_logic.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
+#include "kavri_app/pages/home/search/search_history.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDebug>
+
+namespace kavri {
+
+// ---- the results controller
+
+SearchCommonController::SearchCommonController(QString keyword) : _keyword(std::move(keyword)) {}
+
+QString SearchCommonController::keywordOf(const RouteInfo& route) {
+    const QString given = route.parameters.value(QStringLiteral("keyword"));
+    if (!given.isEmpty())
+        return given;
+    const QStringList pieces = route.name.split(QStringLiteral("keyword="));
+    return pieces.size() >= 2 ? pieces.last() : QString();
+}
+
+SearchCommonController* SearchCommonController::to() {
+    return di().find<SearchCommonController>();
+}
+
+void SearchCommonController::setKeyword(const QString& keyword) {
+    if (keyword == _keyword)
+        return;
+    _keyword = keyword;
+    Q_EMIT keywordChanged(_keyword);
+}
+
+void SearchCommonController::onInit() {
+    Controller::onInit();
+    spawn(getLocalKay());
+    const QString keyword = _keyword;
+    di().lazyPut<SearchDynamicController>([] { return std::make_unique<SearchDynamicController>(); });
+    di().lazyPut<ActivityLogic>(
+        [] {
+            auto list = std::make_unique<ActivityLogic>();
+            list->cate = QStringLiteral("all");
+            return list;
+        },
+        kActivitiesTag);
+    di().lazyPut<SearchTopicController>([] { return std::make_unique<SearchTopicController>(); });
+    di().lazyPut<SearchOCController>([keyword] { return std::make_unique<SearchOCController>(keyword); });
+    di().lazyPut<SearchPainterController>(
+        [keyword] { return std::make_unique<SearchPainterController>(keyword); });
+    di().lazyPut<SearchMemberController>([] { return std::make_unique<SearchMemberController>(); });
+    di().lazyPut<SearchGoodsController>([] { return std::make_unique<SearchGoodsController>(); });
+    if (ZorvConfig::isLogin)
+        spawn(pullData());
+}
+
+void SearchCommonController::onClose() {
+    ++_countGeneration; // a count still on its way lands nowhere
+    Controller::onClose();
+}
+
+QCoro::Task<void> SearchCommonController::pullData() {
+    const QPointer<SearchCommonController> self(this);
+    const quint64 generation = ++_countGeneration;
+    std::optional<KeywordTotalEntity> total = co_await ApiService::instance().getHotTotal(_keyword);
+    if (!self || self->isClosed())
+        co_return;
+    ++self->countLoads;
+    if (generation != self->_countGeneration)
+        co_return; // the counts of a keyword no longer shown
+    self->keywordTotal = std::move(total);
+    self->update();
+}
+
+QCoro::Task<void> SearchCommonController::getLocalKay() {
+    const QPointer<SearchCommonController> self(this);
+    QStringList stored = co_await ZorvConfig::getLocalKeywords();
+    if (self)
+        self->localKeywords = std::move(stored);
+}
+
+void SearchCommonController::doSearch(const QString& text) {
+    if (text.isEmpty())
+        return;
+    setKeyword(text);
+    spawn(pullData());
+    search::recordAndStore(localKeywords, text);
+    if (ActivityLogic* activities = activityList(false))
+        spawn(activities->setKeyWord(text));
+    else
+        qDebug().noquote() << QStringLiteral("搜索赛事列表不可用: ") + kActivitiesTag;
+}
+
+void SearchCommonController::onPageChanged(int index) {
+    if (index == currentTab || index < 0 || index >= tabTitles.size())
+        return;
+    currentTab = index;
+    update({QStringLiteral("tab")});
+}
+
+void SearchCommonController::jumpToPage(int index) {
+    onPageChanged(index);
+}
+
+ActivityLogic* SearchCommonController::activityList(bool start) {
+    ActivityLogic* list = di().find<ActivityLogic>(kActivitiesTag);
+    if (!list)
+        return nullptr;
+    if (_startedActivities != list) {
+        // Made now: from the defaults, for the keyword shown.
+        _startedActivities = list;
+        list->keyword = _keyword;
+        if (start && ZorvConfig::isLogin)
+            spawn(list->refreshData());
+    }
+    return list;
+}
+
+QCoro::Task<void> SearchCommonController::doFollow(QString memberId) {
+    const std::optional<bool> ok = co_await ApiService::instance().doFollowPainter(memberId);
+    if (ok && *ok)
+        EventBusUtils::instance().emit(
+            EventbusEntity::of(QStringLiteral("painter"), QStringLiteral("doFollow"), QStringLiteral("1")));
+}
+
+QCoro::Task<bool> SearchCommonController::doLike(QString id) {
+    const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
+    if (!answer)
+        co_return false; // the request layer has shown why; no heart moves anywhere
+    EventbusEntity e =
+        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id);
+    e.currentEvent = CurrentEventbus::search;
+    EventBusUtils::instance().emit(e);
+    co_return true;
+}
+
+QCoro::Task<void> SearchCommonController::doTop(QString id, QString value) {
+    const std::optional<bool> ok = co_await ApiService::instance().getTopDynamic(id, value);
+    if (ok && *ok)
+        feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+}
+
+QCoro::Task<bool> SearchCommonController::doDeleteDynamic(QString id) {
+    const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
+    if (!ok || !*ok)
+        co_return false; // a refused delete leaves the post in every list
+    EventBusUtils::instance().emit(
+        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
+    co_return true;
+}
+
+// ---- the result lists
+
+SearchDynamicController::SearchDynamicController()
+    : SearchListController(QStringLiteral("GETCOMMUNITYSA"), &ApiService::getDynamicList, false) {}
+
+void SearchDynamicController::onInit() {
+    const bool signedIn = ZorvConfig::isLogin;
+    SearchListController::onInit();
+    if (signedIn)
+        _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
+}
+
+void SearchDynamicController::onClose() {
+    _bus.cancel();
+    SearchListController::onClose();
+}
+
+QVariantMap SearchDynamicController::filters(const QString& keyword) const {
+    return {{QStringLiteral("orderby"), QStringLiteral("new")}, {QStringLiteral("keyword"), keyword}};
+}
+
+void SearchDynamicController::onEvent(const EventbusEntity& e) {
+    QList<DynamicListModel>& items = pagingState().dataList;
+    const auto at = [&items, &e]() -> qsizetype {
+        if (e.id().isEmpty())
+            return -1;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (ValueUtil::orEmpty(items.at(i).id) == e.id())
+                return i;
+        return -1;
+    };
+    if (e.is(u"dynamic", u"doLike")) {
+        const qsizetype i = at();
+        if (i < 0)
+            return;
+        DynamicListModel& p = items[i];
+        const bool wasOn = ValueUtil::orEmpty(p.up_on) == u"on";
+        p.up_on = wasOn ? QString() : QStringLiteral("on");
+        p.UpNum = adjustCount(p.UpNum, wasOn ? -1 : 1, 0);
+        // A like given in these results already shows on its card; one from elsewhere rebinds.
+        if (e.currentEvent != CurrentEventbus::search)
+            partialRefresh();
+        return;
+    }
+    if (e.is(u"dynamic", u"doDelete")) {
+        const qsizetype i = at();
+        if (i < 0)
+            return;
+        items.removeAt(i);
+        partialRefresh();
+        return;
+    }
+    if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doDelete"))
+        spawn(refreshData());
+}
+
+SearchTopicController::SearchTopicController()
+    : SearchListController(QStringLiteral("TALKTOP"), &ApiService::getTopicList, false) {}
+
+QVariantMap SearchTopicController::filters(const QString& keyword) const {
+    return {{QStringLiteral("kw"), keyword}};
+}
+
+SearchOCController::SearchOCController(QString keyword)
+    : SearchListController(QStringLiteral("SEARCHOC"), &ApiService::searchOC, true, std::move(keyword)) {}
+
+QVariantMap SearchOCController::filters(const QString& keyword) const {
+    return {{QStringLiteral("keyword"), keyword}};
+}
+
+SearchPainterController::SearchPainterController(QString kw)
+    : SearchListController(QStringLiteral("MEMBERSWITHPAINTER"), &ApiService::getPainterList, true,
+                           std::move(kw)) {}
+
+QVariantMap SearchPainterController::filters(const QString& keyword) const {
+    return {{QStringLiteral("sort"), QStringLiteral("new")},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("kw"), keyword}};
+}
+
+SearchMemberController::SearchMemberController()
+    : SearchListController(QStringLiteral("MEMBERSWITHPAINTER"), &ApiService::getPainterList, false) {}
+
+QVariantMap SearchMemberController::filters(const QString& keyword) const {
+    return {{QStringLiteral("sort"), QStringLiteral("new")},
+            {QStringLiteral("type"), QStringLiteral("member")},
+            {QStringLiteral("kw"), keyword}};
+}
+
+SearchGoodsController::SearchGoodsController()
+    : SearchListController(QStringLiteral("ALLGOODS"), &ApiService::getAllGoods, false) {}
+
+QVariantMap SearchGoodsController::filters(const QString& keyword) const {
+    return {{QStringLiteral("sort"), QStringLiteral("new")}, {QStringLiteral("keyword"), keyword}};
+}
+
+// Each keyword gets fresh results: the controller and the lists that follow it go together.
+const ControllerResetRegistration kSearchCommonReset("SearchCommonController", [](const QString&) {
+    di().remove<SearchDynamicController>();
+    di().remove<ActivityLogic>(SearchCommonController::kActivitiesTag);
+    di().remove<SearchTopicController>();
+    di().remove<SearchOCController>();
+    di().remove<SearchPainterController>();
+    di().remove<SearchMemberController>();
+    di().remove<SearchGoodsController>();
+    di().remove<SearchCommonController>();
+});
+
+} // namespace kavri
