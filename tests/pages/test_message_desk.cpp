@@ -19,6 +19,7 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/pages/home/message/customer_service/customer_service_logic.h"
 #include "kavri_app/pages/home/message/customer_service/customer_service_view.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/scheduler.h"
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebSocket>
+#include <algorithm>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -665,6 +667,7 @@ protected:
     void TearDown() override {
         page.reset();
         di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+        di().remove<MessageIndexController>();
         WebSocketUtils::instance().closeSocket();
         WebSocketUtils::instance().resetForTests();
         ChatServiceFixture::TearDown();
@@ -677,9 +680,87 @@ protected:
                         return &m;
         return nullptr;
     }
+    // How many times the app's member has bound a push connection to itself.
+    int appBindings() {
+        int n = 0;
+        for (const QVariant& f : service.push({{"action", "state"}})["received"].toList())
+            if (f.toMap()["Command"].toMap()["BINGCLIENT"].toMap()["lUid"] == "10001")
+                ++n;
+        return n;
+    }
+    int timesShown(MessageChatController* c, const QString& content) const {
+        int n = 0;
+        for (const MessageChatModel& g : c->dayGroups)
+            if (g.chatLogs)
+                for (const MessageChatEntity& m : *g.chatLogs)
+                    n += m.content == content ? 1 : 0;
+        return n;
+    }
     std::unique_ptr<QWidget> page;
     QString partner;
 };
+
+// Two members go on chatting while the app's push connection is refused. Once it is back, the
+// open chat and the conversation list fetch what no push brought: every message shows once and
+// is stored.
+TEST_F(TwoClients, MessagesSentWhileThePushIsDownShowOnceItIsBack) {
+    SecondClient other(service);
+    ASSERT_TRUE(other.signIn("13800002222"));
+    partner = other.uid;
+    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    auto* list = di().find<MessageIndexController>();
+    auto* c =
+        di().put(std::make_unique<MessageChatController>(partner), MessageChatController::tagFor(partner));
+    ASSERT_TRUE(
+        waitUntil([&] { return appBindings() == 1 && !c->isOpening() && !c->isSyncRunning(); }, 10000));
+    ASSERT_EQ(other.gateway("SENDMSG", {{"MemberId", "10001"}, {"type", "txt"}, {"Content", "断线前"}})
+                  .value("Result")
+                  .toInt(),
+              1);
+    ASSERT_TRUE(waitUntil([&] { return timesShown(c, "断线前") == 1; }, 10000));
+
+    service.push({{"action", "mode"}, {"mode", "refuse"}});
+    service.push({{"action", "drop"}});
+    ASSERT_TRUE(waitUntil([] { return !WebSocketUtils::instance().isConnected(); }, 10000));
+    QStringList sent;
+    for (int i = 1; i <= 25; ++i) {
+        sent << QStringLiteral("断线中 %1").arg(i);
+        ASSERT_EQ(other.gateway("SENDMSG", {{"MemberId", "10001"}, {"type", "txt"}, {"Content", sent.last()}})
+                      .value("Result")
+                      .toInt(),
+                  1);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        sent << QStringLiteral("我这边也发了 %1").arg(i);
+        ASSERT_TRUE(await(c->doSendEmoji(sent.last())));
+    }
+    // At least one attempt to reconnect was refused before the push comes back.
+    ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().reconnectTimes() >= 2; }, 10000));
+    EXPECT_EQ(timesShown(c, sent.first()), 0);
+    service.push({{"action", "mode"}, {"mode", "accept"}});
+    ASSERT_TRUE(waitUntil([&] { return appBindings() == 2; }, 10000));
+
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(sent.begin(), sent.end(),
+                               [&](const QString& t) { return timesShown(c, t) == 1; });
+        },
+        10000))
+        << "shown: " << c->messageIds.size();
+    EXPECT_EQ(timesShown(c, "断线前"), 1);
+    EXPECT_EQ(c->messageIds.size(), sent.size() + 1);
+    const QString conversation = MessageChatController::conversationIdFor("10001", partner);
+    EXPECT_TRUE(waitUntil([&] { return await(store()->getMessageCount(conversation)) == sent.size() + 1; }));
+    // The conversation list shows the newest message, sent while the push was down.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const MessageListModel& row : list->pagingState().dataList)
+                if (row.mbr_id == partner)
+                    return row.content == sent.last();
+            return false;
+        },
+        10000));
+}
 
 TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     SecondClient other(service);

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace kavri {
 
@@ -172,6 +173,7 @@ void MessageChatController::onInit() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { onAppLifecycleChanged(state); });
+    connect(&WebSocketUtils::instance(), &WebSocketUtils::reconnected, this, [this] { onPushReconnected(); });
     _opening = true;
     spawn(initAsync());
 }
@@ -186,6 +188,7 @@ void MessageChatController::onClose() {
     emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
     if (auto* app = QCoreApplication::instance())
         disconnect(app, nullptr, this, nullptr);
+    disconnect(&WebSocketUtils::instance(), nullptr, this, nullptr);
 }
 
 QCoro::Task<void> MessageChatController::initAsync() {
@@ -245,9 +248,23 @@ QCoro::Task<void> MessageChatController::loadData() {
     }
     std::exception_ptr failure;
     try {
-        const QList<MessageChatEntity> messages = co_await _storage->getMessages(conversationId, page);
+        QList<MessageChatEntity> messages = co_await _storage->getMessages(conversationId, page);
         if (!self)
             co_return;
+        // Messages saved above the shown ones since the last page shift the pages by as many:
+        // a full page of messages already shown is passed over, or scrolling back would bring
+        // nothing until the shift is used up.
+        const auto allShown = [this](const QList<MessageChatEntity>& rows) {
+            return std::all_of(rows.begin(), rows.end(), [this](const MessageChatEntity& m) {
+                return messageIds.contains(text(m.eId));
+            });
+        };
+        while (page > 1 && messages.size() == kPageSize && allShown(messages)) {
+            ++page;
+            messages = co_await _storage->getMessages(conversationId, page);
+            if (!self)
+                co_return;
+        }
         if (!messages.isEmpty()) {
             mergeChatsByDayTime(messages);
             for (const MessageChatEntity& m : messages) {
@@ -381,12 +398,32 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
         if (!self)
             co_return;
         if (saved && !syncCancelled) {
-            const QList<MessageChatEntity> first = co_await storage->getMessages(conversationId, 1);
-            if (!self)
-                co_return;
-            if (!first.isEmpty()) {
-                mergeNewMessages(first);
-                if (!hasMore && first.size() > kPageSize - 1) {
+            // Everything the sync saved above the newest message shown belongs on screen: after
+            // a spell without pushes that can be many pages. With nothing shown yet, the first
+            // page is the start and older pages follow as the user scrolls back.
+            const bool showedAny = !messageIds.isEmpty();
+            qint64 newestShown = 0;
+            for (const QString& id : std::as_const(messageIds))
+                newestShown = std::max(newestShown, idNumber(id));
+            QList<MessageChatEntity> fresh;
+            for (int p = 1;; ++p) {
+                const QList<MessageChatEntity> rows = co_await storage->getMessages(conversationId, p);
+                if (!self)
+                    co_return;
+                bool reachedShown = false;
+                for (const MessageChatEntity& m : rows) {
+                    if (showedAny && idNumber(m.eId) <= newestShown) {
+                        reachedShown = true;
+                        break;
+                    }
+                    fresh.append(m);
+                }
+                if (!showedAny || reachedShown || rows.size() < kPageSize)
+                    break;
+            }
+            if (!fresh.isEmpty()) {
+                mergeNewMessages(fresh);
+                if (!showedAny && !hasMore && fresh.size() > kPageSize - 1) {
                     hasMore = true;
                     if (page == 1)
                         page = 2;
@@ -403,6 +440,8 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
     _syncRunning = false;
     isSyncing = false;
     update();
+    if (std::exchange(_syncAgain, false) && !isClosed())
+        spawn(syncFromServer());
 }
 
 QCoro::Task<void> MessageChatController::runImagePass() {
@@ -551,13 +590,24 @@ void MessageChatController::onAppLifecycleChanged(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive || isClosed())
         return;
     qDebug().noquote() << QStringLiteral("应用进入前台");
-    // While the chat opens, its own sync follows the partner record and the emoji sets; the
-    // window coming to the front then only asks for that one.
+    catchUp();
+    reconnectWebSocket();
+}
+
+void MessageChatController::onPushReconnected() {
+    if (!isClosed())
+        catchUp();
+}
+
+void MessageChatController::catchUp() {
+    // While the chat opens, its own sync follows the partner record and the emoji sets; a
+    // catch-up then only asks for that one.
     if (_opening && _syncHeld)
         _syncWaiting = true;
+    else if (_syncRunning)
+        _syncAgain = true;
     else
         spawn(syncFromServer());
-    reconnectWebSocket();
 }
 
 void MessageChatController::reconnectWebSocket() {

@@ -61,6 +61,8 @@ public:
     void undo(const QString& eid);
     // The application's state changed; a return to the foreground syncs and reconnects.
     void onAppLifecycleChanged(Qt::ApplicationState state);
+    // The push connection is back after an outage: what it did not carry comes by a sync.
+    void onPushReconnected();
     QCoro::Task<void> syncFromServer();
 
     // ---- sending and actions -----------------------------------------------------------------
@@ -155,6 +157,9 @@ private:
     QCoro::Task<void> runImagePass();
     QCoro::Task<void> preloadImageLocalPaths();
     void reconnectWebSocket();
+    // An incremental sync for whatever arrived while no push could: one now, or one more
+    // after the sync under way, whose answers may predate it.
+    void catchUp();
     QCoro::Task<bool> sendAndNotify(QString command, QVariantMap fields);
     bool mayStorePushed(const MessageChatEntity& m) const;
     QString ownUid() const;
@@ -169,6 +174,7 @@ private:
     // While the opening waits for the partner record, the first page's sync waits with it.
     bool _syncHeld = false;
     bool _syncWaiting = false;
+    bool _syncAgain = false;
     std::unique_ptr<SecureBindingDialogLogic> _binding;
 };
 

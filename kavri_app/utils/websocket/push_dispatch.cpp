@@ -69,6 +69,10 @@ Rejection handle(const QString& frame) {
         params.insert(QStringLiteral("lUid"), uid ? QVariant(*uid) : json::null());
         params.insert(QStringLiteral("platform"), QStringLiteral("ft_app"));
         WebSocketUtils::instance().postMessage(QStringLiteral("BINGCLIENT"), params);
+        // Only from here on do pushes reach this user, so a sync for what was missed starts
+        // now: started at the handshake, it could end before the binding and miss what came
+        // in between.
+        WebSocketUtils::instance().markBound();
         return std::nullopt;
     }
     if (type == QLatin1String("UNDOMSGCHAT")) {

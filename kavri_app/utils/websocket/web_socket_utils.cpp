@@ -10,6 +10,7 @@
 #include <QNetworkInformation>
 #include <QWebSocket>
 #include <cmath>
+#include <utility>
 
 namespace kavri {
 
@@ -189,6 +190,7 @@ void WebSocketUtils::closeSocket() {
     cancelConnectTimeout();
     setStatus(SocketStatus::socketStatusClosed);
     _reconnectTimes = 0;
+    _pushesMissed = false;
 }
 
 void WebSocketUtils::initHeartBeat() {
@@ -218,6 +220,7 @@ void WebSocketUtils::reconnect() {
         qDebug().noquote() << QStringLiteral("WebSocket主动关闭，跳过重连");
         return;
     }
+    _pushesMissed = true;
     if (isReconnectPending())
         return;
     watchForResume();
@@ -244,6 +247,13 @@ void WebSocketUtils::resumeNow() {
         return;
     qDebug().noquote() << QStringLiteral("WebSocket立即重连");
     openSocket();
+}
+
+void WebSocketUtils::markBound() {
+    if (!isConnected() || !std::exchange(_pushesMissed, false))
+        return;
+    qDebug().noquote() << QStringLiteral("WebSocket重连成功，同步断线期间的消息");
+    Q_EMIT reconnected();
 }
 
 void WebSocketUtils::watchForResume() {
@@ -282,6 +292,7 @@ void WebSocketUtils::resetForTests() {
     _status.reset();
     _isManualClose = false;
     _healthy = false;
+    _pushesMissed = false;
     _reconnectTimes = 0;
     _onError = {};
     _onMessage = {};

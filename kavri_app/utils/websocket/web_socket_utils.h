@@ -9,6 +9,10 @@
 // every connection at once still meets the back-off. After maxReconnectTimes tries it keeps
 // trying at the longest delay, and it tries at once when the user comes back to the program
 // or the network comes back. Only closeSocket() (sign-out) stops reconnection.
+//
+// Pushes sent while no connection was bound to the user are gone for good: once a connection
+// is bound again after one was lost or could not be made, reconnected() tells the open chats
+// and the conversation list to fetch what they missed.
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -61,6 +65,8 @@ public:
     void reconnect();
     // The user or the network is back: a connection waiting for its next try opens now.
     void resumeNow();
+    // The server knows this connection's user now (its INIT was answered), so pushes reach it.
+    void markBound();
     static qint64 _calculateReconnectDelay(int reconnectTimes);
 
     std::optional<SocketStatus> socketStatus() const { return _status; }
@@ -74,6 +80,8 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    // A connection is bound again after a spell in which pushes could not arrive.
+    void reconnected();
 
 private:
     WebSocketUtils() = default;
@@ -93,6 +101,8 @@ private:
     std::optional<SocketStatus> _status;
     bool _isManualClose = false;
     bool _healthy = false;
+    // A connection was lost or could not be made since the last bound one.
+    bool _pushesMissed = false;
     int _reconnectTimes = 0;
     int _heartbeatTimer = 0;
     int _reconnectTimer = 0;

@@ -232,6 +232,42 @@ TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
     EXPECT_EQ(feedback.toasts.last().text, "请输入私信内容");
 }
 
+// Messages that arrive while no push can (here: written from the member's other device) come
+// in by the catch-up sync, every one of them, and scrolling back afterwards still brings older
+// messages although the local pages moved by as many.
+TEST_F(ChatController, ACatchUpShowsEverythingMissedAndScrollingBackStillBringsOlderMessages) {
+    MessageChatController* c = open();
+    const int before = shown(c);
+    ASSERT_EQ(c->page, 2);
+    service.push({{"action", "mode"}, {"mode", "refuse"}});
+    service.push({{"action", "drop"}});
+    ASSERT_TRUE(waitUntil([] { return !WebSocketUtils::instance().isConnected(); }));
+    for (int i = 1; i <= 25; ++i) {
+        const QVariantMap sent =
+            service
+                .control("/gateway",
+                         {{"SessionId", "demo-session-0001"},
+                          {"Version", qint64(2)},
+                          {"Command", QVariantMap{{"SENDMSG", QVariantMap{{"MemberId", "10002"},
+                                                                          {"type", "txt"},
+                                                                          {"Content", "另一台设备"}}}}}})
+                .toMap();
+        ASSERT_EQ(sent.value("Result").toInt(), 1);
+    }
+    const qsizetype syncs = service.requestsFor("MSGCHATSYNC").size();
+    c->onAppLifecycleChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGCHATSYNC").size() > syncs; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->isSyncRunning(); }));
+    EXPECT_EQ(shown(c), before + 25);
+    EXPECT_EQ(c->messageIds.size(), before + 25);
+    EXPECT_EQ(c->dayGroups.first().chatLogs->first().content, "另一台设备");
+
+    await(c->loadData());
+    EXPECT_EQ(shown(c), before + 25 + 15) << "the page after the shifted ones";
+    EXPECT_EQ(c->messageIds.size(), shown(c));
+    service.push({{"action", "mode"}, {"mode", "accept"}});
+}
+
 TEST_F(ChatController, ARecallIsToldOnlyWhenTheServerMadeIt) {
     MessageChatController* c = open();
     // 500299 was written by the partner: the server refuses, nothing is posted or changed.

@@ -5,6 +5,7 @@
 #include "kavri_app/pages/home/message/message_rules.h"
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_home.h"
+#include "kavri_app/utils/websocket/web_socket_utils.h"
 
 namespace kavri {
 
@@ -13,6 +14,13 @@ void MessageIndexController::onInit() {
     if (!ZorvConfig::isLogin)
         return;
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
+    // The rows and counters follow pushes; after a spell without them they are read again.
+    connect(&WebSocketUtils::instance(), &WebSocketUtils::reconnected, this, [this] {
+        if (isClosed())
+            return;
+        spawn(pullData());
+        spawn(refreshData());
+    });
     spawn(pullData());
 }
 
