@@ -11,6 +11,15 @@ target_compile_definitions(kavri_settings INTERFACE
   $<$<CONFIG:Release>:KAVRI_RELEASE_BUILD>)
 target_include_directories(kavri_settings INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated_include)
 
+# -DKAVRI_SANITIZE=address (or address,undefined) builds every target of ours with those
+# sanitizers, in a build folder of its own (scripts/test_sanitized.sh). The ordinary build keeps
+# one program of them: the column lifetime cases (tests/CMakeLists.txt).
+set(KAVRI_SANITIZE "" CACHE STRING "Sanitizers every target of ours is built with, e.g. address")
+if(KAVRI_SANITIZE)
+  target_compile_options(kavri_settings INTERFACE -fsanitize=${KAVRI_SANITIZE} -fno-omit-frame-pointer)
+  target_link_options(kavri_settings INTERFACE -fsanitize=${KAVRI_SANITIZE})
+endif()
+
 set(KAVRI_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QVariantMap>
   <QtCore/QList> <QtCore/QHash> <QtCore/QDebug> <QtCore/QPointer> <QtCore/QTimer> <functional> <memory> <optional>)
 set(KAVRI_PCH_WIDGETS ${KAVRI_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)

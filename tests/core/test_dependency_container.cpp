@@ -121,4 +121,73 @@ TEST_F(ContainerTest, ReadyIsNotCalledOnAControllerClosedBeforeTheLoopTurned) {
     EXPECT_FALSE(events.log.contains("quick:ready"));
 }
 
+// Pages inside the desktop's columns are no routes: each has a scope of its own, and a
+// registration of one page never serves another.
+TEST_F(ContainerTest, APagesOwnScopeKeepsItsControllersFromTheNextPageAndUntilItGoes) {
+    auto first = std::make_unique<OwnScope>();
+    auto second = std::make_unique<OwnScope>();
+    EXPECT_LT(first->id(), 0);
+    EXPECT_NE(first->id(), second->id());
+    const auto bind = [this](const QString& name) {
+        di().lazyPut<LifeController>([this, name] { return std::make_unique<LifeController>(events, name); });
+        return di().find<LifeController>();
+    };
+    LifeController* a = nullptr;
+    LifeController* b = nullptr;
+    {
+        ScopeGuard scope(first->id());
+        a = bind("a");
+    }
+    {
+        ScopeGuard scope(second->id());
+        b = bind("b"); // the first page is still there: its controller is not the second's
+    }
+    EXPECT_NE(a, b);
+    EXPECT_EQ(di().find<LifeController>(), b);
+    EXPECT_TRUE(events.log.contains("a:close"));
+    EXPECT_FALSE(events.log.contains("a:deleted")); // its page may still hold it
+    first.reset();
+    EXPECT_TRUE(events.log.contains("a:deleted"));
+    EXPECT_EQ(di().find<LifeController>(), b);
+
+    // Leaving the screen: nothing finds the controller any more, and it goes with its owner.
+    second->detach();
+    EXPECT_EQ(di().find<LifeController>(), nullptr);
+    EXPECT_TRUE(events.log.contains("b:close"));
+    EXPECT_FALSE(events.log.contains("b:deleted"));
+    second.reset();
+    EXPECT_TRUE(events.log.contains("b:deleted"));
+
+    // A route's registration is shared with the pages, as before.
+    {
+        ScopeGuard scope(5);
+        bind("route");
+    }
+    OwnScope page;
+    {
+        ScopeGuard scope(page.id());
+        EXPECT_EQ(bind("page"), di().find<LifeController>());
+    }
+    EXPECT_FALSE(events.log.contains("page:init"));
+}
+
+// What a controller registers when it is made belongs where the controller does, even when the
+// controller is first asked for after its scope stopped being current.
+TEST_F(ContainerTest, ALateFirstFindRegistersIntoTheEntrysScope) {
+    struct Parent final : Controller {
+        explicit Parent(Events& e) : _e(e) {}
+        void onInit() override { di().put(std::make_unique<LifeController>(_e, "child")); }
+        Events& _e;
+    };
+    {
+        ScopeGuard scope(9);
+        di().lazyPut<Parent>([this] { return std::make_unique<Parent>(events); });
+    }
+    ASSERT_NE(di().find<Parent>(), nullptr); // no scope is current now
+    EXPECT_EQ(di().currentScope(), 0);
+    di().releaseScope(9);
+    EXPECT_FALSE(di().isRegistered<LifeController>());
+    EXPECT_TRUE(events.log.contains("child:deleted"));
+}
+
 } // namespace

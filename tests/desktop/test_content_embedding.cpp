@@ -2,7 +2,6 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -147,7 +146,8 @@ TEST_F(Embedding, EveryKindBuildsItsPageInAColumn) {
 
     const auto dynamic = NativeContentRegistry::entryOf(ContentType::dynamic);
     EXPECT_EQ(dynamic->bindings, (QStringList{"DynamicDetailBinding", "PublishFollowBinding"}));
-    EXPECT_EQ(NativeContentRegistry::entryOf(ContentType::portfolioSend)->resets.size(), 3);
+    EXPECT_EQ(NativeContentRegistry::entryOf(ContentType::portfolioSend)->bindings,
+              QStringList{"SendChoiceBinding"});
     settle();
 }
 
@@ -155,8 +155,6 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
     const QString name = QStringLiteral("DynamicDetailBinding");
     const Binding original = PageRegistry::instance().binding(name);
     RouteInfo seen;
-    int resets = 0;
-    registerControllerReset(QStringLiteral("PublishDynamicController"), [&](const QString&) { ++resets; });
     PageRegistry::instance().addBinding(name, [&](const RouteInfo& route) { seen = route; });
     setEmbedScope(77);
 
@@ -165,7 +163,9 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
     const int scopeBefore = di().currentScope();
     std::unique_ptr<QWidget> ok(ContentRenderers::build(r));
     EXPECT_EQ(seen.parameters, r.params());
-    EXPECT_EQ(seen.id, 77);
+    // The page's own scope, not the shell's.
+    EXPECT_EQ(seen.id, qobject_cast<NativeContentHost*>(ok.get())->scope());
+    EXPECT_NE(seen.id, 77);
     EXPECT_EQ(seen.name, "/dynamic/detail");
 
     PageRegistry::instance().addBinding(name,
@@ -179,15 +179,42 @@ TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
         EXPECT_TRUE(log.contains("内嵌内容构造失败（将提示改用独立窗口）: binding broke"));
     }
     EXPECT_EQ(di().currentScope(), scopeBefore);
-
-    // Publishing kinds start from a fresh controller every time.
-    std::unique_ptr<QWidget> p1(ContentRenderers::build(ContentRef(ContentType::publishDynamic, "")));
-    std::unique_ptr<QWidget> p2(ContentRenderers::build(ContentRef(ContentType::publishDynamic, "")));
-    EXPECT_EQ(resets, 2);
-
     PageRegistry::instance().addBinding(name, original);
-    registerControllerReset(QStringLiteral("PublishDynamicController"), {});
     setEmbedScope(0);
+    settle();
+}
+
+// A publishing kind starts from a fresh controller every time, even while the earlier page is
+// still on its way out; each controller goes with its own page.
+TEST_F(Embedding, EveryColumnPageHasControllersOfItsOwn) {
+    struct Form final : Controller {
+        explicit Form(int* alive) : _alive(alive) { ++*_alive; }
+        ~Form() override { --*_alive; }
+        int* _alive;
+    };
+    const QString name = QStringLiteral("PublishDynamicBinding");
+    const Binding original = PageRegistry::instance().binding(name);
+    int alive = 0;
+    QList<Form*> made;
+    PageRegistry::instance().addBinding(name, [&](const RouteInfo&) {
+        di().lazyPut<Form>([&] { return std::make_unique<Form>(&alive); });
+        made << di().find<Form>();
+    });
+    QPointer<QWidget> p1 = ContentRenderers::build(ContentRef(ContentType::publishDynamic, ""));
+    std::unique_ptr<QWidget> p2(ContentRenderers::build(ContentRef(ContentType::publishDynamic, "")));
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ(alive, 2); // the first page still holds its own
+    EXPECT_EQ(di().find<Form>(), made[1]);
+    ColumnPageHost::retire(p1);
+    EXPECT_EQ(di().find<Form>(), made[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p1.isNull());
+    EXPECT_EQ(alive, 1);
+    p2.reset();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(di().find<Form>(), nullptr);
+    PageRegistry::instance().addBinding(name, original);
     settle();
 }
 

@@ -4,8 +4,8 @@
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/embedded_panels.h"
 #include "kavri_app/desktop/shell/panel_overlay.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/platform/scheduler.h"
@@ -270,20 +270,23 @@ TEST_F(Shell, ASecondDialogReplacesTheFirstAndAClosingDialogRunsItsActionOnce) {
 }
 
 TEST_F(Shell, TheChatPanelKeepsFiveControllers) {
-    QStringList released;
-    // Later tests of this program need the real reset back, whatever happens here.
-    struct Restore {
-        std::function<void(const QString&)> saved = controllerReset("MessageChatController");
-        ~Restore() { registerControllerReset("MessageChatController", saved); }
-    } restore;
-    registerControllerReset("MessageChatController", [&](const QString& tag) { released << tag; });
     mount();
+    const auto kept = [] {
+        QStringList tags;
+        for (const char* uid : {"A", "B", "C", "D", "E", "F"})
+            if (di().isRegistered<MessageChatController>(DesktopChatPanel::tagOf(uid)))
+                tags << DesktopChatPanel::tagOf(uid);
+        return tags;
+    };
     for (const char* uid : {"A", "B", "C", "D", "E", "F"})
         DesktopChatPanel panel(uid);
-    EXPECT_EQ(released, QStringList{"MessageChatControllerA"});
+    // The panels are gone; the shell keeps the last five chats' controllers.
+    EXPECT_EQ(kept(),
+              (QStringList{"MessageChatControllerB", "MessageChatControllerC", "MessageChatControllerD",
+                           "MessageChatControllerE", "MessageChatControllerF"}));
     EXPECT_EQ(DesktopChatPanel::controllerOrder().first(), "MessageChatControllerB");
     DesktopChatPanel again("B");
-    EXPECT_EQ(released.size(), 1);
+    EXPECT_EQ(kept().size(), 5);
     EXPECT_EQ(DesktopChatPanel::controllerOrder().last(), "MessageChatControllerB");
 }
 

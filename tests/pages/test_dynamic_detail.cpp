@@ -49,7 +49,7 @@ protected:
             di().put(std::make_unique<DynamicDetailController>(DynamicDetailController::idOf(route),
                                                                DynamicDetailController::timeTagOf(route)),
                      DynamicDetailController::tagFor(route));
-        c->widthSource = [] { return 1077.0; };
+        c->setWindowWidth(1077.0);
         EXPECT_TRUE(waitUntil([c] {
             for (int i = 0; i < 3; ++i)
                 if (!c->list(i) || c->list(i)->pagingState().isFirstLoad)

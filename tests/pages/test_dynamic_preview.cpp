@@ -38,7 +38,7 @@ protected:
                                                                 DynamicPreviewController::indexOf(route),
                                                                 DynamicPreviewController::timeTagOf(route)),
                      DynamicPreviewController::tagFor(route));
-        c->widthSource = [] { return 420.0; };
+        c->setWindowWidth(420.0);
         EXPECT_TRUE(waitUntil([c] { return c->pulls > 0; }));
         settle();
         return c;

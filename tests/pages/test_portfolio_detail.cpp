@@ -27,7 +27,7 @@ protected:
         route.parameters.insert("timeTag", timeTag);
         auto* c = di().put(PortfolioDetailController::fromRoute(route),
                            detailTagOf(QStringLiteral("PortfolioDetailController"), route));
-        c->widthSource = [] { return 960.0; };
+        c->setWindowWidth(960.0);
         EXPECT_TRUE(waitUntil([c] { return c->loads > 0; }));
         return c;
     }

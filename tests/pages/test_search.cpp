@@ -2,7 +2,6 @@
 // searches, the results following a new keyword (and dropping the old keyword's late answers),
 // the posts list's event table, paging, and the results page looked at offscreen.
 #include "kavri_app/component/widgets/animated_controls.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
@@ -50,7 +49,7 @@ QVariantMap sent(const QVariant& request, const QString& command) {
 class Search : public kavri::testing::PostFixture {
 protected:
     void TearDown() override {
-        resetController("SearchCommonController");
+        di().remove<SearchCommonController>();
         di().remove<HomeSearchController>();
         PostFixture::TearDown();
     }

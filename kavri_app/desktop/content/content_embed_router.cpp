@@ -1,6 +1,5 @@
 #include "kavri_app/desktop/content/content_embed_router.h"
 
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -57,9 +56,6 @@ QWidget* DesktopEmbedHost::embedRouter(const QString& contentType, const RouteIn
     const auto type = contentTypeFromName(contentType);
     if (!type)
         return nullptr;
-    // The OC form starts from a fresh controller inside a column.
-    if (*type == ContentType::ocAdd)
-        resetController(QStringLiteral("AddOCLogic"));
     return new ContentEmbedRouter(*type, route.name, target, route);
 }
 

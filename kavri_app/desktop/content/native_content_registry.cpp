@@ -2,7 +2,6 @@
 
 #include "kavri_app/component/embedded_web_view.h"
 #include "kavri_app/component/placeholder_page.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/route/app_routes.h"
@@ -20,47 +19,6 @@ namespace {
 
 int gEmbedScope = 0;
 OpenInWindowPrompt::Opener gOpener;
-
-// Controllers a page must not inherit from an earlier visit, by kind.
-const QHash<QString, QStringList>& resetsByKind() {
-    static const QHash<QString, QStringList> table{
-        {QStringLiteral("mineFollow"), {QStringLiteral("MineFollowController")}},
-        {QStringLiteral("identityAuth"), {QStringLiteral("IdentityAuthLogic")}},
-        {QStringLiteral("mineFavorites"), {QStringLiteral("MineFavoritesController")}},
-        {QStringLiteral("customerService"), {QStringLiteral("CustomerServiceLogic")}},
-        {QStringLiteral("portfolioRank"), {QStringLiteral("PortfolioRankLogic")}},
-        {QStringLiteral("dressMineProp"), {QStringLiteral("DressMinePropLogic")}},
-        {QStringLiteral("dressMineOwn"), {QStringLiteral("DressMineOwnLogic")}},
-        {QStringLiteral("dressMineStickerFace"), {QStringLiteral("DressMineStickerFaceLogic")}},
-        {QStringLiteral("publishDynamic"), {QStringLiteral("PublishDynamicController")}},
-        {QStringLiteral("publishDynamicEdit"), {QStringLiteral("PublishDynamicEditController")}},
-        {QStringLiteral("publishPortfolio"), {QStringLiteral("PublishPortfolioController")}},
-        {QStringLiteral("publishPortfolioEdit"), {QStringLiteral("PublishPortfolioEditController")}},
-        {QStringLiteral("publishGoods"), {QStringLiteral("PublishGoodsLogic")}},
-        {QStringLiteral("publishActivity"), {QStringLiteral("PublishActivitiesController")}},
-        {QStringLiteral("publishActivityDynamic"), {QStringLiteral("PublishActivityDynamicController")}},
-        {QStringLiteral("topicClockIn"), {QStringLiteral("TopicClockInLogic")}},
-        {QStringLiteral("topicEditInformation"), {QStringLiteral("TopicEditInformationLogic")}},
-        {QStringLiteral("addressList"), {QStringLiteral("AddressListController")}},
-        {QStringLiteral("addressAdd"), {QStringLiteral("AddressAddController")}},
-        {QStringLiteral("selectAssociatedOc"), {QStringLiteral("SelectAssociatedOCLogic")}},
-        {QStringLiteral("ocSelection"), {QStringLiteral("MyOCLogic")}},
-        {QStringLiteral("portfolioSend"),
-         {QStringLiteral("SendChoiceLogic"), QStringLiteral("SendPortfolioIllustrationLogic"),
-          QStringLiteral("ComicCollectionLogic:send")}},
-        {QStringLiteral("ocProfileEdit"), {QStringLiteral("EditOCInformationLogic")}},
-        {QStringLiteral("walletRecharge"), {QStringLiteral("WalletRechargeLogic")}},
-        {QStringLiteral("chowkCheckout"), {QStringLiteral("ChowkCheckoutLogic")}},
-        {QStringLiteral("publishStory"), {QStringLiteral("PublishStoryLogic")}},
-        {QStringLiteral("publishSelectProduct"), {QStringLiteral("SelectProductLogic")}},
-        {QStringLiteral("designGeneral"), {QStringLiteral("DesignGeneralLogic")}},
-        {QStringLiteral("designOutline"), {QStringLiteral("DesignOutlineLogic")}},
-        {QStringLiteral("topicRelatedProduct"), {QStringLiteral("TopicRelatedProductLogic")}},
-        {QStringLiteral("seeAllTopic"), {QStringLiteral("SeeAllTopicLogic")}},
-        {QStringLiteral("complaints"), {QStringLiteral("ComplaintsController")}},
-    };
-    return table;
-}
 
 const QHash<QString, const RouteRow*>& rowsByKind() {
     static const QHash<QString, const RouteRow*> byKind = [] {
@@ -93,7 +51,6 @@ std::optional<NativeContentEntry> NativeContentRegistry::entryOf(ContentType typ
     e.route = QString::fromLatin1(row->name);
     e.bindings = QString::fromLatin1(row->bindings).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     e.page = QString::fromLatin1(row->page);
-    e.resets = resetsByKind().value(contentTypeName(type));
     return e;
 }
 
@@ -116,14 +73,10 @@ RouteInfo embeddedRouteInfo(const ContentRef& ref, const QString& routeName, int
 }
 
 NativeContentHost::NativeContentHost(ContentRef ref, PanelTarget target, QWidget* parent)
-    : QWidget(parent), _ref(std::move(ref)), _target(target) {
+    : ColumnPageHost(parent), _ref(std::move(ref)), _target(target) {
     setObjectName(QStringLiteral("nativeContentHost"));
     PanelScope::mark(this, target);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    _page = buildEmbeddedPage();
-    layout->addWidget(_page);
+    setPage(buildEmbeddedPage());
 }
 
 // Pages read their id and time tag from the route they are given, and bindings register their
@@ -133,11 +86,9 @@ QWidget* NativeContentHost::buildEmbeddedPage() {
     const auto entry = NativeContentRegistry::entryOf(_ref.type());
     if (!entry)
         return new OpenInWindowPrompt(_ref);
-    const RouteInfo info = embeddedRouteInfo(_ref, entry->route, embedScope());
+    const RouteInfo info = embeddedRouteInfo(_ref, entry->route, scope());
     try {
-        ScopeGuard scope(embedScope());
-        for (const QString& reset : entry->resets)
-            resetController(reset);
+        ScopeGuard guard(scope());
         for (const QString& name : entry->bindings) {
             if (Binding b = PageRegistry::instance().binding(name))
                 b(info);

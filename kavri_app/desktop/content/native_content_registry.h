@@ -4,6 +4,7 @@
 // run and its page is made with the reference's parameters and arguments standing in for the
 // navigation's, so pages written for ordinary navigation run unchanged inside a column. What
 // cannot be built there falls back to the prompt that offers a reader window.
+#include "kavri_app/desktop/content/column_page_host.h"
 #include "kavri_app/framework/ui/route_table.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/manager/desktop/panel_target.h"
@@ -19,7 +20,6 @@ struct NativeContentEntry {
     QString route;        // the route pattern the kind comes from
     QStringList bindings; // binding classes, in the order they run
     QString page;         // page class
-    QStringList resets;   // controllers deleted before the bindings run ("Class" or "Class:tag")
 };
 
 class NativeContentRegistry {
@@ -28,22 +28,23 @@ public:
     static std::optional<NativeContentEntry> entryOf(ContentType type);
 };
 
-// The dependency scope that embedded pages register their controllers in: the scope of the route
-// that shows the shell, so they go when it goes. 0 (the default) until the shell sets it.
+// The scope of the route that shows the shell, so what is registered in it goes when the shell
+// goes: the chats the shell keeps and the pages of its sections. 0 (the default) until the shell
+// sets it.
 int embedScope();
 void setEmbedScope(int scope);
 
 // The route a column builds for ref: its parameters, and its arguments as texts.
 RouteInfo embeddedRouteInfo(const ContentRef& ref, const QString& routeName, int scope);
 
-// Builds the page of a reference once, inside a scope of its column; shown with the column's width.
-class NativeContentHost final : public QWidget {
+// Builds the page of a reference once, in a dependency scope of its own; shown with the column's
+// width.
+class NativeContentHost final : public ColumnPageHost {
     Q_OBJECT
 public:
     NativeContentHost(ContentRef ref, PanelTarget target, QWidget* parent = nullptr);
     const ContentRef& ref() const { return _ref; }
     PanelTarget target() const { return _target; }
-    QWidget* page() const { return _page; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,7 +54,6 @@ private:
 
     ContentRef _ref;
     PanelTarget _target;
-    QPointer<QWidget> _page;
 };
 
 // Offers a reader window for a reference that cannot be shown inside a column.

@@ -121,11 +121,8 @@ void PanelContentSlot::show(const std::optional<ContentRef>& ref, int reloadToke
     _token = reloadToken;
     _attached = false;
     // The old page goes now, a frame before the new one is made.
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-        _content = nullptr;
-    }
+    ColumnPageHost::retire(_content);
+    _content = nullptr;
     const int generation = ++_generation;
     QPointer<PanelContentSlot> self(this);
     QTimer::singleShot(0, this, [self, generation] {

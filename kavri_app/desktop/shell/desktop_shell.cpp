@@ -346,7 +346,7 @@ void DesktopShell::showContent(QWidget* widget, const QString& key) {
         return;
     if (_transient && _transient != widget) {
         _contentStack->removeWidget(_transient);
-        _transient->deleteLater();
+        ColumnPageHost::retire(_transient);
     }
     _transient = widget;
     _transientKey = key;
@@ -381,7 +381,7 @@ void DesktopShell::refreshContent() {
     }
     if (_transient) {
         _contentStack->removeWidget(_transient);
-        _transient->deleteLater();
+        ColumnPageHost::retire(_transient);
         _transient = nullptr;
         _transientKey.clear();
     }

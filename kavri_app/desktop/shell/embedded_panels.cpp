@@ -2,12 +2,11 @@
 
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/route/page_registry.h"
 
 #include <QDebug>
-#include <QVBoxLayout>
 
 namespace kavri {
 
@@ -24,13 +23,15 @@ RouteInfo panelRoute(const QString& name, QMap<QString, QString> parameters) {
 }
 
 EmbeddedPanel::EmbeddedPanel(const QString& route, const QStringList& bindings, const QString& pageClass,
-                             EmbeddedActions actions, const RouteInfo& info, QWidget* parent)
-    : QWidget(parent) {
+                             EmbeddedActions actions, RouteInfo info, PanelControllers controllers,
+                             QWidget* parent)
+    : ColumnPageHost(parent) {
     setObjectName(QStringLiteral("embeddedPanel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    if (controllers == PanelControllers::own)
+        info.id = scope();
+    QWidget* page = nullptr;
     {
-        ScopeGuard scope(info.id);
+        ScopeGuard bindingScope(info.id);
         for (const QString& name : bindings) {
             if (Binding b = PageRegistry::instance().binding(name))
                 b(info);
@@ -38,20 +39,18 @@ EmbeddedPanel::EmbeddedPanel(const QString& route, const QStringList& bindings, 
                 qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
                                             route + QStringLiteral(")");
         }
-        // The page finds its actions while it is made; they stay registered with the panel's scope.
+        // The page finds its actions while it is made; they stay registered with the panel.
+        ScopeGuard panelScope(scope());
         di().put(std::make_unique<EmbeddedActions>(std::move(actions)), pageClass);
         if (PageFactory f = PageRegistry::instance().page(pageClass))
-            _page = f(info);
+            page = f(info);
     }
-    if (!_page)
-        _page = new PlaceholderPage(route);
-    layout->addWidget(_page);
+    setPage(page ? page : new PlaceholderPage(route));
 }
 
+// Every opening reads hot keywords, history and banners afresh: its controller is the panel's.
 EmbeddedPanel* makeEmbeddedSearchPanel(std::function<void(const QString&)> onSearch,
                                        std::function<void()> onExit) {
-    // Every opening reads hot keywords, history and banners afresh.
-    resetController(QStringLiteral("HomeSearchController"));
     EmbeddedActions a;
     a.search = std::move(onSearch);
     a.exit = std::move(onExit);
@@ -76,9 +75,8 @@ EmbeddedPanel* makeEmbeddedContactsPanel(std::function<void(const QString&, cons
                              panelRoute(QStringLiteral("/message/addressBook")));
 }
 
+// Every keyword gets a results controller of its own, made from this keyword with the panel.
 EmbeddedPanel* makeEmbeddedSearchResult(const QString& keyword, std::function<void()> onBack) {
-    // Every keyword gets a results controller of its own, made from this keyword.
-    resetController(QStringLiteral("SearchCommonController"));
     EmbeddedActions a;
     a.exit = std::move(onBack);
     return new EmbeddedPanel(
@@ -98,7 +96,8 @@ EmbeddedActions chatActions(const QString& uid) {
 DesktopChatPanel::DesktopChatPanel(const QString& uid, QWidget* parent)
     : EmbeddedPanel(QStringLiteral("/message/chat"), {QStringLiteral("MessageChatBinding")},
                     QStringLiteral("MessageChatPage"), chatActions(uid),
-                    panelRoute(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), uid}}), parent),
+                    panelRoute(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), uid}}),
+                    PanelControllers::shell, parent),
       _uid(uid) {
     setObjectName(QStringLiteral("desktopChatPanel"));
     touchChatController(tagOf(uid));
@@ -113,7 +112,7 @@ void DesktopChatPanel::touchChatController(const QString& tag) {
     gChatOrder.append(tag);
     while (gChatOrder.size() > kKeptChats) {
         const QString oldest = gChatOrder.takeFirst();
-        resetController(QStringLiteral("MessageChatController:") + oldest);
+        di().remove<MessageChatController>(oldest);
     }
 }
 

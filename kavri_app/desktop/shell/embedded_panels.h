@@ -3,6 +3,7 @@
 // results, the goods search, the contacts page, and one member's chat. Each runs its bindings
 // once when it is made and hands the page the actions that replace its route navigation. A page
 // not built yet shows the placeholder in the column.
+#include "kavri_app/desktop/content/column_page_host.h"
 #include "kavri_app/route/content_embed.h"
 
 #include <QStringList>
@@ -10,16 +11,17 @@
 
 namespace kavri {
 
+// Where a panel's bindings register their controllers: in the panel's own scope, gone with it, or
+// in the shell's, for controllers the shell keeps across panels (its chats).
+enum class PanelControllers { own, shell };
+
 // Builds one registered page inside `parent`'s column with its bindings and actions.
-class EmbeddedPanel : public QWidget {
+class EmbeddedPanel : public ColumnPageHost {
     Q_OBJECT
 public:
     EmbeddedPanel(const QString& route, const QStringList& bindings, const QString& pageClass,
-                  EmbeddedActions actions, const RouteInfo& info, QWidget* parent = nullptr);
-    QWidget* page() const { return _page; }
-
-private:
-    QWidget* _page = nullptr;
+                  EmbeddedActions actions, RouteInfo info,
+                  PanelControllers controllers = PanelControllers::own, QWidget* parent = nullptr);
 };
 
 // The route information a panel builds with: the scope of the shell's route and these parameters.

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace kavri {
 
@@ -12,7 +13,11 @@ DependencyContainer& DependencyContainer::instance() {
 
 void DependencyContainer::insert(const Key& k, std::shared_ptr<void> instance, Controller* controller,
                                  std::function<Created()> factory, bool permanent) {
-    removeKey(k);
+    const auto old = _entries.constFind(k);
+    if (old != _entries.cend() && belongsToOtherPage(*old))
+        detach(k); // that page keeps what it holds until it goes
+    else
+        removeKey(k);
     Entry e;
     e.instance = std::move(instance);
     e.controller = controller;
@@ -29,6 +34,13 @@ void* DependencyContainer::resolve(const Key& k) {
     if (it == _entries.end())
         return nullptr;
     if (!it->instance && it->factory) {
+        // What the factory and onInit register belongs where this entry does, however late it is
+        // first asked for.
+        struct RestoreScope {
+            int& current;
+            int previous;
+            ~RestoreScope() { current = previous; }
+        } restore{_currentScope, std::exchange(_currentScope, it->scope)};
         Created c = it->factory();
         it = _entries.find(k); // the factory may have registered other things
         it->instance = std::move(c.instance);
@@ -65,6 +77,38 @@ bool DependencyContainer::removeKey(const Key& k) {
     return true; // e.instance is released here, after it left the table
 }
 
+bool DependencyContainer::belongsToOtherPage(const Entry& e) const {
+    return isPageScope(_currentScope) && isPageScope(e.scope) && e.scope != _currentScope && !e.permanent;
+}
+
+bool DependencyContainer::keeps(const Key& k) const {
+    const auto it = _entries.constFind(k);
+    return it != _entries.cend() && !belongsToOtherPage(*it);
+}
+
+void DependencyContainer::detach(const Key& k) {
+    auto it = _entries.find(k);
+    if (it == _entries.end())
+        return;
+    Entry e = std::move(*it);
+    _entries.erase(it);
+    close(e);
+    if (e.instance)
+        _detached[e.scope].append(std::move(e.instance));
+}
+
+void DependencyContainer::detachScope(int scope) {
+    if (scope == 0)
+        return;
+    QList<Key> keys;
+    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
+        if (it->scope == scope && !it->permanent)
+            keys.append(it.key());
+    // One at a time: closing a controller may register or remove others.
+    for (const Key& k : keys)
+        detach(k);
+}
+
 void DependencyContainer::releaseScope(int scope) {
     if (scope == 0)
         return;
@@ -74,12 +118,15 @@ void DependencyContainer::releaseScope(int scope) {
             keys.append(it.key());
     for (const Key& k : keys)
         removeKey(k);
+    // Taken out of the table before they are deleted, like removeKey's own.
+    const QList<std::shared_ptr<void>> detached = _detached.take(scope);
 }
 
 void DependencyContainer::reset() {
     const QList<Key> keys = _entries.keys();
     for (const Key& k : keys)
         removeKey(k);
+    const QHash<int, QList<std::shared_ptr<void>>> detached = std::exchange(_detached, {});
     _currentScope = 0;
 }
 

@@ -3,7 +3,9 @@
 //
 // Registrations made while a route is being built belong to that route (its scope) and are
 // deleted when the route is removed; permanent ones live until the process ends or
-// reset(). Controllers (subclasses of kavri::Controller) get their lifecycle calls here.
+// reset(). A page that is no route (a page inside a desktop column) has a scope of its own
+// (OwnScope), and its registrations never serve another such page: each gets its own
+// controllers. Controllers (subclasses of kavri::Controller) get their lifecycle calls here.
 #include "kavri_app/framework/core/controller.h"
 
 #include <QHash>
@@ -34,12 +36,13 @@ public:
         return obj;
     }
 
-    // Registers a factory that runs on the first find(). An existing registration is kept.
+    // Registers a factory that runs on the first find(). An existing registration is kept, unless
+    // it belongs to another page's own scope while a page's own scope is current.
     template <class T>
     void lazyPut(std::function<std::unique_ptr<T>()> factory, const QString& tag = {},
                  bool permanent = false) {
         const Key k = key<T>(tag);
-        if (_entries.contains(k))
+        if (keeps(k))
             return;
         insert(
             k, nullptr, nullptr,
@@ -66,6 +69,13 @@ public:
     int currentScope() const { return _currentScope; }
     void setCurrentScope(int scope) { _currentScope = scope; }
     void releaseScope(int scope);
+    // A page's own scope: negative, so it never meets a route's id, and new on every call.
+    int newPageScope() { return --_lastPageScope; }
+    static bool isPageScope(int scope) { return scope < 0; }
+    // Takes the scope's registrations out of the table at once and closes its controllers, so
+    // nothing finds them any more; the objects stay until releaseScope (their page may still
+    // hold them while it is taken down).
+    void detachScope(int scope);
 
     // Deletes everything, permanent registrations included (tests, shut-down).
     void reset();
@@ -104,11 +114,17 @@ private:
                 std::function<Created()> factory, bool permanent);
     void* resolve(const Key& k);
     bool removeKey(const Key& k);
+    bool keeps(const Key& k) const;
+    bool belongsToOtherPage(const Entry& e) const;
+    void detach(const Key& k);
     static void started(Controller* c);
     static void close(Entry& e);
 
     QHash<Key, Entry> _entries;
+    // Objects of page scopes taken out of the table, kept until their scope is released.
+    QHash<int, QList<std::shared_ptr<void>>> _detached;
     int _currentScope = 0;
+    int _lastPageScope = 0;
 };
 
 inline DependencyContainer& di() {
@@ -125,6 +141,23 @@ public:
 
 private:
     int _previous;
+};
+
+// A page's own dependency scope, owned by what shows the page: released when the owner goes, or
+// detached first when the page leaves the screen before it is deleted.
+class OwnScope {
+public:
+    OwnScope() : _id(di().newPageScope()) {}
+    ~OwnScope() { release(); }
+    OwnScope(const OwnScope&) = delete;
+    OwnScope& operator=(const OwnScope&) = delete;
+
+    int id() const { return _id; }
+    void detach() { di().detachScope(_id); }
+    void release() { di().releaseScope(_id); }
+
+private:
+    int _id;
 };
 
 } // namespace kavri

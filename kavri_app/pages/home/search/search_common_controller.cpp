@@ -1,6 +1,5 @@
 #include "kavri_app/pages/home/search/search_common_controller.h"
 
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
@@ -246,17 +245,5 @@ SearchGoodsController::SearchGoodsController()
 QVariantMap SearchGoodsController::filters(const QString& keyword) const {
     return {{QStringLiteral("sort"), QStringLiteral("new")}, {QStringLiteral("keyword"), keyword}};
 }
-
-// Each keyword gets fresh results: the controller and the lists that follow it go together.
-const ControllerResetRegistration kSearchCommonReset("SearchCommonController", [](const QString&) {
-    di().remove<SearchDynamicController>();
-    di().remove<ActivityLogic>(SearchCommonController::kActivitiesTag);
-    di().remove<SearchTopicController>();
-    di().remove<SearchOCController>();
-    di().remove<SearchPainterController>();
-    di().remove<SearchMemberController>();
-    di().remove<SearchGoodsController>();
-    di().remove<SearchCommonController>();
-});
 
 } // namespace kavri

@@ -2,7 +2,6 @@
 
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/animated_controls.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -133,10 +132,6 @@ void SearchPage::rebuild() {
 namespace {
 const PageRegistered kSearchPage =
     registerPage<SearchPage, HomeSearchController>("SearchPage", "SearchBinding");
-// Every opening of the entry page reads hot keywords, history and banners afresh.
-const ControllerResetRegistration kHomeSearchReset("HomeSearchController", [](const QString&) {
-    di().remove<HomeSearchController>();
-});
 } // namespace
 
 } // namespace kavri

@@ -71,7 +71,7 @@ const QStringList& DynamicDetailController::sorts() {
 }
 
 DynamicDetailController::DynamicDetailController(QString postId, QString tag)
-    : did(std::move(postId)), timeTag(std::move(tag)), widthSource(&activeWindowWidth) {}
+    : did(std::move(postId)), timeTag(std::move(tag)) {}
 
 QString DynamicDetailController::idOf(const RouteInfo& route) {
     return routeParameter(route, QStringLiteral("id"));
@@ -135,7 +135,7 @@ void DynamicDetailController::setScrollOffset(double offset) {
 
 QCoro::Task<void> DynamicDetailController::pullData() {
     const QPointer<DynamicDetailController> self(this);
-    const double width = widthSource ? widthSource() : 0;
+    const double width = _windowWidth.value_or(activeWindowWidth());
     std::optional<DynamicListModel> answer =
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())

@@ -81,14 +81,16 @@ public:
     QCoro::Task<bool> doRaffleDynamic();
     QCoro::Task<bool> doDeleteDynamic();
 
-    // The window width sent as "appWidth"; the page sets it, tests may.
-    std::function<double()> widthSource;
+    // The width of the window the page shows in, sent as "appWidth"; until the page gives one,
+    // the active window's.
+    void setWindowWidth(double width) { _windowWidth = width; }
 
 Q_SIGNALS:
     // The post is gone or could not be loaded: the page closes itself.
     void postMissing();
 
 private:
+    std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;

@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/component/util/window_width.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -268,7 +269,10 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
             _c->setScrollOffset(v);
     });
     connect(controller, &DynamicDetailController::postMissing, this, [this] { closePanelPage(this); });
-    controller->widthSource = [this] { return double(window() ? window()->width() : width()); };
+    reportWindowWidth(this, [c = QPointer<DynamicDetailController>(controller)](double width) {
+        if (c)
+            c->setWindowWidth(width);
+    });
     buildLists();
     selectTab(0);
     follow(controller, this, [this] { rebuild(); });

@@ -15,8 +15,7 @@
 namespace kavri {
 
 DynamicPreviewController::DynamicPreviewController(QString postId, QString start, QString tag)
-    : did(std::move(postId)), index(std::move(start)), timeTag(std::move(tag)),
-      widthSource(&activeWindowWidth) {}
+    : did(std::move(postId)), index(std::move(start)), timeTag(std::move(tag)) {}
 
 QString DynamicPreviewController::idOf(const RouteInfo& route) {
     return routeParameter(route, QStringLiteral("id"));
@@ -69,7 +68,7 @@ void DynamicPreviewController::onEvent(const EventbusEntity& e) {
 
 QCoro::Task<void> DynamicPreviewController::pullData() {
     const QPointer<DynamicPreviewController> self(this);
-    const double width = widthSource ? widthSource() : 0;
+    const double width = _windowWidth.value_or(activeWindowWidth());
     std::optional<DynamicListModel> answer =
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())

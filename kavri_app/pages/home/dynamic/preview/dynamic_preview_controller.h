@@ -53,14 +53,16 @@ public:
     // The long press offers saving only where the author allows it, or on one's own post.
     bool canSave() const;
 
-    // The window width sent as "appWidth"; the page sets it, tests may.
-    std::function<double()> widthSource;
+    // The width of the window the page shows in, sent as "appWidth"; until the page gives one,
+    // the active window's.
+    void setWindowWidth(double width) { _windowWidth = width; }
 
 Q_SIGNALS:
     // The pager shows this picture (from 0): after the first answer.
     void jumpTo(int position);
 
 private:
+    std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;

@@ -4,6 +4,7 @@
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/util/window_width.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/zoomable_gallery.h"
@@ -260,7 +261,10 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
         QStringLiteral("unfoldButton"), _folded));
     fb->addWidget(_foldUp);
 
-    controller->widthSource = [this] { return double(window() ? window()->width() : width()); };
+    reportWindowWidth(this, [c = QPointer<DynamicPreviewController>(controller)](double width) {
+        if (c)
+            c->setWindowWidth(width);
+    });
     follow(
         controller, this, [this] { rebuild(); }, DynamicPreviewController::infoId);
     rebuild();

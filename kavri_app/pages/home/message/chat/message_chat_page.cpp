@@ -11,7 +11,6 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
@@ -901,9 +900,6 @@ QWidget* makeChatPage(const RouteInfo& route) {
 PageRegistered registerChat() {
     PageRegistry::instance().addBinding(QStringLiteral("MessageChatBinding"),
                                         [](const RouteInfo& route) { MessageChatController::bind(route); });
-    // The shell's chat panel keeps five chats; the sixth releases the oldest controller.
-    registerControllerReset(QStringLiteral("MessageChatController"),
-                            [](const QString& tag) { di().remove<MessageChatController>(tag); });
     return registerPage("MessageChatPage", &makeChatPage);
 }
 

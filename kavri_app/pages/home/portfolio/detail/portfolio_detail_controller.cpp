@@ -116,7 +116,7 @@ QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> PortfolioDetailFlo
 // ---- the detail
 
 PortfolioDetailController::PortfolioDetailController(QString artworkId, QString tag)
-    : did(std::move(artworkId)), timeTag(std::move(tag)), widthSource(&activeWindowWidth) {}
+    : did(std::move(artworkId)), timeTag(std::move(tag)) {}
 
 std::unique_ptr<PortfolioDetailController> PortfolioDetailController::fromRoute(const RouteInfo& route) {
     QString tag = routeParameter(route, QStringLiteral("timeTag"));
@@ -186,7 +186,7 @@ void PortfolioDetailController::onEvent(const EventbusEntity& e) {
 
 QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
     const QPointer<PortfolioDetailController> self(this);
-    const double width = widthSource ? widthSource() : 0;
+    const double width = _windowWidth.value_or(activeWindowWidth());
     std::optional<DynamicListModel> answer =
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())

@@ -110,10 +110,12 @@ public:
     // The tab bar and the page view show `index`.
     void onPageChanged(int index);
 
-    // The window width sent as "appWidth"; the page sets it, tests may.
-    std::function<double()> widthSource;
+    // The width of the window the page shows in, sent as "appWidth"; until the page gives one,
+    // the active window's.
+    void setWindowWidth(double width) { _windowWidth = width; }
 
 private:
+    std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;

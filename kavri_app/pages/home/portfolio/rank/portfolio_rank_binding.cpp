@@ -1,6 +1,5 @@
 // The ranking route: one controller by type, made when the page first asks for it; the reader
 // column deletes it when it drops the page, so a later visit starts from today again.
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/pages/home/portfolio/rank/portfolio_rank_logic.h"
 #include "kavri_app/pages/home/portfolio/rank/portfolio_rank_view.h"
 #include "kavri_app/route/page_registry.h"
@@ -17,10 +16,6 @@ std::unique_ptr<PortfolioRankLogic> makePortfolioRank(const RouteInfo& route) {
 
 const PageRegistered kPortfolioRank = registerPage<PortfolioRankView, PortfolioRankLogic>(
     "PortfolioRankView", "PortfolioRankBinding", &makePortfolioRank);
-
-const ControllerResetRegistration kPortfolioRankReset("PortfolioRankLogic", [](const QString& tag) {
-    di().remove<PortfolioRankLogic>(tag);
-});
 
 } // namespace
 
