@@ -336,11 +336,13 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
 
     const bool isUpload = method == QLatin1String("upload") || method == QLatin1String("upload2");
     Body body{nullptr, {}};
+    std::function<void(qint64, qint64)> onProgress;
     if (isUpload) {
         const UploadForm* form = std::get_if<UploadForm>(&data);
         if (!form)
             throw ApiException(-1, QStringLiteral("上传缺少表单"));
         body = multipartBody(*form);
+        onProgress = form->onProgress;
     } else {
         const QVariantMap* map = std::get_if<QVariantMap>(&data);
         body = jsonBody(map ? json::write(*map) : QByteArray());
@@ -352,6 +354,9 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
         _http->sendCustomRequest(request, isUpload ? QByteArray("POST") : method.toLatin1(), body.device));
     body.device->setParent(reply.get());
     const QPointer<ReplyWatch> watch = new ReplyWatch(reply.get());
+    if (onProgress)
+        connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+                [onProgress](qint64 sent, qint64 total) { onProgress(sent, total); });
     co_await reply.get();
 
     if (watch)

@@ -38,6 +38,8 @@ struct UploadForm {
     QString fileName;
     QByteArray fileBytes; // the file part's bytes, unless filePath is set
     QString filePath;     // when set, the part streams from this file
+    // Bytes of the whole body sent so far and its size, as they leave; on the UI thread.
+    std::function<void(qint64 sent, qint64 total)> onProgress;
 };
 
 using RequestData = std::variant<std::monostate, QVariantMap, UploadForm>;

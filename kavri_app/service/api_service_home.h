@@ -16,12 +16,14 @@ public:
 
     QCoro::Task<std::optional<InfoOcModel>> infoOC(const QString& ocId);
 
-    // Uploads a picture ("photo", "coverImg") from its bytes.
+    // Uploads a picture ("photo", "coverImg") from its bytes; onProgress hears the bytes sent.
     template <class R = UploadImageEntity>
     QCoro::Task<std::optional<R>> upload2Image(const QByteArray& bytes, const QString& fileName,
-                                               const QString& kind) {
+                                               const QString& kind,
+                                               std::function<void(qint64, qint64)> onProgress = {}) {
         UploadForm form = uploadForm(fileName, kind);
         form.fileBytes = bytes;
+        form.onProgress = std::move(onProgress);
         return requestClient().upload2<R>(std::move(form));
     }
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -38,6 +39,22 @@ QImage decodeUpright(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage decodeThumbnail(const QByteArray& bytes, int side) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    // Scaled while decoding where the format can (JPEG decodes at an eighth of the work).
+    if (full.isValid() && std::min(full.width(), full.height()) > side && side > 0) {
+        const double scale = double(side) / std::min(full.width(), full.height());
+        reader.setScaledSize(QSize(std::max(1, int(std::lround(full.width() * scale))),
+                                   std::max(1, int(std::lround(full.height() * scale)))));
+    }
     return reader.read();
 }
 
@@ -103,6 +120,13 @@ CompressResult compressAndEncodeImage(const CompressRequest& request) {
     out.width = sized.width();
     out.height = sized.height();
     out.produced = true;
+    if (request.thumbnailSide > 0) {
+        const int shorter = std::min(sized.width(), sized.height());
+        out.thumbnail = shorter <= request.thumbnailSide
+                            ? sized
+                            : sized.scaled(sized.size() * (double(request.thumbnailSide) / shorter),
+                                           Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return out;
 }
 

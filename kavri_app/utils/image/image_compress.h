@@ -16,6 +16,7 @@ struct CompressRequest {
     int maxWidth = 1080;
     std::optional<int> boxHeight; // required with cover
     int quality = 95;
+    int thumbnailSide = 0; // above 0: also a small copy whose shorter side is at most this
 };
 
 struct CompressResult {
@@ -24,6 +25,7 @@ struct CompressResult {
     int width = 0;
     int height = 0;
     bool produced = false;
+    QImage thumbnail; // when asked for and produced
 };
 
 struct CompressTarget {
@@ -56,5 +58,9 @@ std::optional<QByteArray> cropAndEncodeImage(const CropRequest& request);
 
 // Decodes with the orientation tag applied; a null image when the bytes are not a picture.
 QImage decodeUpright(const QByteArray& bytes);
+
+// The first frame, upright, decoded no larger than needed for its shorter side to be at most
+// `side` pixels; a null image when the bytes are not a picture.
+QImage decodeThumbnail(const QByteArray& bytes, int side);
 
 } // namespace kavri

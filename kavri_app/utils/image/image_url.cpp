@@ -23,6 +23,16 @@ QString imageUrl(const QString& stored) {
     return host + path;
 }
 
+QString storedImagePath(const QString& address) {
+    const QString host = AppSettings::imageHost();
+    if (host.isEmpty() || !address.startsWith(host))
+        return address;
+    QString path = address.mid(host.size());
+    if (!host.endsWith(u'/') && path.startsWith(u'/'))
+        path.remove(0, 1);
+    return path;
+}
+
 bool isImageHostUrl(const QString& address) {
     const QUrl url(address);
     const QUrl host(AppSettings::imageHost());

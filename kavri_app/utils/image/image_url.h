@@ -9,6 +9,10 @@ namespace kavri {
 // The image host followed by the stored path; an address that already has http(s) is returned unchanged.
 QString imageUrl(const QString& stored);
 
+// The stored path of an address on the image host (the host's base address taken off its
+// front); any other text is returned unchanged. What is sent back to the service is a path.
+QString storedImagePath(const QString& address);
+
 // True for an http(s) address on the configured image host: same scheme, host and port, and a
 // path below the host's own path without dot segments.
 bool isImageHostUrl(const QString& address);
