@@ -323,7 +323,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
     int worstFrame = -1;
     int slowFrames = 0;                                // of 4 ms or more
     int firstPassEnd = -1;                             // the last frame of the first pass down
-    std::vector<std::pair<double, double>> frameTimes; // for --frames-to
+    std::vector<std::pair<double, double>> frameTimes; // wall and processor time of each frame
     kavri::bench::MachineProbe probe;
     for (auto _ : state) {
         adapter.cost = {};
@@ -353,8 +353,7 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
         worst = std::max(worst, ms);
         worstCpu = std::max(worstCpu, cpuMs);
         state.SetIterationTime(ms / 1000.0);
-        if (framesTo)
-            frameTimes.emplace_back(ms, cpuMs);
+        frameTimes.emplace_back(ms, cpuMs);
         if (breakdown) {
             FrameCost c = adapter.cost;
             c.total = ms;
@@ -416,6 +415,22 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
                 c.d.voluntary, c.d.involuntary);
         }
     }
+    // The frame targets count the UI thread's own time: its processor time per frame.
+    const auto median = [&frameTimes](auto pick) {
+        std::vector<double> v;
+        for (const auto& f : frameTimes)
+            v.push_back(pick(f));
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median([](const auto& f) { return f.first; });
+    state.counters["median_cpu_ms"] = median([](const auto& f) { return f.second; });
+    int overBudgetCpu = 0;
+    for (const auto& f : frameTimes)
+        overBudgetCpu += f.second > 16.0;
+    state.counters["frames_cpu_over_16ms"] = overBudgetCpu;
     state.counters["worst_ms"] = worst;
     state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["worst_frame"] = worstFrame; // its place in the run

@@ -7,7 +7,6 @@
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_view.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
-#include "support/image_difference.h"
 
 #include "kavri_app/component/list/virtual_list_view.h"
 
@@ -538,42 +537,4 @@ TEST_F(DynamicFeed, APaintOfAStripShowsWhatAWholePaintShowsThere) {
     }
     kinds.removeDuplicates();
     EXPECT_GE(kinds.size(), 5) << qPrintable(kinds.join(u' '));
-}
-
-// The painting shortcuts leave every post of the feed's first page as it was, painted whole and
-// strip by strip, and painted again from what the first paint kept: kept text and corner-only
-// clips pixel for pixel; glyphs copied from their pictures within 2 of 255 per channel, the
-// rounding of their antialiased edges blended over transparent first.
-TEST_F(DynamicFeed, EveryPostPaintsTheSameWithAndWithoutThePaintingShortcuts) {
-    using namespace kavri::cards;
-    bindFeed();
-    const QList<DynamicListModel> posts = lists[0]->pagingState().dataList;
-    ASSERT_GE(posts.size(), 10);
-    for (int i = 0; i < posts.size(); ++i) {
-        FeedCardRow row(home, QStringLiteral("new"));
-        ASSERT_TRUE(showRow(row, posts[i], i)) << i;
-        DynamicCard* card = row.card();
-        const QSize size = card->size();
-        const auto paint = [&](int shortcuts, int band) {
-            setPaintShortcuts(shortcuts);
-            QImage out(size, QImage::Format_ARGB32_Premultiplied);
-            out.fill(Qt::magenta);
-            for (int y = 0; y < size.height(); y += band)
-                card->render(&out, QPoint(0, y), QRegion(0, y, size.width(), band));
-            setPaintShortcuts(everyShortcut);
-            return out;
-        };
-        for (const int band : {size.height(), 37, 60}) {
-            const QImage plain = paint(0, band);
-            for (int again = 0; again < 2; ++again) {
-                EXPECT_TRUE(paint(keptText | cornerClips, band) == plain)
-                    << "post " << i << ", strips of " << band << ", paint " << again;
-                EXPECT_LE(kavri::testing::largestChannelDifference(paint(everyShortcut, band), plain), 2)
-                    << "post " << i << ", strips of " << band << ", paint " << again;
-            }
-        }
-        if (i == 0)
-            paint(everyShortcut, 37)
-                .save(kavri::testing::outputPath(QStringLiteral("feed_card_with_shortcuts.png")));
-    }
 }

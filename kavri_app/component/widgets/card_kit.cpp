@@ -1,7 +1,5 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
-#include "kavri_app/component/widgets/card_paint.h"
-
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -16,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -296,132 +293,11 @@ QCoro::Task<void> CardPictures::fetch(QPointer<CardPictures> self, quint64 gener
 
 // ---- painting
 
-namespace {
-
-// The whole device pixels a rounded box's clip keeps when the painter rasterises it without
-// antialiasing, from the pixel the box starts in, for a box that starts `within` that pixel.
-struct RoundedKey {
-    qreal width;
-    qreal height;
-    qreal radius;
-    qreal dx;
-    qreal dy;
-    bool operator==(const RoundedKey&) const = default;
-};
-size_t qHash(const RoundedKey& k, size_t seed) {
-    return qHashMulti(seed, k.width, k.height, k.radius, k.dx, k.dy);
-}
-constexpr qsizetype kRoundedMemoSize = 128;
-
-QRegion roundedPixels(const RoundedKey& k) {
-    // Between the corners the sides are straight: every row there keeps what the first row
-    // below the top corners keeps, so only the corner rows are rasterised and read.
-    const int corner = int(std::ceil(k.radius)) + 3;
-    const int rows = int(std::ceil(k.dy + k.height)) + 1;
-    const bool straight = rows > 2 * corner + 3;
-    const int maskRows = straight ? 2 * corner + 3 : rows;
-    // The same corners on a box shorter by whole rows, its bottom as far into its pixel.
-    const qreal height = k.height - (rows - maskRows);
-    const int width = int(std::ceil(k.dx + k.width)) + 1;
-    QImage mask(width, maskRows, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter q(&mask);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(k.dx, k.dy, k.width, height), k.radius, k.radius);
-        q.setClipPath(clip);
-        q.fillRect(mask.rect(), Qt::black);
-    }
-    // Rows with the same runs make one band: a rounded box is its corner rows and one rectangle.
-    QList<QRect> rects;
-    QList<QRect> row;
-    QList<QRect> band;
-    int bandTop = 0;
-    const auto closeBand = [&](int bottom) {
-        for (const QRect& r : band)
-            rects << QRect(r.left(), bandTop, r.width(), bottom - bandTop);
-    };
-    for (int y = 0; y < rows; ++y) {
-        // The mask's rows: the top corners, one straight row for every row between, the bottom.
-        const int from = !straight || y <= corner ? y
-                         : y >= rows - corner - 1 ? y - rows + maskRows
-                                                  : corner + 1;
-        row.clear();
-        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(from));
-        for (int x = 0; x < width;) {
-            if (qAlpha(line[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < width && qAlpha(line[x]) != 0)
-                ++x;
-            row << QRect(start, 0, x - start, 1);
-        }
-        if (row != band) {
-            closeBand(y);
-            band = row;
-            bandTop = y;
-        }
-    }
-    closeBand(rows);
-    QRegion pixels;
-    pixels.setRects(rects.constData(), int(rects.size()));
-    return pixels;
-}
-
-// The rounded clip as a region where the painter only moves by whole device pixels: a region
-// clip costs the rows it meets, a path clip the whole outline and its curves every time.
-bool clipToRoundedPixels(QPainter& p, const QRectF& box, qreal radius) {
-    const QTransform& t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-        return false;
-    static PaintMemo<RoundedKey, QRegion> memo(kRoundedMemoSize); // a few picture sizes per screen
-    const QPointF start = box.topLeft() + QPointF(t.dx(), t.dy());
-    const QPointF whole(std::floor(start.x()), std::floor(start.y()));
-    const RoundedKey key{box.width(), box.height(), radius, start.x() - whole.x(), start.y() - whole.y()};
-    const QRegion& pixels = memo.get(key, [&] { return roundedPixels(key); });
-    p.setClipRegion(pixels.translated(int(whole.x() - t.dx()), int(whole.y() - t.dy())));
-    return true;
-}
-
-} // namespace
-
-void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius, const QRectF& exposed) {
+void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius) {
     p.save();
-    // The rounded clip is rasterised over the whole height of its path, which costs far more
-    // than the strip of a tall picture a scrolled list repaints. Where the painter clips by
-    // whole pixels (no antialiasing, no rotation, no clip of its own), the same pixels come
-    // from a region kept per size and place within a pixel, or, where the painter scales, from
-    // a path that covers only the rows that show; rows away from the corners come out the same
-    // without any clip, so none is set when no corner shows.
-    QRectF rounded = box;
-    bool region = false;
-    const qreal reach = radius + 2; // a corner's rows and the antialiasing next to them
-    if (paintShortcut(cornerClips) && !p.hasClipping() && !p.testRenderHint(QPainter::Antialiasing) &&
-        p.deviceTransform().type() <= QTransform::TxScale) {
-        const QRectF shows = exposed.isValid() ? exposed : box;
-        const bool topShows = shows.top() < box.top() + reach;
-        const bool bottomShows = shows.bottom() > box.bottom() - reach;
-        // A side between two device pixels falls on the other side of the clip's edge than of
-        // the picture's: there the clip stays.
-        const qreal left = p.deviceTransform().map(box.topLeft()).x();
-        const qreal right = p.deviceTransform().map(box.topRight()).x();
-        const bool wholeColumns = left == std::floor(left) && right == std::floor(right);
-        // A shortened box keeps the real corners it shows; its made-up corners lie outside
-        // what shows, and it is never short enough for its radius to shrink.
-        const qreal top = topShows ? box.top() : std::max(box.top(), shows.top() - reach);
-        const qreal bottom = bottomShows ? box.bottom() : std::min(box.bottom(), shows.bottom() + reach);
-        if (!topShows && !bottomShows && wholeColumns)
-            rounded = QRectF();
-        else if (radius > 0 && clipToRoundedPixels(p, box, radius))
-            region = true;
-        else if (bottom - top >= 2 * reach)
-            rounded = QRectF(box.left(), top, box.width(), bottom - top);
-    }
-    if (!rounded.isNull() && !region) {
+    if (radius > 0) {
         QPainterPath clip;
-        clip.addRoundedRect(rounded, radius, radius);
+        clip.addRoundedRect(box, radius, radius);
         p.setClipPath(clip);
     }
     if (image && !image->isNull()) {
@@ -450,9 +326,10 @@ void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, cons
 void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
     QFont f = roleFont(TextRole::small);
     f.setBold(true);
-    const QSize fm = labelMetrics(f, text);
-    const QRectF label(tileBox.right() - 10 - fm.width() - 12, tileBox.bottom() - 10 - fm.height() - 4,
-                       fm.width() + 12, fm.height() + 4);
+    const QFontMetrics fm(f);
+    const QSize size(fm.horizontalAdvance(text), fm.height());
+    const QRectF label(tileBox.right() - 10 - size.width() - 12, tileBox.bottom() - 10 - size.height() - 4,
+                       size.width() + 12, size.height() + 4);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(countLabelFill);
@@ -466,8 +343,8 @@ void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text) {
 
 void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill) {
     const QFont f = roleFont(TextRole::badge);
-    const QSize fm = labelMetrics(f, text);
-    const QRectF box(at, QSizeF(fm.width() + 8, fm.height() + 2));
+    const QFontMetrics fm(f);
+    const QRectF box(at, QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 2));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

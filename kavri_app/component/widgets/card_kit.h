@@ -140,11 +140,8 @@ private:
 };
 
 // Painting helpers shared by the cards.
-// A picture cover-cropped into a rounded box, or the placeholder fill. `exposed` (in the
-// painter's coordinates, where the painter has no clip of its own) bounds what the paint can
-// show: a strip of a tall picture then clips only the corners it shows.
-void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius,
-                  const QRectF& exposed = QRectF());
+// A picture cover-cropped into a rounded box, or the placeholder fill.
+void paintPicture(QPainter& p, const QRectF& box, const QImage* image, qreal radius);
 void paintCircleAvatar(QPainter& p, const QRectF& box, const QImage* image, const QImage* frame);
 void paintCountLabel(QPainter& p, const QRectF& tileBox, const QString& text); // "12P" bottom right
 void paintBadge(QPainter& p, const QPointF& at, const QString& text, const QColor& fill);

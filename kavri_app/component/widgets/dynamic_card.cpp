@@ -2,7 +2,6 @@
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/component/widgets/line_breaking.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/component/widgets/voting_options.h"
@@ -21,6 +20,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -561,7 +561,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
     auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines, bool* cut) {
         const QFont f = cards::roleFont(role);
         const QStringList ls = cards::wrapLines(t, f, cw, maxLines, cut);
-        const double lh = cards::lineSpacing(f);
+        const double lh = QFontMetricsF(f).lineSpacing();
         for (const QString& line : ls) {
             addText(QRectF(x0, y, cw, lh), line, role, ink);
             y += lh;
@@ -615,8 +615,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const bool vip =
             cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
         addText(QRectF(nx, y, right - nx, 22),
-                cards::elideRight(cards::text(p.mbr_FirstName), cards::roleFont(cards::TextRole::name),
-                                  right - nx),
+                QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                    .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, right - nx),
                 cards::TextRole::name, vip ? cards::Ink::vip : cards::Ink::name);
         QString timeLine;
         const bool edited = !cards::isEmpty(p.ModifyTime);
@@ -635,7 +635,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         }
         addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
         if (onlyMe) {
-            const double tw = cards::textAdvance(timeLine, cards::roleFont(cards::TextRole::time));
+            const double tw =
+                QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine);
             addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), cards::Glyph::onlyMe, cards::Ink::time);
         }
         if (o.origin != u"painterDetail"_s)
@@ -660,7 +661,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
         const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
         const QString unlock =
             cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
-        const double bw = cards::textAdvance(label, cards::roleFont(cards::TextRole::counter)) + 40;
+        const double bw =
+            QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 40;
         y += 16;
         if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
             const QString cover = kind == u"photo"_s ? firstPic : cards::text(p.coverUrl);
@@ -738,7 +740,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             double cx = x0;
             for (int i = 0; i < aites.size(); ++i) {
                 const QString chip = u"@"_s + cards::text(aites[i].firstName);
-                const double w = cards::textAdvance(chip, f);
+                const double w = QFontMetricsF(f).horizontalAdvance(chip);
                 if (cx > x0 && cx + w > x0 + cw) {
                     cx = x0;
                     y += fm.height() + 6;
@@ -925,7 +927,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             addPicture(QRectF(x0 + 6, y + 6, 80, 60), cards::text(p.gameBanner), cards::smallRadius);
             const double tx = x0 + 96, tw = cw - 96 - 28;
             addText(QRectF(tx, y + 14, tw, 22),
-                    cards::elideRight(*p.gameTitle, cards::roleFont(cards::TextRole::name), tw),
+                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                        .elidedText(*p.gameTitle, Qt::ElideRight, tw),
                     cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 38, tw, 18), cards::text(p.gameState), cards::TextRole::small,
                     cards::Ink::time);
@@ -972,14 +975,15 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             addPicture(QRectF(x0, y, 160, 120), cards::text(p.coverUrl), cards::smallRadius);
             const double tx = x0 + 170, tw = cw - 170;
             addText(QRectF(tx, y + 2, tw, 22),
-                    cards::elideRight(cards::text(p.Name_cn), cards::roleFont(cards::TextRole::name), tw),
+                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                        .elidedText(cards::text(p.Name_cn), Qt::ElideRight, tw),
                     cards::TextRole::name, cards::Ink::name);
             // The badge pair.
             const bool custom = cards::text(p.shopModel) == u"定制"_s;
             const QFont badgeFont = cards::roleFont(cards::TextRole::badge);
             double lx = tx;
             auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
-                const double w = cards::textAdvance(t, badgeFont) + 10;
+                const double w = QFontMetricsF(badgeFont).horizontalAdvance(t) + 10;
                 cards::Step s{cards::Step::colourLabel, QRectF(lx, y + 30, w, 18), t};
                 s.fg = fg;
                 s.bg = bg;
@@ -1005,7 +1009,7 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             double px = tx;
             const double base = y + 76;
             auto part = [&](const QString& t, cards::TextRole role, cards::Ink ink) {
-                const double w = cards::textAdvance(t, cards::roleFont(role));
+                const double w = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
                 addText(QRectF(px, base - 22, w + 1, 24), t, role, ink, Qt::AlignLeft | Qt::AlignBottom);
                 px += w;
             };
@@ -1040,7 +1044,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             addPicture(QRectF(x0 + 8, y + 8, 62, 62), p.crowdsUrl().value_or(QString()), cards::smallRadius);
             const double tx = x0 + 80, tw = cw - 88;
             addText(QRectF(tx, y + 14, tw, 22),
-                    cards::elideRight(*p.crowdsTitle, cards::roleFont(cards::TextRole::name), tw),
+                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                        .elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
                     cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 42, tw, 20),
                     u"已筹：￥"_s + cards::text(p.Price_0) + u"（"_s + cards::text(p.Stock) + u"%）"_s,
@@ -1107,7 +1112,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                  cards::Ink::counter);
         addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
         const QString comments = cards::valueOr(p.contactNum, u"0"_s);
-        const double commentsWidth = cards::textAdvance(comments, cards::roleFont(cards::TextRole::counter));
+        const double commentsWidth =
+            QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(comments);
         const double cx = x0 + cw / 2 - (commentsWidth + 20) / 2;
         addGlyph(QRectF(cx, y + 4, 16, 16), cards::Glyph::comment, cards::Ink::counter);
         addText(QRectF(cx + 20, y, commentsWidth + 4, 24), comments, cards::TextRole::counter,

@@ -2,7 +2,6 @@
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/component/widgets/line_breaking.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -15,6 +14,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,7 +38,7 @@ QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const To
     QString name = cards::text(topic.talkName);
     if (cards::isEmpty(topic.Image)) {
         const QString chip = u"#"_s + ValueUtil::truncateString(name, 5) + u"#"_s;
-        const double cw = cards::textAdvance(chip, cards::roleFont(cards::TextRole::small)) + 12;
+        const double cw = QFontMetricsF(cards::roleFont(cards::TextRole::small)).horizontalAdvance(chip) + 12;
         const QRectF box(at, QSizeF(std::min(cw, maxWidth), 20));
         cards::Step f{cards::Step::fill, box};
         f.ink = cards::Ink::chip;
@@ -57,7 +57,7 @@ QRectF appendPostTopicChip(std::vector<cards::Step>& steps, QPointF at, const To
     QFont bold = cards::roleFont(cards::TextRole::small);
     bold.setBold(true);
     const QSize edge = character ? QSize(21, 21) : QSize(28, 21);
-    const double tw = cards::textAdvance(name, bold);
+    const double tw = QFontMetricsF(bold).horizontalAdvance(name);
     const QRectF box(at, QSizeF(std::min(edge.width() + 4 + tw + 6, maxWidth), 21));
     cards::Step f{cards::Step::fill, box};
     f.ink = cards::Ink::chip;
@@ -133,7 +133,7 @@ int DynamicDoubleRowCard::textBlockHeight(const QString& body, int width) {
     bool cut = false;
     const QFont f = textBlockFont();
     const int lines = int(cards::wrapLines(body, f, width - 12, 0, &cut).size());
-    const int h = int(std::ceil(lines * cards::lineSpacing(f)));
+    const int h = int(std::ceil(lines * QFontMetricsF(f).lineSpacing()));
     return std::clamp(h, 140, 210);
 }
 
@@ -221,7 +221,7 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
     auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines) {
         bool cut = false;
         const QFont f = cards::roleFont(role);
-        const double lh = cards::lineSpacing(f);
+        const double lh = QFontMetricsF(f).lineSpacing();
         for (const QString& line : cards::wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
             addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
             y += lh;
@@ -232,8 +232,9 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
         const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
         const QString route =
             cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
-        const double bw = std::min(over.width() - 12,
-                                   cards::textAdvance(label, cards::roleFont(cards::TextRole::counter)) + 24);
+        const double bw =
+            std::min(over.width() - 12,
+                     QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 24);
         const QRectF button(over.center().x() - bw / 2, centred ? over.center().y() - 15 : over.bottom() - 44,
                             bw, 30);
         cards::Step b{cards::Step::button, button, label};
@@ -259,14 +260,15 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             l->steps.push_back(sold);
         }
         y = cover.bottom() + 6;
-        addText(
-            QRectF(pad, y, w - 2 * pad, 20),
-            cards::elideRight(cards::text(p.Name_cn), cards::roleFont(cards::TextRole::name), w - 2 * pad),
-            cards::TextRole::name, cards::Ink::name);
+        addText(QRectF(pad, y, w - 2 * pad, 20),
+                QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                    .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+                cards::TextRole::name, cards::Ink::name);
         y += 22;
         double lx = pad;
         auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
-            const double lw = cards::textAdvance(t, cards::roleFont(cards::TextRole::badge)) + 10;
+            const double lw =
+                QFontMetricsF(cards::roleFont(cards::TextRole::badge)).horizontalAdvance(t) + 10;
             cards::Step s{cards::Step::colourLabel, QRectF(lx, y, lw, 18), t};
             s.fg = fg;
             s.bg = bg;
@@ -292,7 +294,7 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
         y += 24;
         double px = pad;
         auto part = [&](const QString& t, cards::TextRole role) {
-            const double tw = cards::textAdvance(t, cards::roleFont(role));
+            const double tw = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
             addText(QRectF(px, y, tw + 1, 24), t, role, cards::Ink::price, Qt::AlignLeft | Qt::AlignBottom);
             px += tw;
         };
@@ -320,8 +322,8 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             addPicture(QRectF(pad + 8, y + 8, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
             const double tx = pad + 68;
             addText(QRectF(tx, y + 6, w - tx - pad, 18),
-                    cards::elideRight(cards::text(p.Name_cn), cards::roleFont(cards::TextRole::name),
-                                      w - tx - pad),
+                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                        .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - tx - pad),
                     cards::TextRole::name, cards::Ink::name);
             addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
                     cards::TextRole::small, cards::Ink::time);
@@ -373,7 +375,7 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
                 bool cut = false;
                 const QFont font = textBlockFont();
                 const QStringList ls = cards::wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
-                const double lh = cards::lineSpacing(font);
+                const double lh = QFontMetricsF(font).lineSpacing();
                 double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
                 for (const QString& line : ls) {
                     addText(QRectF(6, ty, w - 12, lh), line, cards::TextRole::small, cards::Ink::body,
@@ -464,8 +466,8 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
         const double nameWidth = w - 2 * pad - 22 - (kind == u"character"_s ? 0 : 56);
         addText(QRectF(pad + 22, y, nameWidth, 24),
-                cards::elideRight(cards::text(p.mbr_FirstName), cards::roleFont(cards::TextRole::small),
-                                  nameWidth),
+                QFontMetricsF(cards::roleFont(cards::TextRole::small))
+                    .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
                 cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
         l->regions.push_back(
             {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self, id = cards::text(p.mbr_id)] {

@@ -1,13 +1,13 @@
 #include "kavri_app/component/widgets/illustration_card.h"
 
 #include "kavri_app/component/widgets/card_paint.h"
-#include "kavri_app/component/widgets/line_breaking.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/utils/route_builder.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -146,7 +146,7 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
         const QString route = cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s),
                                                  cards::text(work.MemberId), currentTimeTag());
         const QFont font = unlockFont();
-        const double bw = std::min(w - 2 * pad, cards::textAdvance(label, font) + 24);
+        const double bw = std::min(w - 2 * pad, QFontMetricsF(font).horizontalAdvance(label) + 24);
         const QRectF button(coverBox.center().x() - bw / 2, coverBox.center().y() - 16, bw, 32);
         cards::Step b{cards::Step::outline, button, label};
         b.bg = cards::unlockGreen;
@@ -165,7 +165,7 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     if (!title.isEmpty()) {
         bool cut = false;
         const QFont font = illustrationTitleFont();
-        const double lh = cards::lineSpacing(font);
+        const double lh = QFontMetricsF(font).lineSpacing();
         for (const QString& line : cards::wrapLines(title, font, w - 2 * pad, 0, &cut)) {
             cards::Step s{cards::Step::text, QRectF(pad, y, w - 2 * pad, lh), line};
             s.font = font;
@@ -182,8 +182,8 @@ const IllustrationCard::Layout& IllustrationCard::layoutFor(int width) const {
     _pictures->request(avatar.value);
     const double nameWidth = w - 2 * pad - 22 - kIllustrationLikeWidth;
     cards::Step name{cards::Step::text, QRectF(pad + 22, y, nameWidth, kIllustrationRowHeight),
-                     cards::elideRight(cards::text(work.mbr_FirstName),
-                                       cards::roleFont(cards::TextRole::small), nameWidth)};
+                     QFontMetricsF(cards::roleFont(cards::TextRole::small))
+                         .elidedText(cards::text(work.mbr_FirstName), Qt::ElideRight, nameWidth)};
     name.role = cards::TextRole::small;
     name.ink = cards::Ink::name;
     l->steps.push_back(std::move(name));

@@ -1,9 +1,8 @@
 #include "kavri_app/component/widgets/topic_widget.h"
 
-#include "kavri_app/component/widgets/line_breaking.h"
-
 #include "kavri_app/utils/value_util.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -55,13 +54,14 @@ QSize TopicChipSpec::pictureSize() const {
 QSizeF TopicChipSpec::size() const {
     switch (form()) {
     case Form::highlight:
-        return {cards::textAdvance(name, topicChipFont(true)), kTopicChipHeight};
+        return {QFontMetricsF(topicChipFont(true)).horizontalAdvance(name), kTopicChipHeight};
     case Form::plain:
-        return {cards::textAdvance(u"# "_s + shownName(), topicChipFont(false)) + 2 * kTopicChipPadding,
+        return {QFontMetricsF(topicChipFont(false)).horizontalAdvance(u"# "_s + shownName()) +
+                    2 * kTopicChipPadding,
                 kTopicChipHeight};
     case Form::pictured:
         return {pictureSize().width() + kTopicPictureGap +
-                    cards::textAdvance(shownName(), topicChipFont(true)) + kTopicChipPadding,
+                    QFontMetricsF(topicChipFont(true)).horizontalAdvance(shownName()) + kTopicChipPadding,
                 kTopicChipHeight};
     }
     return {};
