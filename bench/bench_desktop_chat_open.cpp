@@ -18,7 +18,6 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
-#include "kavri_app/platform/ui_thread_painting.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "thread_sched.h"
@@ -30,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 using namespace kavri;
 
@@ -234,9 +232,6 @@ BENCHMARK(BM_OpenConversationToFirstPaint)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The opening paints as the app's does: on the UI thread only.
-    if (!paintsOnUiThreadOnly())
-        std::fprintf(stderr, "UI thread painting is not in effect: QtCore comes before libkavri_core\n");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,6 @@
 #include "kavri_app/desktop/platform/desktop_platform.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/guarded_application.h"
-#include "kavri_app/platform/ui_thread_painting.h"
 
 #include <QIcon>
 
@@ -50,9 +49,5 @@ int main(int argc, char** argv) {
 #endif
     // Once per process, main window or reader window alike.
     kavri::registerDesktopPlatformServices();
-    // Also makes the core library one this program loads itself, ahead of Qt: its answer to
-    // Qt's thread pool question must be found first.
-    if (!kavri::paintsOnUiThreadOnly())
-        qWarning().noquote() << QStringLiteral("界面绘制仍会分给线程池（Qt 先于本程序的库被载入）");
     return kavri::runApplication(app, arguments);
 }

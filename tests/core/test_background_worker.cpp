@@ -8,9 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QMutex>
-#include <QPainter>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -44,25 +42,6 @@ struct Seen {
 
 Seen seeHere() {
     return {QThread::currentThread(), nicenessOfThisThread()};
-}
-
-// Work Qt's raster engine would split across its global pool: a translucent fill taller than 96
-// rows and the conversion of a large picture.
-QImage splitWorthyPicture() {
-    QImage source(1200, 1200, QImage::Format_RGB888);
-    source.fill(QColor(30, 120, 200));
-    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 40, 20, 120));
-    p.drawRoundedRect(QRectF(3.5, 2.5, 1100, 1180), 12, 12);
-    return out;
-}
-
-QCoro::Task<bool> paintInTheBackground() {
-    const QImage out = co_await inWorker(splitWorthyPicture);
-    co_return !out.isNull();
 }
 
 QCoro::Task<QThread*> resumedOn(int* value) {
@@ -186,14 +165,14 @@ TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
     EXPECT_EQ(nicenessOfThisThread(), uiNiceness) << "the UI thread was lowered too";
 }
 
-// With every thread of Qt's pool taken, a job still runs (it is not queued there) and paints in
-// one piece: split, its pieces would wait behind the held threads, and would run at normal
-// priority.
-TEST(BackgroundWork, JobsNeitherRunOnNorSplitTheirPaintingAcrossQtsPool) {
+// With every thread of Qt's pool taken, a job still runs: it is never queued there.
+TEST(BackgroundWork, JobsNeverQueueOnQtsPool) {
     const kavri::testing::QtPoolHeld held;
     QElapsedTimer t;
     t.start();
-    EXPECT_TRUE(await(paintInTheBackground()));
+    int value = 0;
+    EXPECT_NE(await(resumedOn(&value)), nullptr);
+    EXPECT_EQ(value, 42);
     EXPECT_LT(t.elapsed(), 5'000);
 }
 

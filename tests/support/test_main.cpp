@@ -2,8 +2,6 @@
 // test mode for standard paths, under a home folder of its own: no test touches the real user
 // folders, and none finds what an earlier or a parallel run left there (a picture cached for a
 // loopback port that a later run's server happens to get again).
-#include "kavri_app/platform/ui_thread_painting.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,9 +21,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavri-tests"));
-    // Tests paint as the app does: on the UI thread only.
-    if (!kavri::paintsOnUiThreadOnly())
-        qWarning("UI thread painting is not in effect: QtCore comes before libkavri_core in this program");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,5 @@
 #include "kavri_app/utils/image/background_worker.h"
 
-#include "kavri_app/platform/ui_thread_painting.h"
-
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
@@ -60,8 +58,6 @@ void lowerThisThread() {
     if (lowered)
         return;
     lowered = true;
-    // Pieces of a conversion or a scale split across Qt's pool would run at normal priority.
-    paintAloneOnThisThread();
 #ifdef Q_OS_LINUX
     // A new thread starts with the niceness of the thread that made it, the UI thread's, so a
     // program started under `nice` keeps the same distance.
