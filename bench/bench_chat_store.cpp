@@ -8,7 +8,6 @@
 #include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_connection.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
-#include "kavri_app/utils/chat/im/ui_result_spin.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
@@ -136,29 +136,23 @@ struct Bare {
 
 constexpr int kBulk = 10000;
 
-// The store's calls run with the UI thread's look for a result due soon (the argument: its
-// budget in microseconds, 0 for none, so both show in one run), and report how often the
-// look caught the result before the loop slept.
-class SpinBudget {
+// The UI thread's own processor time per store call (ui_processor_us): what a call costs the
+// thread that paints, beside its time from the call to the result.
+class UiProcessorTime {
 public:
-    explicit SpinBudget(benchmark::State& state)
-        : _state(state), _saved(UiResultSpin::instance().budget()),
-          _before(UiResultSpin::instance().stats()) {
-        UiResultSpin::instance().setBudget(std::chrono::microseconds(state.range(0)));
-    }
-    ~SpinBudget() {
-        const UiResultSpin::Stats after = UiResultSpin::instance().stats();
-        const double calls = double(_state.iterations());
-        _state.counters["looked"] = double(after.spins - _before.spins) / calls;
-        _state.counters["caught"] = double(after.caught - _before.caught) / calls;
-        _state.counters["long"] = double(after.longJobs - _before.longJobs) / calls;
-        UiResultSpin::instance().setBudget(_saved);
+    explicit UiProcessorTime(benchmark::State& state) : _state(state), _start(now()) {}
+    ~UiProcessorTime() {
+        _state.counters["ui_processor_us"] = (now() - _start) / 1000.0 / double(_state.iterations());
     }
 
 private:
+    static double now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+    }
     benchmark::State& _state;
-    UiResultSpin::Clock::duration _saved;
-    UiResultSpin::Stats _before;
+    double _start;
 };
 
 // The spread of a call's time over the run (median, 99th percentile, slowest, and the share of
@@ -193,10 +187,6 @@ private:
     std::vector<double> _times;
     std::chrono::steady_clock::time_point _start;
 };
-
-void spinArgs(benchmark::internal::Benchmark* b) {
-    b->ArgName("spin_us")->Arg(0)->Arg(UiResultSpin::kDefaultBudget.count());
-}
 
 void BM_BareBulkInsert(benchmark::State& state) {
     Bare bare;
@@ -260,7 +250,7 @@ BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_StoreSingleCommit(benchmark::State& state) {
     Scratch scratch;
-    SpinBudget spin(state);
+    UiProcessorTime ui(state);
     Spread spread(state);
     qint64 next = 1;
     for (auto _ : state) {
@@ -276,7 +266,7 @@ void BM_StoreSingleCommit(benchmark::State& state) {
     state.counters["ckpt_bg"] = double(cp.background);
     state.counters["ckpt_inline"] = double(cp.inline_);
 }
-BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
+BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The hop alone: a job that does nothing, there and back, which every store call pays once.
 QCoro::Task<int> emptyJob() {
@@ -288,11 +278,11 @@ QCoro::Task<int> emptyJob() {
 
 void BM_StoreEmptyJob(benchmark::State& state) {
     Scratch scratch;
-    SpinBudget spin(state);
+    UiProcessorTime ui(state);
     for (auto _ : state)
         run(emptyJob());
 }
-BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
+BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void fillConversations(int n) {
     for (int c = 0; c < n; ++c) {
@@ -337,7 +327,7 @@ QCoro::Task<void> readConversations(QList<LocalConversationModel>* out) {
 void BM_StoreConversationList(benchmark::State& state) {
     Scratch scratch;
     fillConversations(500);
-    SpinBudget spin(state);
+    UiProcessorTime ui(state);
     for (auto _ : state) {
         QList<LocalConversationModel> list;
         run(readConversations(&list));
@@ -345,7 +335,7 @@ void BM_StoreConversationList(benchmark::State& state) {
             state.SkipWithError("wrong conversation count");
     }
 }
-BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
+BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BarePage(benchmark::State& state) {
     Scratch scratch;
@@ -381,7 +371,7 @@ QCoro::Task<void> readPage(QList<MessageChatEntity>* out) {
 void BM_StorePage(benchmark::State& state) {
     Scratch scratch;
     run(ChatStorage::instance()->saveMessages(batch(1, kBulk), false));
-    SpinBudget spin(state);
+    UiProcessorTime ui(state);
     for (auto _ : state) {
         QList<MessageChatEntity> page;
         run(readPage(&page));
@@ -389,7 +379,7 @@ void BM_StorePage(benchmark::State& state) {
             state.SkipWithError("wrong page size");
     }
 }
-BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(spinArgs);
+BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

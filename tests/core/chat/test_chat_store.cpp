@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <vector>
 
 using namespace kavri;
@@ -26,6 +27,21 @@ QCoro::Task<void> saveOne(std::shared_ptr<ChatStorage> s, MessageChatEntity m) {
 }
 QCoro::Task<void> saveMany(std::shared_ptr<ChatStorage> s, QList<MessageChatEntity> list) {
     co_await s->saveMessages(list, false);
+}
+
+QCoro::Task<void> orderedJob(std::shared_ptr<ChatConnection> c, int i, QList<int>* order) {
+    auto job = [i](ChatDb& db) {
+        if (i % 7 == 3)
+            throw std::runtime_error("job failed");
+        // Some jobs with a little work of their own between short ones.
+        return i % 2 ? db.prepare("SELECT COUNT(*) FROM chat_message").scalarInt() : qint64(i);
+    };
+    try {
+        co_await c->run(job);
+        order->append(i);
+    } catch (const std::runtime_error&) {
+        order->append(-i);
+    }
 }
 
 TEST_F(ChatStore, ANewFileHasTheSchemaAndAReopenedOneCreatesNothing) {
@@ -537,6 +553,21 @@ TEST_F(ChatStore, ASwitchDrainsTheOldFileAndAStaleStoreNeverReachesTheNewOne) {
     EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_message"), "0");
     EXPECT_EQ(RawDb(dbPath("20002")).value("SELECT COUNT(*) FROM chat_conversation"), "0");
     EXPECT_GT(ChatStorage::getChatDatabaseSize(), 0);
+}
+
+// Results and failures come back to the UI thread in the order the jobs were handed in.
+TEST_F(ChatStore, ResultsArriveInTheOrderTheJobsWereHandedIn) {
+    await(store()->saveMessages({msg(1), msg(2)}));
+    QList<int> order;
+    std::vector<QCoro::Task<void>> pending;
+    for (int i = 1; i <= 40; ++i)
+        pending.push_back(orderedJob(ChatDatabase::connectionFor(QStringLiteral("10001")), i, &order));
+    for (auto& t : pending)
+        await(std::move(t));
+    QList<int> expected;
+    for (int i = 1; i <= 40; ++i)
+        expected.append(i % 7 == 3 ? -i : i);
+    EXPECT_EQ(order, expected);
 }
 
 } // namespace

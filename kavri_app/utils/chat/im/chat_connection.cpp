@@ -3,7 +3,6 @@
 #include "kavri_app/json/json.h"
 
 #include <QDebug>
-#include <chrono>
 #include <sqlite3.h>
 
 namespace kavri {
@@ -278,7 +277,6 @@ void ChatConnection::post(Task task) {
         std::lock_guard lock(_mutex);
         if (!_closing) {
             _queue.push_back(std::move(task));
-            _queued.fetch_add(1, std::memory_order_release);
             queued = true;
         }
     }
@@ -314,13 +312,6 @@ void ChatConnection::loop() {
         }
     }
     for (;;) {
-        // The store is called in runs (a send stores the message, then reads the page; a sync
-        // stores slice after slice): the worker looks for the next job a little while before it
-        // sleeps, since waking a sleeping thread costs more than the job.
-        constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
-        const auto spinUntil = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-        while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < spinUntil)
-            std::this_thread::yield();
         Task task;
         {
             std::unique_lock lock(_mutex);
@@ -329,7 +320,6 @@ void ChatConnection::loop() {
                 break;
             task = std::move(_queue.front());
             _queue.pop_front();
-            _queued.fetch_sub(1, std::memory_order_relaxed);
         }
         task(db.get(), openFailure);
     }

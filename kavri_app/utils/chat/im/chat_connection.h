@@ -7,7 +7,6 @@
 // order they were handed in, so close() runs after every job handed in before it: that is how an account
 // switch drains the old file's pending work before the file closes.
 #include "kavri_app/utils/async/ui_thread_hop.h"
-#include "kavri_app/utils/chat/im/ui_result_spin.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
@@ -118,10 +117,6 @@ public:
     QString errorText() const;
     [[noreturn]] void fail(const QString& what, int rc) const;
 
-    // Called by a long job when only its last short steps are left: the UI thread's wake-up
-    // then overlaps them (see UiResultSpin::dueSoon).
-    void resultDueSoon() { UiResultSpin::instance().dueSoon(); }
-
     // State that belongs to this file and is touched only on its thread.
     QHash<QString, std::shared_ptr<void>>& extras() { return _extras; }
 
@@ -178,32 +173,19 @@ public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) {
             auto state = _state;
-            UiResultSpin::instance().handedIn(runTimes.expected());
             _connection->post(
                 [state, fn = std::move(_fn), handle](ChatDb* db, std::exception_ptr openFailure) mutable {
-                    const auto start = UiResultSpin::Clock::now();
-                    UiResultSpin::jobStarting();
                     if (db)
                         state->capture(fn, *db);
                     else
                         state->fail(openFailure);
-                    runTimes.record(UiResultSpin::Clock::now() - start);
                     QMetaObject::invokeMethod(
-                        QCoreApplication::instance(),
-                        [handle] {
-                            UiResultSpin::instance().pickedUp();
-                            handle.resume();
-                        },
-                        Qt::QueuedConnection);
-                    UiResultSpin::instance().posted();
+                        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
                 });
         }
         Result await_resume() { return _state->take(); }
 
     private:
-        // How long this kind of job ran, so that one known to be long does not keep the UI
-        // thread looking for its result.
-        static inline JobRunTimes runTimes;
         std::shared_ptr<ChatConnection> _connection;
         std::shared_ptr<HopResult<Result>> _state;
         F _fn;
@@ -252,9 +234,8 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Task> _queue;
-    std::atomic<int> _queued{0}; // the queue's length, read without the lock while spinning
-    bool _closing = false;       // no further jobs are taken
-    bool _stop = false;          // the worker ends once the queue is empty
+    bool _closing = false; // no further jobs are taken
+    bool _stop = false;    // the worker ends once the queue is empty
     std::atomic<bool> _openFailed{false};
     std::thread _thread;
 

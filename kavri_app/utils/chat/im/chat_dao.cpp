@@ -493,8 +493,6 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
             kinds.push_back(sqliteRank(s.columnType(4)));
             readConversation(s, self, texts, rows.emplaceBack());
         }
-        // Ordering and handing over the rows take about as long as waking the UI thread.
-        db.resultDueSoon();
         std::vector<qsizetype> order(std::size_t(rows.size()));
         std::iota(order.begin(), order.end(), qsizetype(0));
         // Conversations of the same time keep the order they were stored in.
