@@ -422,13 +422,12 @@ TEST(ChatRowTime, IsTheLocalTimeInIsoFormWithMilliseconds) {
     tzset();
 }
 
-// The list's texts share blocks of memory but behave as strings of their own: each reads as
-// the single read (QString::fromUtf8) reads it, odd bytes and all, NULL apart from empty; one
-// changed or kept after the list is gone leaves the others as they were.
-TEST_F(ChatStore, TheListsTextsReadAsTheSingleReadAndStandOnTheirOwn) {
+// The list reads its rows by position: each text reads as the single read (QString::fromUtf8)
+// reads it, odd bytes and all, NULL apart from empty.
+TEST_F(ChatStore, TheListsTextsReadAsTheSingleRead) {
     auto s = store();
     RawDb raw(dbPath());
-    // Enough rows for several blocks, and one text longer than a block.
+    // Many rows, and one long text.
     ASSERT_TRUE(raw.exec(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
         " INSERT INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg, last_msg_time,"
@@ -482,19 +481,6 @@ TEST_F(ChatStore, TheListsTextsReadAsTheSingleReadAndStandOnTheirOwn) {
     };
     EXPECT_EQ(at(4)->lastMsg->size(), 6); // two pairs of surrogates
     EXPECT_EQ(at(9)->lastMsg->size(), 20000);
-
-    const auto row = at(100);
-    const LocalConversationModel before = *row;
-    QString kept = *row->lastMsg;
-    QString changed = row->conversationId;
-    changed.append(u'x');
-    changed[0] = u'2';
-    EXPECT_EQ(*row, before);
-    EXPECT_EQ(changed, QStringLiteral("20001_30100x"));
-    list = {};
-    EXPECT_EQ(kept, *before.lastMsg);
-    kept.append(QString(300, u'y')); // now alone in its block
-    EXPECT_EQ(kept, *before.lastMsg + QString(300, u'y'));
 }
 
 // The log is copied back into the file by the checkpoint thread while the store stays open,

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <numeric>
 #include <sqlite3.h>
@@ -114,29 +113,6 @@ private:
     int _next = 0;
 };
 
-// The digits of an integer at `out`, as QString::number writes them, at a fraction of its
-// cost (a page and a list write one for every row); returns their end.
-char16_t* writeId(char16_t* out, qint64 n) {
-    char16_t digits[20];
-    int at = 20;
-    // Negative through the unsigned value, so that the lowest integer has its digits too.
-    quint64 v = n < 0 ? 0 - quint64(n) : quint64(n);
-    do {
-        digits[--at] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (n < 0)
-        *out++ = u'-';
-    for (int i = at; i < 20; ++i)
-        *out++ = digits[i];
-    return out;
-}
-
-QString idText(qint64 n) {
-    char16_t digits[21];
-    return QString(reinterpret_cast<const QChar*>(digits), writeId(digits, n) - digits);
-}
-
 // Where SQLite sorts a value of this kind: NULL first, then numbers, then texts, then bytes.
 int sqliteRank(int columnType) {
     switch (columnType) {
@@ -167,165 +143,6 @@ int compareInCodePointOrder(QStringView a, QStringView b) {
     return int(a.size() > b.size()) - int(a.size() < b.size());
 }
 
-// Texts of many rows made in shared blocks of memory. Each is a QString of its own to whoever
-// reads it (copied, changed or kept alone like any other), but one block of some 16 KB holds
-// the texts of dozens of rows and is freed when the last of its texts goes: a list of 500
-// conversations then costs about ten allocations on the worker and ten frees on the UI
-// thread, instead of some 3,500 of each. A row's texts are noted first (SQLite's bytes, valid
-// until the next step), then made at once, as QString::fromUtf8 makes them.
-class SharedTexts {
-public:
-    SharedTexts() = default;
-    SharedTexts(const SharedTexts&) = delete;
-    SharedTexts& operator=(const SharedTexts&) = delete;
-    ~SharedTexts() { letGo(); }
-
-    void text(QByteArrayView utf8, QString* out) { note(utf8, out, nullptr); }
-    void text(QByteArrayView utf8, std::optional<QString>* out) {
-        if (utf8.isNull())
-            *out = std::nullopt;
-        else
-            note(utf8, nullptr, out);
-    }
-    // An integer's digits, as QString::number writes them.
-    void id(qint64 n, std::optional<QString>* out) {
-        _pending[_count++] = Pending{nullptr, out, {}, n, true};
-    }
-    // The texts noted since the last call.
-    void make();
-
-private:
-    using Block = QTypedArrayData<char16_t>;
-    static constexpr qsizetype kBlockUnits = 8192;
-
-    void note(QByteArrayView utf8, QString* plain, std::optional<QString>* optional) {
-        if (utf8.isEmpty()) { // NULL, or an empty text: nothing to make
-            const QString empty = utf8.isNull() ? QString() : QString::fromUtf8(utf8);
-            if (plain)
-                *plain = empty;
-            else
-                *optional = empty;
-            return;
-        }
-        _pending[_count++] = Pending{plain, optional, utf8, 0, false};
-    }
-    // Gives up this maker's own reference to the current block.
-    void letGo() {
-        if (_block && !_block->deref())
-            Block::deallocate(_block);
-        _block = nullptr;
-    }
-
-    struct Pending {
-        QString* plain;
-        std::optional<QString>* optional;
-        QByteArrayView utf8;
-        qint64 number;
-        bool isNumber;
-    };
-    std::array<Pending, 12> _pending{};
-    int _count = 0;
-    Block* _block = nullptr; // held by this maker too, while texts are made in it
-    char16_t* _free = nullptr;
-    qsizetype _left = 0;
-};
-
-// UTF-8 as QString::fromUtf8 decodes it, written at `out`; returns the end. Well-formed text
-// (all a store holds, in practice) is decoded here, a character at a time, which for short
-// texts costs a fraction of Qt's converter with its set-up; anything else is left to Qt itself.
-char16_t* decodeUtf8(QByteArrayView utf8, char16_t* out) {
-    auto p = reinterpret_cast<const uchar*>(utf8.data());
-    const uchar* const end = p + utf8.size();
-    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        p += 3; // a leading byte order mark is dropped, as Qt drops it
-    char16_t* const start = out;
-    auto continuation = [](uchar b) { return (b & 0xC0) == 0x80; };
-    while (p < end) {
-        // Eight ASCII bytes at a time, the common case of ids, times and digits.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            for (int i = 0; i < 8; ++i)
-                out[i] = p[i];
-            p += 8;
-            out += 8;
-        }
-        if (p == end)
-            break;
-        const uchar b = *p;
-        if (b < 0x80) {
-            *out++ = b;
-            ++p;
-        } else if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && continuation(p[1])) {
-            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (b >= 0xE0 && b < 0xF0 && end - p >= 3 && continuation(p[1]) && continuation(p[2])) {
-            const char16_t c = char16_t(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            if (c < 0x800 || QChar::isSurrogate(c))
-                break; // overlong, or a surrogate on its own
-            *out++ = c;
-            p += 3;
-        } else if (b >= 0xF0 && b < 0xF5 && end - p >= 4 && continuation(p[1]) && continuation(p[2]) &&
-                   continuation(p[3])) {
-            const char32_t c =
-                char32_t(((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
-            if (c < 0x10000 || c > 0x10FFFF)
-                break;
-            *out++ = QChar::highSurrogate(c);
-            *out++ = QChar::lowSurrogate(c);
-            p += 4;
-        } else {
-            break;
-        }
-    }
-    if (p == end)
-        return out;
-    // Not well-formed: Qt's own replacement of the faulty bytes, never longer than the bytes.
-    const QString decoded = QString::fromUtf8(utf8);
-    std::copy(decoded.utf16(), decoded.utf16() + decoded.size(), start);
-    return start + decoded.size();
-}
-
-void SharedTexts::make() {
-    if (_count == 0)
-        return;
-    // UTF-8 never takes fewer bytes than UTF-16 takes units; each text ends in a 0 as every
-    // QString's data does.
-    qsizetype units = 0;
-    for (int i = 0; i < _count; ++i)
-        units += (_pending[i].isNumber ? 21 : _pending[i].utf8.size()) + 1;
-    if (units > _left) {
-        letGo();
-        const qsizetype capacity = std::max(units, kBlockUnits);
-        auto [header, data] = Block::allocate(capacity);
-        if (!header)
-            qBadAlloc();
-        _block = header;
-        _free = data;
-        _left = capacity;
-    }
-    // One reference for each text of the row, taken at once.
-    _block->ref_.fetchAndAddRelaxed(_count);
-    char16_t* at = _free;
-    for (int i = 0; i < _count; ++i) {
-        const Pending& p = _pending[i];
-        char16_t* const start = at;
-        at = p.isNumber ? writeId(at, p.number) : decodeUtf8(p.utf8, at);
-        const qsizetype size = at - start;
-        *at++ = 0;
-        QString text(QStringPrivate(_block, start, size));
-        if (p.plain)
-            *p.plain = std::move(text);
-        else
-            *p.optional = std::move(text);
-    }
-    _left -= at - _free;
-    _free = at;
-    _count = 0;
-}
-
 namespace sql {
 // A column's value as SQLite holds it, taken once (sqlite3_column_value), then read without
 // the statement's own checks on every access. Safe because the statement belongs to one thread.
@@ -347,28 +164,33 @@ Value column(const ChatStatement& s, int i) {
 
 // A conversation row read by position (the column order of the list query), as
 // LocalConversationModel::fromMap reads it by name, without building a map per row.
-void readConversation(const ChatStatement& s, RepeatingTexts& self, SharedTexts& texts,
-                      LocalConversationModel& c) {
-    texts.text(sql::column(s, 0).utf8(), &c.conversationId);
+std::optional<QString> optionalText(const sql::Value& v) {
+    const QByteArrayView utf8 = v.utf8();
+    if (utf8.isNull())
+        return std::nullopt;
+    return QString::fromUtf8(utf8);
+}
+
+void readConversation(const ChatStatement& s, RepeatingTexts& self, LocalConversationModel& c) {
+    c.conversationId = QString::fromUtf8(sql::column(s, 0).utf8());
     c.selfUid = self.read(sql::column(s, 1).utf8());
-    texts.text(sql::column(s, 2).utf8(), &c.targetUid);
-    texts.text(sql::column(s, 3).utf8(), &c.lastMsg);
-    texts.text(sql::column(s, 4).utf8(), &c.lastMsgTime);
+    c.targetUid = QString::fromUtf8(sql::column(s, 2).utf8());
+    c.lastMsg = optionalText(sql::column(s, 3));
+    c.lastMsgTime = optionalText(sql::column(s, 4));
     // The message id columns as LocalConversationModel::fromMap reads them: an integer's
     // digits, without SQLite turning the stored integer into text of its own first.
     for (const auto& [column, field] : {std::pair{5, &c.lastMsgEid}, std::pair{7, &c.syncCursorEid}}) {
         const sql::Value v = sql::column(s, column);
         if (v.type() == SQLITE_INTEGER)
-            texts.id(v.integer(), field);
+            *field = QString::number(v.integer());
         else
-            texts.text(v.utf8(), field);
+            *field = optionalText(v);
     }
     c.unreadCount = sql::column(s, 6).integer();
     c.chatHistorySynced = sql::column(s, 8).integer();
     c.chatCleared = sql::column(s, 9).integer();
-    texts.text(sql::column(s, 10).utf8(), &c.createdAt);
-    texts.text(sql::column(s, 11).utf8(), &c.updatedAt);
-    texts.make();
+    c.createdAt = optionalText(sql::column(s, 10));
+    c.updatedAt = optionalText(sql::column(s, 11));
 }
 
 // A message row read by position (localColumns() order), as MessageChatEntity::fromLocalRow
@@ -382,7 +204,7 @@ public:
             m = MessageChatEntity::fromLocalRow(s.values());
             return;
         }
-        m.eId = idText(s.columnInt(0));
+        m.eId = QString::number(s.columnInt(0));
         m.ConversationId = _conversation.read(s, 1);
         m.mbr_id = _people.read(s, 2);
         m.mbr_FirstName = _names.read(s, 3);
@@ -488,10 +310,9 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
         std::vector<int> kinds;
         kinds.reserve(std::size_t(lastSize));
         RepeatingTexts self;
-        SharedTexts texts;
         while (s.step()) {
             kinds.push_back(sqliteRank(s.columnType(4)));
-            readConversation(s, self, texts, rows.emplaceBack());
+            readConversation(s, self, rows.emplaceBack());
         }
         std::vector<qsizetype> order(std::size_t(rows.size()));
         std::iota(order.begin(), order.end(), qsizetype(0));
