@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -56,76 +55,7 @@ QCoro::Task<void> failingJob() {
     });
 }
 
-// The processors a job's thread may run on.
-cpu_set_t affinityOfThisThread() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    sched_getaffinity(0, sizeof set, &set);
-    return set;
-}
-
-// Limits the UI thread to one processor for the test's length.
-class UiThreadOn {
-public:
-    explicit UiThreadOn(int cpu) {
-        sched_getaffinity(0, sizeof _before, &_before);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~UiThreadOn() { sched_setaffinity(0, sizeof _before, &_before); }
-    UiThreadOn(const UiThreadOn&) = delete;
-    UiThreadOn& operator=(const UiThreadOn&) = delete;
-
-private:
-    cpu_set_t _before;
-};
-
-cpu_set_t affinityOfAJob() {
-    std::atomic<bool> done{false};
-    cpu_set_t seen;
-    CPU_ZERO(&seen);
-    startInBackground([&] {
-        seen = affinityOfThisThread();
-        done = true;
-    });
-    EXPECT_TRUE(waitUntil([&] { return done.load(); }));
-    return seen;
-}
-
 } // namespace
-
-// A job's thread keeps off the processor the UI thread asked from, and follows the UI thread when
-// it moves; with a single processor to run on, jobs still run there.
-TEST(BackgroundWork, JobsKeepOffTheUiThreadsProcessor) {
-    const cpu_set_t all = affinityOfThisThread();
-    std::vector<int> cpus;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &all))
-            cpus.push_back(c);
-    if (cpus.size() < 2)
-        GTEST_SKIP() << "one processor only";
-    finishBackgroundWork();
-    affinityOfAJob(); // the pool's thread starts with every processor of the process
-
-    for (const int ui : {cpus.front(), cpus.back()}) {
-        const UiThreadOn pinned(ui);
-        const cpu_set_t seen = affinityOfAJob();
-        for (const int c : cpus)
-            EXPECT_EQ(CPU_ISSET(c, &seen) != 0, c != ui) << "processor " << c << ", UI thread on " << ui;
-    }
-
-    // A pool made while the program may use one processor only runs its jobs there.
-    finishBackgroundWork();
-    {
-        const UiThreadOn pinned(cpus.back());
-        const cpu_set_t seen = affinityOfAJob();
-        EXPECT_EQ(CPU_COUNT(&seen), 1);
-        EXPECT_TRUE(CPU_ISSET(cpus.back(), &seen));
-    }
-    finishBackgroundWork();
-}
 
 TEST(BackgroundWork, RunsAFewJobsAtOnceOnItsOwnLoweredThreads) {
     const int uiNiceness = nicenessOfThisThread();

@@ -9,8 +9,6 @@
 #include <cerrno>
 
 #ifdef Q_OS_LINUX
-#include <atomic>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -72,46 +70,6 @@ void lowerThisThread() {
 #endif
 }
 
-#ifdef Q_OS_LINUX
-// The processor the UI thread last asked for work from, which the pool's threads keep off.
-// When a job wakes a thread that had slept long, the scheduler may run it on the UI thread's
-// core the moment that thread is briefly preempted (by a kernel worker, say), and it then keeps
-// the core until the next tick, milliseconds of a frame, even with other cores idle. Kept off
-// that core, a woken job goes to another one. Each thread moves itself, before its next job;
-// the UI thread seldom changes processors, so that is rare.
-std::atomic<int> uiCpu{-1};
-std::atomic<unsigned> uiCpuChanges{0};
-
-void noteUiCpu() {
-    const int cpu = sched_getcpu();
-    if (cpu >= 0 && uiCpu.exchange(cpu, std::memory_order_relaxed) != cpu)
-        uiCpuChanges.fetch_add(1, std::memory_order_release);
-}
-
-void keepOffUiCpu() {
-    thread_local unsigned applied = 0;
-    thread_local cpu_set_t allowed;
-    thread_local bool known = false;
-    const unsigned changes = uiCpuChanges.load(std::memory_order_acquire);
-    if (changes == applied)
-        return;
-    applied = changes;
-    if (!known) {
-        // What the thread was started with: the process's own limits (taskset, a cgroup).
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-            return;
-        known = true;
-    }
-    cpu_set_t mask = allowed;
-    const int cpu = uiCpu.load(std::memory_order_relaxed);
-    // With a single processor to run on there is nothing to keep off.
-    if (cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &mask) && CPU_COUNT(&mask) > 1)
-        CPU_CLR(cpu, &mask);
-    sched_setaffinity(0, sizeof mask, &mask);
-}
-#endif
-
 } // namespace
 
 int backgroundThreadCount() {
@@ -125,11 +83,6 @@ void finishBackgroundWork() {
 }
 
 void startInBackground(std::function<void()> job) {
-#ifdef Q_OS_LINUX
-    if (QCoreApplication* app = QCoreApplication::instance();
-        app && QThread::currentThread() == app->thread())
-        noteUiCpu();
-#endif
     QMutexLocker lock(&poolLock);
     if (!pool) {
         pool = new QThreadPool;
@@ -142,9 +95,6 @@ void startInBackground(std::function<void()> job) {
     }
     pool->start([job = std::move(job)] {
         lowerThisThread();
-#ifdef Q_OS_LINUX
-        keepOffUiCpu();
-#endif
         job();
     });
 }
