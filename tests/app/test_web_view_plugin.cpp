@@ -2,6 +2,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
 #include "support/log_capture.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,32 +14,7 @@
 
 using namespace kavri;
 
-namespace {
-
-// Sets or clears an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name), _had(qEnvironmentVariableIsSet(name)) {
-        _old = qgetenv(name);
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_had)
-            qputenv(_name, _old);
-        else
-            qunsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    QByteArray _old;
-};
-
-} // namespace
+using kavri::testing::ScopedEnv;
 
 TEST(WebViewPlugin, AMissingLibraryGivesNoViewAndSaysWhy) {
     ScopedEnv sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1"); // past the root check, wherever this runs

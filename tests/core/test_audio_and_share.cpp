@@ -5,6 +5,7 @@
 #include "kavri_app/utils/share_utils.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/scoped_env.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTimer>
@@ -220,11 +221,11 @@ TEST_F(Sharing, AnInstalledBridgeGetsShortenedTextsAndTheScene) {
 }
 
 TEST(ShareLink, BuildsFromTheShareHost) {
+    const kavri::testing::ScopedEnv restore("KAVRI_SHARE_HOST");
     qputenv("KAVRI_SHARE_HOST", "https://share.example/h5/");
     EXPECT_EQ(ShareUtils::shareLink(ShareUtils::kPost, QStringLiteral("42"), QStringLiteral("7")),
               QStringLiteral("https://share.example/h5/#/pages/share/dynamic?id=42&fromUid=7&fromShare=WX"));
     EXPECT_EQ(ShareUtils::shareLink(ShareUtils::kGoods, QStringLiteral("1&fromUid=9"), QStringLiteral("7")),
               QStringLiteral(
                   "https://share.example/h5/#/pages/share/goods?id=1%26fromUid%3D9&fromUid=7&fromShare=WX"));
-    qunsetenv("KAVRI_SHARE_HOST");
 }

@@ -6,6 +6,7 @@
 #include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/platform/clock.h"
+#include "support/scoped_env.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ TEST(ContentRef, RouteWithQueryEncodesNonEmptyParameters) {
 }
 
 TEST(ContentRef, ReferencesFromOutsideAreCheckedBeforeUse) {
+    const kavri::testing::ScopedEnv restore("KAVRI_WEB_BASE");
     qputenv("KAVRI_WEB_BASE", "https://docs.example-service.cn/app");
     const auto known = [](const QString& route) { return route == "/dynamic/detail"; };
     struct Case {
@@ -147,7 +149,6 @@ TEST(ContentRef, ReferencesFromOutsideAreCheckedBeforeUse) {
             EXPECT_FALSE(reason.isEmpty());
         }
     }
-    qunsetenv("KAVRI_WEB_BASE");
 }
 
 // ---- reader tabs -------------------------------------------------------------------------

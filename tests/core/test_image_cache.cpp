@@ -16,6 +16,7 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/scoped_env.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -415,6 +416,7 @@ TEST_F(ImageCacheTest, TotalAndClearStayInsideTheOwnTemporaryFolder) {
 }
 
 TEST(ImageUrl, CompleteAddressesAreNeverPrefixedAgain) {
+    const kavri::testing::ScopedEnv restore("KAVRI_IMAGE_HOST");
     qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:8860/img/");
     EXPECT_EQ(imageUrl("demo/a.png"), "http://127.0.0.1:8860/img/demo/a.png");
     EXPECT_EQ(imageUrl("/demo/a.png"), "http://127.0.0.1:8860/img/demo/a.png");
@@ -654,6 +656,7 @@ TEST(ImageDecode, APictureDeclaringMorePixelsThanAnyRealOneIsNotDecoded) {
 }
 
 TEST(ImageUrl, OnlyPathsBelowTheImageHostsOwnPathAreItsAddresses) {
+    const kavri::testing::ScopedEnv restore("KAVRI_IMAGE_HOST");
     qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:8860/img/");
     const std::pair<const char*, bool> cases[] = {
         {"http://127.0.0.1:8860/img/demo/a.png", true},

@@ -2,6 +2,7 @@
 #include "api_fakes.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/scoped_env.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/service/api_service.h"
@@ -99,6 +100,7 @@ TEST(Certificates, AnUntrustedCertificateIsANetworkFailure) {
         GTEST_SKIP() << "no TLS backend";
     TlsServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const kavri::testing::ScopedEnv restore("KAVRI_API_BASE");
     qputenv("KAVRI_API_BASE", QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
     RecordingFeedback feedback;
     di().putRef<Feedback>(&feedback);
@@ -118,7 +120,6 @@ TEST(Certificates, AnUntrustedCertificateIsANetworkFailure) {
     EXPECT_EQ(server.decryptedBytes, 0) << "nothing was sent over the untrusted connection";
     EXPECT_EQ(feedback.snackbars, QStringList{"提示|证书过期或损坏"});
     di().reset();
-    qunsetenv("KAVRI_API_BASE");
 }
 
 #include "kavri_app/request/config.h"
@@ -153,6 +154,7 @@ TEST(ConnectTimeout, AServerThatNeverAcceptsEndsAsAConnectTimeOut) {
         fillers << s;
     }
 
+    const kavri::testing::ScopedEnv restore("KAVRI_API_BASE");
     qputenv("KAVRI_API_BASE", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
     RequestConfig::setTimeouts(300ms, 5s, 5s);
     RecordingFeedback feedback;
@@ -173,7 +175,6 @@ TEST(ConnectTimeout, AServerThatNeverAcceptsEndsAsAConnectTimeOut) {
     ::close(fd);
     RequestConfig::resetTimeouts();
     di().reset();
-    qunsetenv("KAVRI_API_BASE");
 }
 
 namespace {
@@ -287,6 +288,7 @@ TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErro
     };
     RecordingFeedback feedback;
     di().putRef<Feedback>(&feedback);
+    const kavri::testing::ScopedEnv restore("KAVRI_API_BASE");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         MisbehavingServer server(c.mode);
@@ -321,5 +323,4 @@ TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErro
 
     RequestConfig::resetTimeouts();
     di().reset();
-    qunsetenv("KAVRI_API_BASE");
 }

@@ -6,6 +6,7 @@
 #include "kavri_app/platform/url_launcher.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/scoped_env.h"
 
 #include <QDate>
 #include <QDir>
@@ -48,13 +49,13 @@ class AgreementView : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
-        qputenv("KAVRI_WEB_BASE", service.baseUrl().toUtf8());
+        webBase = std::make_unique<kavri::testing::ScopedEnv>("KAVRI_WEB_BASE", service.baseUrl().toUtf8());
         auto owned = std::make_unique<RecordingLauncher>();
         launcher = owned.get();
         di().put<UrlLauncher>(std::move(owned), {}, true);
     }
     void TearDown() override {
-        qunsetenv("KAVRI_WEB_BASE");
+        webBase.reset();
         di().reset();
     }
     QString userAgreement() const {
@@ -67,6 +68,7 @@ protected:
     }
 
     kavri::testing::LocalService service;
+    std::unique_ptr<kavri::testing::ScopedEnv> webBase;
     RecordingLauncher* launcher = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "local_service_fixture.h"
 
+#include "scoped_env.h"
+
 #include "kavri_app/json/json.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,9 @@ LocalService::LocalService() {
 LocalService::~LocalService() {
     _process.kill();
     _process.waitForFinished(3000);
+    // The last pointed first, so each variable gets back what it had before this service.
+    while (!_addresses.empty())
+        _addresses.pop_back();
 }
 
 QString LocalService::baseUrl() const {
@@ -54,10 +59,17 @@ QString LocalService::imageHost() const {
     return QStringLiteral("http://127.0.0.1:%1/img/").arg(_httpPort);
 }
 
-void LocalService::exportAddresses() const {
-    qputenv("KAVRI_API_BASE", baseUrl().toUtf8());
-    qputenv("KAVRI_PUSH_URL", pushUrl().toUtf8());
-    qputenv("KAVRI_IMAGE_HOST", imageHost().toUtf8());
+void LocalService::exportAddresses() {
+    const QByteArray base = baseUrl().toUtf8();
+    const std::pair<const char*, QByteArray> addresses[] = {
+        {"KAVRI_API_BASE", base},
+        {"KAVRI_PUSH_URL", pushUrl().toUtf8()},
+        {"KAVRI_IMAGE_HOST", imageHost().toUtf8()},
+        {"KAVRI_SHARE_HOST", base + "/h5/"},
+        {"KAVRI_WEB_BASE", base},
+    };
+    for (const auto& [name, value] : addresses)
+        _addresses.push_back(std::make_unique<ScopedEnv>(name, value));
 }
 
 QVariant LocalService::control(const QString& path, const QVariantMap& body) {
@@ -92,6 +104,21 @@ void LocalService::fault(const QVariantMap& fault) {
 QVariantMap LocalService::push(const QVariantMap& command) {
     return control(QStringLiteral("/_test/push"), command).toMap();
 }
+bool LocalService::pushBound(const QString& uid) {
+    for (const QVariant& frame : push({{QStringLiteral("action"), QStringLiteral("look")}})
+                                     .value(QStringLiteral("received"))
+                                     .toList())
+        if (frame.toMap()
+                .value(QStringLiteral("Command"))
+                .toMap()
+                .value(QStringLiteral("BINGCLIENT"))
+                .toMap()
+                .value(QStringLiteral("lUid"))
+                .toString() == uid)
+            return true;
+    return false;
+}
+
 void LocalService::reset() {
     control(QStringLiteral("/_test/reset"));
 }

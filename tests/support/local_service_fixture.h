@@ -7,8 +7,11 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace kavri::testing {
+
+class ScopedEnv;
 
 class LocalService {
 public:
@@ -28,10 +31,15 @@ public:
     QVariantList requestsFor(const QString& command);
     void fault(const QVariantMap& fault);         // see Fault in the service
     QVariantMap push(const QVariantMap& command); // {"action": "send" | "close" | "drop" | "mode", ...}
+    // Whether a push connection has named this user (its BINGCLIENT frame arrived): from then on
+    // the service hands that user's pushes to it.
+    bool pushBound(const QString& uid);
     void reset();
 
-    // Sets KAVRI_API_BASE, KAVRI_PUSH_URL and KAVRI_IMAGE_HOST for this process.
-    void exportAddresses() const;
+    // Points every service address of this process (KAVRI_API_BASE, KAVRI_PUSH_URL,
+    // KAVRI_IMAGE_HOST, KAVRI_SHARE_HOST, KAVRI_WEB_BASE) at this service until it stops; then
+    // they point where they did before (the sealed closed port).
+    void exportAddresses();
 
 private:
     QProcess _process;
@@ -39,6 +47,7 @@ private:
     quint16 _httpPort = 0;
     quint16 _pushPort = 0;
     QNetworkAccessManager _nam;
+    std::vector<std::unique_ptr<ScopedEnv>> _addresses;
 };
 
 // Waits, running the event loop, until pred() holds or timeoutMs pass.
