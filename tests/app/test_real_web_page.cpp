@@ -6,8 +6,10 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/url_launcher.h"
 #include "support/local_service_fixture.h"
+#include "support/scoped_env.h"
 
 #include <QScreen>
+#include <QSignalSpy>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ TEST(RealWebPage, TheDocumentShowsInTheEngineAndAddressesElsewhereGoToTheBrowser
         GTEST_SKIP() << "runs as its own test under a virtual display";
     kavri::testing::LocalService service;
     ASSERT_TRUE(service.isRunning());
+    const kavri::testing::ScopedEnv restore("KAVRI_WEB_BASE");
     qputenv("KAVRI_WEB_BASE", service.baseUrl().toUtf8());
     auto owned = std::make_unique<OpenedOutside>();
     OpenedOutside* launcher = owned.get();
@@ -49,17 +52,30 @@ TEST(RealWebPage, TheDocumentShowsInTheEngineAndAddressesElsewhereGoToTheBrowser
         EXPECT_EQ(view.state(), AgreementWebView::State::Shown);
         QWidget* web = view.findChild<QWidget*>(QStringLiteral("embeddedWebView"));
         ASSERT_NE(web, nullptr);
-        // The engine draws through its own compositor: the window's pixels are taken from the screen.
-        kavri::testing::waitUntil([] { return false; }, 800);
-        view.screen()->grabWindow(view.winId()).save(kavri::testing::outputPath("web_view_real.png"));
+        // The engine draws through its own compositor: the window's pixels are taken from the
+        // screen, once the document's text shows there (more than the one colour of a blank page).
+        QImage shown;
+        EXPECT_TRUE(kavri::testing::waitUntil(
+            [&] {
+                shown = view.screen()->grabWindow(view.winId()).toImage();
+                const QImage body = shown.copy(shown.rect().adjusted(0, shown.height() / 4, 0, 0));
+                for (int y = 0; y < body.height(); y += 2)
+                    for (int x = 0; x < body.width(); x += 2)
+                        if (body.pixel(x, y) != body.pixel(0, 0))
+                            return true;
+                return false;
+            },
+            20000));
+        shown.save(kavri::testing::outputPath("web_view_real.png"));
 
         // Away from the document: the view stays, the address goes to the browser.
         web->setProperty("url", QUrl(QStringLiteral("https://example.invalid/elsewhere")));
         ASSERT_TRUE(kavri::testing::waitUntil([&] { return !launcher->launched.isEmpty(); }, 10000));
         EXPECT_EQ(launcher->launched, QStringList{"https://example.invalid/elsewhere"});
-        kavri::testing::waitUntil([] { return false; }, 500); // what a refused load would report, if anything
+        // What a refused load reports, if anything, has been reported: the engine's next finished load.
+        QSignalSpy finished(web, SIGNAL(loadFinished(bool)));
+        kavri::testing::waitUntil([&] { return finished.count() > 0; }, 2000);
         EXPECT_EQ(view.state(), AgreementWebView::State::Shown);
     }
     di().reset();
-    qunsetenv("KAVRI_WEB_BASE");
 }

@@ -23,6 +23,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
+#include "support/pictures_settled.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -361,7 +362,10 @@ protected:
         EXPECT_TRUE(
             waitUntil([c] { return !c->isSyncing && !c->dayGroups.isEmpty() && c->meAndPart; }, 10000));
         EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
-        waitUntil([] { return false; }, 100);
+        // The tests send and expect the message back over the push: the service routes it once
+        // the connection has named its user.
+        EXPECT_TRUE(waitUntil([this] { return service.pushBound(QStringLiteral("10001")); }, 10000));
+        EXPECT_TRUE(waitUntil([chat] { return picturesSettled(chat); }, 10000));
         return chat;
     }
     QWidget* findRow(MessageChatPage* chat, const QString& eid) {
@@ -371,7 +375,7 @@ protected:
         return nullptr;
     }
     void shot(QWidget* w, const char* name) {
-        waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(waitUntil([w] { return picturesSettled(w); }, 10000));
         EXPECT_TRUE(w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + QString::fromLatin1(name)));
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }

@@ -223,10 +223,13 @@ TEST_F(DeskFixture, ThePageListsTheBankSwitchesCategoriesAndHandsOver) {
     }
     ASSERT_EQ(view->findChildren<QWidget*>("serviceArtificial").size(), 1);
     EXPECT_EQ(view->findChildren<QWidget*>("serviceQuestionItem").size(), 4);
-    waitUntil([] { return false; }, 100); // the rows are laid out before the jump
-    timers.advance(CustomerServiceLogic::kJumpDelayMs);
+    // The rows are laid out before the jump.
     QScrollBar* bar = view->conversation()->verticalScrollBar();
-    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(waitUntil([bar] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return bar->maximum() > 0;
+    }));
+    timers.advance(CustomerServiceLogic::kJumpDelayMs);
     EXPECT_EQ(bar->value(), bar->maximum());
     save(view, "customer_service_hand_over.png");
 
@@ -314,9 +317,14 @@ TEST_F(BindingFixture, EachWeChatRequestHasItsOwnStateAndListenerAndIsTakenOnce)
     Q_EMIT bridge.weChatAuthorized("code-a", bridge.states[1]);
     ASSERT_TRUE(waitUntil([&] { return bound == 2; }));
     Q_EMIT bridge.weChatAuthorized("code-a", bridge.states[1]);
-    waitUntil([] { return false; }, 200);
-    EXPECT_EQ(codesSent(), QStringList({"code-b", "code-a"}));
-    EXPECT_EQ(bound, 2);
+    // A third request answered behind the repeat: had the repeat been taken, its code would have
+    // gone out before the third one's.
+    ASSERT_TRUE(await(logic.bindWx()));
+    ASSERT_EQ(bridge.states.size(), 4);
+    Q_EMIT bridge.weChatAuthorized("code-c", bridge.states[3]);
+    ASSERT_TRUE(waitUntil([&] { return bound == 3; }));
+    EXPECT_EQ(codesSent(), QStringList({"code-b", "code-a", "code-c"}));
+    EXPECT_EQ(bound, 3);
     EXPECT_EQ(feedback.toasts.last().text, "绑定成功");
     EXPECT_TRUE(waitUntil([] { return SecureBindingDialogLogic::pendingWeChatRequests() == 0; }));
 }
@@ -779,7 +787,8 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     MessageChatController* c = chat->controller();
     ASSERT_TRUE(waitUntil([c] { return !c->isSyncing && c->meAndPart && !c->isLoadingMore; }, 10000));
     ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
-    waitUntil([] { return false; }, 200);
+    // The service hands a user's pushes to a connection once it has named its user.
+    ASSERT_TRUE(waitUntil([this] { return service.pushBound(QStringLiteral("10001")); }, 10000));
 
     // The second client writes; the open chat shows it from the push.
     const QVariantMap sent =

@@ -22,6 +22,7 @@
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/scoped_env.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,12 +183,12 @@ TEST_F(StartScreens, DocumentDialogConfirmsOnlyAfterTheEndWasSeen) {
 }
 
 TEST(AgreementPages, AddressEndsWithTheDateWithoutLeadingZeros) {
+    const kavri::testing::ScopedEnv restore("KAVRI_WEB_BASE");
     qputenv("KAVRI_WEB_BASE", "http://127.0.0.1:9/");
     EXPECT_EQ(agreementUrl("/privacy/privacy.html?time=", QDate(2026, 1, 5)),
               "http://127.0.0.1:9/privacy/privacy.html?time=202615");
     EXPECT_EQ(agreementUrl("/privacy/user.htm?time=", QDate(2026, 12, 14)),
               "http://127.0.0.1:9/privacy/user.htm?time=20261214");
-    qunsetenv("KAVRI_WEB_BASE");
 }
 
 TEST(HomeIndex, TitleCollapsesAtThirtyPixelsAndTabsNameThemselves) {
@@ -295,8 +296,12 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
     home = HomeController::to();
     EXPECT_EQ(home->curPage, 2);
     EXPECT_TRUE(home->pageLoaded[2]);
-    waitUntil([] { return false; }, 300);
-    // On the message tab the first frame loads no counters of its own.
+    // On the message tab the first frame loads no counters of its own: after its turn, and a
+    // round trip to the service behind anything it would have sent, no new count was asked for.
+    const qsizetype asked = service.requestsFor("MSGFLAG").size();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsFor("MSGFLAG").size(), asked);
     EXPECT_FALSE(home->messageFlags.has_value());
 }
 

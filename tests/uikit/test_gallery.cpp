@@ -304,7 +304,8 @@ TEST(Gallery, EveryContainerAndControlInBothThemes) {
         answer(lists.list, 20);
         answer(lists.goods, 20);
         answer(lists.fall, 20);
-        waitUntil([] { return false; }, 200); // a few frames for animations to draw
+        // The lists' rows are built and laid out.
+        QCoreApplication::sendPostedEvents();
         const QString path = QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/gallery_%1.png").arg(tag);
         EXPECT_TRUE(page->grab().save(path));
         page.reset();
