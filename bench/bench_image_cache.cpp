@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,16 +45,30 @@ void seedCache(const QString& temp) {
     index.write(kavri::json::write(root));
 }
 
+QCoro::Task<void> openedThenQuit(kavri::ImageCacheStore* store, QEventLoop* loop) {
+    co_await store->ready();
+    loop->quit();
+}
+
 void BM_DiskCacheHit(benchmark::State& state) {
     QTemporaryDir dir;
     kavri::di().put<kavri::PlatformFolders>(std::make_unique<kavri::FixedFolders>(dir.path()));
     seedCache(dir.path() + "/tmp/kavri");
     kavri::AppImageCacheManager::shutdown();
     kavri::ImageCacheStore* store = kavri::AppImageCacheManager::instance();
+    // The index opens on the store's worker and is taken up by the event loop: until then every
+    // call waits for it (and a loop that never turns would keep each waiting call).
+    QEventLoop loop;
+    auto opening = openedThenQuit(store, &loop);
+    if (!opening.isReady())
+        loop.exec();
     for (auto _ : state) {
-        // A hit never suspends, so the task is finished when it returns.
+        // A hit never suspends once the index is open, so the task is finished when it returns.
         auto task = store->getSingleFile(kUrl);
-        benchmark::DoNotOptimize(task.isReady());
+        if (!task.isReady()) {
+            state.SkipWithError("a hit waited");
+            break;
+        }
     }
     kavri::AppImageCacheManager::shutdown();
     kavri::di().remove<kavri::PlatformFolders>();

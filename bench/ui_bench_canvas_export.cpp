@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -91,32 +92,36 @@ void BM_Compositor_Render(benchmark::State& state) {
 }
 BENCHMARK(BM_Compositor_Render)->Unit(benchmark::kMillisecond);
 
-QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, bool* done) {
+QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, QEventLoop* loop) {
     auto rendering = exportCanvas(std::move(scene), pixels);
     const std::optional<QByteArray> png = co_await std::move(rendering);
     if (png) {
         auto compressing = ImageUtil::compressPictures(*png, QStringLiteral("png"));
         co_await std::move(compressing);
     }
-    *done = true;
+    loop->quit();
 }
 
-// The UI thread's longest stretch without handling events while the export runs.
+// The UI thread's longest stretch without handling events while the export runs: the event
+// loop sleeps until something comes, and a timer due every millisecond shows how late the loop
+// got to it (a block of the UI thread makes it late).
 void BM_Export_OffUiThread(benchmark::State& state) {
     Fixture& f = fixture();
     double worst = 0;
     for (auto _ : state) {
-        bool done = false;
-        QTimer tick;
-        tick.start(1);
-        auto task = exportOnce(f.scene, f.geometry.exportPixels, &done);
+        QEventLoop loop;
         QElapsedTimer gap;
-        gap.start();
-        while (!done) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             worst = std::max(worst, gap.nsecsElapsed() / 1e6);
             gap.restart();
-        }
+        });
+        tick.start(1);
+        gap.start();
+        auto task = exportOnce(f.scene, f.geometry.exportPixels, &loop);
+        if (!task.isReady())
+            loop.exec();
     }
     state.counters["ui_max_block_ms"] = worst;
 }
