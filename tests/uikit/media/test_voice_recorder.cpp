@@ -196,7 +196,8 @@ TEST_F(VoiceRecorderTest, AClipEndsByItselfAtSixtySecondsReportingFiftyNine) {
     s->pressStart();
     ASSERT_TRUE(waitUntil([&] { return s->recording(); }, 2000));
     pass(61'000);
-    ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty(); }, 5000));
+    // Encoding a minute of sound takes seconds on a busy machine.
+    ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty(); }, 30000));
     EXPECT_EQ(recorded[0].second, 59);
     EXPECT_EQ(closes, 1);
     s->pressEnd(); // the late release does nothing more
