@@ -30,6 +30,7 @@ public:
     static bool isLocalPath(const QString& path);
 
     ZoomableGallery* gallery() const { return _gallery; }
+    const QStringList& shownPaths() const { return _shown; }
     QString counterText() const;
     ViewerActionSheet* openMenu();
     void saveCurrent();

@@ -1,10 +1,13 @@
 #include "kavri_app/component/video_screen_view.h"
 
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/video_surface.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/video_player.h"
+#include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/image_util.h"
 
 #include <QMouseEvent>
@@ -39,6 +42,8 @@ VideoScreenView::VideoScreenView(QString url, bool downloadAllowed, QWidget* par
     _surface->setAttribute(Qt::WA_TransparentForMouseEvents);
     _player = videoPlayers().create(sourceUrl(_url), nullptr);
     _surface->setPlayer(_player.get());
+    // A window without touch gestures needs a visible way out besides the back keys.
+    _back = UtilsHelper::customBackBt([] { navigation().back(); }, this);
     _longPress.setSingleShot(true);
     _longPress.setInterval(kLongPressMs);
     connect(&_longPress, &QTimer::timeout, this, [this] {
@@ -82,6 +87,8 @@ ViewerActionSheet* VideoScreenView::openMenu() {
 
 void VideoScreenView::resizeEvent(QResizeEvent*) {
     _surface->setGeometry(rect());
+    _back->move(8, (viewer::barHeight - _back->height()) / 2);
+    _back->raise();
 }
 
 void VideoScreenView::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The full-window player of a video post: plays its video in a loop, a click pauses or
 // resumes, and a long press (or the right button) offers "下载视频" when downloading is
-// allowed. The picture is painted from the player's frames on a plain widget.
+// allowed. The picture is painted from the player's frames on a plain widget; a back arrow in
+// the corner leaves it.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +43,7 @@ private:
     bool _downloadAllowed = false;
     std::unique_ptr<VideoPlayer> _player;
     VideoSurface* _surface = nullptr;
+    QWidget* _back = nullptr;
     QTimer _longPress;
     bool _longPressed = false;
     Saver _saver;

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/dynamic_card.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/video_screen_view.h"
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/topic_widget.h"
@@ -1170,24 +1171,11 @@ void DynamicCard::paintEvent(QPaintEvent* event) {
     cards::paintSteps(p, layoutFor(width()).steps, *_pictures, event->rect());
 }
 
-// ---- video viewer hook
-
-namespace {
-VideoOpener& videoOpenerSlot() {
-    static VideoOpener opener;
-    return opener;
-}
-} // namespace
-
-void setVideoOpener(VideoOpener opener) {
-    videoOpenerSlot() = std::move(opener);
-}
+// ---- video viewer
 
 void openVideo(const QString& uri, bool allowDownload) {
-    if (videoOpenerSlot())
-        videoOpenerSlot()(uri, allowDownload);
-    else
-        navigation().toNamed(u"/video/screen"_s, {{u"uri"_s, uri}, {u"download"_s, allowDownload}});
+    navigation().toPage(u"VideoScreenView"_s,
+                        [uri, allowDownload] { return new VideoScreenView(uri, allowDownload); });
 }
 
 } // namespace kavri

@@ -91,9 +91,7 @@ struct ImageGrid {
 };
 ImageGrid imageGrid(int n, double width, bool isDetail);
 
-// Opens the video viewer for a post's clip; the shell or a test may replace the default route.
-using VideoOpener = std::function<void(const QString& uri, bool allowDownload)>;
-void setVideoOpener(VideoOpener opener);
+// Opens the full-window video viewer for a post's clip.
 void openVideo(const QString& uri, bool allowDownload);
 
 class VotingOptions;

@@ -157,6 +157,8 @@ DesktopShell::~DesktopShell() {
         _readerController->enabled = false;
     if (current && _third) {
         _third->enabled = false;
+        // A shell going away builds nothing for the emptied stack.
+        disconnect(_third, nullptr, this, nullptr);
         _third->clear();
     }
     // 2.-4. Timers stop; the widths are saved, and the frame unless the window is grown.

@@ -6,9 +6,13 @@
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
+class QWidget;
+
 namespace kavri {
 
 using RouteResult = std::function<void(const QVariant& result)>;
+// Makes a page that is opened without a named route. Runs while the page's scope is current.
+using PageMaker = std::function<QWidget*()>;
 
 class Navigation {
 public:
@@ -25,6 +29,12 @@ public:
     virtual void back(const QVariant& result = {}) = 0;
     // Closes routes until `name` is on top (or the stack is empty).
     virtual void until(const QString& name) = 0;
+    // Opens a page of its own on top, without a named route: a viewer or an editor that a page
+    // opens with values it holds (pictures, bytes to crop) rather than with an argument map. It
+    // covers the window, goes back and hands its result like a route, and what it registers
+    // while it is made is released with it; `name` is what the observers and the stack see.
+    // False where nothing can show pages.
+    virtual bool toPage(const QString& name, PageMaker make, RouteResult onResult = {});
     virtual QString currentRoute() const = 0;
     virtual QStringList stack() const = 0;
 };
@@ -34,5 +44,7 @@ Navigation& navigation();
 
 // Opens a route and waits until it closes; yields what back() handed over.
 QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariantMap& arguments = {});
+// The same for a page opened with toPage.
+QCoro::Task<QVariant> toPageForResult(const QString& name, PageMaker make);
 
 } // namespace kavri

@@ -50,6 +50,11 @@ Feedback& feedback() {
     return fallback;
 }
 
+bool Navigation::toPage(const QString& name, PageMaker, RouteResult) {
+    qWarning().noquote() << QStringLiteral("没有导航器，无法打开页面: ") + name;
+    return false;
+}
+
 Navigation& navigation() {
     if (auto* n = di().find<Navigation>())
         return *n;
@@ -69,17 +74,27 @@ struct ResultAwaiter {
     void await_suspend(std::coroutine_handle<> h) noexcept { state->waiter = h; }
     QVariant await_resume() const { return state->value; }
 };
-} // namespace
 
-QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariantMap& arguments) {
-    auto state = std::make_shared<ResultState>();
-    const bool opened = navigation().toNamed(name, arguments, [state](const QVariant& result) {
+RouteResult resultInto(const std::shared_ptr<ResultState>& state) {
+    return [state](const QVariant& result) {
         state->done = true;
         state->value = result;
         if (auto h = std::exchange(state->waiter, {}))
             h.resume();
-    });
-    if (!opened)
+    };
+}
+} // namespace
+
+QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariantMap& arguments) {
+    auto state = std::make_shared<ResultState>();
+    if (!navigation().toNamed(name, arguments, resultInto(state)))
+        co_return QVariant();
+    co_return co_await ResultAwaiter{state};
+}
+
+QCoro::Task<QVariant> toPageForResult(const QString& name, PageMaker make) {
+    auto state = std::make_shared<ResultState>();
+    if (!navigation().toPage(name, std::move(make), resultInto(state)))
         co_return QVariant();
     co_return co_await ResultAwaiter{state};
 }

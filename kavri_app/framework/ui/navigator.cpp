@@ -84,16 +84,24 @@ std::optional<Navigator::Record> Navigator::build(const QString& requested, cons
     Record record;
     record.info = RouteInfo{_nextId++, name, arguments, match->parameters};
     record.onResult = std::move(onResult);
-    {
-        ScopeGuard scope(record.info.id);
+    show(record, [entry, &record]() -> QWidget* {
         for (const Binding& b : entry->bindings)
             b(record.info);
-        record.page = entry->page ? entry->page(record.info) : new QWidget;
+        return entry->page ? entry->page(record.info) : nullptr;
+    });
+    return record;
+}
+
+void Navigator::show(Record& record, const std::function<QWidget*()>& make) {
+    {
+        ScopeGuard scope(record.info.id);
+        record.page = make();
     }
-    record.page->setProperty("kavriRoute", name);
+    if (!record.page)
+        record.page = new QWidget;
+    record.page->setProperty("kavriRoute", record.info.name);
     _view->addWidget(record.page);
     _view->setCurrentWidget(record.page);
-    return record;
 }
 
 void Navigator::dispose(Record& record) {
@@ -120,17 +128,32 @@ QWidget* Navigator::topPage() const {
 }
 
 bool Navigator::toNamed(const QString& name, const QVariantMap& arguments, RouteResult onResult) {
-    const auto previous = top();
     auto record = build(name, arguments, std::move(onResult));
     if (!record)
         return false;
-    _stack.append(std::move(*record));
+    push(std::move(*record));
+    return true;
+}
+
+bool Navigator::toPage(const QString& name, PageMaker make, RouteResult onResult) {
+    if (!make)
+        return false;
+    Record record;
+    record.info = RouteInfo{_nextId++, name, {}, {}};
+    record.onResult = std::move(onResult);
+    show(record, make);
+    push(std::move(record));
+    return true;
+}
+
+void Navigator::push(Record record) {
+    const auto previous = top();
+    _stack.append(std::move(record));
     const RouteInfo pushed = _stack.last().info;
     for (RouteObserver* o : _observers)
         o->didPush(pushed, previous);
     keepFocus();
     Q_EMIT routeChanged(pushed.name);
-    return true;
 }
 
 bool Navigator::offNamed(const QString& name, const QVariantMap& arguments) {

@@ -29,6 +29,7 @@ public:
     const RouteTable& table() const { return _table; }
 
     bool toNamed(const QString& name, const QVariantMap& arguments = {}, RouteResult onResult = {}) override;
+    bool toPage(const QString& name, PageMaker make, RouteResult onResult = {}) override;
     bool offNamed(const QString& name, const QVariantMap& arguments = {}) override;
     bool offAllNamed(const QString& name, const QVariantMap& arguments = {}) override;
     void back(const QVariant& result = {}) override;
@@ -58,6 +59,9 @@ private:
     };
 
     std::optional<Record> build(const QString& requested, const QVariantMap& arguments, RouteResult onResult);
+    // Makes the page in the record's scope and shows it.
+    void show(Record& record, const std::function<QWidget*()>& make);
+    void push(Record record);
     QString resolveGuards(const QString& name) const;
     void dispose(Record& record);
     std::optional<RouteInfo> infoAt(qsizetype index) const;

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/component/util/text_label.h"
 
+#include "kavri_app/component/chat_photo_screen_view.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
@@ -17,6 +18,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
+#include "kavri_app/pages/home/mine/portfolio/select_send_portfolio.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
@@ -143,9 +145,8 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
             self->showMessageMenu(m, dayTime, isMe, anchor);
     };
     _context->openViewer = [](const QStringList& shown, const QStringList& remote, int index) {
-        navigation().toNamed(QStringLiteral("/PhotoScreen"), {{QStringLiteral("imgList"), shown},
-                                                              {QStringLiteral("oImgList"), remote},
-                                                              {QStringLiteral("index"), index}});
+        navigation().toPage(QStringLiteral("ChatPhotoScreen"),
+                            [shown, remote, index] { return new ChatPhotoScreen(shown, remote, index); });
     };
     _context->open = [](const QString& r) { navigation().toNamed(r); };
     _adapter = std::make_unique<ChatRowsAdapter>(_context.get());
@@ -623,6 +624,16 @@ QCoro::Task<void> MessageChatPage::sendTool(QPointer<MessageChatController> c, Q
         co_await c->doSendID(id, type);
 }
 
+QCoro::Task<void> MessageChatPage::sendPortfolio(QPointer<MessageChatController> c) {
+    const std::optional<QVariantMap> choice = co_await selectSendPortfolio();
+    if (!c || !choice)
+        co_return;
+    const QString id = choice->value(QStringLiteral("id")).toString();
+    const QString type = choice->value(QStringLiteral("type")).toString();
+    if (!id.isEmpty())
+        co_await c->doSendID(id, type);
+}
+
 void MessageChatPage::runTool(int tool) {
     QPointer<MessageChatController> c = controller();
     switch (tool) {
@@ -633,7 +644,7 @@ void MessageChatPage::runTool(int tool) {
         spawn(sendTool(c, QStringLiteral("/oc/my_oc"), QStringLiteral("character")));
         break;
     case 2:
-        spawn(sendTool(c, QStringLiteral("/publish/select"), QStringLiteral("portfolio")));
+        spawn(sendPortfolio(c));
         break;
     case 3:
         DialogUtil::showPlanList([c](const QVariantList& picked) {

@@ -75,6 +75,7 @@ private:
     static QCoro::Task<void> loadOlder(QPointer<MessageChatPage> self);
     static QCoro::Task<void> sendImages(QPointer<MessageChatController> c);
     static QCoro::Task<void> sendTool(QPointer<MessageChatController> c, QString route, QString kind);
+    static QCoro::Task<void> sendPortfolio(QPointer<MessageChatController> c);
 
     RouteInfo _route;
     std::optional<QString> _embedUid;
