@@ -381,12 +381,15 @@ TEST_F(Commerce, FactoryOrderAmountsInFenAndItsStateAndMore) {
     MarketGoods g;
     g.Price = QStringLiteral("59.9");
     g.ShipPrice = QStringLiteral("10");
-    EXPECT_EQ(factoryPayText(g), "69.90");
+    EXPECT_EQ(factoryPayText(g), "69.9");
     g.ShipPrice = QStringLiteral("null");
-    EXPECT_EQ(factoryPayText(g), "59.90");
+    EXPECT_EQ(factoryPayText(g), "59.9");
+    g.Price = QStringLiteral("60");
+    g.ShipPrice.reset();
+    EXPECT_EQ(factoryPayText(g), "60.0");
     g.Price = QStringLiteral("1.1");
-    g.ShipPrice = QStringLiteral("2.2");
-    EXPECT_EQ(factoryPayText(g), "3.30");
+    g.ShipPrice = QStringLiteral("2.25");
+    EXPECT_EQ(factoryPayText(g), "3.35");
 
     int mores = 0;
     OrderListModel order;
@@ -425,7 +428,7 @@ TEST(MoneyInput, LimiterTable) {
     }
 }
 
-TEST_F(Commerce, PlanPriceRangeSwapsTypedBoundsAndRefusesALoneLowerBound) {
+TEST_F(Commerce, PlanPriceRangeSwapsTypedBoundsAndTakesALoneLowerBoundAsTheUpperOne) {
     QList<QStringList> results;
     DropDownMenuModel tab = filter_tabs::planPrice();
     PanelResult onResult = [&](DropDownMenuModel m, QString a, QString b, std::optional<QString>) {
@@ -446,8 +449,11 @@ TEST_F(Commerce, PlanPriceRangeSwapsTypedBoundsAndRefusesALoneLowerBound) {
     lone.resize(420, 200);
     typeText(lone.minInput(), "80");
     lone.tap("确定");
-    EXPECT_EQ(results.size(), 1);
-    EXPECT_EQ(win.feedback.toasts.last(), "请输入自定最高价");
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[1], (QStringList{"0-80", "0-80", "0", "80"}));
+    EXPECT_EQ(lone.minInput()->text(), "0");
+    EXPECT_EQ(lone.maxInput()->text(), "80");
+    lone.maxInput()->clear();
     typeText(lone.maxInput(), "123456");
     EXPECT_EQ(lone.maxInput()->text(), "12345");
 

@@ -18,8 +18,12 @@ QString orderStateLabel(const OrderListModel& order) {
 }
 
 QString factoryPayText(const MarketGoods& goods) {
+    // Written as the shortest decimal that still shows it is an amount: "69.9", "60.0", "3.35".
     const std::optional<Money> pay = goods.payAmount();
-    return pay ? pay->text() : u"0.00"_s;
+    QString amount = pay ? pay->shortText() : u"0"_s;
+    if (!amount.contains(u'.'))
+        amount += u".0"_s;
+    return amount;
 }
 
 bool hasSpecLayout(const MarketGoods& goods) {

@@ -10,7 +10,8 @@ namespace kavri {
 
 // The state label of a marketplace order: the refund's while there is one.
 QString orderStateLabel(const OrderListModel& order);
-// "实付款" amount of a factory order's goods: price plus shipping, in fen, two decimals.
+// "实付款" amount of a factory order's goods: price plus shipping, added in fen, written
+// without trailing zeros but with one decimal at least ("69.9", "60.0").
 QString factoryPayText(const MarketGoods& goods);
 // The specification layout is used when the goods carry a chosen specification.
 bool hasSpecLayout(const MarketGoods& goods);

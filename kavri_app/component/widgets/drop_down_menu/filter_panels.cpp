@@ -1,7 +1,6 @@
 #include "kavri_app/component/widgets/drop_down_menu/filter_panels.h"
 
 #include "kavri_app/component/widgets/commerce/commerce_kit.h"
-#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QHBoxLayout>
@@ -535,12 +534,7 @@ void PlanPriceCategory::confirm() {
         _minValue = _min->text().toInt();
     if (!_max->text().isEmpty())
         _maxValue = _max->text().toInt();
-    if (!_min->text().isEmpty() && _max->text().isEmpty() && _maxValue == 0 && _minValue != 0) {
-        // Only a lower bound: turning it into the upper one would filter the opposite of what
-        // was typed, so ask for the other bound instead.
-        feedback().toast(u"请输入自定最高价"_s, ToastKind::Info);
-        return;
-    }
+    // A lone lower bound is swapped into the upper one: 80 alone asks for "0-80".
     if (_maxValue < _minValue)
         std::swap(_minValue, _maxValue);
     if (_maxValue != 0) {
