@@ -8,7 +8,6 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 
 namespace kavri {
@@ -241,10 +240,7 @@ void DynamicHomeListLogic::onInit() {
 void DynamicHomeListLogic::onClose() {
     _bus.cancel();
     // Whoever waits on a running refresh is let go.
-    if (_refreshing) {
-        _refreshing = false;
-        Q_EMIT refreshFinished();
-    }
+    _refresh.release();
     PagingController::onClose();
 }
 
@@ -258,19 +254,16 @@ QCoro::Task<std::optional<PagingData<DynamicListModel>>> DynamicHomeListLogic::l
 }
 
 QCoro::Task<void> DynamicHomeListLogic::refreshData() {
+    return _refresh.run([this] { return refreshAndFollow(); });
+}
+
+QCoro::Task<void> DynamicHomeListLogic::refreshAndFollow() {
     const QPointer<DynamicHomeListLogic> self(this);
-    if (_refreshing) {
-        co_await qCoro(this, &DynamicHomeListLogic::refreshFinished);
-        co_return;
-    }
-    _refreshing = true;
     co_await PagingController::refreshData();
     if (!self || self->isClosed())
         co_return;
     if (auto* home = di().find<DynamicHomeLogic>())
         spawn(home->pullMyFollowData());
-    self->_refreshing = false;
-    Q_EMIT self->refreshFinished();
 }
 
 DynamicListModel* DynamicHomeListLogic::find(const QString& id) {

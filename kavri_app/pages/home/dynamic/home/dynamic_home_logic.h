@@ -3,6 +3,7 @@
 // the column mode, the daily pop-up, the actions of the feed cards) and one paged list per
 // feed kind ("new", "hot", "follow") that keeps itself in step with the event bus.
 #include "kavri_app/base/paging_controller.h"
+#include "kavri_app/base/single_flight.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/models/adwords_info.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -82,13 +83,11 @@ public:
     void onInit() override;
     void onClose() override;
     // Single flight: a refresh asked for while one runs waits for that one; no second
-    // request is sent and none is queued.
+    // request is sent and none is queued. A refresh that throws fails for everyone waiting on
+    // it and leaves the way open for the next one.
     QCoro::Task<void> refreshData();
-    bool isRefreshing() const { return _refreshing; }
+    bool isRefreshing() const { return _refresh.running(); }
     bool isSubscribed() const { return _bus.isActive(); }
-
-Q_SIGNALS:
-    void refreshFinished();
 
 protected:
     std::unique_ptr<DynamicHomeListState> getState() override;
@@ -97,7 +96,8 @@ protected:
 private:
     void onEvent(const EventbusEntity& e);
     DynamicListModel* find(const QString& id);
-    bool _refreshing = false;
+    QCoro::Task<void> refreshAndFollow();
+    SingleFlight _refresh;
     EventSubscription _bus;
 };
 
