@@ -78,13 +78,17 @@ void DynamicApi::setSecureBindingPrompt(std::function<void()> open) {
     secureBindingPrompt() = std::move(open);
 }
 
-QCoro::Task<bool> DynamicApi::doCommentDynamic(const QString& proId, const QString& content,
-                                               const QVariant& aites, const QString& image,
-                                               const QString& rid, const QString& groupId) {
+QCoro::Task<std::optional<QVariantMap>>
+DynamicApi::doCommentDynamic(const QString& proId, const QString& content, const QVariant& aites,
+                             const QString& image, const QString& rid, const QString& groupId) {
     const auto outcome = std::make_shared<CommentOutcome>();
-    co_await call<QVariant>(commentCommand(), commentParameters(proId, content, aites, image, rid, groupId),
-                            commentCallbacks(outcome));
-    co_return outcome->accepted && !outcome->failed;
+    const std::optional<QVariant> data = co_await call<QVariant>(
+        commentCommand(), commentParameters(proId, content, aites, image, rid, groupId),
+        commentCallbacks(outcome));
+    if (!outcome->accepted || outcome->failed)
+        co_return std::nullopt;
+    const QVariantMap answer = data ? data->toMap() : QVariantMap();
+    co_return answer;
 }
 
 QCoro::Task<std::optional<PagingData<DynamicListModel>>>

@@ -16,10 +16,12 @@ public:
     // `groupId` names the kind of target ("ocStory", "manga", "crowds"; "" for posts, artworks
     // and activity entries). The server's message is shown as it comes ("已发布" as "评论成功");
     // a refusal that asks for a secure binding opens the binding prompt; any other failure is
-    // shown once. True exactly when the server accepted the comment, so the caller keeps the
-    // typed text otherwise.
-    QCoro::Task<bool> doCommentDynamic(const QString& proId, const QString& content, const QVariant& aites,
-                                       const QString& image, const QString& rid, const QString& groupId = {});
+    // shown once. The answer's "Data" (with "count_row", the target's new comment count, where
+    // the server sends it; an empty map without one) exactly when the server accepted the
+    // comment, so the caller keeps the typed text otherwise.
+    QCoro::Task<std::optional<QVariantMap>> doCommentDynamic(const QString& proId, const QString& content,
+                                                             const QVariant& aites, const QString& image,
+                                                             const QString& rid, const QString& groupId = {});
 
     // Opens the secure-binding dialog; the page layer plugs it in. Without one, the refusal's
     // message is all the user sees.

@@ -2,6 +2,7 @@
 // texts (as many as the post's comment count says), then kept in the service's state, so a
 // posted comment or reply is appended, a like counted, a pin moved and a deletion final.
 // An empty comment is refused, as the real service does.
+#include "portfolio_lists.h"
 #include "posts_state.h"
 
 #include <QDateTime>
@@ -135,10 +136,15 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("评论内容不能为空"));
     const QString proId = text(c.params, "proid");
     const QString rid = text(c.params, "rid");
-    // Comments on other kinds of content ("GroupId" set) are accepted but not kept here.
-    if (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())
-        return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), QStringLiteral("8001")}},
-                                QStringLiteral("已发布"));
+    // Comments on other kinds of content ("GroupId" set) are accepted but not kept here; a comic
+    // chapter's count goes up and comes back as "count_row".
+    if (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty()) {
+        QVariantMap answer{{QStringLiteral("rid"), QStringLiteral("8001")}};
+        if (text(c.params, "GroupId") == QLatin1String("manga"))
+            if (const QString count = countChapterComment(c, proId); !count.isEmpty())
+                answer.insert(QStringLiteral("count_row"), count);
+        return CommandReply::ok(answer, QStringLiteral("已发布"));
+    }
     QVariantList list = commentsOf(c, proId);
     const bool demo = c.sessionId == LocalService::demoSession();
     const QVariantMap me{

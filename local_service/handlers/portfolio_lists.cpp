@@ -134,6 +134,21 @@ const HandlerRegistration chapterLike("LIKECHAPTER", [](CommandContext& c) {
 
 } // namespace
 
+QString countChapterComment(CommandContext& c, const QString& chapterId) {
+    QVariantList items = storedChapters(c);
+    for (QVariant& v : items) {
+        QVariantMap chapter = v.toMap();
+        if (text(chapter, "id") != chapterId)
+            continue;
+        const QString count = QString::number(num(chapter, "ReviewNum") + 1);
+        chapter.insert(QStringLiteral("ReviewNum"), count);
+        v = chapter;
+        c.service.state().insert(QLatin1String(kStoredChapters), items);
+        return count;
+    }
+    return {};
+}
+
 CommandReply homeIllustrations(CommandContext& c) {
     const QString type = text(c.params, "queryType");
     QVariantList out;

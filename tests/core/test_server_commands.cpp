@@ -460,7 +460,7 @@ TEST_F(Commands, CommentCallbacksShowTheOutcomeAndReportItHonestly) {
         prompts = 0;
         if (!c.fault.isEmpty())
             service.fault(c.fault);
-        EXPECT_EQ(await(api.doCommentDynamic("900", "好看", QVariantList{}, "", "")), c.accepted);
+        EXPECT_EQ(await(api.doCommentDynamic("900", "好看", QVariantList{}, "", "")).has_value(), c.accepted);
         ASSERT_EQ(feedback.toasts.size(), c.toasts.size());
         for (int i = 0; i < c.toasts.size(); ++i) {
             EXPECT_EQ(feedback.toasts.at(i).text, c.toasts.at(i).text);
@@ -755,7 +755,7 @@ QList<SweepRow> everyCommand() {
         {"getChatReply", [](ApiService& a) { return present(a.getChatReply()); }},
         {"getChatAvatars", [](ApiService& a) { return nonEmpty(a.getChatAvatars("10002,10003")); }},
         {"doCommentDynamic",
-         [](ApiService& a) { return a.doCommentDynamic("900", "好看", QVariantList{}, "", ""); }},
+         [](ApiService& a) { return present(a.doCommentDynamic("900", "好看", QVariantList{}, "", "")); }},
         {"portfolioTops",
          [](ApiService& a) { return present(a.portfolioTops("daily", "20261215", "PORTFOLIOTOPS")); }},
         {"getCateTags", [](ApiService& a) { return nonEmpty(a.getCateTags()); }},

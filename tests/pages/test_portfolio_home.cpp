@@ -235,6 +235,8 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
     EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
     EXPECT_EQ(comics->chapters->first().ReviewNum, chapter.ReviewNum);
 
+    // The count shown afterwards is the server's "count_row", not the one held plus one.
+    comics->chapters->first().ReviewNum = QStringLiteral("0");
     ASSERT_TRUE(await(comics->doComment(0, {}, id, "", clip)));
     ASSERT_EQ(service.requestsFor("ADDCONTACTS").size(), 1);
     const QVariantMap sent = bodyOf(service.requestsFor("ADDCONTACTS").first(), "ADDCONTACTS");

@@ -53,7 +53,8 @@ QCoro::Task<std::optional<QString>> prepareComment(QPointer<QObject> owner, QStr
 QCoro::Task<bool> sendDetailComment(QPointer<QObject> owner, QString did, QString typed,
                                     QVariantList mentions, QString voice, QString rid) {
     const bool ok =
-        co_await ApiService::instance().doCommentDynamic(did, typed, mentions, voice, rid, QString());
+        (co_await ApiService::instance().doCommentDynamic(did, typed, mentions, voice, rid, QString()))
+            .has_value();
     if (!owner || !ok)
         co_return false;
     EventbusEntity e =

@@ -250,15 +250,16 @@ QCoro::Task<bool> PortfolioHomeComicLogic::doComment(int index, QVariantList men
     if (!voice || !self)
         co_return false;
     const QString content = ValueUtil::isEmptyString(text) ? QString() : text;
-    const bool ok = co_await dynamicApi().doCommentDynamic(chapterId, content, mentions, *voice, QString(),
-                                                           QStringLiteral("manga"));
+    const std::optional<QVariantMap> answer = co_await dynamicApi().doCommentDynamic(
+        chapterId, content, mentions, *voice, QString(), QStringLiteral("manga"));
     if (!self)
         co_return false;
-    if (ok)
+    // The server counts the chapter's comments; its count replaces the one shown.
+    if (answer && answer->contains(QStringLiteral("count_row")))
         if (MangaHomeRecentlyModel* chapter = self->chapterAt(index, chapterId))
-            chapter->ReviewNum = QString::number(ValueUtil::stringToInt(chapter->ReviewNum) + 1);
+            chapter->ReviewNum = answer->value(QStringLiteral("count_row")).toString();
     self->update();
-    co_return ok;
+    co_return answer.has_value();
 }
 
 QCoro::Task<void> PortfolioHomeComicLogic::reloadAfterReturn() {
