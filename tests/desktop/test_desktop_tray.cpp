@@ -1,9 +1,12 @@
+#include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/desktop/tray/tray_services.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -280,3 +283,23 @@ TEST(Notifier, PreviewsAsATable) {
 }
 
 } // namespace
+
+// The default count is the message centre's "newMessNum" as the home route's binding makes it;
+// the tooltip follows the counters' answer, and without a number the chat store's total counts.
+TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    DesktopTray::resetForTests();
+    ZorvConfig::isLogin = true;
+    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    auto* index = di().find<MessageIndexController>();
+    ASSERT_NE(index, nullptr);
+    tray().init();
+    ASSERT_TRUE(waitUntil([&] { return icon.toolTip == "墨舟 - 4 条新消息"; }));
+    index->messageNew->newMessNum = QStringLiteral("null");
+    tray().refreshUnread();
+    EXPECT_EQ(icon.toolTip, "墨舟");
+    di().remove<MessageIndexController>();
+    ZorvConfig::resetForTest();
+}

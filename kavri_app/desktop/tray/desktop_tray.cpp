@@ -2,9 +2,11 @@
 
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/tray/tray_services.h"
+#include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
+#include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
 
@@ -45,6 +47,16 @@ QCoro::Task<void> recountStoreUnread() {
     }
     DesktopTray::instance().refreshUnread();
 }
+
+// The message centre's unread counters, while its controller holds an answer with a number.
+std::optional<int> countersUnread() {
+    const auto* index = di().find<MessageIndexController>();
+    if (!index || !index->messageNew || !index->messageNew->newMessNum)
+        return std::nullopt;
+    bool ok = false;
+    const int n = index->messageNew->newMessNum->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
 } // namespace
 
 DesktopTray& DesktopTray::instance() {
@@ -53,7 +65,11 @@ DesktopTray& DesktopTray::instance() {
 }
 
 DesktopTray::DesktopTray() {
-    unreadCount = [] { return gStoreUnread; };
+    useDefaults();
+}
+
+void DesktopTray::useDefaults() {
+    unreadCount = [] { return countersUnread().value_or(gStoreUnread); };
     forceExit = [](int code) { std::_Exit(code); };
     myUid = [] { return ZorvConfig::isLogin ? ZorvConfig::profileUid() : std::nullopt; };
 }
@@ -148,6 +164,7 @@ void DesktopTray::scheduleUnreadRefresh() {
 void DesktopTray::refreshUnread() {
     if (!_initialised)
         return;
+    followCounters();
     try {
         int n = 0;
         try {
@@ -159,6 +176,19 @@ void DesktopTray::refreshUnread() {
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("更新托盘提示失败: ") + errorText(e);
     }
+}
+
+void DesktopTray::followCounters() {
+    // The counters arrive a while after the event that asked for them: the tooltip follows each
+    // new answer of the message centre that is open now.
+    auto* index = di().find<MessageIndexController>();
+    if (!index || index == _counters)
+        return;
+    _counters = index;
+    connect(index, &Controller::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(MessageIndexController::kInfoId))
+            refreshUnread();
+    });
 }
 
 void DesktopTray::notifyIncomingChat(const std::optional<QString>& value) {
@@ -225,6 +255,8 @@ void DesktopTray::resetForTests() {
     DesktopTray& tray = instance();
     tray.dispose();
     tray._quitting = false;
+    tray._counters = nullptr;
+    tray.useDefaults();
 }
 
 void DesktopTray::quit() {

@@ -7,6 +7,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -37,7 +38,8 @@ public:
     bool initialised() const { return _initialised; }
     bool hiddenInTray() const { return _hidden; }
     bool quitting() const { return _quitting; }
-    // A process quits once; tests that start the tray again after a quit begin from here.
+    // A process quits once; tests that start the tray again after a quit begin from here, with
+    // the default unread count, exit and uid.
     static void resetForTests();
 
     // "墨舟", or "墨舟 - N 条新消息".
@@ -45,7 +47,8 @@ public:
     // Copies the icon bytes into folder as "tray_icon.ico" unless the same length is there.
     static std::optional<QString> resolveIconPath(const QString& folder, const QString& resource);
 
-    // The unread count; the default asks the chat store. Tests put their own.
+    // The unread count; the default takes the message centre's "newMessNum" while it holds a
+    // number, else the chat store's total. Tests put their own.
     std::function<int()> unreadCount;
     // Ends the process when the window cannot be closed on quit.
     std::function<void(int)> forceExit;
@@ -54,14 +57,17 @@ public:
 
 private:
     DesktopTray();
+    void useDefaults();
     void onEvent(const EventbusEntity& event);
     void notifyIncomingChat(const std::optional<QString>& value);
+    void followCounters();
 
     bool _initialised = false;
     bool _quitting = false;
     bool _hidden = false;
     Scheduler::Id _timer = 0;
     EventSubscription _events;
+    QPointer<QObject> _counters; // the message centre whose counters the tooltip follows
 };
 
 class DesktopNotifier {
