@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <cmath>
+#include <numbers>
 
 namespace local {
 
@@ -85,8 +87,39 @@ QHash<QString, SeedPicture> seededPictures(const QVariant& seeds) {
     return out;
 }
 
+// A dress-up bubble skin: a light rounded frame with a coloured rim and a star in one corner,
+// on transparent ground, as the chat draws it in nine slices.
+static QImage bubbleSkin(size_t hash) {
+    QImage img(240, 240, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor rim = hued(hash, 0, 120, 230);
+    p.setPen(QPen(rim, 10));
+    p.setBrush(hued(hash, 0, 25, 255));
+    p.drawRoundedRect(QRectF(8, 8, 224, 224), 48, 48);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rim);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double r = i % 2 ? 9 : 22;
+        star << QPointF(48 + r * std::cos(a), 48 - r * std::sin(a));
+    }
+    p.drawPolygon(star);
+    return img;
+}
+
 DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
     const size_t hash = nameHash(path, 7);
+    if (path.contains(QLatin1String("bubble"))) {
+        DrawnPicture out;
+        QBuffer buf(&out.bytes);
+        buf.open(QIODevice::WriteOnly);
+        bubbleSkin(hash).save(&buf, "png");
+        out.contentType = "image/png";
+        return out;
+    }
     const QSize size = sizeFor(path, hash);
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);

@@ -354,8 +354,13 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
         record.insert(QStringLiteral("MeIsBindAli"), QStringLiteral("0"));
         record.insert(QStringLiteral("MeHasMarginAmount"), QStringLiteral("0"));
+        const QString skin = c.service.seed(QStringLiteral("chat"))
+                                 .value(QStringLiteral("skins"))
+                                 .toMap()
+                                 .value(QStringLiteral("partner_bubble"))
+                                 .toString();
         record.insert(QStringLiteral("SkinBubbleImage"),
-                      partner == QLatin1String("10002") ? QStringLiteral("demo/banner.jpg") : QString());
+                      partner == QLatin1String("10002") ? skin : QString());
     }
     return CommandReply::ok(record);
 });

@@ -7,6 +7,7 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <algorithm>
 #include <limits>
 
 using namespace kavri;
@@ -686,3 +688,28 @@ TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
 }
 
 } // namespace
+
+// The partner's dress-up bubble frames their texts as a nine-slice picture, mirrored; the own
+// side, without a skin, keeps the plain bubble.
+TEST_F(ChatPages, ThePartnersTextBubblesWearTheirSkinAsANineSliceFrame) {
+    MessageChatPage* chat = openChat();
+    const auto skins = [&] {
+        QList<CustomBorderImage*> shown;
+        for (auto* s : chat->list()->viewport()->findChildren<CustomBorderImage*>("chatBubbleSkin"))
+            if (s->isVisible())
+                shown << s;
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        const auto shown = skins();
+        return !shown.isEmpty() &&
+               std::all_of(shown.begin(), shown.end(), [](auto* s) { return s->hasImage(); });
+    }));
+    for (CustomBorderImage* skin : skins()) {
+        // Only the partner's side is skinned: its row starts with the avatar at the left.
+        const QPoint at = skin->mapTo(chat, QPoint(0, 0));
+        EXPECT_LT(at.x(), chat->width() / 2);
+        EXPECT_GE(skin->width(), 60);
+    }
+    shot(chat, "chat_bubble_skin.png");
+}

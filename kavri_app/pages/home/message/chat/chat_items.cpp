@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 namespace kavri {
 
@@ -53,16 +53,6 @@ void ChatTapBox::setFill(std::optional<QColor> fill, qreal radius, SquareCorner 
     update();
 }
 
-void ChatTapBox::setSkin(const QString& url, double slice, bool mirrored) {
-    _skin = url;
-    _slice = slice;
-    _mirrored = mirrored;
-    if (!_pictures)
-        _pictures = new CardPictures(this);
-    _pictures->request(url);
-    update();
-}
-
 void ChatTapBox::setRoute(const QString& route) {
     setProperty("route", route);
 }
@@ -71,22 +61,6 @@ void ChatTapBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    if (!_skin.isEmpty()) {
-        const QImage* image = _pictures ? _pictures->picture(_skin) : nullptr;
-        if (image && !image->isNull()) {
-            QImage shown = _mirrored ? image->mirrored(true, false) : *image;
-            const int s = int(std::clamp(_slice, 1.0, std::min(shown.width(), shown.height()) / 2.0 - 1));
-            // The corner slices keep the bubble's rounded look at a size fit for text.
-            const int t = std::min({14, height() / 2, width() / 2});
-            qDrawBorderPixmap(&p, rect(), QMargins(t, t, t, t), QPixmap::fromImage(shown), shown.rect(),
-                              QMargins(s, s, s, s));
-            return;
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors::surface());
-        p.drawRoundedRect(r, _radius, _radius);
-        return;
-    }
     if (!_fill)
         return;
     p.fillPath(chatBoxOutline(r, _radius, _square), *_fill);
@@ -469,7 +443,10 @@ QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, cons
     const bool skinned =
         !plainCard && !side.bubble.isEmpty() && (kind == ItemKind::text || kind == ItemKind::autoReply);
     if (skinned) {
-        bubble->setSkin(side.bubble, side.distance, !side.isMe);
+        // The skin is a nine-slice frame around the text, mirrored on the partner's side.
+        bubble->setFill(std::nullopt);
+        content = new CustomBorderImage(side.bubble, side.distance, content, 24, !side.isMe);
+        content->setObjectName(QStringLiteral("chatBubbleSkin"));
     } else if (side.isMe && kind == ItemKind::autoReply) {
         bubble->setFill(std::nullopt); // an own automatic reply is given no theme, so no fill
     } else {
@@ -477,8 +454,9 @@ QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, cons
                         side.isMe ? ChatTapBox::SquareCorner::topRight : ChatTapBox::SquareCorner::topLeft);
     }
     auto* bl = new QVBoxLayout(bubble);
-    const int pad = kind == ItemKind::image ? 4 : 10;
-    bl->setContentsMargins(pad + (skinned ? 4 : 0), pad, pad + (skinned ? 4 : 0), pad);
+    // A skin's frame brings its own room around the text.
+    const int pad = skinned ? 0 : kind == ItemKind::image ? 4 : 10;
+    bl->setContentsMargins(pad, pad, pad, pad);
     bl->addWidget(content);
     const MessageChatEntity copy = m;
     const auto openMenu = ctx.openMenu;

@@ -30,8 +30,6 @@ public:
     std::function<void()> onTap;
     std::function<void()> onLongPress;
     void setFill(std::optional<QColor> fill, qreal radius = 8, SquareCorner square = SquareCorner::none);
-    // A nine-slice skin: corner slices of `slice` pixels of the image, mirrored for the partner.
-    void setSkin(const QString& url, double slice, bool mirrored);
     // A route that a tap opens; kept as the "route" property so it can be read back.
     void setRoute(const QString& route);
 
@@ -45,10 +43,6 @@ private:
     std::optional<QColor> _fill;
     qreal _radius = 8;
     SquareCorner _square = SquareCorner::none;
-    QString _skin;
-    double _slice = 0;
-    bool _mirrored = false;
-    cards::CardPictures* _pictures = nullptr;
     int _pressTimer = 0;
     bool _longFired = false;
     void timerEvent(QTimerEvent* event) override;
