@@ -5,7 +5,8 @@
 // A subclass gives its state (getState) and the loading of the state's pageIndex
 // (loadData, usually one ApiService::callPage). Answers of an older refresh are dropped,
 // and no load-more starts while a load is in flight, so a page is never asked for twice
-// and a slow old answer never lands in a fresh list.
+// and a slow old answer never lands in a fresh list. A load that fails leaves the list as it
+// was and tells the footer, which offers to try that page again.
 #include "kavri_app/base/paging_state.h"
 #include "kavri_app/base/refresh_controller.h"
 #include "kavri_app/framework/core/controller.h"
@@ -36,6 +37,8 @@ public:
     const S& pagingState() const { return *_state; }
     RefreshController* refreshController() const { return _refreshController; }
     bool isLoading() const { return _loading; }
+    // The last load did not arrive or could not be read; the list is as it was before it.
+    bool lastLoadFailed() const { return _lastLoadFailed; }
 
     void initPaging() {
         _state->pageIndex = 1;
@@ -93,6 +96,13 @@ private:
             answer.reset();
         S& state = *_state;
         state.total = answer ? answer->rowCount : QStringLiteral("0");
+        // A failed load is no end of the list: the list stays as it was and the same page is
+        // asked for again by the next load.
+        _lastLoadFailed = !answer;
+        if (!answer) {
+            update({state.refreshId});
+            co_return true;
+        }
         const bool listNotEmpty = answer && answer->list && !answer->list->isEmpty();
         if (listNotEmpty)
             state.dataList.append(*answer->list);
@@ -105,7 +115,9 @@ private:
     }
 
     void tellFooter() {
-        if (_state->hasMore)
+        if (_lastLoadFailed)
+            _refreshController->loadFailed();
+        else if (_state->hasMore)
             _refreshController->loadComplete();
         else
             _refreshController->loadNoData();
@@ -115,6 +127,7 @@ private:
     RefreshController* _refreshController = new RefreshController(this);
     quint64 _generation = 0;
     bool _loading = false;
+    bool _lastLoadFailed = false;
 };
 
 } // namespace kavri

@@ -31,7 +31,9 @@ void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& step
         bool ok = false;
         const qint64 quantity = quantityText(specNum).toLongLong(&ok, 10);
         if (!ok)
-            throw records::ConversionError("Invalid number: " + specNum.toStdString());
+            throw records::ConversionError(
+                "Invalid number: FactoryProductsDetailsEntity \"SpecNum\" is no whole "
+                "number");
         const QString name = step.SpecName.value_or(QString());
         auto group = std::find_if(grouped.begin(), grouped.end(),
                                   [&](const ProductsSpecs& s) { return s.specName == name; });

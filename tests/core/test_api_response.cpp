@@ -1,6 +1,7 @@
 // Reading answer envelopes, pages and paging requests straight from parsed documents.
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/api_response/paging_data.h"
+#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/request/request_client.h"
 
@@ -85,6 +86,20 @@ TEST(ApiResponse, DataOfAnotherKindIsAFailureWithItsReasonNotSilentNothing) {
           Case{"[]", "wanted PagingData<dynamic>"});
     // Dynamic data takes any kind.
     EXPECT_EQ(readAnswer<QVariant>(R"({"Result":1,"Data":[1]})").data->toList().size(), 1);
+}
+
+// A list answer keeps the records it can read; only one of which none can be read fails.
+TEST(ApiResponse, AListAnswerKeepsTheRecordsItCanRead) {
+    const auto some = readAnswer<QList<KavriBalanceEntity>>(
+        R"({"Result":1,"Data":[{"IncomeAmountCan":1},"x",{"IncomeAmountCan":2}]})");
+    EXPECT_FALSE(some.dataFailure);
+    ASSERT_TRUE(some.data);
+    ASSERT_EQ(some.data->size(), 2);
+    EXPECT_EQ(some.data->at(1).IncomeAmountCan, "2");
+    const auto none = readAnswer<QList<KavriBalanceEntity>>(R"({"Result":1,"Data":["x",null]})");
+    EXPECT_FALSE(none.data);
+    ASSERT_TRUE(none.dataFailure);
+    EXPECT_TRUE(none.dataFailure->contains("none of its 2 elements could be read"));
 }
 
 // A key that occurs twice gives its last value, in the envelope as in every record.

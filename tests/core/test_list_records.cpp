@@ -94,37 +94,54 @@ TEST(ListRecords, AFeedPageFromTheServiceBecomesFeedItems) {
     EXPECT_EQ(post->crowdsTitle, QStringLiteral("原创画集《浮光》"));
 }
 
-TEST(ListRecords, OneBrokenItemEmptiesThePageLoudlyAndSaysWhichItemItWas) {
+// One record of a wrong kind costs that record only: it is logged with its place and the key
+// that did not fit, never with its values. A list of which nothing can be read, or no list at
+// all, is a failure the page reader can tell from an empty page.
+TEST(ListRecords, OneBrokenItemCostsOnlyItselfAndIsLoggedByPlaceAndKey) {
     JsonDoc doc(
-        R"({"list":[{"aites":[],"talks":[],"vpic":[]},{"aites":[],"vpic":[]},{"aites":[],"talks":[],"vpic":[]}]})");
+        R"({"list":[{"aites":[],"talks":[],"vpic":[],"Name_cn":"第一"},)"
+        R"({"aites":[],"talks":"私密的文字","vpic":[]},{"aites":[],"talks":[],"vpic":[],"Name_cn":"第三"}]})");
     LogCapture log;
     ListFailure failure;
     const auto items = JsonConvert::convertListNotNull<DynamicListModel>(doc.member("list"), &failure);
     ASSERT_TRUE(items);
-    EXPECT_TRUE(items->isEmpty());
-    EXPECT_TRUE(failure.failed);
+    ASSERT_EQ(items->size(), 2);
+    EXPECT_EQ(items->at(0).Name_cn, "第一");
+    EXPECT_EQ(items->at(1).Name_cn, "第三");
+    EXPECT_FALSE(failure.failed);
     EXPECT_EQ(failure.element, 1);
-    EXPECT_TRUE(log.contains(QStringLiteral("--JsonConvert--asT<DynamicListModel> [DynamicListModel] [")));
-    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> element 1 gave nothing")));
+    EXPECT_EQ(failure.skipped, 1);
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        R"(asT<DynamicListModel> element 1 left out: DynamicListModel "talks" must be a list)")));
+    EXPECT_FALSE(log.contains(QStringLiteral("私密的文字")));
 
-    JsonDoc other(R"({"list":{"a":1},"none":null})");
+    JsonDoc broken(R"({"list":[{"talks":"私密的文字"},"又一段文字"]})");
+    ListFailure none;
+    EXPECT_TRUE(JsonConvert::convertListNotNull<DynamicListModel>(broken.member("list"), &none)->isEmpty());
+    EXPECT_TRUE(none.failed);
+    EXPECT_EQ(none.skipped, 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> element 1 left out: found String")));
+    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> none of its 2 elements could be read")));
+
+    JsonDoc other(R"({"list":{"a":"私密的文字"},"none":null})");
     ListFailure notAList;
     EXPECT_TRUE(JsonConvert::convertListNotNull<QString>(other.member("list"), &notAList)->isEmpty());
     EXPECT_TRUE(notAList.failed);
     EXPECT_EQ(notAList.element, -1);
     EXPECT_FALSE(JsonConvert::convertListNotNull<QString>(other.member("none")));
     EXPECT_FALSE(JsonConvert::convertListNotNull<QString>(other.member("absent")));
+    EXPECT_FALSE(log.contains(QStringLiteral("私密的文字")));
 }
 
 TEST(ListRecords, ConvertListNotNullTakesEveryElementThroughAsT) {
     JsonDoc doc(R"({"texts":["a",null,3],"ints":["1","x"]})");
     EXPECT_EQ(JsonConvert::convertListNotNull<QString>(doc.member("texts")), (QStringList{"a", "null", "3"}));
     LogCapture log;
-    EXPECT_EQ(JsonConvert::convertListNotNull<qint64>(doc.member("ints")), QList<qint64>());
-    EXPECT_TRUE(log.contains(QStringLiteral("asT<int> element 1 gave nothing")));
+    EXPECT_EQ(JsonConvert::convertListNotNull<qint64>(doc.member("ints")), QList<qint64>{1});
+    EXPECT_TRUE(log.contains(QStringLiteral("asT<int> element 1 left out: gave nothing")));
 }
 
-TEST(ListRecords, TheListTableDropsBadScalarsAndLosesAWholeListOfRecords) {
+TEST(ListRecords, TheListTableDropsBadScalarsAndRecordsAndLosesAListOfNothingReadable) {
     JsonDoc doc(R"({
         "texts": ["t", null, 3, true],
         "ints": [1, "2", 2.7, "no", null],
@@ -133,6 +150,7 @@ TEST(ListRecords, TheListTableDropsBadScalarsAndLosesAWholeListOfRecords) {
         "dates": ["2024-01-31 08:00:00", "no date"],
         "balances": [{"IncomeAmountCan": 12.5}, {}],
         "withNull": [{"IncomeAmountCan": 1}, null],
+        "onlyNull": [null],
         "empty": []
     })");
     EXPECT_EQ(JsonConvert::convert<QStringList>(doc.member("texts")), (QStringList{"t", "3", "true"}));
@@ -162,7 +180,11 @@ TEST(ListRecords, TheListTableDropsBadScalarsAndLosesAWholeListOfRecords) {
     EXPECT_EQ(balances->at(1).IncomeAmountCan, QStringLiteral("null"));
     {
         LogCapture log;
-        EXPECT_FALSE(JsonConvert::convert<QList<KavriBalanceEntity>>(doc.member("withNull")));
+        const auto withNull = JsonConvert::convert<QList<KavriBalanceEntity>>(doc.member("withNull"));
+        ASSERT_TRUE(withNull);
+        EXPECT_EQ(withNull->size(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("asT<KavriBalanceEntity> element 1 left out: found Null")));
+        EXPECT_FALSE(JsonConvert::convert<QList<KavriBalanceEntity>>(doc.member("onlyNull")));
         EXPECT_TRUE(log.contains(QStringLiteral("--JsonConvert--asT<List<KavriBalanceEntity>>")));
     }
     EXPECT_EQ(JsonConvert::convert<QList<AddressModel>>(doc.member("empty")), QList<AddressModel>());
@@ -264,13 +286,17 @@ TEST(ListRecords, ArtworkAspectRatioAndTopicBanner) {
 }
 
 TEST(ListRecords, APageThatLostItsItemsIsAFailedPageNotASkippedOne) {
-    JsonDoc doc(
-        R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"talks":[],"vpic":[]},{"talks":[]}]})");
+    JsonDoc doc(R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"vpic":[]},{"talks":[]}]})");
     LogCapture log;
     const auto page = PagingData<DynamicListModel>::fromJson(doc.root());
     EXPECT_TRUE(page.listLost);
     EXPECT_TRUE(page.list && page.list->isEmpty());
-    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> element 1 gave nothing")));
+    EXPECT_TRUE(log.contains(QStringLiteral("asT<DynamicListModel> element 1 left out")));
+    JsonDoc one(
+        R"({"row_count":30,"page":1,"total_pages":3,"list":[{"aites":[],"talks":[],"vpic":[]},{"talks":[]}]})");
+    const auto kept = PagingData<DynamicListModel>::fromJson(one.root());
+    EXPECT_FALSE(kept.listLost);
+    EXPECT_EQ(kept.list->size(), 1);
 
     kavri::testing::TestPagingController controller;
     controller.onInit();
@@ -281,7 +307,9 @@ TEST(ListRecords, APageThatLostItsItemsIsAFailedPageNotASkippedOne) {
     controller.immediate = QList<std::optional<PagingData<QVariant>>>{lost};
     kavri::testing::await(controller.refreshData());
     EXPECT_EQ(controller.pagingState().pageIndex, 1); // page 2 is not asked for next
-    EXPECT_FALSE(controller.pagingState().hasMore);
+    EXPECT_TRUE(controller.pagingState().hasMore);    // nor is the list at its end
+    EXPECT_TRUE(controller.lastLoadFailed());
+    EXPECT_EQ(controller.refreshController()->footer(), RefreshController::Footer::Failed);
     EXPECT_TRUE(controller.pagingState().dataList.isEmpty());
 }
 

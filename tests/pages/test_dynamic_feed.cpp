@@ -8,12 +8,16 @@
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
+#include "kavri_app/component/list/paged_list_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/json/json.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <QWindow>
 
 using namespace kavri;
@@ -115,6 +119,66 @@ TEST_F(DynamicFeed, TwoRefreshesAtOnceSendOneRequest) {
     await(feed->refreshData());
     EXPECT_GE(service.requestsFor("GETCOMMUNITYSA").size(),
               4); // new again, plus the other lists' bus refresh
+}
+
+// A post with a field of the wrong kind costs only that post: the feed shows the others and goes
+// on. A page none of whose posts can be read shows a failure that a tap tries again, never the
+// end of the feed.
+TEST_F(DynamicFeed, OneUnreadablePostCostsOnlyItselfAndAnUnreadablePageCanBeTriedAgain) {
+    bindFeed();
+    DynamicHomeListLogic* feed = lists[0];
+    const int perPage = int(feed->pagingState().dataList.size());
+    ASSERT_GT(perPage, 3);
+    DynamicHomeListView view(home, feed->orderby);
+    view.resize(420, 800);
+    view.show();
+    auto* paged = qobject_cast<PagedListView*>(view.list());
+    ASSERT_TRUE(paged);
+    // The service's own first page of this feed, answered again with posts spoilt.
+    const QVariant envelope = service.requestsFor("GETCOMMUNITYSA").first().toMap().value("envelope");
+    const QVariantMap answer = service.control("/gateway", envelope.toMap()).toMap();
+    const auto spoilt = [&](const QList<int>& which) {
+        QVariantMap data = answer.value("Data").toMap();
+        QVariantList posts = data.value("list").toList();
+        for (int i : which) {
+            QVariantMap post = posts[i].toMap();
+            post.insert("talks", "不是列表");
+            posts[i] = post;
+        }
+        data.insert("list", posts);
+        QVariantMap out = answer;
+        out.insert("Data", data);
+        return QString::fromUtf8(json::write(out));
+    };
+    const QString missing =
+        answer.value("Data").toMap().value("list").toList()[2].toMap().value("id").toString();
+
+    service.fault(
+        {{"command", "GETCOMMUNITYSA"}, {"contentType", "application/json"}, {"body", spoilt({2})}});
+    await(feed->refreshData());
+    EXPECT_EQ(feed->pagingState().dataList.size(), perPage - 1);
+    EXPECT_FALSE(post(feed, missing));
+    EXPECT_TRUE(feed->pagingState().hasMore);
+    EXPECT_EQ(paged->body(), ListBody::items);
+    EXPECT_NE(paged->refresh()->footerStatus(), FooterStatus::noMore);
+    await(feed->loadMoreData());
+    EXPECT_GT(feed->pagingState().dataList.size(), perPage - 1);
+
+    QList<int> all;
+    for (int i = 0; i < perPage; ++i)
+        all << i;
+    service.fault(
+        {{"command", "GETCOMMUNITYSA"}, {"contentType", "application/json"}, {"body", spoilt(all)}});
+    await(feed->refreshData());
+    EXPECT_TRUE(feed->pagingState().dataList.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return paged->body() == ListBody::failed; }));
+    auto* failure = paged->list()->findChild<EmptyView*>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title(), "加载失败，点击重试");
+    EXPECT_NE(paged->refresh()->footerStatus(), FooterStatus::noMore);
+    QTest::mouseClick(failure, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return feed->pagingState().dataList.size() == perPage; }));
+    EXPECT_TRUE(waitUntil([&] { return paged->body() == ListBody::items; }));
 }
 
 // Liked in "推荐": only the count moves there (its card already flipped the heart); in "最新"

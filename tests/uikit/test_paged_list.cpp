@@ -29,6 +29,7 @@ TEST(PagedList, BodyChoice) {
         RefreshStatus header;
         bool noItems;
         ListBody expected;
+        bool failed = false;
     };
     const BodyRule list{false, true, true};       // buildRefreshList defaults
     const BodyRule listLoading{true, true, true}; // isShowLoading
@@ -48,9 +49,16 @@ TEST(PagedList, BodyChoice) {
         {"loading view only on page 1", listLoading, true, 2, RefreshStatus::idle, true, ListBody::items},
         {"grid shows empty before the first answer", grid, true, 1, RefreshStatus::idle, true,
          ListBody::empty},
+        {"a failed first page", list, false, 1, RefreshStatus::idle, true, ListBody::failed, true},
+        {"a failed first page where empty shows nothing", listNoEmpty, false, 1, RefreshStatus::completed,
+         true, ListBody::failed, true},
+        {"a failed load after items", list, false, 2, RefreshStatus::idle, false, ListBody::items, true},
+        {"a failed first page while refreshing again", list, false, 1, RefreshStatus::refreshing, true,
+         ListBody::items, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(chooseBody(c.rule, c.firstLoad, c.page, c.header, c.noItems), c.expected) << c.name;
+        EXPECT_EQ(chooseBody(c.rule, c.firstLoad, c.page, c.header, c.noItems, c.failed), c.expected)
+            << c.name;
 }
 
 TEST(PagedList, FooterTexts) {

@@ -98,6 +98,7 @@ public:
     QString refreshId() const override { return _c ? _c->pagingState().refreshId : QString(); }
     quint64 resets() const override { return _c ? _c->pagingState().resets : 0; }
     RefreshController* refreshController() const override { return _c ? _c->refreshController() : nullptr; }
+    bool lastLoadFailed() const override { return _c && _c->lastLoadFailed(); }
     QCoro::Task<void> refresh() override { return _c->refreshData(); }
     QCoro::Task<void> loadMore() override { return _c->loadMoreData(); }
     void clicked(int index) override {

@@ -11,10 +11,13 @@
 namespace kavri {
 
 ListBody chooseBody(const BodyRule& rule, bool isFirstLoad, qint64 pageIndex, RefreshStatus header,
-                    bool noItems) {
+                    bool noItems, bool loadFailed) {
     if (rule.firstLoadView && isFirstLoad && pageIndex == 1)
         return ListBody::firstLoad;
     const bool headerAtRest = header == RefreshStatus::idle || header == RefreshStatus::completed;
+    // A first page that failed is no empty list, also where an empty list shows nothing.
+    if (loadFailed && pageIndex == 1 && headerAtRest && noItems)
+        return ListBody::failed;
     if (rule.emptyView && pageIndex == 1 && headerAtRest && noItems &&
         (!rule.emptyWaitsForAnswer || !isFirstLoad))
         return ListBody::empty;
@@ -113,8 +116,9 @@ void PagedListView::rebuild() {
 }
 
 void PagedListView::chooseAndShowBody() {
-    const ListBody body = chooseBody(_config.body, _source->isFirstLoad(), _source->pageIndex(),
-                                     _refresh->headerStatus(), _source->count() == 0);
+    const ListBody body =
+        chooseBody(_config.body, _source->isFirstLoad(), _source->pageIndex(), _refresh->headerStatus(),
+                   _source->count() == 0, _source->lastLoadFailed());
     if (_bodyShown && body == _body)
         return;
     _bodyShown = true;
@@ -126,6 +130,17 @@ void PagedListView::chooseAndShowBody() {
     case ListBody::empty:
         _list->setPlaceholder(_config.emptyView ? _config.emptyView() : new EmptyView);
         break;
+    case ListBody::failed: {
+        EmptyViewOptions failed;
+        failed.title = refresh_texts::failed();
+        const QPointer<RefreshBehavior> refresh(_refresh);
+        failed.onTap = [refresh] {
+            if (refresh)
+                refresh->requestRefresh();
+        };
+        _list->setPlaceholder(new EmptyView(failed));
+        break;
+    }
     case ListBody::items:
         _list->setPlaceholder(nullptr);
         _list->reload();

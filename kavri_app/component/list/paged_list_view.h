@@ -1,9 +1,9 @@
 #pragma once
 // The view of one paged list: an optional count header, an optional view above the list, and
 // the refreshing VirtualListView whose body is chosen from the paging state: the first-load
-// view, the empty view, or the rows. It keeps no list state of its own; it reads the paging
-// controller's state through a PagedSource whenever the controller signals the state's
-// update id, and whenever the refresh header changes.
+// view, the empty view, the failure view of a first page that did not arrive, or the rows. It keeps no list
+// state of its own; it reads the paging controller's state through a PagedSource whenever the controller
+// signals the state's update id, and whenever the refresh header changes.
 #include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/framework/core/controller.h"
@@ -20,7 +20,8 @@ class QLabel;
 
 namespace kavri {
 
-enum class ListBody { firstLoad, empty, items };
+// failed: the first page did not arrive (or could not be read); its view offers a retry.
+enum class ListBody { firstLoad, empty, failed, items };
 
 // Which body the state asks for. `firstLoadView`: the member has a first-load view and wants it;
 // `emptyWaitsForAnswer`: the empty view only after the first answer (some grids show it at once).
@@ -30,7 +31,7 @@ struct BodyRule {
     bool emptyWaitsForAnswer = true;
 };
 ListBody chooseBody(const BodyRule& rule, bool isFirstLoad, qint64 pageIndex, RefreshStatus header,
-                    bool noItems);
+                    bool noItems, bool loadFailed = false);
 
 // What the view reads of a paging controller, whatever its record type.
 class PagedSource : public ListAdapter {
@@ -43,6 +44,8 @@ public:
     // Changes whenever the list starts again from page 1.
     virtual quint64 resets() const = 0;
     virtual RefreshController* refreshController() const = 0;
+    // The last load failed: the list is as it was before it.
+    virtual bool lastLoadFailed() const = 0;
     virtual QCoro::Task<void> refresh() = 0;
     virtual QCoro::Task<void> loadMore() = 0;
     virtual void clicked(int index) = 0;

@@ -362,6 +362,9 @@ void RefreshBehavior::footerFromController() {
     case RefreshController::Footer::NoMoreData:
         _footer->setStatus(FooterStatus::noMore);
         break;
+    case RefreshController::Footer::Failed:
+        _footer->setStatus(FooterStatus::failed);
+        break;
     case RefreshController::Footer::Idle:
     case RefreshController::Footer::Loaded:
         _footer->setStatus(FooterStatus::idle);

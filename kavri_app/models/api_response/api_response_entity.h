@@ -107,6 +107,17 @@ template <class X> struct DataConverter<QList<X>> {
             data_detail::mismatch(JsonTraits<QList<X>>::name(),
                                   QStringLiteral("found ") + data_detail::kindName(data));
         const JsonElement::Array a = data.array();
+        if constexpr (RecordType<X>) {
+            // A record that cannot be read is left out and logged; the answer is unreadable
+            // only when none of them can be read.
+            ListFailure seen;
+            QList<X> records = JsonConvert::readElements<X>(a, &seen);
+            if (seen.skipped > 0 && records.isEmpty())
+                data_detail::mismatch(
+                    JsonTraits<QList<X>>::name(),
+                    QStringLiteral("none of its %1 elements could be read").arg(seen.skipped));
+            return records;
+        }
         QList<X> out;
         out.reserve(qsizetype(a.size()));
         qsizetype at = 0;

@@ -260,6 +260,12 @@ void JsonConvert::printListFailure(const QString& elementTypeName, const QString
                                  QStringLiteral(" ") + currentStack(1);
 }
 
+void JsonConvert::printSkippedElement(const QString& elementTypeName, qsizetype index,
+                                      const QString& failure) {
+    qWarning().noquote() << QStringLiteral("asT<%1> element %2 left out: ").arg(elementTypeName).arg(index) +
+                                failure;
+}
+
 void JsonConvert::printNotFound(const QString& typeName) {
     qDebug().noquote() << typeName + QStringLiteral(" not found-_fromJsonSingle");
 }

@@ -49,6 +49,15 @@ QDateTime dateTimeFromText(const QString& text);
 bool boolFromText(const QString& text);
 } // namespace convert_detail
 
+namespace records {
+// A value that does not fit its record. Its text names the record, the key and the kind of
+// value found, never the value itself, so it may go to the log.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+} // namespace records
+
 // JsonTraits<T>::name() is the wanted type's name; JsonTraits<T>::fromJson(element) builds
 // the value and throws on failure (the registry catches and prints it).
 template <class T> struct JsonTraits;
@@ -183,8 +192,9 @@ void registerRecordRows(RecordTable& table);
 // What convertListNotNull tells a caller that must know why a list came back empty
 // (a page reader, so that it does not take a lost page for the end of the list).
 struct ListFailure {
-    bool failed = false;
-    qsizetype element = -1; // the element that did not convert; -1 when the value was no list
+    bool failed = false;    // no element could be read, or the value was no list
+    qsizetype element = -1; // the first element left out; -1 when the value was no list
+    qsizetype skipped = 0;  // elements left out
     QString message;
 };
 
@@ -220,36 +230,79 @@ public:
         }
     }
 
-    // Element by element with asT; one element that gives nothing empties the whole list, so
-    // no caller ever sees a list with a hole. Absent or null gives nothing.
+    // Element by element: one that cannot be read is left out and logged with its place and
+    // the key that did not fit, never its values, so one bad record costs that record only.
+    // Absent or null gives nothing. A value that is no list, or a list of which no element
+    // could be read, gives an empty list and says so in `failure`.
     template <class T>
     static std::optional<QList<T>> convertListNotNull(const JsonValue& value,
                                                       ListFailure* failure = nullptr) {
         if (!value || value->isNull())
             return std::nullopt;
-        qsizetype at = -1;
-        try {
-            if (!value->isArray())
-                throw convert_detail::Failure("expected a list, found " +
-                                              jsonTextForm(*value).left(80).toStdString());
-            const JsonElement::Array a = value->array();
-            QList<T> out;
-            out.reserve(qsizetype(a.size()));
-            at = 0;
-            for (JsonElement e : a) {
-                auto r = asT<T>(e);
-                if (!r)
-                    throw convert_detail::Failure("element " + std::to_string(at) + " gave nothing");
-                out.append(std::move(*r));
-                ++at;
+        ListFailure seen;
+        QList<T> out;
+        if (!value->isArray()) {
+            seen = ListFailure{true, -1, 0,
+                               QStringLiteral("expected a list, found ") +
+                                   QString::fromStdString(kindName(*value))};
+        } else {
+            out = readElements<T>(value->array(), &seen);
+            if (seen.skipped > 0 && out.isEmpty()) {
+                seen.failed = true;
+                seen.message = QStringLiteral("none of its %1 elements could be read").arg(seen.skipped);
             }
-            return out;
-        } catch (...) {
-            const QString text = failureText(std::current_exception());
-            printListFailure(JsonTraits<T>::name(), text);
-            if (failure)
-                *failure = ListFailure{true, at, text};
-            return QList<T>{};
+        }
+        if (seen.failed)
+            printListFailure(JsonTraits<T>::name(), seen.message);
+        if (failure)
+            *failure = seen;
+        return out;
+    }
+
+    // The elements of a list that can be read, each through its record's reader (or asT for
+    // what is no record); the others are counted in `seen` and logged.
+    template <class X> static QList<X> readElements(const JsonElement::Array& a, ListFailure* seen) {
+        QList<X> out;
+        out.reserve(qsizetype(a.size()));
+        qsizetype at = 0;
+        for (JsonElement e : a) {
+            if (std::optional<X> r = readElement<X>(e, at)) {
+                out.append(std::move(*r));
+            } else {
+                if (seen->skipped++ == 0)
+                    seen->element = at;
+            }
+            ++at;
+        }
+        return out;
+    }
+
+    template <class X> static std::optional<X> readElement(const JsonElement& e, qsizetype at) {
+        if constexpr (RecordType<X>) {
+            if (!e.isObject()) {
+                printSkippedElement(JsonTraits<X>::name(), at,
+                                    QStringLiteral("found ") + QString::fromStdString(kindName(e)));
+                return std::nullopt;
+            }
+            const RecordRow* row = recordTable().find(JsonTraits<X>::name());
+            if (!row) {
+                printNotFound(JsonTraits<X>::name());
+                return std::nullopt;
+            }
+            try {
+                return std::any_cast<X>(row->build(e));
+            } catch (const records::ConversionError& failure) {
+                printSkippedElement(JsonTraits<X>::name(), at, QString::fromUtf8(failure.what()));
+            } catch (...) {
+                // Other failures may quote the value; only the place is logged.
+                printSkippedElement(JsonTraits<X>::name(), at, QStringLiteral("cannot be read"));
+            }
+            return std::nullopt;
+        } else {
+            std::optional<X> r = asT<X>(e);
+            if (!r)
+                printSkippedElement(JsonTraits<X>::name(), at, QStringLiteral("gave nothing"));
+            return r;
         }
     }
 
@@ -277,8 +330,8 @@ public:
     }
 
     // The list table: scalar rows convert each element and drop what gives nothing; a record
-    // row builds every element and lets the first failure end the whole list. A wanted type
-    // no row fits gives nothing, silently.
+    // row builds every element it can read and leaves the others out, and a list of which no
+    // element could be read gives nothing. A wanted type no row fits gives nothing, silently.
     template <class L> static std::optional<L> _getListChildType(const JsonElement& list) {
         if constexpr (requires { JsonTraits<L>::isList; }) {
             using X = typename L::value_type;
@@ -297,13 +350,12 @@ public:
                         out.append(QVariant(*r));
                 return out;
             } else if constexpr (RecordType<X>) {
-                const RecordRow* row = recordTable().find(JsonTraits<X>::name());
-                if (!row)
+                if (!recordTable().find(JsonTraits<X>::name()))
                     return std::nullopt;
-                L out;
-                out.reserve(qsizetype(a.size()));
-                for (JsonElement e : a)
-                    out.append(std::any_cast<X>(row->build(e)));
+                ListFailure seen;
+                L out = readElements<X>(a, &seen);
+                if (seen.skipped > 0 && out.isEmpty())
+                    throw convert_detail::Failure("none of its elements could be read");
                 return out;
             } else {
                 return std::nullopt;
@@ -319,6 +371,7 @@ public:
 
     static void printAsTFailure(const QString& typeName, const QString& failure);
     static void printListFailure(const QString& elementTypeName, const QString& failure);
+    static void printSkippedElement(const QString& elementTypeName, qsizetype index, const QString& failure);
     static void printNotFound(const QString& typeName);
 
 private:

@@ -24,11 +24,6 @@ using Text = std::optional<QString>;
 
 namespace records {
 
-class ConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 [[noreturn]] void fail(const char* record, const char* key, const QString& why);
 // "a text", "a number", "null", ... for failure messages.
 QString kindOf(const JsonElement& e);
