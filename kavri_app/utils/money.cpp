@@ -1,5 +1,10 @@
 #include "kavri_app/utils/money.h"
 
+#include <QDebug>
+#include <QMutex>
+#include <QSet>
+#include <algorithm>
+
 namespace kavri {
 namespace {
 
@@ -195,6 +200,59 @@ std::optional<QString> format(QStringView text) {
     if (!m)
         return std::nullopt;
     return m->text();
+}
+
+namespace {
+
+// Once per text, so a list of a hundred cards with one bad price logs one line, not a hundred
+// on every layout; the set is bounded, a server that sends endless bad values logs the first.
+void logBadAmount(const QString& text) {
+    static QMutex lock;
+    static QSet<QString> logged;
+    const QMutexLocker hold(&lock);
+    if (logged.size() >= 256 || logged.contains(text))
+        return;
+    logged.insert(text);
+    qWarning().noquote() << QStringLiteral("金额无法读取，不显示: \"") + text + QLatin1Char('"');
+}
+
+bool isDigits(QStringView text, qsizetype most) {
+    if (text.isEmpty() || text.size() > most)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool isMissing(const std::optional<QString>& text) {
+    if (!text)
+        return true;
+    const QString t = text->trimmed();
+    return t.isEmpty() || t == QLatin1String("null");
+}
+
+std::optional<Money> shown(const std::optional<QString>& text) {
+    if (isMissing(text))
+        return std::nullopt;
+    const std::optional<Money> m = Money::parse(*text);
+    if (!m || m->isNegative()) {
+        logBadAmount(*text);
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::optional<QString>& fen) {
+    const QString y = isMissing(yuan) ? QStringLiteral("0") : yuan->trimmed();
+    const QString f = isMissing(fen) ? QStringLiteral("00") : fen->trimmed();
+    // Each part on its own: "-28" and "-50" must not make "-28.-50", nor "1e30" an amount.
+    const std::optional<Money> m =
+        isDigits(y, 13) && isDigits(f, 2) ? Money::parse(QString(y + u'.' + f)) : std::nullopt;
+    if (!m) {
+        logBadAmount(y + u'.' + f);
+        return std::nullopt;
+    }
+    return m;
 }
 
 } // namespace money

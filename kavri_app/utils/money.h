@@ -100,5 +100,18 @@ std::optional<int> compare(QStringView a, QStringView b);
 // "59.70" for an amount text ("59.7", "59.695"), nothing for no amount.
 std::optional<QString> format(QStringView text);
 
+// ---- amounts on show --------------------------------------------------------------------
+// A price or amount a view shows after "￥" or "¥" is read, never pasted: these give the
+// amount, or nothing for a missing value (absent, empty or "null") and for a bad one (no
+// amount, negative, or beyond Money's range), so the view shows its own empty form or hides
+// the line. Each bad text is logged once.
+std::optional<Money> shown(const std::optional<QString>& text);
+// The server's split form of a price, the yuan part and the fen part ("28" and "50"): each a
+// plain run of digits, the fen part one or two of them; a missing part counts as 0. Nothing
+// when either part is bad.
+std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::optional<QString>& fen);
+// True for a text the server sends for "no value": absent, empty or "null".
+bool isMissing(const std::optional<QString>& text);
+
 } // namespace money
 } // namespace kavri

@@ -1,9 +1,11 @@
 #include "kavri_app/utils/money.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace kavri;
+using kavri::testing::LogCapture;
 
 namespace {
 
@@ -110,6 +112,63 @@ TEST(Money, FormsOfDisplay) {
         EXPECT_EQ(m->yuanPart(), c.yuan);
         EXPECT_EQ(m->fenPart(), c.fen);
     }
+}
+
+// What a view may show after "￥": an amount that is money, never the text it came as.
+TEST(Money, AmountsOnShow) {
+    struct Case {
+        std::optional<QString> text;
+        std::optional<QString> shown; // Money::text(); none: nothing shown
+    };
+    const Case single[] = {
+        {"12.5", "12.50"},
+        {"0", "0.00"},
+        {" 7 ", "7.00"},
+        {"-28", std::nullopt},
+        {"-500.00", std::nullopt},
+        {"1e30", std::nullopt},
+        {"abc", std::nullopt},
+        {"null", std::nullopt},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+        {"100000000000000000000", std::nullopt},
+    };
+    for (const Case& c : single) {
+        const auto m = money::shown(c.text);
+        EXPECT_EQ(m ? std::optional<QString>(m->text()) : std::nullopt, c.shown)
+            << c.text.value_or("(absent)").toStdString();
+    }
+    struct Split {
+        std::optional<QString> yuan, fen;
+        std::optional<QString> shown;
+    };
+    const Split split[] = {
+        {"28", "50", "28.50"},
+        {"12", "5", "12.50"},
+        {"39", std::nullopt, "39.00"},
+        {"null", "null", "0.00"},
+        {std::nullopt, std::nullopt, "0.00"},
+        {"-28", "-50", std::nullopt},
+        {"-500", "00", std::nullopt},
+        {"1e30", "00", std::nullopt},
+        {"abc", "00", std::nullopt},
+        {"12", "500", std::nullopt},
+        {"12.5", "00", std::nullopt},
+        {"10000000000000000", "00", std::nullopt},
+    };
+    for (const Split& c : split) {
+        const auto m = money::shownSplit(c.yuan, c.fen);
+        EXPECT_EQ(m ? std::optional<QString>(m->text()) : std::nullopt, c.shown)
+            << c.yuan.value_or("(absent)").toStdString() << " " << c.fen.value_or("(absent)").toStdString();
+    }
+    // A bad text is logged once, whatever shows it how often.
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        money::shown(QStringLiteral("坏的金额"));
+        money::shownSplit(QStringLiteral("坏"), QStringLiteral("00"));
+    }
+    EXPECT_EQ(log.count("金额无法读取，不显示: \"坏的金额\""), 1);
+    EXPECT_EQ(log.count("金额无法读取，不显示: \"坏.00\""), 1);
 }
 
 TEST(UnitPrice, StaysExactBelowTheFenAndOnlyTheLineTotalIsRounded) {

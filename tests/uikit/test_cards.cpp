@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -368,6 +369,74 @@ TEST_F(CardTest, HeaderLines) {
     DynamicListModel entry = post(u"games"_s, 1);
     card.bind(entry);
     EXPECT_TRUE(card.hasMoreButton());
+}
+
+// A price, raised amount or tier price after "￥"/"¥" is read as money: what is no amount, a
+// negative one or one out of range never shows; a missing split price shows "￥0.00".
+TEST_F(CardTest, AmountsShowOnlyWhenTheyAreMoney) {
+    struct Case {
+        QString value, left, right; // one amount, and the split form of a price
+        QStringList goods;          // the goods price's parts; empty: no price
+        QString raised;             // the raised line; empty: no line
+        QString tier;
+    };
+    const Case cases[] = {
+        {u"-28"_s, u"-28"_s, u"-50"_s, {}, {}, u"发电解锁"_s},
+        {u"-500.00"_s, u"-500"_s, u"00"_s, {}, {}, u"发电解锁"_s},
+        {u"1e30"_s, u"1e30"_s, u"00"_s, {}, {}, u"发电解锁"_s},
+        {u"abc"_s, u"abc"_s, u"00"_s, {}, {}, u"发电解锁"_s},
+        {u"1000000000000000000"_s, u"1000000000000000000"_s, u"00"_s, {}, {}, u"发电解锁"_s},
+        {u"null"_s, u"null"_s, u"null"_s, {u"￥"_s, u"0"_s, u".00"_s}, {}, u"发电解锁"_s},
+        {u"12.5"_s,
+         u"12"_s,
+         u"5"_s,
+         {u"￥"_s, u"12"_s, u".50"_s},
+         u"已筹：￥12.50（3%）"_s,
+         u"发电解锁 ¥12.5/月"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        DynamicListModel goods = post(u"mbshop"_s);
+        goods.PriceLeft = c.left;
+        goods.PriceRight = c.right;
+        goods.Stock = u"3"_s;
+        goods.crowdsTitle = u"原创画集"_s;
+        goods.Price_0 = c.value;
+        DynamicCard card;
+        card.bind(goods);
+        card.resize(375, card.heightForWidth(375));
+        DynamicDoubleRowCard tile;
+        tile.bind(goods);
+        tile.resize(180, tile.heightForWidth(180));
+        DynamicListModel locked = post(u"photo"_s, 1);
+        DynamicTipping tip;
+        tip.Cate = u"monthly"_s;
+        tip.Price = c.value;
+        tip.IsUnlock = u"0"_s;
+        locked.Tippings = QList<DynamicTipping>{tip};
+        DynamicCard lockedCard;
+        lockedCard.bind(locked);
+        lockedCard.resize(375, lockedCard.heightForWidth(375));
+
+        for (const QStringList& texts : {card.shownTexts(), tile.shownTexts()}) {
+            const qsizetype at = texts.indexOf(u"￥"_s);
+            if (c.goods.isEmpty()) {
+                EXPECT_EQ(at, -1) << texts.join(u'|').toStdString();
+            } else {
+                ASSERT_GE(at, 0) << texts.join(u'|').toStdString();
+                EXPECT_EQ(texts.mid(at, 3), c.goods);
+            }
+            for (const QString& t : texts)
+                EXPECT_FALSE(t.contains(c.left) && c.goods.isEmpty()) << t.toStdString();
+        }
+        const QStringList texts = card.shownTexts();
+        EXPECT_EQ(texts.contains(u"剩余3份"_s) || texts.contains(u" 剩余3份"_s), true);
+        const auto raised = std::find_if(texts.begin(), texts.end(),
+                                         [](const QString& t) { return t.startsWith(u"已筹"_s); });
+        EXPECT_EQ(raised == texts.end() ? QString() : *raised, c.raised);
+        EXPECT_TRUE(lockedCard.shownTexts().contains(c.tier))
+            << lockedCard.shownTexts().join(u'|').toStdString();
+    }
 }
 
 TEST_F(CardTest, TwoColumnTextBlockAndLikes) {

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 
+#include "kavri_app/utils/money.h"
+
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -104,10 +106,13 @@ bool isLocked(const std::optional<QList<DynamicTipping>>& tippings) {
 }
 
 QString tippingText(const QString& cate, const QString& price) {
-    if (cate == u"monthly"_s)
-        return u"发电解锁 ¥"_s + price + u"/月"_s;
-    if (cate == u"alone"_s)
-        return u"发电解锁 ¥"_s + price;
+    // A tier is priced in whole yuan as a rule ("¥12/月"); a price that is no amount leaves
+    // the label without one.
+    const std::optional<Money> amount = money::shown(price);
+    if (amount && cate == u"monthly"_s)
+        return u"发电解锁 ¥"_s + amount->shortText() + u"/月"_s;
+    if (amount && cate == u"alone"_s)
+        return u"发电解锁 ¥"_s + amount->shortText();
     return u"发电解锁"_s;
 }
 
@@ -118,7 +123,8 @@ QString unlockRoute(const QString& tipId, const QString& memberId, const QString
 }
 
 QString priceText(const std::optional<QString>& left, const std::optional<QString>& right) {
-    return u"￥"_s + valueOr(left, u"0"_s) + u"."_s + valueOr(right, u"00"_s);
+    const std::optional<Money> price = money::shownSplit(left, right);
+    return price ? u"￥"_s + price->text() : QString();
 }
 
 QString signedInUid() {

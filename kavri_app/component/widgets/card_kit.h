@@ -77,12 +77,13 @@ QString text(const std::optional<QString>& s);
 
 // Locked while the first plan is not unlocked for the signed-in user.
 bool isLocked(const std::optional<QList<DynamicTipping>>& tippings);
-// "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁".
+// "发电解锁 ¥12/月", "发电解锁 ¥12" or "发电解锁"; "发电解锁" too when the price is no amount.
 QString tippingText(const QString& cate, const QString& price);
 // The donation home when the plan is "0", else the checkout of that plan.
 QString unlockRoute(const QString& tipId, const QString& memberId, const QString& timeTag);
 
-// "剩余5份"-style price line parts of goods: "￥" + left + "." + right.
+// The price of goods from its split form: "￥39.00"; "￥0.00" for a missing price, empty for
+// one that is no amount (see money::shownSplit).
 QString priceText(const std::optional<QString>& left, const std::optional<QString>& right);
 
 // A server picture path as a full address on the image host.

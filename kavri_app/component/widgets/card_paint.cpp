@@ -48,6 +48,14 @@ QColor inkColor(Ink ink) {
     return Qt::black;
 }
 
+QStringList shownTexts(const std::vector<Step>& steps) {
+    QStringList out;
+    for (const Step& s : steps)
+        if (s.kind != Step::picture && s.kind != Step::fill && !s.value.isEmpty())
+            out << s.value;
+    return out;
+}
+
 QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
     const QString t = isEmpty(s) ? fallback : *s;
     QColor c(u"#FF"_s + t);

@@ -56,6 +56,9 @@ struct Region {
     std::function<void()> act; // empty: absorbs the tap
 };
 
+// The texts the steps show, in order (what a reader of the card sees; tests read it).
+QStringList shownTexts(const std::vector<Step>& steps);
+
 // A server colour text ("FF5555", no "#") at full opacity, else the fallback's.
 QColor hexColor(const std::optional<QString>& s, const QString& fallback);
 

@@ -16,6 +16,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
@@ -302,6 +303,10 @@ struct DynamicCard::Layout {
     QRect raffle;
     bool cardTap = false;
 };
+
+QStringList DynamicCard::shownTexts() const {
+    return cards::shownTexts(layoutFor(width()).steps);
+}
 
 DynamicCard::DynamicCard(DynamicCardOptions options, QWidget* parent)
     : BoundRow<DynamicListModel>(parent), _options(std::move(options)),
@@ -1016,12 +1021,14 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             };
             Q_UNUSED(big);
             Q_UNUSED(mid);
-            part(u"￥"_s, cards::TextRole::priceMedium, cards::Ink::price);
-            part(cards::valueOr(p.PriceLeft, u"0"_s), cards::TextRole::priceLarge, cards::Ink::price);
-            part(u"."_s + cards::valueOr(p.PriceRight, u"00"_s), cards::TextRole::priceMedium,
-                 cards::Ink::price);
-            part(u" 剩余"_s + cards::valueOr(p.Stock, u"0"_s) + u"份"_s, cards::TextRole::small,
-                 cards::Ink::time);
+            const std::optional<Money> price = money::shownSplit(p.PriceLeft, p.PriceRight);
+            if (price) {
+                part(u"￥"_s, cards::TextRole::priceMedium, cards::Ink::price);
+                part(price->yuanPart(), cards::TextRole::priceLarge, cards::Ink::price);
+                part(u"."_s + price->fenPart(), cards::TextRole::priceMedium, cards::Ink::price);
+            }
+            part((price ? u" 剩余"_s : u"剩余"_s) + cards::valueOr(p.Stock, u"0"_s) + u"份"_s,
+                 cards::TextRole::small, cards::Ink::time);
             addPicture(QRectF(tx, y + 92, 20, 20), cards::text(p.SourceMemberAvatar), 10, true);
             addText(QRectF(tx + 26, y + 92, tw - 26, 20),
                     ValueUtil::truncateString(cards::text(p.SourceMemberName), 10), cards::TextRole::small,
@@ -1038,6 +1045,8 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
             l->vote = QRect(int(x0), int(y), int(cw), h);
             y += h;
         }
+        // The raised amount is read as money; a card whose amount is no amount shows none.
+        const std::optional<Money> raised = money::shown(p.Price_0);
         if (!cards::isEmpty(p.crowdsTitle)) {
             y += 12;
             const QRectF panel(x0, y, cw, 78);
@@ -1048,9 +1057,10 @@ const DynamicCard::Layout& DynamicCard::layoutFor(int width) const {
                     QFontMetricsF(cards::roleFont(cards::TextRole::name))
                         .elidedText(*p.crowdsTitle, Qt::ElideRight, tw),
                     cards::TextRole::name, cards::Ink::name);
-            addText(QRectF(tx, y + 42, tw, 20),
-                    u"已筹：￥"_s + cards::text(p.Price_0) + u"（"_s + cards::text(p.Stock) + u"%）"_s,
-                    cards::TextRole::small, cards::Ink::price);
+            if (raised)
+                addText(QRectF(tx, y + 42, tw, 20),
+                        u"已筹：￥"_s + raised->text() + u"（"_s + cards::text(p.Stock) + u"%）"_s,
+                        cards::TextRole::small, cards::Ink::price);
             region(u"crowds"_s, panel,
                    opener(CardTarget{u"/chowk/crowdfunding/detail"_s,
                                      {{u"id"_s, cards::text(p.AttrId)}, {u"timeTag"_s, timeTag()}}}));

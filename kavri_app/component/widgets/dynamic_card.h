@@ -128,6 +128,8 @@ public:
     cards::LikeControl* likeControl() const { return _like; }
     bool hasMoreButton() const;
     int pendingPictures() const { return _pictures->pending(); }
+    // The texts the card shows at its present width.
+    QStringList shownTexts() const;
     // The detail form's panels, or null when the post has none.
     VotingOptions* votePanel() const { return _vote; }
     RaffleOptions* rafflePanel() const { return _raffle; }

@@ -10,6 +10,7 @@
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -115,6 +116,10 @@ struct DynamicDoubleRowCard::Layout {
     QRectF copyText; // where a long press copies the post's text
     bool cardTap = false;
 };
+
+QStringList DynamicDoubleRowCard::shownTexts() const {
+    return cards::shownTexts(layoutFor(width()).steps);
+}
 
 DynamicDoubleRowCard::DynamicDoubleRowCard(DynamicDoubleRowOptions options, QWidget* parent)
     : BoundRow<DynamicListModel>(parent), _options(std::move(options)),
@@ -298,9 +303,11 @@ const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) c
             addText(QRectF(px, y, tw + 1, 24), t, role, cards::Ink::price, Qt::AlignLeft | Qt::AlignBottom);
             px += tw;
         };
-        part(u"￥"_s, cards::TextRole::price);
-        part(cards::valueOr(p.PriceLeft, u"0"_s), cards::TextRole::priceLarge);
-        part(u"."_s + cards::valueOr(p.PriceRight, u"00"_s), cards::TextRole::priceMedium);
+        if (const std::optional<Money> price = money::shownSplit(p.PriceLeft, p.PriceRight)) {
+            part(u"￥"_s, cards::TextRole::price);
+            part(price->yuanPart(), cards::TextRole::priceLarge);
+            part(u"."_s + price->fenPart(), cards::TextRole::priceMedium);
+        }
         y += 28;
         cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18),
                            cards::text(p.SourceMemberAvatar)};

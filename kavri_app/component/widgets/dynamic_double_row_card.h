@@ -56,6 +56,8 @@ public:
     const DynamicDoubleRowOptions& options() const { return _options; }
     cards::LikeControl* likeControl() const { return _like; }
     int pendingPictures() const { return _pictures->pending(); }
+    // The texts the card shows at its present width.
+    QStringList shownTexts() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

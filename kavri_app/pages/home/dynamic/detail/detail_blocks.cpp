@@ -48,11 +48,10 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(name);
-    QLabel* price =
-        posts::label(QStringLiteral("￥") + cards::valueOr(work.PriceLeft, QStringLiteral("0")) +
-                         QLatin1Char('.') + cards::valueOr(work.PriceRight, QStringLiteral("00")) +
-                         QStringLiteral(" 剩余") + read(work.Stock) + QStringLiteral("份"),
-                     cards::TextRole::price, cards::priceRed, row);
+    const QString amount = cards::priceText(work.PriceLeft, work.PriceRight);
+    QLabel* price = posts::label((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) +
+                                     QStringLiteral("剩余") + read(work.Stock) + QStringLiteral("份"),
+                                 cards::TextRole::price, cards::priceRed, row);
     price->setObjectName(QStringLiteral("goodsPrice"));
     texts->addWidget(price);
     rl->addLayout(texts, 1);

@@ -14,6 +14,7 @@
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/text_style.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
+#include "kavri_app/utils/money.h"
 
 #include <QApplication>
 #include <QCache>
@@ -556,7 +557,8 @@ QWidget* planRow(const PlanInfo& plan) {
     l->addWidget(banner);
     auto* texts = new QVBoxLayout;
     texts->addWidget(makeLabel(text(plan.Title), 14, colors::text(), true));
-    texts->addWidget(makeLabel(QStringLiteral("¥") + text(plan.Amount), 14, colors::priceRed, false, false));
+    if (const std::optional<Money> amount = money::shown(plan.Amount))
+        texts->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 14, colors::priceRed, false, false));
     l->addLayout(texts, 1);
     return row;
 }
@@ -686,8 +688,8 @@ QWidget* businessCard(const ChatItemContext& ctx, const MessageChatController& c
         l->addWidget(makeLabel(plan ? text(plan->Title) : QString(), 16, colors::text(), true));
         l->addWidget(makeLabel((plan ? text(plan->PreEndTimeTitle) : QString()) + QStringLiteral(" 截稿"), 12,
                                colors::secondaryText()));
-        l->addWidget(makeLabel(QStringLiteral("¥") + (plan ? text(plan->Amount) : QString()), 15,
-                               colors::priceRed, true));
+        if (const std::optional<Money> amount = plan ? money::shown(plan->Amount) : std::nullopt)
+            l->addWidget(makeLabel(QStringLiteral("¥") + amount->text(), 15, colors::priceRed, true));
         const QString id = plan ? text(plan->id) : QString();
         card->setProperty("route", QStringLiteral("/chowk/plan/detail"));
         card->onTap = [id] {
