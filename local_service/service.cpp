@@ -477,6 +477,9 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         f.delayMs = in.value(QStringLiteral("delayMs")).toInt();
         f.status = in.value(QStringLiteral("status")).toInt();
         f.body = in.value(QStringLiteral("body")).toString().toUtf8();
+        // Bytes a JSON text cannot carry (a picture's signature, a half file).
+        if (in.contains(QStringLiteral("bodyBase64")))
+            f.body = QByteArray::fromBase64(in.value(QStringLiteral("bodyBase64")).toString().toLatin1());
         f.contentType = in.value(QStringLiteral("contentType")).toString().toUtf8();
         const QString drop = in.value(QStringLiteral("drop")).toString();
         f.drop = drop == QLatin1String("before") ? HttpResponse::Drop::BeforeAnswer

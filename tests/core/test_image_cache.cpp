@@ -6,6 +6,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/cache_utils.h"
@@ -684,6 +685,69 @@ TEST_F(ImageCacheTest, AnAnswerThatIsNoPictureIsNeverCached) {
     // Once the host answers with the picture, it is fetched and kept.
     EXPECT_FALSE(await(AppImageCacheManager::getCachedFile(url("demo/cover.jpg"))).isEmpty());
     EXPECT_EQ(imageRequests("demo/cover.jpg"), 2);
+}
+
+// Bytes that open like a picture but do not decode are no picture: never kept, so the next ask
+// fetches again. A kept file that stops decoding is dropped and fetched once more, not kept for
+// the stale period.
+TEST_F(ImageCacheTest, BytesThatDoNotDecodeAreNeverKeptAndAKeptFileThatStopsDecodingIsFetchedAgain) {
+    const QByteArray png = await(ImageLoader::loadDirectly(url("demo/avatar.png")));
+    const QByteArray jpeg = await(ImageLoader::loadDirectly(url("demo/tall.jpg")));
+    ASSERT_TRUE(png.startsWith("\x89PNG") && jpeg.startsWith("\xff\xd8"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a PNG signature before an HTML page",
+         QByteArray("\x89PNG\r\n\x1a\n", 8) + "<html><body>维护中</body></html>"},
+        {"half a PNG", png.left(png.size() / 2)},
+        {"a JPEG signature before an HTML page", QByteArray("\xff\xd8\xff\xe0", 4) + "<html></html>"},
+        {"half a JPEG", jpeg.left(jpeg.size() / 2)},
+        {"a GIF signature before an HTML page", QByteArray("GIF89a<html><body>维护中</body></html>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = imageRequests("demo/cover.jpg");
+        _service.fault({{"path", "/img/demo/cover.jpg"},
+                        {"contentType", "image/jpeg"},
+                        {"bodyBase64", QString::fromLatin1(c.bytes.toBase64())}});
+        EXPECT_THROW(await(AppImageCacheManager::getCachedFile(url("demo/cover.jpg"))), std::exception);
+        EXPECT_FALSE(AppImageCacheManager::getFileInfo(url("demo/cover.jpg")));
+        EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
+        EXPECT_EQ(imageRequests("demo/cover.jpg"), before + 1);
+    }
+    // The real picture is kept once the host answers with it.
+    const DecodedImage shown = await(ImageLoader::load(ImageSource{url("demo/cover.jpg")}));
+    ASSERT_FALSE(shown.image.isNull());
+    const QString file = AppImageCacheManager::getFileInfo(url("demo/cover.jpg"))->filePath;
+
+    // Behind the index the file turns into one that opens like a JPEG and does not decode.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(4096, '\0') + QByteArray("\xff\xd9", 2));
+    }
+    imageMemoryCache().clear();
+    const int before = imageRequests("demo/cover.jpg");
+    EXPECT_EQ(await(ImageLoader::load(ImageSource{url("demo/cover.jpg")})).image, shown.image);
+    EXPECT_EQ(imageRequests("demo/cover.jpg"), before + 1);
+    EXPECT_EQ(ImageLoader::decode(*readPlainFileNoFollow(file), {}, {}, 1).image, shown.image);
+    // Once only: a host that keeps answering what does not decode ends in a failure.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(4096, '\0') + QByteArray("\xff\xd9", 2));
+    }
+    imageMemoryCache().clear();
+    _service.fault({{"path", "/img/demo/cover.jpg"},
+                    {"times", 10},
+                    {"contentType", "image/jpeg"},
+                    {"bodyBase64", QString::fromLatin1(QByteArray("\xff\xd8\xff\xe0<html>").toBase64())}});
+    const int fetched = imageRequests("demo/cover.jpg");
+    EXPECT_THROW(await(ImageLoader::load(ImageSource{url("demo/cover.jpg")})), std::exception);
+    EXPECT_FALSE(AppImageCacheManager::getFileInfo(url("demo/cover.jpg")));
+    EXPECT_LE(imageRequests("demo/cover.jpg"), fetched + 1 + 3) << "the one fetch again and its direct tries";
 }
 
 // The index and folder as the previous version left them in the shared temporary directory.

@@ -313,6 +313,15 @@ struct ImageCacheStore::Back {
         return target;
     }
 
+    void forget(const QString& url) {
+        find.bind(1, url);
+        const bool existed = find.step();
+        const QString file = existed ? find.text(0) : QString();
+        find.reset();
+        if (existed)
+            removeRows({{url, file}});
+    }
+
     void touchAll(const QHash<QString, qint64>& touches) {
         db.transaction([&] {
             for (auto it = touches.cbegin(); it != touches.cend(); ++it) {
@@ -570,10 +579,13 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
 }
 
 QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
-    // An error page answered with 200 must not stand in for the picture for a month.
+    // An error page answered with 200 must not stand in for the picture for a month, nor one
+    // behind a picture's signature, nor half a picture.
     const QString extension = image_format::sniffedExtension(body);
     if (extension.isEmpty())
         throw std::runtime_error("download failed: the answer is not a picture");
+    if (!image_format::isWhole(body))
+        throw std::runtime_error("download failed: the answer is not a whole picture");
     if (!_back || !_select)
         throw std::runtime_error("the image cache folder is not usable");
 
@@ -589,6 +601,18 @@ QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
     auto work = _worker->run([back, e, body] { return back->insert(e, body); });
     QString path = co_await work;
     co_return path;
+}
+
+QCoro::Task<void> ImageCacheStore::forget(QString url) {
+    _touches.remove(url);
+    if (!_worker)
+        co_return;
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run([back, url] {
+        if (back->usable)
+            back->forget(url);
+    });
+    co_await work;
 }
 
 void ImageCacheStore::postTouches() {

@@ -60,8 +60,13 @@ public:
     QCoro::Task<QString> getSingleFile(QString url);
 
     // Keeps a downloaded answer as the file of the address, on the worker, when it is a
-    // picture; throws std::runtime_error otherwise. The path of the file.
+    // picture (one whole file of its format, see image_format::isWhole); throws
+    // std::runtime_error otherwise. The path of the file.
     QCoro::Task<QString> keep(QString url, QByteArray body);
+
+    // Drops the address's entry and its file (a kept file that no longer decodes), so the next
+    // ask downloads it again.
+    QCoro::Task<void> forget(QString url);
 
     // The entry of the address when its file is still there; never downloads.
     std::optional<CachedFileInfo> fileInfo(const QString& url) const;

@@ -237,6 +237,7 @@ DecodedImage ImageLoader::decode(const QByteArray& bytes, std::optional<int> tar
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxDecodePixels) {
         qDebug().noquote()
             << QStringLiteral("图片尺寸超出解码上限，不解码: %1x%2").arg(size.width()).arg(size.height());
+        out.refused = true;
         return out;
     }
     if (!animated) {
@@ -281,12 +282,22 @@ QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
     std::optional<DecodedImage> decoded;
     // A hit of the disk cache answers from the index alone; its file is opened, read and
     // decoded by the worker, off the UI thread.
-    ImageCacheStore* store = AppImageCacheManager::instance();
+    const QPointer<ImageCacheStore> store = AppImageCacheManager::instance();
     const QString cachedPath = store ? store->validFile(source.url) : QString();
     if (!cachedPath.isEmpty()) {
         auto work =
             inWorker([cachedPath, tw, th, scale] { return readAndDecode(cachedPath, tw, th, scale); });
         decoded = co_await work;
+        // A kept file that does not decode is no picture: it goes, and the address is fetched
+        // once more below instead of failing for the rest of the stale period.
+        if (decoded && decoded->image.isNull() && !decoded->refused) {
+            qDebug().noquote() << "缓存的图片无法解码，重新下载:" << source.url;
+            decoded.reset();
+            if (store) {
+                auto forgetting = store->forget(source.url);
+                co_await std::move(forgetting);
+            }
+        }
     }
     if (!decoded) {
         // No valid entry, or its file went or was replaced behind the index: fetched again.
@@ -298,6 +309,11 @@ QCoro::Task<DecodedImage> ImageLoader::load(ImageSource source) {
             decoded = co_await work;
             if (!decoded)
                 qDebug().noquote() << "缓存文件不存在:" << path;
+            // Fetched and still no picture: not kept either.
+            if (decoded && decoded->image.isNull() && !decoded->refused && store) {
+                auto forgetting = store->forget(source.url);
+                co_await std::move(forgetting);
+            }
         } else if (!where.bytes.isEmpty()) {
             const QByteArray bytes = where.bytes;
             auto work = inWorker([bytes, tw, th, scale] { return decode(bytes, tw, th, scale); });

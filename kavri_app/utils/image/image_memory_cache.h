@@ -13,6 +13,7 @@ struct DecodedImage {
     QImage image;              // the still picture, or the first frame of an animation
     QByteArray animationBytes; // the encoded data of an animation, for the player
     double scale = 1;
+    bool refused = false; // declares more pixels than any real picture: not decoded, not damaged
     bool animated() const { return !animationBytes.isEmpty(); }
     qint64 cost() const { return image.sizeInBytes() + animationBytes.size(); }
 };
