@@ -155,7 +155,7 @@ TEST(PreferencesSize, FormatBytes) {
 }
 
 TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
-    // Stage one: a value of a kind the store does not hold, outside the essential keys.
+    // Stage one: a value of a kind the store does not hold; it goes, every other key stays.
     writeFile(path,
               R"({"user_profile":"{}","theme_mode":"dark","odd":{"nested":1},"user_local_keywords":"[]"})");
     {
@@ -163,10 +163,11 @@ TEST_F(Preferences, ABrokenFileIsRecoveredInTwoStages) {
         open();
         LocalStorage::flushNow();
         EXPECT_TRUE(log.contains("LocalStorage.init 异常，尝试清理非关键数据: "));
-        EXPECT_TRUE(log.contains("LocalStorage: 清理了 2 个非关键 key"));
+        EXPECT_TRUE(log.contains("LocalStorage: 清理了 1 个无法读取的 key"));
         EXPECT_FALSE(log.contains("清理后仍失败"));
-        EXPECT_EQ(LocalStorage::keys(), (QStringList{"theme_mode", "user_profile"}));
-        EXPECT_EQ(fileContents(path).keys(), (QStringList{"theme_mode", "user_profile"}));
+        const QStringList kept{"theme_mode", "user_local_keywords", "user_profile"};
+        EXPECT_EQ(LocalStorage::keys(), kept);
+        EXPECT_EQ(fileContents(path).keys(), kept);
         LocalStorage::close();
     }
     // Stage two: nothing readable at all.
@@ -430,6 +431,71 @@ TEST_F(Preferences, ADamagedFileIsKeptBesideAndItsEssentialKeysAreRecovered) {
     EXPECT_EQ(
         QDir(QFileInfo(path).absolutePath()).entryList({"preferences.json.damaged-*"}, QDir::Files).size(),
         1);
+}
+
+// A file cut off, or with a stretch overwritten by NULs, loses only the keys it damaged: every
+// complete key and value before and after the damage is read, of every kind the store holds.
+TEST_F(Preferences, ADamagedFileLosesOnlyTheKeysItDamaged) {
+    QVariantMap all;
+    for (int i = 0; i < 200; ++i) {
+        const QString key = QString("key_%1").arg(i, 3, 10, QChar('0'));
+        switch (i % 5) {
+        case 0:
+            all.insert(key, QString("文字 %1, \"引号\" 与 {括号}").arg(i));
+            break;
+        case 1:
+            all.insert(key, QVariant::fromValue<qint64>(i * 1000));
+            break;
+        case 2:
+            all.insert(key, i % 2 == 0);
+            break;
+        case 3:
+            all.insert(key, QVariantList{QString("甲,%1").arg(i), QString("\"乙\"")});
+            break;
+        default:
+            all.insert(key, i + 0.5);
+        }
+    }
+    const QByteArray whole = json::write(all);
+    const qsizetype cut = whole.indexOf("\"key_150\"") + 12; // inside key_150's value
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lost;
+    };
+    QByteArray nulled = whole;
+    const qsizetype from = whole.indexOf("\"key_080\"") + 3, to = whole.indexOf("\"key_083\"") + 14;
+    for (qsizetype i = from; i < to; ++i)
+        nulled[i] = '\0';
+    QStringList lostToNuls{"key_080", "key_081", "key_082", "key_083"};
+    QStringList lostToCut;
+    for (int i = 150; i < 200; ++i)
+        lostToCut << QString("key_%1").arg(i, 3, 10, QChar('0'));
+    const Case cases[] = {
+        {"cut off", whole.left(cut), lostToCut},
+        {"NULs in the middle", nulled, lostToNuls},
+        {"NULs to the end", whole.left(cut) + QByteArray(4096, '\0'), lostToCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        open();
+        QStringList kept = LocalStorage::keys();
+        kept.sort();
+        QStringList expected = all.keys();
+        for (const QString& k : c.lost)
+            expected.removeAll(k);
+        EXPECT_EQ(kept, expected);
+        LocalStorage::flushNow();
+        const QVariantMap onDisk = fileContents(path);
+        EXPECT_EQ(onDisk.keys(), expected);
+        for (const QString& k : onDisk.keys())
+            EXPECT_EQ(json::write(onDisk.value(k)), json::write(all.value(k))) << k.toStdString();
+        LocalStorage::close();
+        for (const QString& name :
+             QDir(QFileInfo(path).absolutePath()).entryList({"preferences.json.damaged-*"}))
+            QFile::remove(QFileInfo(path).absolutePath() + "/" + name);
+    }
 }
 
 TEST_F(Preferences, AWriteReachesTheFileOnAQuitAndOnATerminationSignal) {

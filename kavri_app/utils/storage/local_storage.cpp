@@ -152,7 +152,7 @@ QString kindName(const QVariant& v) {
     return QString::fromLatin1(v.metaType().name());
 }
 
-enum class Load { Strict, EssentialOnly };
+enum class Load { Strict, DropUnreadable };
 
 struct FileRead {
     bool ok = false; // false: the file is there but cannot be read
@@ -210,8 +210,8 @@ FileRead readStamped(const QString& path) {
 }
 
 // The file's values. An empty file is an empty store. Strict: any value of a kind the store
-// does not hold fails the load. EssentialOnly: non-essential keys are dropped unread (counted
-// in *dropped), and only a damaged essential key fails.
+// does not hold fails the load. DropUnreadable: such values are dropped (counted in *dropped)
+// and every other key is kept.
 std::optional<QVariantMap> parseValues(const QByteArray& bytes, Load mode, QString* error,
                                        int* dropped = nullptr) {
     if (bytes.trimmed().isEmpty())
@@ -228,14 +228,13 @@ std::optional<QVariantMap> parseValues(const QByteArray& bytes, Load mode, QStri
     }
     QVariantMap values = parsed->toMap();
     for (auto it = values.begin(); it != values.end();) {
-        const bool essential = LocalStorage::essentialKeys().contains(it.key());
-        if (mode == Load::EssentialOnly && !essential) {
-            if (dropped)
-                ++*dropped;
-            it = values.erase(it);
-            continue;
-        }
         if (!isStorable(it.value())) {
+            if (mode == Load::DropUnreadable) {
+                if (dropped)
+                    ++*dropped;
+                it = values.erase(it);
+                continue;
+            }
             *error = QStringLiteral("unsupported value of kind %1 under key %2")
                          .arg(kindName(it.value()), it.key());
             return std::nullopt;
@@ -256,41 +255,105 @@ qsizetype endOfText(const QByteArray& bytes, qsizetype from) {
     return -1;
 }
 
-// The essential keys that can still be read from a file that no longer parses: for each, the
-// last occurrence of "key": followed by a complete text, flag or whole number.
-QVariantMap scanEssential(const QByteArray& bytes) {
-    QVariantMap found;
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,18}(?![0-9.eE])"));
-    for (const QString& key : LocalStorage::essentialKeys()) {
-        const QByteArray quoted = '"' + key.toUtf8() + '"';
-        for (qsizetype at = bytes.indexOf(quoted); at >= 0; at = bytes.indexOf(quoted, at + 1)) {
-            qsizetype i = at + quoted.size();
-            while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
-                ++i;
-            if (i >= bytes.size() || bytes[i] != ':')
-                continue;
-            ++i;
-            while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
-                ++i;
-            if (i >= bytes.size())
-                continue;
-            if (bytes[i] == '"') {
-                const qsizetype end = endOfText(bytes, i);
-                if (end < 0)
-                    continue;
-                const auto text = json::parse(bytes.mid(i, end - i + 1));
-                if (text && text->metaType() == QMetaType::fromType<QString>())
-                    found.insert(key, *text);
-            } else if (bytes.mid(i, 4) == "true") {
-                found.insert(key, true);
-            } else if (bytes.mid(i, 5) == "false") {
-                found.insert(key, false);
-            } else {
-                const auto m = number.match(QString::fromLatin1(bytes.mid(i, 24)));
-                if (m.hasMatch())
-                    found.insert(key, QVariant::fromValue<qint64>(m.captured().toLongLong()));
+// One past the end of the JSON value that starts at bytes[from], or -1 when the bytes end
+// first. Only its extent is found here (texts, brackets, the run of a literal); whether it
+// reads is for the parser to tell.
+qsizetype endOfValue(const QByteArray& bytes, qsizetype from) {
+    if (from >= bytes.size())
+        return -1;
+    if (bytes[from] == '"') {
+        const qsizetype end = endOfText(bytes, from);
+        return end < 0 ? -1 : end + 1;
+    }
+    if (bytes[from] == '[' || bytes[from] == '{') {
+        int depth = 0;
+        for (qsizetype i = from; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '"') {
+                i = endOfText(bytes, i);
+                if (i < 0)
+                    return -1;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return i + 1;
             }
         }
+        return -1;
+    }
+    qsizetype i = from;
+    while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '}' && !QChar::isSpace(uchar(bytes[i])))
+        ++i;
+    return i < bytes.size() ? i : -1;
+}
+
+qsizetype skipBlanks(const QByteArray& bytes, qsizetype i) {
+    while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
+        ++i;
+    return i;
+}
+
+// The member ("key": value) that starts at bytes[at], when it is whole and reads: the key, the
+// value, and where the member ends.
+struct Member {
+    QString key;
+    QVariant value;
+    qsizetype end = -1;
+};
+std::optional<Member> memberAt(const QByteArray& bytes, qsizetype at) {
+    if (at >= bytes.size() || bytes[at] != '"')
+        return std::nullopt;
+    const qsizetype keyEnd = endOfText(bytes, at);
+    if (keyEnd < 0)
+        return std::nullopt;
+    const auto key = json::parse(bytes.mid(at, keyEnd - at + 1));
+    if (!key || !json::isText(*key))
+        return std::nullopt;
+    qsizetype i = skipBlanks(bytes, keyEnd + 1);
+    if (i >= bytes.size() || bytes[i] != ':')
+        return std::nullopt;
+    i = skipBlanks(bytes, i + 1);
+    const qsizetype valueEnd = endOfValue(bytes, i);
+    if (valueEnd < 0)
+        return std::nullopt;
+    const auto value = json::parse(bytes.mid(i, valueEnd - i));
+    if (!value)
+        return std::nullopt;
+    // A member is whole only where the next one, or the end of the object, follows.
+    const qsizetype next = skipBlanks(bytes, valueEnd);
+    if (next >= bytes.size() || (bytes[next] != ',' && bytes[next] != '}'))
+        return std::nullopt;
+    return Member{key->toString(), *value, next};
+}
+
+// What can still be read from a file that no longer parses (cut off, or a stretch of it
+// overwritten with NULs): every whole member of the top object whose value the store holds.
+// Past a damaged stretch the scan goes on at the next member that reads, so the keys after
+// the damage survive as well as those before it; a key met twice keeps its last value. The
+// store's values are texts, flags, numbers and lists of texts, so a member can never start
+// inside another member's value except as a text of a list, which is no member.
+QVariantMap salvageMembers(const QByteArray& bytes) {
+    QVariantMap found;
+    qsizetype i = skipBlanks(bytes, 0);
+    if (i >= bytes.size() || bytes[i] != '{')
+        return found;
+    i = skipBlanks(bytes, i + 1);
+    while (i < bytes.size()) {
+        if (const std::optional<Member> m = memberAt(bytes, i)) {
+            if (isStorable(m->value))
+                found.insert(m->key, m->value);
+            if (bytes[m->end] == '}')
+                break;
+            i = skipBlanks(bytes, m->end + 1);
+            continue;
+        }
+        // Damaged: on at the next "," that a member follows.
+        qsizetype next = bytes.indexOf(',', i + 1);
+        while (next >= 0 && !memberAt(bytes, skipBlanks(bytes, next + 1)))
+            next = bytes.indexOf(',', next + 1);
+        if (next < 0)
+            break;
+        i = skipBlanks(bytes, next + 1);
     }
     return found;
 }
@@ -551,18 +614,19 @@ QCoro::Task<void> LocalStorage::init(const QString& path) {
         });
     } else {
         qWarning().noquote() << QStringLiteral("LocalStorage.init 异常，尝试清理非关键数据: ") + error;
+        // Only what is damaged goes: a value of a kind the store does not hold, or, in a file
+        // that no longer parses, the members the damage reached.
         QString second;
         int dropped = 0;
-        values = file.ok ? parseValues(file.bytes, Load::EssentialOnly, &second, &dropped) : std::nullopt;
+        values = file.ok ? parseValues(file.bytes, Load::DropUnreadable, &second, &dropped) : std::nullopt;
         if (values) {
-            qDebug().noquote() << QStringLiteral("LocalStorage: 清理了 %1 个非关键 key").arg(dropped);
+            qDebug().noquote() << QStringLiteral("LocalStorage: 清理了 %1 个无法读取的 key").arg(dropped);
         } else {
             qWarning().noquote() << QStringLiteral("LocalStorage.init 清理后仍失败，清空全部: ") + second;
-            values = scanEssential(file.bytes);
+            values = salvageMembers(file.bytes);
             if (!values->isEmpty())
-                qWarning().noquote() << QStringLiteral("LocalStorage: 从损坏的文件中恢复了 %1 个关键 key: ")
-                                                .arg(values->size()) +
-                                            values->keys().join(QStringLiteral(", "));
+                qWarning().noquote()
+                    << QStringLiteral("LocalStorage: 从损坏的文件中恢复了 %1 个 key").arg(values->size());
         }
         s.values = *values;
         s.open = true;
