@@ -12,6 +12,11 @@ namespace kavri {
 // when the folder cannot be made or is not ours; nothing is then to be written into it.
 bool ensurePrivateFolder(const QString& path, QString* why = nullptr);
 
+// Makes the file at path, empty, when missing, and restricts it to the user (0600) when it is
+// there; never through a symbolic link. A database created next by its library then keeps that
+// mode, and its log files take it from the file. False when it cannot be made or restricted.
+bool ensurePrivateFile(const QString& path);
+
 // True for a folder that is itself no symbolic link and belongs to this user. Clearing and
 // trimming walk only such folders.
 bool isOwnRealFolder(const QString& path);

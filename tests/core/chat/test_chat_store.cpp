@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <ctime>
 #include <stdexcept>
 #include <vector>
@@ -69,6 +72,44 @@ TEST_F(ChatStore, ANewFileHasTheSchemaAndAReopenedOneCreatesNothing) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(raw.value("PRAGMA user_version"), "1");
 }
+
+#ifdef Q_OS_UNIX
+// The account's messages are the user's alone: the file and its log files are 0600 in a 0700
+// folder, whatever the process's file-creation mask, also for a file an earlier version made.
+TEST_F(ChatStore, TheFileAndItsLogFilesArePrivate) {
+    const auto mode = [](const QString& path) -> int {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    await(ChatStorage::switchAccount(std::nullopt));
+    const mode_t mask = ::umask(022);
+    for (const char* uid : {"10007", "10008"}) {
+        SCOPED_TRACE(uid);
+        const QString path = dbPath(QString::fromLatin1(uid));
+        if (QString::fromLatin1(uid) == "10008") {
+            // Left readable by others by an earlier version.
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr,
+                         nullptr, nullptr);
+            sqlite3_close(db);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        await(ChatStorage::switchAccount(QString::fromLatin1(uid)));
+        MessageChatEntity m = msg(700001);
+        m.ConversationId = QString::fromLatin1(uid) + "_10002";
+        m.mbr_id = QString::fromLatin1(uid);
+        await(saveOne(store(), m));
+        EXPECT_EQ(mode(QFileInfo(path).absolutePath()), 0700);
+        EXPECT_EQ(mode(path), 0600);
+        EXPECT_EQ(mode(path + "-wal"), 0600);
+        EXPECT_EQ(mode(path + "-shm"), 0600);
+        await(ChatStorage::switchAccount(std::nullopt));
+    }
+    ::umask(mask);
+}
+#endif
 
 TEST_F(ChatStore, NoFileIsOpenedWithoutAValidUserId) {
     for (const std::optional<QString>& uid :

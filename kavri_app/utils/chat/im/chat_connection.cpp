@@ -1,8 +1,11 @@
 #include "kavri_app/utils/chat/im/chat_connection.h"
 
 #include "kavri_app/json/json.h"
+#include "kavri_app/platform/private_folder.h"
+#include "kavri_app/utils/storage/serial_worker.h"
 
 #include <QDebug>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace kavri {
@@ -292,6 +295,14 @@ void ChatConnection::loop() {
     std::unique_ptr<ChatDb> db;
     std::exception_ptr openFailure;
     {
+        // Made 0600 before SQLite opens it, so the file and the log files SQLite makes beside it
+        // (which take the file's mode) are the user's alone; a file an earlier version left
+        // readable is restricted, and so are its log files.
+        if (!ensurePrivateFile(_path))
+            logLine(QtWarningMsg, QStringLiteral("聊天数据库文件无法设为仅本人可读写: ") + _path);
+        for (const char* log : {"-wal", "-shm"})
+            if (QFile::exists(_path + QLatin1String(log)))
+                ensurePrivateFile(_path + QLatin1String(log));
         sqlite3* handle = nullptr;
         const QByteArray file = _path.toUtf8();
         const int rc =

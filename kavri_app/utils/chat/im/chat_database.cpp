@@ -1,6 +1,7 @@
 #include "kavri_app/utils/chat/im/chat_database.h"
 
 #include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/private_folder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -96,7 +97,10 @@ bool ChatDatabase::isValidUid(const std::optional<QString>& uid) {
 
 QString ChatDatabase::pathFor(const QString& uid) {
     const QString folder = DesktopDb::databaseDirectoryPath();
-    QDir().mkpath(folder);
+    // The user's messages: a folder only the user may enter.
+    QString why;
+    if (!ensurePrivateFolder(folder, &why))
+        qWarning().noquote() << QStringLiteral("聊天数据库目录无法设为仅本人可用: ") + why;
     return QDir(folder).filePath(dbName(uid));
 }
 
