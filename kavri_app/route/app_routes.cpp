@@ -226,8 +226,8 @@ const RouteRow kRows[] = {
 };
 // clang-format on
 
-// Asks the shell, when it is mounted, whether this route opens in one of its columns.
-QWidget* embedded(EmbedKind kind, const QString& contentType, const RouteInfo& route) {
+// The column this route opens in while the shell is mounted; none over the window.
+std::optional<PanelTarget> embedTarget(EmbedKind kind) {
     std::optional<PanelTarget> target;
     switch (kind) {
     case EmbedKind::None:
@@ -249,10 +249,15 @@ QWidget* embedded(EmbedKind kind, const QString& contentType, const RouteInfo& r
             target = lastPanelTarget();
         break;
     }
-    if (!target)
-        return nullptr;
-    auto* host = di().find<ContentEmbedHost>();
-    return host ? host->embedRouter(contentType, route, *target) : nullptr;
+    if (!target || !di().find<ContentEmbedHost>())
+        return std::nullopt;
+    return target;
+}
+
+// Asks the shell, when it is mounted, whether this route opens in one of its columns.
+QWidget* embedded(EmbedKind kind, const QString& contentType, const RouteInfo& route) {
+    const std::optional<PanelTarget> target = embedTarget(kind);
+    return target ? di().find<ContentEmbedHost>()->embedRouter(contentType, route, *target) : nullptr;
 }
 
 Binding bindingFor(const QString& name) {
@@ -279,8 +284,15 @@ RouteEntry entryFor(const RouteRow& row, const std::shared_ptr<RouteGuard>& auth
         e.guards.append(auth);
     else if (guard == QLatin1String("SplashAuthMiddleware"))
         e.guards.append(splash);
+    // A route that opens in a column shows a one-frame stand-in, which hands the reference on
+    // and pops its route: the column runs the bindings for the page it builds. Run for the
+    // stand-in as well, they would register the page's controllers in the stand-in's route,
+    // which takes them along when it pops (a chat's controller among them, from under its page).
     for (const QString& b : QString::fromLatin1(row.bindings).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        e.bindings.append(bindingFor(b));
+        e.bindings.append([kind = e.embed, binding = bindingFor(b)](const RouteInfo& route) {
+            if (!embedTarget(kind))
+                binding(route);
+        });
     const QString pageClass = QString::fromLatin1(row.page);
     e.page = [pageClass, kind = e.embed, contentType = e.contentType](const RouteInfo& route) -> QWidget* {
         if (QWidget* router = embedded(kind, contentType, route))
