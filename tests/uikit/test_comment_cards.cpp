@@ -16,8 +16,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -190,6 +193,49 @@ TEST_F(CommentTest, TextsOfCommentAndReplies) {
     EXPECT_TRUE(card.hasVoice());
     card.bind(commentWith(0, u"0"_s));
     EXPECT_FALSE(card.hasVoice());
+}
+
+// A comment of 70,000 characters costs its list no more than a short one: the card lays out only
+// the start of it that a card shows, ending in "…", and copying still takes the whole text.
+TEST_F(CommentTest, AVeryLongCommentLaysOutOnlyTheStartItShows) {
+    QString content;
+    while (content.size() < 70000)
+        content += u"这是一条非常非常长的评论，写了很多很多字。Some words in between, 123456. "_s;
+    content.truncate(70000);
+    CommentsListModel c = commentWith(0, u"0"_s);
+    c.content = content;
+    QElapsedTimer timer;
+    timer.start();
+    CommentsCard card({.fromType = u"dynamics"_s});
+    card.resize(375, 10);
+    card.bind(c);
+    const int height = card.heightForWidth(375);
+    card.resize(375, height);
+    const QImage shown = card.grab().toImage();
+    const qint64 ms = timer.elapsed();
+    const QString text = card.bodyText();
+    EXPECT_LT(text.size(), 10000) << "characters laid out";
+    EXPECT_TRUE(text.endsWith(u"…"_s));
+    EXPECT_TRUE(content.startsWith(text.chopped(1)));
+    EXPECT_LT(height, 4000);
+    EXPECT_FALSE(shown.isNull());
+    // Reported, not asserted: a loaded machine stalls the thread by itself.
+    std::printf(
+        "[ figures  ] a 70000-character comment: bound, measured and painted in %lld ms, %d px high\n",
+        static_cast<long long>(ms), height);
+    // A comment of ordinary length shows whole.
+    c.content = content.left(600);
+    card.bind(c);
+    EXPECT_EQ(card.bodyText(), content.left(600));
+    // The copy entry takes the whole comment.
+    c.content = content;
+    card.bind(c);
+    const QList<cards::SheetEntry> entries = card.menuEntries(-1);
+    const auto copy = std::find_if(entries.begin(), entries.end(),
+                                   [](const cards::SheetEntry& e) { return e.title == u"复制"_s; });
+    ASSERT_NE(copy, entries.end());
+    EXPECT_FALSE(copy->refuse()); // copies; false keeps the sheet from staying open
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), content);
 }
 
 TEST_F(CommentTest, SheetEntriesFollowTheFlags) {

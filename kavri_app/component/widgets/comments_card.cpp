@@ -93,6 +93,20 @@ QCoro::Task<void> confirmThenDelete(QPointer<QWidget> where,
         co_await onDelete(rid);
 }
 
+// A card shows a comment's start. Laying out a text of tens of thousands of characters takes
+// the UI thread for a second or more, and a card as tall as many screens serves no reader: far
+// beyond what anyone writes by hand, the text is cut and ends in "…". Copying takes it whole.
+constexpr qsizetype kShownChars = 1000;
+
+QString shownStart(const QString& text) {
+    if (text.size() <= kShownChars)
+        return text;
+    qsizetype cut = kShownChars;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + u"…"_s;
+}
+
 QString shownText(const DisposableRichText* view) {
     if (!view || !view->document())
         return {};
@@ -167,7 +181,7 @@ void CommentsCard::rebuildTexts() {
     const QPointer<CommentsCard> self(this);
     const QColor ink = colour(title);
     // The comment's text: the pin marker, the mentions, then the content.
-    const QString content = cards::text(_comment.content);
+    const QString content = shownStart(cards::text(_comment.content));
     const QList<AitesNameEntity> aites = _comment.aites.value_or(QList<AitesNameEntity>());
     if (!content.isEmpty() || !aites.isEmpty()) {
         auto doc = std::make_unique<RichTextDocument>();
@@ -235,7 +249,7 @@ void CommentsCard::rebuildTexts() {
                               })));
             cursor.insertText(u" "_s, format(ink));
         }
-        QString body = cards::text(r.content);
+        QString body = shownStart(cards::text(r.content));
         if (body.isEmpty() && !cards::text(r.ImageUrl).isEmpty())
             body = u"[语言评论]"_s;
         insertRich(*doc, cursor, body, _options.emojiUrls, ink, {});
