@@ -190,9 +190,9 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         RouteInfo info;
         info.name = QStringLiteral("/message/chat");
         info.parameters.insert(QStringLiteral("uid"), kPartner);
-        PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
-        auto* page = qobject_cast<MessageChatPage*>(
-            PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        auto* page =
+            qobject_cast<MessageChatPage*>(PageRegistry::instance().page(PageName::MessageChatPage)(info));
         PaintProbe probe(page->list(), &t);
         page->list()->viewport()->installEventFilter(&probe);
         page->resize(420, 760);

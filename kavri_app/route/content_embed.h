@@ -5,6 +5,7 @@
 // (start and sign-in screens) and in reader windows every route builds its own page.
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/manager/desktop/content_embed_handoff.h"
+#include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/manager/desktop/panel_target.h"
 
 #include <QVariantMap>
@@ -17,7 +18,7 @@ class ContentEmbedHost {
 public:
     virtual ~ContentEmbedHost() = default;
     // The stand-in page that hands the route over to `target` and closes itself.
-    virtual QWidget* embedRouter(const QString& contentType, const RouteInfo& route, PanelTarget target) = 0;
+    virtual QWidget* embedRouter(ContentType type, const RouteInfo& route, PanelTarget target) = 0;
 };
 
 } // namespace kavri

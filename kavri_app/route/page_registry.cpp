@@ -7,12 +7,26 @@ PageRegistry& PageRegistry::instance() {
     return registry;
 }
 
-void PageRegistry::addPage(const QString& pageName, PageFactory factory) {
-    _pages.insert(pageName, std::move(factory));
+void PageRegistry::addPage(PageName page, PageFactory factory) {
+    _pages.insert(int(page), std::move(factory));
 }
 
-void PageRegistry::addBinding(const QString& bindingName, Binding binding) {
-    _bindings.insert(bindingName, std::move(binding));
+void PageRegistry::addBinding(BindingName binding, Binding run) {
+    _bindings.insert(int(binding), std::move(run));
+}
+
+QList<PageName> PageRegistry::pageNames() const {
+    QList<PageName> names;
+    for (int key : _pages.keys())
+        names.append(PageName(key));
+    return names;
+}
+
+QList<BindingName> PageRegistry::bindingNames() const {
+    QList<BindingName> names;
+    for (int key : _bindings.keys())
+        names.append(BindingName(key));
+    return names;
 }
 
 QString unqualifiedClassName(const QMetaObject& meta) {
@@ -20,8 +34,8 @@ QString unqualifiedClassName(const QMetaObject& meta) {
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
-PageRegistered registerPage(const char* pageName, PageFactory factory) {
-    PageRegistry::instance().addPage(QString::fromLatin1(pageName), std::move(factory));
+PageRegistered registerPage(PageName page, PageFactory factory) {
+    PageRegistry::instance().addPage(page, std::move(factory));
     return {};
 }
 

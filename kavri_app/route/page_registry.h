@@ -4,13 +4,15 @@
 //
 // A feature registers in its own source file, at namespace scope:
 //
-//   const PageRegistered kSplash = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
+//   const PageRegistered kSplash =
+//       registerPage<SplashPage, SplashLogic>(PageName::SplashPage, BindingName::SplashBinding);
 //
 // The binding creates the controller when the route opens (it belongs to the route and is
 // deleted with it); the page is built with that controller. Controllers find their services
 // (ApiService::instance() and the like) themselves when they need them.
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/route_table.h"
+#include "kavri_app/route/route_names.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -23,18 +25,18 @@ class PageRegistry {
 public:
     static PageRegistry& instance();
 
-    void addPage(const QString& pageName, PageFactory factory);
-    void addBinding(const QString& bindingName, Binding binding);
+    void addPage(PageName page, PageFactory factory);
+    void addBinding(BindingName binding, Binding run);
 
     // Null when the page has not been built yet.
-    PageFactory page(const QString& pageName) const { return _pages.value(pageName); }
-    Binding binding(const QString& bindingName) const { return _bindings.value(bindingName); }
-    QStringList pageNames() const { return _pages.keys(); }
-    QStringList bindingNames() const { return _bindings.keys(); }
+    PageFactory page(PageName page) const { return _pages.value(int(page)); }
+    Binding binding(BindingName binding) const { return _bindings.value(int(binding)); }
+    QList<PageName> pageNames() const;
+    QList<BindingName> bindingNames() const;
 
 private:
-    QHash<QString, PageFactory> _pages;
-    QHash<QString, Binding> _bindings;
+    QHash<int, PageFactory> _pages;
+    QHash<int, Binding> _bindings;
 };
 
 // What a registration at namespace scope keeps; it only marks that the registration ran.
@@ -56,19 +58,17 @@ template <class Controller> std::unique_ptr<Controller> makeDefault(const RouteI
 
 // A page whose view takes its controller: `Page(Controller*)`.
 template <class Page, class Controller>
-PageRegistered registerPage(const char* pageName, const char* bindingName,
+PageRegistered registerPage(PageName page, BindingName binding,
                             ControllerMaker<Controller> make = &makeDefault<Controller>,
                             ControllerScope scope = ControllerScope::Route) {
-    const QString page = QString::fromLatin1(pageName);
     // Detail controllers are tagged by their own class name, the id and the time tag.
     const QString className = unqualifiedClassName(Controller::staticMetaObject);
     const auto tagOf = [className, scope](const RouteInfo& route) {
         return scope == ControllerScope::PerDetail ? detailTagOf(className, route) : QString();
     };
-    PageRegistry::instance().addBinding(
-        QString::fromLatin1(bindingName), [make, tagOf](const RouteInfo& route) {
-            di().lazyPut<Controller>([make, route] { return make(route); }, tagOf(route));
-        });
+    PageRegistry::instance().addBinding(binding, [make, tagOf](const RouteInfo& route) {
+        di().lazyPut<Controller>([make, route] { return make(route); }, tagOf(route));
+    });
     PageRegistry::instance().addPage(page, [tagOf](const RouteInfo& route) -> QWidget* {
         return new Page(di().find<Controller>(tagOf(route)));
     });
@@ -76,38 +76,36 @@ PageRegistered registerPage(const char* pageName, const char* bindingName,
 }
 
 // A page without a controller of its own: `Page()`.
-template <class Page> PageRegistered registerPage(const char* pageName) {
-    PageRegistry::instance().addPage(QString::fromLatin1(pageName),
-                                     [](const RouteInfo&) -> QWidget* { return new Page; });
+template <class Page> PageRegistered registerPage(PageName page) {
+    PageRegistry::instance().addPage(page, [](const RouteInfo&) -> QWidget* { return new Page; });
     return {};
 }
 
 // A page built by hand (one that wires more than its controller).
-PageRegistered registerPage(const char* pageName, PageFactory factory);
+PageRegistered registerPage(PageName page, PageFactory factory);
 
 // A detail page whose binding `bind` registers its controller under `Controller::tagFor(route)`.
 // The page binds again when it finds no controller under that tag: a route opened without a
 // time tag is given one from the clock each time it is read, so the tags may differ by a tick.
 template <class Page, class Controller>
-PageRegistered registerTaggedPage(const char* pageName, const char* bindingName, Binding bind) {
-    PageRegistry::instance().addBinding(QString::fromLatin1(bindingName), bind);
-    PageRegistry::instance().addPage(QString::fromLatin1(pageName),
-                                     [bind](const RouteInfo& route) -> QWidget* {
-                                         auto* c = di().find<Controller>(Controller::tagFor(route));
-                                         if (!c) {
-                                             bind(route);
-                                             c = di().find<Controller>(Controller::tagFor(route));
-                                         }
-                                         return new Page(c);
-                                     });
+PageRegistered registerTaggedPage(PageName page, BindingName binding, Binding bind) {
+    PageRegistry::instance().addBinding(binding, bind);
+    PageRegistry::instance().addPage(page, [bind](const RouteInfo& route) -> QWidget* {
+        auto* c = di().find<Controller>(Controller::tagFor(route));
+        if (!c) {
+            bind(route);
+            c = di().find<Controller>(Controller::tagFor(route));
+        }
+        return new Page(c);
+    });
     return {};
 }
 
 // A binding that only registers controllers (the route's page is someone else's).
 template <class Controller>
-PageRegistered registerBinding(const char* bindingName,
+PageRegistered registerBinding(BindingName binding,
                                ControllerMaker<Controller> make = &makeDefault<Controller>) {
-    PageRegistry::instance().addBinding(QString::fromLatin1(bindingName), [make](const RouteInfo& route) {
+    PageRegistry::instance().addBinding(binding, [make](const RouteInfo& route) {
         di().lazyPut<Controller>([make, route] { return make(route); });
     });
     return {};

@@ -4,6 +4,11 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/route/unbuilt_pages.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -15,18 +20,26 @@ TEST(RouteRegistry, TheTableTheRegistryAndTheNotBuiltListAgree) {
     registerDesktopPages();
     QSet<QString> routed;
     for (const RouteRow& row : routeRows()) {
-        routed.insert(QString::fromLatin1(row.page));
-        for (const QString& b : QString::fromLatin1(row.bindings).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            routed.insert(b);
+        routed.insert(nameOf(row.page));
+        for (BindingName b : row.bindings)
+            routed.insert(nameOf(b));
     }
     const PageRegistry& registry = PageRegistry::instance();
     QSet<QString> registered;
-    for (const QString& name : registry.pageNames() + registry.bindingNames())
-        registered.insert(name);
+    for (PageName page : registry.pageNames())
+        registered.insert(nameOf(page));
+    for (BindingName binding : registry.bindingNames())
+        registered.insert(nameOf(binding));
     QSet<QString> unbuilt;
-    for (const QString& name : notBuiltYet()) {
+    const auto listed = [&unbuilt](const QString& name) {
         EXPECT_FALSE(unbuilt.contains(name)) << "listed twice as not built yet: " << name.toStdString();
         unbuilt.insert(name);
+    };
+    for (const NotBuilt& route : notBuiltYet()) {
+        if (route.page)
+            listed(nameOf(*route.page));
+        for (BindingName b : route.bindings)
+            listed(nameOf(b));
     }
     for (const QString& name : routed) {
         EXPECT_TRUE(registered.contains(name) || unbuilt.contains(name))
@@ -41,8 +54,126 @@ TEST(RouteRegistry, TheTableTheRegistryAndTheNotBuiltListAgree) {
     for (const QString& name : unbuilt)
         EXPECT_TRUE(routed.contains(name))
             << "listed as not built yet, but no route names it: " << name.toStdString();
+    // The names are the table's, no more.
+    const QSet<QString> sectionPages{"MineIndexPage"}; // the shell shows it, no route opens it
+    const auto everyName = [&](const QMetaEnum& names) {
+        for (int i = 0; i < names.keyCount(); ++i)
+            EXPECT_TRUE(routed.contains(QString::fromLatin1(names.key(i))) ||
+                        sectionPages.contains(QString::fromLatin1(names.key(i))))
+                << "named in kavri_app/route/route_names.h, but no route names it: " << names.key(i);
+    };
+    everyName(QMetaEnum::fromType<PageName>());
+    everyName(QMetaEnum::fromType<BindingName>());
 }
 
 TEST(AppLocale, IsChineseAsUsedInMainlandChina) {
     EXPECT_EQ(appLocale().name(), QStringLiteral("zh_CN"));
+}
+
+namespace {
+
+// The string literals of a C++ source, comments left out.
+QStringList literalsOf(const QString& source) {
+    QStringList found;
+    const qsizetype n = source.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = source.at(i);
+        if (c == '/' && i + 1 < n && source.at(i + 1) == '/') {
+            i = source.indexOf('\n', i);
+            if (i < 0)
+                break;
+        } else if (c == '/' && i + 1 < n && source.at(i + 1) == '*') {
+            i = source.indexOf("*/", i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == 'R' && i + 1 < n && source.at(i + 1) == '"') {
+            const qsizetype open = source.indexOf('(', i);
+            const QString close = ")" + source.mid(i + 2, open - i - 2) + "\"";
+            const qsizetype end = source.indexOf(close, open);
+            found << source.mid(open + 1, end - open - 1);
+            i = end + close.size() - 1;
+        } else if (c == '"' || c == '\'') {
+            qsizetype j = i + 1;
+            QString text;
+            while (j < n && source.at(j) != c) {
+                if (source.at(j) == '\\')
+                    ++j;
+                text += source.at(j);
+                ++j;
+            }
+            if (c == '"')
+                found << text;
+            i = j;
+        } else if (c.isLetterOrNumber() || c == '_') {
+            // A name or number as a whole: a digit separator (60'000) starts no character literal.
+            const bool number = c.isDigit();
+            const auto partOfWord = [&](qsizetype k) {
+                return k < n && (source.at(k).isLetterOrNumber() || source.at(k) == '_');
+            };
+            while (partOfWord(i + 1) || (number && source.at(i + 1) == '\'' && partOfWord(i + 2)))
+                ++i;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Every route text the program builds opens a route of the table: each literal of the product
+// code that reads like a route ("/word..."), its query cut off and a trailing "/" given a value,
+// must resolve. File names (a "." in the path) are no routes; the other paths that are none are
+// named below, and so are the routes of subsystems not built yet: that list shrinks as they land.
+TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
+    const QSet<QString> notRoutes{
+        "/gateway",    "/upload2",                                 // request paths
+        "/kavri",      "/kavri-%1", "/tmp/kavri", "/oldtmp/kavri", // folders
+        "/documents",  "/support",  "/Downloads", "/draft_media",
+        "/voice",      "/voice_",   "/trimmer",   "/Trimmer/",
+        "/mine/index", // the placeholder's title of the shell's "mine" section, which no route opens
+        "/oc/detail",  // a post card's mark for the OC detail, which it opens through InterceptPage
+    };
+    const QSet<QString> unbuiltSubsystems{
+        "/video/screen",             // the video screen of video cards
+        "/publish/select_view_type", // the visibility choice of a post card's menu
+        "/oc/designRefuse",          // the refused-design notice of an OC design
+    };
+    const RouteTable table = getReaderRoutes([](const RouteInfo&) { return nullptr; });
+    QStringList unresolved;
+    QSet<QString> seen;
+    int routes = 0;
+    const QString root = QStringLiteral(KAVRI_SOURCE_DIR);
+    for (const char* folder : {"kavri_app", "runner", "plugins"}) {
+        QDirIterator it(root + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(root).relativeFilePath(path);
+            if (relative.startsWith("kavri_app/generated/") || relative == "kavri_app/route/app_routes.cpp")
+                continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+            for (const QString& text : literalsOf(QString::fromUtf8(file.readAll()))) {
+                static const QRegularExpression routeLike("^/[A-Za-z_]");
+                QString route = text.section('?', 0, 0);
+                if (!routeLike.match(text).hasMatch() || route.contains('.'))
+                    continue;
+                seen.insert(text);
+                if (notRoutes.contains(text) || unbuiltSubsystems.contains(text))
+                    continue;
+                ++routes;
+                if (route.endsWith('/'))
+                    route += "x"; // a value follows
+                if (!table.match(route))
+                    unresolved << text + " (" + relative + ")";
+            }
+        }
+    }
+    EXPECT_TRUE(unresolved.isEmpty()) << "routes the table does not know:\n"
+                                      << unresolved.join("\n").toStdString();
+    for (const QString& listed : notRoutes + unbuiltSubsystems)
+        EXPECT_TRUE(seen.contains(listed)) << "listed, but no longer in the code: " << listed.toStdString();
+    for (const QString& route : unbuiltSubsystems)
+        EXPECT_FALSE(table.match(route))
+            << "in the table now, so take it off the list: " << route.toStdString();
+    EXPECT_GT(routes, 150);
 }

@@ -145,14 +145,15 @@ TEST_F(Embedding, EveryKindBuildsItsPageInAColumn) {
     EXPECT_NE(qobject_cast<OpenInWindowPrompt*>(prompt.get()), nullptr);
 
     const auto dynamic = NativeContentRegistry::entryOf(ContentType::dynamic);
-    EXPECT_EQ(dynamic->bindings, (QStringList{"DynamicDetailBinding", "PublishFollowBinding"}));
+    EXPECT_EQ(dynamic->bindings,
+              (QList<BindingName>{BindingName::DynamicDetailBinding, BindingName::PublishFollowBinding}));
     EXPECT_EQ(NativeContentRegistry::entryOf(ContentType::portfolioSend)->bindings,
-              QStringList{"SendChoiceBinding"});
+              QList<BindingName>{BindingName::SendChoiceBinding});
     settle();
 }
 
 TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {
-    const QString name = QStringLiteral("DynamicDetailBinding");
+    const BindingName name = BindingName::DynamicDetailBinding;
     const Binding original = PageRegistry::instance().binding(name);
     RouteInfo seen;
     PageRegistry::instance().addBinding(name, [&](const RouteInfo& route) { seen = route; });
@@ -192,7 +193,7 @@ TEST_F(Embedding, EveryColumnPageHasControllersOfItsOwn) {
         ~Form() override { --*_alive; }
         int* _alive;
     };
-    const QString name = QStringLiteral("PublishDynamicBinding");
+    const BindingName name = BindingName::PublishDynamicBinding;
     const Binding original = PageRegistry::instance().binding(name);
     int alive = 0;
     QList<Form*> made;

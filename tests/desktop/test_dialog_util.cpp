@@ -1,7 +1,6 @@
 #include "fake_window.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "support/window_layers.h"
@@ -20,11 +19,11 @@ namespace {
 class Launchers : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerSheetController("CommentsEmojiController", [this](const QVariantMap& v) {
-            ++made;
-            lastValues = v;
-        });
-        registerControllerReset("CommentsEmojiController", [this](const QString&) { ++released; });
+        registerSheetController("CommentsEmojiController", {[this](const QVariantMap& v) {
+                                                                ++made;
+                                                                lastValues = v;
+                                                            },
+                                                            [this] { ++released; }});
         registerSheet("CommentsEmojiPage", [](const SheetRequest& r) -> QWidget* {
             auto* send = new QPushButton(QStringLiteral("发送"));
             send->setObjectName("send");
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         registerSheet("CommentsEmojiPage", {});
         registerSheetController("CommentsEmojiController", {});
-        registerControllerReset("CommentsEmojiController", {});
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         di().reset();

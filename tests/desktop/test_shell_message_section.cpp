@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheChat) {
-    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     RouteInfo route;
     route.id = 4343;
     route.name = "/home";

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     navigator();
-    PageRegistry::instance().binding(QStringLiteral("HomeIndexBinding"))(RouteInfo{});
+    PageRegistry::instance().binding(BindingName::HomeIndexBinding)(RouteInfo{});
     RouteInfo route;
     route.id = 4545;
     route.name = "/home";

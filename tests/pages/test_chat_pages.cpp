@@ -354,8 +354,8 @@ protected:
         RouteInfo info;
         info.name = QStringLiteral("/message/chat");
         info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-        PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
-        QWidget* w = PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info);
+        PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+        QWidget* w = PageRegistry::instance().page(PageName::MessageChatPage)(info);
         page.reset(w);
         auto* chat = qobject_cast<MessageChatPage*>(w);
         chat->resize(420, 760);
@@ -452,8 +452,8 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     RouteInfo info;
     info.name = QStringLiteral("/message/chat");
     info.parameters.insert(QStringLiteral("uid"), QStringLiteral("10002"));
-    PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
-    page.reset(PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
     auto* chat = qobject_cast<MessageChatPage*>(page.get());
     chat->resize(420, 760);
     chat->show();
@@ -650,8 +650,8 @@ TEST_F(ChatPages, EveryMessageKindAndBusinessCardIsDrawn) {
 }
 
 TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
-    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
-    page.reset(PageRegistry::instance().page(QStringLiteral("MessageIndexPage"))(RouteInfo{}));
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+    page.reset(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
     page->resize(360, 760);
     page->show();
     auto* c = di().find<MessageIndexController>();

@@ -187,8 +187,8 @@ TEST_F(DeskFixture, ThePageListsTheBankSwitchesCategoriesAndHandsOver) {
     RouteInfo info;
     info.name = QStringLiteral("/message/customer_service");
     info.parameters.insert(QStringLiteral("url"), QStringLiteral("demo/avatar.png"));
-    PageRegistry::instance().binding(QStringLiteral("CustomerServiceBinding"))(info);
-    std::unique_ptr<QWidget> page(PageRegistry::instance().page(QStringLiteral("CustomerServiceView"))(info));
+    PageRegistry::instance().binding(BindingName::CustomerServiceBinding)(info);
+    std::unique_ptr<QWidget> page(PageRegistry::instance().page(PageName::CustomerServiceView)(info));
     auto* view = qobject_cast<CustomerServiceView*>(page.get());
     ASSERT_TRUE(view);
     CustomerServiceLogic* logic = view->logic();
@@ -511,8 +511,8 @@ protected:
         info.name = QStringLiteral("/message/ask");
         if (!index.isEmpty())
             info.parameters.insert(QStringLiteral("index"), index);
-        PageRegistry::instance().binding(QStringLiteral("AskBinding"))(info);
-        page.reset(PageRegistry::instance().page(QStringLiteral("AskView"))(info));
+        PageRegistry::instance().binding(BindingName::AskBinding)(info);
+        page.reset(PageRegistry::instance().page(PageName::AskView)(info));
         page->resize(420, 760);
         page->show();
         return qobject_cast<AskView*>(page.get());
@@ -715,7 +715,7 @@ TEST_F(TwoClients, MessagesSentWhileThePushIsDownShowOnceItIsBack) {
     SecondClient other(service);
     ASSERT_TRUE(other.signIn("13800002222"));
     partner = other.uid;
-    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     auto* list = di().find<MessageIndexController>();
     auto* c =
         di().put(std::make_unique<MessageChatController>(partner), MessageChatController::tagFor(partner));
@@ -779,8 +779,8 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     RouteInfo info;
     info.name = QStringLiteral("/message/chat");
     info.parameters.insert(QStringLiteral("uid"), partner);
-    PageRegistry::instance().binding(QStringLiteral("MessageChatBinding"))(info);
-    page.reset(PageRegistry::instance().page(QStringLiteral("MessageChatPage"))(info));
+    PageRegistry::instance().binding(BindingName::MessageChatBinding)(info);
+    page.reset(PageRegistry::instance().page(PageName::MessageChatPage)(info));
     auto* chat = qobject_cast<MessageChatPage*>(page.get());
     chat->resize(420, 760);
     chat->show();

@@ -132,7 +132,7 @@ protected:
         di().remove<Feedback>();
         di().remove<Navigation>();
     }
-    QWidget* open(const QString& pageName, const QString& binding, const QString& route,
+    QWidget* open(PageName pageName, BindingName binding, const QString& route,
                   QMap<QString, QString> parameters = {}, QSize size = QSize(400, 760)) {
         RouteInfo info;
         info.id = kScope;
@@ -224,8 +224,9 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
                 EXPECT_NE(before.value(l.flag), "0") << l.type;
             }
             events.clear();
-            auto* listPage = static_cast<MessageListPage*>(
-                open("MessageListPage", "MessageListBinding", "/message/list/" + type, {{"type", type}}));
+            auto* listPage =
+                static_cast<MessageListPage*>(open(PageName::MessageListPage, BindingName::MessageListBinding,
+                                                   "/message/list/" + type, {{"type", type}}));
             MessageListController* c = listPage->controller();
             ASSERT_TRUE(c) << l.type;
             EXPECT_EQ(listPage->titleBar()->title(), MessageListController::titleFor(type));
@@ -270,8 +271,9 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
 }
 
 TEST_F(NoticePages, NotificationRowsRouteAsTheirRulesSay) {
-    auto* listPage = static_cast<MessageListPage*>(
-        open("MessageListPage", "MessageListBinding", "/message/list/notemine", {{"type", "notemine"}}));
+    auto* listPage =
+        static_cast<MessageListPage*>(open(PageName::MessageListPage, BindingName::MessageListBinding,
+                                           "/message/list/notemine", {{"type", "notemine"}}));
     MessageListController* c = listPage->controller();
     ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() == 10; }, 10000));
     auto* list = listPage->findChild<VirtualListView*>();
@@ -290,8 +292,8 @@ TEST_F(NoticePages, NotificationRowsRouteAsTheirRulesSay) {
 TEST_F(NoticePages, RepliesAndMentionsOpenOnTheAskedTabAndFollowTheCounters) {
     ZorvConfig::initSocketServices();
     ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
-    auto* view = static_cast<ReviewAndAtView*>(
-        open("ReviewAndAtView", "ReviewAndAtBinding", "/message/review", {{"index", "1"}}));
+    auto* view = static_cast<ReviewAndAtView*>(open(
+        PageName::ReviewAndAtView, BindingName::ReviewAndAtBinding, "/message/review", {{"index", "1"}}));
     EXPECT_EQ(view->tabBar()->current(), 1);
     EXPECT_EQ(view->tabBody(0), nullptr); // the replies tab is not built until shown
     // No badge before a list has loaded a page.
@@ -318,8 +320,8 @@ TEST_F(NoticePages, RepliesAndMentionsOpenOnTheAskedTabAndFollowTheCounters) {
     close();
 
     switchTheme(ThemeMode::dark);
-    auto* dark =
-        static_cast<ReviewAndAtView*>(open("ReviewAndAtView", "ReviewAndAtBinding", "/message/review"));
+    auto* dark = static_cast<ReviewAndAtView*>(
+        open(PageName::ReviewAndAtView, BindingName::ReviewAndAtBinding, "/message/review"));
     EXPECT_EQ(dark->tabBar()->current(), 0);
     ASSERT_TRUE(waitUntil([] { return di().find<ReviewAndAtLogic>()->atCount == "1"; }, 10000));
     shot(dark, "notices_review_at_dark.png");
@@ -329,8 +331,8 @@ TEST_F(NoticePages, OfficialPushesGroupByDateAndOpenTheirAddress) {
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         switchTheme(mode);
         events.clear();
-        auto* view =
-            static_cast<OfficePushView*>(open("OfficePushView", "OfficePushBinding", "/message/office_push"));
+        auto* view = static_cast<OfficePushView*>(
+            open(PageName::OfficePushView, BindingName::OfficePushBinding, "/message/office_push"));
         auto* logic = di().find<OfficePushLogic>();
         ASSERT_TRUE(waitUntil([logic] { return logic->loaded; }, 10000));
         EXPECT_EQ(logic->pushes.size(), 8);
@@ -373,8 +375,8 @@ protected:
                 a.openChat = [this](const QString& uid, const QString& name) { opened << uid + "|" + name; };
                 di().put(std::make_unique<EmbeddedActions>(std::move(a)), QStringLiteral("AddressBookView"));
             }
-            PageRegistry::instance().binding("AddressBookBinding")(info);
-            w = PageRegistry::instance().page("AddressBookView")(info);
+            PageRegistry::instance().binding(BindingName::AddressBookBinding)(info);
+            w = PageRegistry::instance().page(PageName::AddressBookView)(info);
         }
         page.reset(w);
         w->resize(380, 760);

@@ -28,14 +28,20 @@ std::unique_ptr<ProbeController> makeProbe(const RouteInfo& route) {
     return std::make_unique<ProbeController>(route.arguments.value(QStringLiteral("id")).toString());
 }
 
+// Two routes the program has not built yet lend their names to the probes.
+constexpr PageName kSharedPage = PageName::CommentsListPage;
+constexpr BindingName kSharedBinding = BindingName::CommentsListBinding;
+constexpr PageName kDetailPage = PageName::CommentsDetailPage;
+constexpr BindingName kDetailBinding = BindingName::CommentsDetailBinding;
+
 RouteTable probeTable() {
     RouteEntry shared, detail;
     shared.name = QStringLiteral("/probe");
-    shared.page = PageRegistry::instance().page(QStringLiteral("ProbeSharedPage"));
-    shared.bindings = {PageRegistry::instance().binding(QStringLiteral("ProbeSharedBinding"))};
+    shared.page = PageRegistry::instance().page(kSharedPage);
+    shared.bindings = {PageRegistry::instance().binding(kSharedBinding)};
     detail.name = QStringLiteral("/probe/detail");
-    detail.page = PageRegistry::instance().page(QStringLiteral("ProbeDetailPage"));
-    detail.bindings = {PageRegistry::instance().binding(QStringLiteral("ProbeDetailBinding"))};
+    detail.page = PageRegistry::instance().page(kDetailPage);
+    detail.bindings = {PageRegistry::instance().binding(kDetailBinding)};
     return RouteTable{shared, detail};
 }
 
@@ -47,8 +53,8 @@ ProbeController* topController(const Navigator& nav) {
 } // namespace
 
 TEST(PageRegistration, EachOpenDetailHasItsOwnControllerAndEveryControllerGoesWithItsRoute) {
-    registerPage<ProbePage, ProbeController>("ProbeSharedPage", "ProbeSharedBinding", &makeProbe);
-    registerPage<ProbePage, ProbeController>("ProbeDetailPage", "ProbeDetailBinding", &makeProbe,
+    registerPage<ProbePage, ProbeController>(kSharedPage, kSharedBinding, &makeProbe);
+    registerPage<ProbePage, ProbeController>(kDetailPage, kDetailBinding, &makeProbe,
                                              ControllerScope::PerDetail);
     {
         Navigator nav(probeTable());

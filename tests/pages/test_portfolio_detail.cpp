@@ -315,9 +315,9 @@ protected:
         route.name = "/portfolio/detail";
         route.parameters.insert("id", id);
         route.parameters.insert("timeTag", timeTag);
-        PageRegistry::instance().binding("PortfolioDetailBinding")(route);
-        auto* page =
-            qobject_cast<PortfolioDetailPage*>(PageRegistry::instance().page("PortfolioDetailPage")(route));
+        PageRegistry::instance().binding(BindingName::PortfolioDetailBinding)(route);
+        auto* page = qobject_cast<PortfolioDetailPage*>(
+            PageRegistry::instance().page(PageName::PortfolioDetailPage)(route));
         EXPECT_NE(page, nullptr);
         pages.emplace_back(page);
         page->resize(420, 860);

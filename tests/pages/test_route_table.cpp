@@ -59,16 +59,17 @@ TEST(RouteTable, HoldsEveryRouteOnceInItsOrderWithGuardsOnlyOnStartAndHome) {
             EXPECT_EQ(e.guards.size(), 1) << e.name.toStdString();
         else
             EXPECT_TRUE(e.guards.isEmpty()) << e.name.toStdString();
-        none += e.transition == "none";
-        fade += e.transition == "fade";
+        none += e.transition == Transition::none;
+        fade += e.transition == Transition::fade;
         withBindings += !e.bindings.isEmpty();
         if (e.embed != EmbedKind::None) {
             ++embedding;
-            EXPECT_FALSE(e.contentType.isEmpty()) << e.name.toStdString();
-            EXPECT_FALSE(kinds.contains(e.contentType)) << "shared kind: " << e.contentType.toStdString();
-            kinds.insert(e.contentType);
+            ASSERT_TRUE(e.contentType) << e.name.toStdString();
+            const QString kind = contentTypeName(*e.contentType);
+            EXPECT_FALSE(kinds.contains(kind)) << "shared kind: " << kind.toStdString();
+            kinds.insert(kind);
         } else {
-            EXPECT_TRUE(e.contentType.isEmpty()) << e.name.toStdString();
+            EXPECT_FALSE(e.contentType) << e.name.toStdString();
         }
     }
     EXPECT_EQ(none, 79);
@@ -154,8 +155,8 @@ namespace {
 class FakeEmbedHost final : public ContentEmbedHost {
 public:
     QStringList handed;
-    QWidget* embedRouter(const QString& kind, const RouteInfo& route, PanelTarget target) override {
-        handed << kind + " " + route.name + " " + panelTargetName(target);
+    QWidget* embedRouter(ContentType kind, const RouteInfo& route, PanelTarget target) override {
+        handed << contentTypeName(kind) + " " + route.name + " " + panelTargetName(target);
         return new QWidget;
     }
 };

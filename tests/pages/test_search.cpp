@@ -58,7 +58,7 @@ protected:
         RouteInfo route;
         route.name = "/search/common";
         route.parameters.insert("keyword", keyword);
-        PageRegistry::instance().binding("SearchCommonBinding")(route);
+        PageRegistry::instance().binding(BindingName::SearchCommonBinding)(route);
         return di().find<SearchCommonController>();
     }
     template <class C> C* loaded() {

@@ -1,7 +1,6 @@
 #include "kavri_app/component/util/dialog_util.h"
 
 #include "kavri_app/component/placeholder_page.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 
@@ -19,9 +18,14 @@ QHash<QString, SheetFactory>& sheets() {
     return table;
 }
 
-QHash<QString, SheetControllerFactory>& controllers() {
-    static QHash<QString, SheetControllerFactory> table;
+QHash<QString, SheetController>& controllers() {
+    static QHash<QString, SheetController> table;
     return table;
+}
+
+void releaseController(const QString& controllerClass) {
+    if (const SheetController c = controllers().value(controllerClass); c.release)
+        c.release();
 }
 
 enum class Presentation { panelElseWindow, window };
@@ -60,9 +64,9 @@ QWidget* buildSheet(const Launch& l, const SheetRequest& request) {
 void launch(Launch l) {
     if (!l.controller.isEmpty()) {
         if (l.freshController)
-            resetController(l.controller);
-        if (const SheetControllerFactory f = controllers().value(l.controller))
-            f(l.values);
+            releaseController(l.controller);
+        if (const SheetController c = controllers().value(l.controller); c.make)
+            c.make(l.values);
     }
     // One shared state per sheet: the callback runs once, and the sheet closes before it runs so
     // it may open the next route, sheet or dialog at once.
@@ -78,7 +82,7 @@ void launch(Launch l) {
             return;
         state->gone = true;
         if (!controller.isEmpty())
-            resetController(controller);
+            releaseController(controller);
         if (onGone)
             onGone();
     };
@@ -129,8 +133,8 @@ void registerSheet(const QString& sheetClass, SheetFactory factory) {
     sheets().insert(sheetClass, std::move(factory));
 }
 
-void registerSheetController(const QString& controllerClass, SheetControllerFactory factory) {
-    controllers().insert(controllerClass, std::move(factory));
+void registerSheetController(const QString& controllerClass, SheetController controller) {
+    controllers().insert(controllerClass, std::move(controller));
 }
 
 SheetRegistration::SheetRegistration(const char* sheetClass, SheetFactory factory) {
@@ -138,8 +142,8 @@ SheetRegistration::SheetRegistration(const char* sheetClass, SheetFactory factor
 }
 
 SheetControllerRegistration::SheetControllerRegistration(const char* controllerClass,
-                                                         SheetControllerFactory factory) {
-    registerSheetController(QString::fromLatin1(controllerClass), std::move(factory));
+                                                         SheetController controller) {
+    registerSheetController(QString::fromLatin1(controllerClass), std::move(controller));
 }
 
 void DialogUtil::showCommentsEmojiPage(SheetResult onSend, bool isAudio,

@@ -27,11 +27,15 @@ struct SheetRequest {
 };
 
 using SheetFactory = std::function<QWidget*(const SheetRequest& request)>;
-// Registers a fresh controller for a sheet from the launcher's values.
-using SheetControllerFactory = std::function<void(const QVariantMap& values)>;
+// A sheet's controller: `make` registers a fresh one from the launcher's values, `release`
+// deletes it (an earlier one before a launch, and this one once the sheet has gone).
+struct SheetController {
+    std::function<void(const QVariantMap& values)> make;
+    std::function<void()> release;
+};
 
 void registerSheet(const QString& sheetClass, SheetFactory factory);
-void registerSheetController(const QString& controllerClass, SheetControllerFactory factory);
+void registerSheetController(const QString& controllerClass, SheetController controller);
 
 // The registered sheet of that class for the request, else the honest placeholder.
 QWidget* buildRegisteredSheet(const QString& sheetClass, const SheetRequest& request);
@@ -40,7 +44,7 @@ struct SheetRegistration {
     SheetRegistration(const char* sheetClass, SheetFactory factory);
 };
 struct SheetControllerRegistration {
-    SheetControllerRegistration(const char* controllerClass, SheetControllerFactory factory);
+    SheetControllerRegistration(const char* controllerClass, SheetController controller);
 };
 
 class DialogUtil {

@@ -51,12 +51,8 @@ void ContentEmbedRouter::handOff() {
         navigation().back();
 }
 
-QWidget* DesktopEmbedHost::embedRouter(const QString& contentType, const RouteInfo& route,
-                                       PanelTarget target) {
-    const auto type = contentTypeFromName(contentType);
-    if (!type)
-        return nullptr;
-    return new ContentEmbedRouter(*type, route.name, target, route);
+QWidget* DesktopEmbedHost::embedRouter(ContentType type, const RouteInfo& route, PanelTarget target) {
+    return new ContentEmbedRouter(type, route.name, target, route);
 }
 
 void DesktopEmbedHost::ensureRegistered() {

@@ -32,7 +32,7 @@ private:
 // Makes the stand-in pages for the route table.
 class DesktopEmbedHost final : public ContentEmbedHost {
 public:
-    QWidget* embedRouter(const QString& contentType, const RouteInfo& route, PanelTarget target) override;
+    QWidget* embedRouter(ContentType type, const RouteInfo& route, PanelTarget target) override;
     // Registers one (permanently) unless a host is registered already.
     static void ensureRegistered();
 };

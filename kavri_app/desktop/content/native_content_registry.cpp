@@ -20,12 +20,12 @@ namespace {
 int gEmbedScope = 0;
 OpenInWindowPrompt::Opener gOpener;
 
-const QHash<QString, const RouteRow*>& rowsByKind() {
-    static const QHash<QString, const RouteRow*> byKind = [] {
-        QHash<QString, const RouteRow*> h;
+const QHash<int, const RouteRow*>& rowsByKind() {
+    static const QHash<int, const RouteRow*> byKind = [] {
+        QHash<int, const RouteRow*> h;
         for (const RouteRow& row : routeRows())
-            if (row.embed != EmbedKind::None)
-                h.insert(QString::fromLatin1(row.contentType), &row);
+            if (row.embed != EmbedKind::None && row.contentType)
+                h.insert(int(*row.contentType), &row);
         return h;
     }();
     return byKind;
@@ -44,13 +44,13 @@ QString errorText(std::exception_ptr error) {
 } // namespace
 
 std::optional<NativeContentEntry> NativeContentRegistry::entryOf(ContentType type) {
-    const RouteRow* row = rowsByKind().value(contentTypeName(type));
+    const RouteRow* row = rowsByKind().value(int(type));
     if (!row)
         return std::nullopt;
     NativeContentEntry e;
     e.route = QString::fromLatin1(row->name);
-    e.bindings = QString::fromLatin1(row->bindings).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    e.page = QString::fromLatin1(row->page);
+    e.bindings = QList<BindingName>(row->bindings.begin(), row->bindings.end());
+    e.page = row->page;
     return e;
 }
 
@@ -89,13 +89,8 @@ QWidget* NativeContentHost::buildEmbeddedPage() {
     const RouteInfo info = embeddedRouteInfo(_ref, entry->route, scope());
     try {
         ScopeGuard guard(scope());
-        for (const QString& name : entry->bindings) {
-            if (Binding b = PageRegistry::instance().binding(name))
-                b(info);
-            else
-                qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
-                                            info.name + QStringLiteral(")");
-        }
+        for (BindingName name : entry->bindings)
+            bindingFor(name)(info);
         if (PageFactory f = PageRegistry::instance().page(entry->page))
             return f(info);
         return new PlaceholderPage(info.name);

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/ui/route_table.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 #include "kavri_app/manager/desktop/panel_target.h"
+#include "kavri_app/route/route_names.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,9 +18,9 @@
 namespace kavri {
 
 struct NativeContentEntry {
-    QString route;        // the route pattern the kind comes from
-    QStringList bindings; // binding classes, in the order they run
-    QString page;         // page class
+    QString route;               // the route pattern the kind comes from
+    QList<BindingName> bindings; // in the order they run
+    PageName page;
 };
 
 class NativeContentRegistry {

@@ -56,8 +56,8 @@ protected:
 };
 
 // A page of the registry, or the placeholder of its route.
-QWidget* registeredPage(const QString& pageClass, const QString& route, const RouteInfo& info) {
-    if (PageFactory f = PageRegistry::instance().page(pageClass)) {
+QWidget* registeredPage(PageName page, const QString& route, const RouteInfo& info) {
+    if (PageFactory f = PageRegistry::instance().page(page)) {
         ScopeGuard scope(info.id);
         if (QWidget* w = f(info))
             return w;
@@ -286,9 +286,8 @@ void DesktopShell::rebuildListColumn() {
     } else {
         EmbeddedActions a;
         a.selectConversation = [this](const QVariantMap& row) { selectConversation(row); };
-        _listPage =
-            new EmbeddedPanel(QStringLiteral("/message/index"), {}, QStringLiteral("MessageIndexPage"),
-                              std::move(a), panelRoute(QStringLiteral("/message/index")));
+        _listPage = new EmbeddedPanel(QStringLiteral("/message/index"), {}, PageName::MessageIndexPage,
+                                      std::move(a), panelRoute(QStringLiteral("/message/index")));
     }
     _listPageFor = _section;
     _listHost->layout()->addWidget(_listPage);
@@ -307,10 +306,10 @@ QWidget* DesktopShell::sectionPage(DesktopSection section) {
             page = new PlaceholderPage(QStringLiteral("/home"));
         break;
     case DesktopSection::market:
-        page = registeredPage(QStringLiteral("ChowkIndexPage"), QStringLiteral("/chowk/index"), info);
+        page = registeredPage(PageName::ChowkIndexPage, QStringLiteral("/chowk/index"), info);
         break;
     case DesktopSection::mine:
-        page = registeredPage(QStringLiteral("MineIndexPage"), QStringLiteral("/mine/index"), info);
+        page = registeredPage(PageName::MineIndexPage, QStringLiteral("/mine/index"), info);
         break;
     case DesktopSection::message:
     case DesktopSection::contacts:

@@ -31,7 +31,7 @@ QWidget* buildShell(const RouteInfo& route) {
 } // namespace
 
 void registerDesktopPages() {
-    registerPage("DesktopShell", &buildShell);
+    registerPage(PageName::DesktopShell, &buildShell);
 }
 
 } // namespace kavri

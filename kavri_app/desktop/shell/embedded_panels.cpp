@@ -4,9 +4,8 @@
 #include "kavri_app/desktop/content/native_content_registry.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/page_registry.h"
-
-#include <QDebug>
 
 namespace kavri {
 
@@ -22,30 +21,26 @@ RouteInfo panelRoute(const QString& name, QMap<QString, QString> parameters) {
     return info;
 }
 
-EmbeddedPanel::EmbeddedPanel(const QString& route, const QStringList& bindings, const QString& pageClass,
+EmbeddedPanel::EmbeddedPanel(const QString& route, const QList<BindingName>& bindings, PageName page,
                              EmbeddedActions actions, RouteInfo info, PanelControllers controllers,
                              QWidget* parent)
     : ColumnPageHost(parent) {
     setObjectName(QStringLiteral("embeddedPanel"));
     if (controllers == PanelControllers::own)
         info.id = scope();
-    QWidget* page = nullptr;
+    QWidget* built = nullptr;
     {
         ScopeGuard bindingScope(info.id);
-        for (const QString& name : bindings) {
-            if (Binding b = PageRegistry::instance().binding(name))
-                b(info);
-            else
-                qWarning().noquote() << QStringLiteral("绑定尚未实现: ") + name + QStringLiteral(" (") +
-                                            route + QStringLiteral(")");
-        }
-        // The page finds its actions while it is made; they stay registered with the panel.
+        for (BindingName name : bindings)
+            bindingFor(name)(info);
+        // The page finds its actions while it is made, under its class name; they stay registered
+        // with the panel.
         ScopeGuard panelScope(scope());
-        di().put(std::make_unique<EmbeddedActions>(std::move(actions)), pageClass);
-        if (PageFactory f = PageRegistry::instance().page(pageClass))
-            page = f(info);
+        di().put(std::make_unique<EmbeddedActions>(std::move(actions)), nameOf(page));
+        if (PageFactory f = PageRegistry::instance().page(page))
+            built = f(info);
     }
-    setPage(page ? page : new PlaceholderPage(route));
+    setPage(built ? built : new PlaceholderPage(route));
 }
 
 // Every opening reads hot keywords, history and banners afresh: its controller is the panel's.
@@ -54,24 +49,23 @@ EmbeddedPanel* makeEmbeddedSearchPanel(std::function<void(const QString&)> onSea
     EmbeddedActions a;
     a.search = std::move(onSearch);
     a.exit = std::move(onExit);
-    return new EmbeddedPanel(QStringLiteral("/search"), {QStringLiteral("SearchBinding")},
-                             QStringLiteral("SearchPage"), std::move(a),
-                             panelRoute(QStringLiteral("/search")));
+    return new EmbeddedPanel(QStringLiteral("/search"), {BindingName::SearchBinding}, PageName::SearchPage,
+                             std::move(a), panelRoute(QStringLiteral("/search")));
 }
 
 EmbeddedPanel* makeEmbeddedChowkSearchPanel(std::function<void()> onExit) {
     EmbeddedActions a;
     a.exit = std::move(onExit);
-    return new EmbeddedPanel(QStringLiteral("/chowk/search"), {QStringLiteral("ChowkSearchBinding")},
-                             QStringLiteral("ChowkSearchPage"), std::move(a),
+    return new EmbeddedPanel(QStringLiteral("/chowk/search"), {BindingName::ChowkSearchBinding},
+                             PageName::ChowkSearchPage, std::move(a),
                              panelRoute(QStringLiteral("/chowk/search")));
 }
 
 EmbeddedPanel* makeEmbeddedContactsPanel(std::function<void(const QString&, const QString&)> onOpenChat) {
     EmbeddedActions a;
     a.openChat = std::move(onOpenChat);
-    return new EmbeddedPanel(QStringLiteral("/message/addressBook"), {QStringLiteral("AddressBookBinding")},
-                             QStringLiteral("AddressBookView"), std::move(a),
+    return new EmbeddedPanel(QStringLiteral("/message/addressBook"), {BindingName::AddressBookBinding},
+                             PageName::AddressBookView, std::move(a),
                              panelRoute(QStringLiteral("/message/addressBook")));
 }
 
@@ -80,9 +74,8 @@ EmbeddedPanel* makeEmbeddedSearchResult(const QString& keyword, std::function<vo
     EmbeddedActions a;
     a.exit = std::move(onBack);
     return new EmbeddedPanel(
-        QStringLiteral("/search/common"), {QStringLiteral("SearchCommonBinding")},
-        QStringLiteral("SearchCommonPage"), std::move(a),
-        panelRoute(QStringLiteral("/search/common"), {{QStringLiteral("keyword"), keyword}}));
+        QStringLiteral("/search/common"), {BindingName::SearchCommonBinding}, PageName::SearchCommonPage,
+        std::move(a), panelRoute(QStringLiteral("/search/common"), {{QStringLiteral("keyword"), keyword}}));
 }
 
 namespace {
@@ -94,8 +87,8 @@ EmbeddedActions chatActions(const QString& uid) {
 } // namespace
 
 DesktopChatPanel::DesktopChatPanel(const QString& uid, QWidget* parent)
-    : EmbeddedPanel(QStringLiteral("/message/chat"), {QStringLiteral("MessageChatBinding")},
-                    QStringLiteral("MessageChatPage"), chatActions(uid),
+    : EmbeddedPanel(QStringLiteral("/message/chat"), {BindingName::MessageChatBinding},
+                    PageName::MessageChatPage, chatActions(uid),
                     panelRoute(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), uid}}),
                     PanelControllers::shell, parent),
       _uid(uid) {

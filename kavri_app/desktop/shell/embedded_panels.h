@@ -5,6 +5,7 @@
 // not built yet shows the placeholder in the column.
 #include "kavri_app/desktop/content/column_page_host.h"
 #include "kavri_app/route/content_embed.h"
+#include "kavri_app/route/route_names.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,7 @@ enum class PanelControllers { own, shell };
 class EmbeddedPanel : public ColumnPageHost {
     Q_OBJECT
 public:
-    EmbeddedPanel(const QString& route, const QStringList& bindings, const QString& pageClass,
+    EmbeddedPanel(const QString& route, const QList<BindingName>& bindings, PageName page,
                   EmbeddedActions actions, RouteInfo info,
                   PanelControllers controllers = PanelControllers::own, QWidget* parent = nullptr);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The route table: plain data naming each route's page, bindings, guards and embedding.
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/manager/desktop/content_ref.h"
 
 #include <QList>
 #include <QWidget>
@@ -18,6 +19,9 @@ enum class EmbedKind {
     LastPanel,       // while either column embeds: handed to the column the user last acted in
 };
 
+// How a route's page comes in; the navigator shows every route without animation.
+enum class Transition { standard, none, fade };
+
 using PageFactory = std::function<QWidget*(const RouteInfo&)>;
 
 struct RouteEntry {
@@ -26,8 +30,8 @@ struct RouteEntry {
     QList<Binding> bindings;
     QList<std::shared_ptr<RouteGuard>> guards;
     EmbedKind embed = EmbedKind::None;
-    QString transition;  // the entry's transition name; the navigator shows routes without animation
-    QString contentType; // what an embedded route is handed over as; unique among embedding routes
+    Transition transition = Transition::standard;
+    std::optional<ContentType> contentType; // what an embedded route is handed over as; unique among them
 };
 
 // The entry a navigated name opens, with the route parameters it yields.

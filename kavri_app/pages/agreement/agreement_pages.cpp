@@ -25,9 +25,9 @@
 namespace kavri {
 
 namespace {
-const PageRegistered kUser = registerPage<AgreementUser>("AgreementUser");
-const PageRegistered kPrivacy = registerPage<AgreementPrivacy>("AgreementPrivacy");
-const PageRegistered kService = registerPage<AgreementService>("AgreementService");
+const PageRegistered kUser = registerPage<AgreementUser>(PageName::AgreementUser);
+const PageRegistered kPrivacy = registerPage<AgreementPrivacy>(PageName::AgreementPrivacy);
+const PageRegistered kService = registerPage<AgreementService>(PageName::AgreementService);
 } // namespace
 
 QString agreementUrl(const QString& path, const QDate& day) {

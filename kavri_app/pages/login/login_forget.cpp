@@ -44,11 +44,11 @@ std::unique_ptr<LoginForgetPasswordController> makePassword(const RouteInfo& r) 
 }
 
 const PageRegistered kForget = registerPage<LoginForgetPage, LoginForgetController>(
-    "LoginForgetPage", "LoginForgetBinding", &makeForget);
+    PageName::LoginForgetPage, BindingName::LoginForgetBinding, &makeForget);
 const PageRegistered kCode = registerPage<LoginForgetCodePage, LoginForgetCodeController>(
-    "LoginForgetCodePage", "LoginForgetCodeBinding", &makeCode);
+    PageName::LoginForgetCodePage, BindingName::LoginForgetCodeBinding, &makeCode);
 const PageRegistered kPassword = registerPage<LoginForgetPasswordPage, LoginForgetPasswordController>(
-    "LoginForgetPasswordPage", "LoginForgetPasswordBinding", &makePassword);
+    PageName::LoginForgetPasswordPage, BindingName::LoginForgetPasswordBinding, &makePassword);
 
 QVBoxLayout* pageWithBackBar(QWidget* page) {
     QVBoxLayout* column = makeScrollingPage(page, 8);

@@ -17,8 +17,8 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kLoginPasswordPage =
-    registerPage<LoginPasswordPage, LoginPasswordController>("LoginPasswordPage", "LoginPasswordBinding");
+const PageRegistered kLoginPasswordPage = registerPage<LoginPasswordPage, LoginPasswordController>(
+    PageName::LoginPasswordPage, BindingName::LoginPasswordBinding);
 
 } // namespace
 

@@ -36,8 +36,8 @@ namespace {
 constexpr int kAvatar = 72;
 constexpr int kMaxAvatar = 512;
 
-const PageRegistered kLoginProfilePage =
-    registerPage<LoginProfilePage, LoginProfileController>("LoginProfilePage", "LoginProfileBinding");
+const PageRegistered kLoginProfilePage = registerPage<LoginProfilePage, LoginProfileController>(
+    PageName::LoginProfilePage, BindingName::LoginProfileBinding);
 
 // The avatar: a round picture; the default head (the theme's muted disc) while empty.
 class RoundAvatar final : public QWidget {

@@ -19,7 +19,7 @@ namespace kavri {
 namespace {
 
 const PageRegistered kLoginVerifyCodePage = registerPage<LoginVerifyCodePage, LoginVerifyCodeController>(
-    "LoginVerifyCodePage", "LoginVerifyCodeBinding");
+    PageName::LoginVerifyCodePage, BindingName::LoginVerifyCodeBinding);
 
 } // namespace
 

@@ -41,7 +41,7 @@ QWidget* introBox(const Intro& intro) {
     return box;
 }
 
-const PageRegistered kOnboardingPage = registerPage<OnboardingPage>("OnboardingPage");
+const PageRegistered kOnboardingPage = registerPage<OnboardingPage>(PageName::OnboardingPage);
 
 } // namespace
 

@@ -9,7 +9,7 @@ QWidget* buildPhotoScreen(const RouteInfo& route) {
     return new PhotoScreen(PhotoScreenArgs::fromMap(route.arguments));
 }
 
-const PageRegistered kPhotoScreenPage = registerPage("PhotoScreen", &buildPhotoScreen);
+const PageRegistered kPhotoScreenPage = registerPage(PageName::PhotoScreen, &buildPhotoScreen);
 
 } // namespace
 } // namespace kavri

@@ -17,7 +17,8 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kSplashPage = registerPage<SplashPage, SplashLogic>("SplashPage", "SplashBinding");
+const PageRegistered kSplashPage =
+    registerPage<SplashPage, SplashLogic>(PageName::SplashPage, BindingName::SplashBinding);
 
 constexpr int kSkipRight = 20;
 constexpr int kSkipBottom = 48;

@@ -12,8 +12,8 @@ std::unique_ptr<HomeController> makeHome(const RouteInfo& route) {
         route.parameters.value(QStringLiteral("toPage"), QStringLiteral("0")));
 }
 
-const PageRegistered kHome = registerBinding<HomeController>("HomeBinding", &makeHome);
-const PageRegistered kHomeIndex = registerBinding<HomeIndexController>("HomeIndexBinding");
+const PageRegistered kHome = registerBinding<HomeController>(BindingName::HomeBinding, &makeHome);
+const PageRegistered kHomeIndex = registerBinding<HomeIndexController>(BindingName::HomeIndexBinding);
 
 } // namespace
 

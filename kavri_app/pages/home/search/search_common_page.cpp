@@ -5,7 +5,6 @@
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/component/widgets/topic_cards.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -66,7 +65,7 @@ SearchCommonPage::SearchCommonPage(SearchCommonController* controller, QWidget* 
     : search::FocusDropArea(parent), _c(controller) {
     setObjectName(QStringLiteral("searchCommonPage"));
     fillBackground(this, ss::page());
-    if (auto* actions = di().find<EmbeddedActions>(QStringLiteral("SearchCommonPage")))
+    if (auto* actions = di().find<EmbeddedActions>(nameOf(PageName::SearchCommonPage)))
         onBack = actions->exit;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, onBack ? ss::embeddedTopGap : ss::routeTopGap, 0, 0);
@@ -237,7 +236,7 @@ std::unique_ptr<SearchCommonController> makeSearchCommon(const RouteInfo& route)
 }
 
 const PageRegistered kSearchCommonPage = registerPage<SearchCommonPage, SearchCommonController>(
-    "SearchCommonPage", "SearchCommonBinding", &makeSearchCommon);
+    PageName::SearchCommonPage, BindingName::SearchCommonBinding, &makeSearchCommon);
 } // namespace
 
 } // namespace kavri

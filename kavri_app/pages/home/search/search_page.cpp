@@ -26,7 +26,7 @@ SearchPage::SearchPage(HomeSearchController* controller, QWidget* parent)
     : search::FocusDropArea(parent), _c(controller) {
     setObjectName(QStringLiteral("searchPage"));
     fillBackground(this, ss::page());
-    if (auto* actions = di().find<EmbeddedActions>(QStringLiteral("SearchPage"))) {
+    if (auto* actions = di().find<EmbeddedActions>(nameOf(PageName::SearchPage))) {
         onSearch = actions->search;
         onBack = actions->exit;
     }
@@ -131,7 +131,7 @@ void SearchPage::rebuild() {
 
 namespace {
 const PageRegistered kSearchPage =
-    registerPage<SearchPage, HomeSearchController>("SearchPage", "SearchBinding");
+    registerPage<SearchPage, HomeSearchController>(PageName::SearchPage, BindingName::SearchBinding);
 } // namespace
 
 } // namespace kavri

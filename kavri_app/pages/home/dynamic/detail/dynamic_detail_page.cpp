@@ -621,7 +621,7 @@ void bindDetail(const RouteInfo& route) {
 }
 
 const PageRegistered kDetailRegistered = registerTaggedPage<DynamicDetailPage, DynamicDetailController>(
-    "DynamicDetailPage", "DynamicDetailBinding", &bindDetail);
+    PageName::DynamicDetailPage, BindingName::DynamicDetailBinding, &bindDetail);
 
 } // namespace
 

@@ -19,7 +19,7 @@ void bindDynamicHome(const RouteInfo&) {
 }
 
 bool registerDynamicHome() {
-    PageRegistry::instance().addBinding(QStringLiteral("DynamicHomeBinding"), &bindDynamicHome);
+    PageRegistry::instance().addBinding(BindingName::DynamicHomeBinding, &bindDynamicHome);
     registerHomeSection(0, []() -> QWidget* {
         auto* logic = di().find<DynamicHomeLogic>();
         return logic ? new DynamicHomeView(logic) : nullptr;

@@ -404,7 +404,7 @@ void bindPreview(const RouteInfo& route) {
 }
 
 const PageRegistered kPreviewRegistered = registerTaggedPage<DynamicPreviewPage, DynamicPreviewController>(
-    "DynamicPreviewPage", "DynamicPreviewBinding", &bindPreview);
+    PageName::DynamicPreviewPage, BindingName::DynamicPreviewBinding, &bindPreview);
 
 } // namespace
 

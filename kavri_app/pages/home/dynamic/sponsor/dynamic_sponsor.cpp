@@ -83,7 +83,7 @@ std::unique_ptr<DynamicSponsorLogic> makeSponsorLogic(const RouteInfo& route) {
 }
 
 const PageRegistered kSponsorPage = registerPage<DynamicSponsorView, DynamicSponsorLogic>(
-    "DynamicSponsorView", "DynamicSponsorBinding", &makeSponsorLogic);
+    PageName::DynamicSponsorView, BindingName::DynamicSponsorBinding, &makeSponsorLogic);
 
 } // namespace
 

@@ -86,8 +86,8 @@ void bindTiming(const RouteInfo& route) {
 }
 
 bool registerTiming() {
-    PageRegistry::instance().addBinding(QStringLiteral("TimingDynamicBinding"), &bindTiming);
-    registerPage("TimingDynamicView", [](const RouteInfo& route) -> QWidget* {
+    PageRegistry::instance().addBinding(BindingName::TimingDynamicBinding, &bindTiming);
+    registerPage(PageName::TimingDynamicView, [](const RouteInfo& route) -> QWidget* {
         if (!di().isRegistered<TimingDynamicController>(tagOf(route)))
             bindTiming(route);
         return new TimingDynamicView(di().find<TimingDynamicController>(tagOf(route)), tagOf(route));

@@ -290,8 +290,8 @@ void AskView::setCurrentIndex(int index) {
 namespace {
 
 bool registerAsk() {
-    PageRegistry::instance().addBinding(QStringLiteral("AskBinding"), &AskLogic::bind);
-    registerPage("AskView", [](const RouteInfo& route) -> QWidget* {
+    PageRegistry::instance().addBinding(BindingName::AskBinding, &AskLogic::bind);
+    registerPage(PageName::AskView, [](const RouteInfo& route) -> QWidget* {
         if (!di().isRegistered<AskLogic>())
             AskLogic::bind(route);
         return new AskView(di().find<AskLogic>());

@@ -902,16 +902,16 @@ namespace {
 
 QWidget* makeChatPage(const RouteInfo& route) {
     std::optional<QString> embed;
-    if (auto* a = di().find<EmbeddedActions>(QStringLiteral("MessageChatPage"));
+    if (auto* a = di().find<EmbeddedActions>(nameOf(PageName::MessageChatPage));
         a && !a->embeddedUid.isEmpty())
         embed = a->embeddedUid;
     return new MessageChatPage(route, embed);
 }
 
 PageRegistered registerChat() {
-    PageRegistry::instance().addBinding(QStringLiteral("MessageChatBinding"),
+    PageRegistry::instance().addBinding(BindingName::MessageChatBinding,
                                         [](const RouteInfo& route) { MessageChatController::bind(route); });
-    return registerPage("MessageChatPage", &makeChatPage);
+    return registerPage(PageName::MessageChatPage, &makeChatPage);
 }
 
 const PageRegistered kMessageChatPageRegistered = registerChat();

@@ -725,12 +725,12 @@ namespace {
 
 PageRegistered registerAddressBook() {
     PageRegistry& r = PageRegistry::instance();
-    r.addBinding(QStringLiteral("AddressBookBinding"), [](const RouteInfo&) {
+    r.addBinding(BindingName::AddressBookBinding, [](const RouteInfo&) {
         di().lazyPut<AddressBookLogic>([] { return std::make_unique<AddressBookLogic>(); });
     });
-    r.addPage(QStringLiteral("AddressBookView"), [](const RouteInfo&) -> QWidget* {
+    r.addPage(PageName::AddressBookView, [](const RouteInfo&) -> QWidget* {
         std::function<void(const QString&, const QString&)> open;
-        if (auto* a = di().find<EmbeddedActions>(QStringLiteral("AddressBookView")); a && a->openChat)
+        if (auto* a = di().find<EmbeddedActions>(nameOf(PageName::AddressBookView)); a && a->openChat)
             open = a->openChat;
         return new AddressBookView(di().find<AddressBookLogic>(), static_cast<bool>(open), open);
     });

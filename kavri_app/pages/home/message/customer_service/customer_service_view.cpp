@@ -370,7 +370,7 @@ QWidget* CustomerServiceView::kavriArtificial(const QString& time) {
 namespace {
 
 const PageRegistered kCustomerServiceRegistered = registerPage<CustomerServiceView, CustomerServiceLogic>(
-    "CustomerServiceView", "CustomerServiceBinding", &CustomerServiceLogic::fromRoute);
+    PageName::CustomerServiceView, BindingName::CustomerServiceBinding, &CustomerServiceLogic::fromRoute);
 
 } // namespace
 

@@ -234,7 +234,7 @@ QVariantMap MessageIndexPage::rowMap(const MessageListModel& row) {
 MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("MessageIndexPage"));
-    if (auto* a = di().find<EmbeddedActions>(QStringLiteral("MessageIndexPage")); a && a->selectConversation)
+    if (auto* a = di().find<EmbeddedActions>(nameOf(PageName::MessageIndexPage)); a && a->selectConversation)
         _onSelect = a->selectConversation;
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -350,8 +350,8 @@ void MessageIndexPage::showRowMenu(const MessageListModel& row, QPoint globalPos
 }
 
 namespace {
-const PageRegistered kMessageIndexPageRegistered =
-    registerPage<MessageIndexPage, MessageIndexController>("MessageIndexPage", "MessageIndexBinding");
+const PageRegistered kMessageIndexPageRegistered = registerPage<MessageIndexPage, MessageIndexController>(
+    PageName::MessageIndexPage, BindingName::MessageIndexBinding);
 }
 
 } // namespace kavri

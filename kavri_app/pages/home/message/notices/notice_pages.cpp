@@ -372,21 +372,22 @@ namespace {
 
 PageRegistered registerNoticePages() {
     PageRegistry& r = PageRegistry::instance();
-    r.addBinding(QStringLiteral("MessageListBinding"), [](const RouteInfo& route) {
+    r.addBinding(BindingName::MessageListBinding, [](const RouteInfo& route) {
         const QString type = routeValue(route, QStringLiteral("type"));
         di().lazyPut<MessageListController>([type] { return std::make_unique<MessageListController>(type); },
                                             type);
     });
-    r.addPage(QStringLiteral("MessageListPage"),
+    r.addPage(PageName::MessageListPage,
               [](const RouteInfo& route) -> QWidget* { return new MessageListPage(route); });
-    r.addBinding(QStringLiteral("ReviewAndAtBinding"), [](const RouteInfo& route) {
+    r.addBinding(BindingName::ReviewAndAtBinding, [](const RouteInfo& route) {
         const QString index = routeValue(route, QStringLiteral("index"));
         di().lazyPut<ReviewAndAtLogic>([index] { return std::make_unique<ReviewAndAtLogic>(index); });
     });
-    r.addPage(QStringLiteral("ReviewAndAtView"), [](const RouteInfo& route) -> QWidget* {
+    r.addPage(PageName::ReviewAndAtView, [](const RouteInfo& route) -> QWidget* {
         return new ReviewAndAtView(di().find<ReviewAndAtLogic>(), route);
     });
-    return registerPage<OfficePushView, OfficePushLogic>("OfficePushView", "OfficePushBinding");
+    return registerPage<OfficePushView, OfficePushLogic>(PageName::OfficePushView,
+                                                         BindingName::OfficePushBinding);
 }
 
 const PageRegistered kNoticePagesRegistered = registerNoticePages();

@@ -627,7 +627,7 @@ void PortfolioDetailPage::previewImage(int index) {
 namespace {
 
 const PageRegistered kPortfolioDetailPage = registerPage<PortfolioDetailPage, PortfolioDetailController>(
-    "PortfolioDetailPage", "PortfolioDetailBinding", &PortfolioDetailController::fromRoute,
+    PageName::PortfolioDetailPage, BindingName::PortfolioDetailBinding, &PortfolioDetailController::fromRoute,
     ControllerScope::PerDetail);
 
 } // namespace

@@ -21,7 +21,7 @@ void bindPortfolioHome(const RouteInfo&) {
 }
 
 bool registerPortfolioHome() {
-    PageRegistry::instance().addBinding(QStringLiteral("PortfolioHomeBinding"), &bindPortfolioHome);
+    PageRegistry::instance().addBinding(BindingName::PortfolioHomeBinding, &bindPortfolioHome);
     registerHomeSection(kPortfolioSection, []() -> QWidget* {
         auto* logic = di().find<PortfolioHomeLogic>();
         return logic ? new PortfolioHomeView(logic) : nullptr;

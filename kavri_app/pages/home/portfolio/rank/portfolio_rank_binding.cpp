@@ -15,7 +15,7 @@ std::unique_ptr<PortfolioRankLogic> makePortfolioRank(const RouteInfo& route) {
 }
 
 const PageRegistered kPortfolioRank = registerPage<PortfolioRankView, PortfolioRankLogic>(
-    "PortfolioRankView", "PortfolioRankBinding", &makePortfolioRank);
+    PageName::PortfolioRankView, BindingName::PortfolioRankBinding, &makePortfolioRank);
 
 } // namespace
 
