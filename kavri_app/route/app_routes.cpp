@@ -309,10 +309,11 @@ RouteEntry entryFor(const RouteRow& row) {
     // the stand-in as well, they would register the page's controllers in the stand-in's route,
     // which takes them along when it pops (a chat's controller among them, from under its page).
     for (BindingName b : row.bindings)
-        e.bindings.append([kind = e.embed, contentType = e.contentType, binding = bindingFor(b)](const RouteInfo& route) {
-            if (!embedTarget(kind, contentType))
-                binding(route);
-        });
+        e.bindings.append(
+            [kind = e.embed, contentType = e.contentType, binding = bindingFor(b)](const RouteInfo& route) {
+                if (!embedTarget(kind, contentType))
+                    binding(route);
+            });
     e.page = [page = row.page, kind = e.embed,
               contentType = e.contentType](const RouteInfo& route) -> QWidget* {
         if (QWidget* router = embedded(kind, contentType, route))

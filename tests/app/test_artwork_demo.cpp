@@ -42,20 +42,20 @@ TEST(ArtworkDemo, AnArtworkOpensInTheReaderColumnAndItsHeaderFolds) {
     EXPECT_TRUE(ContentReaderController::ensureRegistered()->visible());
     EXPECT_TRUE(waitUntil([&] { return page->isVisibleTo(app); }));
     ASSERT_TRUE(waitUntil([&] { return page->commentList() != nullptr; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_artwork.png");
     // Past the pictures: the description, characters, goods and author row.
     const int pictures =
         page->header()->maxExtent() - page->findChild<QWidget*>("artworkDescription")->height();
     page->foldHeader(pictures - 120);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_artwork_description.png");
     page->foldHeader(1e6);
     EXPECT_TRUE(page->header()->isCollapsed());
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_artwork_comments.png");
     page->selectTab(1);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_artwork_related.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -30,7 +30,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
 
     // The daily pop-up of the first start closes with its button and moves the feed to 推荐.
     ASSERT_TRUE(waitUntil([&] { return app->findChild<HomePopDialog*>() != nullptr; }, 8000));
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_feed_popup.png");
     app->findChild<HomePopDialog*>()->closeButtonTap();
     auto* home = di().find<DynamicHomeLogic>();
@@ -39,7 +39,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     home->setTab(0);
     auto* feed = di().find<DynamicHomeListLogic>(DynamicHomeListLogic::tagFor("new"));
     ASSERT_TRUE(waitUntil([&] { return feed->pagingState().dataList.size() >= 10; }));
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_feed.png");
 
     QWidget* newFeed = app->findChild<QWidget*>("feed_new");
@@ -47,7 +47,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     auto* list = newFeed->findChild<VirtualListView*>();
     ASSERT_NE(list, nullptr);
     list->scrollToOffset(2400);
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_feed_scrolled.png");
 
     // The offscreen screen cannot grow the window for the reader, so the program would hand
@@ -61,11 +61,13 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     auto* detail = app->findChild<DynamicDetailPage*>();
     ASSERT_NE(detail, nullptr);
     // The post and the first page of its comments are there, with their pictures.
-    EXPECT_TRUE(waitUntil([&] {
-        DynamicDetailTabPageController* comments = detail->controller()->list(0);
-        return detail->postCard()->isVisibleTo(detail) && comments && comments->lastPage &&
-               picturesSettled(app);
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            DynamicDetailTabPageController* comments = detail->controller()->list(0);
+            return detail->postCard()->isVisibleTo(detail) && comments && comments->lastPage &&
+                   picturesSettled(app);
+        },
+        kavri::testing::kPicturesWaitMs));
     auto* reader = ContentReaderController::ensureRegistered();
     EXPECT_TRUE(reader->visible());
     EXPECT_TRUE(detail->isVisibleTo(app));
@@ -73,7 +75,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     auto* detailScroll = detail->findChild<QScrollArea*>("detailScroll");
     ASSERT_NE(detailScroll, nullptr);
     detailScroll->verticalScrollBar()->setValue(detailScroll->verticalScrollBar()->maximum());
-    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }, kavri::testing::kPicturesWaitMs));
     saveShot(app, "demo_detail_comments.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -134,7 +134,6 @@ TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
         "/oc/detail",  // a post card's mark for the OC detail, which it opens through InterceptPage
     };
     const QSet<QString> unbuiltSubsystems{
-        "/video/screen",             // the video screen of video cards
         "/publish/select_view_type", // the visibility choice of a post card's menu
         "/oc/designRefuse",          // the refused-design notice of an OC design
     };

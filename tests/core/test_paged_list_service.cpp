@@ -88,17 +88,19 @@ TEST_F(PagedListService, WithoutTotalPagesAnEmptyPageEndsTheList) {
     EXPECT_EQ(pagesAsked(), (QList<qint64>{1, 2, 3}));
 }
 
-TEST_F(PagedListService, AFailedPageEndsTheListUntilTheNextRefresh) {
+TEST_F(PagedListService, AFailedPageIsTriedAgainAndNeverTakenForTheEnd) {
     await(controller.refreshData());
     service.fault({{"command", "APITESTPAGE"}, {"status", 500}, {"body", "{\"Result\":0}"}});
     await(controller.loadMoreData());
-    EXPECT_FALSE(controller.pagingState().hasMore);
-    EXPECT_EQ(controller.pagingState().total, "0");
+    EXPECT_TRUE(controller.pagingState().hasMore);
+    EXPECT_TRUE(controller.lastLoadFailed());
     EXPECT_EQ(controller.pagingState().dataList.size(), 10) << "what was loaded stays";
     ASSERT_EQ(feedback.toasts.size(), 1);
     EXPECT_EQ(feedback.toasts[0].text, "服务器内部错误");
 
-    await(controller.refreshData());
-    EXPECT_TRUE(controller.pagingState().hasMore);
-    EXPECT_EQ(controller.pagingState().dataList.size(), 10);
+    // The fault answered once: the next load asks for the same page and goes on.
+    await(controller.loadMoreData());
+    EXPECT_FALSE(controller.lastLoadFailed());
+    EXPECT_EQ(controller.pagingState().dataList.size(), 20);
+    EXPECT_EQ(pagesAsked(), (QList<qint64>{1, 2, 2}));
 }

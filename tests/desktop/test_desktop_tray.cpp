@@ -292,7 +292,7 @@ TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
     service.exportAddresses();
     DesktopTray::resetForTests();
     ZorvConfig::isLogin = true;
-    PageRegistry::instance().binding(QStringLiteral("MessageIndexBinding"))(RouteInfo{});
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     auto* index = di().find<MessageIndexController>();
     ASSERT_NE(index, nullptr);
     tray().init();

@@ -16,6 +16,10 @@ inline int pendingCardPictures(QWidget* root) {
     return pending;
 }
 
+// How long a page's pictures may take on a busy machine: the waits end as soon as they settle,
+// so the ceiling costs nothing when they do.
+inline constexpr int kPicturesWaitMs = 20000;
+
 // Every picture `page` shows has loaded or failed: picture views and the painted cards' own.
 inline bool picturesSettled(QWidget* page) {
     for (const NetworkImageView* v : page->findChildren<NetworkImageView*>())

@@ -142,8 +142,8 @@ TEST_F(ChatController, OpeningSyncsTheHistoryAndShowsTheNewestPageByDay) {
     EXPECT_EQ(c->messageIds.size(), first + 20);
     EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 300);
     EXPECT_EQ(service.requestsFor("DOREADSOCKETCHAT").size(), 1);
-    // The partner's bubble picture, decoded at most 1080 pixels wide, over 2.5.
-    EXPECT_EQ(c->leftBubbleDistance, 432.0);
+    // The partner's bubble skin (240 pixels wide in the demo), over 2.5.
+    EXPECT_EQ(c->leftBubbleDistance, 96.0);
     EXPECT_FALSE(c->rightBubbleDistance);
     EXPECT_TRUE(c->canChat);
     EXPECT_TRUE(c->emojiSettings);
