@@ -12,10 +12,6 @@ using P = PageName;
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
     {std::nullopt, {B::ChowkIndexBinding, B::ActivitiesIndexBinding, B::PainterIndexBinding, B::MineIndexBinding, B::OCRankBinding}},
-    {std::nullopt, {B::PublishFollowBinding}},
-    {std::nullopt, {B::CommentsListBinding}},
-    {P::CommentsListPage, {}},
-    {P::CommentsDetailPage, {B::CommentsDetailBinding}},
     {P::TopicDetailPage, {B::TopicDetailBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::ActivitiesDetailPage, {B::ActivitiesDetailBinding}},
@@ -28,7 +24,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::GoodsAllView, {B::GoodsAllBinding}},
     {P::GoodsDetailPage, {B::GoodsDetailBinding}},
     {P::GoodsReviewPage, {B::GoodsReviewBinding}},
-    {P::ComplaintsPage, {B::ComplaintsBinding}},
     {P::PublishDynamicPage, {B::PublishDynamicBinding, B::PublishEmojiBinding}},
     {P::PublishDynamicEditPage, {B::PublishDynamicEditBinding}},
     {P::PublishPortfolioPage, {B::PublishPortfolioBinding}},
@@ -158,7 +153,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
     {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::SelectAssociatedOCView, {B::SelectAssociatedOCBinding}},
-    {P::InvitationActivityView, {B::InvitationActivityBinding}},
     {P::OCArchiveView, {B::OCArchiveBinding}},
     {P::MineManuscriptView, {B::MineManuscriptBinding}},
     {P::MineHistoryView, {B::MineHistoryBinding}},

@@ -1,7 +1,9 @@
 // Comments on posts: each post's comments are made once from the seeded commenters and
 // texts (as many as the post's comment count says), then kept in the service's state, so a
 // posted comment or reply is appended, a like counted, a pin moved and a deletion final.
-// An empty comment is refused, as the real service does.
+// An empty comment is refused, as the real service does. The first comment of post 21001 is a
+// long thread of 300 replies (replies to replies among them, mentions, emoji, voice clips and
+// some by the demo member); lists carry each comment's first three replies, the thread all.
 #include "portfolio_lists.h"
 #include "posts_state.h"
 
@@ -63,6 +65,51 @@ QVariantMap commentRecord(const QString& rid, const QString& proId, const QVaria
             {QStringLiteral("IsTop"), QStringLiteral("0")}};
 }
 
+constexpr qsizetype kLongThread = 300;
+constexpr qsizetype kListedReplies = 3;
+const QString kDemoMember = QStringLiteral("10001");
+
+// The long thread's replies: every fifth answers an earlier reply ("level" 4 and "to_member"),
+// every seventh mentions someone, every eleventh carries a custom emoji, every fiftieth is a
+// voice clip and every twenty-fifth is the demo member's own.
+QVariantList longThread(CommandContext& c, const QString& rid, const QString& proId,
+                        const QVariantMap& head) {
+    QVariantList replies;
+    for (qsizetype r = 0; r < kLongThread; ++r) {
+        const bool mine = r % 25 == 24;
+        QVariantMap who = member(c, r + 5);
+        if (mine)
+            who = {{QStringLiteral("mbr_id"), kDemoMember},
+                   {QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟演示")},
+                   {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
+        QString text = commentText(c, r);
+        if (r % 11 == 3)
+            text += QStringLiteral(":阿离开心:");
+        QVariantMap reply = commentRecord(rid + QStringLiteral("r%1").arg(r, 3, 10, QLatin1Char('0')), proId,
+                                          who, text, timeText(600 - r), mine);
+        reply.insert(QStringLiteral("up_num"), QString::number((r * 13) % 41));
+        const bool answersReply = r % 5 == 4 && r > 0;
+        const QVariantMap answered = answersReply ? replies.at(r - 1).toMap() : head;
+        reply.insert(QStringLiteral("level"), answersReply ? QStringLiteral("4") : QStringLiteral("2"));
+        reply.insert(QStringLiteral("toMemberId"), answered.value(QStringLiteral("mbr_id")));
+        reply.insert(QStringLiteral("to_member"), answered.value(QStringLiteral("mbr_FirstName")));
+        if (r % 7 == 2) {
+            const QVariantMap other = member(c, r + 9);
+            reply.insert(QStringLiteral("aites"),
+                         QVariantList{QVariantMap{
+                             {QStringLiteral("id"), other.value(QStringLiteral("mbr_id"))},
+                             {QStringLiteral("firstName"), other.value(QStringLiteral("mbr_FirstName"))}}});
+        }
+        if (r % 50 == 10)
+            reply.insert(QStringLiteral("ImageUrl"),
+                         QString(QStringLiteral("voice/comment_") + rid + QStringLiteral("_%1.m4a").arg(r)));
+        reply.insert(QStringLiteral("authorMemberId"), head.value(QStringLiteral("authorMemberId")));
+        reply.insert(QStringLiteral("isBuyed"), r % 9 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        replies.append(reply);
+    }
+    return replies;
+}
+
 // The comments of a post, made on first use: as many top-level comments as its count, some
 // with replies, one voice comment, likes spread over them.
 QVariantList commentsOf(CommandContext& c, const QString& proId) {
@@ -80,8 +127,18 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         if (k == 4)
             comment.insert(QStringLiteral("ImageUrl"),
                            QString(QStringLiteral("voice/comment_") + rid + QStringLiteral(".m4a")));
+        comment.insert(QStringLiteral("authorMemberId"), text(posts::find(c, proId), "mbr_id"));
         QVariantList replies;
-        for (qint64 r = 0; r < (k % 3 == 0 ? 2 : k % 5 == 1 ? 1 : 0); ++r) {
+        if (proId == QLatin1String("21001") && k == 0) {
+            // The author opens the long thread under their own post.
+            const QVariantMap author = posts::find(c, proId);
+            for (const char* key : {"mbr_id", "mbr_FirstName", "mbr_pic"})
+                comment.insert(QLatin1String(key), author.value(QLatin1String(key)));
+            comment.insert(QStringLiteral("isBuyed"), QStringLiteral("1"));
+            comment.insert(QStringLiteral("acc_time"), timeText(900)); // before its replies
+            replies = longThread(c, rid, proId, comment);
+        }
+        for (qint64 r = 0; replies.size() < kLongThread && r < (k % 3 == 0 ? 2 : k % 5 == 1 ? 1 : 0); ++r) {
             const QVariantMap who = member(c, seed + k + r + 3);
             QVariantMap reply =
                 commentRecord(rid + QStringLiteral("r%1").arg(r), proId, who,
@@ -116,10 +173,53 @@ QVariantList sorted(QVariantList list, const QString& sort) {
     return list;
 }
 
+// A list shows each comment's first replies; the thread has them all.
+QVariantList withListedReplies(QVariantList list) {
+    for (QVariant& v : list) {
+        QVariantMap m = v.toMap();
+        const QVariantList replies = m.value(QStringLiteral("relist")).toList();
+        if (replies.size() > kListedReplies) {
+            m.insert(QStringLiteral("relist"), replies.mid(0, kListedReplies));
+            v = m;
+        }
+    }
+    return list;
+}
+
 const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
     const QString proId = text(c.params, "ProId");
     const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
-    return CommandReply::ok(posts::page(list, c.params));
+    QVariantMap page = posts::page(list, c.params).toMap();
+    page.insert(QStringLiteral("list"), withListedReplies(page.value(QStringLiteral("list")).toList()));
+    return CommandReply::ok(page);
+});
+
+// The post a comment id belongs to: seeded comment ids are the post id and three digits, their
+// replies add "r" and a number.
+QString postOfComment(const QString& rid) {
+    const QString top = rid.section(QLatin1Char('r'), 0, 0);
+    return top.size() > 3 ? top.left(top.size() - 3) : QString();
+}
+
+// The thread of a comment, or of the comment a reply belongs to.
+const HandlerRegistration thread("GETCOMMENTSDETAIL", [](CommandContext& c) {
+    const QString rid = text(c.params, "rid");
+    QStringList posts = commentsByPost(c).keys();
+    if (const QString guessed = postOfComment(rid);
+        !guessed.isEmpty() && !posts.contains(guessed) && !posts::find(c, guessed).isEmpty()) {
+        commentsOf(c, guessed);
+        posts.append(guessed);
+    }
+    for (const QString& proId : posts)
+        for (const QVariant& v : commentsOf(c, proId)) {
+            const QVariantMap m = v.toMap();
+            if (text(m, "rid") == rid)
+                return CommandReply::ok(m);
+            for (const QVariant& r : m.value(QStringLiteral("relist")).toList())
+                if (text(r.toMap(), "rid") == rid)
+                    return CommandReply::ok(m);
+        }
+    return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
 });
 
 void countComment(CommandContext& c, const QString& proId, int by) {
@@ -166,10 +266,21 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
         bool found = false;
         for (QVariant& v : list) {
             QVariantMap parent = v.toMap();
-            if (text(parent, "rid") != rid)
-                continue;
-            record.insert(QStringLiteral("level"), QStringLiteral("2"));
             QVariantList replies = parent.value(QStringLiteral("relist")).toList();
+            // A reply answers the comment, or one of its replies (then it names that reply's author).
+            QVariantMap answered;
+            if (text(parent, "rid") == rid)
+                answered = parent;
+            for (const QVariant& r : replies)
+                if (text(r.toMap(), "rid") == rid)
+                    answered = r.toMap();
+            if (answered.isEmpty())
+                continue;
+            record.insert(QStringLiteral("level"), text(answered, "rid") == text(parent, "rid")
+                                                       ? QStringLiteral("2")
+                                                       : QStringLiteral("4"));
+            record.insert(QStringLiteral("toMemberId"), answered.value(QStringLiteral("mbr_id")));
+            record.insert(QStringLiteral("to_member"), answered.value(QStringLiteral("mbr_FirstName")));
             replies.append(record);
             parent.insert(QStringLiteral("relist"), replies);
             parent.insert(QStringLiteral("contactNum"), QString::number(replies.size()));

@@ -87,18 +87,5 @@ const HandlerRegistration move("MOVELASTFAVORITEGROUP", [](CommandContext& c) {
     return CommandReply::fail(-1, QStringLiteral("收藏夹不存在"));
 });
 
-// An inviter is bound once and cannot be changed.
-const HandlerRegistration bindInviter("BINDAAARRR", [](CommandContext& c) {
-    const QString code = text(c.params, QStringLiteral("inviteCode")).trimmed();
-    if (code.isEmpty())
-        return CommandReply::fail(-1, QStringLiteral("请输入邀请码"));
-    if (c.service.state().contains(QStringLiteral("boundInviter")))
-        return CommandReply::fail(-1, QStringLiteral("已绑定邀请人，无法更改"));
-    if (code.size() > 20 || code == QLatin1String("000000"))
-        return CommandReply::fail(-1, QStringLiteral("邀请码不存在"));
-    c.service.state().insert(QStringLiteral("boundInviter"), code);
-    return CommandReply::ok(true);
-});
-
 } // namespace
 } // namespace local

@@ -532,7 +532,7 @@ QList<SweepRow> everyCommand() {
         {"inviteAaarrrList", [](ApiService& a) { return present(a.inviteAaarrrList()); }},
         {"panelAaarrr", [](ApiService& a) { return present(a.panelAaarrr()); }},
         {"receiveAaarrr", [](ApiService& a) { return flagged(a.receiveAaarrr(QString("1"))); }},
-        {"bindAaarrr", [](ApiService& a) { return flagged(a.bindAaarrr(QString("1"))); }},
+        {"bindAaarrr", [](ApiService& a) { return flagged(a.bindAaarrr(QString("QX7K2"))); }},
         {"getAppPackageConfig", [](ApiService& a) { return present(a.getAppPackageConfig()); }},
         {"accountDeletion", [](ApiService& a) { return flagged(a.accountDeletion()); }},
         {"pageOfficePush", [](ApiService& a) { return present(a.pageOfficePush()); }},
@@ -601,12 +601,17 @@ QList<SweepRow> everyCommand() {
         {"doRaffleDynamic", [](ApiService& a) { return flagged(a.doRaffleDynamic(QString("1"))); }},
         {"gameProductsVote", [](ApiService& a) { return flagged(a.gameProductsVote(QString("1"))); }},
         {"pageComments", [](ApiService& a) { return present(a.pageComments(paging("GETCOMMENTS"))); }},
-        {"getCommentsDetail", [](ApiService& a) { return present(a.getCommentsDetail(QString("1"))); }},
+        {"getCommentsDetail",
+         [](ApiService& a) { return present(a.getCommentsDetail(QString("21001000"))); }},
         {"doLikeComment", [](ApiService& a) { return flagged(a.doLikeComment(QString("1"))); }},
         {"doDeleteComment", [](ApiService& a) { return flagged(a.doDeleteComment(QString("1"))); }},
         {"authorDeleteComments", [](ApiService& a) { return flagged(a.authorDeleteComments(QString("1"))); }},
         {"authorTopComments", [](ApiService& a) { return flagged(a.authorTopComments(QString("1"))); }},
-        {"doSaveComplaints", [](ApiService& a) { return flagged(a.doSaveComplaints(QVariantMap())); }},
+        {"doSaveComplaints",
+         [](ApiService& a) {
+             return flagged(a.doSaveComplaints(QVariantMap{
+                 {"EId", "21001"}, {"Text", "垃圾广告"}, {"Images", QVariantList{"upload/1.png"}}}));
+         }},
         {"getActivityBanners", [](ApiService& a) { return present(a.getActivityBanners()); }},
         {"getActivities", [](ApiService& a) { return present(a.getActivities(paging("PAGEGAMES"))); }},
         {"getActivityDetail", [](ApiService& a) { return present(a.getActivityDetail(QString("1"))); }},

@@ -1,9 +1,11 @@
 // The post detail against the local service: what opening it sends, controllers per detail,
-// the comment lists' events, the comment mends, delete and share refusals, and a screenshot.
+// the comment lists' events, comments counted once they arrived, delete and share refusals, and
+// a screenshot.
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
 #include "kavri_app/pages/home/dynamic/sponsor/dynamic_sponsor.h"
@@ -95,9 +97,8 @@ TEST_F(DynamicDetail, RepliesAppendAndPinsMoveToTheHead) {
     auto* c = open("21001", "7");
     const CommentsListModel target = c->list(1)->pagingState().dataList.at(2);
     const qsizetype replies = target.relist ? target.relist->size() : 0;
-    c->pendingText = QStringLiteral("谢谢喜欢！");
-    ASSERT_TRUE(await(c->doComment({}, std::nullopt, ValueUtil::orEmpty(target.rid))));
-    EXPECT_TRUE(c->pendingText.isEmpty());
+    ASSERT_TRUE(
+        await(postComment({c->did, ValueUtil::orEmpty(target.rid), {}}, {"谢谢喜欢！", {}, std::nullopt})));
     settle();
     for (int i = 0; i < 3; ++i)
         for (const CommentsListModel& m : c->list(i)->pagingState().dataList)
@@ -122,42 +123,27 @@ TEST_F(DynamicDetail, RepliesAppendAndPinsMoveToTheHead) {
     EXPECT_EQ(ValueUtil::orEmpty(c->list(2)->pagingState().dataList.first().rid), pinned);
 }
 
-// The comment mends: an empty comment never leaves; a voice clip that did not upload is not
-// sent and the text stays; a comment the server refused is neither echoed nor cleared.
-TEST_F(DynamicDetail, ACommentIsSentCountedAndEchoedOnlyWhenItArrived) {
+// A comment the server refused is not announced; one it took reloads the post with its count.
+TEST_F(DynamicDetail, ACommentIsCountedOnlyWhenItArrived) {
     auto* c = open("21002", "8");
-    c->pendingText.clear();
-    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
-    EXPECT_EQ(feedback.toasts.last().text, "内容多一点~");
-
-    QTemporaryFile clip;
-    ASSERT_TRUE(clip.open());
-    clip.write("voice");
-    clip.flush();
-    service.fault({{"path", "/upload2"}, {"status", 500}});
-    c->pendingText = QStringLiteral("听听这个");
-    EXPECT_FALSE(await(c->doComment({}, clip.fileName())));
-    EXPECT_EQ(c->pendingText, "听听这个");
-    EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
-
     int comments = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
         if (e.is(u"dynamic", u"doComment"))
             ++comments;
     });
     service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
-    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    EXPECT_FALSE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     settle();
     EXPECT_EQ(comments, 0);
-    EXPECT_EQ(c->pendingText, "听听这个");
 
     const QString before = ValueUtil::orEmpty(c->post->contactNum);
-    EXPECT_TRUE(await(c->doComment({}, std::nullopt)));
+    EXPECT_TRUE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->post->contactNum) != before; }));
     EXPECT_EQ(ValueUtil::orEmpty(c->post->contactNum), QString::number(before.toLongLong() + 1))
         << "the reload brings the count";
     EXPECT_EQ(comments, 1);
     EventBusUtils::instance().off(sub);
+    CommentInputBuffer::instance().clear();
 }
 
 // Another member's post: the service refuses the delete, the page stays and no event goes out.
@@ -294,8 +280,7 @@ TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
     rafflePage.grab().save(kavri::testing::outputPath("post_detail_raffle.png"));
 
     ASSERT_TRUE(await(r->doLike("21016")));
-    r->pendingText = QStringLiteral("想要明信片");
-    ASSERT_TRUE(await(r->doComment({}, std::nullopt)));
+    ASSERT_TRUE(await(postComment({r->did, {}, {}}, {"想要明信片", {}, std::nullopt})));
     ASSERT_TRUE(waitUntil([&] {
         RaffleOptions* now = rafflePage.postCard()->rafflePanel();
         return now && now->conditionItems().size() == 3 && now->conditionItems()[2].second &&

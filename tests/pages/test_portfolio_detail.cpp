@@ -1,6 +1,7 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
@@ -112,9 +113,8 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
     PortfolioDetailCommentsController* list = loadedComments(c);
     const CommentsListModel target = list->pagingState().dataList.at(2);
     const qsizetype replies = target.relist ? target.relist->size() : 0;
-    c->commentText = QStringLiteral("谢谢喜欢！");
-    ASSERT_TRUE(await(c->doComment({}, std::nullopt, ValueUtil::orEmpty(target.rid))));
-    EXPECT_TRUE(c->commentText.isEmpty());
+    ASSERT_TRUE(
+        await(postComment({c->did, ValueUtil::orEmpty(target.rid), {}}, {"谢谢喜欢！", {}, std::nullopt})));
     settle();
     const CommentsListModel& replied = list->pagingState().dataList.at(2);
     ASSERT_EQ(replied.relist->size(), replies + 1);
@@ -152,24 +152,10 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
     }));
 }
 
-// An empty comment never leaves; a voice clip that did not upload is not sent and the text
-// stays; a comment the server refused is neither counted nor cleared; one it took is counted
-// in the tab title after the reload.
-TEST_F(PortfolioDetail, ACommentIsSentAndCountedOnlyWhenTheServerTookIt) {
+// A comment the server refused is neither announced nor counted; one it took is counted in the
+// tab title after the reload.
+TEST_F(PortfolioDetail, ACommentIsCountedOnlyWhenTheServerTookIt) {
     auto* c = open("31002", "8");
-    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
-    EXPECT_EQ(feedback.toasts.last().text, "内容多一点~");
-
-    QTemporaryFile clip;
-    ASSERT_TRUE(clip.open());
-    clip.write("voice");
-    clip.flush();
-    service.fault({{"path", "/upload2"}, {"status", 500}});
-    c->commentText = QStringLiteral("听听这个");
-    EXPECT_FALSE(await(c->doComment({}, clip.fileName())));
-    EXPECT_EQ(c->commentText, "听听这个");
-    EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
-
     int sent = 0;
     // The listener goes with this owner, before the locals it writes to.
     QObject listening;
@@ -178,17 +164,16 @@ TEST_F(PortfolioDetail, ACommentIsSentAndCountedOnlyWhenTheServerTookIt) {
             ++sent;
     });
     service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
-    EXPECT_FALSE(await(c->doComment({}, std::nullopt)));
+    EXPECT_FALSE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     settle();
     EXPECT_EQ(sent, 0);
-    EXPECT_EQ(c->commentText, "听听这个");
     EXPECT_EQ(c->tabTitles.first(), "评论(3)");
 
-    EXPECT_TRUE(await(c->doComment({}, std::nullopt)));
+    EXPECT_TRUE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     settle();
     EXPECT_EQ(sent, 1);
-    EXPECT_TRUE(c->commentText.isEmpty());
     ASSERT_TRUE(waitUntil([c] { return c->tabTitles.first() == "评论(4)"; }));
+    CommentInputBuffer::instance().clear();
 }
 
 // The favourite counter moves by the server's answer and never below 0; the folder entry id

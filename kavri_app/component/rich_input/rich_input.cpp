@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -186,6 +187,15 @@ void RichInput::insertText(const QString& text) {
 
 int RichInput::caretPosition() const {
     return walk().toActual.value(textCursor().position());
+}
+
+int RichInput::anchorPosition() const {
+    return walk().toActual.value(textCursor().anchor());
+}
+
+void RichInput::setTextAndSelection(const QString& text, int anchor, int position) {
+    const int size = int(text.size());
+    rebuild(text, std::clamp(anchor, 0, size), std::clamp(position, 0, size), true);
 }
 
 QString RichInput::selectedActualText() const {

@@ -36,8 +36,12 @@ public:
     void setText(const QString& text);
     // Inserts at the caret (replacing a selection), as the emoji panel and the mention picker do.
     void insertText(const QString& text);
-    // The caret and selection, counted in the actual text.
+    // The caret and selection, counted in the actual text; the anchor is where the selection
+    // began (the caret itself without one).
     int caretPosition() const;
+    int anchorPosition() const;
+    // Replaces the text and places the selection (offsets in the actual text, clamped).
+    void setTextAndSelection(const QString& text, int anchor, int position);
     QString selectedActualText() const;
 
     void setCustomEmoji(QHash<QString, QString> emoji);

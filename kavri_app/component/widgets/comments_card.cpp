@@ -546,8 +546,10 @@ void CommentsCard::openMember(const QString& id) const {
 }
 
 void CommentsCard::openDetail() const {
-    navigation().toNamed(routeText(
-        u"/comments/detail"_s, {{u"id"_s, cards::text(_comment.rid)}, {u"fromType"_s, _options.fromType}}));
+    // Each opening is a thread of its own, tagged by its time.
+    navigation().toNamed(routeText(u"/comments/detail"_s, {{u"id"_s, cards::text(_comment.rid)},
+                                                           {u"fromType"_s, _options.fromType},
+                                                           {u"timeTag"_s, currentTimeTag()}}));
 }
 
 void CommentsCard::reply() const {

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/theme/desktop_theme.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +104,12 @@ void PanelOverlay::layoutContent() {
 
 void PanelOverlay::resizeEvent(QResizeEvent*) {
     layoutContent();
+}
+
+bool PanelOverlay::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        layoutContent();
+    return QWidget::event(event);
 }
 
 void PanelOverlay::open(int ms) {

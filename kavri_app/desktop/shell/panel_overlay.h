@@ -40,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Content whose size hint changed (a sheet that grows a panel) is laid out again.
+    bool event(QEvent* event) override;
 
 private:
     void layoutContent();

@@ -72,6 +72,12 @@ void WindowLayer::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(0, 0, 0, int(255 * kBarrierAlpha * _t)));
 }
 
+bool WindowLayer::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
 bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();

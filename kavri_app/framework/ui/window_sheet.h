@@ -51,6 +51,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Content whose size hint changed (a sheet that grows a panel) is laid out again.
+    bool event(QEvent* event) override;
 
 private:
     int _openMs;

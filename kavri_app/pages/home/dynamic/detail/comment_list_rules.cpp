@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/utils/value_util.h"
@@ -7,38 +8,6 @@
 #include <QWidget>
 
 namespace kavri {
-
-QVariantMap commentReplyExtras(const QString& content, const QString& rid, const QVariantList& mentions) {
-    QVariantMap m;
-    m.insert(QStringLiteral("content"), content);
-    m.insert(QStringLiteral("rid"), rid);
-    m.insert(QStringLiteral("aites"), mentions);
-    m.insert(QStringLiteral("level"), QStringLiteral("2"));
-    m.insert(QStringLiteral("mbr_FirstName"), QStringLiteral("我"));
-    m.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    m.insert(QStringLiteral("mbr_id"), cards::signedInUid());
-    return m;
-}
-
-CommentsListReplyModel commentReplyOf(const QVariantMap& extras) {
-    CommentsListReplyModel r;
-    r.rid = extras.value(QStringLiteral("rid")).toString();
-    r.content = extras.value(QStringLiteral("content")).toString();
-    r.level = extras.value(QStringLiteral("level")).toString();
-    r.mbr_FirstName = extras.value(QStringLiteral("mbr_FirstName")).toString();
-    r.isMyself = extras.value(QStringLiteral("isMyself")).toString();
-    r.mbr_id = extras.value(QStringLiteral("mbr_id")).toString();
-    QList<AitesNameEntity> mentions;
-    for (const QVariant& v : extras.value(QStringLiteral("aites")).toList()) {
-        const QVariantMap m = v.toMap();
-        AitesNameEntity a;
-        a.id = m.value(QStringLiteral("id")).toString();
-        a.firstName = m.value(QStringLiteral("firstName")).toString();
-        mentions << a;
-    }
-    r.aites = mentions;
-    return r;
-}
 
 CommentListChange applyCommentListEvent(QList<CommentsListModel>& list, const EventbusEntity& e,
                                         qint64 pageIndex) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the post and artwork details share about their comment lists: the reply record a sent
-// reply is announced with, the reply row read back from it, how an event changes a loaded
-// list, and the width the details lay their pictures out for.
+// What the post and artwork details share about their comment lists: how an event changes a
+// loaded list (a posted reply is read back from its event, comment_actions.h), and the width the
+// details lay their pictures out for.
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -9,11 +9,6 @@
 #include <QVariantMap>
 
 namespace kavri {
-
-// The extras of a ("dynamic", "doComment") event for a reply of the signed-in member.
-QVariantMap commentReplyExtras(const QString& content, const QString& rid, const QVariantList& mentions);
-// The reply row those extras describe.
-CommentsListReplyModel commentReplyOf(const QVariantMap& extras);
 
 enum class CommentListChange {
     none,   // the list is as it was

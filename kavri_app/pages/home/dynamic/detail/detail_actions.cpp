@@ -1,9 +1,6 @@
 #include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
-#include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/models/upload_image_entity.h"
-#include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -25,75 +22,6 @@ QString steppedCount(const std::optional<QString>& count, int delta) {
     bool ok = false;
     const qint64 n = ValueUtil::orEmpty(count).toLongLong(&ok);
     return QString::number(std::max<qint64>(0, (ok ? n : 0) + delta));
-}
-
-QCoro::Task<std::optional<QString>> prepareComment(QPointer<QObject> owner, QString typed,
-                                                   QVariantList mentions, std::optional<QString> voiceFile) {
-    if (ValueUtil::isEmptyString(typed) && mentions.isEmpty() && !voiceFile) {
-        feedback().toast(QStringLiteral("内容多一点~"), ToastKind::Info);
-        co_return std::nullopt;
-    }
-    if (!voiceFile)
-        co_return QString();
-    feedback().toast(QStringLiteral("音频上传中"), ToastKind::Info);
-    const QString name = QString::number(clock().nowMs()) + QStringLiteral(".m4a");
-    const std::optional<UploadImageEntity> uploaded =
-        co_await ApiService::instance().uploadFile(*voiceFile, name, QStringLiteral("file"));
-    if (!owner)
-        co_return std::nullopt;
-    const QString voice = uploaded ? uploaded->uri.value_or(QString()) : QString();
-    if (voice.isEmpty()) {
-        // A clip that did not arrive is not sent as a comment without it.
-        feedback().toast(QStringLiteral("语音上传失败，请重试"), ToastKind::Error);
-        co_return std::nullopt;
-    }
-    co_return voice;
-}
-
-QCoro::Task<bool> sendDetailComment(QPointer<QObject> owner, QString did, QString typed,
-                                    QVariantList mentions, QString voice, QString rid) {
-    const bool ok =
-        (co_await ApiService::instance().doCommentDynamic(did, typed, mentions, voice, rid, QString()))
-            .has_value();
-    if (!owner || !ok)
-        co_return false;
-    EventbusEntity e =
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"), QStringLiteral("1"), did);
-    if (!rid.isEmpty())
-        e.comboData = commentReplyExtras(typed, rid, mentions);
-    EventBusUtils::instance().emit(e);
-    co_return true;
-}
-
-QCoro::Task<bool> pinDetailComment(QString rid, QString value) {
-    const std::optional<bool> ok = co_await ApiService::instance().authorTopComments(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("top"), value, rid));
-    co_return true;
-}
-
-QCoro::Task<bool> deleteDetailComment(QString rid, bool asAuthor) {
-    std::optional<bool> ok;
-    if (asAuthor)
-        ok = co_await ApiService::instance().authorDeleteComments(rid);
-    else
-        ok = co_await ApiService::instance().doDeleteComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doDelete"), QStringLiteral("1"), rid));
-    co_return true;
-}
-
-QCoro::Task<bool> likeDetailComment(QString rid, QString announcedId) {
-    const std::optional<bool> ok = co_await ApiService::instance().doLikeComment(rid);
-    if (!ok || !*ok)
-        co_return false;
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doLike"),
-                                                      QStringLiteral("1"), announcedId));
-    co_return true;
 }
 
 QCoro::Task<bool> deleteDetailWork(QString id) {

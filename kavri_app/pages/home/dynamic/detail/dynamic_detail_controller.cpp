@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 
@@ -178,32 +179,17 @@ QCoro::Task<bool> DynamicDetailController::moveFavoriteGroup(QString folderId, Q
     return moveDetailFavourite(folderId, QStringLiteral("dynamic-wish"), entryId);
 }
 
-QCoro::Task<bool> DynamicDetailController::doComment(QVariantList mentions, std::optional<QString> voiceFile,
-                                                     QString rid) {
-    const QPointer<DynamicDetailController> self(this);
-    const std::optional<QString> voice = co_await prepareComment(this, pendingText, mentions, voiceFile);
-    if (!voice || !self)
-        co_return false;
-    // The text is read again: it is what the page holds once the clip has arrived.
-    const bool ok =
-        co_await sendDetailComment(self.data(), self->did, self->pendingText, mentions, *voice, rid);
-    if (!ok || !self)
-        co_return false; // the typed text stays for another try
-    self->pendingText.clear();
-    co_return true;
-}
-
 QCoro::Task<bool> DynamicDetailController::doTopComment(QString rid, QString value) {
-    return pinDetailComment(rid, value);
+    return pinComment(std::move(rid), std::move(value));
 }
 
 QCoro::Task<bool> DynamicDetailController::doDeleteComment(QString rid) {
-    return deleteDetailComment(rid, post && ValueUtil::orEmpty(post->isMyself) == u"1");
+    return deleteComment(std::move(rid), post && ValueUtil::orEmpty(post->isMyself) == u"1");
 }
 
 QCoro::Task<bool> DynamicDetailController::doLikeComment(QString rid) {
     // The post's lists reload for any like of one of its comments.
-    return likeDetailComment(rid, did);
+    return likeComment(std::move(rid), did);
 }
 
 QCoro::Task<bool> DynamicDetailController::voteDynamic(QString optionIds) {

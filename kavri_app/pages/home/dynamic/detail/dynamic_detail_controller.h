@@ -56,7 +56,6 @@ public:
     std::optional<DynamicListModel> post;
     const QStringList tabTitles{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("最早")};
     static const QStringList& sorts();
-    QString pendingText; // the text the page hands over before doComment
     QString scrollFlag = QStringLiteral("0");
     int pulls = 0; // answers of pullData so far (tests and the page's first fill)
 
@@ -71,9 +70,6 @@ public:
     // The folder entry id when the post is now favourited, else "".
     QCoro::Task<QString> doFavorite(QString id);
     QCoro::Task<bool> moveFavoriteGroup(QString folderId, QString entryId);
-    // Sends the pending text with the mentions and the voice clip; "rid" is the comment replied
-    // to. True when the server took it (the pending text is cleared then, kept otherwise).
-    QCoro::Task<bool> doComment(QVariantList mentions, std::optional<QString> voiceFile, QString rid = {});
     QCoro::Task<bool> doTopComment(QString rid, QString value);
     QCoro::Task<bool> doDeleteComment(QString rid);
     QCoro::Task<bool> doLikeComment(QString rid);

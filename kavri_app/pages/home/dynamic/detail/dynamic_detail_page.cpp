@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_page.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -81,8 +82,6 @@ QCoro::Task<bool> rafflePost(QPointer<DynamicDetailController> c) {
 
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c);
 QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id);
-QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed, QVariantList mentions,
-                              std::optional<QString> voice, QString rid);
 
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
     if (!c || !c->post)
@@ -101,14 +100,6 @@ QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id
     co_await toNamedForResult(editRoute(id));
     if (c)
         co_await c->pullData();
-}
-
-QCoro::Task<void> sendComment(QPointer<DynamicDetailController> c, QString typed, QVariantList mentions,
-                              std::optional<QString> voice, QString rid) {
-    if (!c)
-        co_return;
-    c->pendingText = typed;
-    co_await c->doComment(mentions, voice, rid);
 }
 
 } // namespace
@@ -512,21 +503,8 @@ void DynamicDetailPage::rebuild() {
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
-    const QPointer<DynamicDetailController> c = _c;
-    qInfo().noquote() << QStringLiteral(
-        "评论输入面板尚未实现: CommentsEmojiPage 显示占位页面 (the comment input sheet is not built yet)");
-    DialogUtil::showCommentsEmojiPage(
-        [c, rid](const QVariantList& values) {
-            const QString typed = values.value(0).toString();
-            const QVariantList mentions = values.value(1).toList();
-            const QVariant voice = values.value(2);
-            spawn(sendComment(c, typed, mentions,
-                              voice.isValid() && !voice.toString().isEmpty()
-                                  ? std::optional<QString>(voice.toString())
-                                  : std::nullopt,
-                              rid));
-        },
-        true, replyName.isEmpty() ? std::nullopt : std::optional<QString>(replyName));
+    if (_c)
+        openCommentSheet({_c->did, rid, QString()}, {true, replyName});
 }
 
 void DynamicDetailPage::favourite() {

@@ -1,7 +1,7 @@
 #include "kavri_app/pages/home/dynamic/preview/dynamic_preview_page.h"
+#include "kavri_app/pages/home/comments/list/comments_list_page.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
-#include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/util/window_width.h"
@@ -380,14 +380,8 @@ ViewerActionSheet* DynamicPreviewPage::openSave() {
 }
 
 void DynamicPreviewPage::openComments() {
-    qInfo().noquote() << QStringLiteral(
-        "评论列表尚未实现: CommentsListPage 显示占位页面 (the comment list sheet is not built yet)");
-    WindowSheet::show(this, [](PanelClose) -> QWidget* {
-        auto* placeholder = new PlaceholderPage(QStringLiteral("CommentsListPage"), nullptr,
-                                                PlaceholderPage::Frame::Embedded);
-        placeholder->setMinimumHeight(320);
-        return placeholder;
-    });
+    if (_c)
+        showCommentsListSheet(this, _c->did, _c->timeTag);
 }
 
 // ---- registration

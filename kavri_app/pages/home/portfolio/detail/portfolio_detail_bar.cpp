@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
@@ -39,14 +40,6 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
     page->showFavouriteSnackbar(entry);
 }
 
-QCoro::Task<void> artworkSend(QPointer<PortfolioDetailController> c, QString typed, QVariantList mentions,
-                              std::optional<QString> voice, QString rid) {
-    if (!c)
-        co_return;
-    c->commentText = typed;
-    co_await c->doComment(mentions, voice, rid);
-}
-
 } // namespace
 
 void PortfolioDetailPage::rebuildBar() {
@@ -63,19 +56,8 @@ void PortfolioDetailPage::rebuildBar() {
 }
 
 void PortfolioDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
-    const QPointer<PortfolioDetailController> c = _c;
-    DialogUtil::showCommentsEmojiPage(
-        [c, rid](const QVariantList& values) {
-            const QString typed = values.value(0).toString();
-            const QVariantList mentions = values.value(1).toList();
-            const QVariant voice = values.value(2);
-            spawn(artworkSend(c, typed, mentions,
-                              voice.isValid() && !voice.toString().isEmpty()
-                                  ? std::optional<QString>(voice.toString())
-                                  : std::nullopt,
-                              rid));
-        },
-        rid.isEmpty(), replyName.isEmpty() ? std::nullopt : std::optional<QString>(replyName));
+    if (_c)
+        openCommentSheet({_c->did, rid, QString()}, {rid.isEmpty(), replyName});
 }
 
 void PortfolioDetailPage::favourite() {

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/detail/comment_list_rules.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
 #include "kavri_app/platform/clock.h"
@@ -255,31 +256,16 @@ QCoro::Task<bool> PortfolioDetailController::doFollow() {
     co_return true;
 }
 
-QCoro::Task<bool> PortfolioDetailController::doComment(QVariantList mentions,
-                                                       std::optional<QString> voiceFile, QString rid) {
-    const QPointer<PortfolioDetailController> self(this);
-    const std::optional<QString> voice = co_await prepareComment(this, commentText, mentions, voiceFile);
-    if (!voice || !self)
-        co_return false;
-    // The text is read again: it is what the page holds once the clip has arrived.
-    const bool ok =
-        co_await sendDetailComment(self.data(), self->did, self->commentText, mentions, *voice, rid);
-    if (!ok || !self)
-        co_return false; // the typed text stays for another try, and nothing is counted
-    self->commentText.clear();
-    co_return true;
-}
-
 QCoro::Task<bool> PortfolioDetailController::doTopComment(QString rid, QString value) {
-    return pinDetailComment(rid, value);
+    return pinComment(std::move(rid), std::move(value));
 }
 
 QCoro::Task<bool> PortfolioDetailController::doDeleteComment(QString rid) {
-    return deleteDetailComment(rid, detail && ValueUtil::orEmpty(detail->isMyself) == u"1");
+    return deleteComment(std::move(rid), detail && ValueUtil::orEmpty(detail->isMyself) == u"1");
 }
 
 QCoro::Task<bool> PortfolioDetailController::doLikeComment(QString rid) {
-    return likeDetailComment(rid, rid);
+    return likeComment(rid, rid);
 }
 
 QCoro::Task<bool> PortfolioDetailController::doDeleteDynamic() {

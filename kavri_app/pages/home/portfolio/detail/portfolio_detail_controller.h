@@ -85,7 +85,6 @@ public:
     QStringList originalImages; // full-resolution address of each picture, in order
     QStringList tabTitles{QStringLiteral("评论"), QStringLiteral("相关作品")};
     QString sort = QStringLiteral("hot");
-    QString commentText; // the page sets it just before doComment
     int currentPage = 0; // the page of the comments / related works view on show
     int loads = 0;       // answers of pullInfoData so far (tests and the page's first fill)
 
@@ -99,9 +98,6 @@ public:
     QCoro::Task<QString> doFavorite(QString proId);
     QCoro::Task<bool> moveFavoriteGroup(QString folderId, QString entryId);
     QCoro::Task<bool> doFollow();
-    // Sends commentText with the mentions and the voice clip; "rid" is the comment replied to.
-    // True when the server took it (the text is cleared then, kept otherwise).
-    QCoro::Task<bool> doComment(QVariantList mentions, std::optional<QString> voiceFile, QString rid = {});
     QCoro::Task<bool> doTopComment(QString rid, QString value);
     QCoro::Task<bool> doDeleteComment(QString rid);
     QCoro::Task<bool> doLikeComment(QString rid);

@@ -5,7 +5,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
-#include "kavri_app/pages/home/dynamic/detail/detail_actions.h"
+#include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/service/api_service_topic.h"
@@ -246,12 +246,10 @@ QCoro::Task<bool> PortfolioHomeComicLogic::likeChapter(QString chapterId, int in
 QCoro::Task<bool> PortfolioHomeComicLogic::doComment(int index, QVariantList mentions, QString chapterId,
                                                      QString text, std::optional<QString> voicePath) {
     const QPointer<PortfolioHomeComicLogic> self(this);
-    const std::optional<QString> voice = co_await prepareComment(this, text, mentions, voicePath);
-    if (!voice || !self)
-        co_return false;
-    const QString content = ValueUtil::isEmptyString(text) ? QString() : text;
-    const std::optional<QVariantMap> answer = co_await dynamicApi().doCommentDynamic(
-        chapterId, content, mentions, *voice, QString(), QStringLiteral("manga"));
+    // Named, not temporaries inside the co_await: g++ 12 destroys such temporaries twice.
+    const CommentTarget target{chapterId, QString(), QStringLiteral("manga")};
+    const CommentDraft draft{std::move(text), std::move(mentions), std::move(voicePath)};
+    const std::optional<QVariantMap> answer = co_await postCommentForAnswer(target, draft);
     if (!self)
         co_return false;
     // The server counts the chapter's comments; its count replaces the one shown.
