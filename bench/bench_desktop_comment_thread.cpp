@@ -138,15 +138,16 @@ void BM_ThreadScreenOfRowsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreadScreenOfRowsAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Notes the end of the first frame that paints thread rows: the list's viewport gets its paint
-// event before its rows, so the frame ends where the loop comes back from that paint.
+// Notes the end of the first frame that paints thread rows: the frame ends where the event loop
+// comes back from painting them (an event posted at high priority from inside a row's paint
+// runs right after the frame).
 class ThreadPaintProbe final : public QObject {
 public:
-    ThreadPaintProbe(VirtualListView* list, const QElapsedTimer* clock) : _list(list), _clock(clock) {}
+    explicit ThreadPaintProbe(const QElapsedTimer* clock) : _clock(clock) {}
     bool framed = false;
     qint64 framedNs = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && _list->boundRowCount() > 0 && !_posted) {
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !_posted && qobject_cast<ThreadRow*>(receiver)) {
             _posted = true;
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
@@ -161,7 +162,6 @@ public:
     }
 
 private:
-    VirtualListView* _list;
     const QElapsedTimer* _clock;
     bool _posted = false;
 };
@@ -183,18 +183,27 @@ void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
             QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        ThreadPaintProbe probe(page.list(), &t);
-        page.list()->viewport()->installEventFilter(&probe);
+        ThreadPaintProbe probe(&t);
+        qApp->installEventFilter(&probe);
         controller.comment = convertThread(answerBytes());
         ++controller.pulls;
         controller.update();
-        while (!probe.framed)
+        while (!probe.framed && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!probe.framed) {
+            std::fprintf(stderr, "no frame: bound %d, placeholder %d, visible %d, viewport %dx%d\n",
+                         page.list()->boundRowCount(), page.list()->placeholder() != nullptr,
+                         page.list()->isVisible(), page.list()->viewport()->width(),
+                         page.list()->viewport()->height());
+            qApp->removeEventFilter(&probe);
+            state.SkipWithError("the thread was not painted");
+            break;
+        }
         state.SetIterationTime(probe.framedNs / 1e9);
         created = page.list()->createdRowCount();
         bound = page.list()->boundRowCount();
         widgets = int(page.findChildren<QWidget*>().size());
-        page.list()->viewport()->removeEventFilter(&probe);
+        qApp->removeEventFilter(&probe);
     }
     state.counters["rows_created"] = created;
     state.counters["rows_bound"] = bound;

@@ -45,8 +45,8 @@ TEST_F(ReaderProcess, TheProgramInReaderModeGoesToTheReferencesRoute) {
                          QStringLiteral("/dynamic/detail"), {{"id", "7"}});
     process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
     ASSERT_TRUE(process.waitForStarted());
-    // The detail page is not built yet: its route's placeholder says which route it reached.
-    EXPECT_TRUE(output("/dynamic/detail")) << log.toStdString();
+    // The post detail opens: its controller logs once the post was asked for.
+    EXPECT_TRUE(output("动态详情:")) << log.toStdString();
     EXPECT_FALSE(log.contains("多窗口参数读取异常"));
 }
 

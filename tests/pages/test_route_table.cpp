@@ -181,7 +181,8 @@ TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
         nav.toNamed("/complaints");
         reader->enabled = false; // the reader test alone decides "/complaints"; either decides checkout
         nav.toNamed("/complaints");
-        EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr);
+        ASSERT_NE(nav.topPage(), nullptr);
+        EXPECT_EQ(nav.topPage()->objectName(), "complaintsPage");
         nav.toNamed("/chowk/checkout");
         third->enabled = false;
         nav.toNamed("/dynamic/detail?id=1&timeTag=3");

@@ -158,7 +158,8 @@ TEST_F(CommentTest, ReplyBoxShowsAtMostThreeAndTheLinkFromTheCount) {
     card.bind(commentWith(5, u"5"_s));
     card.tapAt(card.regionRect(u"replies"_s)->center());
     ASSERT_EQ(nav.routes.size(), 1);
-    EXPECT_EQ(nav.routes[0], u"/comments/detail?id=c9&fromType=portfolio"_s);
+    EXPECT_TRUE(nav.routes[0].startsWith(u"/comments/detail?id=c9&fromType=portfolio&timeTag="_s))
+        << nav.routes[0].toStdString();
 }
 
 TEST_F(CommentTest, TextsOfCommentAndReplies) {
