@@ -31,7 +31,7 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PublishGoodsView, {B::PublishGoodsBinding}},
     {P::GoodsTypeSelectPage, {}},
     {P::PublishActivitiesPage, {B::PublishActivitiesBinding}},
-    {P::OrderConfirmPage, {B::OrderConfirmBinding, B::MineOrdersBuyBinding}},
+    {std::nullopt, {B::MineOrdersBuyBinding}},
     {P::ChowkCheckoutView, {B::ChowkCheckoutBinding}},
     {P::MineProfilePage, {B::MineProfileBinding}},
     {P::MineFollowPage, {B::MineFollowBinding}},

@@ -68,7 +68,6 @@ struct Registrations {
             "GETGOODSREPLY",
             "GETSELLGOODS",
             "GETWSCATE",
-            "GOODSINFOBYCOLUMN",
             "GOODSORDERINFO",
             "GOODSSELLBYMEMBER",
             "INCOMECASHOUTBYMONTH",

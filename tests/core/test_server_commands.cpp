@@ -743,7 +743,7 @@ QList<SweepRow> everyCommand() {
         {"designSellByMember", [](ApiService& a) { return present(a.designSellByMember(QString("1"))); }},
         {"getGoodsReviews", [](ApiService& a) { return present(a.getGoodsReviews(paging("GOODSREVIEWS"))); }},
         {"getChowkCheckoutInfo", [](ApiService& a) { return present(a.getChowkCheckoutInfo(QString("1"))); }},
-        {"goodsInfoByColumn", [](ApiService& a) { return present(a.goodsInfoByColumn(QString("1"))); }},
+        {"goodsInfoByColumn", [](ApiService& a) { return present(a.goodsInfoByColumn(QString("5201"))); }},
         {"doLikeGoods", [](ApiService& a) { return flagged(a.doLikeGoods(QString("1"))); }},
         {"restockNotice", [](ApiService& a) { return flagged(a.restockNotice(QString("1"))); }},
         {"shareGoodsDynamic", [](ApiService& a) { return flagged(a.shareGoodsDynamic(QString("1"))); }},

@@ -1,0 +1,81 @@
+#pragma once
+// The order confirmation of one goods item without a specification choice: how many copies,
+// the shipping price and the total (in fen, never in reals), the shipping address for goods
+// that are shipped, and the order created and paid from the wallet. One order at a time: the
+// pay state is "2" from the channel's choice until the payment has ended. A channel the desktop
+// cannot pay with is refused before any order exists, and the wallet is asked to pay only an
+// order that has a book number.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/address_model.h"
+#include "kavri_app/models/market_goods.h"
+#include "kavri_app/models/order_create_entity.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/money.h"
+
+#include <QCoro/QCoroTask>
+#include <optional>
+
+namespace kavri {
+
+class OrderConfirmController final : public Controller {
+    Q_OBJECT
+public:
+    // The most copies the quantity box takes (five digits).
+    static constexpr int maxQuantityDigits = 5;
+
+    explicit OrderConfirmController(const RouteInfo& route = {});
+
+    const QString gid;
+    std::optional<MarketGoods> goods;
+    std::optional<QList<AddressModel>> addresses;
+    std::optional<AddressModel> chosenAddress;
+    std::optional<OrderCreateEntity> createdOrder;
+    QString quantity = QStringLiteral("1");
+    QString total;     // two decimals, "" until the goods are there
+    QString totalYuan; // before the "."
+    QString totalFen;  // the two digits after it
+    QString chosenAddressId;
+    QString payState = QStringLiteral("1"); // "1" idle, "2" while an order is created and paid
+    std::optional<Money> walletBalance;
+    int loads = 0; // finished loads of goods and addresses (tests and the page)
+
+    void onInit() override;
+    void onClose() override;
+
+    // Goods, one copy, the addresses and the default address.
+    QCoro::Task<void> pullData();
+    QCoro::Task<void> getBalance();
+    void setTotal(const QString& copies);
+    // "" picks the first default address.
+    void setAddress(const QString& id);
+    void minus();
+    void plus();
+    // What the quantity box now holds; "" puts back one copy ("数量不能为空").
+    void typed(const QString& text);
+
+    // "ShipType" "0": shipped, with a shipping price and an address.
+    bool shipped() const;
+    // Made-to-order goods of that kind are bought one at a time: no quantity row.
+    bool quantityShown() const;
+    std::optional<Money> totalMoney() const;
+
+    // "确认支付" handed this channel: the address check, then the order and its payment. True
+    // when the wallet paid the order.
+    QCoro::Task<bool> doCreateOrder(QString channel);
+
+Q_SIGNALS:
+    // The payment has ended with an order: the page is replaced by the order's detail.
+    void leave(const QString& route);
+
+private:
+    QCoro::Task<void> load();
+    void onEvent(const EventbusEntity& e);
+    QCoro::Task<bool> createAndPay(QString channel);
+
+    EventSubscription _bus;
+    quint64 _pulls = 0;
+    quint64 _balances = 0;
+};
+
+} // namespace kavri

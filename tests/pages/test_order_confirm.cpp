@@ -1,0 +1,268 @@
+// The order confirmation against the local service: totals in fen for every kind of goods, the
+// default address and the chooser, the order created and paid from the wallet with every
+// refusal on the way, the one order at a time, the page through the route table and its
+// screenshot.
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
+#include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
+#include "pages/post_fixture.h"
+#include "support/log_capture.h"
+#include "support/pictures_settled.h"
+#include "support/window_layers.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QLineEdit>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::newestOpened;
+using kavri::testing::waitUntil;
+
+namespace {
+
+const QByteArray kNoDefault = R"({"Result":1,"Message":"成功","Data":[
+    {"IsDefault":"0","AId":"201","FirstName":"林晓","Phone":"13800000001","Province":"上海市","City":"上海市","Area":"徐汇区","AddressLine1":"漕溪北路 88 号"},
+    {"IsDefault":"0","AId":"202","FirstName":"陈一帆","Phone":"13900000002","Province":"广东省","City":"广州市","Area":"天河区","AddressLine1":"天河路 385 号"}]})";
+const QByteArray kOneDefault = R"({"Result":1,"Message":"成功","Data":[
+    {"IsDefault":"0","AId":"201","FirstName":"林晓","Phone":"13800000001","Province":"上海市","City":"上海市","Area":"徐汇区","AddressLine1":"漕溪北路 88 号"},
+    {"IsDefault":"1","AId":"202","FirstName":"陈一帆","Phone":"13900000002","Province":"广东省","City":"广州市","Area":"天河区","AddressLine1":"天河路 385 号"}]})";
+
+class OrderConfirm : public kavri::testing::PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        window.resize(420, 860);
+        window.show();
+    }
+    void TearDown() override {
+        for (QWidget* w : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            delete w;
+        PostFixture::TearDown();
+    }
+    OrderConfirmController* open(const QString& gid) {
+        RouteInfo route;
+        route.parameters = {{"id", gid}};
+        auto* c = di().put(std::make_unique<OrderConfirmController>(route), gid);
+        EXPECT_TRUE(waitUntil([c] { return c->loads > 0 && c->walletBalance.has_value(); }));
+        return c;
+    }
+    void answer(const QString& command, const QByteArray& body, int times = 1) {
+        service.fault({{"command", command},
+                       {"body", QString::fromUtf8(body)},
+                       {"contentType", "application/json"},
+                       {"times", times}});
+    }
+    QVariantMap sent(const QString& command) {
+        const QVariantList all = service.requestsFor(command);
+        return all.isEmpty() ? QVariantMap()
+                             : all.last().toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+    }
+    QString lastToast() const { return feedback.toasts.isEmpty() ? QString() : feedback.toasts.last().text; }
+
+    QWidget window;
+};
+
+} // namespace
+
+// The unit price is "Price" when the buyer pays the fee, else "UPrice"; shipping is added once.
+TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
+    struct Case {
+        const char* gid;
+        const char* copies;
+        const char* total;
+        bool shipped;
+        bool quantityRow;
+    };
+    const Case cases[] = {
+        {"5209", "3", "26.50", true, true},  // 5.50 × 3 + 10
+        {"5201", "2", "33.20", true, true},  // "FeeType" "1": 12.60 × 2 + 8.00
+        {"5207", "2", "78.00", true, true},  // free shipping adds nothing
+        {"5205", "1", "80.00", false, false}, // made to order: one at a time, not shipped
+        {"5208", "4", "0.00", false, true},  // the price is still to be set
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.gid);
+        OrderConfirmController* c = open(k.gid);
+        c->setTotal(k.copies);
+        EXPECT_EQ(c->total, k.total);
+        EXPECT_EQ(c->totalYuan + "." + c->totalFen, k.total);
+        EXPECT_EQ(c->shipped(), k.shipped);
+        EXPECT_EQ(c->quantityShown(), k.quantityRow);
+        di().remove<OrderConfirmController>(k.gid);
+    }
+
+    OrderConfirmController* c = open("5209");
+    auto* page = new OrderConfirmPage(c, &window);
+    page->resize(420, 860);
+    page->show();
+    EXPECT_EQ(c->quantity, "1");
+    EXPECT_EQ(page->totalShown(), "￥15.50");
+    page->minusButton()->click();
+    EXPECT_EQ(c->quantity, "1") << "one copy is the least";
+    page->plusButton()->click();
+    page->plusButton()->click();
+    EXPECT_EQ(page->quantityBox()->text(), "3");
+    EXPECT_EQ(page->totalShown(), "￥26.50");
+    EXPECT_EQ(page->shippingText()->text(), "￥10");
+    page->minusButton()->click();
+    EXPECT_EQ(c->total, "21.00");
+    page->quantityBox()->clear();
+    Q_EMIT page->quantityBox()->textEdited(QString());
+    EXPECT_EQ(lastToast(), "数量不能为空");
+    EXPECT_EQ(page->quantityBox()->text(), "1");
+    EXPECT_EQ(c->total, "15.50");
+    // Typed keys: digits only, five at most, each one a new total.
+    page->quantityBox()->selectAll();
+    QTest::keyClicks(page->quantityBox(), "x1234567");
+    EXPECT_EQ(page->quantityBox()->text(), "12345");
+    EXPECT_EQ(c->total, "67907.50");
+
+    // An address saved elsewhere brings back one copy and the default address.
+    c->plus();
+    const int loads = c->loads;
+    EventBusUtils::instance().emit(EventbusEntity::of("address", "doRefresh"));
+    ASSERT_TRUE(waitUntil([&] { return c->loads > loads; }));
+    EXPECT_EQ(c->quantity, "1");
+}
+
+// Two defaults: the first; none: "请选择收货地址" on the card and as the toast, and no order;
+// the chooser sets what it is handed.
+TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
+    OrderConfirmController* c = open("5209");
+    EXPECT_EQ(c->chosenAddressId, "101") << "the seeded list marks two addresses default";
+    di().remove<OrderConfirmController>(QStringLiteral("5209"));
+
+    answer("SHIPPINGADDRESS", kOneDefault);
+    c = open("5209");
+    EXPECT_EQ(c->chosenAddressId, "202");
+    di().remove<OrderConfirmController>(QStringLiteral("5209"));
+
+    answer("SHIPPINGADDRESS", kNoDefault);
+    c = open("5209");
+    auto* page = new OrderConfirmPage(c, &window);
+    page->resize(420, 860);
+    page->show();
+    EXPECT_TRUE(c->chosenAddressId.isEmpty());
+    EXPECT_EQ(page->addressShown(), "请选择收货地址");
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    EXPECT_EQ(lastToast(), "请选择收货地址");
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
+
+    page->chooseAddress();
+    auto* chooser = newestOpened<AddressDialog>(window);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->cards().size(), 2);
+    chooser->cards()[1]->click();
+    ASSERT_TRUE(waitUntil([&] { return c->chosenAddressId == "202"; }));
+    EXPECT_TRUE(page->addressShown().startsWith("陈一帆  13900000002\n")) << page->addressShown().toStdString();
+
+    // Goods that are not shipped need no address and send none.
+    di().remove<OrderConfirmController>(QStringLiteral("5209"));
+    answer("SHIPPINGADDRESS", kNoDefault);
+    c = open("5205");
+    QString left;
+    QObject::connect(c, &OrderConfirmController::leave, [&](const QString& route) { left = route; });
+    EXPECT_TRUE(await(c->doCreateOrder("kvpay")));
+    EXPECT_EQ(sent("CREATECHOWKORDER").value("addrId").toString(), "");
+}
+
+// The wallet pays the order it created and the page leaves for its detail; a refused payment
+// leaves too; no price, no book number and Alipay stop before any payment.
+TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
+    OrderConfirmController* c = open("5209");
+    QStringList left;
+    QObject::connect(c, &OrderConfirmController::leave, [&](const QString& route) { left << route; });
+    c->setTotal("3");
+
+    EXPECT_FALSE(await(c->doCreateOrder("alipay")));
+    EXPECT_EQ(lastToast(), "桌面端暂不支持支付宝支付");
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty()) << "no order the desktop cannot pay";
+
+    answer("CREATECHOWKORDER", R"({"Result":1,"Message":"成功","Data":{"BookNumber":"KV1","TotalPay":"0.00"}})");
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    EXPECT_EQ(lastToast(), "商品价格不符合规格");
+    answer("CREATECHOWKORDER", R"({"Result":1,"Message":"成功","Data":{"TotalPay":"26.50"}})");
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    EXPECT_TRUE(service.requestsFor("DOPAY").isEmpty()) << "neither a free order nor one without a number";
+    EXPECT_TRUE(left.isEmpty());
+    EXPECT_EQ(c->payState, "1");
+
+    EXPECT_TRUE(await(c->doCreateOrder("kvpay")));
+    const QVariantMap order = sent("CREATECHOWKORDER");
+    EXPECT_EQ(order.value("gid").toString(), "5209");
+    EXPECT_EQ(order.value("quantity").toString(), "3");
+    EXPECT_EQ(order.value("addrId").toString(), "101");
+    EXPECT_EQ(order.value("payment").toString(), "kvpay");
+    EXPECT_EQ(order.value("remark").toString(), "");
+    const QString bookNumber = c->createdOrder->BookNumber.value_or(QString());
+    EXPECT_EQ(sent("DOPAY").value("BookNumber").toString(), bookNumber);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0], "/mine/orders/detail?id=" + bookNumber + "&from=confirm");
+
+    // The wallet is short now for the same order: refused, and the detail still follows.
+    const int pays = int(service.requestsFor("DOPAY").size());
+    service.control("/_test/state", {{"wallet", QVariantMap{{"balanceFen", 100}}}});
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    EXPECT_EQ(service.requestsFor("DOPAY").size(), pays + 1);
+    EXPECT_EQ(left.size(), 2);
+}
+
+// While an order is being created the button is grey and a second choice sends nothing.
+TEST_F(OrderConfirm, OneOrderAtATime) {
+    OrderConfirmController* c = open("5209");
+    auto* page = new OrderConfirmPage(c, &window);
+    page->resize(420, 860);
+    page->show();
+    service.fault({{"command", "CREATECHOWKORDER"}, {"delayMs", 300}});
+    auto first = c->doCreateOrder("kvpay");
+    EXPECT_EQ(c->payState, "2");
+    EXPECT_FALSE(page->payButton()->isEnabled());
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    page->pay();
+    EXPECT_EQ(window.findChildren<PaymentDialog*>().size(), 0) << "no channel sheet while an order is on its way";
+    await(std::move(first));
+    EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), 1);
+    EXPECT_EQ(c->payState, "1");
+    EXPECT_TRUE(page->payButton()->isEnabled());
+}
+
+// The route opens the page by name; the channel sheet's wallet row creates and pays the order,
+// and the order's detail takes the page's place.
+TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
+    kavri::testing::LogCapture log;
+    Navigator& nav = navigator();
+    nav.view()->resize(420, 860);
+    nav.view()->show();
+    nav.toNamed("/order/confirm?id=5209&timeTag=1");
+    auto* page = qobject_cast<OrderConfirmPage*>(nav.topPage());
+    ASSERT_NE(page, nullptr);
+    OrderConfirmController* c = page->controller();
+    ASSERT_TRUE(waitUntil([c] { return c->loads > 0 && c->walletBalance.has_value(); }));
+    c->plus();
+    c->plus();
+    // The cover has come when the middle of its box is no longer the card's own fill.
+    ASSERT_TRUE(waitUntil([&] {
+        const QImage row = page->goodsRow()->grab().toImage();
+        return kavri::testing::picturesSettled(page) && row.pixelColor(80, row.height() / 2) != row.pixelColor(2, 2);
+    }));
+    page->grab().save(kavri::testing::outputPath("order_confirm.png"));
+
+    page->pay();
+    auto* sheet = newestOpened<PaymentDialog>(*nav.view());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->row("wxpay"), nullptr);
+    nav.view()->grab().save(kavri::testing::outputPath("order_confirm_payment.png"));
+    sheet->row("alipay")->click();
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty()) << "the sheet refuses Alipay first";
+    sheet->row("kvpay")->click();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PlaceholderPage*>(nav.topPage()) != nullptr; }));
+    EXPECT_EQ(service.requestsFor("DOPAY").size(), 1);
+    EXPECT_EQ(nav.stack().size(), 1) << "the detail took the confirmation's place";
+    EXPECT_TRUE(log.contains("页面尚未实现: /mine/orders/detail"));
+}
