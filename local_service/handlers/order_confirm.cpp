@@ -9,7 +9,8 @@ namespace {
 using seeded::text;
 
 const HandlerRegistration goodsInfo("GOODSINFOBYCOLUMN", [](CommandContext& c) {
-    const QVariantList goods = c.service.seed(QStringLiteral("order_confirm")).value(QStringLiteral("goods")).toList();
+    const QVariantList goods =
+        c.service.seed(QStringLiteral("order_confirm")).value(QStringLiteral("goods")).toList();
     const QString id = text(c.params, QStringLiteral("id"));
     for (const QVariant& g : goods)
         if (id.isEmpty() || text(g.toMap(), QStringLiteral("id")) == id)

@@ -14,8 +14,8 @@
 #include "support/window_layers.h"
 
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -61,7 +61,14 @@ protected:
     QVariantMap sent(const QString& command) {
         const QVariantList all = service.requestsFor(command);
         return all.isEmpty() ? QVariantMap()
-                             : all.last().toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+                             : all.last()
+                                   .toMap()
+                                   .value("envelope")
+                                   .toMap()
+                                   .value("Command")
+                                   .toMap()
+                                   .value(command)
+                                   .toMap();
     }
     QString lastToast() const { return feedback.toasts.isEmpty() ? QString() : feedback.toasts.last().text; }
 
@@ -80,11 +87,11 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
         bool quantityRow;
     };
     const Case cases[] = {
-        {"5209", "3", "26.50", true, true},  // 5.50 × 3 + 10
-        {"5201", "2", "33.20", true, true},  // "FeeType" "1": 12.60 × 2 + 8.00
-        {"5207", "2", "78.00", true, true},  // free shipping adds nothing
+        {"5209", "3", "26.50", true, true},   // 5.50 × 3 + 10
+        {"5201", "2", "33.20", true, true},   // "FeeType" "1": 12.60 × 2 + 8.00
+        {"5207", "2", "78.00", true, true},   // free shipping adds nothing
         {"5205", "1", "80.00", false, false}, // made to order: one at a time, not shipped
-        {"5208", "4", "0.00", false, true},  // the price is still to be set
+        {"5208", "4", "0.00", false, true},   // the price is still to be set
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.gid);
@@ -160,7 +167,8 @@ TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
     ASSERT_EQ(chooser->cards().size(), 2);
     chooser->cards()[1]->click();
     ASSERT_TRUE(waitUntil([&] { return c->chosenAddressId == "202"; }));
-    EXPECT_TRUE(page->addressShown().startsWith("陈一帆  13900000002\n")) << page->addressShown().toStdString();
+    EXPECT_TRUE(page->addressShown().startsWith("陈一帆  13900000002\n"))
+        << page->addressShown().toStdString();
 
     // Goods that are not shipped need no address and send none.
     di().remove<OrderConfirmController>(QStringLiteral("5209"));
@@ -184,7 +192,8 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     EXPECT_EQ(lastToast(), "桌面端暂不支持支付宝支付");
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty()) << "no order the desktop cannot pay";
 
-    answer("CREATECHOWKORDER", R"({"Result":1,"Message":"成功","Data":{"BookNumber":"KV1","TotalPay":"0.00"}})");
+    answer("CREATECHOWKORDER",
+           R"({"Result":1,"Message":"成功","Data":{"BookNumber":"KV1","TotalPay":"0.00"}})");
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     EXPECT_EQ(lastToast(), "商品价格不符合规格");
     answer("CREATECHOWKORDER", R"({"Result":1,"Message":"成功","Data":{"TotalPay":"26.50"}})");
@@ -225,7 +234,8 @@ TEST_F(OrderConfirm, OneOrderAtATime) {
     EXPECT_FALSE(page->payButton()->isEnabled());
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     page->pay();
-    EXPECT_EQ(window.findChildren<PaymentDialog*>().size(), 0) << "no channel sheet while an order is on its way";
+    EXPECT_EQ(window.findChildren<PaymentDialog*>().size(), 0)
+        << "no channel sheet while an order is on its way";
     await(std::move(first));
     EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), 1);
     EXPECT_EQ(c->payState, "1");
@@ -249,7 +259,8 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
     // The cover has come when the middle of its box is no longer the card's own fill.
     ASSERT_TRUE(waitUntil([&] {
         const QImage row = page->goodsRow()->grab().toImage();
-        return kavri::testing::picturesSettled(page) && row.pixelColor(80, row.height() / 2) != row.pixelColor(2, 2);
+        return kavri::testing::picturesSettled(page) &&
+               row.pixelColor(80, row.height() / 2) != row.pixelColor(2, 2);
     }));
     page->grab().save(kavri::testing::outputPath("order_confirm.png"));
 

@@ -13,6 +13,7 @@
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QClipboard>
@@ -86,9 +87,9 @@ public:
             auto* l = new QVBoxLayout(this);
             l->setContentsMargins(0, 4, 0, 0);
             l->setSpacing(4);
-            l->addWidget(
-                ImageHelper::avatar(ValueUtil::orEmpty(member->Face), {.cir = 22, .height = 44, .width = 44}),
-                0, Qt::AlignHCenter);
+            l->addWidget(ImageHelper::avatar(imageUrl(ValueUtil::orEmpty(member->Face)),
+                                             {.cir = 22, .height = 44, .width = 44}),
+                         0, Qt::AlignHCenter);
             QLabel* name = coloured(_name, 12, colour);
             name->setAlignment(Qt::AlignCenter);
             l->addWidget(name);
@@ -386,7 +387,7 @@ void InvitationActivityView::rebuild() {
             states.customPlaceholder = [] { return new QWidget; };
             states.customErrorWidget = [] { return new QWidget; };
             _background->layout()->addWidget(
-                new NetworkImageView(ImageHelper::loadImageProvider(picture), states));
+                new NetworkImageView(ImageHelper::loadImageProvider(imageUrl(picture)), states));
         }
     }
     _background->lower();

@@ -92,9 +92,8 @@ std::optional<Money> OrderConfirmController::totalMoney() const {
     std::optional<Money> sum = unit->times(copies);
     // The shipping price is paid once, whatever the number of copies.
     if (sum && shipped()) {
-        const std::optional<Money> ship = ValueUtil::isEmptyString(goods->ShipPrice)
-                                              ? Money()
-                                              : Money::parse(*goods->ShipPrice);
+        const std::optional<Money> ship =
+            ValueUtil::isEmptyString(goods->ShipPrice) ? Money() : Money::parse(*goods->ShipPrice);
         if (!ship)
             return std::nullopt;
         if (*ship > Money())
@@ -159,7 +158,8 @@ bool OrderConfirmController::shipped() const {
 }
 
 bool OrderConfirmController::quantityShown() const {
-    return !(goods && ValueUtil::orEmpty(goods->Catetype) == u"1" && ValueUtil::orEmpty(goods->PreSale) == u"1");
+    return !(goods && ValueUtil::orEmpty(goods->Catetype) == u"1" &&
+             ValueUtil::orEmpty(goods->PreSale) == u"1");
 }
 
 QCoro::Task<bool> OrderConfirmController::doCreateOrder(QString channel) {
@@ -211,7 +211,8 @@ QCoro::Task<bool> OrderConfirmController::createAndPay(QString channel) {
     if (!self)
         co_return false;
     // Paid or refused, the order exists: its detail shows where it stands.
-    Q_EMIT self->leave(QStringLiteral("/mine/orders/detail?id=") + bookNumber + QStringLiteral("&from=confirm"));
+    Q_EMIT self->leave(QStringLiteral("/mine/orders/detail?id=") + bookNumber +
+                       QStringLiteral("&from=confirm"));
     co_return paid.value_or(false);
 }
 
