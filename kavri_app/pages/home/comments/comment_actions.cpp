@@ -51,7 +51,8 @@ QString commentGroupIdFor(const QString& fromType) {
 }
 
 QCoro::Task<bool> postComment(CommentTarget target, CommentDraft draft) {
-    const std::optional<QVariantMap> answer = co_await postCommentForAnswer(std::move(target), std::move(draft));
+    const std::optional<QVariantMap> answer =
+        co_await postCommentForAnswer(std::move(target), std::move(draft));
     co_return answer.has_value();
 }
 
@@ -78,7 +79,7 @@ QCoro::Task<std::optional<QVariantMap>> postCommentForAnswer(CommentTarget targe
             // A clip that did not arrive is not sent as a comment without it.
             feedback().toast(QStringLiteral("语音上传失败，请重试"), ToastKind::Error);
             notPosted(draft);
-        co_return std::nullopt;
+            co_return std::nullopt;
         }
     }
     const QString content = ValueUtil::isEmptyString(draft.text) ? QString() : draft.text;

@@ -351,7 +351,7 @@ std::unique_ptr<ComplaintsController> makeComplaints(const RouteInfo& route) {
 }
 
 const PageRegistered kComplaintsRegistered = registerPage<ComplaintsPage, ComplaintsController>(
-    "ComplaintsPage", "ComplaintsBinding", &makeComplaints, ControllerScope::PerDetail);
+    PageName::ComplaintsPage, BindingName::ComplaintsBinding, &makeComplaints, ControllerScope::PerDetail);
 
 } // namespace
 

@@ -444,7 +444,7 @@ void InvitationActivityView::openBind() {
 namespace {
 
 const PageRegistered kInvitationRegistered = registerPage<InvitationActivityView, InvitationActivityLogic>(
-    "InvitationActivityView", "InvitationActivityBinding");
+    PageName::InvitationActivityView, BindingName::InvitationActivityBinding);
 
 } // namespace
 

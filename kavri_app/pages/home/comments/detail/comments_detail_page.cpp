@@ -135,7 +135,8 @@ std::unique_ptr<CommentsDetailController> makeThread(const RouteInfo& route) {
 }
 
 const PageRegistered kCommentsDetailRegistered = registerPage<CommentsDetailPage, CommentsDetailController>(
-    "CommentsDetailPage", "CommentsDetailBinding", &makeThread, ControllerScope::PerDetail);
+    PageName::CommentsDetailPage, BindingName::CommentsDetailBinding, &makeThread,
+    ControllerScope::PerDetail);
 
 } // namespace
 

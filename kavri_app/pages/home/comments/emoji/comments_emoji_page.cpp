@@ -8,7 +8,6 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/config/zorv_config.h"
-#include "kavri_app/framework/core/controller_resets.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -696,15 +695,13 @@ QSize CommentsEmojiPage::sizeHint() const {
 
 namespace {
 
-const SheetControllerRegistration
-    kCommentsEmojiController("CommentsEmojiController", [](const QVariantMap& values) {
-        di().put(std::make_unique<CommentsEmojiController>(values.value(u"isAudio"_s, true).toBool(),
-                                                           values.value(u"replyMemberName"_s).toString()));
-    });
-
-const ControllerResetRegistration kCommentsEmojiReset("CommentsEmojiController", [](const QString& tag) {
-    di().remove<CommentsEmojiController>(tag);
-});
+const SheetControllerRegistration kCommentsEmojiController(
+    "CommentsEmojiController",
+    {[](const QVariantMap& values) {
+         di().put(std::make_unique<CommentsEmojiController>(values.value(u"isAudio"_s, true).toBool(),
+                                                            values.value(u"replyMemberName"_s).toString()));
+     },
+     [] { di().remove<CommentsEmojiController>(); }});
 
 const SheetRegistration kCommentsEmojiSheet("CommentsEmojiPage", [](const SheetRequest& request) -> QWidget* {
     auto* controller = di().find<CommentsEmojiController>();

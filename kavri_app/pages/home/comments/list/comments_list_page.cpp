@@ -213,7 +213,7 @@ void bindCommentsList(const RouteInfo& route) {
 }
 
 const PageRegistered kCommentsListRegistered = registerTaggedPage<CommentsListPage, CommentsListController>(
-    "CommentsListPage", "CommentsListBinding", &bindCommentsList);
+    PageName::CommentsListPage, BindingName::CommentsListBinding, &bindCommentsList);
 
 } // namespace
 

@@ -298,7 +298,8 @@ std::unique_ptr<OrderConfirmController> makeOrderConfirm(const RouteInfo& route)
 }
 
 const PageRegistered kOrderConfirmRegistered = registerPage<OrderConfirmPage, OrderConfirmController>(
-    "OrderConfirmPage", "OrderConfirmBinding", &makeOrderConfirm, ControllerScope::PerDetail);
+    PageName::OrderConfirmPage, BindingName::OrderConfirmBinding, &makeOrderConfirm,
+    ControllerScope::PerDetail);
 
 } // namespace
 

@@ -42,7 +42,8 @@ QCoro::Task<std::optional<PagingData<PainterListModel>>> PublishFollowController
 }
 
 namespace {
-const PageRegistered kFollowBinding = registerBinding<PublishFollowController>("PublishFollowBinding");
+const PageRegistered kFollowBinding =
+    registerBinding<PublishFollowController>(BindingName::PublishFollowBinding);
 } // namespace
 
 } // namespace kavri
