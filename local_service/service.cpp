@@ -21,6 +21,11 @@ QHash<QString, CommandHandler>& handlers() {
     return table;
 }
 
+QHash<QByteArray, ControlHandler>& controls() {
+    static QHash<QByteArray, ControlHandler> table;
+    return table;
+}
+
 HttpResponse jsonResponse(const QVariant& value, int status = 200) {
     HttpResponse r;
     r.status = status;
@@ -167,6 +172,10 @@ QByteArray animatedWebp(int w, int h) {
 
 HandlerRegistration::HandlerRegistration(const char* command, CommandHandler handler) {
     handlers().insert(QString::fromLatin1(command), std::move(handler));
+}
+
+ControlRegistration::ControlRegistration(const char* path, ControlHandler handler) {
+    controls().insert(QByteArray(path), std::move(handler));
 }
 
 QByteArray envelopeBytes(const CommandReply& reply) {
@@ -532,6 +541,8 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         out.insert(QStringLiteral("received"), _push.received());
         return jsonResponse(out);
     }
+    if (const auto c = controls().find(req.path); c != controls().end())
+        return jsonResponse((*c)(*this, in));
     HttpResponse r;
     r.status = 404;
     r.body = "{}";

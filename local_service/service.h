@@ -45,6 +45,14 @@ public:
     HandlerRegistration(const char* command, CommandHandler handler);
 };
 
+// Control endpoints of a feature ("/_test/pay"), registered from its own file like a handler:
+// the handler gets the request's JSON body and answers the JSON value to send back.
+using ControlHandler = std::function<QVariant(LocalService& service, const QVariantMap& body)>;
+class ControlRegistration {
+public:
+    ControlRegistration(const char* path, ControlHandler handler);
+};
+
 // A fault that tests ask for; it applies to the next `times` matching requests.
 struct Fault {
     QByteArray path = "/gateway"; // "/gateway", "/upload2" or another path

@@ -1,22 +1,35 @@
 #include "kavri_app/platform/payment_bridge.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 
 namespace kavri {
 
 namespace {
 
+// Neither SDK exists on the desktop: nothing is installed, so the flow never calls pay.
 class AbsentPayment final : public PaymentBridge {
 public:
     bool isInstalled(const QString&) const override { return false; }
+    QCoro::Task<AlipayResult> alipay(QString) override {
+        co_return AlipayResult{QStringLiteral("6002"), QStringLiteral("未安装支付宝"), {}};
+    }
+    QCoro::Task<bool> weChatPay(WeChatPayRequest) override { co_return false; }
 };
 
 } // namespace
 
-const PaymentBridge& paymentBridge() {
+QString WeChatPayResponse::toJsonText() const {
+    QVariantMap m;
+    m.insert(QStringLiteral("errCode"), errCode ? QVariant::fromValue<qint64>(*errCode) : json::null());
+    m.insert(QStringLiteral("errStr"), errStr);
+    return QString::fromUtf8(json::write(m));
+}
+
+PaymentBridge& paymentBridge() {
     if (auto* b = di().find<PaymentBridge>())
         return *b;
-    static const AbsentPayment absent;
+    static AbsentPayment absent;
     return absent;
 }
 

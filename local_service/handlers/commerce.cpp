@@ -1,10 +1,11 @@
 // Marketplace, wallet, membership, dress-up, factory and reward answers from the seed.
 //
 // "answers" maps a command to its Data; "variants" picks the Data by one parameter (an
-// order number, a campaign id), so that the pages can be walked through every state; all
-// order-creating commands answer with one new order. A page that needs real behaviour for
-// one of these commands replaces its entry here rather than registering it a second time.
-#include "../service.h"
+// order number, a campaign id), so that the pages can be walked through every state; an
+// order-creating command without a handler of its own makes a new order of the seeded amount.
+// A page that needs real behaviour for one of these commands replaces its entry here rather
+// than registering it a second time.
+#include "payments.h"
 
 namespace local {
 namespace {
@@ -38,8 +39,12 @@ CommandReply answer(CommandContext& c) {
             return CommandReply::empty();
         return CommandReply::ok(byKey.value(key));
     }
-    if (seed.value(QStringLiteral("orderCreateCommands")).toList().contains(c.command))
-        return CommandReply::ok(seed.value(QStringLiteral("orderCreate")));
+    if (seed.value(QStringLiteral("orderCreateCommands")).toList().contains(c.command)) {
+        // A new order each time, at the seeded amount, so each can be paid once.
+        const QVariantMap sample = seed.value(QStringLiteral("orderCreate")).toMap();
+        const qint64 total = payments::fenOf(sample.value(QStringLiteral("TotalPay")).toString()).value_or(0);
+        return CommandReply::ok(payments::create(c.service, c.command, total, c.params));
+    }
     return CommandReply::fail(-1, QStringLiteral("未知命令: ") + c.command);
 }
 
@@ -56,7 +61,6 @@ struct Registrations {
             "CHOWKMODIFYINFO",
             "CHOWKSNAPSHOT",
             "CONFIRMNODEWITHPAY",
-            "CONTRACTORDERAPP",
             "CREATECHOWKORDER",
             "DESIGNSELLBYMEMBER",
             "DETAILCROWDS",
@@ -138,8 +142,6 @@ struct Registrations {
             "TIERSCROWDSORDERS",
             "TIPICAPPLYGOODS",
             "TOTALCROWDSORDERS",
-            "UNIFIEDORDERALIPAY",
-            "UNIFIEDORDERAPP",
             "VIPDEPOSIT",
             "VIPGOODS",
             "VIPINDEX",

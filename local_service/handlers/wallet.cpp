@@ -3,28 +3,16 @@
 //
 // The balance lives in the service state as whole fen ("wallet" → "balanceFen", "paid"),
 // so a test can set it through /_test/state and a reset brings back the seeded one.
+#include "payments.h"
 #include "seeded.h"
-
-#include <QRegularExpression>
 
 namespace local {
 namespace {
 
 using seeded::text;
 
-// Decimal text ("59.99", "100") as fen; nothing for anything else.
-std::optional<qint64> fenOf(const QString& amount) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,12})(?:\\.(\\d{1,2}))?$"));
-    const auto m = form.match(amount.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString fraction = QString(m.captured(2) + QStringLiteral("00")).left(2);
-    return m.captured(1).toLongLong() * 100 + fraction.toLongLong();
-}
-
-QString textOf(qint64 fen) {
-    return QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
-}
+using payments::fenOf;
+using payments::textOf;
 
 QVariantMap wallet(CommandContext& c) {
     QVariantMap w = c.service.state().value(QStringLiteral("wallet")).toMap();
@@ -35,9 +23,11 @@ QVariantMap wallet(CommandContext& c) {
     return w;
 }
 
-// What an order asks to be paid: the wallet seed's open orders, orders a test put into the
-// state, and the order that the order-creating commands hand out.
+// What an order asks to be paid: the ledger's orders, the wallet seed's open orders, orders a
+// test put into the state, and the seeded sample order.
 std::optional<qint64> amountDue(CommandContext& c, const QString& bookNumber) {
+    if (const auto order = payments::find(c.service, bookNumber))
+        return order->value(QStringLiteral("totalFen")).toLongLong();
     const QVariantMap stateOrders = c.service.state().value(QStringLiteral("orders")).toMap();
     if (stateOrders.contains(bookNumber))
         return fenOf(stateOrders.value(bookNumber).toString());
@@ -65,7 +55,8 @@ const HandlerRegistration pay("DOPAY", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("订单号不能为空"));
     QVariantMap w = wallet(c);
     QStringList paid = w.value(QStringLiteral("paid")).toStringList();
-    if (paid.contains(bookNumber))
+    const auto ledgerOrder = payments::find(c.service, bookNumber);
+    if (paid.contains(bookNumber) || (ledgerOrder && ledgerOrder->value(QStringLiteral("paid")).toBool()))
         return CommandReply::fail(-1, QStringLiteral("订单已支付"));
     const auto due = amountDue(c, bookNumber);
     if (!due)
@@ -79,6 +70,8 @@ const HandlerRegistration pay("DOPAY", [](CommandContext& c) {
     w.insert(QStringLiteral("balanceFen"), balance - *due);
     w.insert(QStringLiteral("paid"), paid);
     c.service.state().insert(QStringLiteral("wallet"), w);
+    if (ledgerOrder)
+        payments::settle(c.service, bookNumber, QStringLiteral("kvpay"));
     QVariantMap data;
     data.insert(QStringLiteral("BookNumber"), bookNumber);
     data.insert(QStringLiteral("TotalPay"), textOf(*due));

@@ -6,6 +6,7 @@
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/platform/payment_bridge.h"
+#include "support/fake_payment_bridge.h"
 #include "support/window_layers.h"
 
 #include <QTest>
@@ -159,9 +160,7 @@ TEST(PaymentDialog, AnOutsideAppThatIsNotInstalledIsRefusedBeforeAnyOrder) {
     EXPECT_EQ(w.feedback.toasts,
               (QStringList{paymentNotInstalledText("alipay"), paymentNotInstalledText("wxpay")}));
 
-    struct Installed final : PaymentBridge {
-        bool isInstalled(const QString&) const override { return true; }
-    } installed;
+    FakePaymentBridge installed;
     di().putRef<PaymentBridge>(&installed);
     click(sheet->row("alipay"));
     EXPECT_EQ(chosen, QStringList{"alipay"});
@@ -187,9 +186,7 @@ TEST(PlanPaymentDialog, PaysOnlyAfterAChoiceAndOnlyOnce) {
     click(sheet->row("alipay"));
     EXPECT_EQ(sheet->selectedChannel(), "alipay");
     shoot(&w.window, "dialog_plan_payment.png");
-    struct Installed final : PaymentBridge {
-        bool isInstalled(const QString&) const override { return true; }
-    } installed;
+    FakePaymentBridge installed;
     di().putRef<PaymentBridge>(&installed);
     doubleClick(sheet->payButton());
     di().remove<PaymentBridge>();

@@ -1,0 +1,40 @@
+#pragma once
+// The service's order ledger: every order an order-creating command makes gets a new book
+// number and its amount due in whole fen, and is paid at most once, by the wallet (DOPAY) or
+// by a payment provider's notice (the test endpoint "/_test/pay", which the tests' fake
+// Alipay and WeChat bridges call on success, as a provider calls the real service).
+//
+// Paying an order runs its kind's paid effect (a campaign's totals, a goods item's stock), so
+// the pages see what the payment changed.
+#include "../service.h"
+
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace local::payments {
+
+// Decimal text ("59.99", "100", "8.5") as fen; nothing for what is no amount.
+std::optional<qint64> fenOf(const QString& amount);
+// "59.99": fen as decimal text with two decimals.
+QString textOf(qint64 fen);
+
+// Records a new order of `kind` and hands back its answer {"Bid", "BookNumber", "TotalPay"}.
+// `details` is kept with it for the kind's paid effect.
+QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, const QVariantMap& details);
+
+// The ledger's order ({"BookNumber", "kind", "totalFen", "details", "paid"}), if there is one.
+std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber);
+
+// The book number behind an Alipay order string or a WeChat prepay id this service handed out.
+QString bookNumberOfOrderString(const QString& orderString);
+QString bookNumberOfPrepayId(LocalService& service, const QString& prepayId);
+
+// Marks the order paid and runs its kind's effect; false when it is unknown or already paid.
+bool settle(LocalService& service, const QString& bookNumber, const QString& channel);
+
+using PaidEffect = std::function<void(LocalService& service, const QVariantMap& order)>;
+// What paying an order of `kind` changes in the service's state.
+bool registerPaidEffect(const char* kind, PaidEffect effect);
+
+} // namespace local::payments
