@@ -134,6 +134,7 @@ protected:
                 {"gid", "5201"},
                 {"quantity", "1"},
                 {"addrId", "1"},
+                {"skuId", "9002"},
                 {"payment", "kvpay"},
                 {"title", "t"},
                 {"Title", "t"},
@@ -681,8 +682,12 @@ TEST_F(TradeCommands, PaymentAndOrderFailuresShowOneInfoToast) {
 // payment of the same order, and an order above the balance, are refused and change nothing.
 TEST_F(TradeCommands, AWalletPaymentLowersTheBalanceOnce) {
     EXPECT_EQ(balance(), QString("1068.50"));
-    const auto order = await(api.doCreateOrder(
-        {{"gid", "5201"}, {"quantity", "1"}, {"addrId", "1"}, {"payment", "kvpay"}, {"remark", ""}}));
+    const auto order = await(api.doCreateOrder({{"gid", "5201"},
+                                                {"quantity", "1"},
+                                                {"addrId", "1"},
+                                                {"payment", "kvpay"},
+                                                {"skuId", "9002"},
+                                                {"remark", ""}}));
     ASSERT_TRUE(order && order->hasOrder());
     ASSERT_FALSE(order->isZeroTotal());
 

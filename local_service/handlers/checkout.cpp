@@ -1,0 +1,132 @@
+// The goods checkout: the checkout data of every seeded goods item with the stock it has left,
+// the buyer's addresses, and the order command, priced in fen from the goods' own prices.
+//
+// Stock lives in the state ("checkout.goods", copied from the seed on first use): a paid order
+// lowers its SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
+#include "payments.h"
+#include "seeded.h"
+
+namespace local {
+namespace {
+
+using seeded::text;
+
+const QString kCheckoutGoods = QStringLiteral("checkout.goods");
+const char* const kGoodsOrder = "goods";
+
+QVariantList checkoutGoods(LocalService& service) {
+    if (!service.state().contains(kCheckoutGoods))
+        service.state().insert(
+            kCheckoutGoods, service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList());
+    return service.state().value(kCheckoutGoods).toList();
+}
+
+qsizetype goodsIndex(const QVariantList& goods, const QString& id) {
+    for (qsizetype i = 0; i < goods.size(); ++i)
+        if (text(goods[i].toMap(), QStringLiteral("id")) == id)
+            return i;
+    return -1;
+}
+
+// A stock text: "-1" unlimited (nothing), else the pieces left; "0" for what is no number.
+std::optional<qint64> stockOf(const QString& stock) {
+    if (stock == QLatin1String("-1"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = stock.toLongLong(&ok);
+    return ok ? std::max<qint64>(0, n) : 0;
+}
+
+const HandlerRegistration checkoutInfo("CHOWKINFOBYCOLUMN", [](CommandContext& c) {
+    const QVariantList goods = checkoutGoods(c.service);
+    QString id = text(c.params, QStringLiteral("id"));
+    if (id.isEmpty())
+        id = QStringLiteral("5201");
+    const qsizetype i = goodsIndex(goods, id);
+    if (i < 0)
+        return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
+    return CommandReply::ok(goods[i]);
+});
+
+// The addresses a test put into the state ("addresses"), else the seeded ones.
+const HandlerRegistration shippingAddress("SHIPPINGADDRESS", [](CommandContext& c) {
+    if (c.service.state().contains(QStringLiteral("addresses")))
+        return CommandReply::ok(c.service.state().value(QStringLiteral("addresses")));
+    return CommandReply::ok(c.service.seed(QStringLiteral("checkout")).value(QStringLiteral("addresses")));
+});
+
+const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) {
+    const QVariantList goods = checkoutGoods(c.service);
+    const qsizetype i = goodsIndex(goods, text(c.params, QStringLiteral("gid")));
+    if (i < 0)
+        return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
+    const QVariantMap item = goods[i].toMap();
+    bool ok = false;
+    const qint64 quantity = text(c.params, QStringLiteral("quantity")).toLongLong(&ok);
+    if (!ok || quantity < 1)
+        return CommandReply::fail(-1, QStringLiteral("购买数量有误"));
+    const bool courier = text(item, QStringLiteral("ShipType")) == QLatin1String("0");
+    if (courier && text(c.params, QStringLiteral("addrId")).isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请选择收货地址"));
+
+    const bool buyerPaysFee = text(item, QStringLiteral("FeeType")) == QLatin1String("1");
+    const QString priceKey = buyerPaysFee ? QStringLiteral("Price") : QStringLiteral("UPrice");
+    const QVariantList skus = item.value(QStringLiteral("Skus")).toList();
+    const QString skuId = text(c.params, QStringLiteral("skuId"));
+    QString price = text(item, priceKey);
+    QString stock = text(item, QStringLiteral("overNum"));
+    if (!skus.isEmpty()) {
+        const auto sku = std::find_if(skus.cbegin(), skus.cend(), [&](const QVariant& s) {
+            return text(s.toMap(), QStringLiteral("id")) == skuId;
+        });
+        if (sku == skus.cend())
+            return CommandReply::fail(-1, QStringLiteral("请选择规格"));
+        price = text(sku->toMap(), priceKey);
+        stock = text(sku->toMap(), QStringLiteral("StockNum"));
+    }
+    if (const auto left = stockOf(stock); left && quantity > *left)
+        return CommandReply::fail(-1, *left == 0 ? QStringLiteral("商品已售罄") : QStringLiteral("库存不足"));
+    qint64 total = payments::fenOf(price).value_or(0) * quantity;
+    if (courier)
+        total += payments::fenOf(text(item, QStringLiteral("ShipPrice"))).value_or(0);
+
+    QVariantMap details;
+    details.insert(QStringLiteral("gid"), text(item, QStringLiteral("id")));
+    details.insert(QStringLiteral("skuId"), skuId);
+    details.insert(QStringLiteral("quantity"), quantity);
+    return CommandReply::ok(payments::create(c.service, QLatin1String(kGoodsOrder), total, details));
+});
+
+const bool goodsPaid =
+    payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
+        QVariantList goods = checkoutGoods(service);
+        const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+        const qsizetype i = goodsIndex(goods, text(details, QStringLiteral("gid")));
+        if (i < 0)
+            return;
+        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
+        const auto lower = [quantity](QVariantMap& m, const QString& key) {
+            if (const auto left = stockOf(text(m, key)))
+                m.insert(key, QString::number(std::max<qint64>(0, *left - quantity)));
+        };
+        QVariantMap item = goods[i].toMap();
+        QVariantList skus = item.value(QStringLiteral("Skus")).toList();
+        const QString skuId = text(details, QStringLiteral("skuId"));
+        for (QVariant& v : skus) {
+            QVariantMap sku = v.toMap();
+            if (text(sku, QStringLiteral("id")) != skuId)
+                continue;
+            lower(sku, QStringLiteral("StockNum"));
+            sku.insert(QStringLiteral("SellNum"),
+                       QString::number(text(sku, QStringLiteral("SellNum")).toLongLong() + quantity));
+            v = sku;
+        }
+        item.insert(QStringLiteral("Skus"), skus);
+        if (skus.isEmpty())
+            lower(item, QStringLiteral("overNum"));
+        goods[i] = item;
+        service.state().insert(kCheckoutGoods, goods);
+    });
+
+} // namespace
+} // namespace local
