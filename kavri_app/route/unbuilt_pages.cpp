@@ -32,7 +32,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::GoodsTypeSelectPage, {}},
     {P::PublishActivitiesPage, {B::PublishActivitiesBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
-    {P::ChowkCheckoutView, {B::ChowkCheckoutBinding}},
     {P::MineProfilePage, {B::MineProfileBinding}},
     {P::MineFollowPage, {B::MineFollowBinding}},
     {P::MineGoodsPage, {B::MineGoodsBinding}},

@@ -1,0 +1,223 @@
+#include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/service/api_service_goods.h"
+#include "kavri_app/service/api_service_orders.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/stock_quantity.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QPointer>
+
+namespace kavri {
+
+namespace {
+
+bool isText(const std::optional<QString>& value, QLatin1String text) {
+    return value && *value == text;
+}
+
+QVariantMap goodsOrderParams(const QString& goodsId, const QString& quantity, const QString& addressId,
+                             const QString& channel, const QString& skuId) {
+    return {{QStringLiteral("gid"), goodsId},       {QStringLiteral("quantity"), quantity},
+            {QStringLiteral("addrId"), addressId},  {QStringLiteral("payment"), channel},
+            {QStringLiteral("skuId"), skuId},       {QStringLiteral("remark"), QString()}};
+}
+
+QString goodsOrderRoute(const QString& bookNumber) {
+    return routeText(QStringLiteral("/mine/orders/detail"),
+                     {{QStringLiteral("id"), bookNumber}, {QStringLiteral("from"), QStringLiteral("confirm")}});
+}
+
+} // namespace
+
+ChowkCheckoutLogic::ChowkCheckoutLogic(QString id) : goodsId(std::move(id)) {}
+
+std::unique_ptr<ChowkCheckoutLogic> ChowkCheckoutLogic::fromRoute(const RouteInfo& route) {
+    return std::make_unique<ChowkCheckoutLogic>(routeParameter(route, QStringLiteral("id")));
+}
+
+void ChowkCheckoutLogic::onInit() {
+    spawn(pullData());
+    spawn(getBalance());
+    _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
+        if (e.is(u"address", u"doRefresh"))
+            spawn(pullData());
+        else if (e.is(u"recharge"))
+            spawn(getBalance());
+    });
+}
+
+void ChowkCheckoutLogic::onClose() {
+    EventBusUtils::instance().off(_events);
+}
+
+bool ChowkCheckoutLogic::hasSkus() const {
+    return info && info->Skus && !info->Skus->isEmpty();
+}
+
+bool ChowkCheckoutLogic::ships() const {
+    return info && isText(info->ShipType, QLatin1String("0"));
+}
+
+bool ChowkCheckoutLogic::isVirtual() const {
+    return info && isText(info->Catetype, QLatin1String("1"));
+}
+
+std::optional<qint64> ChowkCheckoutLogic::quantityBound() const {
+    if (!info)
+        return std::nullopt;
+    if (hasSkus())
+        return sku ? stockBound(sku->stockNum) : std::nullopt;
+    return stockBound(info->overNum);
+}
+
+qint64 ChowkCheckoutLogic::quantityValue() const {
+    return clampQuantity(quantity, std::nullopt);
+}
+
+QCoro::Task<void> ChowkCheckoutLogic::pullData() {
+    const QPointer<ChowkCheckoutLogic> self(this);
+    const QString id = goodsId;
+    std::optional<ChowkCheckoutInfoEntity> loaded = co_await goodsApi().getChowkCheckoutInfo(id);
+    if (!self)
+        co_return;
+    self->info = std::move(loaded);
+    if (self->hasSkus()) {
+        // A sold-out SKU is never kept chosen: its price is not on offer.
+        self->sku = self->info->firstAvailableSku();
+        self->skuId = self->sku ? ValueUtil::orEmpty(self->sku->id) : QString();
+    } else {
+        self->sku.reset();
+        self->skuId.clear();
+    }
+    // A reload (after an address change) keeps the quantity and prices it, within the stock.
+    self->setTotal(self->quantity);
+    std::optional<QList<AddressModel>> list = co_await accountSettingsApi().getShippingAddress();
+    if (!self)
+        co_return;
+    self->addresses = list.value_or(QList<AddressModel>());
+    self->setAddress(QString());
+    ++self->pulls;
+    self->update();
+}
+
+QCoro::Task<void> ChowkCheckoutLogic::getBalance() {
+    const QPointer<ChowkCheckoutLogic> self(this);
+    const std::optional<Money> balance = co_await readWalletBalance();
+    if (self && balance) {
+        self->walletBalance = balance;
+        self->update();
+    }
+}
+
+void ChowkCheckoutLogic::setAddress(const QString& id) {
+    addressId = id;
+    for (const AddressModel& a : std::as_const(addresses)) {
+        if (addressId.isEmpty()) {
+            if (isText(a.IsDefault, QLatin1String("1"))) {
+                address = a;
+                addressId = ValueUtil::orEmpty(a.AId);
+            }
+        } else if (ValueUtil::orEmpty(a.AId) == addressId) {
+            address = a;
+        }
+    }
+    update();
+}
+
+Money ChowkCheckoutLogic::getTotal() const {
+    if (!info)
+        return Money();
+    const bool buyerPaysFee = isText(info->FeeType, QLatin1String("1"));
+    std::optional<QString> price;
+    if (hasSkus() && sku)
+        price = buyerPaysFee ? sku->price : sku->uPrice;
+    else
+        price = buyerPaysFee ? info->Price : info->UPrice;
+    const UnitPrice unit = UnitPrice::parse(price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
+    Money total = unit.times(quantityValue()).value_or(Money());
+    if (ships()) {
+        const Money freight = Money::parse(ValueUtil::orEmpty(info->ShipPrice)).value_or(Money());
+        if (freight > Money())
+            total = total.plus(freight).value_or(total);
+    }
+    return total;
+}
+
+void ChowkCheckoutLogic::setTotal(const QString& quantityText) {
+    quantity = QString::number(clampQuantity(quantityText, quantityBound()));
+    const Money total = getTotal();
+    totalText = total.text();
+    totalInteger = total.yuanPart();
+    totalDecimal = total.fenPart();
+    update();
+}
+
+void ChowkCheckoutLogic::setSku(const ChowkGoodsSku& chosen) {
+    if (isText(chosen.stockNum, QLatin1String("0")))
+        return; // sold out: not on offer
+    sku = chosen;
+    skuId = ValueUtil::orEmpty(chosen.id);
+    setTotal(quantity);
+}
+
+void ChowkCheckoutLogic::addQuantity() {
+    setTotal(QString::number(quantityValue() + 1));
+}
+
+void ChowkCheckoutLogic::subtractQuantity() {
+    if (quantityValue() > 1)
+        setTotal(QString::number(quantityValue() - 1));
+}
+
+PaymentOrder ChowkCheckoutLogic::paymentOrder(PayChannel channel) const {
+    PaymentOrder order;
+    order.label = QStringLiteral("墨舟集市商品");
+    order.channel = channel;
+    const QVariantMap params = goodsOrderParams(goodsId, quantity, ships() ? addressId : QString(),
+                                                payChannelCode(channel), skuId);
+    order.create = [params] { return ordersApi().doCreateOrder(params); };
+    const std::optional<QString> title = info ? info->Title : std::nullopt;
+    order.name = [title](const OrderCreateEntity& created) {
+        return title && *title != QLatin1String("null")
+                   ? *title
+                   : QString(QStringLiteral("墨舟集市商品") + created.BookNumber.value_or(QString()));
+    };
+    order.badTotalText = QStringLiteral("商品价格不符合规格");
+    if (channel == PayChannel::Wallet) {
+        order.expectedTotal = getTotal();
+        order.walletBalance = walletBalance;
+    }
+    order.orderRoute = &goodsOrderRoute;
+    // An order that was made but not paid is shown too: the buyer can pay it from there.
+    order.leaveAfterFailure = true;
+    return order;
+}
+
+QCoro::Task<PaymentOutcome> ChowkCheckoutLogic::doCreateOrder(QString channel) {
+    const std::optional<PayChannel> chosen = payChannelOf(channel);
+    if (!chosen || !payEnabled())
+        co_return PaymentOutcome{PaymentEnd::Busy, std::nullopt, false};
+    if (ships() && addressId.isEmpty()) {
+        feedback().toast(QStringLiteral("请选择收货地址"), ToastKind::Info);
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    const QPointer<ChowkCheckoutLogic> self(this);
+    PaymentOwner owner;
+    owner.context = this;
+    owner.guard = _guard;
+    owner.leave = [](const QString& route) { replacePanelPageThenGo(route); };
+    QCoro::Task<PaymentOutcome> payment = PaymentFlow::pay(owner, paymentOrder(*chosen));
+    update(); // the pay bar turns grey
+    PaymentOutcome outcome = co_await std::move(payment);
+    if (self)
+        self->update();
+    co_return outcome;
+}
+
+} // namespace kavri

@@ -1,0 +1,73 @@
+#pragma once
+// The goods checkout: the chosen SKU, quantity and address of one goods item, its total in fen,
+// and its payment through the program's payment flow (wallet or Alipay), after which the buyer
+// is shown the order. Each open checkout has its own controller, tagged by goods id and time
+// tag, so a second checkout never shows or buys the first one's goods.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/manager/payment/payment_flow.h"
+#include "kavri_app/models/address_model.h"
+#include "kavri_app/models/chowk_checkout_info_entity.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/money.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace kavri {
+
+class ChowkCheckoutLogic final : public Controller {
+    Q_OBJECT
+public:
+    explicit ChowkCheckoutLogic(QString goodsId = {});
+    static std::unique_ptr<ChowkCheckoutLogic> fromRoute(const RouteInfo& route);
+
+    void onInit() override;
+    void onClose() override;
+
+    // Checkout data and addresses: the first SKU in stock, the total for the current quantity
+    // (kept within the new stock), the default address.
+    QCoro::Task<void> pullData();
+    QCoro::Task<void> getBalance();
+    // An empty id chooses the default address.
+    void setAddress(const QString& id);
+    // Takes the quantity as a whole number within the stock and computes the total for it.
+    void setTotal(const QString& quantityText);
+    void setSku(const ChowkGoodsSku& chosen);
+    void addQuantity();
+    void subtractQuantity();
+    Money getTotal() const;
+
+    // Creates and pays the order by "alipay" or "kvpay"; one at a time until the payment ended.
+    QCoro::Task<PaymentOutcome> doCreateOrder(QString channel);
+
+    bool payEnabled() const { return !_guard.busy(); }
+    bool hasSkus() const;
+    bool ships() const; // courier delivery ("ShipType" "0"): an address, maybe freight
+    bool isVirtual() const;
+    // The most pieces the chosen SKU (or the goods) allows; nothing when unlimited.
+    std::optional<qint64> quantityBound() const;
+    qint64 quantityValue() const;
+
+    QString goodsId;
+    std::optional<ChowkCheckoutInfoEntity> info;
+    QList<AddressModel> addresses;
+    std::optional<AddressModel> address;
+    std::optional<ChowkGoodsSku> sku;
+    QString quantity = QStringLiteral("1");
+    QString totalText = QStringLiteral("0.00");
+    QString totalInteger = QStringLiteral("0");
+    QString totalDecimal = QStringLiteral("00");
+    QString addressId;
+    std::optional<Money> walletBalance;
+    QString skuId;
+    int pulls = 0; // finished loads, for tests
+
+private:
+    PaymentOrder paymentOrder(PayChannel channel) const;
+    PaymentGuard _guard;
+    EventSubscription _events;
+};
+
+} // namespace kavri
