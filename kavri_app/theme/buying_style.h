@@ -7,7 +7,7 @@
 
 namespace kavri::buying_style {
 
-inline constexpr int barHeight = 49;        // the pay bar and the detail's bottom bar
+inline constexpr int barHeight = 49; // the pay bar and the detail's bottom bar
 inline constexpr int cardRadius = 8;
 inline constexpr int cardInset = 12;
 inline constexpr int addressCardHeight = 58;

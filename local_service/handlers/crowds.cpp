@@ -1,11 +1,219 @@
-// Crowdfunding: the initiator's and the backers' steps.
+// Crowdfunding: the campaigns of every state with their tiers, the search over them, following,
+// the backer's order and what paying it changes, and the initiator's and the backers' steps.
+//
+// The campaigns live in the state ("crowds.campaigns", copied from the seed on first use). A
+// seeded campaign that is still running says in how many days it ends ("endsInDays"), so its
+// "EndTime" lies ahead of whenever the service runs. Paying an order lowers its tier's stock
+// (unless it is unlimited) and raises the campaign's "TotalAmount", "TotalMember" and
+// "PreProgress".
+#include "payments.h"
 #include "seeded.h"
+
+#include <QDateTime>
 
 namespace local {
 namespace {
 
+using seeded::text;
+
+const QString kCampaigns = QStringLiteral("crowds.campaigns");
+const char* const kCrowdOrder = "crowd";
+const QString kCrowdBacker = QStringLiteral("10001"); // the demo member, who backs campaigns
+
+QVariantList crowdCampaigns(LocalService& service) {
+    if (!service.state().contains(kCampaigns)) {
+        QVariantList list =
+            service.seed(QStringLiteral("crowds")).value(QStringLiteral("campaigns")).toList();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (QVariant& v : list) {
+            QVariantMap c = v.toMap();
+            if (c.contains(QStringLiteral("endsInDays"))) {
+                const qint64 days = c.take(QStringLiteral("endsInDays")).toLongLong();
+                c.insert(QStringLiteral("EndTime"), QString::number(now + days * 86400 + 3600));
+            }
+            v = c;
+        }
+        service.state().insert(kCampaigns, list);
+    }
+    return service.state().value(kCampaigns).toList();
+}
+
+qsizetype crowdIndex(const QVariantList& list, const QString& id) {
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (text(list[i].toMap(), QStringLiteral("id")) == id)
+            return i;
+    return -1;
+}
+
+bool crowdRunning(const QVariantMap& c) {
+    return text(c, QStringLiteral("State")) == QLatin1String("2") &&
+           text(c, QStringLiteral("EndTime")).toLongLong() > QDateTime::currentSecsSinceEpoch();
+}
+
+// What a list row carries: the campaign without its tiers, detail pictures and reviews.
+QVariantMap crowdRow(QVariantMap c) {
+    c.remove(QStringLiteral("tiers"));
+    c.remove(QStringLiteral("thumbs"));
+    c.remove(QStringLiteral("reviews"));
+    c.remove(QStringLiteral("IsFollow"));
+    return c;
+}
+
+double crowdNumber(const QVariantMap& c, const QString& key) {
+    return text(c, key).toDouble();
+}
+
+// "all": every published campaign (the initiator's drafts under review and refused ones are not
+// published); "doing": running; "done": successful.
+const HandlerRegistration searchCrowds("SEARCHCROWDS", [](CommandContext& c) {
+    const QString state = text(c.params, QStringLiteral("state"));
+    const QString sort = text(c.params, QStringLiteral("sort"));
+    const QString cate = text(c.params, QStringLiteral("cate"));
+    const QString keyword = text(c.params, QStringLiteral("keyword")).trimmed();
+    QVariantList found;
+    for (const QVariant& v : crowdCampaigns(c.service)) {
+        const QVariantMap m = v.toMap();
+        const QString s = text(m, QStringLiteral("State"));
+        if (s == QLatin1String("1") || s == QLatin1String("3") || s == QLatin1String("4"))
+            continue;
+        if (state == QLatin1String("doing") && !crowdRunning(m))
+            continue;
+        if (state == QLatin1String("done") && s != QLatin1String("6"))
+            continue;
+        if (!cate.isEmpty() && !cate.split(QLatin1Char(',')).contains(text(m, QStringLiteral("Cate"))))
+            continue;
+        if (!keyword.isEmpty() && !text(m, QStringLiteral("Title")).contains(keyword, Qt::CaseInsensitive) &&
+            !text(m, QStringLiteral("FirstName")).contains(keyword, Qt::CaseInsensitive))
+            continue;
+        found << crowdRow(m);
+    }
+    const auto key = [&sort](const QVariantMap& m) {
+        if (sort == QLatin1String("review"))
+            return crowdNumber(m, QStringLiteral("ReviewNum"));
+        if (sort == QLatin1String("amount"))
+            return crowdNumber(m, QStringLiteral("TotalAmount"));
+        if (sort == QLatin1String("end")) // soonest first, ended ones last
+            return crowdRunning(m) ? -crowdNumber(m, QStringLiteral("EndTime")) : -1e18;
+        return crowdNumber(m, QStringLiteral("StartTime"));
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const QVariant& a, const QVariant& b) { return key(a.toMap()) > key(b.toMap()); });
+    return CommandReply::ok(seeded::page(found, c.params));
+});
+
+const HandlerRegistration detailCrowds("DETAILCROWDS", [](CommandContext& c) {
+    const QVariantList list = crowdCampaigns(c.service);
+    const qsizetype i = crowdIndex(list, text(c.params, QStringLiteral("cid")));
+    if (i < 0)
+        return CommandReply::fail(-1, QStringLiteral("众筹项目不存在"));
+    return CommandReply::ok(list[i]);
+});
+
+// The same command follows and unfollows.
+const HandlerRegistration followCrowds("DOFOLLOWCROWDS", [](CommandContext& c) {
+    QVariantList list = crowdCampaigns(c.service);
+    const qsizetype i = crowdIndex(list, text(c.params, QStringLiteral("cid")));
+    if (i < 0)
+        return CommandReply::fail(-1, QStringLiteral("众筹项目不存在"));
+    QVariantMap m = list[i].toMap();
+    const bool following = text(m, QStringLiteral("IsFollow")) == QLatin1String("1");
+    m.insert(QStringLiteral("IsFollow"), following ? QStringLiteral("0") : QStringLiteral("1"));
+    m.insert(QStringLiteral("FollowNum"),
+             QString::number(std::max<qint64>(0, text(m, QStringLiteral("FollowNum")).toLongLong() +
+                                                     (following ? -1 : 1))));
+    list[i] = m;
+    c.service.state().insert(kCampaigns, list);
+    return CommandReply::ok(true);
+});
+
+// The campaign and tier a tier id belongs to.
+std::optional<std::pair<qsizetype, qsizetype>> crowdTierPlace(const QVariantList& list, const QString& gid) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QVariantList tiers = list[i].toMap().value(QStringLiteral("tiers")).toList();
+        for (qsizetype t = 0; t < tiers.size(); ++t)
+            if (text(tiers[t].toMap(), QStringLiteral("id")) == gid)
+                return std::make_pair(i, t);
+    }
+    return std::nullopt;
+}
+
+const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
+    const QVariantList list = crowdCampaigns(c.service);
+    const auto place = crowdTierPlace(list, text(c.params, QStringLiteral("gid")));
+    if (!place)
+        return CommandReply::fail(-1, QStringLiteral("档位不存在"));
+    const QVariantMap campaign = list[place->first].toMap();
+    if (!crowdRunning(campaign))
+        return CommandReply::fail(-1, QStringLiteral("众筹已结束"));
+    if (text(campaign, QStringLiteral("MemberId")) == kCrowdBacker)
+        return CommandReply::fail(-1, QStringLiteral("不能购买自己的众筹"));
+    const QVariantMap tier = campaign.value(QStringLiteral("tiers")).toList()[place->second].toMap();
+    const bool free = text(tier, QStringLiteral("IsConsignment")) == QLatin1String("1");
+    qint64 totalFen = 0;
+    qint64 quantity = 1;
+    if (free) {
+        const std::optional<qint64> amount = payments::fenOf(text(c.params, QStringLiteral("amount")));
+        if (!amount || *amount < 500 || *amount > 1000000)
+            return CommandReply::fail(-1, QStringLiteral("支持金额需在 5 到 10000 元之间"));
+        totalFen = *amount;
+    } else {
+        bool ok = false;
+        quantity = text(c.params, QStringLiteral("quantity")).toLongLong(&ok);
+        if (!ok || quantity < 1)
+            return CommandReply::fail(-1, QStringLiteral("购买数量有误"));
+        const QString stock = text(tier, QStringLiteral("StockNum"));
+        if (!stock.isEmpty() && stock != QLatin1String("-1") && quantity > stock.toLongLong())
+            return CommandReply::fail(-1, stock.toLongLong() <= 0 ? QStringLiteral("该档位已售罄")
+                                                                  : QStringLiteral("库存不足"));
+        if (text(tier, QStringLiteral("ShipType")) == QLatin1String("0") &&
+            text(c.params, QStringLiteral("addrId")).isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("请设置收货地址"));
+        totalFen = payments::fenOf(text(tier, QStringLiteral("Price"))).value_or(0) * quantity;
+    }
+    QVariantMap details;
+    details.insert(QStringLiteral("cid"), text(campaign, QStringLiteral("id")));
+    details.insert(QStringLiteral("gid"), text(tier, QStringLiteral("id")));
+    details.insert(QStringLiteral("quantity"), quantity);
+    return CommandReply::ok(payments::create(c.service, QLatin1String(kCrowdOrder), totalFen, details));
+});
+
+const bool crowdPaid = payments::registerPaidEffect(kCrowdOrder, [](LocalService& service,
+                                                                    const QVariantMap& order) {
+    QVariantList list = crowdCampaigns(service);
+    const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+    const qsizetype i = crowdIndex(list, text(details, QStringLiteral("cid")));
+    if (i < 0)
+        return;
+    QVariantMap m = list[i].toMap();
+    QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
+    for (QVariant& v : tiers) {
+        QVariantMap t = v.toMap();
+        const QString stock = text(t, QStringLiteral("StockNum"));
+        if (text(t, QStringLiteral("id")) != text(details, QStringLiteral("gid")) || stock.isEmpty() ||
+            stock == QLatin1String("-1"))
+            continue;
+        t.insert(QStringLiteral("StockNum"),
+                 QString::number(std::max<qint64>(
+                     0, stock.toLongLong() - details.value(QStringLiteral("quantity")).toLongLong())));
+        v = t;
+    }
+    m.insert(QStringLiteral("tiers"), tiers);
+    const qint64 raised = payments::fenOf(text(m, QStringLiteral("TotalAmount"))).value_or(0) +
+                          order.value(QStringLiteral("totalFen")).toLongLong();
+    m.insert(QStringLiteral("TotalAmount"), payments::textOf(raised));
+    m.insert(QStringLiteral("TotalMember"),
+             QString::number(text(m, QStringLiteral("TotalMember")).toLongLong() + 1));
+    const qint64 goal = payments::fenOf(text(m, QStringLiteral("Amount"))).value_or(0);
+    if (goal > 0) {
+        const qint64 tenths = (raised * 1000 + goal / 2) / goal; // per mille, rounded
+        m.insert(QStringLiteral("PreProgress"),
+                 tenths % 10 == 0 ? QString::number(tenths / 10) : QString::number(tenths / 10.0, 'f', 1));
+    }
+    list[i] = m;
+    service.state().insert(kCampaigns, list);
+});
+
 const bool crowdSteps = seeded::registerSteps({
-    {"DOFOLLOWCROWDS", "cid"},
     {"SAVECROWDS", "title,amount"},
     {"SAVECROWDGOODS", "cid"},
     {"SELLERREMOVECROWDS", "cid"},

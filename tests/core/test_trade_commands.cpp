@@ -424,12 +424,16 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
          [this] { return answered(api.pageSupportCrowds(PagingParams::create("PAGESUPPORTCROWDS", 1))); }},
         {"crowdsCate", [this] { return answered(api.crowdsCate()); }},
         {"detailCrowds", [this] { return answered(api.detailCrowds("31")); }},
-        {"doFollowCrowds", [this] { return answered(api.doFollowCrowds("1")); }},
+        {"doFollowCrowds", [this] { return answered(api.doFollowCrowds("31")); }},
         {"infoCrowdsModify", [this] { return answered(api.infoCrowdsModify("34")); }},
         {"saveCrowds", [this] { return answered(api.saveCrowds(callerMap())); }},
         {"saveCrowdGoods", [this] { return answered(api.saveCrowdGoods(callerMap())); }},
         {"sellerRemoveCrowds", [this] { return answered(api.sellerRemoveCrowds("1")); }},
-        {"orderCrowds", [this] { return answered(api.orderCrowds(callerMap())); }},
+        {"orderCrowds",
+         [this] {
+             return answered(
+                 api.orderCrowds({{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}}));
+         }},
         {"pageCrowdsOrders",
          [this] { return answered(api.pageCrowdsOrders(PagingParams::create("PAGECROWDSORDERS", 1))); }},
         {"totalCrowdsOrders", [this] { return answered(api.totalCrowdsOrders("1")); }},

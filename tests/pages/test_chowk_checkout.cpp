@@ -2,16 +2,16 @@
 // freight, quantities held within the stock, one controller per checkout, the wallet paying
 // once and lowering the stock, refusals before an order is paid, and the page rendered.
 #include "core/api_fakes.h"
+#include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
 #include "kavri_app/route/page_registry.h"
-#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
 #include "support/pictures_settled.h"
-#include "kavri_app/component/dialogs/payment_dialogs.h"
 
 #include <QPushButton>
 
@@ -76,7 +76,7 @@ TEST_F(ChowkCheckout, TotalsFollowTheSkuTheQuantityAndTheFreight) {
 
     ChowkCheckoutLogic* badges = open("5201"); // FeeType 1; the first SKU is sold out
     EXPECT_EQ(badges->skuId, "9002");
-    EXPECT_EQ(totals(badges), "20.60 20 60"); // 12.60 + 8
+    EXPECT_EQ(totals(badges), "20.60 20 60");  // 12.60 + 8
     badges->setSku(badges->info->Skus->at(0)); // sold out: refused
     EXPECT_EQ(badges->skuId, "9002");
     badges->setSku(badges->info->Skus->at(2));

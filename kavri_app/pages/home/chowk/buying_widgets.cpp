@@ -82,7 +82,8 @@ QPushButton* stepperButton(const QString& text, const QString& name, const QColo
 
 } // namespace
 
-QuantityStepper::QuantityStepper(const QString& quantity, StepperLook look, QWidget* parent) : QWidget(parent) {
+QuantityStepper::QuantityStepper(const QString& quantity, StepperLook look, QWidget* parent)
+    : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -116,12 +117,13 @@ void TapRow::paintEvent(QPaintEvent*) {}
 QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize, QWidget* parent,
                    const QString& after) {
     const QString colour = st::price.name();
-    QString html = QString(QStringLiteral("<span style=\"color:") + colour + QStringLiteral(";font-weight:bold;\">") +
-                           QStringLiteral("<span style=\"font-size:") + QString::number(fenSize) +
-                           QStringLiteral("px;\">￥</span><span style=\"font-size:") + QString::number(yuanSize) +
-                           QStringLiteral("px;\">") + yuan.toHtmlEscaped() +
-                           QStringLiteral("</span><span style=\"font-size:") + QString::number(fenSize) +
-                           QStringLiteral("px;\">.") + fen.toHtmlEscaped() + QStringLiteral("</span></span>"));
+    QString html =
+        QString(QStringLiteral("<span style=\"color:") + colour + QStringLiteral(";font-weight:bold;\">") +
+                QStringLiteral("<span style=\"font-size:") + QString::number(fenSize) +
+                QStringLiteral("px;\">￥</span><span style=\"font-size:") + QString::number(yuanSize) +
+                QStringLiteral("px;\">") + yuan.toHtmlEscaped() +
+                QStringLiteral("</span><span style=\"font-size:") + QString::number(fenSize) +
+                QStringLiteral("px;\">.") + fen.toHtmlEscaped() + QStringLiteral("</span></span>"));
     if (!after.isEmpty())
         html += QString(QStringLiteral("<span style=\"font-size:10px;color:") + st::secondary().name() +
                         QStringLiteral(";\">") + after.toHtmlEscaped() + QStringLiteral("</span>"));

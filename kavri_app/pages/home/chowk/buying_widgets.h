@@ -78,8 +78,8 @@ protected:
 };
 
 // "￥" with the yuan part large and ".fen" smaller, bold, in the price colour.
-QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize, QWidget* parent = nullptr,
-                   const QString& after = {});
+QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize,
+                   QWidget* parent = nullptr, const QString& after = {});
 
 // The text cut to `length` characters: a longer one shows its first length - 1 and "...".
 QString truncated(const QString& text, int length);

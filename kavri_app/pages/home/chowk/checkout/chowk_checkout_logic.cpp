@@ -23,14 +23,15 @@ bool isText(const std::optional<QString>& value, QLatin1String text) {
 
 QVariantMap goodsOrderParams(const QString& goodsId, const QString& quantity, const QString& addressId,
                              const QString& channel, const QString& skuId) {
-    return {{QStringLiteral("gid"), goodsId},       {QStringLiteral("quantity"), quantity},
-            {QStringLiteral("addrId"), addressId},  {QStringLiteral("payment"), channel},
-            {QStringLiteral("skuId"), skuId},       {QStringLiteral("remark"), QString()}};
+    return {{QStringLiteral("gid"), goodsId},      {QStringLiteral("quantity"), quantity},
+            {QStringLiteral("addrId"), addressId}, {QStringLiteral("payment"), channel},
+            {QStringLiteral("skuId"), skuId},      {QStringLiteral("remark"), QString()}};
 }
 
 QString goodsOrderRoute(const QString& bookNumber) {
-    return routeText(QStringLiteral("/mine/orders/detail"),
-                     {{QStringLiteral("id"), bookNumber}, {QStringLiteral("from"), QStringLiteral("confirm")}});
+    return routeText(
+        QStringLiteral("/mine/orders/detail"),
+        {{QStringLiteral("id"), bookNumber}, {QStringLiteral("from"), QStringLiteral("confirm")}});
 }
 
 } // namespace
@@ -179,8 +180,8 @@ PaymentOrder ChowkCheckoutLogic::paymentOrder(PayChannel channel) const {
     PaymentOrder order;
     order.label = QStringLiteral("墨舟集市商品");
     order.channel = channel;
-    const QVariantMap params = goodsOrderParams(goodsId, quantity, ships() ? addressId : QString(),
-                                                payChannelCode(channel), skuId);
+    const QVariantMap params =
+        goodsOrderParams(goodsId, quantity, ships() ? addressId : QString(), payChannelCode(channel), skuId);
     order.create = [params] { return ordersApi().doCreateOrder(params); };
     const std::optional<QString> title = info ? info->Title : std::nullopt;
     order.name = [title](const OrderCreateEntity& created) {

@@ -88,7 +88,8 @@ QWidget* amountRow(const QString& title, QWidget* value, const QString& name, QW
 
 } // namespace
 
-ChowkCheckoutView::ChowkCheckoutView(ChowkCheckoutLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+ChowkCheckoutView::ChowkCheckoutView(ChowkCheckoutLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("chowkCheckoutView"));
     fillBackground(this, st::page());
     auto* column = new QVBoxLayout(this);
@@ -174,10 +175,11 @@ QWidget* ChowkCheckoutView::goodsCard() {
         auto* badges = new QHBoxLayout;
         badges->setSpacing(4);
         if (shown(info.IsConsignment) == QLatin1String("1"))
-            badges->addWidget(badge(QStringLiteral("寄售"), st::white, st::customTagFill, std::nullopt, card));
+            badges->addWidget(
+                badge(QStringLiteral("寄售"), st::white, st::customTagFill, std::nullopt, card));
         else
             badges->addWidget(badge(shown(info.PreSale) == QLatin1String("1") ? QStringLiteral("定制")
-                                                                               : QStringLiteral("成品"),
+                                                                              : QStringLiteral("成品"),
                                     st::white, st::customTagFill, std::nullopt, card));
         if (_logic->isVirtual()) {
             std::optional<QColor> border;
@@ -193,10 +195,10 @@ QWidget* ChowkCheckoutView::goodsCard() {
         badges->addStretch(1);
         text->addLayout(badges);
         const bool unitFee = shown(info.FeeType) == QLatin1String("0");
-        text->addWidget(buying::priceLabel(
-            shown(unitFee ? info.UPriceLeft : info.PriceLeft, QStringLiteral("0")),
-            shown(unitFee ? info.UPriceRight : info.PriceRight, QStringLiteral("00")), 18, 15, card,
-            QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
+        text->addWidget(
+            buying::priceLabel(shown(unitFee ? info.UPriceLeft : info.PriceLeft, QStringLiteral("0")),
+                               shown(unitFee ? info.UPriceRight : info.PriceRight, QStringLiteral("00")), 18,
+                               15, card, QString(QStringLiteral(" 剩余") + left + QStringLiteral("份"))));
         auto* seller = new QHBoxLayout;
         seller->setSpacing(6);
         AvatarOptions avatar;
@@ -215,19 +217,20 @@ QWidget* ChowkCheckoutView::goodsCard() {
         if (sku) {
             const QString stock = shown(sku->stockNum);
             spec = QString(buying::truncated(shown(sku->specText), st::specTextLength) + QStringLiteral(" ") +
-                           (stock == QLatin1String("-1") ? QStringLiteral("库存充足")
-                                                         : QString(QStringLiteral("剩余") + stock +
-                                                                   QStringLiteral("份"))));
+                           (stock == QLatin1String("-1")
+                                ? QStringLiteral("库存充足")
+                                : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
         }
         QLabel* specLabel = oneLine(spec, 12, st::secondary(), false, card);
         specLabel->setObjectName(QStringLiteral("specLine"));
         text->addWidget(specLabel);
         const bool unitFee = shown(info.FeeType) == QLatin1String("0");
-        const std::optional<QString> left = sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
+        const std::optional<QString> left =
+            sku ? (unitFee ? sku->uPriceLeft() : sku->priceLeft()) : std::nullopt;
         const std::optional<QString> right =
             sku ? (unitFee ? sku->uPriceRight() : sku->priceRight()) : std::nullopt;
-        text->addWidget(buying::priceLabel(left.value_or(QStringLiteral("0")), right.value_or(QStringLiteral("00")),
-                                           18, 14, card));
+        text->addWidget(buying::priceLabel(left.value_or(QStringLiteral("0")),
+                                           right.value_or(QStringLiteral("00")), 18, 14, card));
     }
     text->addStretch(1);
     row->addLayout(text, 1);
@@ -280,8 +283,12 @@ QWidget* ChowkCheckoutView::skuCard() {
     const QPointer<ChowkCheckoutLogic> logic(_logic);
     for (const ChowkGoodsSku& sku : *_logic->info->Skus) {
         const bool soldOut = shown(sku.stockNum) == QLatin1String("0");
-        const bool chosen = !soldOut && ValueUtil::orEmpty(sku.id) == _logic->skuId && !_logic->skuId.isEmpty();
-        auto* chip = new Chip(shown(sku.specText), soldOut ? ChipLook::disabled : chosen ? ChipLook::chosen : ChipLook::idle,
+        const bool chosen =
+            !soldOut && ValueUtil::orEmpty(sku.id) == _logic->skuId && !_logic->skuId.isEmpty();
+        auto* chip = new Chip(shown(sku.specText),
+                              soldOut  ? ChipLook::disabled
+                              : chosen ? ChipLook::chosen
+                                       : ChipLook::idle,
                               chips);
         const int w = chip->sizeHint().width();
         if (col > 0 && x + w > available) {
@@ -303,7 +310,8 @@ QWidget* ChowkCheckoutView::skuCard() {
     }
     lineRow->addStretch(1);
     card->column()->addWidget(chips);
-    card->column()->addWidget(amountRow(QStringLiteral("购买数量"), stepper(true), QStringLiteral("skuQuantityRow"), card));
+    card->column()->addWidget(
+        amountRow(QStringLiteral("购买数量"), stepper(true), QStringLiteral("skuQuantityRow"), card));
     return card;
 }
 
@@ -313,17 +321,20 @@ QWidget* ChowkCheckoutView::amountCard() {
     card->setObjectName(QStringLiteral("amountCard"));
     const bool customVirtual = _logic->isVirtual() && shown(info.PreSale) == QLatin1String("1");
     if (!_logic->hasSkus() && !customVirtual)
-        card->column()->addWidget(amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
+        card->column()->addWidget(
+            amountRow(QStringLiteral("购买份数"), stepper(false), QStringLiteral("quantityRow"), card));
     if (_logic->ships()) {
         auto* freight = new QLabel;
         freight->setTextFormat(Qt::RichText);
-        freight->setText(QString(QStringLiteral("<span style=\"color:") + st::price.name() +
-                                 QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
-                                 shown(info.ShipPrice, QStringLiteral("0")).toHtmlEscaped() +
-                                 QStringLiteral("</span></span>")));
-        card->column()->addWidget(amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
+        freight->setText(QString(
+            QStringLiteral("<span style=\"color:") + st::price.name() +
+            QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
+            shown(info.ShipPrice, QStringLiteral("0")).toHtmlEscaped() + QStringLiteral("</span></span>")));
+        card->column()->addWidget(
+            amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
-    QLabel* total = buying::priceLabel(_logic->totalInteger, QString(_logic->totalDecimal + QStringLiteral(" ")), 22, 14, nullptr);
+    QLabel* total = buying::priceLabel(_logic->totalInteger,
+                                       QString(_logic->totalDecimal + QStringLiteral(" ")), 22, 14, nullptr);
     total->setObjectName(QStringLiteral("totalText"));
     card->column()->addWidget(amountRow(QStringLiteral("总计"), total, QStringLiteral("totalRow"), card));
     return card;
@@ -346,8 +357,9 @@ QWidget* ChowkCheckoutView::addressCard() {
         first->addWidget(oneLine(shown(a.FirstName), 14, st::ink(), true, row), 1);
         first->addWidget(textLabel(shown(a.Phone), 14, st::ink(), true, row));
         lines->addLayout(first);
-        QLabel* place = oneLine(QString(shown(a.Province) + shown(a.City) + shown(a.Area) + shown(a.AddressLine1)),
-                                12, st::secondary(), false, row);
+        QLabel* place =
+            oneLine(QString(shown(a.Province) + shown(a.City) + shown(a.Area) + shown(a.AddressLine1)), 12,
+                    st::secondary(), false, row);
         place->setObjectName(QStringLiteral("addressLine"));
         lines->addWidget(place);
         h->addLayout(lines, 1);
@@ -408,7 +420,8 @@ void ChowkCheckoutView::openPayment() {
 
 namespace {
 
-QCoro::Task<void> payFromPage(QPointer<ChowkCheckoutView> view, QPointer<ChowkCheckoutLogic> logic, QString channel) {
+QCoro::Task<void> payFromPage(QPointer<ChowkCheckoutView> view, QPointer<ChowkCheckoutLogic> logic,
+                              QString channel) {
     if (!logic)
         co_return;
     const PaymentOutcome outcome = co_await logic->doCreateOrder(channel);
