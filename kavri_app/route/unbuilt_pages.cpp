@@ -174,7 +174,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::CreatorDonationCheckoutView, {B::CreatorDonationCheckoutBinding}},
     {P::ReceivedTippingView, {B::ReceivedTippingBinding}},
     {P::SubscribeTippingView, {B::SubscribeTippingBinding}},
-    {P::CrowdfundingHomeView, {B::CrowdfundingHomeBinding}},
     {P::MineCrowdfundingView, {B::MineCrowdfundingBinding}},
     {P::PublishCrowdfundingView, {B::PublishCrowdfundingBinding}},
     {P::CrowdfundingDetailView, {B::CrowdfundingDetailBinding}},

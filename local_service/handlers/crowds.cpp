@@ -177,41 +177,38 @@ const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
     return CommandReply::ok(payments::create(c.service, QLatin1String(kCrowdOrder), totalFen, details));
 });
 
-const bool crowdPaid = payments::registerPaidEffect(kCrowdOrder, [](LocalService& service,
-                                                                    const QVariantMap& order) {
-    QVariantList list = crowdCampaigns(service);
-    const QVariantMap details = order.value(QStringLiteral("details")).toMap();
-    const qsizetype i = crowdIndex(list, text(details, QStringLiteral("cid")));
-    if (i < 0)
-        return;
-    QVariantMap m = list[i].toMap();
-    QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
-    for (QVariant& v : tiers) {
-        QVariantMap t = v.toMap();
-        const QString stock = text(t, QStringLiteral("StockNum"));
-        if (text(t, QStringLiteral("id")) != text(details, QStringLiteral("gid")) || stock.isEmpty() ||
-            stock == QLatin1String("-1"))
-            continue;
-        t.insert(QStringLiteral("StockNum"),
-                 QString::number(std::max<qint64>(
-                     0, stock.toLongLong() - details.value(QStringLiteral("quantity")).toLongLong())));
-        v = t;
-    }
-    m.insert(QStringLiteral("tiers"), tiers);
-    const qint64 raised = payments::fenOf(text(m, QStringLiteral("TotalAmount"))).value_or(0) +
-                          order.value(QStringLiteral("totalFen")).toLongLong();
-    m.insert(QStringLiteral("TotalAmount"), payments::textOf(raised));
-    m.insert(QStringLiteral("TotalMember"),
-             QString::number(text(m, QStringLiteral("TotalMember")).toLongLong() + 1));
-    const qint64 goal = payments::fenOf(text(m, QStringLiteral("Amount"))).value_or(0);
-    if (goal > 0) {
-        const qint64 tenths = (raised * 1000 + goal / 2) / goal; // per mille, rounded
-        m.insert(QStringLiteral("PreProgress"),
-                 tenths % 10 == 0 ? QString::number(tenths / 10) : QString::number(tenths / 10.0, 'f', 1));
-    }
-    list[i] = m;
-    service.state().insert(kCampaigns, list);
-});
+const bool crowdPaid =
+    payments::registerPaidEffect(kCrowdOrder, [](LocalService& service, const QVariantMap& order) {
+        QVariantList list = crowdCampaigns(service);
+        const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+        const qsizetype i = crowdIndex(list, text(details, QStringLiteral("cid")));
+        if (i < 0)
+            return;
+        QVariantMap m = list[i].toMap();
+        QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
+        for (QVariant& v : tiers) {
+            QVariantMap t = v.toMap();
+            const QString stock = text(t, QStringLiteral("StockNum"));
+            if (text(t, QStringLiteral("id")) != text(details, QStringLiteral("gid")) || stock.isEmpty() ||
+                stock == QLatin1String("-1"))
+                continue;
+            t.insert(QStringLiteral("StockNum"),
+                     QString::number(std::max<qint64>(
+                         0, stock.toLongLong() - details.value(QStringLiteral("quantity")).toLongLong())));
+            v = t;
+        }
+        m.insert(QStringLiteral("tiers"), tiers);
+        const qint64 raised = payments::fenOf(text(m, QStringLiteral("TotalAmount"))).value_or(0) +
+                              order.value(QStringLiteral("totalFen")).toLongLong();
+        m.insert(QStringLiteral("TotalAmount"), payments::textOf(raised));
+        m.insert(QStringLiteral("TotalMember"),
+                 QString::number(text(m, QStringLiteral("TotalMember")).toLongLong() + 1));
+        const qint64 goal = payments::fenOf(text(m, QStringLiteral("Amount"))).value_or(0);
+        if (goal > 0) // a whole percent, as the service reports it
+            m.insert(QStringLiteral("PreProgress"), QString::number((raised * 100 + goal / 2) / goal));
+        list[i] = m;
+        service.state().insert(kCampaigns, list);
+    });
 
 const bool crowdSteps = seeded::registerSteps({
     {"SAVECROWDS", "title,amount"},

@@ -90,7 +90,7 @@ TEST_F(CrowdCommands, OrdersArePricedHeldToTheStockAndPaidOnce) {
     const DetailCrowdsModel after = detail("37");
     EXPECT_EQ(after.TotalAmount, "41899.00");
     EXPECT_EQ(after.TotalMember, "209");
-    EXPECT_EQ(after.PreProgress, "69.8");
+    EXPECT_EQ(after.PreProgress, "70");
     EXPECT_EQ(after.tiers->at(2).StockNum, "1");
     feedback.toasts.clear();
 }
