@@ -1,6 +1,7 @@
 #include "kavri_app/main/app_main.h"
 
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
+#include "kavri_app/component/dialogs/wheel_pickers.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/reader/reader_window.h"
@@ -50,6 +51,7 @@ QCoro::Task<QWidget*> startMainWindow() {
     QPointer<MyApp> guard(app);
     DesktopWindow::setup(app);
     ReaderWindowLinks::install();
+    WheelPickerService::install();
     registerQtTrayServices(app);
     co_await ZorvConfig::init();
     co_await ChatStorage::init(ZorvConfig::profileUid());
@@ -65,6 +67,7 @@ QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
     if (ref && ref->type() != ContentType::url) {
         co_await ReaderWindow::initDocumentServices();
     }
+    WheelPickerService::install();
     auto* window = new ReaderWindowApp(ref);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Created hidden: it shows itself once its stored frame is applied.

@@ -1,16 +1,20 @@
 // Pages that other pages open with values of their own, walked through in the real program
 // signed in as the demo account: a chat picture opens the chat viewer from the chat image cache
 // and saves the cached file, a video post's cover opens the video screen, and the chat's
-// "我的作品" tool opens the send chooser in a column. Screenshots in build/test_output
+// "我的作品" tool opens the send chooser in a column, and a picker called from a column page opens
+// in that column. Screenshots in build/test_output
 // (opened_chat_photo.png, opened_video.png).
 #include "app/demo_session.h"
 #include "kavri_app/component/chat_photo_screen_view.h"
+#include "kavri_app/component/dialogs/wheel_picker.h"
 #include "kavri_app/component/video_screen_view.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/component/zoomable_gallery.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/framework/ui/panel_pickers.h"
+#include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
@@ -19,6 +23,7 @@
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
 #include "kavri_app/pages/home/message/chat/message_chat_page.h"
+#include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
 
@@ -213,4 +218,78 @@ TEST(OpenedPages, TheChatsWorksToolOpensTheSendChooserInAColumn) {
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
     // Not the goods picker of the post composer.
     EXPECT_EQ(demo.app->findChild<QWidget*>("SelectProductView"), nullptr);
+}
+
+TEST(OpenedPages, APickerCalledFromAColumnPageOpensInItsColumnAndOutsideOneOverTheWindow) {
+    kavri::testing::DemoSession demo;
+    ASSERT_NO_FATAL_FAILURE(demo.signIn());
+    MessageChatPage* chat = openPartnerChat(demo);
+    ASSERT_NE(chat, nullptr);
+    auto* shell = demo.app->findChild<DesktopShell*>();
+    ASSERT_NE(shell, nullptr);
+
+    // The address picker from the chat in the content area: a panel sheet of that column.
+    QStringList place;
+    PanelPickers::showAddressPicker(chat, [&](const QStringList& p) { place = p; });
+    ASSERT_TRUE(waitUntil([&] { return shell->openSheets() == 1; }));
+    QWidget* picker = shell->findChild<QWidget*>("wheelPicker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->height(), PanelPickers::kHeight);
+    auto* province = picker->findChild<PickerWheelView*>("provinceWheel");
+    auto* city = picker->findChild<PickerWheelView*>("cityWheel");
+    auto* area = picker->findChild<PickerWheelView*>("areaWheel");
+    ASSERT_TRUE(province && city && area);
+    EXPECT_EQ(province->rows().size(), 34);
+    EXPECT_EQ(province->rowText(0), "北京市");
+    int guangdong = -1;
+    for (int i = 0; i < province->rows().size(); ++i)
+        if (province->rowText(i) == "广东省")
+            guangdong = i;
+    ASSERT_GE(guangdong, 0);
+    city->turnTo(1);
+    province->turnTo(guangdong); // the finer wheels start again at their first row
+    EXPECT_EQ(city->index(), 0);
+    EXPECT_EQ(city->rowText(0), "广州市");
+    area->turnTo(3);
+    // Risen to the bottom edge of its column.
+    EXPECT_TRUE(waitUntil([&] {
+        const int bottom = picker->mapTo(shell, QPoint(0, picker->height())).y();
+        return picker->isVisible() && bottom <= shell->contentArea()->geometry().bottom() + 1;
+    }));
+    saveShot(demo.app, "column_address_picker.png");
+    QTest::mouseClick(picker->findChild<QAbstractButton*>("pickerConfirm"), Qt::LeftButton);
+    EXPECT_EQ(place, (QStringList{"广东省", "广州市", "天河区"}));
+    EXPECT_TRUE(waitUntil([&] { return shell->openSheets() == 0; }));
+
+    // A single choice from the list column; "取消" hands nothing on and closes it.
+    QStringList chosen;
+    PanelPickers::showSinglePicker(
+        shell->listColumn(), {"7天", "15天", "30天"},
+        [&](const QString& v, int i) { chosen << v + QString::number(i); }, "15天");
+    ASSERT_TRUE(waitUntil([&] { return shell->openSheets() == 1; }));
+    PickerWheelView* single = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (single = shell->findChild<PickerWheelView*>("singleWheel")) != nullptr; }));
+    picker = single->window() == shell->window() ? single->parentWidget() : nullptr;
+    while (picker && picker->objectName() != "wheelPicker")
+        picker = picker->parentWidget();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(single->index(), 1);
+    QTest::mouseClick(picker->findChild<QAbstractButton*>("pickerCancel"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return shell->openSheets() == 0; }));
+    EXPECT_TRUE(chosen.isEmpty());
+
+    // Outside any column the same call rises over the caller's window.
+    QWidget loose;
+    loose.resize(400, 600);
+    loose.show();
+    std::optional<PickerDate> date;
+    PanelPickers::showDatePicker(&loose, [&](const PickerDate& d) { date = d; });
+    ASSERT_TRUE(waitUntil([&] { return WindowSheet::newestIn(&loose) != nullptr; }));
+    picker = WindowSheet::newestIn(&loose)->findChild<QWidget*>("wheelPicker");
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->findChild<QAbstractButton*>("pickerConfirm"), Qt::LeftButton);
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->year, kavri::clock().now().date().year());
+    EXPECT_EQ(shell->openSheets(), 0);
 }

@@ -46,6 +46,8 @@ void PickerWheelView::setRows(const QList<int>& rows, int index) {
 }
 
 QString PickerWheelView::rowText(int value) const {
+    if (!_labels.isEmpty())
+        return value >= 0 && value < _labels.size() ? _labels[value] : QString();
     return QString::number(value) + _unit;
 }
 

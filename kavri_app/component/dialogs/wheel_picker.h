@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/picker_model.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -21,6 +22,8 @@ public:
     const QList<int>& rows() const { return _rows; }
     int index() const { return _index; }
     QString rowText(int value) const;
+    // Rows that are texts: each row's value is its position in `labels`.
+    void setLabels(QStringList labels) { _labels = std::move(labels); }
     // Turns to a row as the user would, reporting it when it changed.
     void turnTo(int index);
     // The font size for a row text; fullWidth when all six wheels share the width.
@@ -43,6 +46,7 @@ protected:
 
 private:
     QString _unit;
+    QStringList _labels;
     QColor _selected;
     QColor _other;
     QList<int> _rows;
