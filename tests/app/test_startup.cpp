@@ -1,4 +1,6 @@
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/desktop/content/native_content_registry.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -6,6 +8,8 @@
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/my_app.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/platform/url_launcher.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/auth_middleware.h"
@@ -17,6 +21,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -52,6 +57,43 @@ TEST(ReaderMode, LaunchArgumentsDecideTheKindOfWindow) {
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->text(), "内容参数缺失，无法显示");
     delete window;
+}
+
+TEST(ReaderMode, ADocumentThatCannotBeShownOffersTheBrowserOnceAndNoFurtherReaderWindow) {
+    struct Launcher final : UrlLauncher {
+        bool canLaunch(const QString&) const override { return true; }
+        bool launch(const QString& url) override {
+            launched << url;
+            return true;
+        }
+        QStringList launched;
+    };
+    auto owned = std::make_unique<Launcher>();
+    Launcher* launcher = owned.get();
+    di().put<UrlLauncher>(std::move(owned), {}, true);
+    // No web view in this process, and the document's host (a closed port here) does not answer.
+    const QString address = AppSettings::webBaseAddress() + "/privacy/user.htm?time=20261216";
+    const QString doc =
+        ReaderWindow::launchArgument(ContentRef(ContentType::url, address, QStringLiteral("用户协议")));
+    QWidget* window = kavri::testing::await(startReaderWindow({doc}));
+    ASSERT_NE(window, nullptr);
+    auto* view = window->findChild<AgreementWebView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->url(), address);
+    EXPECT_EQ(window->findChild<OpenInWindowPrompt*>(), nullptr);
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return view->state() == AgreementWebView::State::Failed; }));
+    const auto buttons = window->findChildren<QPushButton*>();
+    int browser = 0;
+    for (QPushButton* b : buttons) {
+        EXPECT_NE(b->text(), "在新窗口打开");
+        browser += b->text() == "用浏览器打开" && b->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(browser, 1);
+    view->browserButton()->click();
+    EXPECT_EQ(launcher->launched, QStringList{address});
+    EXPECT_EQ(ReaderWindow::running(), 0);
+    delete window;
+    di().reset();
 }
 
 TEST(ReaderMode, NativeContentGetsTheDocumentServicesAndEntersThroughTheReferencesRoute) {

@@ -7,6 +7,8 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/page_registry.h"
@@ -14,6 +16,8 @@
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -150,6 +154,48 @@ TEST_F(Embedding, EveryKindBuildsItsPageInAColumn) {
     EXPECT_EQ(NativeContentRegistry::entryOf(ContentType::portfolioSend)->bindings,
               QList<BindingName>{BindingName::SendChoiceBinding});
     settle();
+}
+
+TEST_F(Embedding, TheOpenInWindowPromptWearsItsIconAndTheAccentOrTheSkinColour) {
+    // The pixel just inside the button's left padding, as drawn.
+    const auto buttonFill = [](OpenInWindowPrompt& prompt) {
+        prompt.resize(360, 480);
+        prompt.show();
+        settle();
+        QPushButton* b = prompt.button();
+        return b->grab().toImage().pixelColor(6, b->height() / 2);
+    };
+    {
+        OpenInWindowPrompt prompt(ContentRef(ContentType::goods, "3"));
+        EXPECT_EQ(prompt.findChild<QLabel*>("openInWindowText")->text(), "商品详情暂不支持在栏内显示");
+        const QLabel* icon = prompt.findChild<QLabel*>("openInWindowIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        EXPECT_FALSE(prompt.button()->icon().isNull());
+        EXPECT_EQ(prompt.button()->iconSize(), QSize(16, 16));
+        EXPECT_EQ(buttonFill(prompt), QColor(0xE6, 0x59, 0x5A));
+        prompt.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/open_in_window_prompt.png"));
+    }
+    auto* home = new HomeController;
+    di().put<HomeController>(std::unique_ptr<HomeController>(home), {}, true);
+    home->skinButtonColor = "1E88E5";
+    OpenInWindowPrompt skinned(ContentRef(ContentType::goods, "3"));
+    EXPECT_EQ(buttonFill(skinned), QColor(0x1E, 0x88, 0xE5));
+}
+
+TEST_F(Embedding, AWebAddressShowsTheDocumentViewInsteadOfThePrompt) {
+    const QString address = "http://127.0.0.1:1/doc.htm";
+    std::unique_ptr<QWidget> w(
+        ContentRenderers::build(ContentRef(ContentType::url, address), PanelTarget::reader));
+    auto* view = w->findChild<AgreementWebView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->url(), address);
+    EXPECT_EQ(PanelScope::targetOf(view), PanelTarget::reader);
+    EXPECT_EQ(w->findChild<OpenInWindowPrompt*>(), nullptr);
+    // No web view here, and nothing answers at that address: the view's own failure form.
+    EXPECT_EQ(view->state(), AgreementWebView::State::Loading);
+    ASSERT_TRUE(waitUntil([&] { return view->state() == AgreementWebView::State::Failed; }));
+    EXPECT_EQ(view->browserButton()->text(), "用浏览器打开");
 }
 
 TEST_F(Embedding, BindingsSeeTheReferenceAndAThrowingOneLeavesTheColumnUsable) {

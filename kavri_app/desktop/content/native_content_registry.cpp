@@ -1,15 +1,21 @@
 #include "kavri_app/desktop/content/native_content_registry.h"
 
-#include "kavri_app/component/embedded_web_view.h"
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/desktop/shell/desktop_icons.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,25 +112,63 @@ void NativeContentHost::resizeEvent(QResizeEvent* event) {
     setPanelContentWidth(width());
 }
 
+namespace {
+
+// One of the shell's icons as a picture of `side` logical pixels for the screen it shows on.
+QPixmap desktopIconPixmap(DesktopIcon icon, int side, const QColor& color, qreal ratio) {
+    QPixmap pm(QSize(side, side) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintDesktopIcon(p, icon, QRectF(0, 0, side, side), color);
+    return pm;
+}
+
+} // namespace
+
+QColor desktopBrandColor() {
+    const HomeController* home = HomeController::to();
+    return DesktopColors::brand(home ? home->skinButtonColor : QString());
+}
+
 OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)
     : QWidget(parent), _ref(std::move(ref)) {
     setObjectName(QStringLiteral("openInWindowPrompt"));
+    const qreal ratio = devicePixelRatioF();
+    const QColor accent = desktopBrandColor();
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
     layout->addStretch();
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("openInWindowIcon"));
+    icon->setPixmap(desktopIconPixmap(DesktopIcon::openInWindow, 32, DesktopColors::secondaryText(), ratio));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = new QLabel(contentTypeLabel(_ref.type()) + QStringLiteral("暂不支持在栏内显示"), this);
     text->setObjectName(QStringLiteral("openInWindowText"));
     text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    QFont f = text->font();
+    f.setPixelSize(13);
+    text->setFont(f);
     layout->addWidget(text);
-    auto* button = new QPushButton(QStringLiteral("在新窗口打开"), this);
-    button->setObjectName(QStringLiteral("openInWindowButton"));
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this] {
+    _button = new QPushButton(QStringLiteral("在新窗口打开"), this);
+    _button->setObjectName(QStringLiteral("openInWindowButton"));
+    _button->setCursor(Qt::PointingHandCursor);
+    const QColor ink = DesktopColors::onAccent();
+    _button->setIcon(QIcon(desktopIconPixmap(DesktopIcon::openInWindow, 16, ink, ratio)));
+    _button->setIconSize(QSize(16, 16));
+    _button->setStyleSheet(
+        QStringLiteral("QPushButton#openInWindowButton { background: %1; color: %2; border: none;"
+                       " border-radius: 8px; padding: 8px 16px; }")
+            .arg(accent.name(), ink.name()));
+    connect(_button, &QPushButton::clicked, this, [this] {
         if (gOpener)
             gOpener(_ref);
         else
             qWarning().noquote() << QStringLiteral("无法打开独立阅读窗口: ") + _ref.toString();
     });
-    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addWidget(_button, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
 
@@ -134,11 +178,10 @@ void OpenInWindowPrompt::setOpener(Opener opener) {
 
 QWidget* ContentRenderers::build(const ContentRef& ref, PanelTarget target) {
     if (ref.type() == ContentType::url) {
-        if (QWidget* view = createEmbeddedWebView(ref.id(), nullptr)) {
-            auto* host = new PanelScopeHost(target, view);
-            return host;
-        }
-        return new OpenInWindowPrompt(ref);
+        // The document view: the embedded web view where one can start, else its own loading and
+        // failure forms, whose way out is the system browser. A reader window would show the same
+        // page no better, so none is offered.
+        return new PanelScopeHost(target, new AgreementWebView(ref.id()));
     }
     if (!NativeContentRegistry::entryOf(ref.type()))
         return new OpenInWindowPrompt(ref);

@@ -10,10 +10,13 @@
 #include "kavri_app/manager/desktop/panel_target.h"
 #include "kavri_app/route/route_names.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+
+class QPushButton;
 
 namespace kavri {
 
@@ -63,6 +66,7 @@ class OpenInWindowPrompt final : public QWidget {
 public:
     explicit OpenInWindowPrompt(ContentRef ref, QWidget* parent = nullptr);
     const ContentRef& ref() const { return _ref; }
+    QPushButton* button() const { return _button; }
 
     // How "在新窗口打开" opens a reader window; set by the reader-window launcher.
     using Opener = std::function<void(const ContentRef&)>;
@@ -70,7 +74,11 @@ public:
 
 private:
     ContentRef _ref;
+    QPushButton* _button = nullptr;
 };
+
+// The desktop layer's accent: the skin button colour the home page received, else the brand red.
+QColor desktopBrandColor();
 
 class ContentRenderers {
 public:
