@@ -1,9 +1,12 @@
 // The start screens as a keyboard and mouse user meets them: Enter submits each form once,
 // the back keys and the mouse's back button leave a page, labels fit, a wide window keeps the
 // form at its designed width; screenshots at the compact and a wide window width.
+#include "kavri_app/component/crop_view.h"
+#include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/home/index/home_index_page.h"
@@ -13,6 +16,7 @@
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
 #include "kavri_app/pages/splash/cover_image.h"
+#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/theme/start_style.h"
@@ -24,6 +28,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +153,45 @@ TEST_F(StartForms, EnterSavesTheProfileOnce) {
     ASSERT_NE(top<PlaceholderPage>(), nullptr);
     QTest::keyClick(nav->topPage(), Qt::Key_Escape);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
+}
+
+TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {
+    struct PickedFile final : ImageFileDialog {
+        QString path;
+        QStringList openImages(bool) override { return {path}; }
+    };
+    QTemporaryDir dir;
+    QImage wide(300, 200, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    auto picked = std::make_unique<PickedFile>();
+    picked->path = dir.filePath("wide.png");
+    ASSERT_TRUE(wide.save(picked->path));
+    di().put<ImageFileDialog>(std::move(picked), {}, true);
+    kavri::testing::signInDemoMember();
+    nav->toNamed("/login/profile");
+    auto* c = di().find<LoginProfileController>();
+    ASSERT_TRUE(waitUntil([&] { return c->member.has_value(); }));
+
+    // The cropper covers the page with a square frame; nothing is sent until its check.
+    spawn(c->pickMultiImage());
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "ExImageCropper"; }));
+    auto* cropper = top<ExImageCropper>();
+    ASSERT_NE(cropper, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !cropper->cropView()->frameRect().isEmpty(); }));
+    const QRectF frame = cropper->cropView()->frameRect();
+    EXPECT_NEAR(frame.width(), frame.height(), 0.5);
+    EXPECT_TRUE(service.requestsFor("PROFILEFACE").isEmpty());
+    cropper->checkButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("PROFILEFACE").size() == 1; }));
+    EXPECT_EQ(nav->stack(), (QStringList{"/login/profile"}));
+
+    // Its back arrow closes it without a cut: nothing more is uploaded.
+    spawn(c->pickMultiImage());
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "ExImageCropper"; }));
+    QTest::keyClick(nav->topPage(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "/login/profile"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsFor("PROFILEFACE").size(), 1);
 }
 
 TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {

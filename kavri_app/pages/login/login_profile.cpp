@@ -1,5 +1,6 @@
 #include "kavri_app/pages/login/login_profile.h"
 
+#include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -22,7 +23,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,6 +98,23 @@ QString uploadedFace(const QVariant& answer) {
     return path == QLatin1String("null") ? QString() : path;
 }
 
+// The cropper as a page of its own, framing a square: its check hands the cut bytes back, its back
+// arrow nothing.
+PageMaker squareCropper(const QByteArray& bytes) {
+    return [bytes]() -> QWidget* {
+        auto* cropper = new ExImageCropper(bytes, 1.0);
+        QObject::connect(cropper, &ExImageCropper::cropped, cropper, [](const QByteArray& cut) {
+            if (navigation().currentRoute() == QLatin1String("ExImageCropper"))
+                navigation().back(cut);
+        });
+        QObject::connect(cropper, &ExImageCropper::cancelled, cropper, [] {
+            if (navigation().currentRoute() == QLatin1String("ExImageCropper"))
+                navigation().back();
+        });
+        return cropper;
+    };
+}
+
 } // namespace
 
 LoginProfileController::LoginProfileController() : _api(&ApiService::instance()) {}
@@ -159,23 +176,12 @@ QCoro::Task<void> LoginProfileController::pickMultiImage() {
     if (!file.open(QIODevice::ReadOnly))
         co_return;
     const QByteArray bytes = file.readAll();
-    // The square of the picture's centre stands in for the interactive cropper.
-    QImageReader reader(*picked);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        co_return;
-    const int side = qMin(size.width(), size.height());
-    CropRequest crop;
-    crop.bytes = bytes;
-    crop.left = (size.width() - side) / 2.0;
-    crop.top = (size.height() - side) / 2.0;
-    crop.width = crop.height = double(side);
-    crop.png = suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
     QPointer<LoginProfileController> self(this);
-    const auto cropped = co_await ImageUtil::crop(crop);
-    if (!self || !cropped)
+    const QVariant cropped = co_await toPageForResult(QStringLiteral("ExImageCropper"), squareCropper(bytes));
+    // Closed without a result: nothing is uploaded.
+    if (!self || cropped.typeId() != QMetaType::QByteArray)
         co_return;
-    co_await uploadFile(*cropped, suffix);
+    co_await uploadFile(cropped.toByteArray(), suffix);
 }
 
 QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString suffix) {
