@@ -13,6 +13,7 @@
 #include "kavri_app/pages/login/login_verify_code_controller.h"
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/settings/setting_binding_controller.h"
 #include "kavri_app/pages/splash/splash_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/app_routes.h"
@@ -251,6 +252,39 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     login->setAgreementLink();
     await(login->login());
     EXPECT_EQ(navigator().stack(), QStringList{"/home"});
+}
+
+TEST_F(StartScreens, BindingAnEmailGoesBackToTheBindingPageWhichReadsItsStateAgain) {
+    struct BindingState final : SettingBindingController {
+        int pulls = 0;
+        QCoro::Task<void> pullData() override {
+            ++pulls;
+            co_return;
+        }
+    };
+    kavri::testing::signInDemoMember();
+    auto owned = std::make_unique<BindingState>();
+    BindingState* binding = owned.get();
+    di().put<SettingBindingController>(std::move(owned), {}, true);
+    navigator().offAllNamed("/home");
+    navigator().toNamed("/settings/binding");
+    navigator().toNamed("/login/forget?type=email&from=bind");
+    auto* step1 = di().find<LoginForgetController>();
+    step1->entry = "painter@example.com";
+    step1->doSave();
+    ASSERT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
+    auto* step2 = di().find<LoginForgetCodeController>();
+    await(step2->send());
+    step2->code = "000000";
+    await(step2->checkCode()); // refused: the pages stay and nothing is read again
+    EXPECT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
+    EXPECT_EQ(binding->pulls, 0);
+    await(step2->send());
+    step2->code = "246810";
+    await(step2->checkCode());
+    EXPECT_EQ(service.requestsFor("BINDEMAIL").size(), 2);
+    EXPECT_EQ(navigator().stack(), (QStringList{"/home", "/settings/binding"}));
+    EXPECT_TRUE(waitUntil([&] { return binding->pulls == 1; }));
 }
 
 TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {

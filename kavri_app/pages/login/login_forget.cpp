@@ -10,6 +10,7 @@
 #include "kavri_app/models/login_entity.h"
 #include "kavri_app/models/message_entity.h"
 #include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/settings/setting_binding_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/start_style.h"
@@ -161,6 +162,10 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
             feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
             navigation().back();
             navigation().back();
+            // The account-binding page shows again and reads what is bound now; a reload that
+            // fails leaves it as it was.
+            if (auto* binding = di().find<SettingBindingController>())
+                spawn(binding->pullData());
         }
     } else {
         // Two plain awaits: g++ 12 miscompiles a co_await inside a conditional expression.
