@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -124,4 +125,66 @@ TEST_F(EditorPageTest, EditingShowsTheCanvasAndTheCropperCoversThePage) {
     page.openWatermarks(); // nothing arrived
     ASSERT_FALSE(fb->toasts.isEmpty());
     EXPECT_EQ(fb->toasts.last().text, "水印加载中，请稍后重试");
+}
+
+TEST_F(EditorPageTest, AFreeWatermarkResizesByItsCornerOrCtrlAndTheWheelAndATileGridScrolls) {
+    MyImageEditorArgs args;
+    args.images = images(1);
+    MyImageEditor page(std::move(args));
+    page.resize(420, 760);
+    page.show();
+    QApplication::processEvents();
+    page.logic()->setEdit();
+    page.logic()->commitWatermark(cornerMarkedPng({60, 60}, Qt::magenta), QStringLiteral("logo"));
+    QApplication::processEvents();
+    auto* wm = dynamic_cast<MyImageLayerData*>(page.logic()->state().images[0].layer[1].get());
+    ASSERT_NE(wm, nullptr);
+    const QPointF offset = wm->offset;
+    const QRectF canvas = page.canvas()->canvasRect();
+    auto mouse = [&](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, pos, page.canvas()->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(page.canvas(), &e);
+    };
+    auto wheel = [&](QPointF pos, int angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(pos, page.canvas()->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.canvas(), &e);
+    };
+
+    // The lower right corner pulled 60 pixels to the right: 180 of the plain 120 pixels wide.
+    const QPointF corner = canvas.topLeft() + offset + QPointF(120, 120);
+    mouse(QEvent::MouseMove, corner, Qt::NoButton);
+    EXPECT_EQ(page.canvas()->cursor().shape(), Qt::SizeFDiagCursor);
+    mouse(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+    mouse(QEvent::MouseMove, corner + QPointF(60, 10), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, corner + QPointF(60, 10), Qt::NoButton);
+    EXPECT_DOUBLE_EQ(wm->scale, 1.5);
+    EXPECT_EQ(wm->offset, offset);
+    EXPECT_TRUE(page.logic()->state().isCapture);
+
+    // Ctrl and the wheel over it size the watermark, not the canvas.
+    const QPointF middle = canvas.topLeft() + offset + QPointF(40, 40);
+    wheel(middle, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(wm->scale, 1.5 * 1.15);
+    EXPECT_EQ(page.canvas()->canvasRect(), canvas);
+    EXPECT_DOUBLE_EQ(page.logic()->state().transform.scale, 1);
+    for (int i = 0; i < 40; ++i)
+        wheel(middle, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(wm->scale, 8); // never past eight times
+
+    // A full-screen watermark's 100 copies, 4 to a row of 105 pixels, are taller than the
+    // 315-pixel canvas: the wheel scrolls them inside it.
+    page.logic()->commitWatermark(cornerMarkedPng({60, 60}, Qt::cyan), QStringLiteral("全屏"));
+    QApplication::processEvents();
+    const auto tileScroll = [&] { return page.canvas()->scene().layers.last().scroll; };
+    EXPECT_EQ(tileScroll(), 0);
+    wheel(canvas.center(), -120, Qt::NoModifier);
+    EXPECT_EQ(tileScroll(), 40);
+    for (int i = 0; i < 100; ++i)
+        wheel(canvas.center(), -120, Qt::NoModifier);
+    EXPECT_EQ(tileScroll(), tileScrollRange(420, 315));
+    EXPECT_EQ(tileScrollRange(420, 315), 25 * 105 - 315);
+    EXPECT_DOUBLE_EQ(page.logic()->state().transform.scale, 1);
+    QApplication::processEvents();
+    page.grab().save(KAVRI_TEST_OUTPUT_DIR "/image_editor_tiles_scrolled.png");
 }

@@ -38,9 +38,12 @@ void paintTiles(QPainter& p, const CanvasLayer& layer) {
     const QSizeF shown = picture.width() > grid.cell || picture.height() > grid.cell
                              ? fitInside(picture, QSizeF(grid.cell, grid.cell))
                              : picture;
+    const double scroll = std::clamp(layer.scroll, 0.0, tileScrollRange(layer.width, layer.height));
     for (int i = 0; i < kTileCount; ++i) {
         const double x = (i % grid.columns) * grid.cell;
-        const double y = (i / grid.columns) * grid.cell;
+        const double y = (i / grid.columns) * grid.cell - scroll;
+        if (y + grid.cell <= 0)
+            continue;
         if (y >= box.height())
             break;
         const QRectF cell(x, y, grid.cell, grid.cell);
@@ -137,6 +140,12 @@ TileGrid tileGrid(double width) {
     grid.columns = std::max(1, int(std::ceil(width / kFreeLayerWidth)));
     grid.cell = width > 0 ? width / grid.columns : 0;
     return grid;
+}
+
+double tileScrollRange(double width, double height) {
+    const TileGrid grid = tileGrid(width);
+    const int rows = (kTileCount + grid.columns - 1) / grid.columns;
+    return std::max(0.0, rows * grid.cell - height);
 }
 
 void paintCanvas(QPainter& p, const CanvasScene& scene) {

@@ -50,6 +50,7 @@ struct CanvasLayer {
     double size = 0;
     double width = 0;
     double height = 0;
+    double scroll = 0; // a tile grid's rows scrolled up out of its box, in logical pixels
 };
 
 struct CanvasScene {
@@ -69,6 +70,8 @@ struct TileGrid {
     double cell = 0;
 };
 TileGrid tileGrid(double width);
+// How far a tile grid of `width` can scroll inside a box of `height`: 0 while its 100 cells fit.
+double tileScrollRange(double width, double height);
 
 // Paints the scene in logical pixels; the caller scales the painter to its device.
 void paintCanvas(QPainter& painter, const CanvasScene& scene);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace kavri {
@@ -29,6 +31,13 @@ namespace {
 
 constexpr int kBrowseBarHeight = 83;
 constexpr double kWheelStep = 1.15;
+// A free watermark is resized from its lower right corner, this many screen pixels around it,
+// or with Ctrl and the wheel over it; its width stays between a fifth and eight times the plain
+// 120 pixels.
+constexpr double kResizeCorner = 12;
+constexpr double kMinWatermarkScale = 0.2;
+constexpr double kMaxWatermarkScale = 8;
+constexpr double kTileScrollStep = 40;
 
 QImage decodedOf(const ImageDetail& image) {
     return QImage::fromData(image.showDraw.value_or(image.originalDraw));
@@ -210,7 +219,7 @@ MyImageEditor::MyImageEditor(MyImageEditorArgs args, QWidget* parent)
     _browse = new BrowsePager(_logic.get(), _body);
     _canvas = new EditorCanvasView(_body);
     _canvas->installEventFilter(this);
-    _canvas->setMouseTracking(false);
+    _canvas->setMouseTracking(true); // the resize corner shows its cursor on hover
     _body->addWidget(_browse);
     _body->addWidget(_canvas);
     column->addWidget(_body, 1);
@@ -312,7 +321,7 @@ void MyImageEditor::rebuild() {
     _watermarkLoading->setVisible(s.isLoading);
     _watermarkButton->setVisible(!s.isLoading);
     if (s.isEdit) {
-        _canvas->setScene(_logic->shownScene());
+        _canvas->setScene(shownScene());
         _canvas->setTransformation(s.transform.scale, s.transform.translate);
         rebuildStrip();
     }
@@ -467,6 +476,25 @@ std::shared_ptr<MyLayer> MyImageEditor::layerAt(QPointF at) const {
     return nullptr;
 }
 
+bool MyImageEditor::onResizeCorner(const MyImageLayerData& watermark, QPointF at) const {
+    if (layerKindOf(watermark, false) != CanvasLayerKind::free)
+        return false;
+    const QRectF box = freeLayerRect(watermark.offset, watermark.scale,
+                                     QSize(watermark.image.width, watermark.image.height));
+    const double zoom = _logic->state().transform.scale;
+    const double reach = kResizeCorner / (zoom > 0 ? zoom : 1);
+    return QLineF(at, box.bottomRight()).length() <= reach;
+}
+
+CanvasScene MyImageEditor::shownScene() const {
+    CanvasScene scene = _logic->shownScene();
+    const bool sameImage = _tileScrollImage == _logic->state().index;
+    for (CanvasLayer& layer : scene.layers)
+        if (layer.kind == CanvasLayerKind::tile && sameImage)
+            layer.scroll = _tileScroll;
+    return scene;
+}
+
 bool MyImageEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _canvas && canvasMouse(event))
         return true;
@@ -480,21 +508,36 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
         _lastPos = mouse->position();
         _dragMoved = false;
         _dragLayer = layerAt(toCanvas(mouse->position()));
+        const auto* wm = dynamic_cast<const MyImageLayerData*>(_dragLayer.get());
+        _resizing = wm && onResizeCorner(*wm, toCanvas(mouse->position()));
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() == Qt::NoButton) {
+            const auto hovered = layerAt(toCanvas(mouse->position()));
+            const auto* wm = dynamic_cast<const MyImageLayerData*>(hovered.get());
+            _canvas->setCursor(wm && onResizeCorner(*wm, toCanvas(mouse->position())) ? Qt::SizeFDiagCursor
+                                                                                      : Qt::ArrowCursor);
+            return true;
+        }
         const QPointF delta = mouse->position() - _lastPos;
         _lastPos = mouse->position();
         _dragMoved = _dragMoved || delta.manhattanLength() > 0;
-        if (auto* wm = dynamic_cast<MyImageLayerData*>(_dragLayer.get())) {
+        auto* resized = _resizing ? dynamic_cast<MyImageLayerData*>(_dragLayer.get()) : nullptr;
+        if (resized) {
+            // The corner follows the pointer; the picture keeps its aspect ratio.
+            const double width = toCanvas(mouse->position()).x() - resized->offset.x();
+            resized->scale = std::clamp(width / kFreeLayerWidth, kMinWatermarkScale, kMaxWatermarkScale);
+            _canvas->setScene(shownScene());
+        } else if (auto* wm = dynamic_cast<MyImageLayerData*>(_dragLayer.get())) {
             const QPointF step = delta / _logic->state().transform.scale;
             const CanvasLayerKind kind = layerKindOf(*wm, false);
             if (kind == CanvasLayerKind::free)
                 wm->offset += step;
             else if (kind == CanvasLayerKind::frame)
                 wm->offset = frameDrag(wm->offset, wm->isWidth, step);
-            _canvas->setScene(_logic->shownScene());
+            _canvas->setScene(shownScene());
         } else {
             _logic->onScaleUpdate(1, delta, 1, 1);
         }
@@ -514,6 +557,7 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
                 menu.exec(_canvas->mapToGlobal(mouse->position().toPoint() - QPoint(0, 40)));
             }
             _dragLayer.reset();
+            _resizing = false;
         } else {
             _logic->onScaleEnd();
         }
@@ -522,7 +566,34 @@ bool MyImageEditor::canvasMouse(QEvent* event) {
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const double steps = wheel->angleDelta().y() / 120.0;
-        if (steps != 0) {
+        if (steps == 0)
+            return true;
+        const QPointF at = toCanvas(wheel->position());
+        const auto under = layerAt(at);
+        auto* wm = dynamic_cast<MyImageLayerData*>(under.get());
+        const CanvasLayerKind kind = wm ? layerKindOf(*wm, false) : CanvasLayerKind::none;
+        if (kind == CanvasLayerKind::free && wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            // Ctrl and the wheel over a free watermark size it, not the canvas.
+            wm->scale =
+                std::clamp(wm->scale * std::pow(kWheelStep, steps), kMinWatermarkScale, kMaxWatermarkScale);
+            _canvas->setScene(shownScene());
+            _logic->onLayerChanged();
+            return true;
+        }
+        if (kind == CanvasLayerKind::tile && !wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            const double range = tileScrollRange(wm->width, wm->height);
+            if (range > 0) {
+                // The grid of copies taller than its box scrolls inside it.
+                if (_tileScrollImage != _logic->state().index) {
+                    _tileScrollImage = _logic->state().index;
+                    _tileScroll = 0;
+                }
+                _tileScroll = std::clamp(_tileScroll - steps * kTileScrollStep, 0.0, range);
+                _canvas->setScene(shownScene());
+                return true;
+            }
+        }
+        {
             const double factor = std::pow(kWheelStep, steps);
             _logic->onScaleUpdate(2, {}, factor, factor);
             _logic->onScaleEnd();

@@ -71,6 +71,10 @@ private:
     // Canvas gestures: watermarks first, the canvas itself otherwise.
     bool canvasMouse(QEvent* event);
     std::shared_ptr<MyLayer> layerAt(QPointF canvasPoint) const;
+    // Whether a canvas point lies on the resize corner of a free watermark.
+    bool onResizeCorner(const MyImageLayerData& watermark, QPointF canvasPoint) const;
+    // The logic's scene with the tile grid scrolled as this view shows it.
+    CanvasScene shownScene() const;
     QPointF toCanvas(QPointF widgetPoint) const;
 
     MyImageEditorArgs _args;
@@ -90,6 +94,10 @@ private:
     std::shared_ptr<MyLayer> _dragLayer;
     QPointF _lastPos;
     bool _dragMoved = false;
+    bool _resizing = false; // the drag pulls a free watermark's corner
+    // How far the current image's tile grid is scrolled; a view state, not part of the image.
+    double _tileScroll = 0;
+    int _tileScrollImage = -1;
     int _builtStripFor = -1;
 };
 
