@@ -46,7 +46,7 @@ QCoro::Task<QWidget*> startMainWindow() {
     registerDesktopPages();
     auto* app = new MyApp(getRoutes());
     app->setAttribute(Qt::WA_DeleteOnClose);
-    // Made hidden at its first place and size; the desktop set-up shows it.
+    // Made hidden at its first place and size; it shows once its first page is painted.
     app->setGeometry(10, 10, 420, 880);
     QPointer<MyApp> guard(app);
     DesktopWindow::setup(app);
@@ -58,6 +58,7 @@ QCoro::Task<QWidget*> startMainWindow() {
     if (!guard)
         co_return nullptr;
     guard->start();
+    DesktopWindow::showOnFirstFrame(guard);
     co_return guard.data();
 }
 

@@ -146,3 +146,32 @@ TEST(MainWindow, StartsAgainstTheLocalServiceAndShowsTheFirstRoute) {
     delete app;
     EXPECT_EQ(di().find<Navigation>(), nullptr);
 }
+
+TEST(MainWindow, StaysHiddenUntilItsFirstPageIsPaintedThenShowsInItsNormalState) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    DesktopWindow::resetForTests();
+    // The first paint of anything in the main window, and whether the window was on screen then.
+    struct FirstPaint final : QObject {
+        bool seen = false;
+        bool whileHidden = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!seen && event->type() == QEvent::Paint && w && qobject_cast<MyApp*>(w->window())) {
+                seen = true;
+                whileHidden = !w->window()->isVisible();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    QWidget* root = kavri::testing::await(startMainWindow());
+    qApp->removeEventFilter(&watch);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(watch.seen);
+    EXPECT_TRUE(watch.whileHidden);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->windowState(), Qt::WindowNoState);
+    delete root;
+}

@@ -48,17 +48,21 @@ double listWidthFor(double w) {
     return std::clamp(300.0, 180.0, upper);
 }
 
-TEST_F(Geometry, SetupShowsTheCompactWindowOnce) {
+TEST_F(Geometry, SetupMakesTheCompactWindowOnceAndTheFirstFrameShowsIt) {
     window.maximized = true;
     DesktopWindow::setup(nullptr);
     EXPECT_FALSE(window.maximized);
     EXPECT_EQ(window.frame.size(), QSizeF(420, 880));
     EXPECT_EQ(window.minimum, QSizeF(380, 640));
     EXPECT_EQ(window.title, "墨舟");
-    EXPECT_TRUE(window.shown);
+    EXPECT_FALSE(window.shown);
     window.calls.clear();
     DesktopWindow::setup(nullptr);
     EXPECT_TRUE(window.calls.isEmpty());
+    window.minimized = true;
+    DesktopWindow::showOnFirstFrame(nullptr);
+    EXPECT_TRUE(window.shown);
+    EXPECT_FALSE(window.minimized); // in its normal state
 }
 
 TEST_F(Geometry, SavedFramesAreClampedIntoTheWorkArea) {

@@ -8,6 +8,8 @@
 #include "kavri_app/platform/scheduler.h"
 
 #include <QDebug>
+#include <QLayout>
+#include <QPixmap>
 #include <algorithm>
 
 namespace kavri {
@@ -46,6 +48,21 @@ void DesktopWindow::setup(QWidget* window) {
     w.center();
     w.setMinimumSize(kCompactMinimum);
     w.setTitle(QStringLiteral("墨舟"));
+}
+
+void DesktopWindow::showOnFirstFrame(QWidget* window) {
+    if (window && !window->isVisible()) {
+        window->ensurePolished();
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        const qreal ratio = window->devicePixelRatioF();
+        QPixmap first(window->size() * ratio);
+        first.setDevicePixelRatio(ratio);
+        window->render(&first);
+    }
+    WindowOps& w = ops();
+    if (w.isMinimized() || w.isMaximized())
+        w.restore();
     w.show();
     w.focus();
 }
