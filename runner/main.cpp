@@ -19,6 +19,9 @@ public:
         if (type == "windows_generic_MSG") {
             const MSG* msg = static_cast<const MSG*>(message);
             kavri::runner::followTitleBarTheme(msg->hwnd, msg->message, msg->wParam);
+            // Fonts installed or removed while the program runs: it takes them up after this message.
+            if (msg->message == WM_FONTCHANGE)
+                kavri::scheduleFontReload();
         }
         return false;
     }

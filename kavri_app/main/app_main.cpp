@@ -21,10 +21,13 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/uni_links_service.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFont>
 #include <QLocale>
 #include <QPointer>
+#include <utility>
 
 namespace kavri {
 
@@ -38,6 +41,46 @@ QCoro::Task<void> switchChatStore(std::optional<QString> uid) {
 
 QLocale appLocale() {
     return QLocale(QLocale::Chinese, QLocale::China);
+}
+
+QFont programFont() {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void reloadFonts() {
+    QApplication::setFont(programFont());
+    // The same family may now resolve to other faces and fallbacks: everything measured with the
+    // old ones lays itself out again.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* w : widgets) {
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(w, &change);
+    }
+    qInfo().noquote() << QStringLiteral("字体已重新加载");
+}
+
+void scheduleFontReload() {
+    // One reload for a burst of changes (every top-level window gets the system's message), after
+    // the font database has finished its own change.
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            pending = false;
+            reloadFonts();
+        },
+        Qt::QueuedConnection);
+}
+
+void installFontReload() {
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { scheduleFontReload(); });
 }
 
 QCoro::Task<QWidget*> startMainWindow() {
@@ -91,9 +134,8 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
     installFrameworkErrorHook();
     QLocale::setDefault(appLocale());
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setStyleHint(QFont::SansSerif);
-    app.setFont(font);
+    app.setFont(programFont());
+    installFontReload();
     AppScrollBehavior::install();
 
     const bool reader = ReaderWindow::isCurrentEngineReader(arguments);

@@ -19,6 +19,8 @@
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -174,4 +176,27 @@ TEST(MainWindow, StaysHiddenUntilItsFirstPageIsPaintedThenShowsInItsNormalState)
     EXPECT_TRUE(root->isVisible());
     EXPECT_EQ(root->windowState(), Qt::WindowNoState);
     delete root;
+}
+
+TEST(Fonts, AChangeOfTheInstalledFontsMakesEveryWidgetMeasureItsTextAgain) {
+    installFontReload();
+    QLabel label(QStringLiteral("墨舟"));
+    label.show();
+    struct FontChanges final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::FontChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    label.installEventFilter(&changes);
+    LogCapture log;
+    // Installing a font into the running program is a change of the installed fonts.
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_NE(id, -1);
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return changes.count > 0; }));
+    EXPECT_TRUE(log.contains("字体已重新加载"));
+    EXPECT_EQ(QApplication::font().family(), programFont().family());
+    QFontDatabase::removeApplicationFont(id);
 }
