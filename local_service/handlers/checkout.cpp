@@ -14,18 +14,25 @@ using seeded::text;
 const QString kCheckoutGoods = QStringLiteral("checkout.goods");
 const char* const kGoodsOrder = "goods";
 
-QVariantList checkoutGoods(LocalService& service) {
-    if (!service.state().contains(kCheckoutGoods))
-        service.state().insert(
-            kCheckoutGoods, service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList());
-    return service.state().value(kCheckoutGoods).toList();
-}
-
 qsizetype goodsIndex(const QVariantList& goods, const QString& id) {
     for (qsizetype i = 0; i < goods.size(); ++i)
         if (text(goods[i].toMap(), QStringLiteral("id")) == id)
             return i;
     return -1;
+}
+
+// The goods of both checkouts: those with a specification choice and the plain ones the order
+// confirmation shows, so an order of either is priced and stocked here.
+QVariantList checkoutGoods(LocalService& service) {
+    if (!service.state().contains(kCheckoutGoods)) {
+        QVariantList goods = service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList();
+        for (const QVariant& g :
+             service.seed(QStringLiteral("order_confirm")).value(QStringLiteral("goods")).toList())
+            if (goodsIndex(goods, text(g.toMap(), QStringLiteral("id"))) < 0)
+                goods.append(g);
+        service.state().insert(kCheckoutGoods, goods);
+    }
+    return service.state().value(kCheckoutGoods).toList();
 }
 
 // A stock text: "-1" unlimited (nothing), else the pieces left; "0" for what is no number.

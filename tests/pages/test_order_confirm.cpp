@@ -31,6 +31,11 @@ const QByteArray kOneDefault = R"({"Result":1,"Message":"成功","Data":[
     {"IsDefault":"0","AId":"201","FirstName":"林晓","Phone":"13800000001","Province":"上海市","City":"上海市","Area":"徐汇区","AddressLine1":"漕溪北路 88 号"},
     {"IsDefault":"1","AId":"202","FirstName":"陈一帆","Phone":"13900000002","Province":"广东省","City":"广州市","Area":"天河区","AddressLine1":"天河路 385 号"}]})";
 
+const QByteArray kTwoDefaults = R"({"Result":1,"Message":"成功","Data":[
+    {"IsDefault":"0","AId":"100","FirstName":"林晓","Phone":"13800000001","Province":"上海市","City":"上海市","Area":"徐汇区","AddressLine1":"漕溪北路 88 号"},
+    {"IsDefault":"1","AId":"101","FirstName":"林晓","Phone":"13800000001","Province":"浙江省","City":"杭州市","Area":"西湖区","AddressLine1":"文三路 259 号"},
+    {"IsDefault":"1","AId":"102","FirstName":"陈一帆","Phone":"13900000002","Province":"广东省","City":"广州市","Area":"天河区","AddressLine1":"天河路 385 号"}]})";
+
 class OrderConfirm : public kavri::testing::PostFixture {
 protected:
     void SetUp() override {
@@ -141,8 +146,9 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
 // Two defaults: the first; none: "请选择收货地址" on the card and as the toast, and no order;
 // the chooser sets what it is handed.
 TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
+    answer("SHIPPINGADDRESS", kTwoDefaults);
     OrderConfirmController* c = open("5209");
-    EXPECT_EQ(c->chosenAddressId, "101") << "the seeded list marks two addresses default";
+    EXPECT_EQ(c->chosenAddressId, "101") << "the list marks two addresses default";
     di().remove<OrderConfirmController>(QStringLiteral("5209"));
 
     answer("SHIPPINGADDRESS", kOneDefault);
@@ -206,7 +212,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     const QVariantMap order = sent("CREATECHOWKORDER");
     EXPECT_EQ(order.value("gid").toString(), "5209");
     EXPECT_EQ(order.value("quantity").toString(), "3");
-    EXPECT_EQ(order.value("addrId").toString(), "101");
+    EXPECT_EQ(order.value("addrId").toString(), "102") << "the seeded default";
     EXPECT_EQ(order.value("payment").toString(), "kvpay");
     EXPECT_EQ(order.value("remark").toString(), "");
     const QString bookNumber = c->createdOrder->BookNumber.value_or(QString());
