@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <QTimer>
+#include <memory>
 
 namespace local {
 
@@ -96,6 +97,10 @@ void HttpServer::answer(QPointer<QTcpSocket> socket, const HttpResponse& respons
         socket->abort();
         return;
     }
+    if (response.endless != HttpResponse::Endless::No) {
+        sendEndless(socket, response);
+        return;
+    }
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
@@ -108,6 +113,34 @@ void HttpServer::answer(QPointer<QTcpSocket> socket, const HttpResponse& respons
         return;
     }
     socket->write(head + response.body);
+}
+
+void HttpServer::sendEndless(QTcpSocket* socket, const HttpResponse& response) {
+    // Written only as fast as the client takes it, so the service holds a few pieces at a time.
+    // It gives up after 256 MiB: a client that takes all of that would otherwise fill the machine.
+    constexpr qint64 kGiveUpAfter = 256LL * 1024 * 1024;
+    const bool chunked = response.endless == HttpResponse::Endless::Chunked;
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    head += chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Connection: close\r\n\r\n";
+    socket->write(head);
+    const QByteArray filler(64 * 1024, ' ');
+    const QByteArray piece =
+        chunked ? QByteArray::number(filler.size(), 16) + "\r\n" + filler + "\r\n" : filler;
+    auto sent = std::make_shared<qint64>(0);
+    const auto topUp = [socket, piece, sent] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * piece.size()) {
+            if (*sent >= kGiveUpAfter) {
+                socket->disconnectFromHost();
+                return;
+            }
+            *sent += socket->write(piece);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 } // namespace local

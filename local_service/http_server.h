@@ -26,6 +26,9 @@ struct HttpResponse {
     QByteArray body;
     int delayMs = 0;
     enum class Drop { None, BeforeAnswer, MidAnswer } drop = Drop::None;
+    // An answer that never ends, as a broken or hostile peer sends: spaces with no length,
+    // either until the connection closes or in chunks. The body is not sent.
+    enum class Endless { No, UntilClose, Chunked } endless = Endless::No;
 };
 
 class HttpServer final : public QObject {
@@ -39,6 +42,7 @@ public:
 private:
     void onReadable(QTcpSocket* socket);
     void answer(QPointer<QTcpSocket> socket, const HttpResponse& response);
+    void sendEndless(QTcpSocket* socket, const HttpResponse& response);
 
     QTcpServer _server;
     Handler _handler;

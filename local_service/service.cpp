@@ -338,6 +338,7 @@ HttpResponse LocalService::gateway(const HttpRequest& req) {
     if (fault) {
         response.delayMs = fault->delayMs;
         response.drop = fault->drop;
+        response.endless = fault->endless;
     }
     return response;
 }
@@ -391,6 +392,7 @@ HttpResponse LocalService::upload(const HttpRequest& req) {
     if (fault) {
         response.delayMs = fault->delayMs;
         response.drop = fault->drop;
+        response.endless = fault->endless;
     }
     return response;
 }
@@ -437,6 +439,7 @@ HttpResponse LocalService::image(const HttpRequest& req) {
             r.contentType = fault->contentType;
         r.delayMs = fault->delayMs;
         r.drop = fault->drop;
+        r.endless = fault->endless;
     }
     return r;
 }
@@ -464,6 +467,7 @@ HttpResponse LocalService::webPage(const HttpRequest& req) {
             r.status = fault->status;
         r.delayMs = fault->delayMs;
         r.drop = fault->drop;
+        r.endless = fault->endless;
     }
     return r;
 }
@@ -494,6 +498,11 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         f.drop = drop == QLatin1String("before") ? HttpResponse::Drop::BeforeAnswer
                  : drop == QLatin1String("mid")  ? HttpResponse::Drop::MidAnswer
                                                  : HttpResponse::Drop::None;
+        // "chunked" or "close": an answer that never ends.
+        const QString endless = in.value(QStringLiteral("endless")).toString();
+        f.endless = endless == QLatin1String("chunked") ? HttpResponse::Endless::Chunked
+                    : endless == QLatin1String("close") ? HttpResponse::Endless::UntilClose
+                                                        : HttpResponse::Endless::No;
         _faults.append(f);
         return jsonResponse(QVariantMap{{QStringLiteral("ok"), true}});
     }

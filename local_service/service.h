@@ -63,6 +63,7 @@ struct Fault {
     QByteArray body;        // non-empty: answer exactly this body
     QByteArray contentType; // with body
     HttpResponse::Drop drop = HttpResponse::Drop::None;
+    HttpResponse::Endless endless = HttpResponse::Endless::No;
 };
 
 class LocalService final : public QObject {

@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/request/config.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -40,7 +41,8 @@ namespace {
 // receive time-out, so a server that drips bytes cannot keep a call pending for ever.
 class ReplyWatch final : public QObject {
 public:
-    explicit ReplyWatch(QNetworkReply* reply) : QObject(reply), _reply(reply) {
+    explicit ReplyWatch(QNetworkReply* reply)
+        : QObject(reply), _reply(reply), _body(new BoundedBody(reply, RequestConfig::maxAnswerBytes())) {
         _timer.setSingleShot(true);
         connect(&_timer, &QTimer::timeout, this, [this] {
             _expired = _phase;
@@ -51,33 +53,17 @@ public:
                 enter(Phase::Send);
         });
         connect(reply, &QNetworkReply::requestSent, this, [this] { enterReceive(); });
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-            enterReceive();
-            const QVariant announced = _reply->header(QNetworkRequest::ContentLengthHeader);
-            if (announced.isValid())
-                checkSize(announced.toLongLong());
-        });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enterReceive(); });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64, qint64) { enterReceive(); });
-        // The answer is taken in as it arrives, and the reply buffers only a little ahead: Qt
-        // reads on another thread and would otherwise take in far more than the limit before
-        // the limit could be checked.
-        reply->setReadBufferSize(kReadAhead);
-        connect(reply, &QNetworkReply::readyRead, this, [this] {
-            _body += _reply->readAll();
-            checkSize(_body.size());
-        });
         connect(reply, &QNetworkReply::finished, this, [this] { _timer.stop(); });
         enter(Phase::Connect);
     }
 
     // The whole body received.
-    QByteArray takeBody() {
-        _body += _reply->readAll();
-        return std::exchange(_body, QByteArray());
-    }
+    QByteArray takeBody() { return _body->take(); }
 
     std::optional<TransportFailure> failure() const {
-        if (_tooLarge)
+        if (_body->tooLarge())
             return TransportFailure::Other;
         if (!_expired)
             return std::nullopt;
@@ -106,24 +92,11 @@ private:
         if (_phase != Phase::Receive)
             enter(Phase::Receive);
     }
-    static constexpr qint64 kReadAhead = 256 * 1024;
-
-    void checkSize(qint64 bytes) {
-        if (_tooLarge || bytes <= RequestConfig::maxAnswerBytes())
-            return;
-        _tooLarge = true;
-        _body.clear();
-        qWarning().noquote()
-            << QStringLiteral("返回数据超过 %1 字节，已断开连接").arg(RequestConfig::maxAnswerBytes());
-        _reply->abort(); // closes the connection; nothing more is buffered
-    }
-
     QNetworkReply* _reply;
     QTimer _timer;
     Phase _phase = Phase::Connect;
     std::optional<Phase> _expired;
-    bool _tooLarge = false;
-    QByteArray _body;
+    BoundedBody* _body; // a child of the reply, as this watch is
 };
 
 TransportFailure transportFailure(QNetworkReply::NetworkError error) {

@@ -2,6 +2,7 @@
 #include "api_fakes.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "support/resident_peak.h"
 #include "support/scoped_env.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
@@ -12,6 +13,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
+#include <limits>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -323,4 +325,44 @@ TEST(AnswerLimits, ADripAnEndlessBodyAndAnOversizedAnnouncementFailAsNetworkErro
 
     RequestConfig::resetTimeouts();
     di().reset();
+}
+
+// An endless answer from the service, one that runs until the connection closes or one in
+// chunks, is refused as it arrives: the client holds little more than the limit at its
+// highest, and the UI thread goes on turning meanwhile.
+TEST(AnswerLimits, AnEndlessAnswerIsRefusedWithinTwiceTheLimitAndNeverHoldsTheUiThread) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    RecordingFeedback feedback;
+    di().putRef<Feedback>(&feedback);
+    const qint64 limit = RequestConfig::maxAnswerBytes();
+    ResidentPeak peak;
+    const bool measured = peak.start();
+    for (const char* kind : {"chunked", "close"}) {
+        SCOPED_TRACE(kind);
+        // The least of a few runs: a busy machine holds a run up by itself now and then.
+        qint64 leastStall = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3 && leastStall > 50; ++run) {
+            service.fault({{"command", "SPACEINFO"}, {"endless", kind}});
+            ApiService api;
+            Outcome outcome;
+            if (measured)
+                peak.start();
+            const LoopStallWatch stalls;
+            callAndRecord(&api, &outcome);
+            ASSERT_TRUE(waitUntil([&] { return outcome.done; }, 60000)) << "the call is still pending";
+            leastStall = std::min(leastStall, stalls.longestMs());
+            ASSERT_TRUE(outcome.seen);
+            EXPECT_EQ(outcome.seen->message(), "网络连接：未知错误");
+            if (measured) {
+                EXPECT_LT(peak.growth(), 2 * limit) << peak.growth() / 1048576 << " MiB at the highest";
+            }
+        }
+        EXPECT_LE(leastStall, 50) << "ms without a turn of the event loop";
+    }
+    di().reset();
+    qunsetenv("KAVRI_API_BASE");
+    if (!measured)
+        GTEST_SKIP() << "the resident peak cannot be reset here: only the stalls were measured";
 }

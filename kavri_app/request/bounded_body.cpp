@@ -1,0 +1,70 @@
+#include "kavri_app/request/bounded_body.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+#include <QTimer>
+#include <cstring>
+
+namespace kavri {
+
+BoundedBody::BoundedBody(QNetworkReply* reply, qint64 maxBytes)
+    : QObject(reply), _reply(reply), _maxBytes(maxBytes) {
+    // A request without a body starts at once and takes the size now. One with a body starts
+    // on the next turn of the event loop, and a size set before then never reaches the thread
+    // that reads, so it is set once more after that.
+    reply->setReadBufferSize(kReadAhead);
+    QTimer::singleShot(0, this, [this] { _reply->setReadBufferSize(kReadAhead); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant announced = _reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid())
+            refuseAbove(announced.toLongLong());
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedBody::readAvailable);
+}
+
+QByteArray BoundedBody::take() {
+    readAvailable();
+    if (_tooLarge || _pieces.empty())
+        return {};
+    if (_pieces.size() == 1) {
+        QByteArray only = std::move(_pieces.front());
+        _pieces.clear();
+        _size = 0;
+        return only;
+    }
+    QByteArray whole(_size, Qt::Uninitialized);
+    char* at = whole.data();
+    while (!_pieces.empty()) {
+        const QByteArray& piece = _pieces.front();
+        std::memcpy(at, piece.constData(), size_t(piece.size()));
+        at += piece.size();
+        _pieces.pop_front();
+    }
+    _size = 0;
+    return whole;
+}
+
+void BoundedBody::readAvailable() {
+    if (_tooLarge)
+        return;
+    QByteArray piece = _reply->readAll();
+    if (piece.isEmpty())
+        return;
+    _size += piece.size();
+    _pieces.push_back(std::move(piece));
+    refuseAbove(_size);
+}
+
+void BoundedBody::refuseAbove(qint64 bytes) {
+    if (_tooLarge || bytes <= _maxBytes)
+        return;
+    _tooLarge = true;
+    _pieces.clear();
+    _size = 0;
+    qWarning().noquote() << QStringLiteral("返回数据超过 %1 字节，已断开连接: %2")
+                                .arg(_maxBytes)
+                                .arg(_reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    _reply->abort(); // closes the connection; nothing more is buffered
+}
+
+} // namespace kavri

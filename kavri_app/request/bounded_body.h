@@ -1,0 +1,39 @@
+#pragma once
+// A network reply's body taken in as it arrives, refused once it grows beyond a limit.
+#include <QByteArray>
+#include <QObject>
+#include <deque>
+
+class QNetworkReply;
+
+namespace kavri {
+
+// Qt reads a reply on a thread of its own and, left alone, takes in everything the peer sends
+// before the UI thread sees any of it, so a limit checked on the finished reply bounds nothing.
+// This lets the reply buffer only a little ahead, takes each piece as it arrives and aborts
+// the reply as soon as its announced length or the bytes so far pass the limit. The pieces
+// stay apart until the end: one growing buffer would be copied on each growth and held twice.
+// Made a child of the reply, before the reply is awaited.
+class BoundedBody final : public QObject {
+public:
+    BoundedBody(QNetworkReply* reply, qint64 maxBytes);
+
+    bool tooLarge() const { return _tooLarge; }
+    // The whole body in one buffer, each piece let go as soon as it is copied; empty after a
+    // refusal.
+    QByteArray take();
+
+    static constexpr qint64 kReadAhead = 256 * 1024;
+
+private:
+    void readAvailable();
+    void refuseAbove(qint64 bytes);
+
+    QNetworkReply* _reply;
+    qint64 _maxBytes;
+    std::deque<QByteArray> _pieces;
+    qint64 _size = 0;
+    bool _tooLarge = false;
+};
+
+} // namespace kavri
