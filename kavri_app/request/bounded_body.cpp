@@ -9,12 +9,14 @@ namespace kavri {
 
 BoundedBody::BoundedBody(QNetworkReply* reply, qint64 maxBytes)
     : QObject(reply), _reply(reply), _maxBytes(maxBytes) {
-    // A request without a body starts at once and takes the size now. One with a body starts
-    // on the next turn of the event loop, and a size set before then never reaches the thread
-    // that reads, so it is set once more after that.
+    // The size reaches the thread that reads only once the manager has started the request:
+    // at once for some requests, on a later turn of the event loop for others (one with a body
+    // among them). It is set now, on the next turn and when the answer's head has come, so the
+    // earliest of them that finds the request started bounds it.
     reply->setReadBufferSize(kReadAhead);
     QTimer::singleShot(0, this, [this] { _reply->setReadBufferSize(kReadAhead); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        _reply->setReadBufferSize(kReadAhead);
         const QVariant announced = _reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid())
             refuseAbove(announced.toLongLong());

@@ -13,10 +13,12 @@
 #include "kavri_app/utils/image/concurrency_limiter.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/storage/sqlite_db.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/resident_peak.h"
 #include "support/scoped_env.h"
 
 #include <QCoro/QCoroTimer>
@@ -874,3 +876,29 @@ TEST_F(ImageCacheTest, LinksInsideTheCacheFolderAreRemovedAsLinksByClearAndTrim)
 }
 
 } // namespace
+
+// A picture's address answered without end, in chunks or until the connection closes, is
+// refused as it arrives by the cache's download, by each direct fetch and by the fetch of a
+// picture's bytes: the process never holds much more than a picture's limit, and nothing is kept.
+TEST_F(ImageCacheTest, AnEndlessAnswerIsRefusedAsItArrivesByEveryPictureFetch) {
+    ResidentPeak peak;
+    const bool measured = peak.start();
+    for (const char* kind : {"chunked", "close"}) {
+        SCOPED_TRACE(kind);
+        // The cache's download, the direct fetch and its two retries, then the bytes' fetch.
+        _service.fault({{"path", "/img/demo/cover.jpg"}, {"endless", kind}, {"times", 5}});
+        if (measured)
+            peak.start();
+        kavri::testing::LogCapture log;
+        EXPECT_TRUE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
+        EXPECT_TRUE(await(ImageUtil::convertNetworkImageToUint8List(url("demo/cover.jpg"))).isEmpty());
+        EXPECT_EQ(log.count("返回数据超过"), 5);
+        if (measured) {
+            EXPECT_LT(peak.growth(), 2 * ImageLoader::kMaxPictureBytes) << peak.growth() / 1048576 << " MiB";
+        }
+        EXPECT_FALSE(indexRows().join(u',').contains("cover")) << indexRows().join(u',').toStdString();
+        _service.reset();
+    }
+    if (!measured)
+        GTEST_SKIP() << "the resident peak cannot be reset here";
+}

@@ -111,6 +111,12 @@ TEST_F(AgreementView, ADocumentThatDoesNotLoadShowsTheFallbackAndTheBrowser) {
     // Once the service answers again, reloading shows the text.
     QTest::mouseClick(view.findChild<QPushButton*>("retryLoad"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return view.state() == AgreementWebView::State::Shown; }));
+
+    // An answer without end is refused at the document's limit as it arrives, not taken in whole.
+    service.fault({{"path", "/privacy/user.htm"}, {"endless", "chunked"}});
+    QTest::mouseClick(view.findChild<QPushButton*>("retryLoad"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return view.state() == AgreementWebView::State::Failed; }, 10000));
+    EXPECT_TRUE(visible(view.failureText()));
 }
 
 TEST_F(AgreementView, TheEmbeddedViewShowsProgressThenThePageOrTheFailureForm) {

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/url_launcher.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/start_style.h"
 
@@ -187,6 +188,7 @@ QCoro::Task<void> AgreementWebView::fetch(QPointer<AgreementWebView> self, QStri
     QNetworkRequest request(address);
     request.setTransferTimeout(kFetchTimeoutMs);
     QNetworkReply* reply = documentNetwork().get(request);
+    auto* bounded = new BoundedBody(reply, kMaxDocumentBytes);
     QObject::connect(reply, &QNetworkReply::downloadProgress, self.data(), [self](qint64 done, qint64 total) {
         if (self && total > 0)
             self->_progress->setValue(int(done * 100 / total));
@@ -197,7 +199,7 @@ QCoro::Task<void> AgreementWebView::fetch(QPointer<AgreementWebView> self, QStri
         co_return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
-    const QByteArray body = ok ? reply->read(kMaxDocumentBytes) : QByteArray();
+    const QByteArray body = ok ? bounded->take() : QByteArray();
     if (!ok || body.isEmpty()) {
         qWarning().noquote() << QStringLiteral("文档加载失败: ") + url;
         self->setState(State::Failed, missing);

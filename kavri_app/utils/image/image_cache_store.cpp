@@ -3,8 +3,10 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/private_folder.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_format.h"
+#include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/storage/file_replace.h"
 #include "kavri_app/utils/storage/serial_worker.h"
@@ -561,12 +563,15 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(_settings.timeoutMs);
     QPointer<ImageCacheStore> self(this);
-    QNetworkReply* reply = co_await _nam->get(request);
+    QNetworkReply* reply = _nam->get(request);
+    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
+    co_await reply;
     if (!self || self->_closing)
         throw std::runtime_error("image cache closed");
-    const QByteArray body = reply->readAll();
+    const QByteArray body = bounded->take();
     const auto error = reply->error();
-    const QString errorText = reply->errorString();
+    const QString errorText =
+        bounded->tooLarge() ? QStringLiteral("the answer is too large") : reply->errorString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
     if (error != QNetworkReply::NoError || status < 200 || status >= 300)

@@ -1,6 +1,7 @@
 #include "kavri_app/utils/image/image_loader.h"
 
 #include "kavri_app/platform/private_folder.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/completion.h"
@@ -53,11 +54,14 @@ QCoro::Task<QByteArray> fetchOnce(QString url) {
     QNetworkAccessManager* nam = ImageLoader::network();
     if (!nam)
         throw std::runtime_error("the application is closing");
-    QNetworkReply* reply = co_await nam->get(request);
+    QNetworkReply* reply = nam->get(request);
+    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
+    co_await reply;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
-    const QString error = reply->errorString();
+    const QByteArray body = ok ? bounded->take() : QByteArray();
+    const QString error =
+        bounded->tooLarge() ? QStringLiteral("the answer is too large") : reply->errorString();
     reply->deleteLater();
     if (!ok || body.isEmpty())
         throw std::runtime_error(QStringLiteral("HTTP %1: %2").arg(status).arg(error).toStdString());

@@ -73,6 +73,10 @@ public:
     // 248000): a larger declared size is a decompression bomb and is never decoded.
     static constexpr qint64 kMaxDecodePixels = 16384LL * 16384;
 
+    // More bytes than any picture file of the image host has: a longer answer is refused as it
+    // arrives, so an endless one cannot fill the memory.
+    static constexpr qint64 kMaxPictureBytes = 32LL * 1024 * 1024;
+
     // Decodes in the calling thread (a worker); a null picture when the bytes are no picture
     // or its header declares more than kMaxDecodePixels.
     static DecodedImage decode(const QByteArray& bytes, std::optional<int> targetWidth,

@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/desktop_media.h"
 #include "kavri_app/utils/image/image_format.h"
@@ -181,10 +182,12 @@ QCoro::Task<QByteArray> ImageUtil::convertNetworkImageToUint8List(QString url) {
     QNetworkAccessManager* nam = ImageLoader::network();
     if (!nam)
         co_return QByteArray();
-    QNetworkReply* reply = co_await nam->get(request);
+    QNetworkReply* reply = nam->get(request);
+    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
+    co_await reply;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
+    const QByteArray body = ok ? bounded->take() : QByteArray();
     reply->deleteLater();
     co_return body;
 }
