@@ -89,14 +89,22 @@ QCoro::Task<QVariant> toNamedForResult(const QString& name, const QVariantMap& a
     auto state = std::make_shared<ResultState>();
     if (!navigation().toNamed(name, arguments, resultInto(state)))
         co_return QVariant();
-    co_return co_await ResultAwaiter{state};
+    // A named awaiter: g++ 12 destroys a temporary of a co_await expression twice, which let go
+    // of the state once too often and freed it while the route's callback still held it.
+    ResultAwaiter awaiter{state};
+    QVariant result = co_await awaiter;
+    co_return result;
 }
 
 QCoro::Task<QVariant> toPageForResult(const QString& name, PageMaker make) {
     auto state = std::make_shared<ResultState>();
     if (!navigation().toPage(name, std::move(make), resultInto(state)))
         co_return QVariant();
-    co_return co_await ResultAwaiter{state};
+    // A named awaiter: g++ 12 destroys a temporary of a co_await expression twice, which let go
+    // of the state once too often and freed it while the route's callback still held it.
+    ResultAwaiter awaiter{state};
+    QVariant result = co_await awaiter;
+    co_return result;
 }
 
 } // namespace kavri
