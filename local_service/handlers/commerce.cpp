@@ -78,7 +78,6 @@ struct Registrations {
             "INCOMEWALLET",
             "INFOCROWDSMODIFY",
             "INFOENDORDER",
-            "INFOTIPPINGMODIFY",
             "JOBTITLEREMAINING",
             "JOBTITLESETTING",
             "KITDETAIL",

@@ -1,5 +1,6 @@
 // Favourite folders by category and the inviter binding, kept in the service state so a folder
 // made on the folder page shows in the folder chooser, and an inviter is bound once.
+#include "publishing.h"
 #include "seeded.h"
 
 namespace local {
@@ -27,13 +28,23 @@ const HandlerRegistration byTotal("FAVORITEGROUPSBYTOTAL", [](CommandContext& c)
     return CommandReply::ok(groups(c).value(cate).toList());
 });
 
+// The member's folders of one category, as the folder pickers of the publishing pages list them.
+const HandlerRegistration ofCategory("FAVORITEGROUPS", [](CommandContext& c) {
+    const QString cate = categoryOf(c.params);
+    if (cate.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 cate"));
+    return CommandReply::ok(groups(c).value(cate).toList());
+});
+
 // A new folder (no "gid") or a renamed one, under the category given as "cate" or "type".
 const HandlerRegistration save("SAVEGROUPS", [](CommandContext& c) {
     const QString cate = categoryOf(c.params);
     QString name = text(c.params, QStringLiteral("name"));
     if (name.isEmpty())
         name = text(c.params, QStringLiteral("Name"));
-    // Without a category it is another kind of group (a comic anthology): accepted as it was.
+    // Without a category it is another kind of group: a comic series is kept with the member's series.
+    if (cate.isEmpty() && text(c.params, QStringLiteral("GroupId")) == QLatin1String("manga"))
+        return publishing::saveAnthology(c);
     if (cate.isEmpty())
         return CommandReply::ok(QVariantMap());
     if (name.trimmed().isEmpty())

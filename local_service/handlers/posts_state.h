@@ -16,7 +16,9 @@ inline constexpr const char* kComments = "posts.comments";
 // Published artworks answer the same detail, like, favourite, follow, delete and comment
 // commands as posts, so they live beside them.
 inline constexpr const char* kArtworks = "artwork.items";
-inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks};
+// The demo member's works that the publishing pages edit (scheduled, private, with tiers and OCs).
+inline constexpr const char* kOwnWorks = "publish.works";
+inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -43,6 +45,8 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items = seed.value(QStringLiteral("timing")).toList();
         } else if (name == QLatin1String(kArtworks)) {
             items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
+        } else if (name == QLatin1String(kOwnWorks)) {
+            items = c.service.seed(QStringLiteral("publishing")).value(QStringLiteral("works")).toList();
         }
         state.insert(name, items);
     }

@@ -85,7 +85,6 @@ const bool walletSteps = seeded::registerSteps({
     {"DOQUERYTRANSFER", "wid"},
     {"SAVEVIPCOLOR", "color"},
     {"SAVEVIPSTYLE", "style"},
-    {"SAVETIPPING", "title,price"},
     {"HIDETIPPING", "tid,isHide"},
     {"REMOVETIPPING", "tid"},
     {"SORTTIPPING", "tid,type"},

@@ -621,7 +621,10 @@ QList<SweepRow> everyCommand() {
         {"getActivityPortfolioDetail",
          [](ApiService& a) { return present(a.getActivityPortfolioDetail(QString("1"))); }},
         {"doSaveGAMESPortfolio",
-         [](ApiService& a) { return flagged(a.doSaveGAMESPortfolio(QVariantMap())); }},
+         [](ApiService& a) {
+             return flagged(a.doSaveGAMESPortfolio(
+                 QVariantMap{{"Aid", "1"}, {"Title", "灯下"}, {"Pic", "art/31010_0.jpg"}}));
+         }},
         {"getPainterList",
          [](ApiService& a) { return present(a.getPainterList(paging("MEMBERSWITHPAINTER"))); }},
         {"getSharePainterList",
@@ -637,7 +640,11 @@ QList<SweepRow> everyCommand() {
         {"portFolioPageFlowPortFolios",
          [](ApiService& a) { return present(a.portFolioPageFlowPortFolios(qint64(1), QString("1"))); }},
         {"getFavoriteGroups", [](ApiService& a) { return present(a.getFavoriteGroups()); }},
-        {"dosSaveProducts", [](ApiService& a) { return flagged(a.dosSaveProducts(QVariantMap())); }},
+        {"dosSaveProducts",
+         [](ApiService& a) {
+             return flagged(a.dosSaveProducts(
+                 QVariantMap{{"Title", "雪夜"}, {"thumbImage", QVariantList{QString("art/31010_0.jpg")}}}));
+         }},
         {"getHotKeywords", [](ApiService& a) { return present(a.getHotKeywords()); }},
         {"getHotTotal", [](ApiService& a) { return present(a.getHotTotal(QString("1"))); }},
         {"mangaGroups", [](ApiService& a) { return present(a.mangaGroups(paging("MANGAGROUPS"))); }},
@@ -651,7 +658,14 @@ QList<SweepRow> everyCommand() {
         {"getMangaChapterNumbers",
          [](ApiService& a) { return present(a.getMangaChapterNumbers(QString("1"))); }},
         {"doComicAnthology", [](ApiService& a) { return present(a.doComicAnthology(QVariantMap())); }},
-        {"pubMangaChapter", [](ApiService& a) { return flagged(a.pubMangaChapter(QVariantMap())); }},
+        {"pubMangaChapter",
+         [](ApiService& a) {
+             return flagged(
+                 a.pubMangaChapter(QVariantMap{{"GroupId", "8812"},
+                                               {"ChapterNo", "1"},
+                                               {"Image", "art/31010_0.jpg"},
+                                               {"Images", QVariantList{QString("art/31010_0.jpg")}}}));
+         }},
         {"doFavoriteDynamic", [](ApiService& a) { return present(a.doFavoriteDynamic(QString("1"))); }},
         {"getFavoriteGroupsByTotal",
          [](ApiService& a) { return present(a.getFavoriteGroupsByTotal(QString("dynamic-wish"))); }},
