@@ -1,0 +1,301 @@
+#include "kavri_app/pages/home/publish/common/work_form_logic.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/json/json.h"
+#include "kavri_app/models/recommended_tag.h"
+#include "kavri_app/pages/home/publish/common/publish_rules.h"
+#include "kavri_app/service/api_service_portfolio.h"
+#include "kavri_app/service/api_service_topic.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/value_util.h"
+
+namespace kavri {
+
+namespace {
+
+QVariantList workTextList(const QStringList& texts) {
+    QVariantList out;
+    for (const QString& t : texts)
+        out.append(t);
+    return out;
+}
+
+QString workCharacterId(const Character& oc) {
+    // A character picked from the OC lists carries "id"; one loaded with a work only "OCid".
+    if (!ValueUtil::isEmptyString(oc.id))
+        return *oc.id;
+    return ValueUtil::orEmpty(oc.OCid);
+}
+
+// A tier handed over as {"TipId", "Cate"}; none when nothing was handed.
+std::optional<DynamicTipping> workTierFromMap(const QVariant& value) {
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    DynamicTipping tier;
+    if (const QVariant id = map.value(QStringLiteral("TipId")); id.isValid() && !json::isNull(id))
+        tier.TipId = id.toString();
+    if (const QVariant cate = map.value(QStringLiteral("Cate")); cate.isValid() && !json::isNull(cate))
+        tier.Cate = cate.toString();
+    return tier;
+}
+
+QCoro::Task<void> storeWorkHistory(QStringList history) {
+    auto pending1 = ZorvConfig::saveTopicLocalKeywords(std::move(history));
+    co_await std::move(pending1);
+}
+
+} // namespace
+
+WorkFormLogic::WorkFormLogic(QObject* parent)
+    : Controller(parent), _images(new UploadSlots(pictureRecipe(), this)) {
+    connect(_images, &UploadSlots::changed, this, [this] { update({kDownload}); });
+}
+
+WorkFormLogic::~WorkFormLogic() = default;
+
+QString WorkFormLogic::sizeText() const {
+    return _images->doneCount() == 0 && _images->count() == 0
+               ? QStringLiteral("0K")
+               : publish_rules::fileSizeText(_images->doneSize());
+}
+
+QCoro::Task<void> WorkFormLogic::pickMultiImage() {
+    return pick(QPointer<WorkFormLogic>(this));
+}
+
+QCoro::Task<void> WorkFormLogic::pick(QPointer<WorkFormLogic> self) {
+    const std::optional<QStringList> picked = co_await ImageUtil::pickMultiImage();
+    if (!self || !picked || picked->isEmpty())
+        co_return;
+    self->_images->add(*picked);
+}
+
+void WorkFormLogic::removeImage(int doneIndex) {
+    _images->removeDone(doneIndex);
+}
+
+bool WorkFormLogic::doChange(int from, int dropPosition) {
+    return _images->move(from, dropPosition);
+}
+
+bool WorkFormLogic::setImage(const QList<EditedPicture>& pictures) {
+    return _images->adoptEdited(pictures);
+}
+
+void WorkFormLogic::setTopics(const QString& tag) {
+    const std::optional<QString> refused = publish_rules::addTag(tags, tag);
+    if (refused && refused->isEmpty())
+        return;
+    if (refused)
+        feedback().toast(*refused, ToastKind::Info);
+    update();
+}
+
+void WorkFormLogic::removeTopics(const QString& tag) {
+    tags.removeOne(tag);
+    update();
+}
+
+void WorkFormLogic::updateTopic(const QStringList& chosen, bool historyCleared) {
+    tags = chosen;
+    if (historyCleared)
+        tagHistory.clear();
+    update();
+}
+
+void WorkFormLogic::setGID(const QString& id, const QString& name) {
+    gid = id;
+    goodsTitle = name;
+    update();
+}
+
+void WorkFormLogic::setGoodsAnswer(const QString& answer) {
+    const QStringList parts = answer.split(QLatin1Char(','));
+    setGID(parts.value(0), parts.value(1));
+}
+
+void WorkFormLogic::setViewType(const QString& type) {
+    viewType = type;
+    update({kViewType});
+}
+
+void WorkFormLogic::setIsTipping(bool on) {
+    isTipping = on;
+    update({kViewType});
+}
+
+void WorkFormLogic::setTipping(std::optional<DynamicTipping> tier) {
+    tipping = std::move(tier);
+    update({kViewType});
+}
+
+void WorkFormLogic::setVisibilityAnswer(const QVariantMap& answer) {
+    const QString type = answer.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("1") || type == QLatin1String("5"))
+        setViewType(type);
+    setIsTipping(answer.value(QStringLiteral("isTipping")).toBool());
+    setTipping(workTierFromMap(answer.value(QStringLiteral("tipping"))));
+}
+
+void WorkFormLogic::setPubTime(int year, int month, int day, int hour, int minute) {
+    const publish_rules::ReleaseTime at = publish_rules::releaseTime(year, month, day, hour, minute, clock());
+    pubtime = at.seconds;
+    pubTimeText = at.label;
+    update({kScheduled});
+}
+
+void WorkFormLogic::cleanTime() {
+    pubtime.clear();
+    pubTimeText.clear();
+    update({kScheduled});
+}
+
+void WorkFormLogic::setGroupName(const QString& name) {
+    const int at = int(groupNames.indexOf(name));
+    if (groups && at >= 0 && at < groups->size())
+        groupId = ValueUtil::orEmpty(groups->at(at).GId);
+    shownFolderName = name;
+    update({kFolder});
+}
+
+void WorkFormLogic::setOCList(const QList<Character>& ocs) {
+    ocList = ocs.mid(0, kMaxOcs);
+    update();
+}
+
+void WorkFormLogic::removeOC(int index) {
+    if (index >= 0 && index < ocList.size())
+        ocList.removeAt(index);
+    update();
+}
+
+void WorkFormLogic::setIsAssociated(bool open) {
+    ocSectionOpen = open;
+    update();
+}
+
+void WorkFormLogic::setOpenDown(bool on) {
+    openDown = on ? QStringLiteral("1") : QStringLiteral("0");
+    update({kDownload});
+}
+
+QVariantMap WorkFormLogic::saveParams() const {
+    QStringList ocIds;
+    for (const Character& oc : ocList)
+        ocIds.append(workCharacterId(oc));
+    QVariantMap p;
+    p.insert(QStringLiteral("Title"), title);
+    p.insert(QStringLiteral("Description"), description.trimmed().isEmpty() ? QString() : description);
+    p.insert(QStringLiteral("PicPath"), workTextList(_images->originalPaths()));
+    p.insert(QStringLiteral("thumbImage"), workTextList(_images->thumbPaths()));
+    p.insert(QStringLiteral("aites"), QVariantList());
+    p.insert(QStringLiteral("Tags"), workTextList(tags));
+    p.insert(QStringLiteral("mGroupId"), groupId ? QVariant(*groupId) : json::null());
+    p.insert(QStringLiteral("gid"), gid);
+    p.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
+    p.insert(QStringLiteral("ocids"), publish_rules::joinedIds(ocIds));
+    p.insert(QStringLiteral("openDown"), openDown);
+    p.insert(QStringLiteral("viewType"), viewType);
+    p.insert(QStringLiteral("pubtime"), pubtime);
+    p.insert(QStringLiteral("tippings"), publish_rules::tippingsValue(tipping, viewType));
+    addOwnFields(p);
+    return p;
+}
+
+QCoro::Task<bool> WorkFormLogic::doSavePortfolio() {
+    return save(QPointer<WorkFormLogic>(this));
+}
+
+QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
+    if (self->_saving)
+        co_return false; // the button is off meanwhile; a second path in changes nothing
+    if (self->title.isEmpty()) {
+        self->title = QStringLiteral("无题");
+        self->update({kTitle});
+    }
+    // Only finished pictures could go; the rest would be lost without a word.
+    if (self->_images->isBusy()) {
+        feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info);
+        co_return false;
+    }
+    if (self->_images->doneCount() == 0) {
+        feedback().toast(QStringLiteral("作品图片总要一个的~"), ToastKind::Info);
+        co_return false;
+    }
+    if (self->tags.isEmpty()) {
+        feedback().toast(QStringLiteral("请参与标签~"), ToastKind::Info);
+        co_return false;
+    }
+    const QVariantMap params = self->saveParams();
+    self->_saving = true;
+    self->update({kSaving});
+    feedback().showLoading(QStringLiteral("保存中..."));
+    const std::optional<bool> answer = co_await portfolioApi().dosSaveProducts(params);
+    feedback().dismissLoading();
+    if (!self)
+        co_return false;
+    self->_saving = false;
+    self->update({kSaving});
+    if (!answer || !*answer)
+        co_return false;
+    spawn(storeWorkHistory(publish_rules::mergedHistory(self->tagHistory, self->tags)));
+    feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
+    EventBusUtils::instance().emit(
+        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doPublish"), QStringLiteral("1")));
+    Q_EMIT self->saved();
+    closePublishFlow();
+    co_return true;
+}
+
+QCoro::Task<void> WorkFormLogic::loadFolders() {
+    const QPointer<WorkFormLogic> self(this);
+    std::optional<QList<GroupModel>> answer = co_await portfolioApi().getFavoriteGroups();
+    if (!self || !answer)
+        co_return;
+    self->groups = std::move(answer);
+    self->groupNames.clear();
+    for (const GroupModel& g : *self->groups)
+        self->groupNames.append(ValueUtil::shownText(g.Name));
+    self->showChosenFolder();
+    self->update();
+}
+
+void WorkFormLogic::showChosenFolder() {
+    if (!groups)
+        return;
+    if (!groupId) {
+        // Shown before any choice; it counts as chosen only once picked.
+        if (showsFirstFolder)
+            shownFolderName = groupNames.value(0);
+        return;
+    }
+    for (int i = 0; i < groups->size(); ++i)
+        if (ValueUtil::orEmpty(groups->at(i).GId) == *groupId)
+            shownFolderName = groupNames.value(i);
+}
+
+QCoro::Task<void> WorkFormLogic::loadSuggestions() {
+    const QPointer<WorkFormLogic> self(this);
+    const std::optional<QList<RecommendedTag>> answer = co_await topicApi().suggestionTopics();
+    if (!self || !answer)
+        co_return;
+    self->suggestedTags.clear();
+    for (const RecommendedTag& tag : *answer)
+        self->suggestedTags.append(ValueUtil::shownText(tag.tName));
+    self->update();
+}
+
+QCoro::Task<void> WorkFormLogic::loadHistory() {
+    const QPointer<WorkFormLogic> self(this);
+    QStringList history = co_await ZorvConfig::getTopicLocalKeywords();
+    if (!self)
+        co_return;
+    self->tagHistory = std::move(history);
+}
+
+} // namespace kavri
