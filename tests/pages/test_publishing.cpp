@@ -2,7 +2,10 @@
 // artwork published (the checks' order, the "SAVEPRODUCTS" map, the tag history, the event and
 // the closed flow), an activity entry sent once, a work edited from what the service holds, a
 // comic series and a chapter made, and a sponsorship plan created and refused below its floor.
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/json/json.h"
@@ -17,9 +20,11 @@
 #include "kavri_app/pages/home/publish/portfolio/publish_portfolio_page.h"
 #include "kavri_app/pages/home/publish/portfolio_edit/publish_portfolio_edit_page.h"
 #include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/theme/publish_style.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
+#include "support/window_layers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -85,8 +90,15 @@ protected:
     }
     QString lastToast() const { return feedback.toasts.isEmpty() ? QString() : feedback.toasts.last().text; }
     QVariantList sent(const QString& command) { return service.requestsFor(command); }
+    // Painted once to ask for its pictures, then saved when they are there.
     static void shoot(QWidget* w, const QString& name) {
         QCoreApplication::processEvents();
+        w->grab();
+        waitUntil([&] {
+            QCoreApplication::processEvents();
+            const auto pictures = w->findChildren<cards::CardPictures*>();
+            return std::all_of(pictures.cbegin(), pictures.cend(), [](auto* p) { return p->pending() == 0; });
+        });
         w->grab().save(kavri::testing::outputPath(name));
     }
 
@@ -227,6 +239,62 @@ TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
               works.first().toMap().value("ProId"));
 }
 
+// The rows show what is chosen: the goods gate for non-members, a long goods name cut to 13
+// and "...", "仅自己可见" in red, six OCs without their add tile, closed OCs still held, and the
+// download size back at 0B once every picture is gone.
+TEST_F(Publishing, TheFormRowsShowWhatIsChosen) {
+    ZorvConfig::profile->vipState = QString("0");
+    auto* page = open<PublishPortfolioPage>("/publish/portfolio");
+    WorkFormView* form = page->illustration();
+    WorkFormLogic* logic = form->logic();
+    EXPECT_EQ(form->tagRow()->label()->text(), "添加标签");
+    form->openGoods();
+    auto* gate = kavri::testing::newestOpened<ConfirmDialog>(*page->window());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->messageLabel()->text().remove(QLatin1Char('\n')), "该功能需开通 VIP 后解锁使用");
+    EXPECT_EQ(gate->bar()->confirmButton()->text(), "前往充值");
+    gate->bar()->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/member_recharge"; }));
+    navigator().back();
+
+    logic->setGoodsAnswer("61002,雪夜的灯 亚克力立牌（含特典明信片）一套");
+    EXPECT_EQ(form->goodsRow()->label()->text(), "已关联商品");
+    EXPECT_EQ(form->goodsRow()->trailing()->text(), "雪夜的灯 亚克力立牌（含特...");
+    logic->setGoodsAnswer(",");
+    EXPECT_EQ(logic->gid, "");
+    EXPECT_EQ(form->goodsRow()->label()->text(), "关联商品");
+    EXPECT_EQ(form->goodsRow()->trailing()->text(), "可关联在售商品");
+
+    logic->setViewType("5");
+    EXPECT_EQ(form->visibilityRow()->label()->text(), "仅自己可见");
+    EXPECT_EQ(form->visibilityRow()->label()->color(), publish_style::accent);
+
+    QList<Character> six;
+    for (int i = 0; i < 6; ++i)
+        six << Character::make(QString::number(801 + i), QString("oc/80%1_face.jpg").arg(1 + i),
+                               QString("角色%1").arg(i + 1));
+    logic->setOCList(six);
+    logic->setIsAssociated(true);
+    EXPECT_EQ(form->ocCount()->text(), "关联oc档案 6/6");
+    EXPECT_EQ(form->ocTiles().size(), 6);
+    EXPECT_EQ(form->ocAddTile(), nullptr);
+    logic->removeOC(0);
+    ASSERT_NE(form->ocAddTile(), nullptr);
+    EXPECT_EQ(form->ocTiles().size(), 5);
+    logic->setIsAssociated(false);
+    EXPECT_FALSE(form->ocSection()->isVisibleTo(form));
+    EXPECT_EQ(logic->saveParams().value("ocids"), "802,803,804,805,806");
+
+    logic->setOpenDown(true);
+    EXPECT_EQ(form->downloadText()->text(), "允许下载原图 (0K)");
+    picker->next = {file("one.jpg")};
+    form->strip()->addRequested();
+    ASSERT_TRUE(waitUntil([&] { return logic->images()->doneCount() == 1; }, 20000));
+    EXPECT_NE(form->downloadText()->text(), "允许下载原图 (0K)");
+    logic->removeImage(0);
+    EXPECT_EQ(form->downloadText()->text(), "允许下载原图 (0B)");
+}
+
 // Tiles in every state: done, uploading (held by the service), failed; the failed one is never
 // sent, is retried by a tap and removed by its mark; drags of unfinished tiles are refused.
 TEST_F(Publishing, TilesShowTheirUploadsAndAFailedOneNeverGoes) {
@@ -316,6 +384,7 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
         waitUntil([&] { return c->loaded() && !c->groupNames.isEmpty() && c->images()->detailsReady(); }));
     EXPECT_EQ(c->title, "雪夜的灯");
     EXPECT_EQ(c->tags, (QStringList{"每日一画", "原创角色"}));
+    EXPECT_EQ(page->form()->tagRow()->label()->text(), "#每日一画# #原创角色# ");
     EXPECT_EQ(c->ocList.size(), 2);
     EXPECT_TRUE(c->ocSectionOpen);
     EXPECT_EQ(c->gid, "61002");
@@ -325,10 +394,6 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     EXPECT_EQ(c->images()->count(), 3);
     EXPECT_EQ(c->images()->thumbPaths().first(), "art/39101_0.jpg") << "stored paths, without the host";
     EXPECT_EQ(page->form()->goodsRow()->trailing()->text(), "雪夜的灯 亚克力立牌（含特..."); // 13 + "..."
-    EXPECT_TRUE(waitUntil([&] {
-        QCoreApplication::processEvents();
-        return page->form()->strip()->picturesPending() == 0;
-    }));
     shoot(page, "publish_edit_member_form.png");
     page->form()->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }));

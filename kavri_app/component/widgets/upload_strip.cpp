@@ -54,10 +54,6 @@ bool UploadStrip::hasAddTile() const {
     return _options.addTileBelow > 0 && tileCount() < _options.addTileBelow;
 }
 
-int UploadStrip::picturesPending() const {
-    return _pictures->pending();
-}
-
 int UploadStrip::tileCount() const {
     return _slots ? _slots->count() : 0;
 }

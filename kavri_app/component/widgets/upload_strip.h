@@ -46,8 +46,6 @@ public:
     QRect removeRect(int index) const;
     // The drop position (0..count) a release at x reports.
     int dropPositionAt(int x) const;
-    // Stored pictures asked for and not there yet.
-    int picturesPending() const;
     // Whether a drag is under way, and from which tile.
     std::optional<int> dragging() const { return _drag; }
 

@@ -218,7 +218,13 @@ ChipRow::ChipRow(QWidget* parent) : QWidget(parent) {
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->horizontalScrollBar()->setFixedHeight(4);
+    // A thin bar a wheel or a drag moves, not the platform's full-size one.
+    area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0; }"
+        " QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 40); border-radius: 2px; min-width: "
+        "24px; }"
+        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);
     _row = new QHBoxLayout(strip);
@@ -532,10 +538,10 @@ QWidget* formDivider() {
     return line;
 }
 
-QString joinedTags(const QStringList& tags) {
+QString joinedTags(const QStringList& tags, bool hashed) {
     QString out;
     for (const QString& t : tags)
-        out += t + QLatin1Char(' ');
+        out += (hashed ? QLatin1Char('#') + t + QLatin1Char('#') : t) + QLatin1Char(' ');
     return out;
 }
 

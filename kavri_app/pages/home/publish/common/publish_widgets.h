@@ -237,8 +237,8 @@ QPushButton* primaryButton(const QString& text, QWidget* parent = nullptr, int h
 QScrollArea* formScroll(QVBoxLayout** column, QWidget* parent = nullptr);
 // A thin line between rows.
 QWidget* formDivider();
-// The tag row's text: every tag followed by a space.
-QString joinedTags(const QStringList& tags);
+// The tag row's text: every tag (as "#tag#" when hashed) followed by a space.
+QString joinedTags(const QStringList& tags, bool hashed = false);
 // Takes focus from a text field when the page is tapped outside one.
 void dropFocusOnOutsideTap(QWidget* page);
 

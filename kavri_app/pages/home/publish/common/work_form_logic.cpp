@@ -53,15 +53,17 @@ QCoro::Task<void> storeWorkHistory(QStringList history) {
 
 WorkFormLogic::WorkFormLogic(QObject* parent)
     : Controller(parent), _images(new UploadSlots(pictureRecipe(), this)) {
-    connect(_images, &UploadSlots::changed, this, [this] { update({kDownload}); });
+    connect(_images, &UploadSlots::changed, this, [this] {
+        _sizeCounted = _sizeCounted || _images->doneCount() > 0;
+        update({kDownload});
+    });
 }
 
 WorkFormLogic::~WorkFormLogic() = default;
 
 QString WorkFormLogic::sizeText() const {
-    return _images->doneCount() == 0 && _images->count() == 0
-               ? QStringLiteral("0K")
-               : publish_rules::fileSizeText(_images->doneSize());
+    // "0K" until a first picture is counted; from then on the sum, "0B" once all are gone.
+    return _sizeCounted ? publish_rules::fileSizeText(_images->doneSize()) : QStringLiteral("0K");
 }
 
 QCoro::Task<void> WorkFormLogic::pickMultiImage() {

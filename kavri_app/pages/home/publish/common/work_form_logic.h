@@ -114,6 +114,7 @@ private:
     static QCoro::Task<void> pick(QPointer<WorkFormLogic> self);
 
     UploadSlots* _images;
+    bool _sizeCounted = false; // a picture has been counted into the download size
     bool _saving = false;
 };
 

@@ -314,7 +314,8 @@ void WorkFormView::refreshTags() {
     _tagRow->setIcon(QStringLiteral("assets/images/icon_publish_tag.png"),
                      any ? pstyle::accent : pstyle::hint());
     if (any) {
-        _tagRow->setLabel(joinedTags(tags), pstyle::accent);
+        // The edit page writes its tags as topics.
+        _tagRow->setLabel(joinedTags(tags, _options.editing), pstyle::accent);
         _tagRow->setTrailing(QString(), pstyle::hint());
     } else {
         _tagRow->setLabel(QStringLiteral("添加标签"), pstyle::ink());
@@ -365,16 +366,24 @@ void WorkFormView::refreshFolder() {
 void WorkFormView::refreshOcs() {
     _ocCount->setText(
         QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(WorkFormLogic::kMaxOcs));
-    if (_ocSwitch)
-        _ocSwitch->deleteLater();
+    // A tile may be the one whose close mark is being handled: the old ones leave the layout
+    // now and go once that is done.
+    const auto retire = [](QWidget* w) {
+        if (!w)
+            return;
+        if (QWidget* parent = w->parentWidget(); parent && parent->layout())
+            parent->layout()->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    };
+    retire(_ocSwitch);
     _ocSwitch = new CustomSwitchIcon(_logic->ocSectionOpen);
     _ocSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _ocRow->layout()->addWidget(_ocSwitch);
     for (QWidget* tile : std::as_const(_ocTiles))
-        tile->deleteLater();
+        retire(tile);
     _ocTiles.clear();
-    if (_ocAdd)
-        _ocAdd->deleteLater();
+    retire(_ocAdd);
     _ocAdd = nullptr;
     _ocSection->setVisible(_logic->ocSectionOpen);
     if (!_logic->ocSectionOpen)

@@ -176,8 +176,13 @@ void CreateCreatorDonationView::rebuildRights() {
                 _rightFields[i]->setText(_logic->rights.at(i).text);
         return;
     }
-    for (QWidget* row : std::as_const(_rightRows))
+    // A row may be the one whose close mark is being handled: it leaves the layout now and goes
+    // once that is done.
+    for (QWidget* row : std::as_const(_rightRows)) {
+        _rightsColumn->removeWidget(row);
+        row->hide();
         row->deleteLater();
+    }
     _rightRows.clear();
     _rightFields.clear();
     for (int i = 0; i < _logic->rights.size(); ++i) {
@@ -204,6 +209,7 @@ void CreateCreatorDonationView::rebuildRights() {
                 _logic->removeRights(i);
         });
         _rightsColumn->addWidget(row);
+        row->show();
         _rightRows.append(row);
         _rightFields.append(field);
     }
