@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -517,6 +518,65 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     auto* again = di().put(std::make_unique<ComicChapterNoLogic>("8803", ""), "again");
     ASSERT_TRUE(waitUntil([&] { return !again->numbers.isEmpty(); }));
     EXPECT_EQ(again->numbers.at(23).isExist, QString("1"));
+}
+
+// Editing from the comic detail and the chapter reader: addresses on the image host go back as
+// stored paths, the series keeps its id and only pops, its visibility row shows and answers;
+// an edited chapter keeps its number and its tier, and its pages can go out again.
+TEST_F(Publishing, AnEditedSeriesAndChapterKeepTheirIds) {
+    const QString host = AppSettings::imageHost();
+    auto* view = open<CreateComicAnthologyView>("/publish/comic_anthology",
+                                                {{"name", "狐火"},
+                                                 {"brief", "山里的狐狸点起了灯"},
+                                                 {"imageUri", host + "manga/8801/cover.jpg"},
+                                                 {"isHide", "1"},
+                                                 {"gid", "8801"},
+                                                 {"cate", QStringList{"奇幻", "古风"}}});
+    auto* logic = di().find<CreateComicAnthologyLogic>();
+    EXPECT_EQ(view->saveButton()->text(), "确认");
+    ASSERT_NE(view->visibilityRow(), nullptr);
+    EXPECT_EQ(view->visibilityRow()->label()->text(), "仅自己可见");
+    EXPECT_EQ(view->categoryRow()->trailing()->text(), "奇幻/古风");
+    logic->setViewTypeAnswer("3");
+    EXPECT_EQ(logic->state().visibility, "1") << "an answer other than 1 or 5 changes nothing";
+    logic->setViewTypeAnswer("1");
+    EXPECT_EQ(view->visibilityRow()->label()->text(), "公开可见");
+    shoot(view, "publish_anthology_edit.png");
+    view->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+    QVariantMap p = commandOf(sent("SAVEGROUPS").last(), "SAVEGROUPS");
+    EXPECT_EQ(p.value("gid"), "8801");
+    EXPECT_EQ(p.value("Image"), "manga/8801/cover.jpg");
+    EXPECT_EQ(p.value("IsHide"), "0");
+    const QVariantList comics = service.control("/_test/state").toMap().value("publish.comics").toList();
+    ASSERT_FALSE(comics.isEmpty());
+    EXPECT_EQ(comics.first().toMap().value("GId"), "8801") << "edited in place, no new series";
+    EXPECT_EQ(comics.first().toMap().value("IsHide"), "0");
+
+    auto* chapter = open<CreateComicChapterView>(
+        "/publish/comic_chapter",
+        {{"cid", "5003"},
+         {"groupId", "8801"},
+         {"imageUri", host + "manga/8801/cover.jpg"},
+         {"chapterNo", "3"},
+         {"name", "第三话"},
+         {"images", QStringList{host + "art/31010_0.jpg", host + "art/31024_0.jpg"}},
+         {"tipping", QVariantMap{{"TipId", "51"}, {"Cate", "monthly"}}}});
+    auto* c = di().find<CreateComicChapterLogic>();
+    EXPECT_TRUE(c->state().tippingOn);
+    EXPECT_EQ(chapter->numberRow()->trailing()->text(), "3");
+    chapter->openNumbers();
+    EXPECT_EQ(di().find<ComicChapterNoLogic>(), nullptr) << "an edited chapter keeps its number";
+    EXPECT_TRUE(c->nextPage());
+    EXPECT_EQ(chapter->pageTiles().size(), 2);
+    shoot(chapter, "publish_chapter_edit.png");
+    chapter->publishButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasted("章节上传成功，等待审核中..."); }));
+    p = commandOf(sent("PUBMANGACHAPTER").last(), "PUBMANGACHAPTER");
+    EXPECT_EQ(p.value("cid"), "5003");
+    EXPECT_EQ(p.value("Image"), "manga/8801/cover.jpg");
+    EXPECT_EQ(p.value("Images").toStringList(), (QStringList{"art/31010_0.jpg", "art/31024_0.jpg"}));
+    EXPECT_EQ(p.value("tippings"), "monthly:51");
 }
 
 // A plan: the keypad "充电金额", the eleventh right refused, the hints cycling; created with

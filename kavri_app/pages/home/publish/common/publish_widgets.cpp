@@ -183,8 +183,12 @@ void FormRow::setIcon(const QString& iconPath, const QColor& tint) {
     if (!_icon)
         return;
     if (_icon->assetPath() != iconPath) {
+        // The new icon takes the old one's place at once; the old one goes once it is safe to.
         auto* next = new AssetIcon(iconPath, _icon->size(), tint);
         layout()->replaceWidget(_icon, next);
+        next->setGeometry(_icon->geometry());
+        next->show();
+        _icon->hide();
         _icon->deleteLater();
         _icon = next;
     } else {
