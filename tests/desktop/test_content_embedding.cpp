@@ -110,6 +110,32 @@ TEST_F(Embedding, ADetailRouteBecomesAReaderTabAndLeavesTheStackAsItWas) {
     di().remove<Navigation>();
 }
 
+// The publishing forms open in the content area and a finished flow empties it.
+TEST_F(Embedding, PublishingFormsFillTheContentAreaAndAFinishedFlowEmptiesIt) {
+    mountShell();
+    setLastPanelTarget(PanelTarget::listColumn);
+    Navigator nav(getRoutes());
+    di().putRef<Navigation>(&nav, {}, true);
+    ASSERT_TRUE(nav.toNamed("/mine/orders/refund"));
+    const std::pair<const char*, const char*> embedded[] = {
+        {"/publish/portfolio?tags=%E7%8C%AB&fromPage=topic", "publishPortfolio"},
+        {"/publish/portfolio_edit?proId=39101", "publishPortfolioEdit"},
+        {"/publish/activities?id=77&topics=a,b", "publishActivity"},
+    };
+    for (const auto& [route, kind] : embedded) {
+        ASSERT_TRUE(nav.toNamed(route)) << route;
+        settle();
+        ASSERT_TRUE(third->current()) << route;
+        EXPECT_EQ(contentTypeName(third->current()->type()), kind);
+    }
+    EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
+    closePublishFlow();
+    EXPECT_FALSE(third->isActive());
+    EXPECT_EQ(nav.stack(), QStringList{"/mine/orders/refund"});
+
+    di().remove<Navigation>();
+}
+
 TEST_F(Embedding, WithoutTheShellEveryEmbeddingRouteShowsItsOwnPage) {
     Navigator nav(getRoutes());
     int embedding = 0;
