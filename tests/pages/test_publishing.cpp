@@ -5,7 +5,6 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
-#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/ui/window_sheet.h"
@@ -25,6 +24,7 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
 #include <QBuffer>
@@ -97,8 +97,7 @@ protected:
         w->grab();
         waitUntil([&] {
             QCoreApplication::processEvents();
-            const auto pictures = w->findChildren<cards::CardPictures*>();
-            return std::all_of(pictures.cbegin(), pictures.cend(), [](auto* p) { return p->pending() == 0; });
+            return kavri::testing::picturesSettled(w);
         });
         w->grab().save(kavri::testing::outputPath(name));
     }
