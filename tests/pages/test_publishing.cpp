@@ -578,6 +578,55 @@ TEST_F(Publishing, AnEditedSeriesAndChapterKeepTheirIds) {
     EXPECT_EQ(p.value("tippings"), "monthly:51");
 }
 
+// The two sheets: categories chosen by their chips with "n/5 确认", kept by the page only on
+// confirm; chapter numbers with taken ones dimmed and unpickable, the new pick "更改".
+TEST_F(Publishing, TheCategoryAndNumberSheetsChooseWhatTheyShow) {
+    auto* view = open<CreateComicAnthologyView>("/publish/comic_anthology");
+    auto* logic = di().find<CreateComicAnthologyLogic>();
+    const auto openSheet = [&] {
+        view->openCategories();
+        auto* sheet = kavri::testing::newestOpened<ComicCateDialog>(*view->window());
+        EXPECT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet && waitUntil([&] { return sheet->chips().size() == 14; }));
+        return sheet;
+    };
+    ComicCateDialog* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->chips().at(0), Qt::LeftButton);
+    QTest::mouseClick(sheet->chips().at(3), Qt::LeftButton);
+    EXPECT_EQ(sheet->confirmButton()->text(), "2/5 确认");
+    shoot(view->window(), "publish_category_sheet.png");
+    QPointer<ComicCateDialog> closing = sheet;
+    sheet->closeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }));
+    EXPECT_TRUE(logic->state().categories.isEmpty()) << "closed without handing back";
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->chips().at(1), Qt::LeftButton);
+    QTest::mouseClick(sheet->chips().at(0), Qt::LeftButton);
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return logic->state().categories.size() == 2; }));
+    EXPECT_EQ(view->categoryRow()->trailing()->text(), "科幻/古风");
+    navigator().back();
+
+    auto* chapter = open<CreateComicChapterView>("/publish/comic_chapter", {{"groupId", "8805"}});
+    chapter->openNumbers();
+    auto* numbers = kavri::testing::newestOpened<ComicChapterNoDialog>(*chapter->window());
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return numbers->cells().size() == 26; })) << "sixteen taken and ten more";
+    EXPECT_EQ(numbers->cells().at(0).second, "");
+    EXPECT_EQ(numbers->cells().at(16).second, "可选");
+    QTest::mouseClick(numbers->cellWidgets().at(3), Qt::LeftButton);
+    EXPECT_EQ(numbers->cells().at(3).second, "") << "a taken number is not picked";
+    QTest::mouseClick(numbers->cellWidgets().at(17), Qt::LeftButton);
+    EXPECT_EQ(numbers->cells().at(17).second, "更改");
+    shoot(chapter->window(), "publish_number_sheet.png");
+    numbers->confirmButton()->click();
+    auto* c = di().find<CreateComicChapterLogic>();
+    ASSERT_TRUE(waitUntil([&] { return c->state().chapterNo == "18"; }));
+    EXPECT_EQ(chapter->numberRow()->trailing()->text(), "18");
+}
+
 // A plan: the keypad "充电金额", the eleventh right refused, the hints cycling; created with
 // "创建方案"; a loaded 4.99 refused with "价格不能低于5元"; what "SAVETIPPING" kept is what
 // "INFOTIPPINGMODIFY" answers.
