@@ -9,7 +9,9 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/json/json.h"
+#include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/pages/home/publish/activities/publish_activities_page.h"
 #include "kavri_app/pages/home/publish/comic/anthology/create_comic_anthology_view.h"
 #include "kavri_app/pages/home/publish/comic/chapter/create_comic_chapter_view.h"
@@ -610,6 +612,26 @@ TEST_F(Publishing, TheCategoryAndNumberSheetsChooseWhatTheyShow) {
     navigator().back();
 
     auto* chapter = open<CreateComicChapterView>("/publish/comic_chapter", {{"groupId", "8805"}});
+    auto* c = di().find<CreateComicChapterLogic>();
+    // Sponsor-only content waits for the member's verification; a verified one switches it on.
+    await(UserManager::instance().clearUser());
+    chapter->tapTipping();
+    auto* gate = kavri::testing::newestOpened<ConfirmDialog>(*chapter->window());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->messageLabel()->text().remove(QLatin1Char('\n')),
+              "充电内容需要先进行实名认证和身份标签认证");
+    EXPECT_FALSE(c->state().tippingOn);
+    gate->bar()->cancelButton()->click();
+    MemberSelfEntity verified;
+    verified.MemberId = QString("10001");
+    verified.IsOpenTipping = QString("1");
+    await(UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(verified)));
+    chapter->tapTipping();
+    EXPECT_TRUE(c->state().tippingOn);
+    ASSERT_TRUE(waitUntil([&] { return chapter->tierRows().size() == int(c->state().tierOptions.size()); }));
+    EXPECT_FALSE(chapter->tierRows().isEmpty());
+    await(UserManager::instance().clearUser());
+
     chapter->openNumbers();
     auto* numbers = kavri::testing::newestOpened<ComicChapterNoDialog>(*chapter->window());
     ASSERT_NE(numbers, nullptr);
@@ -622,7 +644,6 @@ TEST_F(Publishing, TheCategoryAndNumberSheetsChooseWhatTheyShow) {
     EXPECT_EQ(numbers->cells().at(17).second, "更改");
     shoot(chapter->window(), "publish_number_sheet.png");
     numbers->confirmButton()->click();
-    auto* c = di().find<CreateComicChapterLogic>();
     ASSERT_TRUE(waitUntil([&] { return c->state().chapterNo == "18"; }));
     EXPECT_EQ(chapter->numberRow()->trailing()->text(), "18");
 }
