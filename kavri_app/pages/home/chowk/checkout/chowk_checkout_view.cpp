@@ -36,7 +36,8 @@ using buying::ChipLook;
 using buying::TapRow;
 
 const PageRegistered kChowkCheckoutPage = registerPage<ChowkCheckoutView, ChowkCheckoutLogic>(
-    PageName::ChowkCheckoutView, BindingName::ChowkCheckoutBinding, &ChowkCheckoutLogic::fromRoute, ControllerScope::PerDetail);
+    PageName::ChowkCheckoutView, BindingName::ChowkCheckoutBinding, &ChowkCheckoutLogic::fromRoute,
+    ControllerScope::PerDetail);
 
 QString shown(const std::optional<QString>& value, const QString& fallback = {}) {
     return value && !value->isEmpty() && *value != QLatin1String("null") ? *value : fallback;
