@@ -17,6 +17,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include <QApplication>
 
@@ -337,6 +338,41 @@ TEST_F(CardTest, LikeShowsOnlyWhatTheServerAccepted) {
     // A character post sends nothing and has no counter row at all.
     card.bind(post(u"character"_s));
     EXPECT_FALSE(card.likeControl()->isVisibleTo(&card));
+}
+
+// A goods share, a story and a chapter are liked by their item's id through the page's callback;
+// a card without one sends nothing and does not move.
+TEST_F(CardTest, ItemLikesGoToThePageByKindAndItemId) {
+    for (const auto& [kind, expected] :
+         {std::pair{u"mbshop"_s, PostKind::goods}, std::pair{u"OCStory"_s, PostKind::story},
+          std::pair{u"manga"_s, PostKind::comic}}) {
+        std::vector<std::pair<PostKind, QString>> asked;
+        DynamicCardOptions o;
+        o.onLike = [](QString) {
+            ADD_FAILURE() << "an item's like is no post's like";
+            return answer(false);
+        };
+        o.onLikeItem = [&asked](PostKind k, QString id) {
+            asked.emplace_back(k, id);
+            return answer(true);
+        };
+        DynamicCard card(o);
+        card.bind(post(kind));
+        card.resize(375, card.heightForWidth(375));
+        card.likeControl()->tap();
+        EXPECT_TRUE(waitUntil([&] { return card.likeControl()->liked(); })) << kind.toStdString();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, expected);
+        EXPECT_EQ(asked[0].second, u"777"_s);
+        EXPECT_EQ(card.record().up_on, u"on"_s);
+
+        DynamicCard bare;
+        bare.bind(post(kind));
+        bare.resize(375, bare.heightForWidth(375));
+        bare.likeControl()->tap();
+        EXPECT_TRUE(waitUntil([&] { return !bare.likeControl()->animating(); }));
+        EXPECT_FALSE(bare.likeControl()->liked()) << kind.toStdString();
+    }
 }
 
 TEST_F(CardTest, RouteValuesStayWhole) {
@@ -852,6 +888,12 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     di().putRef<Navigation>(&nav);
     di().putRef<Feedback>(&toasts);
     nav.answers.insert(u"/publish/select_view_type"_s, u"5"_s);
+    // The visibility command as the post lists hand it to their tiles.
+    DynamicDoubleRowOptions server;
+    server.onViewType = [](QString id, QString type) -> QCoro::Task<bool> {
+        const std::optional<bool> changed = co_await ApiService::instance().visibleDynamic(id, type);
+        co_return changed&&* changed;
+    };
     QList<EventbusEntity> heard;
     QObject context;
     EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) { heard << e; });
@@ -860,7 +902,8 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     p.isMyself = u"1"_s;
     p.ViewType = u"1"_s;
     int closed = 0;
-    cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr), [&] { ++closed; });
+    cards::ActionSheet sheet(doubleRowSheetEntries(doubleRowSheetValues(p), server, nullptr),
+                             [&] { ++closed; });
     sheet.tapEntry(1);
     EXPECT_EQ(closed, 1);
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
@@ -878,11 +921,12 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
 
     // The same answer as now sends nothing; a refused command announces nothing.
     nav.answers.insert(u"/publish/select_view_type"_s, u"1"_s);
-    cards::ActionSheet same(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr), [&] { ++closed; });
+    cards::ActionSheet same(doubleRowSheetEntries(doubleRowSheetValues(p), server, nullptr),
+                            [&] { ++closed; });
     same.tapEntry(1);
     nav.answers.insert(u"/publish/select_view_type"_s, u"5"_s);
     service.fault({{"command", "VISIBLEDYNAMIC"}, {"status", 500}});
-    cards::ActionSheet refused(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
+    cards::ActionSheet refused(doubleRowSheetEntries(doubleRowSheetValues(p), server, nullptr),
                                [&] { ++closed; });
     refused.tapEntry(1);
     EXPECT_TRUE(waitUntil([&] { return service.requestsFor("VISIBLEDYNAMIC").size() == 2; }));
@@ -890,6 +934,13 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
     EXPECT_EQ(heard.size(), 1);
     EXPECT_EQ(toasts.texts.first(), u"操作成功"_s);
     EXPECT_EQ(toasts.texts.count(u"操作成功"_s), 1);
+    // A tile whose page gives no command changes nothing.
+    cards::ActionSheet without(doubleRowSheetEntries(doubleRowSheetValues(p), {}, nullptr),
+                               [&] { ++closed; });
+    without.tapEntry(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestsFor("VISIBLEDYNAMIC").size(), 2);
+    EXPECT_EQ(heard.size(), 1);
     di().remove<Navigation>();
     di().remove<Feedback>();
 }

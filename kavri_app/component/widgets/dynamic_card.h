@@ -5,6 +5,7 @@
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/post_kind.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -22,9 +23,17 @@ struct CardTarget {
     bool operator==(const CardTarget&) const = default;
 };
 
+// The server actions of an own post's visibility and of the likes that are no post's own; each
+// answers whether the server said yes. A card without them sends neither.
+using ViewTypeChange = std::function<QCoro::Task<bool>(QString postId, QString viewType)>;
+using ItemLike = std::function<QCoro::Task<bool>(PostKind kind, QString itemId)>;
+
 struct DynamicCardOptions {
     // Each answers whether the server said yes.
     std::function<QCoro::Task<bool>(QString id)> onLike;
+    // The like of a goods share, a story or a chapter, by the item's own id ("AttrId").
+    ItemLike onLikeItem;
+    ViewTypeChange onViewType;
     std::function<QCoro::Task<void>(QString id)> onDelete;
     std::function<QCoro::Task<void>(QString pin)> onTop; // "1" to pin, "0" to unpin
     std::function<QCoro::Task<void>(QString id)> onRemoveFromTopic;
@@ -45,7 +54,8 @@ struct PostSheetValues {
     QString id;
     QString isMyself;
     QString authorId;
-    QString kind;
+    PostKind kind = PostKind::unset;
+    QString kindText; // the record's own word, which a report of an unknown kind sends
     QString isTop;
     QString viewType;
     QString attrId;
@@ -62,13 +72,13 @@ QList<cards::SheetEntry> postSheetEntries(const PostSheetValues& values, const D
 
 // The visibility change of an own post: the picker, then the command when the answer differs,
 // then "操作成功" and the event the post lists follow.
-QCoro::Task<void> changePostVisibility(PostSheetValues values);
+QCoro::Task<void> changePostVisibility(PostSheetValues values, ViewTypeChange change);
 
 // The entries the post card's sheet and the two-column tile's sheet both offer; each sheet
 // decides when. Pinning and deleting ask first, in `context`.
 namespace post_sheet {
 cards::SheetEntry edit(const PostSheetValues& values);
-cards::SheetEntry visibility(const PostSheetValues& values);
+cards::SheetEntry visibility(const PostSheetValues& values, ViewTypeChange change);
 cards::SheetEntry pin(const PostSheetValues& values, QWidget* context,
                       std::function<QCoro::Task<void>(QString)> onTop);
 cards::SheetEntry remove(const PostSheetValues& values, QWidget* context,
@@ -117,9 +127,9 @@ public:
                                                    const QString& uid, const QString& timeTag);
     // Sends the like of the post's kind; answers whether it went through (and then flips "up_on").
     static QCoro::Task<bool> likeByKind(DynamicListModel* post, DynamicCardOptions options);
-    // "/complaints" type and id of a post kind.
-    static QString reportType(const QString& kind);
-    static QString reportId(const QString& kind, const QString& id, const QString& attrId);
+    // "/complaints" type and id of a post kind; `kindText` is the record's own word for it.
+    static QString reportType(PostKind kind, const QString& kindText);
+    static QString reportId(PostKind kind, const QString& id, const QString& attrId);
 
     // For tests and the gallery: the tappable regions by name and a tap at a point.
     QStringList regionNames() const;
@@ -142,6 +152,7 @@ protected:
 
 private:
     struct Layout;
+    struct Builder;
     const Layout& layoutFor(int width) const;
     void placeChildren();
     void openMore();

@@ -91,13 +91,13 @@ QList<cards::SheetEntry> doubleRowSheetEntries(const PostSheetValues& v, const D
     QList<cards::SheetEntry> out;
     // Pin and delete are always offered on one's own tile, whether or not the page handles them.
     if (v.isMyself == u"1"_s) {
-        if (v.kind == u"object"_s || v.kind == u"photo"_s)
+        if (v.kind == PostKind::post || v.kind == PostKind::artwork)
             out << post_sheet::edit(v);
-        out << post_sheet::visibility(v);
+        out << post_sheet::visibility(v, o.onViewType);
         out << post_sheet::pin(v, context, o.onTop);
         out << post_sheet::remove(v, context, o.onDelete);
     } else if (v.isMyself == u"0"_s) {
-        if (o.isFeed && v.kind == u"mbshop"_s)
+        if (o.isFeed && v.kind == PostKind::goods)
             out << cards::SheetEntry{u"对商品分享不感兴趣"_s, {}, {}, [on = o.onNotInterested] {
                                          if (on)
                                              on();
@@ -163,11 +163,13 @@ QCoro::Task<bool> DynamicDoubleRowCard::likeFromTile(QPointer<DynamicDoubleRowCa
     if (!self)
         co_return false;
     DynamicListModel copy = self->_post;
-    const QString kind = cards::text(copy.GroupId);
+    const PostKind kind = postKindOf(copy);
     DynamicCardOptions options;
     options.onLike = self->_options.onLike;
+    options.onLikeItem = self->_options.onLikeItem;
     // Without a like callback an ordinary post or artwork neither sends nor moves.
-    if ((kind == u"object"_s || kind == u"photo"_s || kind == u"games"_s || kind.isEmpty()) &&
+    if ((kind == PostKind::post || kind == PostKind::artwork || kind == PostKind::contestEntry ||
+         kind == PostKind::unset) &&
         !options.onLike)
         co_return false;
     const bool ok = co_await DynamicCard::likeByKind(&copy, options);
@@ -195,299 +197,365 @@ void DynamicDoubleRowCard::resizeEvent(QResizeEvent*) {
         _like->setGeometry(l.like);
 }
 
+// Lays one record out at one tile width, top to bottom: the body of the record's kind, then
+// (but for goods, which end in their own row) the topic chip and the author row.
+struct DynamicDoubleRowCard::Builder {
+    Builder(const DynamicDoubleRowCard& tile, Layout& layout, int width);
+
+    void goods();
+    void character();
+    void story();
+    void cover(); // an artwork's, entry's or chapter's
+    void locked();
+    void post(); // a post, or a kind without a body of its own
+    void topicChip();
+    void authorRow();
+
+    void addText(QRectF box, QString t, cards::TextRole role, cards::Ink ink,
+                 int align = Qt::AlignLeft | Qt::AlignVCenter);
+    void addPicture(QRectF box, const QString& url, qreal radius, bool blur = false);
+    void addFill(QRectF box, cards::Ink ink, qreal radius);
+    void addGlyph(QRectF box, cards::Glyph g, cards::Ink ink);
+    void lines(const QString& t, cards::TextRole role, cards::Ink ink, int maxLines);
+    void unlockButton(QRectF over, bool centred);
+
+    Layout& l;
+    const DynamicListModel& p;
+    const PostKind kind;
+    const bool isLocked;
+    const double w;
+    const double pad = 6;
+    double y = 0;
+    cards::CardPictures* const pictures;
+    const QPointer<const DynamicDoubleRowCard> self;
+    const QList<VpicEntity> mediaList;
+    const QString first;
+    const QString countText;
+};
+
+DynamicDoubleRowCard::Builder::Builder(const DynamicDoubleRowCard& tile, Layout& layout, int width)
+    : l(layout), p(tile._post), kind(postKindOf(tile._post)), isLocked(cards::isLocked(tile._post.Tippings)),
+      w(std::max(60, width)), pictures(tile._pictures), self(&tile),
+      mediaList(tile._post.vpic.value_or(QList<VpicEntity>())),
+      first(mediaList.isEmpty() ? QString() : cards::text(mediaList.first().vpic)),
+      countText(QString::number(mediaList.size()) + u"P"_s) {}
+
+void DynamicDoubleRowCard::Builder::addText(QRectF box, QString t, cards::TextRole role, cards::Ink ink,
+                                            int align) {
+    cards::Step s{cards::Step::text, box, std::move(t)};
+    s.role = role;
+    s.ink = ink;
+    s.align = align;
+    l.steps.push_back(std::move(s));
+}
+
+void DynamicDoubleRowCard::Builder::addPicture(QRectF box, const QString& url, qreal radius, bool blur) {
+    cards::Step s{cards::Step::picture, box, url};
+    s.radius = radius;
+    s.blur = blur;
+    l.steps.push_back(std::move(s));
+    pictures->request(url, 512);
+}
+
+void DynamicDoubleRowCard::Builder::addFill(QRectF box, cards::Ink ink, qreal radius) {
+    cards::Step f{cards::Step::fill, box};
+    f.ink = ink;
+    f.radius = radius;
+    l.steps.push_back(f);
+}
+
+void DynamicDoubleRowCard::Builder::addGlyph(QRectF box, cards::Glyph g, cards::Ink ink) {
+    cards::Step s{cards::Step::mark, box};
+    s.glyph = g;
+    s.ink = ink;
+    l.steps.push_back(s);
+}
+
+void DynamicDoubleRowCard::Builder::lines(const QString& t, cards::TextRole role, cards::Ink ink,
+                                          int maxLines) {
+    bool cut = false;
+    const QFont f = cards::roleFont(role);
+    const double lh = QFontMetricsF(f).lineSpacing();
+    for (const QString& line : cards::wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
+        addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
+        y += lh;
+    }
+}
+
+void DynamicDoubleRowCard::Builder::unlockButton(QRectF over, bool centred) {
+    const DynamicTipping tip = p.Tippings->first();
+    const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
+    const QString route =
+        cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
+    const double bw =
+        std::min(over.width() - 12,
+                 QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 24);
+    const QRectF button(over.center().x() - bw / 2, centred ? over.center().y() - 15 : over.bottom() - 44, bw,
+                        30);
+    cards::Step b{cards::Step::button, button, label};
+    b.ink = cards::Ink::green;
+    l.steps.push_back(b);
+    l.regions.push_back({u"unlock"_s, button, [self = self, route] {
+                             if (self)
+                                 navigation().toNamed(route);
+                         }});
+}
+
+void DynamicDoubleRowCard::Builder::goods() {
+    const QRectF cover(0, 0, w, w * 0.75);
+    addPicture(cover, cards::text(p.coverUrl), cards::smallRadius);
+    if (cards::valueOr(p.Stock, u"0"_s) == u"0"_s) {
+        cards::Step sold{cards::Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
+        sold.fg = Qt::white;
+        sold.bg = QColor(0, 0, 0, 138);
+        sold.border = sold.bg;
+        l.steps.push_back(sold);
+    }
+    y = cover.bottom() + 6;
+    addText(QRectF(pad, y, w - 2 * pad, 20),
+            QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
+            cards::TextRole::name, cards::Ink::name);
+    y += 22;
+    double lx = pad;
+    auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
+        const double lw = QFontMetricsF(cards::roleFont(cards::TextRole::badge)).horizontalAdvance(t) + 10;
+        cards::Step s{cards::Step::colourLabel, QRectF(lx, y, lw, 18), t};
+        s.fg = fg;
+        s.bg = bg;
+        s.border = border;
+        l.steps.push_back(s);
+        lx += lw + 4;
+    };
+    if (cards::text(p.IsConsignment) == u"1"_s) {
+        label(u"精选寄售"_s, Qt::white, QColor(QRgb(0xFFFF8324)), QColor(QRgb(0xFFFFDD00)));
+    } else {
+        const bool custom = cards::text(p.shopModel) == u"定制"_s;
+        const QColor c = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
+        label(custom ? u"定制"_s : u"成品"_s, Qt::white, c, c);
+    }
+    if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
+        const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
+        label(cards::valueOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
+              cards::isEmpty(p.TagsBorderColor) ? fg : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
+    } else {
+        const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
+        label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
+    }
+    y += 24;
+    double px = pad;
+    auto part = [&](const QString& t, cards::TextRole role) {
+        const double tw = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
+        addText(QRectF(px, y, tw + 1, 24), t, role, cards::Ink::price, Qt::AlignLeft | Qt::AlignBottom);
+        px += tw;
+    };
+    if (const std::optional<Money> price = money::shownSplit(p.PriceLeft, p.PriceRight)) {
+        part(u"￥"_s, cards::TextRole::price);
+        part(price->yuanPart(), cards::TextRole::priceLarge);
+        part(u"."_s + price->fenPart(), cards::TextRole::priceMedium);
+    }
+    y += 28;
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18), cards::text(p.SourceMemberAvatar)};
+    avatar.circle = true;
+    l.steps.push_back(avatar);
+    pictures->request(avatar.value);
+    addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), cards::text(p.SourceMemberName),
+            cards::TextRole::small, cards::Ink::time);
+    l.like = QRect(int(w - pad - 52), int(y), 52, 24);
+    y += 30;
+}
+
+void DynamicDoubleRowCard::Builder::character() {
+    y = pad;
+    const QRectF panel(pad, y, w - 2 * pad, 68);
+    addFill(panel, cards::Ink::panel, cards::smallRadius);
+    addPicture(QRectF(pad + 8, y + 8, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
+    const double tx = pad + 68;
+    addText(QRectF(tx, y + 6, w - tx - pad, 18),
+            QFontMetricsF(cards::roleFont(cards::TextRole::name))
+                .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - tx - pad),
+            cards::TextRole::name, cards::Ink::name);
+    addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
+            cards::TextRole::small, cards::Ink::time);
+    addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
+            cards::TextRole::small, cards::Ink::time);
+    y += 76;
+}
+
+void DynamicDoubleRowCard::Builder::story() {
+    y = pad;
+    addText(QRectF(pad, y, w - 2 * pad, 22), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
+            cards::Ink::name);
+    y += 24;
+    lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
+}
+
+void DynamicDoubleRowCard::Builder::cover() {
+    const bool comic = kind == PostKind::comic;
+    const QRectF box(0, 0, w, comic ? w * 0.75 : w);
+    addPicture(box, kind == PostKind::artwork ? first : cards::text(p.coverUrl), cards::smallRadius,
+               isLocked);
+    if (isLocked)
+        unlockButton(box, true);
+    if (kind == PostKind::artwork)
+        l.steps.push_back(cards::Step{cards::Step::count, box, countText});
+    y = box.bottom() + 6;
+    addText(QRectF(pad, y, w - 2 * pad, 20), cards::valueOr(p.Name_cn, u"无题"_s), cards::TextRole::name,
+            cards::Ink::name);
+    y += 22;
+    lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time, comic ? 0 : 2);
+}
+
+void DynamicDoubleRowCard::Builder::locked() {
+    const QRectF square(0, 0, w, w);
+    addFill(square, cards::Ink::panel, cards::smallRadius);
+    addGlyph(QRectF(w / 2 - 34, 24, 68, 50),
+             cards::text(p.isVideo) == u"1"_s ? cards::Glyph::play : cards::Glyph::lockImage,
+             cards::Ink::counter);
+    unlockButton(square, false);
+    y = w + 6;
+}
+
+void DynamicDoubleRowCard::Builder::post() {
+    const bool withText = kind == PostKind::post && !cards::isEmpty(p.BriefDescription_cn);
+    if (mediaList.isEmpty()) {
+        if (!withText) {
+            y = pad;
+            return;
+        }
+        const int h = textBlockHeight(*p.BriefDescription_cn, int(w));
+        const QRectF block(0, 0, w, h);
+        l.copyText = block;
+        addFill(block, cards::Ink::panel, cards::smallRadius);
+        bool cut = false;
+        const QFont font = textBlockFont();
+        const QStringList ls = cards::wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
+        const double lh = QFontMetricsF(font).lineSpacing();
+        double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
+        for (const QString& line : ls) {
+            addText(QRectF(6, ty, w - 12, lh), line, cards::TextRole::small, cards::Ink::body,
+                    (ls.size() * lh < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+            ty += lh;
+            if (ty > h)
+                break;
+        }
+        y = h + 6;
+        return;
+    }
+    const QRectF box(0, 0, w, w);
+    if (cards::text(p.isVideo) == u"2"_s) {
+        const QString uri = cards::text(mediaList.first().uri);
+        if (first.isEmpty() || first == uri)
+            addFill(box, cards::Ink::voice, cards::smallRadius);
+        else
+            addPicture(box, first, cards::smallRadius);
+        const QRectF bar(box.center().x() - 57, box.center().y() - 16, 114, 32);
+        addFill(bar, cards::Ink::voice, 16);
+        addGlyph(QRectF(bar.left() + 18, bar.top() + 8, 16, 16), cards::Glyph::play, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 40, bar.top() + 8, 50, 16), cards::Glyph::wave, cards::Ink::white);
+    } else {
+        addPicture(box, first, cards::smallRadius);
+        if (cards::text(p.isVideo) == u"1"_s)
+            addGlyph(QRectF(box.center().x() - 21, box.center().y() - 21, 42, 42), cards::Glyph::play,
+                     cards::Ink::white);
+        else
+            l.steps.push_back(cards::Step{cards::Step::count, box, countText});
+    }
+    y = box.bottom() + 6;
+    if (withText) {
+        const double top = y;
+        lines(*p.BriefDescription_cn, cards::TextRole::counter, cards::Ink::body, 2);
+        l.copyText = QRectF(0, top, w, y - top);
+    }
+}
+
+// The chip of the first topic: artworks and activity entries show the topic chip widget's form
+// (also under a lock); posts and stories their own shorter one.
+void DynamicDoubleRowCard::Builder::topicChip() {
+    const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
+    const bool photoChip = kind == PostKind::artwork || kind == PostKind::contestEntry;
+    const bool postChip = kind != PostKind::character && kind != PostKind::comic && !photoChip && !isLocked;
+    if (talks.isEmpty() || (!photoChip && !postChip))
+        return;
+    y += 4;
+    const TopicNameEntity& topic = talks.first();
+    QRectF box;
+    if (photoChip) {
+        const TopicChipSpec chip{topic.talkName.value_or(QString()), cards::text(topic.id),
+                                 cards::text(topic.Image)};
+        box = QRectF(QPointF(pad, y), appendTopicChip(l.steps, QPointF(pad, y), chip, pictures));
+    } else {
+        box = appendPostTopicChip(l.steps, QPointF(pad, y), topic, w - 2 * pad, pictures);
+    }
+    l.regions.push_back({u"topic"_s, box, [self = self, id = cards::text(topic.id)] {
+                             if (self)
+                                 navigation().toNamed(routeText(
+                                     u"/topic/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+                         }});
+    y += box.height() + 4;
+}
+
+void DynamicDoubleRowCard::Builder::authorRow() {
+    y += 2;
+    cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(p.mbr_pic)};
+    avatar.circle = true;
+    l.steps.push_back(avatar);
+    pictures->request(avatar.value);
+    const bool vip = cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
+    // A character's tile has no like.
+    const bool character = kind == PostKind::character;
+    const double nameWidth = w - 2 * pad - 22 - (character ? 0 : 56);
+    addText(QRectF(pad + 22, y, nameWidth, 24),
+            QFontMetricsF(cards::roleFont(cards::TextRole::small))
+                .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
+            cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
+    l.regions.push_back(
+        {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self = self, id = cards::text(p.mbr_id)] {
+             if (self)
+                 navigation().toNamed(
+                     routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
+         }});
+    if (!character)
+        l.like = QRect(int(w - pad - 52), int(y), 52, 24);
+    y += 30;
+}
+
 const DynamicDoubleRowCard::Layout& DynamicDoubleRowCard::layoutFor(int width) const {
     if (_layout && _layout->width == width)
         return *_layout;
     auto l = std::make_unique<Layout>();
     l->width = width;
-    const DynamicListModel& p = _post;
-    const QString kind = cards::text(p.GroupId);
-    const bool locked = cards::isLocked(p.Tippings);
-    const double w = std::max(60, width);
-    const double pad = 6;
-    double y = 0;
-    auto* pictures = _pictures;
-    const QPointer<const DynamicDoubleRowCard> self(this);
-    auto addText = [&](QRectF box, QString t, cards::TextRole role, cards::Ink ink,
-                       int align = Qt::AlignLeft | Qt::AlignVCenter) {
-        cards::Step s{cards::Step::text, box, std::move(t)};
-        s.role = role;
-        s.ink = ink;
-        s.align = align;
-        l->steps.push_back(std::move(s));
-    };
-    auto addPicture = [&](QRectF box, const QString& url, qreal radius, bool blur = false) {
-        cards::Step s{cards::Step::picture, box, url};
-        s.radius = radius;
-        s.blur = blur;
-        l->steps.push_back(std::move(s));
-        pictures->request(url, 512);
-    };
-    auto lines = [&](const QString& t, cards::TextRole role, cards::Ink ink, int maxLines) {
-        bool cut = false;
-        const QFont f = cards::roleFont(role);
-        const double lh = QFontMetricsF(f).lineSpacing();
-        for (const QString& line : cards::wrapLines(t, f, w - 2 * pad, maxLines, &cut)) {
-            addText(QRectF(pad, y, w - 2 * pad, lh), line, role, ink);
-            y += lh;
-        }
-    };
-    auto unlockButton = [&](QRectF over, bool centred) {
-        const DynamicTipping tip = p.Tippings->first();
-        const QString label = cards::tippingText(cards::text(tip.Cate), cards::text(tip.Price));
-        const QString route =
-            cards::unlockRoute(cards::valueOr(tip.TipId, u"0"_s), cards::text(p.MemberId), currentTimeTag());
-        const double bw =
-            std::min(over.width() - 12,
-                     QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(label) + 24);
-        const QRectF button(over.center().x() - bw / 2, centred ? over.center().y() - 15 : over.bottom() - 44,
-                            bw, 30);
-        cards::Step b{cards::Step::button, button, label};
-        b.ink = cards::Ink::green;
-        l->steps.push_back(b);
-        l->regions.push_back({u"unlock"_s, button, [self, route] {
-                                  if (self)
-                                      navigation().toNamed(route);
-                              }});
-    };
-    const QList<VpicEntity> media = p.vpic.value_or(QList<VpicEntity>());
-    const QString first = media.isEmpty() ? QString() : cards::text(media.first().vpic);
-    const QString countText = QString::number(media.size()) + u"P"_s;
-
-    if (kind == u"mbshop"_s) {
-        const QRectF cover(0, 0, w, w * 0.75);
-        addPicture(cover, cards::text(p.coverUrl), cards::smallRadius);
-        if (cards::valueOr(p.Stock, u"0"_s) == u"0"_s) {
-            cards::Step sold{cards::Step::colourLabel, QRectF(w - 52, 0, 52, 20), u"已售罄"_s};
-            sold.fg = Qt::white;
-            sold.bg = QColor(0, 0, 0, 138);
-            sold.border = sold.bg;
-            l->steps.push_back(sold);
-        }
-        y = cover.bottom() + 6;
-        addText(QRectF(pad, y, w - 2 * pad, 20),
-                QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                    .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - 2 * pad),
-                cards::TextRole::name, cards::Ink::name);
-        y += 22;
-        double lx = pad;
-        auto label = [&](const QString& t, QColor fg, QColor bg, QColor border) {
-            const double lw =
-                QFontMetricsF(cards::roleFont(cards::TextRole::badge)).horizontalAdvance(t) + 10;
-            cards::Step s{cards::Step::colourLabel, QRectF(lx, y, lw, 18), t};
-            s.fg = fg;
-            s.bg = bg;
-            s.border = border;
-            l->steps.push_back(s);
-            lx += lw + 4;
-        };
-        if (cards::text(p.IsConsignment) == u"1"_s) {
-            label(u"精选寄售"_s, Qt::white, QColor(QRgb(0xFFFF8324)), QColor(QRgb(0xFFFFDD00)));
-        } else {
-            const bool custom = cards::text(p.shopModel) == u"定制"_s;
-            const QColor c = custom ? cards::accentRed : QColor(QRgb(0xFF16A2FF));
-            label(custom ? u"定制"_s : u"成品"_s, Qt::white, c, c);
-        }
-        if (cards::text(p.shopCatetype) == u"虚拟商品"_s) {
-            const QColor fg = cards::hexColor(p.TagsColor, u"5CE485"_s);
-            label(cards::valueOr(p.shopCate, u"其他创作"_s), fg, cards::hexColor(p.TagsBgColor, u"EBFFF1"_s),
-                  cards::isEmpty(p.TagsBorderColor) ? fg : cards::hexColor(p.TagsBorderColor, u"5CE485"_s));
-        } else {
-            const QColor bg = cards::hexColor(p.TagsBgColor, u"00CAE5"_s);
-            label(cards::valueOr(p.shopCate, u"其他"_s), Qt::white, bg, bg);
-        }
-        y += 24;
-        double px = pad;
-        auto part = [&](const QString& t, cards::TextRole role) {
-            const double tw = QFontMetricsF(cards::roleFont(role)).horizontalAdvance(t);
-            addText(QRectF(px, y, tw + 1, 24), t, role, cards::Ink::price, Qt::AlignLeft | Qt::AlignBottom);
-            px += tw;
-        };
-        if (const std::optional<Money> price = money::shownSplit(p.PriceLeft, p.PriceRight)) {
-            part(u"￥"_s, cards::TextRole::price);
-            part(price->yuanPart(), cards::TextRole::priceLarge);
-            part(u"."_s + price->fenPart(), cards::TextRole::priceMedium);
-        }
-        y += 28;
-        cards::Step avatar{cards::Step::picture, QRectF(pad, y + 3, 18, 18),
-                           cards::text(p.SourceMemberAvatar)};
-        avatar.circle = true;
-        l->steps.push_back(avatar);
-        pictures->request(avatar.value);
-        addText(QRectF(pad + 24, y, w - 2 * pad - 24 - 56, 24), cards::text(p.SourceMemberName),
-                cards::TextRole::small, cards::Ink::time);
-        l->like = QRect(int(w - pad - 52), int(y), 52, 24);
-        y += 30;
-    } else {
-        if (kind == u"character"_s) {
-            y = pad;
-            const QRectF panel(pad, y, w - 2 * pad, 68);
-            cards::Step f{cards::Step::fill, panel};
-            f.ink = cards::Ink::panel;
-            f.radius = cards::smallRadius;
-            l->steps.push_back(f);
-            addPicture(QRectF(pad + 8, y + 8, 52, 52), cards::text(p.coverUrl), cards::avatarPanelRadius);
-            const double tx = pad + 68;
-            addText(QRectF(tx, y + 6, w - tx - pad, 18),
-                    QFontMetricsF(cards::roleFont(cards::TextRole::name))
-                        .elidedText(cards::text(p.Name_cn), Qt::ElideRight, w - tx - pad),
-                    cards::TextRole::name, cards::Ink::name);
-            addText(QRectF(tx, y + 26, w - tx - pad, 16), u"年龄："_s + p.shopModel.value_or(u"null"_s),
-                    cards::TextRole::small, cards::Ink::time);
-            addText(QRectF(tx, y + 44, w - tx - pad, 16), u"种族："_s + p.shopCatetype.value_or(u"null"_s),
-                    cards::TextRole::small, cards::Ink::time);
-            y += 76;
-        } else if (kind == u"OCStory"_s) {
-            y = pad;
-            addText(QRectF(pad, y, w - 2 * pad, 22), cards::valueOr(p.Name_cn, u"无题"_s),
-                    cards::TextRole::name, cards::Ink::name);
-            y += 24;
-            lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::body, 2);
-        } else if (kind == u"photo"_s || kind == u"games"_s || kind == u"manga"_s) {
-            const bool manga = kind == u"manga"_s;
-            const QRectF cover(0, 0, w, manga ? w * 0.75 : w);
-            addPicture(cover, kind == u"photo"_s ? first : cards::text(p.coverUrl), cards::smallRadius,
-                       locked);
-            if (locked)
-                unlockButton(cover, true);
-            if (kind != u"games"_s && !manga)
-                l->steps.push_back(cards::Step{cards::Step::count, cover, countText});
-            y = cover.bottom() + 6;
-            addText(QRectF(pad, y, w - 2 * pad, 20), cards::valueOr(p.Name_cn, u"无题"_s),
-                    cards::TextRole::name, cards::Ink::name);
-            y += 22;
-            lines(cards::text(p.BriefDescription_cn), cards::TextRole::counter, cards::Ink::time,
-                  manga ? 0 : 2);
-        } else if (locked) {
-            const QRectF square(0, 0, w, w);
-            cards::Step f{cards::Step::fill, square};
-            f.ink = cards::Ink::panel;
-            f.radius = cards::smallRadius;
-            l->steps.push_back(f);
-            cards::Step g{cards::Step::mark, QRectF(w / 2 - 34, 24, 68, 50)};
-            g.glyph = cards::text(p.isVideo) == u"1"_s ? cards::Glyph::play : cards::Glyph::lockImage;
-            g.ink = cards::text(p.isVideo) == u"1"_s ? cards::Ink::counter : cards::Ink::counter;
-            l->steps.push_back(g);
-            unlockButton(square, false);
-            y = w + 6;
-        } else if (media.isEmpty()) {
-            if (kind == u"object"_s && !cards::isEmpty(p.BriefDescription_cn)) {
-                const int h = textBlockHeight(*p.BriefDescription_cn, int(w));
-                const QRectF block(0, 0, w, h);
-                l->copyText = block;
-                cards::Step f{cards::Step::fill, block};
-                f.ink = cards::Ink::panel;
-                f.radius = cards::smallRadius;
-                l->steps.push_back(f);
-                bool cut = false;
-                const QFont font = textBlockFont();
-                const QStringList ls = cards::wrapLines(*p.BriefDescription_cn, font, w - 12, 10, &cut);
-                const double lh = QFontMetricsF(font).lineSpacing();
-                double ty = ls.size() * lh < 140 ? (h - ls.size() * lh) / 2 : 0;
-                for (const QString& line : ls) {
-                    addText(QRectF(6, ty, w - 12, lh), line, cards::TextRole::small, cards::Ink::body,
-                            (ls.size() * lh < 140 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-                    ty += lh;
-                    if (ty > h)
-                        break;
-                }
-                y = h + 6;
-            } else {
-                y = pad;
-            }
-        } else {
-            const QRectF cover(0, 0, w, w);
-            if (cards::text(p.isVideo) == u"2"_s) {
-                const QString uri = cards::text(media.first().uri);
-                if (first.isEmpty() || first == uri) {
-                    cards::Step f{cards::Step::fill, cover};
-                    f.ink = cards::Ink::voice;
-                    f.radius = cards::smallRadius;
-                    l->steps.push_back(f);
-                } else {
-                    addPicture(cover, first, cards::smallRadius);
-                }
-                const QRectF bar(cover.center().x() - 57, cover.center().y() - 16, 114, 32);
-                cards::Step pill{cards::Step::fill, bar};
-                pill.ink = cards::Ink::voice;
-                pill.radius = 16;
-                l->steps.push_back(pill);
-                cards::Step play{cards::Step::mark, QRectF(bar.left() + 18, bar.top() + 8, 16, 16)};
-                play.glyph = cards::Glyph::play;
-                play.ink = cards::Ink::white;
-                l->steps.push_back(play);
-                cards::Step wave{cards::Step::mark, QRectF(bar.left() + 40, bar.top() + 8, 50, 16)};
-                wave.glyph = cards::Glyph::wave;
-                wave.ink = cards::Ink::white;
-                l->steps.push_back(wave);
-            } else {
-                addPicture(cover, first, cards::smallRadius);
-                if (cards::text(p.isVideo) == u"1"_s) {
-                    cards::Step play{cards::Step::mark,
-                                     QRectF(cover.center().x() - 21, cover.center().y() - 21, 42, 42)};
-                    play.glyph = cards::Glyph::play;
-                    play.ink = cards::Ink::white;
-                    l->steps.push_back(play);
-                } else {
-                    l->steps.push_back(cards::Step{cards::Step::count, cover, countText});
-                }
-            }
-            y = cover.bottom() + 6;
-            if (kind == u"object"_s && !cards::isEmpty(p.BriefDescription_cn)) {
-                const double top = y;
-                lines(*p.BriefDescription_cn, cards::TextRole::counter, cards::Ink::body, 2);
-                l->copyText = QRectF(0, top, w, y - top);
-            }
-        }
-        // Topic chip of the first topic: artworks and activity entries show the topic chip
-        // widget's form (also under a lock); posts and stories their own shorter one.
-        const QList<TopicNameEntity> talks = p.talks.value_or(QList<TopicNameEntity>());
-        const bool photoChip = kind == u"photo"_s || kind == u"games"_s;
-        const bool postChip = kind != u"character"_s && kind != u"manga"_s && !photoChip && !locked;
-        if (!talks.isEmpty() && (photoChip || postChip)) {
-            y += 4;
-            const TopicNameEntity& topic = talks.first();
-            QRectF box;
-            if (photoChip) {
-                const TopicChipSpec chip{topic.talkName.value_or(QString()), cards::text(topic.id),
-                                         cards::text(topic.Image)};
-                box = QRectF(QPointF(pad, y), appendTopicChip(l->steps, QPointF(pad, y), chip, pictures));
-            } else {
-                box = appendPostTopicChip(l->steps, QPointF(pad, y), topic, w - 2 * pad, pictures);
-            }
-            l->regions.push_back({u"topic"_s, box, [self, id = cards::text(topic.id)] {
-                                      if (self)
-                                          navigation().toNamed(
-                                              routeText(u"/topic/detail"_s,
-                                                        {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
-                                  }});
-            y += box.height() + 4;
-        }
-        // Author row.
-        y += 2;
-        cards::Step avatar{cards::Step::picture, QRectF(pad, y + 4, 16, 16), cards::text(p.mbr_pic)};
-        avatar.circle = true;
-        l->steps.push_back(avatar);
-        pictures->request(avatar.value);
-        const bool vip =
-            cards::text(p.mbr_VIPSkinColor) == u"FF5555"_s && cards::text(p.mbr_VIPState) == u"1"_s;
-        const double nameWidth = w - 2 * pad - 22 - (kind == u"character"_s ? 0 : 56);
-        addText(QRectF(pad + 22, y, nameWidth, 24),
-                QFontMetricsF(cards::roleFont(cards::TextRole::small))
-                    .elidedText(cards::text(p.mbr_FirstName), Qt::ElideRight, nameWidth),
-                cards::TextRole::small, vip ? cards::Ink::vip : cards::Ink::name);
-        l->regions.push_back(
-            {u"author"_s, QRectF(pad, y, nameWidth + 22, 24), [self, id = cards::text(p.mbr_id)] {
-                 if (self)
-                     navigation().toNamed(
-                         routeText(u"/painter/detail"_s, {{u"id"_s, id}, {u"timeTag"_s, currentTimeTag()}}));
-             }});
-        if (kind != u"character"_s)
-            l->like = QRect(int(w - pad - 52), int(y), 52, 24);
-        y += 30;
+    Builder b(*this, *l, width);
+    switch (b.kind) {
+    case PostKind::goods:
+        b.goods();
+        break;
+    case PostKind::character:
+        b.character();
+        break;
+    case PostKind::story:
+        b.story();
+        break;
+    case PostKind::artwork:
+    case PostKind::contestEntry:
+    case PostKind::comic:
+        b.cover();
+        break;
+    case PostKind::post:
+    case PostKind::unset:
+    case PostKind::other:
+        if (b.isLocked)
+            b.locked();
+        else
+            b.post();
+        break;
     }
-    l->height = int(std::ceil(y));
-    l->cardTap = !locked;
+    if (b.kind != PostKind::goods) {
+        b.topicChip();
+        b.authorRow();
+    }
+    l->height = int(std::ceil(b.y));
+    l->cardTap = !b.isLocked;
     _layout = std::move(l);
     return *_layout;
 }

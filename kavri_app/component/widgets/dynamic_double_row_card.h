@@ -13,6 +13,8 @@ namespace kavri {
 
 struct DynamicDoubleRowOptions {
     std::function<QCoro::Task<bool>(QString id)> onLike; // answers whether the server said yes
+    ItemLike onLikeItem;                                 // as the post card's
+    ViewTypeChange onViewType;                           // as the post card's
     // The action menu's callbacks, each after the user confirmed: delete the post with that id,
     // pin ("1") or unpin ("0") it, hide goods shares.
     std::function<QCoro::Task<void>(QString id)> onDelete;
@@ -71,6 +73,7 @@ protected:
 private:
     void cancelHold();
     struct Layout;
+    struct Builder;
     const Layout& layoutFor(int width) const;
     static QCoro::Task<bool> likeFromTile(QPointer<DynamicDoubleRowCard> self);
 

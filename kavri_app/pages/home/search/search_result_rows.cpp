@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "kavri_app/theme/search_style.h"
 #include "kavri_app/utils/value_util.h"
@@ -47,7 +48,7 @@ PostResultRow::PostResultRow(QPointer<SearchCommonController> results) : _id(std
     o.onLike = [results](QString id) { return likeFromResults(results, std::move(id)); };
     o.onDelete = [results](QString id) { return deleteFromResults(results, std::move(id)); };
     o.onTop = [results, id = _id](QString value) { return pinFromResults(results, *id, std::move(value)); };
-    _card = new DynamicCard(std::move(o), this);
+    _card = new DynamicCard(post_card_server::withServer(std::move(o)), this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);

@@ -19,6 +19,7 @@
 #include "kavri_app/pages/home/dynamic/detail/detail_blocks.h"
 #include "kavri_app/pages/home/dynamic/detail/detail_page_calls.h"
 #include "kavri_app/pages/home/dynamic/detail/dynamic_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/route/page_registry.h"
@@ -170,7 +171,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     const QPointer<DynamicDetailController> owner(controller);
     co.onVote = [owner](QString ids) { return votePost(owner, ids); };
     co.onRaffle = [owner] { return rafflePost(owner); };
-    _card = new DynamicCard(co, body);
+    _card = new DynamicCard(post_card_server::withServer(co), body);
     _card->setObjectName(QStringLiteral("detailPostCard"));
     _card->hide();
     bl->addWidget(_card);

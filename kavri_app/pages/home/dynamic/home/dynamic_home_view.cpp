@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
+#include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/theme/post_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -173,7 +174,7 @@ FeedCardRow::FeedCardRow(QPointer<DynamicHomeLogic> home, QString orderBy)
                                          spawn(home->hideGoodsDynamic());
                                  });
     };
-    _card = new DynamicCard(std::move(o), this);
+    _card = new DynamicCard(post_card_server::withServer(std::move(o)), this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(_card);
@@ -247,7 +248,7 @@ void DynamicHomeListView::rebuild() {
                                                  spawn(home->hideGoodsDynamic());
                                          });
             };
-            auto* card = new DynamicDoubleRowCard(std::move(o));
+            auto* card = new DynamicDoubleRowCard(post_card_server::withServer(std::move(o)));
             *tile = card;
             return card;
         }};

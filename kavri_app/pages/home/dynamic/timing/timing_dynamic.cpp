@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/pages/home/dynamic/post_card_server.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/route_builder.h"
@@ -57,7 +58,7 @@ public:
                                          }};
             cards::showActionSheet(this, entries);
         };
-        _card = new DynamicCard(std::move(o), this);
+        _card = new DynamicCard(post_card_server::withServer(std::move(o)), this);
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(_card);
