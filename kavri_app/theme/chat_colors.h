@@ -1,6 +1,7 @@
 #pragma once
 // The colours of the chat page and the message centre, by name. Themed ones follow the
 // current theme when painted; the others are the same in both modes.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 namespace kavri::chat_colors {
@@ -35,8 +36,8 @@ inline QColor pinnedRow() {
     return controls::isDark() ? ThemeConfig::darkSecondary : QColor(QRgb(0xFFF7F8FC));
 }
 
-inline const QColor accent{QRgb(0xFFDA5556)};  // send button, banners, cursor, links of cards
-inline const QColor bindRed{QRgb(0xFFE6595A)}; // secure-binding buttons and foot band
+inline const QColor accent{brand::deepRed}; // send button, banners, cursor, links of cards
+inline const QColor bindRed{brand::red};    // secure-binding buttons and foot band
 inline const QColor onlineGreen{QRgb(0xFF47DA6A)};
 inline const QColor offlineGrey{QRgb(0xFF9E9FA3)};
 inline const QColor greyLine{QRgb(0xFF707070)};  // recalled and system lines

@@ -2,6 +2,7 @@
 // The colours of the shared containers and controls, by name. Themed ones are read when
 // painting (the current theme's, or the light constants when no theme is registered), so a
 // mode change shows at the next paint; the rest are the same in both modes.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/theme_config.h"
 #include "kavri_app/theme/theme_controller.h"
 
@@ -63,8 +64,8 @@ inline QColor radioSelected() {
 }
 
 // Fixed colours.
-inline const QColor accent{QRgb(0xFFDA5556)};      // spinner, badges, cursor
-inline const QColor accentRed{QRgb(0xFFE6595A)};   // selected chips, labels, indicators
+inline const QColor accent{brand::deepRed};        // spinner, badges, cursor
+inline const QColor accentRed{brand::red};         // selected chips, labels, indicators
 inline const QColor timelineRed{QRgb(0xFFFF4143)}; // timeline line and dots
 inline const QColor giftPink{QRgb(0xFFFF2D55)};    // gift ring and card glow
 inline const QColor giftRing{QRgb(0xFF161824)};

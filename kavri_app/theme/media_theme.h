@@ -1,5 +1,6 @@
 #pragma once
 // Colours and sizes of the video edit page, its trim strips and the voice recorder sheet.
+#include "kavri_app/theme/brand_palette.h"
 #include <QColor>
 
 namespace kavri::media_theme {
@@ -30,7 +31,7 @@ inline QColor trimFrame() {
 }
 
 inline QColor recorderRed() {
-    return QColor(0xFFE6595A);
+    return QColor(brand::red);
 }
 inline QColor recorderGrey() {
     return QColor(0xFFF5F6FA);

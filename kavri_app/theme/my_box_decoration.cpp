@@ -1,4 +1,5 @@
 #include "kavri_app/theme/my_box_decoration.h"
+#include "kavri_app/theme/brand_palette.h"
 
 namespace kavri {
 
@@ -25,7 +26,7 @@ MyBoxDecoration makeDecoration(bool dark) {
     d.frostedBox = dark ? box(15, argb(0x4C151515), rgb(0x151515)) : box(15, argb(0x4CFFFFFF), white);
     d.dimBox = box(8, argb(0x1F000000));
     d.secondaryBox = box(15, rgb(dark ? 0x333333 : 0xF8F8F8));
-    d.primaryPill = box(18, rgb(dark ? 0xE6595A : 0xDA5556));
+    d.primaryPill = box(18, rgb(dark ? brand::red : brand::deepRed));
     d.greyPill = box(18, rgb(dark ? 0x333333 : 0xF2F2F2));
     d.cardBox = box(8, dark ? rgb(0x151515) : white);
     d.cardBox.shadow = BoxShadow{QColor(0x94, 0x94, 0x94, 26), QPointF(0, 1), 0.3, 0.5}; // 10 % opacity

@@ -1,4 +1,5 @@
 #include "kavri_app/theme/my_text_theme.h"
+#include "kavri_app/theme/brand_palette.h"
 
 namespace kavri {
 
@@ -10,14 +11,14 @@ MyTextTheme makeTextTheme(bool dark) {
     MyTextTheme t;
     t.white24Bold = TextStyle{24, W::bold, O::inherit, QColor(Qt::white)};
     t.white60Text18 = TextStyle{18, W::regular, O::inherit, QColor(255, 255, 255, 0x99)};
-    t.accent16Bold = TextStyle{16, W::bold, O::inherit, QColor(QRgb(0xFFE6595A))};
+    t.accent16Bold = TextStyle{16, W::bold, O::inherit, QColor(brand::red)};
     t.secondaryText16 =
         TextStyle{16, W::inherit, O::inherit, dark ? QColor(QRgb(0xFF828282)) : QColor(QRgb(0xFF707070))};
     t.containerText14 =
         TextStyle{14, W::regular, O::inherit, dark ? QColor(QRgb(0xFF151515)) : QColor(Qt::white)};
     t.minorText11 =
         TextStyle{11, W::regular, O::inherit, dark ? QColor(QRgb(0xFF828282)) : QColor(QRgb(0xFF666666))};
-    t.accent14Bold = TextStyle{14, W::bold, O::inherit, QColor(QRgb(0xFFE6595A))};
+    t.accent14Bold = TextStyle{14, W::bold, O::inherit, QColor(brand::red)};
     t.baseTitle13Bold =
         TextStyle{13, W::bold, O::ellipsis, dark ? QColor(QRgb(0xFFCCCCCC)) : QColor(QRgb(0xFF0F1826))};
     t.baseText13Bold =
@@ -42,8 +43,7 @@ MyTextTheme makeTextTheme(bool dark) {
         TextStyle{10, W::inherit, O::inherit, dark ? QColor(QRgb(0xFF656565)) : QColor(QRgb(0xFFA1A1A1))};
     t.secondaryText13 =
         TextStyle{13, W::inherit, O::inherit, dark ? QColor(QRgb(0xFF828282)) : QColor(QRgb(0xFF707070))};
-    t.warning11 =
-        TextStyle{11, W::inherit, O::inherit, dark ? QColor(QRgb(0xFFE6595A)) : QColor(QRgb(0xFFC23E37))};
+    t.warning11 = TextStyle{11, W::inherit, O::inherit, dark ? QColor(brand::red) : QColor(QRgb(0xFFC23E37))};
     t.hint10 =
         TextStyle{10, W::inherit, O::inherit, dark ? QColor(QRgb(0xFFA9AFB8)) : QColor(QRgb(0xFF9A9A9A))};
     t.placeholder14 =

@@ -1,5 +1,6 @@
 #pragma once
 // Sizes and colours of the search pages, by name. Neutral colours follow the theme at paint time.
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ inline constexpr int bannerRadius = 10;
 inline constexpr int countLineSize = 12;
 inline constexpr int sideMargin = 16;
 
-inline const QColor tabSelected{QRgb(0xFFE6595A)};
+inline const QColor tabSelected{brand::red};
 inline const QColor tabIdle{QRgb(0xFFA9AFB8)};
 inline const QColor clearRed = controls::accentRed;
 

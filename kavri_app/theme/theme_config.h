@@ -2,6 +2,7 @@
 // The named colours of the application. Screens use them as fixed colours (most often
 // lightPrimary) and as the fallback when no theme is registered; the light and dark records
 // are built from them. All are opaque.
+#include "kavri_app/theme/brand_palette.h"
 #include <QColor>
 
 namespace kavri {
@@ -87,13 +88,13 @@ struct ThemeConfig {
     static inline const QColor darkOnSecondaryContainer{QRgb(0xFF848484)};
     static inline const QColor lightOperateTextColor{QRgb(0xFF3D3D3D)};
     static inline const QColor darkOperateTextColor{QRgb(0xFFCCCCCC)};
-    static inline const QColor lightRadioSelectedColor{QRgb(0xFFDA5556)};
+    static inline const QColor lightRadioSelectedColor{brand::deepRed};
     static inline const QColor darkRadioSelectedColor{QRgb(0xFFF1AE3C)};
-    static inline const QColor lightPrimary{QRgb(0xFFDA5556)};
-    static inline const QColor darkPrimary{QRgb(0xFFDA5556)};
-    static inline const QColor mainPublishColor{QRgb(0xFFE6595A)};
-    static inline const QColor buttonPrimary{QRgb(0xFFE6595A)};
-    static inline const QColor baseRedDotColor{QRgb(0xFFE6595A)};
+    static inline const QColor lightPrimary{brand::deepRed};
+    static inline const QColor darkPrimary{brand::deepRed};
+    static inline const QColor mainPublishColor{brand::red};
+    static inline const QColor buttonPrimary{brand::red};
+    static inline const QColor baseRedDotColor{brand::red};
     static inline const QColor priceTextColor{QRgb(0xFFFF4143)};
     static inline const QColor priceVipTextColor{QRgb(0xFFFF6162)};
     static inline const QColor noticeColor{QRgb(0xFF40AFFF)};

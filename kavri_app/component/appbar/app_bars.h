@@ -2,6 +2,7 @@
 // Top bars of the pages: the plain 56 px bar, the collapsing bars whose header picture scrolls
 // away under a pinned toolbar, the pinned tab bar, the two tab indicators and the arc-topped
 // shape of the voice-input sheet.
+#include "kavri_app/theme/brand_palette.h"
 #include <QColor>
 #include <QPainterPath>
 #include <QPointer>
@@ -127,7 +128,7 @@ struct CustomIndicator {
     double width = 16;
     double height = 4;
     double radius = 5;
-    QColor color{QRgb(0xFFDA5556)};
+    QColor color{brand::deepRed};
     QRectF rectFor(QPointF tabOffset, QSizeF tabSize) const;
     void paint(QPainter& p, QPointF tabOffset, QSizeF tabSize) const;
 };

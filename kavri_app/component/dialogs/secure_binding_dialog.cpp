@@ -1,4 +1,5 @@
 #include "kavri_app/component/dialogs/secure_binding_dialog.h"
+#include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -16,7 +17,7 @@ namespace kavri {
 
 namespace {
 
-const QColor kBindingRed{QRgb(0xFFE6595A)};
+const QColor kBindingRed{brand::red};
 const QColor kBindingText{QRgb(0xFF555555)};
 
 QFont bindingFont(int px, bool bold = false) {

@@ -4,6 +4,7 @@
 // avatar), the picture store that loads a card's pictures for painting, the like control and
 // the action sheet with 49 px rows.
 #include "kavri_app/component/widgets/cover_blur.h"
+#include "kavri_app/theme/brand_palette.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
 
@@ -36,7 +37,7 @@ QColor voiceTileFill();                               // the voice clip tile
 QColor topicChipFill();                               // topic chips: 0xFFEBEDF0 / 0xFF343434
 inline const QColor topicHighlight{QRgb(0xFFFC766A)}; // the one highlighted topic
 inline const QColor lineButton{QRgb(0xFFA9AFB8)};     // the wave of voice tiles
-inline const QColor accentRed{QRgb(0xFFE6595A)};
+inline const QColor accentRed{brand::red};
 inline const QColor priceRed{QRgb(0xFFFF4143)};
 inline const QColor unlockGreen{QRgb(0xFF3AC295)};
 inline const QColor linkBlue{QRgb(0xFF3E7CC1)};

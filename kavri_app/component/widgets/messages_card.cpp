@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/messages_card.h"
+#include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/framework/core/errors.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kNoticePad = 15;
 constexpr int kNoticeAvatar = 36;
-const QColor lookRed{QRgb(0xFFDA5556)};
+const QColor lookRed{brand::deepRed};
 
 // Absent keys read "null", and go into routes as such.
 QString rawText(const std::optional<QString>& s) {

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/oc_cards.h"
+#include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/works_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -13,7 +14,7 @@ namespace kavri {
 
 namespace {
 
-const QColor kOcPinRed{QRgb(0xFFDA5556)};
+const QColor kOcPinRed{brand::deepRed};
 const QColor kDesignGrey{QRgb(0xFFA9AFB8)};
 
 } // namespace

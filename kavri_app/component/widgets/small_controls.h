@@ -1,6 +1,7 @@
 #pragma once
 // Small building blocks that keep selections, switches and titles alike everywhere, and the
 // sheet that picks a donation term.
+#include "kavri_app/theme/brand_palette.h"
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -12,7 +13,7 @@ namespace kavri {
 
 struct TextButtonOptions {
     std::function<void(const QString&)> onTap{};
-    std::optional<QColor> selectedBackground{};   // 0xFFE6595A
+    std::optional<QColor> selectedBackground{};   // brand::red
     std::optional<QColor> unselectedBackground{}; // theme: 0xFFF5F6FA / 0xFF333333
     std::optional<QColor> selectedTextColor{};    // white
     std::optional<QColor> unselectedTextColor{};  // theme: 0xFF707070 / 0xFFCCCCCC

@@ -1,4 +1,5 @@
 #include "kavri_app/component/widgets/voting_options.h"
+#include "kavri_app/theme/brand_palette.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kVotePad = 12;
 constexpr int kRow = 28;
 constexpr int kTitle = 24;
-const QColor primary{QRgb(0xFFDA5556)};
+const QColor primary{brand::deepRed};
 
 using cards::text; // one helper, whichever cards share this file's build batch
 

@@ -5,6 +5,7 @@
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/models/market_goods.h"
+#include "kavri_app/theme/brand_palette.h"
 
 #include <QFont>
 #include <QList>
@@ -18,7 +19,7 @@ namespace kavri::commerce {
 
 // Meaning colours of the commerce cards, the same in both themes.
 inline const QColor stateOrange{QRgb(0xFFF1AE3C)};
-inline const QColor madeToOrder{QRgb(0xFFE6595A)};
+inline const QColor madeToOrder{brand::red};
 inline const QColor readyMade{QRgb(0xFF16A2FF)};
 inline const QColor consignFill{QRgb(0xFFFF8324)};
 inline const QColor consignBorder{QRgb(0xFFFFDD00)};
@@ -33,7 +34,7 @@ inline const QColor deepText{QRgb(0xFF0F1826)};
 inline const QColor specText{QRgb(0xFF333333)};
 inline const QColor greyButton{QRgb(0xFFA9AFB8)};
 inline const QColor radioOff{QRgb(0xFF9A9A9A)};
-inline const QColor radioOn{QRgb(0xFFDA5556)};
+inline const QColor radioOn{brand::deepRed};
 inline const QColor subscribePink{QRgb(0xFFFF4D6D)};
 inline const QColor taskRed{QRgb(0xFF8D0707)};
 inline const QColor taskDarkRed{QRgb(0xFF810000)};
