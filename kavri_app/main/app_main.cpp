@@ -25,8 +25,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <utility>
 
 namespace kavri {
@@ -41,6 +43,19 @@ QCoro::Task<void> switchChatStore(std::optional<QString> uid) {
 
 QLocale appLocale() {
     return QLocale(QLocale::Chinese, QLocale::China);
+}
+
+bool installQtTranslations() {
+    // "qt" is the catalogue that pulls in the base, multimedia and web engine ones.
+    auto* translator = new QTranslator(qApp);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(appLocale(), QStringLiteral("qt"), QStringLiteral("_"), folder)) {
+        delete translator;
+        qWarning().noquote() << QStringLiteral("未找到 Qt 的中文翻译 (%1)，系统对话框将显示英文").arg(folder);
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 QFont programFont() {
@@ -134,6 +149,7 @@ QCoro::Task<void> start(bool reader, QStringList arguments) {
 int runApplication(GuardedApplication& app, const QStringList& arguments) {
     installFrameworkErrorHook();
     QLocale::setDefault(appLocale());
+    installQtTranslations();
     app.setFont(programFont());
     installFontReload();
     AppScrollBehavior::install();

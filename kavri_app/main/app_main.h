@@ -18,6 +18,10 @@ int runApplication(GuardedApplication& app, const QStringList& arguments);
 // The interface's locale: Chinese as used in mainland China.
 QLocale appLocale();
 
+// Gives Qt's own texts (file dialogs, message boxes, context menus) the interface's language from
+// Qt's installed translations; false, after one log line, when they are not installed.
+bool installQtTranslations();
+
 // The font the interface is drawn in: Noto Sans CJK, or the system's sans-serif font without it.
 QFont programFont();
 // Follows changes of the installed fonts (Qt reports them as a change of its font database; on

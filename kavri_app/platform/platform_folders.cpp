@@ -40,6 +40,10 @@ QString StandardFolders::downloads() const {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
+QString StandardFolders::pictures() const {
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 const PlatformFolders& platformFolders() {
     if (auto* f = di().find<PlatformFolders>())
         return *f;

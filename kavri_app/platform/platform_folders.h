@@ -18,6 +18,8 @@ public:
     virtual QString applicationSupport() const = 0;
     // The user's Downloads folder; empty when the platform reports none.
     virtual QString downloads() const = 0;
+    // The user's Pictures folder, where a picture dialog starts; empty when the platform reports none.
+    virtual QString pictures() const { return {}; }
 };
 
 // The platform's own answers.
@@ -28,6 +30,7 @@ public:
     QString applicationDocuments() const override;
     QString applicationSupport() const override;
     QString downloads() const override;
+    QString pictures() const override;
 };
 
 // Folders under one root, for tests and for a platform that has no better answer.
@@ -42,6 +45,7 @@ public:
     QString downloads() const override {
         return _withDownloads ? _root + QStringLiteral("/Downloads") : QString();
     }
+    QString pictures() const override { return _root + QStringLiteral("/Pictures"); }
 
 private:
     QString _root;

@@ -4,12 +4,14 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/route/unbuilt_pages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -128,7 +130,7 @@ TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
     const QSet<QString> notRoutes{
         "/gateway",    "/upload2",                                 // request paths
         "/kavri",      "/kavri-%1", "/tmp/kavri", "/oldtmp/kavri", // folders
-        "/documents",  "/support",  "/Downloads", "/draft_media",
+        "/documents",  "/support",  "/Downloads", "/Pictures",     "/draft_media",
         "/voice",      "/voice_",   "/trimmer",   "/Trimmer/",
         "/mine/index", // the placeholder's title of the shell's "mine" section, which no route opens
         "/oc/detail",  // a post card's mark for the OC detail, which it opens through InterceptPage
@@ -175,4 +177,16 @@ TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
         EXPECT_FALSE(table.match(route))
             << "in the table now, so take it off the list: " << route.toStdString();
     EXPECT_GT(routes, 150);
+}
+
+// Qt's own dialogs (the picture dialog, message boxes) speak the interface's language.
+TEST(AppLocale, QtsOwnTextsAreChinese) {
+    ASSERT_TRUE(installQtTranslations()) << "qt6-translations-l10n is installed by scripts/setup.sh";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("打开"));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
