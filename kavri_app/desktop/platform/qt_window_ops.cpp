@@ -1,5 +1,6 @@
 #include "kavri_app/desktop/platform/qt_window_ops.h"
 
+#include "kavri_app/desktop/platform/frameless_frame.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 
@@ -20,22 +21,26 @@ ScreenQuery* screenQuery() {
     return di().find<ScreenQuery>();
 }
 
-QtWindowOps::QtWindowOps(QWidget* window) : _window(window) {
-    if (window)
-        window->installEventFilter(this);
+QtWindowOps::QtWindowOps(QWidget* window) {
+    setWindow(window);
 }
 
 void QtWindowOps::setWindow(QWidget* window) {
     if (_window)
         _window->removeEventFilter(this);
+    delete _frame;
     _window = window;
-    if (window)
+    if (window) {
         window->installEventFilter(this);
+        _frame = new FramelessFrame(window);
+        _frame->setEnabled(window->windowFlags() & Qt::FramelessWindowHint);
+    }
 }
 
 QtWindowOps::~QtWindowOps() {
     if (_window)
         _window->removeEventFilter(this);
+    delete _frame;
 }
 
 QWidget* QtWindowOps::widget() const {
@@ -166,6 +171,8 @@ void QtWindowOps::setFrameless(bool on) {
     w->setGeometry(frame);
     if (visible)
         w->show(); // changing the flags hides a shown window
+    if (_frame)
+        _frame->setEnabled(on);
 }
 
 void QtWindowOps::setTitle(const QString& title) {
@@ -187,8 +194,9 @@ void QtWindowOps::close() {
 }
 
 void QtWindowOps::startDragging() {
-    if (QWindow* handle = widget()->windowHandle())
-        handle->startSystemMove();
+    widget();
+    if (_frame)
+        _frame->startMove();
 }
 
 void QtWindowOps::addListener(WindowListener* listener) {

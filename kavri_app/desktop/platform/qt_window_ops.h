@@ -9,6 +9,8 @@
 
 namespace kavri {
 
+class FramelessFrame;
+
 class QtWindowOps final : public QObject, public WindowOps {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ private:
     template <typename F> void notify(F f);
 
     QPointer<QWidget> _window;
+    QPointer<FramelessFrame> _frame; // edges and drags of the frameless window
     QList<WindowListener*> _listeners;
 };
 

@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/theme/desktop_theme.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -329,13 +330,31 @@ void DesktopTitleBar::paintEvent(QPaintEvent*) {
 }
 
 void DesktopTitleBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        if (WindowOps* w = windowOps())
-            w->startDragging();
+    if (event->button() == Qt::LeftButton) {
+        _pressAt = event->position().toPoint();
+        event->accept();
+        return;
+    }
     QWidget::mousePressEvent(event);
 }
 
+void DesktopTitleBar::mouseMoveEvent(QMouseEvent* event) {
+    if (_pressAt && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - *_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+        _pressAt.reset();
+        if (WindowOps* w = windowOps())
+            w->startDragging();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void DesktopTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+    _pressAt.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
 void DesktopTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    _pressAt.reset();
     if (event->button() == Qt::LeftButton)
         toggleMaximize();
     QWidget::mouseDoubleClickEvent(event);

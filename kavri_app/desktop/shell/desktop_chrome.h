@@ -103,6 +103,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -110,6 +112,9 @@ private:
     void syncMaximized();
 
     QString _title;
+    // Where a press on the title area went down; the window moves once the pointer leaves the
+    // drag distance, so a double click still reaches the bar.
+    std::optional<QPoint> _pressAt;
     bool _maximized = false;
     DesktopIconButton* _min;
     DesktopIconButton* _max;
