@@ -2,9 +2,11 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 
 #include <QDebug>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -16,10 +18,13 @@ PlaceholderPage::PlaceholderPage(const QString& routeName, QWidget* parent, Fram
     auto* layout = new QVBoxLayout(this);
     if (frame == Frame::Page) {
         layout->setContentsMargins(0, 0, 0, 0);
-        // Opened as the only route (the step after profile completion), back leads home
-        // rather than to an empty window.
-        layout->addWidget(new TitleBar(QString(), this, [] {
-            if (navigation().stack().size() > 1)
+        // In a desktop column back closes the column's page; opened as the only route (the step
+        // after profile completion), back leads home rather than to an empty window.
+        QPointer<PlaceholderPage> self(this);
+        layout->addWidget(new TitleBar(QString(), this, [self] {
+            if (self && PanelScope::isEmbedded(self))
+                closePanelPage(self);
+            else if (navigation().stack().size() > 1)
                 navigation().back();
             else
                 navigation().offAllNamed(QStringLiteral("/home"));

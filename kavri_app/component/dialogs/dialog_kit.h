@@ -132,6 +132,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void place() override;
+    bool closesOnBarrier() const override { return _barrierCloses; }
 
 private:
     WindowDialog(QWidget* window, bool barrierCloses, std::function<void()> onComplete);

@@ -439,6 +439,8 @@ ReaderWindowApp::ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent)
     const ContentRef entryRef = *_ref;
     _navigator = std::make_unique<Navigator>(
         getReaderRoutes([entryRef](const RouteInfo&) -> QWidget* { return new ReaderEntryPage(entryRef); }));
+    // The entry page only opens the content: going back stops at the content's first page.
+    _navigator->setEntryDepth(1);
     layout->addWidget(_navigator->view(), 1);
     _overlay = new AppOverlay(this);
     di().putRef<Navigation>(_navigator.get(), {}, true);

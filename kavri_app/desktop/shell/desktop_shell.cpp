@@ -518,6 +518,50 @@ void DesktopShell::onReaderVisible(bool visible) {
         readerVisibilityHook(*this, visible);
 }
 
+// ---- back --------------------------------------------------------------------------------
+
+std::optional<PanelTarget> DesktopShell::columnOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (w == _reader)
+            return PanelTarget::reader;
+        if (w == _content)
+            return PanelTarget::thirdColumn;
+        if (w == _listHost)
+            return PanelTarget::listColumn;
+    }
+    return std::nullopt;
+}
+
+bool DesktopShell::handleBack(QWidget* origin, QPoint pointer) {
+    if (closeActivePanelOverlay())
+        return true;
+    std::optional<PanelTarget> column = columnOf(origin);
+    if (!column)
+        column = columnOf(childAt(mapFromGlobal(pointer)));
+    if (column == PanelTarget::reader && _readerController && _readerController->canGoBack())
+        _readerController->back();
+    else if (column == PanelTarget::thirdColumn)
+        contentBack();
+    return true;
+}
+
+// The content area's own stack: its pages over the section, then the search results over the
+// search entry, then the entry over the section.
+void DesktopShell::contentBack() {
+    if (_third && _third->isActive()) {
+        _third->back();
+        return;
+    }
+    if (!_searching)
+        return;
+    if (!_goodsSearch && !_searchKeyword.isEmpty()) {
+        _searchKeyword.clear();
+        refreshContent();
+        return;
+    }
+    exitSearch();
+}
+
 // ---- presenter ---------------------------------------------------------------------------
 
 int DesktopShell::openSheets() const {

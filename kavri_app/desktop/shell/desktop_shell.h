@@ -5,6 +5,7 @@
 // the reader and content-area controllers and offers its presenter to the panel scopes.
 #include "kavri_app/desktop/shell/desktop_layout.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 
@@ -27,7 +28,7 @@ class DesktopTitleBar;
 class PanelOverlay;
 class ThirdColumnController;
 
-class DesktopShell final : public QWidget, public PanelPresenter {
+class DesktopShell final : public QWidget, public PanelPresenter, public BackHandler {
     Q_OBJECT
 public:
     explicit DesktopShell(const RouteInfo& route, QWidget* parent = nullptr);
@@ -38,6 +39,13 @@ public:
     void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override;
     bool closeActivePanelOverlay() override;
     bool closeAllPanelOverlays() override;
+
+    // BackHandler: the newest sheet or dialog of the shell closes first; else the column holding
+    // the focus, or under the pointer, goes back in its own stack (the reader in its active tab,
+    // the content area to the page below or out of search). A column's root stays as it is.
+    bool handleBack(QWidget* origin, QPoint pointer) override;
+    // The column a widget of the shell lies in, or none (the title bar, the rail).
+    std::optional<PanelTarget> columnOf(const QWidget* widget) const;
 
     // Where an overlay of that slot goes: its horizontal range and its top edge.
     struct PanelBounds {
@@ -99,6 +107,7 @@ private:
     void expandIfCompact();
     void leaveSearch();
     void onReaderVisible(bool visible);
+    void contentBack();
     void closeSheet(PanelOverlay* sheet);
     void closeActivePanelSheet();
     void closeDialog();

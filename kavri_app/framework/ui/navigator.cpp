@@ -1,12 +1,14 @@
 #include "kavri_app/framework/ui/navigator.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/back_handling.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace kavri {
@@ -223,9 +225,18 @@ void Navigator::back(const QVariant& result) {
     Q_EMIT routeChanged(now ? now->name : QString());
 }
 
-bool Navigator::goBack() {
+bool Navigator::goBack(QWidget* origin) {
+    if (BackDismissible* popup = topmostPopup(_view ? _view->window() : nullptr)) {
+        popup->dismissOnBack();
+        return true;
+    }
     QWidget* page = topPage();
     if (!page)
+        return false;
+    if (auto* handler = dynamic_cast<BackHandler*>(page))
+        if (handler->handleBack(origin, _pointer))
+            return true;
+    if (_entryDepth > 0 && _stack.size() <= _entryDepth + 1)
         return false;
     const auto arrows = page->findChildren<QAbstractButton*>(QStringLiteral("backButton"));
     for (QAbstractButton* arrow : arrows) {
@@ -252,27 +263,44 @@ bool isBackKey(const QKeyEvent* key) {
 } // namespace
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
-    if (!_view || !watched->isWidgetType())
+    if (!_view)
+        return false;
+    // Where the pointer is over this window, for a back key: every move reaches the native window
+    // (also where no widget follows the mouse), a synthesised one only the widget.
+    if (event->type() == QEvent::MouseMove) {
+        const bool here = watched->isWidgetType()
+                              ? static_cast<QWidget*>(watched)->window() == _view->window()
+                              : _view->window()->windowHandle() == watched;
+        if (here)
+            _pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    }
+    if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        // Reached the view itself: no page widget below took the key.
-        if (widget == _view && isBackKey(static_cast<QKeyEvent*>(event)) && goBack()) {
-            event->accept();
-            return true;
-        }
-        return false;
+    case QEvent::KeyPress: {
+        // Reached the window itself: no widget on the way from the focus up took the key (a
+        // pop-up over the pages holds the focus outside the view).
+        if (widget != _view->window() || !isBackKey(static_cast<QKeyEvent*>(event)))
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        goBack(focus && focus->window() == widget ? focus : nullptr);
+        // Taken even when there was nowhere to go: the window has no use for the key.
+        event->accept();
+        return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton)
             return false;
-        if (widget != _view && !_view->isAncestorOf(widget))
+        if (widget->window() != _view->window())
             return false;
         // The press goes back; its release and double click are swallowed with it.
-        if (event->type() == QEvent::MouseButtonPress)
-            goBack();
+        if (event->type() == QEvent::MouseButtonPress) {
+            _pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            goBack(widget);
+        }
         return true;
     default:
         return false;

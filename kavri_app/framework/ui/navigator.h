@@ -6,7 +6,8 @@
 // everything registered in its scope, then tells the observers.
 //
 // Escape, Alt+Left (the platform's "back" keys), Backspace outside a text field and the
-// mouse's back button go back from the top route, where going back is possible.
+// mouse's back button close the window's topmost pop-up, else go back inside a page that holds
+// columns of its own (BackHandler), else go back from the top route, where going back is possible.
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/route_table.h"
 
@@ -40,10 +41,15 @@ public:
     std::optional<RouteInfo> top() const;
     QWidget* topPage() const;
 
-    // What the back keys and the mouse's back button do: the top page's own back arrow when it
-    // shows one (the page decides what leaving means), otherwise back() while a route lies
-    // below. False when there is nowhere to go.
-    bool goBack();
+    // What the back keys and the mouse's back button do: the window's topmost pop-up closes;
+    // else a page that goes back inside itself does so for `origin` (the widget holding the focus
+    // or under the pointer); else the top page's own back arrow when it shows one (the page
+    // decides what leaving means), otherwise back() while a route lies below. False when there
+    // is nowhere to go.
+    bool goBack(QWidget* origin = nullptr);
+    // Routes at the bottom of the stack that are only the way in (a reader window's entry page):
+    // the back keys stop at the first page above them.
+    void setEntryDepth(int depth) { _entryDepth = depth; }
 
 Q_SIGNALS:
     void routeChanged(const QString& current);
@@ -74,6 +80,8 @@ private:
     QList<Record> _stack;
     QList<RouteObserver*> _observers;
     int _nextId = 1;
+    int _entryDepth = 0;
+    QPoint _pointer; // the pointer's last place over this window, on the screen
 };
 
 } // namespace kavri

@@ -1,6 +1,7 @@
 #pragma once
 // A sheet that rises from the bottom edge of a whole window, over a dimmed barrier: what a page
 // shows when no desktop column takes its sheet.
+#include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 
 #include <QPointer>
@@ -18,9 +19,16 @@ struct WindowSheetOptions {
 // What a sheet and a dialog over a whole window share: a dimmed barrier that follows the
 // window's size, the content built with its own close action, an opening and a closing
 // animation, and a close that takes no input and runs `onComplete` once, after the layer has gone.
-class WindowLayer : public QWidget {
+class WindowLayer : public QWidget, public BackDismissible {
     Q_OBJECT
 public:
+    // The back keys close it as a tap on its barrier would; one that must be answered stays.
+    bool isDismissibleNow() const override { return !_closing; }
+    void dismissOnBack() override {
+        if (closesOnBarrier())
+            dismiss();
+    }
+
     // Plays the closing animation; takes no input meanwhile. Later calls do nothing.
     void dismiss();
     bool isClosing() const { return _closing; }
@@ -45,6 +53,7 @@ protected:
     }
     // Lays the content out over the window for the current progress.
     virtual void place() = 0;
+    virtual bool closesOnBarrier() const { return true; }
     // Each animation step; the default repaints the barrier.
     virtual void progressed() { update(); }
     double progress() const { return _t; }
@@ -78,6 +87,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void place() override;
+    bool closesOnBarrier() const override { return _options.dismissible; }
     void progressed() override {
         place();
         update();

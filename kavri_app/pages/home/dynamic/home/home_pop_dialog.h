@@ -1,6 +1,7 @@
 #pragma once
 // The daily pop-up over the window: a picture with a close button above it. Only the close
-// button or the picture closes it; a tap beside it does nothing.
+// button, the picture or the back keys close it; a tap beside it does nothing.
+#include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/models/adwords_info.h"
 
 #include <QCoro/QCoroTask>
@@ -8,10 +9,13 @@
 
 namespace kavri {
 
-class HomePopDialog final : public QWidget {
+class HomePopDialog final : public QWidget, public BackDismissible {
     Q_OBJECT
 public:
     HomePopDialog(AdwordsInfo ad, QWidget* window);
+    // Escape closes it as its close button does.
+    bool isDismissibleNow() const override { return !_done; }
+    void dismissOnBack() override { closeButtonTap(); }
     // Shows it over the active window and finishes when it has closed.
     static QCoro::Task<void> present(AdwordsInfo ad);
     void closeButtonTap();
