@@ -11,6 +11,7 @@
 #include "kavri_app/desktop/tray/qt_tray_services.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
+#include "kavri_app/framework/ui/keyboard_use.h"
 #include "kavri_app/main/guarded_application.h"
 #include "kavri_app/main/my_app.h"
 #include "kavri_app/platform/desktop_db.h"
@@ -153,6 +154,7 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     app.setFont(programFont());
     installFontReload();
     AppScrollBehavior::install();
+    installKeyboardUse();
 
     const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
     DesktopTray::readerProcess = reader;

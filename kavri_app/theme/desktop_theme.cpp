@@ -59,6 +59,10 @@ QColor DesktopColors::hover() {
     return withAlpha(colors().baseTitleColor, 20);
 }
 
+QColor DesktopColors::focusRing() {
+    return withAlpha(brand(), 200);
+}
+
 QColor DesktopColors::closeHover() {
     return QColor(232, 17, 35);
 }

@@ -70,6 +70,8 @@ struct DesktopColors {
     static QColor divider();
     static QColor hover();
     static QColor closeHover();
+    // The ring around the control the keyboard moved to.
+    static QColor focusRing();
     static QColor barrier(); // black at 32 %
     static QColor onAccent();
     static QColor avatarPlaceholder();

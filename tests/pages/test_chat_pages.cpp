@@ -433,6 +433,38 @@ TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMe
     EXPECT_EQ(service.requestsFor("UNDOCHAT").size(), 1);
 }
 
+// In the field, Enter sends what was typed (once) and Shift+Enter breaks the line.
+TEST_F(ChatPages, EnterSendsAndShiftEnterBreaksTheLine) {
+    MessageChatPage* chat = openChat();
+    RichInput* field = chat->inputBar()->field();
+    field->setFocus();
+    field->insertText(QStringLiteral("第一行")); // QTest types ASCII only
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    field->insertText(QStringLiteral("第二行"));
+    EXPECT_EQ(field->text(), QStringLiteral("第一行\n第二行"));
+    EXPECT_TRUE(service.requestsFor("SENDMSG").isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(field->text().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SENDMSG").size() == 1; }, 10000));
+    const QVariantMap sent = service.requestsFor("SENDMSG").first().toMap()["envelope"].toMap();
+    EXPECT_EQ(sent["Command"].toMap()["SENDMSG"].toMap()["Content"].toString(),
+              QStringLiteral("第一行\n第二行"));
+    // Enter in an empty field sends nothing: the next message sent is the next one heard.
+    QTest::keyClick(field, Qt::Key_Return);
+    field->insertText(QStringLiteral("again"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SENDMSG").size() >= 2; }, 10000));
+    ASSERT_EQ(service.requestsFor("SENDMSG").size(), 2);
+    EXPECT_EQ(service.requestsFor("SENDMSG")
+                  .last()
+                  .toMap()["envelope"]
+                  .toMap()["Command"]
+                  .toMap()["SENDMSG"]
+                  .toMap()["Content"]
+                  .toString(),
+              QStringLiteral("again"));
+}
+
 // The stored page is on screen while the partner record and the emoji sets are still on their
 // way; the server hears the opening in its order all the same: the record and the sets, then
 // the read mark, then the sync.

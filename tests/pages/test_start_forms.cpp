@@ -7,6 +7,8 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/ui/focus_ring.h"
+#include "kavri_app/framework/ui/keyboard_use.h"
 #include "kavri_app/framework/ui/navigator.h"
 #include "kavri_app/pages/home/index/home_index_controller.h"
 #include "kavri_app/pages/home/index/home_index_page.h"
@@ -26,12 +28,14 @@
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -236,6 +240,57 @@ TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
     EXPECT_EQ(nav->currentRoute(), "/login/password");
 }
 
+// A keyboard user signs in without the mouse: the page opens in its first field, Tab reaches every
+// control in reading order (the agreement box and the links among them) with the ring around it,
+// Space ticks the box and Enter presses the focused button.
+TEST_F(StartForms, TheSignInPageOpensInItsFirstFieldAndTabReachesEveryControl) {
+    installKeyboardUse();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    nav->toNamed("/login/password");
+    auto* page = top<LoginPasswordPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), page->accountField());
+    const auto links = page->findChildren<LinkLabel*>();
+    auto link = [&](const QString& text) -> QWidget* {
+        for (LinkLabel* l : links)
+            if (l->text() == text)
+                return l;
+        return nullptr;
+    };
+    const QList<QWidget*> order = {page->passwordField(), link("找回密码"),          link("手机号注册登录"),
+                                   page->loginButton(),   page->agreement()->tick(), link("《用户协议》"),
+                                   link("《隐私政策》"),  page->accountField()};
+    for (QWidget* expected : order) {
+        ASSERT_NE(expected, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+        FocusRing* ring = FocusRing::shownIn(&window);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->target(), expected);
+        EXPECT_TRUE(
+            ring->geometry().contains(QRect(expected->mapTo(&window, QPoint(0, 0)), expected->size())));
+    }
+    // A click hides the ring; the next Tab shows it again.
+    QTest::mouseClick(page->accountField(), Qt::LeftButton);
+    EXPECT_EQ(FocusRing::shownIn(&window), nullptr);
+
+    page->agreement()->tick()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(page->agreement()->isTicked());
+    QTest::keyClick(page->agreement()->tick(), Qt::Key_Space);
+    EXPECT_TRUE(page->agreement()->isTicked());
+    int presses = 0;
+    QObject::connect(page->loginButton(), &QPushButton::clicked, page, [&] { ++presses; });
+    page->loginButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->loginButton(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return presses == 1; }));
+    // Enter on a link follows it.
+    link("手机号注册登录")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link("手机号注册登录"), Qt::Key_Return);
+    EXPECT_EQ(nav->currentRoute(), "/login/verify-code");
+    EXPECT_EQ(QApplication::focusWidget(), top<LoginVerifyCodePage>()->findChild<QLineEdit*>());
+}
+
 TEST_F(StartForms, LabelsFitAndAWideWindowKeepsTheFormAtItsDesignedWidth) {
     nav->toNamed("/login/password");
     nav->toNamed("/login/forget?type=mobile");
@@ -296,6 +351,25 @@ TEST_F(StartForms, SplashAndIntroductionKeepTheirProportionsInAWideWindow) {
         resizeTo(width);
         shoot(QStringLiteral("onboarding_%1").arg(width));
     }
+}
+
+// The introduction turns with the arrow keys from its first frame, and Enter on its last page enters.
+TEST_F(StartForms, TheIntroductionFollowsTheArrowKeysAndEnter) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    nav->offAllNamed("/onboarding");
+    auto* pages = nav->topPage()->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+    QTest::keyClick(pages, Qt::Key_Right);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(pages, Qt::Key_Left);
+    QTest::keyClick(pages, Qt::Key_Return);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(pages, Qt::Key_End);
+    EXPECT_EQ(pages->currentIndex(), pages->count() - 1);
+    QTest::keyClick(pages, Qt::Key_Return);
+    EXPECT_EQ(nav->stack(), QStringList{"/login/password"});
 }
 
 TEST_F(StartForms, HomeTabsStayInPlaceWhenTheSelectionMoves) {

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -167,6 +168,30 @@ TEST(VirtualListView, BuildsOnlyWhatIsOnScreenAndRecycles) {
             found = true;
         }
     EXPECT_TRUE(found);
+}
+
+TEST(VirtualListView, FollowsPageKeysHomeEndAndTheArrows) {
+    NumberAdapter adapter;
+    adapter.n = 60;
+    VirtualListView view;
+    view.resize(300, 600);
+    view.setAdapter(&adapter);
+    view.show();
+    view.settle();
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus); // Tab and a click reach it
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    EXPECT_EQ(view.scrollOffset(), 600);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.scrollOffset(), 640);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    EXPECT_EQ(view.scrollOffset(), 0);
+    QTest::keyClick(&view, Qt::Key_End);
+    view.settle();
+    EXPECT_TRUE(view.atEnd());
+    EXPECT_GT(view.scrollOffset(), 600);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.scrollOffset(), 0);
 }
 
 TEST(VirtualListView, HeightsAreCachedAndDroppedOnWidthChange) {

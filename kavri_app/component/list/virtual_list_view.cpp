@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,7 @@ private:
 VirtualListView::VirtualListView(QWidget* parent) : QAbstractScrollArea(parent) {
     _layout = std::make_unique<LinearLayout>();
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus); // the keys scroll it once a click or Tab gave it the focus
     setVerticalScrollBar(new HandleRepaintScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new HandleRepaintScrollBar(Qt::Horizontal, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -830,6 +832,50 @@ bool VirtualListView::viewportEvent(QEvent* event) {
         break;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+// Page Up/Down and the arrows move as the scroll bar's steps; Home and End go to the ends.
+void VirtualListView::keyPressEvent(QKeyEvent* event) {
+    const bool vertical = _orientation == Qt::Vertical;
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return QAbstractScrollArea::keyPressEvent(event);
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        if ((event->key() == Qt::Key_Down) == vertical)
+            action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        if ((event->key() == Qt::Key_Up) == vertical)
+            action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    default:
+        break;
+    }
+    if (action == QAbstractSlider::SliderNoAction)
+        return QAbstractScrollArea::keyPressEvent(event);
+    if (action == QAbstractSlider::SliderToMaximum) {
+        // Rows measured on the way down change the extent: go again until the end holds.
+        for (int i = 0; i < 4 && !atEnd(); ++i)
+            scrollToOffset(contentExtent());
+    } else {
+        mainBar()->triggerAction(action);
+    }
+    event->accept();
 }
 
 void VirtualListView::wheelEvent(QWheelEvent* event) {

@@ -543,6 +543,9 @@ SearchWidget::SearchWidget(std::function<void(const QString&)> onSubmit, SearchW
         if (_onSubmit)
             _onSubmit(_field->text());
     });
+    // The box hands its focus to the field; one that opens focused takes it now, and a page that
+    // shows it later names the box as its first field.
+    setFocusProxy(_field);
     if (_o.autofocus)
         _field->setFocus();
 }

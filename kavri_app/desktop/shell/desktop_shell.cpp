@@ -354,6 +354,8 @@ void DesktopShell::showContent(QWidget* widget, const QString& key) {
     if (_contentStack->indexOf(widget) < 0)
         _contentStack->addWidget(widget);
     _contentStack->setCurrentWidget(widget);
+    if (widget->focusProxy())
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 // What the content area shows: the top of its own stack, else search, else the section's page.

@@ -40,7 +40,12 @@ EmbeddedPanel::EmbeddedPanel(const QString& route, const QList<BindingName>& bin
         if (PageFactory f = PageRegistry::instance().page(page))
             built = f(info);
     }
-    setPage(built ? built : new PlaceholderPage(route));
+    if (!built)
+        built = new PlaceholderPage(route);
+    setPage(built);
+    // A page that names its first field has it focused when the shell shows the panel.
+    if (built->focusProxy())
+        setFocusProxy(built);
 }
 
 // Every opening reads hot keywords, history and banners afresh: its controller is the panel's.

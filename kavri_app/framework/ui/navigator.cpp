@@ -310,6 +310,11 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
 void Navigator::keepFocus() {
     if (!_view || !_view->isVisible())
         return;
+    // A page that names its first field (its focus proxy) opens with the focus there.
+    if (QWidget* page = topPage(); page && page->focusProxy()) {
+        page->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->isVisible() && focus->window() == _view->window())
         return;

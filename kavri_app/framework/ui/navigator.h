@@ -71,8 +71,8 @@ private:
     QString resolveGuards(const QString& name) const;
     void dispose(Record& record);
     std::optional<RouteInfo> infoAt(qsizetype index) const;
-    // Gives the view the keyboard when nothing else in the window holds it, so the back keys
-    // reach a page without a focusable widget.
+    // Gives the top page's first field the keyboard (the page's focus proxy), else the view when
+    // nothing else in the window holds it, so the back keys reach a page without a focusable widget.
     void keepFocus();
 
     RouteTable _table;

@@ -89,6 +89,7 @@ LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QW
         c->type == QLatin1String("email") ? QStringLiteral("邮箱") : QStringLiteral("手机号");
     auto* panel = new InputPanel(this);
     _field = makeField(QStringLiteral("请输入绑定") + word);
+    setFocusProxy(_field);
     _field->setObjectName(QStringLiteral("entryField"));
     panel->addRow(QStringLiteral("绑定") + word, _field);
     column->addWidget(panel);
@@ -209,6 +210,7 @@ LoginForgetCodePage::LoginForgetCodePage(LoginForgetCodeController* c, QWidget* 
     column->addWidget(name);
     auto* panel = new InputPanel(this);
     _code = makeField(QStringLiteral("请输入验证码"));
+    setFocusProxy(_code);
     _code->setObjectName(QStringLiteral("codeField"));
     _code->setInputMethodHints(Qt::ImhDigitsOnly);
     _send = new LinkLabel(QStringLiteral("获取验证码"));
@@ -271,6 +273,7 @@ LoginForgetPasswordPage::LoginForgetPasswordPage(LoginForgetPasswordController* 
     QVBoxLayout* column = pageWithBackBar(this);
     auto* first = new InputPanel(this);
     _password = makeField(QStringLiteral("请输入密码"));
+    setFocusProxy(_password);
     _password->setObjectName(QStringLiteral("passwordField"));
     _password->setEchoMode(QLineEdit::Password);
     first->addRow(QStringLiteral("新密码"), _password);

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/framework/ui/keyboard_use.h"
 #include "kavri_app/theme/start_style.h"
 
 #include <QEvent>
@@ -58,6 +59,8 @@ QVBoxLayout* makeScrollingPage(QWidget* page, int topMargin) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from control to control; the scrolling frame around them is none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("pageContent"));
     content->setAutoFillBackground(true);
@@ -114,12 +117,23 @@ void LinkLabel::setActive(bool active) {
     const StartStyle s = StartStyle::current();
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setStyleSheet(StartStyle::textSheet(active ? s.primary : s.hint));
+    // A greyed link (a code countdown) is no stop for Tab.
+    setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         Q_EMIT clicked();
     e->accept();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* e) {
+    if (isActivationKey(e)) {
+        Q_EMIT clicked();
+        e->accept();
+        return;
+    }
+    QLabel::keyPressEvent(e);
 }
 
 InputPanel::InputPanel(QWidget* parent) : QFrame(parent) {
@@ -208,9 +222,20 @@ AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
     h->addStretch();
-    _box = new AssetIcon(QStringLiteral("assets/images/icon_uncheck.png"), QSize(16, 16), std::nullopt, this);
+    // The tick is a stop of its own for Tab, ahead of the links; Space or Enter ticks it.
+    _tick = new QWidget(this);
+    _tick->setObjectName(QStringLiteral("agreementTick"));
+    _tick->setFocusPolicy(Qt::StrongFocus);
+    _tick->setAccessibleName(QStringLiteral("同意协议"));
+    _tick->setFixedSize(16, 16);
+    _tick->installEventFilter(this);
+    auto* tickLayout = new QHBoxLayout(_tick);
+    tickLayout->setContentsMargins(0, 0, 0, 0);
+    _box =
+        new AssetIcon(QStringLiteral("assets/images/icon_uncheck.png"), QSize(16, 16), std::nullopt, _tick);
     _box->setObjectName(QStringLiteral("agreementBox"));
-    h->addWidget(_box);
+    tickLayout->addWidget(_box);
+    h->addWidget(_tick);
     h->addSpacing(4);
     for (const Part& p : parts) {
         if (p.route.isEmpty()) {
@@ -236,10 +261,10 @@ void AgreementRow::setTicked(bool ticked) {
         return;
     _ticked = ticked;
     // The box is swapped rather than repainted: the icon widget caches its picture.
-    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    QLayout* layout = _tick->layout();
     auto* next = new AssetIcon(ticked ? QStringLiteral("assets/images/icon_check.png")
                                       : QStringLiteral("assets/images/icon_uncheck.png"),
-                               QSize(16, 16), std::nullopt, this);
+                               QSize(16, 16), std::nullopt, _tick);
     next->setObjectName(QStringLiteral("agreementBox"));
     layout->replaceWidget(_box, next);
     _box->deleteLater();
@@ -250,6 +275,14 @@ void AgreementRow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         Q_EMIT toggled();
     e->accept();
+}
+
+bool AgreementRow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == _tick && e->type() == QEvent::KeyPress && isActivationKey(static_cast<QKeyEvent*>(e))) {
+        Q_EMIT toggled();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 BottomSheet::BottomSheet(QWidget* host) : QWidget(host) {

@@ -37,6 +37,8 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Enter or Space follows the link, as a click does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool _active = true;
@@ -84,6 +86,8 @@ public:
     explicit AgreementRow(const QList<Part>& parts, QWidget* parent = nullptr);
     void setTicked(bool ticked);
     bool isTicked() const { return _ticked; }
+    // The tick box's stop for Tab.
+    QWidget* tick() const { return _tick; }
 
 Q_SIGNALS:
     void toggled();
@@ -91,8 +95,10 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QWidget* _tick;
     AssetIcon* _box;
     bool _ticked = false;
 };

@@ -72,6 +72,9 @@ OnboardingPage::OnboardingPage(QWidget* parent) : QWidget(parent) {
         ZorvConfig::isFirstOpen = false;
         navigation().offAllNamed(QStringLiteral("/login/password"));
     });
+    // The keys turn the pages from the start; Enter on the last one enters.
+    setFocusProxy(_pages);
+    connect(_pages, &PageView::finished, _enter, &QPushButton::click);
     connect(_pages, &PageView::pageChanged, this, [this](int i) {
         _currentPage = i;
         rebuild();

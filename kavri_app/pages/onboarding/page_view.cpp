@@ -49,12 +49,37 @@ void PageView::wheelEvent(QWheelEvent* e) {
 }
 
 void PageView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Right)
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return QStackedWidget::keyPressEvent(e); // Alt+Left is the back key
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
         goTo(currentIndex() + 1);
-    else if (e->key() == Qt::Key_Left)
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
         goTo(currentIndex() - 1);
-    else
-        QStackedWidget::keyPressEvent(e);
+        break;
+    case Qt::Key_Home:
+        goTo(0);
+        break;
+    case Qt::Key_End:
+        goTo(count() - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (currentIndex() + 1 < count())
+            goTo(currentIndex() + 1);
+        else
+            Q_EMIT finished();
+        break;
+    default:
+        return QStackedWidget::keyPressEvent(e);
+    }
+    e->accept();
 }
 
 SplashItem::SplashItem(QWidget* child, QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,6 @@
 #pragma once
 // A horizontal page view: one page at a time, changed by dragging sideways, the mouse
-// wheel or the arrow keys. Pages keep their state while hidden.
+// wheel, the arrow keys (also Page Up/Down, Home and End) or Enter. Pages keep their state while hidden.
 #include <QStackedWidget>
 
 namespace kavri {
@@ -13,6 +13,8 @@ public:
 
 Q_SIGNALS:
     void pageChanged(int index);
+    // Enter on the last page.
+    void finished();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -36,6 +36,7 @@ SearchPage::SearchPage(HomeSearchController* controller, QWidget* parent)
     _header = search::searchHeader(
         {}, true, [this] { goBack(); }, [this](const QString& text) { submit(text); }, this);
     outer->addWidget(_header.row);
+    setFocusProxy(_header.box); // the keyword box is the page's first field
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("searchScroll"));

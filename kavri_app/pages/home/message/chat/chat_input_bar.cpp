@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,6 +136,7 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Text, colors::text());
     _field->setPalette(pal);
     _field->viewport()->installEventFilter(this);
+    _field->installEventFilter(this);
     connect(_field, &RichInput::actualTextChanged, this, [this](const QString& t) {
         // At most 300 characters: what goes past them is not taken.
         if (t.size() > kMaxLength) {
@@ -206,6 +208,22 @@ ChatInputBar::ChatInputBar(QWidget* parent) : QWidget(parent) {
 }
 
 bool ChatInputBar::eventFilter(QObject* watched, QEvent* event) {
+    // Enter sends what was typed; Shift+Enter breaks the line (a paragraph of the field, as Enter
+    // alone would give), so a message can hold several lines.
+    if (watched == _field && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (enter && mods == Qt::ShiftModifier) {
+            _field->textCursor().insertBlock();
+            return true;
+        }
+        if (enter && mods == Qt::NoModifier) {
+            if (!_field->text().trimmed().isEmpty() && onSend)
+                onSend();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == _emoji) {
             if (onEmojiToggle)
