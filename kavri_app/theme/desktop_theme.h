@@ -16,6 +16,8 @@ struct DesktopMetrics {
     static constexpr double listDefault = 300;
     static constexpr double listCollapseBelow = 132;
     static constexpr double contentMin = 300; // what the list column leaves the content area
+    // A wider content area keeps its pages at this width, centred: lines and pictures stay readable.
+    static constexpr double contentMax = 880;
     static constexpr double readerMin = 260;
     static constexpr double readerMax = 600;
     static constexpr double readerDefault = 400;

@@ -39,9 +39,13 @@ TEST(ShellLayout, ColumnsFollowTheWindowWidth) {
         {1077, false, 300, 716, 0, false},
         {1077, true, 300, 1077 - 361 - 371.18, 0.34 * 1077, false},
         {620, false, 259, 620 - 56 - 259 - 5, 0, false},
-        {619, true, 258, 0, 0, true},
+        // Compact: the list takes the row, so no empty band lies beside it.
+        {619, true, 619 - 56, 0, 0, true},
         {899, true, 300, 899 - 361, 0, false},
-        {900, true, 300, 900 - 361 - 311, 306, false},
+        // The content area keeps its 300 beside the reader: the reader gives way to its 260,
+        // then the list to what is left.
+        {900, true, 900 - 56 - 5 - 300 - 5 - 260, 300, 260, false},
+        {1000, true, 300, 1000 - 361 - 5 - 334, 334, false},
         {1800, true, 300, 1800 - 361 - 405, 400, false},
     };
     for (const Case& c : cases) {
@@ -52,6 +56,14 @@ TEST(ShellLayout, ColumnsFollowTheWindowWidth) {
         EXPECT_NEAR(col.reader, c.readerWidth, 1e-9) << c.width;
         EXPECT_EQ(col.compact, c.compact) << c.width;
     }
+    // A wide content area keeps its pages at the readable maximum, centred.
+    const ShellColumns full = ShellWidths().layout(1920, false);
+    EXPECT_EQ(full.thirdWidth, 1920 - 361);
+    EXPECT_EQ(full.pageWidth, 880);
+    EXPECT_EQ(full.pageLeft, std::floor((1920 - 361 - 880) / 2.0));
+    EXPECT_EQ(ShellWidths().layout(1077, false).pageWidth, 716);
+    EXPECT_EQ(ShellWidths().layout(1077, false).pageLeft, 0);
+
     ShellWidths wide;
     wide.list = 600; // beyond its upper bound
     EXPECT_EQ(wide.layout(1600, false).list, 420);

@@ -3,6 +3,7 @@
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavri {
 
@@ -41,15 +42,26 @@ ShellColumns ShellWidths::layout(double w, bool readerVisible) const {
     c.compact = w < M::compactBelow;
     c.listHidden = listCollapsed && !c.compact;
     c.list = c.listHidden ? 0 : listWidthFor(w);
-    c.readerShown = !c.compact && readerVisible && w >= M::readerFrom;
+    if (c.compact) {
+        // Nothing lies beside the list: it takes the whole row, no empty band beside it.
+        c.list = std::max(c.list, w - M::railWidth);
+        return c;
+    }
+    c.readerShown = readerVisible && w >= M::readerFrom;
     if (c.readerShown) {
         const double cap = std::clamp(M::readerShare * w, M::readerMin, M::readerMax);
         c.reader = std::clamp(reader, M::readerMin, cap);
+        const double splitters = 2 * M::splitterWidth;
+        const double room = w - M::railWidth - c.list - splitters - M::contentMin;
+        if (c.reader > room)
+            c.reader = std::max(room, M::readerMin);
+        if (!c.listHidden && c.list + c.reader > w - M::railWidth - splitters - M::contentMin)
+            c.list = std::max(M::listMin, w - M::railWidth - splitters - M::contentMin - c.reader);
     }
-    if (!c.compact) {
-        c.thirdLeft = M::railWidth + c.list + M::splitterWidth;
-        c.thirdWidth = w - c.thirdLeft - (c.readerShown ? c.reader + M::splitterWidth : 0);
-    }
+    c.thirdLeft = M::railWidth + c.list + M::splitterWidth;
+    c.thirdWidth = w - c.thirdLeft - (c.readerShown ? c.reader + M::splitterWidth : 0);
+    c.pageWidth = std::min(c.thirdWidth, M::contentMax);
+    c.pageLeft = std::floor((c.thirdWidth - c.pageWidth) / 2);
     return c;
 }
 

@@ -243,8 +243,12 @@ void DesktopShell::relayout() {
         _reader->setVisible(_columns.readerShown);
     if (!_columns.compact) {
         _listSplitter->setGeometry(M::railWidth + list, top, M::splitterWidth, h);
-        _content->setGeometry(int(_columns.thirdLeft), top, int(std::round(_columns.thirdWidth)), h);
-        setPanelContentWidth(_columns.thirdWidth);
+        const int third = int(std::round(_columns.thirdWidth));
+        _content->setGeometry(int(_columns.thirdLeft), top, third, h);
+        const int pageLeft = int(_columns.pageLeft);
+        const int pageWidth = int(std::round(_columns.pageWidth));
+        _content->layout()->setContentsMargins(pageLeft, 0, std::max(0, third - pageLeft - pageWidth), 0);
+        setPanelContentWidth(_columns.pageWidth);
     }
     if (_columns.readerShown) {
         const int reader = int(std::round(_columns.reader));
