@@ -11,6 +11,7 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/route_log.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -228,7 +229,7 @@ TEST(ProgramIcon, TheTrayAndWindowIconCarriesEverySizeFrom16To256) {
 TEST_F(Tray, IncomingChatNotifiesOnlyWhenTheWindowIsNotInFront) {
     tray().init();
     const QString batch = R"({"Data":{"lists":[
-        {"to":"100","mbr_FirstName":"小雨","type":"text","content":"第一条","IsUndo":"0"},
+        {"to":"100","mbr_id":"10002","mbr_FirstName":"小雨","type":"text","content":"第一条","IsUndo":"0"},
         {"to":"100","mbr_FirstName":"小雨","type":"text","content":"撤回了","IsUndo":"1"},
         {"to":"200","mbr_FirstName":"别人","type":"text","content":"不是给我的"}]}})";
     notes.shown.clear();
@@ -242,8 +243,12 @@ TEST_F(Tray, IncomingChatNotifiesOnlyWhenTheWindowIsNotInFront) {
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].title, "小雨");
     EXPECT_EQ(notes.shown[0].body, "第一条");
+    RouteLog routes;
+    di().putRef<Navigation>(&routes, {}, true);
     notes.shown[0].onClick();
     EXPECT_FALSE(window.minimized);
+    // The click opens that conversation.
+    EXPECT_EQ(routes.routes, QStringList{"/message/chat?uid=10002&pName=%E5%B0%8F%E9%9B%A8"});
 
     window.active = false;
     const QString others = R"({"Data":{"lists":[{"to":"200","content":"x"}]}})";

@@ -4,11 +4,13 @@
 #include "kavri_app/desktop/tray/tray_services.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/route_builder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -366,10 +368,16 @@ void DesktopNotifier::onIncomingChat(const QString& pushed, const QString& myUid
         const auto message = choose(pushed, myUid);
         if (!message)
             return;
-        QString title = message->value(QStringLiteral("mbr_FirstName")).toString();
-        if (title.isEmpty())
-            title = QStringLiteral("新消息");
-        notify(preview(*message), title, [] { DesktopTray::instance().showWindow(); });
+        const QString name = message->value(QStringLiteral("mbr_FirstName")).toString();
+        const QString sender = message->value(QStringLiteral("mbr_id")).toString();
+        notify(preview(*message), name.isEmpty() ? QStringLiteral("新消息") : name, [sender, name] {
+            DesktopTray::instance().showWindow();
+            // The click opens the conversation it tells of (in the shell: beside the list).
+            if (isOutsideId(sender))
+                navigation().toNamed(
+                    routeText(QStringLiteral("/message/chat"),
+                              {{QStringLiteral("uid"), sender}, {QStringLiteral("pName"), name}}));
+        });
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("解析新消息失败: ") + errorText(e);
     }
