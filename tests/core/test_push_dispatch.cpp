@@ -50,6 +50,10 @@ TEST(PushDispatch, FramesBecomeEventsInOrder) {
         {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"你好","to":10001},{"content":"x","to":"2"}]}})",
          {R"(chat/newChatMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"你好","to":10001},{"content":"x","to":"2"}]}}/)",
           "messageList/doRefresh/你好/10001", "messageBottom/doRefresh/1/"}},
+        // A picture without text shows as "[图片]" in the conversation list at once.
+        {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}})",
+         {R"(chat/newChatMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}}/)",
+          "messageList/doRefresh/[图片]/7", "messageBottom/doRefresh/1/"}},
         {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":"9876"}})", {"chat/undo/9876/"}},
         {R"({"Data":{"eventType":"NEWMINE"}})", {"mineBottom/doRefresh/1/"}},
         {R"({"Data":{"eventType":"HEARTBEAT"}})", {}},

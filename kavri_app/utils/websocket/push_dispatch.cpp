@@ -26,6 +26,24 @@ QString textOf(const QVariant& v) {
     return v.toString();
 }
 
+// What the conversation list shows for a pushed message: its text, or for a picture, a voice
+// clip or a video without text the word the list uses for one (an empty value would only clear
+// the row's unread count and leave the last preview standing).
+QString listPreview(const QVariantMap& message) {
+    const QVariant raw = message.value(QStringLiteral("content"));
+    const QString content = textOf(raw);
+    if (!content.isEmpty() && !json::isNull(raw))
+        return content;
+    const QString type = textOf(message.value(QStringLiteral("type")));
+    if (type == QLatin1String("image"))
+        return QStringLiteral("[图片]");
+    if (type == QLatin1String("audio"))
+        return QStringLiteral("[语音]");
+    if (type == QLatin1String("video"))
+        return QStringLiteral("[视频]");
+    return content;
+}
+
 void emitEvent(const EventbusEntity& e) {
     EventBusUtils::instance().emit(e);
 }
@@ -101,8 +119,7 @@ Rejection handle(const QString& frame) {
                                          QStringLiteral("1"), {}));
         else
             emitEvent(EventbusEntity::of(QStringLiteral("messageList"), QStringLiteral("doRefresh"),
-                                         textOf(first.value(QStringLiteral("content"))),
-                                         textOf(first.value(QStringLiteral("to")))));
+                                         listPreview(first), textOf(first.value(QStringLiteral("to")))));
         emitEvent(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"),
                                      QStringLiteral("1"), {}));
         return std::nullopt;
