@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
+#include "kavri_app/pages/home/message/chat/message_chat_page.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -84,8 +85,13 @@ TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheCh
     EXPECT_TRUE(waitUntil(pictured, 10000));
     EXPECT_TRUE(shell->findChild<QWidget*>("MessageChatPage"));
     EXPECT_TRUE(shell->findChild<QWidget*>("MessageIndexPage"));
-    // The embedded chat has no app bar of its own.
-    EXPECT_FALSE(shell->findChild<QWidget*>("chatAppBar"));
+    // The embedded chat heads itself with the partner's name and online dot, without a back arrow.
+    auto* page = shell->findChild<MessageChatPage*>("MessageChatPage");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->findChild<QWidget*>("chatAppBar"));
+    EXPECT_EQ(page->titleLabel()->text(), "林间画师");
+    EXPECT_EQ(page->findChild<QWidget*>("chatOnlineDot")->isVisibleTo(page), chat->showOnline);
+    EXPECT_FALSE(page->findChild<QWidget*>("backButton"));
     EXPECT_TRUE(shell->grab().save(outputPath("shell_message_section.png")));
 }
 

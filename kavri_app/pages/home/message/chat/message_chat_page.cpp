@@ -133,6 +133,25 @@ private:
     QStringList _keys;
 };
 
+OnlineDot::OnlineDot(QWidget* parent) : QWidget(parent) {
+    setFixedSize(8, 8);
+}
+
+void OnlineDot::setOnline(bool online) {
+    if (online == _online)
+        return;
+    _online = online;
+    update();
+}
+
+void OnlineDot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_online ? colors::onlineGreen : colors::offlineGrey);
+    p.drawEllipse(QRectF(rect()));
+}
+
 MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> embedUid, QWidget* parent)
     : QWidget(parent), _route(route), _embedUid(std::move(embedUid)), _context(new ChatItemContext) {
     setObjectName(QStringLiteral("MessageChatPage"));
@@ -155,8 +174,9 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The shell's chat panel has its own header.
-    if (!isEmbedded()) {
+    // The partner's name and online dot head the page, also in the shell's chat panel, where the
+    // column has no back: the conversation list beside it is the way to another chat.
+    {
         _appBar = new QWidget;
         _appBar->setObjectName(QStringLiteral("chatAppBar"));
         _appBar->setFixedHeight(48);
@@ -164,20 +184,21 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         auto* bar = new QHBoxLayout(_appBar);
         bar->setContentsMargins(8, 0, 8, 0);
         auto* back = new ChatTapBox;
-        back->setObjectName(QStringLiteral("backButton"));
         back->setFixedSize(32, 32);
-        auto* bl = new QHBoxLayout(back);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
-        back->onTap = [self] {
-            if (self)
-                closePanelPage(self);
-        };
-        bar->addWidget(back);
+        if (!isEmbedded()) {
+            back->setObjectName(QStringLiteral("backButton"));
+            auto* bl = new QHBoxLayout(back);
+            bl->setContentsMargins(0, 0, 0, 0);
+            bl->addWidget(plainTextLabel(QStringLiteral("‹"), 26, colors::text()), 0, Qt::AlignCenter);
+            back->onTap = [self] {
+                if (self)
+                    closePanelPage(self);
+            };
+        }
+        bar->addWidget(back); // an empty box of the same size keeps the name centred
         bar->addStretch(1);
-        _onlineDot = new QWidget;
+        _onlineDot = new OnlineDot;
         _onlineDot->setObjectName(QStringLiteral("chatOnlineDot"));
-        _onlineDot->setFixedSize(8, 8);
         bar->addWidget(_onlineDot);
         auto* titleTap = new ChatTapBox;
         auto* tl = new QHBoxLayout(titleTap);
@@ -325,7 +346,7 @@ void MessageChatPage::rebuild() {
     if (_title && c) {
         _title->setText(chat_rules::partnerTitle(c->meAndPart));
         _onlineDot->setVisible(c->showOnline);
-        fillBackground(_onlineDot, c->isOnline ? colors::onlineGreen : colors::offlineGrey);
+        _onlineDot->setOnline(c->isOnline);
     }
     // The mute banner lives while the mute runs; a new end time makes a new countdown.
     const qint64 end = c ? c->endTime : 0;

@@ -22,6 +22,21 @@ class ChatEmojiPanel;
 class ChatRowsAdapter;
 struct ChatItemContext;
 
+// The small round dot before the partner's name: green while online, grey otherwise.
+class OnlineDot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnlineDot(QWidget* parent = nullptr);
+    void setOnline(bool online);
+    bool online() const { return _online; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool _online = false;
+};
+
 class MessageChatPage final : public QWidget {
     Q_OBJECT
 public:
@@ -82,7 +97,7 @@ private:
     QPointer<MessageChatController> _followed;
     QWidget* _appBar = nullptr;
     QLabel* _title = nullptr;
-    QWidget* _onlineDot = nullptr;
+    OnlineDot* _onlineDot = nullptr;
     QWidget* _progress = nullptr;
     VirtualListView* _list = nullptr;
     QWidget* _pullHeader = nullptr;
