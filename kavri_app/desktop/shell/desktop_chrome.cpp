@@ -1,6 +1,7 @@
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 
 #include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <QApplication>
@@ -210,7 +211,8 @@ void DesktopNavRail::setAvatar(const QString& url) {
         options.cir = M::railAvatar / 2.0;
         options.width = options.height = M::railAvatar;
         options.customPlaceholder = [] { return new AvatarPlaceholder; };
-        _avatar = ImageHelper::avatar(url, options);
+        // The profile keeps the address below the image host, as the server sends it.
+        _avatar = ImageHelper::avatar(cards::pictureAddress(url), options);
     }
     _avatar->setObjectName(QStringLiteral("railAvatar"));
     _avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
