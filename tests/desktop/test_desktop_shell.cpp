@@ -333,6 +333,8 @@ TEST_F(Shell, TheReaderPanelShowsTitleTabsAndTheEmptyState) {
     EXPECT_TRUE(panel->tabStrip()->isVisibleTo(panel));
     EXPECT_FALSE(panel->refreshButton()->isVisibleTo(panel));
     EXPECT_EQ(panel->chips().size(), 2);
+    // A kind without a title of its own is captioned with its name.
+    EXPECT_EQ(contentTypeLabel(ContentType::messageAsk), QStringLiteral("提问箱"));
 }
 
 TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {

@@ -31,7 +31,7 @@ const std::array<ContentTypeRow, kContentTypeCount>& kindRows() {
         {ContentType::topic, QStringLiteral("topic"), QStringLiteral("话题详情")},
         {ContentType::messageList, QStringLiteral("messageList"), QStringLiteral("互动消息")},
         {ContentType::messageReview, QStringLiteral("messageReview"), QStringLiteral("评论和@")},
-        {ContentType::messageAsk, QStringLiteral("messageAsk"), QStringLiteral("ask")},
+        {ContentType::messageAsk, QStringLiteral("messageAsk"), QStringLiteral("提问箱")},
         {ContentType::messageOfficePush, QStringLiteral("messageOfficePush"), QStringLiteral("官方推送")},
         {ContentType::factory, QStringLiteral("factory"), QStringLiteral("墨舟工坊")},
         {ContentType::goodsAll, QStringLiteral("goodsAll"), QStringLiteral("商品列表")},

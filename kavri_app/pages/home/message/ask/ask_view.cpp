@@ -257,7 +257,7 @@ AskView::AskView(AskLogic* logic, QWidget* parent) : QWidget(parent), _logic(log
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar(QStringLiteral("ask"), this));
+    column->addWidget(new TitleBar(QStringLiteral("提问箱"), this));
     _tabs = new AskTabBar;
     column->addWidget(_tabs);
     _pages = new QStackedWidget;
