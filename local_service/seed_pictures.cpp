@@ -143,6 +143,10 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
         QFont f(QStringLiteral("Noto Sans CJK SC"));
         f.setBold(true);
         f.setPixelSize(qMax(24, side / 7));
+        // A headline keeps a margin on both sides: a long one is set smaller, never cut off.
+        const int room = size.width() * 9 / 10;
+        while (f.pixelSize() > 10 && QFontMetrics(f).horizontalAdvance(picture.caption) > room)
+            f.setPixelSize(f.pixelSize() - 2);
         p.setFont(f);
         QPainterPath text;
         const QFontMetrics m(f);

@@ -136,7 +136,7 @@ QVariantMap seededMessage(qint64 eid, const QString& partner, int n, const QDate
                                           {QStringLiteral("Image"), QStringLiteral("demo/tall.jpg")}}});
     } else if (n % 61 == 45) {
         m.insert(QStringLiteral("type"), QStringLiteral("autoreply"));
-        m.insert(QStringLiteral("content"), QStringLiteral("【自动回复】你好，我现在不在，稍后回复你～"));
+        m.insert(QStringLiteral("content"), QStringLiteral("你好，我现在不在，稍后回复你～"));
     }
     if (n % 23 == 11)
         m.insert(QStringLiteral("IsUndo"), QStringLiteral("1"));
