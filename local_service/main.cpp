@@ -1,4 +1,4 @@
-// kavri_local_service [--port N] [--push-port N] [--data-dir DIR]
+// kavri_local_service [--port N] [--push-port N] [--data-dir DIR] [--media-dir DIR]
 // Port 0 picks a free port. Prints one line "kavri-local-service http=PORT push=PORT" once listening.
 #include "service.h"
 
@@ -29,12 +29,18 @@ int main(int argc, char** argv) {
     p.addOption({QStringLiteral("push-port"), QStringLiteral("Push port"), QStringLiteral("port"),
                  QStringLiteral("0")});
     p.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder for uploads"), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("media-dir"),
+                 QStringLiteral("Folder of the seeded media (default: seed_media beside the program)"),
+                 QStringLiteral("dir")});
     p.process(app);
 
     QTemporaryDir tmp;
     const QString dataDir =
         p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : tmp.path();
     local::LocalService service(dataDir);
+    service.setMediaDir(p.isSet(QStringLiteral("media-dir"))
+                            ? p.value(QStringLiteral("media-dir"))
+                            : QCoreApplication::applicationDirPath() + QStringLiteral("/seed_media"));
     if (!service.listen(quint16(p.value(QStringLiteral("port")).toUInt()),
                         quint16(p.value(QStringLiteral("push-port")).toUInt()))) {
         std::fprintf(stderr, "kavri-local-service: cannot listen\n");

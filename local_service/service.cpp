@@ -409,6 +409,16 @@ HttpResponse LocalService::image(const HttpRequest& req) {
         contentType = drawn.contentType;
         _images.insert(path, bytes);
     }
+    // Every seeded video and voice address plays the one seeded clip of its kind.
+    const bool video = path.startsWith(QLatin1String("video/")) && path.endsWith(QLatin1String(".mp4"));
+    const bool voice = path.startsWith(QLatin1String("voice/")) && path.endsWith(QLatin1String(".m4a"));
+    if (bytes.isEmpty() && (video || voice)) {
+        QFile f(_mediaDir.filePath(video ? QStringLiteral("clip.mp4") : QStringLiteral("voice.m4a")));
+        if (f.open(QIODevice::ReadOnly)) {
+            bytes = f.readAll();
+            contentType = video ? "video/mp4" : "audio/mp4";
+        }
+    }
     if (bytes.isEmpty() && path.startsWith(QLatin1String("upload/")) && !path.contains(QLatin1String(".."))) {
         QFile f(_dataDir.filePath(path));
         if (f.open(QIODevice::ReadOnly))

@@ -71,6 +71,9 @@ class LocalService final : public QObject {
 public:
     LocalService(const QString& dataDir, QObject* parent = nullptr);
     bool listen(quint16 httpPort, quint16 pushPort);
+    // The folder holding the seeded media ("clip.mp4", "voice.m4a") that every video and voice
+    // address below the image host is answered with; without them those addresses are not found.
+    void setMediaDir(const QString& dir) { _mediaDir = QDir(dir); }
     quint16 httpPort() const { return _http.port(); }
     quint16 pushPort() const { return _push.port(); }
 
@@ -100,6 +103,7 @@ private:
     HttpServer _http;
     PushServer _push;
     QDir _dataDir;
+    QDir _mediaDir;
     QVariantMap _seeds;
     QVariantMap _state;
     QVariantList _requests;

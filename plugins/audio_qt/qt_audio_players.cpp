@@ -2,14 +2,43 @@
 // the first clip, so that the program starts without Qt Multimedia. Without the GStreamer
 // elements a player needs, the players are silent (creating one would crash inside Qt).
 #include "kavri_app/platform/audio_player.h"
+#include "plugins/audio_qt/sound_output.h"
 #include "plugins/media_check/media_elements.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDebug>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <optional>
 
 namespace kavri {
+
+namespace media {
+
+namespace {
+bool gSoundMissingNoted = false;
+
+void noteSoundMissing() {
+    if (gSoundMissingNoted)
+        return;
+    gSoundMissingNoted = true;
+    qWarning().noquote() << QStringLiteral("没有可用的声音输出：语音不会发声，视频无声播放");
+}
+} // namespace
+
+bool hasSoundOutput() {
+    static const bool present = !QMediaDevices::audioOutputs().isEmpty();
+    if (!present)
+        noteSoundMissing();
+    return present;
+}
+
+void noteSoundOutputFailed() {
+    noteSoundMissing();
+}
+
+} // namespace media
 
 namespace {
 
@@ -26,6 +55,17 @@ public:
                          [this](qint64 ms) { Q_EMIT durationChanged(ms); });
         QObject::connect(&_player, &QMediaPlayer::positionChanged, this,
                          [this](qint64 ms) { Q_EMIT positionChanged(ms); });
+        // A clip that cannot play (no sound server after all, an unreadable file) ends at once,
+        // so its tile goes back to idle instead of showing a clip that never plays.
+        QObject::connect(&_player, &QMediaPlayer::errorOccurred, this,
+                         [this](QMediaPlayer::Error error, const QString& text) {
+                             if (error == QMediaPlayer::ResourceError)
+                                 media::noteSoundOutputFailed();
+                             else
+                                 qWarning().noquote() << QStringLiteral("语音无法播放: ") + text;
+                             _player.stop();
+                             Q_EMIT completed();
+                         });
     }
 
     QCoro::Task<std::optional<qint64>> load(QUrl url) override {
@@ -80,7 +120,7 @@ public:
     explicit QtAudioPlayers(media::ElementLookup has) : _has(std::move(has)) {}
 
     std::unique_ptr<AudioPlayer> create(QObject* parent) override {
-        if (!playable())
+        if (!playable() || !media::hasSoundOutput())
             return silentAudioPlayer(parent); // the tiles still behave; the clip is not heard
         return std::make_unique<QtAudioPlayer>(parent);
     }

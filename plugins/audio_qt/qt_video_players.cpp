@@ -2,6 +2,7 @@
 // players. Frames reach the views as images through a video sink, so no view of ours needs
 // Qt Multimedia's widgets.
 #include "kavri_app/platform/video_player.h"
+#include "plugins/audio_qt/sound_output.h"
 #include "plugins/media_check/media_elements.h"
 
 #include <QAudioOutput>
@@ -26,7 +27,9 @@ class QtVideoPlayer final : public VideoPlayer {
 public:
     QtVideoPlayer(QUrl source, QObject* parent)
         : VideoPlayer(parent), _source(std::move(source)), _player(this), _output(this), _sink(this) {
-        _player.setAudioOutput(&_output);
+        // Without a sound output the picture plays alone (the pipeline would fail on its sound).
+        if (media::hasSoundOutput())
+            _player.setAudioOutput(&_output);
         _player.setVideoSink(&_sink);
         connect(&_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
             _value.positionMs = ms;
