@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/theme/control_colors.h"
@@ -197,9 +198,11 @@ RecommendSwiper::RecommendSwiper(QList<HomeIllustrationModel> artworks, QWidget*
     QList<QWidget*> slides;
     for (int i = 0; i < artworks.size(); ++i) {
         auto* slide = new QWidget;
-        // An artwork without a cover shows the loader's placeholder for an empty address.
-        QWidget* image =
-            ImageHelper::loadImage(artworks[i].coverUrl.value_or(QString()), {.targetWidth = 512});
+        // An artwork without a cover shows the loader's placeholder for an empty address; the
+        // server gives a cover below the image host, as for the cards.
+        const QString cover = artworks[i].coverUrl.value_or(QString());
+        QWidget* image = ImageHelper::loadImage(cover.isEmpty() ? cover : cards::pictureAddress(cover),
+                                                {.targetWidth = 512});
         image->setParent(slide);
         auto* badge = new AssetIcon(badgeOf(i), QSize(38, 46), std::nullopt, slide);
         badge->move(8, 0);
