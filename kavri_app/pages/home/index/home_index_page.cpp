@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -30,6 +31,7 @@ constexpr int kTitleHeight = 56;
 constexpr int kQuizAboveCorner = 90;
 constexpr int kTabOn = 22;  // the selected tab label's size
 constexpr int kTabOff = 16; // the others
+constexpr int kTabSpacing = 18;
 
 // A widget that reports clicks.
 class Clickable final : public QWidget {
@@ -88,7 +90,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     _expanded->setObjectName(QStringLiteral("expandedTitle"));
     auto* er = new QHBoxLayout(_expanded);
     er->setContentsMargins(0, 0, 0, 0);
-    er->setSpacing(18);
+    er->setSpacing(kTabSpacing);
     for (int i = 0; i < HomeIndexController::tabLabels().size(); ++i) {
         auto* holder = new Clickable(
             [this, i] {
@@ -140,6 +142,7 @@ HomeIndexPage::HomeIndexPage(HomeIndexController* controller, std::function<void
     _scroll->setObjectName(QStringLiteral("homeScroll"));
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the page follows the width
     _scroll->setStyleSheet(StartStyle::transparentSheet(QStringLiteral("QScrollArea")));
     _scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
@@ -256,6 +259,10 @@ void HomeIndexPage::rebuild() {
         current = page;
     }
     _body->setCurrentWidget(current);
+    // A section with its own list scrolls by it: the page's own scrolling only folds the title,
+    // and a second bar beside the list's would be one too many.
+    _scroll->setVerticalScrollBarPolicy(current->property("fillsHome").toBool() ? Qt::ScrollBarAlwaysOff
+                                                                                : Qt::ScrollBarAsNeeded);
     _quiz->setVisible(!_c->passedQuiz);
     _quiz->raise();
 }
@@ -310,6 +317,21 @@ void HomeIndexPage::openSplashDialog() {
     SplashDialog::open(window());
 }
 
+// The tabs keep their room between them while it is there; a narrow page closes it up, so that
+// every label and the pop-up button stay whole down to the content area's narrowest width.
+void HomeIndexPage::fitTabs() {
+    auto* row = static_cast<QHBoxLayout*>(_expanded->layout());
+    int needed = 0;
+    int items = 0;
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* w = row->itemAt(i)->widget()) {
+            needed += w->minimumSizeHint().width();
+            ++items;
+        }
+    const int room = width() - 32 - needed; // the title bar's side margins
+    row->setSpacing(std::clamp(room / std::max(1, items - 1), 2, kTabSpacing));
+}
+
 // A section that scrolls itself (the feed) is as high as the visible part of the content, so
 // the title collapses over the search row and the section's own list does the rest.
 void HomeIndexPage::fitSection(QWidget* section) {
@@ -319,6 +341,7 @@ void HomeIndexPage::fitSection(QWidget* section) {
 
 void HomeIndexPage::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    fitTabs();
     for (int i = 0; i < _body->count(); ++i)
         fitSection(_body->widget(i));
     _header->setGeometry(0, 0, width(), width() * 41 / 75);

@@ -35,6 +35,7 @@ private:
     void rebuild();
     QWidget* searchField(QWidget* parent, bool compact);
     void fitSection(QWidget* section);
+    void fitTabs();
 
     // Its route may release the controller a moment before this page is deleted.
     QPointer<HomeIndexController> _c;

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -103,6 +104,9 @@ public:
         _badge->adjustSize();
         _badge->setVisible(badge);
         _badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The badge sits at the top right corner beside the name, never over it.
+        if (badge)
+            row->setContentsMargins(4, 4, std::max(10, _badge->width() + 2), 4);
     }
     QLabel* badge() const { return _badge; }
 
