@@ -135,3 +135,27 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         EXPECT_TRUE(log.lines().isEmpty()) << name << ": " << log.lines().join('\n').toStdString();
     }
 }
+
+// Every emoji the panel offers from the seeded sets has its code in the code map, so a sent code
+// shows as its picture wherever a message is drawn.
+TEST(ContentSeed, EveryEmojiOfTheSetsHasItsCodeInTheCodeMap) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    auto data = [&](const char* name) {
+        const QVariant answer = json::parse(command(service, QString::fromLatin1(name))).value_or(QVariant());
+        return answer.toMap().value(QStringLiteral("Data")).toList();
+    };
+    QHash<QString, QString> codes;
+    for (const QVariant& e : data("EMOJISMAPIMAGEURL"))
+        codes.insert(e.toMap().value("name").toString(), e.toMap().value("url").toString());
+    const QVariantList sets = data("MINEEMOJIS");
+    ASSERT_GE(sets.size(), 2);
+    for (const QVariant& set : sets) {
+        const QVariantList emojis = set.toMap().value("emojis").toList();
+        EXPECT_GE(emojis.size(), 4) << set.toMap().value("name").toString().toStdString();
+        for (const QVariant& e : emojis) {
+            const QString name = e.toMap().value("name").toString();
+            EXPECT_EQ(codes.value(name), e.toMap().value("url").toString()) << name.toStdString();
+        }
+    }
+}
