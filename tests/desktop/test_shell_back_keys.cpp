@@ -2,6 +2,7 @@
 // pointer or holding the focus, pop that column's own stack, stop at its root, close the newest
 // sheet or dialog first, and never change the window.
 #include "fake_window.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/embedded_panels.h"
@@ -178,6 +179,27 @@ TEST_F(ShellBack, EscapeClosesOnlyTheNewestSheetOrDialog) {
     EXPECT_EQ(shell->openSheets(), 1);
     EXPECT_EQ(third->stack().size(), 2);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
+}
+
+// A dialog that asks for a text (a contacts group's name) takes Escape from its field: it closes,
+// and the contacts column and the window stay as they were.
+TEST_F(ShellBack, EscapeInTheFieldOfAColumnDialogClosesOnlyTheDialog) {
+    shell->chooseSection(DesktopSection::contacts);
+    QCoreApplication::processEvents();
+    QString named;
+    showConfirmTextDialog(shell->listColumn(), QStringLiteral("添加分组"),
+                          [&](const QString& name) { named = name; });
+    ASSERT_TRUE(waitUntil([&] { return shell->dialogOpen(); }));
+    auto* field = shell->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    const QRectF frame = window.frame;
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !shell->dialogOpen(); }));
+    EXPECT_TRUE(named.isEmpty());
+    EXPECT_EQ(shell->section(), DesktopSection::contacts);
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    EXPECT_EQ(window.frame, frame);
 }
 
 } // namespace
