@@ -1,10 +1,13 @@
 #include "kavri_app/main/my_app.h"
 
+#include "kavri_app/desktop/shell/desktop_chrome.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/screen_security_manager.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -20,6 +23,7 @@ MyApp::MyApp(RouteTable routes, QWidget* parent)
     _navigator->addObserver(&manager());
     di().putRef<Navigation>(_navigator.get(), {}, true);
     di().putRef<Feedback>(_overlay, {}, true);
+    connect(_navigator.get(), &Navigator::routeChanged, this, [this] { syncWindowBar(); });
 }
 
 MyApp::~MyApp() {
@@ -28,6 +32,28 @@ MyApp::~MyApp() {
     if (di().find<Feedback>() == _overlay)
         di().remove<Feedback>();
     _navigator->removeObserver(&manager());
+}
+
+bool MyApp::event(QEvent* event) {
+    // Taking or dropping the frame makes the window anew (its native id changes).
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+        syncWindowBar();
+    return QWidget::event(event);
+}
+
+void MyApp::syncWindowBar() {
+    const bool frameless = windowFlags() & Qt::FramelessWindowHint;
+    QWidget* top = _navigator->topPage();
+    // A route that only hands its page to a column of the shell stays for one turn: no bar for it.
+    const bool wanted = frameless && top && !qobject_cast<DesktopShell*>(top) &&
+                        top->objectName() != QLatin1String("contentEmbedRouter");
+    if (!wanted && !_windowBar)
+        return;
+    if (!_windowBar) {
+        _windowBar = new DesktopTitleBar(QString::fromUtf8(kTitle), this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, _windowBar);
+    }
+    _windowBar->setVisible(wanted);
 }
 
 void MyApp::start() {

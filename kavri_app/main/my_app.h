@@ -1,5 +1,6 @@
 #pragma once
-// The root view of the main window: the navigator with the overlay above every route.
+// The root view of the main window: the navigator with the overlay above every route, and the
+// window's own title bar above a page opened over the shell once the window has no frame.
 #include "kavri_app/framework/ui/app_overlay.h"
 #include "kavri_app/framework/ui/navigator.h"
 
@@ -22,10 +23,20 @@ public:
 
     Navigator* navigator() const { return _navigator.get(); }
     AppOverlay* overlay() const { return _overlay; }
+    // The title bar over a page that covers the shell; null until one was needed.
+    QWidget* windowBar() const { return _windowBar; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
+    // The shell draws its own title bar; any other page of a frameless window gets this one, so
+    // the window can still be moved, maximised and closed.
+    void syncWindowBar();
+
     std::unique_ptr<Navigator> _navigator;
     AppOverlay* _overlay;
+    QWidget* _windowBar = nullptr;
 };
 
 } // namespace kavri

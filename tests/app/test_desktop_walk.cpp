@@ -243,4 +243,37 @@ TEST(DesktopWalk, TheRailAvatarAndTheRankingCardShowTheirPictures) {
     saveShot(demo.app, "walk_works_ranking.png");
 }
 
+// A page opened over the shell in the frameless window (here one that is not built yet) keeps the
+// window's title bar above it, so the window can still be moved and closed; back to the shell,
+// the shell's own bar is the only one.
+TEST(DesktopWalk, APageOverTheShellKeepsTheWindowTitleBar) {
+    kavri::testing::DemoSession demo;
+    ASSERT_NO_FATAL_FAILURE(demo.signIn());
+    MyApp* app = demo.app;
+    auto* shell = qobject_cast<DesktopShell*>(demo.nav->topPage());
+    ASSERT_NE(shell, nullptr);
+    // The signed-in window shows the shell without the system's frame (as the shell's start does
+    // from the sign-in size; a window already wider keeps its frame until it is made anew).
+    if (!(app->windowFlags() & Qt::FramelessWindowHint)) {
+        app->setWindowFlag(Qt::FramelessWindowHint, true);
+        app->show();
+    }
+    ASSERT_TRUE(waitUntil([&] { return bool(app->windowFlags() & Qt::FramelessWindowHint); }));
+    if (auto* pop = app->findChild<HomePopDialog*>())
+        pop->closeButtonTap();
+    EXPECT_TRUE(!app->windowBar() || !app->windowBar()->isVisible());
+    demo.nav->toNamed("/settings/clearChatRecords");
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->currentRoute() == "/settings/clearChatRecords"; }));
+    QCoreApplication::processEvents();
+    ASSERT_NE(app->windowBar(), nullptr);
+    EXPECT_TRUE(app->windowBar()->isVisible());
+    QWidget* page = demo.nav->topPage();
+    EXPECT_GE(page->mapTo(app, QPoint()).y(), app->windowBar()->geometry().bottom());
+    EXPECT_NE(app->windowBar()->findChild<QWidget*>("windowClose"), nullptr);
+    saveShot(app, "walk_page_over_shell.png");
+    demo.nav->back();
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->topPage() == shell; }));
+    EXPECT_FALSE(app->windowBar()->isVisible());
+}
+
 } // namespace
