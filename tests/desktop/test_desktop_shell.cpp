@@ -337,6 +337,31 @@ TEST_F(Shell, TheReaderPanelShowsTitleTabsAndTheEmptyState) {
     EXPECT_EQ(contentTypeLabel(ContentType::messageAsk), QStringLiteral("提问箱"));
 }
 
+// Tab titles that do not fit their chip end in "…"; a short one stays whole.
+TEST_F(Shell, ReaderTabTitlesThatDoNotFitEndInAnEllipsis) {
+    mount(QSize(1077, 820));
+    auto* reader = ContentReaderController::to();
+    const QString long1 = QStringLiteral("一个很长很长的画师主页标题一直写到放不下为止");
+    reader->open(ContentRef(ContentType::painter, "1", long1));
+    reader->open(ContentRef(ContentType::painter, "2", QStringLiteral("短")));
+    for (int i = 3; i <= 5; ++i)
+        reader->open(ContentRef(ContentType::painter, QString::number(i), long1));
+    QCoreApplication::processEvents();
+    ContentReaderPanel* panel = shell->readerPanel();
+    ASSERT_EQ(panel->chips().size(), 5);
+    for (QWidget* chip : panel->chips()) {
+        auto* title = chip->findChild<QLabel*>("readerChipTitle");
+        ASSERT_NE(title, nullptr);
+        const QString full = title->toolTip();
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width())
+            << full.toStdString();
+        if (full == QStringLiteral("短"))
+            EXPECT_EQ(title->text(), full);
+        else
+            EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    }
+}
+
 TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {
     mount();
     DesktopIconButton* message = shell->rail()->sectionButton(DesktopSection::message);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -43,8 +44,15 @@ public:
         QPalette pal = text->palette();
         pal.setColor(QPalette::WindowText, selected ? accent : DesktopColors::secondaryText());
         text->setPalette(pal);
-        text->setText(text->fontMetrics().elidedText(title, Qt::ElideRight, M::chipMaxWidth - 44));
+        // The title takes what the chip leaves it and ends in "…" where it does not fit, at any width
+        // the row gives the chip.
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         text->setToolTip(title);
+        _title = text;
+        _fullTitle = title;
+        // A short title stays whole; a long one gives way down to the smallest chip.
+        if (const int whole = sizeHint().width(); whole <= M::chipMinWidth + 16)
+            setMinimumWidth(whole);
         row->addWidget(text, 1);
         const QSize cell(18, 18);
         auto* reload =
@@ -74,8 +82,21 @@ protected:
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onSelect)
             _onSelect();
     }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (layout())
+            layout()->activate();
+        _title->setText(_title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, _title->width()));
+    }
+    QSize sizeHint() const override {
+        const int text = _title->fontMetrics().horizontalAdvance(_fullTitle);
+        return {std::clamp(text + 8 + 2 + 36 + 4, int(M::chipMinWidth), int(M::chipMaxWidth)),
+                QWidget::sizeHint().height()};
+    }
 
 private:
+    QLabel* _title;
+    QString _fullTitle;
     bool _selected;
     QColor _accent;
     std::function<void()> _onSelect;
