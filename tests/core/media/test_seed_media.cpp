@@ -18,6 +18,24 @@ using namespace kavri;
 
 namespace {
 
+// A post's video length is display text, minutes and seconds, as the publisher writes it.
+void expectDurationsAsText(const QVariant& v) {
+    static const QRegularExpression text(QStringLiteral("^\\d{2}:\\d{2}$"));
+    if (v.metaType().id() == QMetaType::QVariantMap) {
+        const QVariantMap m = v.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it) {
+            if (it.key() == QLatin1String("videoDuration") && !json::isNull(it.value())) {
+                EXPECT_TRUE(text.match(it.value().toString()).hasMatch())
+                    << it.value().toString().toStdString();
+            }
+            expectDurationsAsText(it.value());
+        }
+    } else if (v.metaType().id() == QMetaType::QVariantList) {
+        for (const QVariant& child : v.toList())
+            expectDurationsAsText(child);
+    }
+}
+
 void collectMedia(const QVariant& v, QSet<QString>& out) {
     static const QRegularExpression media(QStringLiteral("^(video/.*\\.mp4|voice/.*\\.m4a)$"));
     if (v.metaType().id() == QMetaType::QVariantMap) {
@@ -37,7 +55,10 @@ TEST(SeedMedia, EveryVideoAndVoiceAddressOfTheSeedsIsARealClip) {
     for (const QString& name : seeds.entryList({"*.json"}, QDir::Files)) {
         QFile f(seeds.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        collectMedia(json::parse(f.readAll()).value_or(QVariant()), addresses);
+        const QVariant seed = json::parse(f.readAll()).value_or(QVariant());
+        collectMedia(seed, addresses);
+        if (name == QLatin1String("posts.json")) // the feed's posts; other seeds sample every field
+            expectDurationsAsText(seed);
     }
     ASSERT_TRUE(addresses.contains("video/21013.mp4"));
     ASSERT_TRUE(addresses.contains("voice/21014.m4a"));
