@@ -170,7 +170,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::SubscribeTippingView, {B::SubscribeTippingBinding}},
     {P::MineCrowdfundingView, {B::MineCrowdfundingBinding}},
     {P::PublishCrowdfundingView, {B::PublishCrowdfundingBinding}},
-    {P::CrowdfundingDetailView, {B::CrowdfundingDetailBinding}},
     {P::CrowdfundingOrderDetailView, {B::CrowdfundingOrderDetailBinding}},
     {P::CrowdfundingStatisticView, {B::CrowdfundingStatisticBinding}},
     {P::CrowdShippingManagementView, {B::CrowdShippingManagementBinding}},

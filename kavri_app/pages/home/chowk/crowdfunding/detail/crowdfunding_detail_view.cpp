@@ -1,0 +1,467 @@
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
+
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/models/crowd_order_cover.h"
+#include "kavri_app/pages/home/chowk/buying_widgets.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/buying_style.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace kavri {
+
+namespace {
+
+namespace st = buying_style;
+using buying::TapRow;
+
+const PageRegistered kCrowdfundingDetailPage = registerPage<CrowdfundingDetailView, CrowdfundingDetailLogic>(
+    PageName::CrowdfundingDetailView, BindingName::CrowdfundingDetailBinding,
+    &CrowdfundingDetailLogic::fromRoute, ControllerScope::PerDetail);
+
+QString shownText(const std::optional<QString>& v, const QString& fallback = QStringLiteral("0")) {
+    return v && !v->isEmpty() && *v != QLatin1String("null") ? *v : fallback;
+}
+
+// The thin rounded bar of the amount raised: a whole percent over 100, else empty.
+class ProgressBar final : public QWidget {
+public:
+    explicit ProgressBar(double value, QWidget* parent = nullptr) : QWidget(parent), _value(value) {
+        setFixedHeight(8);
+        setObjectName(QStringLiteral("progressBar"));
+        setProperty("progress", value);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(st::progressTrack);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        const double fill = std::clamp(_value, 0.0, 1.0) * width();
+        if (fill > 0) {
+            p.setBrush(st::price);
+            p.drawRoundedRect(QRectF(0, 0, fill, height()), 4, 4);
+        }
+    }
+
+private:
+    double _value;
+};
+
+// A box as high as its width times `ratio`, whose one child (a picture) fills it.
+class AspectBox final : public QWidget {
+public:
+    explicit AspectBox(double ratio, QWidget* parent = nullptr) : QWidget(parent), _ratio(ratio) {
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    void setContent(QWidget* content) {
+        _content = content;
+        content->setParent(this);
+        content->setGeometry(rect());
+        content->lower();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return int(w * _ratio); }
+    QSize sizeHint() const override { return {420, heightForWidth(420)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        setFixedHeight(heightForWidth(width()));
+        if (_content)
+            _content->setGeometry(rect());
+        resizedTo();
+    }
+
+public:
+    std::function<void()> resizedTo = [] {};
+
+private:
+    double _ratio;
+    QPointer<QWidget> _content;
+};
+
+double progressOf(const std::optional<QString>& pre) {
+    bool ok = false;
+    const int n = shownText(pre).toInt(&ok);
+    return ok ? n / 100.0 : 0.0;
+}
+
+QLabel* line(const QString& text, int size, const QColor& colour, bool bold = false) {
+    QLabel* l = textLabel(text, size, colour, bold);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+CrowdfundingDetailView::CrowdfundingDetailView(CrowdfundingDetailLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
+    setObjectName(QStringLiteral("crowdfundingDetailView"));
+    fillBackground(this, st::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _title = new TitleBar(QString(), this);
+    auto* more = new QPushButton(QStringLiteral("⋯"), _title);
+    more->setObjectName(QStringLiteral("moreButton"));
+    more->setFlat(true);
+    more->setFixedSize(40, 40);
+    more->setFont(pixelFont(20, true));
+    more->setCursor(Qt::PointingHandCursor);
+    connect(more, &QPushButton::clicked, this, &CrowdfundingDetailView::openReport);
+    column->addWidget(_title);
+    _scroll = new QScrollArea(this);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(_scroll, 1);
+    _bar = new QWidget(this);
+    _bar->setObjectName(QStringLiteral("detailBar"));
+    _bar->setFixedHeight(st::barHeight);
+    fillBackground(_bar, st::card());
+    new QHBoxLayout(_bar);
+    column->addWidget(_bar);
+    if (_logic)
+        follow(_logic, this, [this] { rebuild(); });
+}
+
+void CrowdfundingDetailView::rebuild() {
+    CrowdfundingDetailLogic* c = _logic;
+    const bool loaded = c && c->detailModel;
+    _title->setTitle(loaded ? shownText(c->detailModel->Title, QString()) : QString());
+    const int kept = _scroll->verticalScrollBar()->value();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("detailBody"));
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 12);
+    v->setSpacing(8);
+    if (loaded && c->detailModel->covers)
+        v->addWidget(header());
+    v->addWidget(amounts());
+    v->addWidget(initiator());
+    v->addWidget(communication());
+    if (loaded)
+        v->addWidget(pictures());
+    v->addStretch(1);
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(kept);
+    rebuildBar();
+    placeMore();
+}
+
+// The "more" action sits at the title bar's right end, shown once a campaign is there.
+void CrowdfundingDetailView::placeMore() {
+    if (QPushButton* more = _title->findChild<QPushButton*>(QStringLiteral("moreButton"))) {
+        more->move(std::max(0, _title->width() - more->width() - 6), (_title->height() - more->height()) / 2);
+        more->setVisible(_logic && _logic->detailModel);
+        more->raise();
+    }
+}
+
+void CrowdfundingDetailView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeMore();
+}
+
+QWidget* CrowdfundingDetailView::header() {
+    const DetailCrowdsModel& m = *_logic->detailModel;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailHeader"));
+    fillBackground(box, st::card());
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 12);
+    v->setSpacing(8);
+    const QList<CrowdOrderCover> covers = *m.covers;
+    const int n = int(covers.size());
+    const int index = n == 0 ? 0 : std::clamp(_logic->coverIndex, 0, n - 1);
+    // Square covers as wide as the column, one at a time.
+    auto* carousel = new AspectBox(1.0, box);
+    carousel->setObjectName(QStringLiteral("coverCarousel"));
+    constexpr int kDecoded = 720; // pixels the cover is decoded at, enough for a wide column
+    if (n > 0) {
+        const QString url = QString(AppSettings::imageHost() + shownText(covers[index].ThumbPath, QString()));
+        carousel->setContent(ImageHelper::loadWHImage(url, kDecoded, kDecoded));
+    }
+    auto* badge = new QLabel(
+        QString(QString::number(n == 0 ? 1 : index + 1) + QStringLiteral("/") + QString::number(n)),
+        carousel);
+    badge->setObjectName(QStringLiteral("coverBadge"));
+    badge->setFont(pixelFont(12));
+    badge->setStyleSheet(
+        QString(QStringLiteral("QLabel{color:") + st::white.name() +
+                QStringLiteral(";background:rgba(0,0,0,110);border-radius:9px;padding:1px 8px;}")));
+    badge->adjustSize();
+    const QPointer<CrowdfundingDetailLogic> c(_logic);
+    const auto arrow = [&](const QString& text, int to) {
+        auto* b = new QPushButton(text, carousel);
+        b->setObjectName(to < index ? QStringLiteral("coverPrevious") : QStringLiteral("coverNext"));
+        b->setFixedSize(32, 32);
+        b->setFont(pixelFont(18, true));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:16px;color:") +
+                                 st::white.name() + QStringLiteral(";background:rgba(0,0,0,90);}")));
+        connect(b, &QPushButton::clicked, b, [c, to] {
+            if (c)
+                c->setCoverIndex(to);
+        });
+        return b;
+    };
+    QPushButton* previous = index > 0 ? arrow(QStringLiteral("‹"), index - 1) : nullptr;
+    QPushButton* next = index + 1 < n ? arrow(QStringLiteral("›"), index + 1) : nullptr;
+    carousel->resizedTo = [carousel, badge, previous, next] {
+        const int w = carousel->width(), h = carousel->height();
+        badge->move(w - badge->width() - 12, h - badge->height() - 12);
+        if (previous)
+            previous->move(10, (h - 32) / 2);
+        if (next)
+            next->move(w - 42, (h - 32) / 2);
+    };
+    v->addWidget(carousel);
+
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(16, 0, 16, 0);
+    text->setSpacing(8);
+    QLabel* title = line(shownText(m.Title, QString()), 16, st::ink(), true);
+    title->setWordWrap(true);
+    text->addWidget(title);
+    auto* row = new QHBoxLayout;
+    QLabel* cate = line(shownText(m.Cate, QString()), 11, st::price);
+    cate->setStyleSheet(QString(QStringLiteral("QLabel{background:") + st::chipChosenFill.name() +
+                                QStringLiteral(";border-radius:3px;padding:1px 6px;}")));
+    row->addWidget(cate);
+    row->addStretch(1);
+    row->addWidget(line(QString(shownText(m.FollowNum) + QStringLiteral("人关注")), 12, st::secondary()));
+    text->addLayout(row);
+    v->addLayout(text);
+    return box;
+}
+
+QWidget* CrowdfundingDetailView::amounts() {
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    auto* card = new buying::Card;
+    card->setObjectName(QStringLiteral("amountsBlock"));
+    const QString goal = m && m->Amount ? *m->Amount : QStringLiteral("0");
+    const QString progress = m ? shownText(m->PreProgress) : QStringLiteral("0");
+    card->column()->addWidget(line(QString(QStringLiteral("目标：￥") + goal + QStringLiteral("（") +
+                                           progress + QStringLiteral("%已筹）")),
+                                   13, st::secondary()));
+    QLabel* raised =
+        line(QString(QStringLiteral("￥") + (m ? shownText(m->TotalAmount) : QStringLiteral("0"))), 24,
+             st::price, true);
+    raised->setObjectName(QStringLiteral("raisedAmount"));
+    card->column()->addWidget(raised);
+    card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));
+    auto* row = new QHBoxLayout;
+    row->addWidget(line(QString(QStringLiteral("支持者 ") +
+                                (m ? shownText(m->TotalMember) : QStringLiteral("0")) + QStringLiteral("人")),
+                        13, st::ink()));
+    row->addStretch(1);
+    row->addWidget(line(QString(QStringLiteral("剩余时间 ") +
+                                (m ? shownText(m->DaysLeft) : QStringLiteral("0")) + QStringLiteral("天")),
+                        13, st::ink()));
+    card->column()->addLayout(row);
+    auto* wrap = new QWidget;
+    auto* h = new QVBoxLayout(wrap);
+    h->setContentsMargins(12, 0, 12, 0);
+    h->addWidget(card);
+    return wrap;
+}
+
+QWidget* CrowdfundingDetailView::initiator() {
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    auto* card = new buying::Card;
+    card->setObjectName(QStringLiteral("initiatorRow"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    const QString memberId = m ? shownText(m->MemberId, QString()) : QString();
+    const QString name = m ? shownText(m->FirstName, QString()) : QString();
+    auto* face = new TapRow;
+    face->setObjectName(QStringLiteral("initiatorAvatar"));
+    AvatarOptions avatar;
+    avatar.width = avatar.height = 40;
+    avatar.cir = 40;
+    avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
+    face->layout()->addWidget(
+        ImageHelper::avatar(cards::pictureAddress(m ? shownText(m->Face, QString()) : QString()), avatar));
+    connect(face, &QAbstractButton::clicked, face, [memberId] {
+        if (!memberId.isEmpty())
+            navigation().toNamed(
+                routeText(QStringLiteral("/painter/detail"),
+                          {{QStringLiteral("id"), memberId}, {QStringLiteral("timeTag"), currentTimeTag()}}));
+    });
+    row->addWidget(face);
+    row->addWidget(line(name, 14, st::ink(), true), 1);
+    auto* chat = new QPushButton(QStringLiteral("联系TA"));
+    chat->setObjectName(QStringLiteral("chatButton"));
+    chat->setCursor(Qt::PointingHandCursor);
+    chat->setFixedSize(72, 28);
+    chat->setStyleSheet(QString(QStringLiteral("QPushButton{border:1px solid ") + st::price.name() +
+                                QStringLiteral(";border-radius:14px;color:") + st::price.name() +
+                                QStringLiteral(";background:transparent;}")));
+    connect(chat, &QPushButton::clicked, chat, [memberId, name] {
+        if (!memberId.isEmpty())
+            navigation().toNamed(
+                routeText(QStringLiteral("/message/chat"),
+                          {{QStringLiteral("uid"), memberId}, {QStringLiteral("pName"), name}}));
+    });
+    row->addWidget(chat);
+    card->column()->addLayout(row);
+    auto* wrap = new QWidget;
+    auto* h = new QVBoxLayout(wrap);
+    h->setContentsMargins(12, 0, 12, 0);
+    h->addWidget(card);
+    return wrap;
+}
+
+QWidget* CrowdfundingDetailView::communication() {
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    auto* block = new TapRow;
+    block->setObjectName(QStringLiteral("communicationBlock"));
+    delete block->layout();
+    auto* outer = new QVBoxLayout(block);
+    outer->setContentsMargins(12, 0, 12, 0);
+    auto* card = new buying::Card(block);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* head = new QHBoxLayout;
+    head->addWidget(line(QString(QStringLiteral("项目交流（") +
+                                 (m ? shownText(m->ReviewNum) : QStringLiteral("0")) + QStringLiteral("）")),
+                         14, st::ink(), true));
+    head->addStretch(1);
+    head->addWidget(line(QStringLiteral("›"), 18, st::secondary()));
+    card->column()->addLayout(head);
+    if (m && m->reviews)
+        for (const CrowdsReviews& r : *m->reviews) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(8);
+            AvatarOptions avatar;
+            avatar.width = avatar.height = 24;
+            avatar.cir = 24;
+            row->addWidget(ImageHelper::avatar(cards::pictureAddress(shownText(r.Face, QString())), avatar));
+            CommChatRichTextHelper::Options o;
+            o.fontSize = 13;
+            o.imageSize = 30;
+            o.color = st::ink();
+            QWidget* content = CommChatRichTextHelper::getRichText(shownText(r.Content, QString()),
+                                                                   ZorvConfig::localEmojiUrls(), o);
+            content->setObjectName(QStringLiteral("reviewContent"));
+            row->addWidget(content, 1);
+            card->column()->addLayout(row);
+        }
+    outer->addWidget(card);
+    const QString cid = _logic ? _logic->id : QString();
+    connect(block, &QAbstractButton::clicked, block, [cid] {
+        navigation().toNamed(
+            routeText(QStringLiteral("/chowk/crowdfunding/projectCommunication"),
+                      {{QStringLiteral("id"), cid}, {QStringLiteral("timeTag"), currentTimeTag()}}));
+    });
+    return block;
+}
+
+QWidget* CrowdfundingDetailView::pictures() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("detailPictures"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const CrowdOrderCover& t : _logic->detailModel->thumbs.value_or(QList<CrowdOrderCover>())) {
+        auto* frame = new AspectBox(9.0 / 16.0, box);
+        frame->setContent(ImageHelper::loadWHImage(t.thumbUrl(), 720, 405));
+        v->addWidget(frame);
+    }
+    return box;
+}
+
+void CrowdfundingDetailView::rebuildBar() {
+    QLayout* row = _bar->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    row->setContentsMargins(16, 3, 16, 3);
+    CrowdfundingDetailLogic* c = _logic;
+    if (!c || !c->canSupport()) {
+        QLabel* ended = line(QStringLiteral("众筹已结束"), 15, st::endedText);
+        ended->setObjectName(QStringLiteral("endedLabel"));
+        ended->setAlignment(Qt::AlignCenter);
+        ended->setStyleSheet(QString(QStringLiteral("QLabel{background:") + st::endedFill.name() +
+                                     QStringLiteral(";border-radius:18px;}")));
+        row->addWidget(ended);
+        return;
+    }
+    const bool following = c->detailModel->IsFollow == QStringLiteral("1");
+    auto* followButton = new TapRow;
+    followButton->setObjectName(QStringLiteral("followButton"));
+    delete followButton->layout();
+    auto* fv = new QVBoxLayout(followButton);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setSpacing(1);
+    fv->addWidget(following ? UtilsHelper::buildIllustrationUpFill(22, 22)
+                            : UtilsHelper::buildIllustrationUp(22, 22),
+                  0, Qt::AlignHCenter);
+    QLabel* label = line(following ? QStringLiteral("已关注") : QStringLiteral("关注项目"), 10, st::ink());
+    label->setObjectName(QStringLiteral("followLabel"));
+    fv->addWidget(label, 0, Qt::AlignHCenter);
+    followButton->setFixedWidth(56);
+    const QPointer<CrowdfundingDetailLogic> logic(c);
+    connect(followButton, &QAbstractButton::clicked, followButton, [logic] {
+        if (logic)
+            spawn(logic->doFollowCrowds());
+    });
+    row->addWidget(followButton);
+    auto* support = new QPushButton(QStringLiteral("购买支持"));
+    support->setObjectName(QStringLiteral("supportButton"));
+    support->setFixedHeight(37);
+    support->setFont(pixelFont(15, true));
+    support->setCursor(Qt::PointingHandCursor);
+    support->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
+                                   st::white.name() + QStringLiteral(";background:") + st::payRed.name() +
+                                   QStringLiteral(";}")));
+    connect(support, &QPushButton::clicked, support, [logic] {
+        if (logic)
+            logic->support();
+    });
+    row->addWidget(support);
+    static_cast<QHBoxLayout*>(row)->setStretch(1, 1);
+}
+
+void CrowdfundingDetailView::openReport() {
+    if (!_logic || !_logic->detailModel)
+        return;
+    const QString cid = _logic->id;
+    const QString owner = shownText(_logic->detailModel->MemberId, QString());
+    cards::SheetEntry report;
+    report.title = QStringLiteral("举报");
+    report.act = [cid, owner] {
+        navigation().toNamed(
+            routeText(QStringLiteral("/complaints"), {{QStringLiteral("type"), QStringLiteral("crowds")},
+                                                      {QStringLiteral("id"), cid},
+                                                      {QStringLiteral("toUid"), owner}}));
+    };
+    cards::showActionSheet(this, {report});
+}
+
+} // namespace kavri
