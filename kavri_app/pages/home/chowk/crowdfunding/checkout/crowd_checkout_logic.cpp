@@ -1,0 +1,264 @@
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
+
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/service/api_service_crowds.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/stock_quantity.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QPointer>
+
+namespace kavri {
+
+namespace {
+
+std::optional<QString> mapText(const QVariantMap& map, const char* key) {
+    const QVariant v = map.value(QLatin1String(key));
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+bool tierIsFree(const CrowdTier& t) {
+    return t.IsConsignment && *t.IsConsignment == QLatin1String("1");
+}
+
+QString crowdOrderRoute(const QString& bookNumber) {
+    return routeText(QStringLiteral("/chowk/crowdfunding/orderDetail"),
+                     {{QStringLiteral("id"), bookNumber}, {QStringLiteral("timeTag"), currentTimeTag()}});
+}
+
+QVariantMap crowdOrderParams(const QString& gid, int quantity, const QString& addrId, const QString& payment,
+                             const QString& amount) {
+    QVariantMap p;
+    p.insert(QStringLiteral("gid"), gid);
+    p.insert(QStringLiteral("quantity"), quantity);
+    p.insert(QStringLiteral("addrId"), addrId);
+    p.insert(QStringLiteral("payment"), payment);
+    p.insert(QStringLiteral("amount"), amount);
+    return p;
+}
+
+} // namespace
+
+CrowdTier crowdTierFromMap(const QVariantMap& map) {
+    CrowdTier t;
+    t.id = mapText(map, "id");
+    t.Title = mapText(map, "Title");
+    t.Description = mapText(map, "Description");
+    t.Price = mapText(map, "Price");
+    t.StartTime = mapText(map, "StartTime");
+    t.StartTimeTitle = mapText(map, "StartTimeTitle");
+    t.StockNum = mapText(map, "StockNum");
+    t.ShipType = mapText(map, "ShipType");
+    t.Banner = mapText(map, "Banner");
+    t.IsConsignment = mapText(map, "IsConsignment");
+    return t;
+}
+
+CrowdCheckoutLogic::CrowdCheckoutLogic(QList<CrowdTier> t, QString refund)
+    : tiers(std::move(t)), refundEndTime(std::move(refund)) {}
+
+void CrowdCheckoutLogic::onInit() {
+    moveSingleCItemToEnd();
+    quantities = QList<int>(tiers.size(), 1);
+    _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
+        if (e.is(u"address", u"doRefresh"))
+            spawn(loadAddress());
+        else if (e.is(u"recharge"))
+            spawn(getBalance());
+    });
+    spawn(loadAddress());
+    spawn(getBalance());
+}
+
+void CrowdCheckoutLogic::onClose() {
+    EventBusUtils::instance().off(_events);
+}
+
+void CrowdCheckoutLogic::moveSingleCItemToEnd() {
+    const auto it = std::find_if(tiers.begin(), tiers.end(), tierIsFree);
+    if (it == tiers.end())
+        return;
+    const CrowdTier free = *it;
+    tiers.erase(it);
+    tiers.append(free);
+}
+
+QCoro::Task<void> CrowdCheckoutLogic::getBalance() {
+    const QPointer<CrowdCheckoutLogic> self(this);
+    const std::optional<Money> read = co_await readWalletBalance();
+    if (self && read) {
+        self->balance = read;
+        self->update();
+    }
+}
+
+QCoro::Task<void> CrowdCheckoutLogic::loadAddress() {
+    const QPointer<CrowdCheckoutLogic> self(this);
+    std::optional<QList<AddressModel>> list = co_await accountSettingsApi().getShippingAddress();
+    if (!self)
+        co_return;
+    self->addressList = list.value_or(QList<AddressModel>());
+    if (!list)
+        self->address.reset();
+    ++self->addressLoads;
+    self->setAddress(QString());
+}
+
+void CrowdCheckoutLogic::setAddress(const QString& id) {
+    addrId = id;
+    for (const AddressModel& a : std::as_const(addressList)) {
+        if (addrId.isEmpty()) {
+            if (a.IsDefault && *a.IsDefault == QLatin1String("1")) {
+                addrId = ValueUtil::orEmpty(a.AId);
+                address = a;
+            }
+        } else if (ValueUtil::orEmpty(a.AId) == addrId) {
+            address = a;
+        }
+    }
+    update();
+}
+
+const CrowdTier* CrowdCheckoutLogic::tier() const {
+    return tierIndex >= 0 && tierIndex < tiers.size() ? &tiers[tierIndex] : nullptr;
+}
+
+bool CrowdCheckoutLogic::isFree() const {
+    return tier() && tierIsFree(*tier());
+}
+
+// A free-support tier has no address row, so it never asks for an address.
+bool CrowdCheckoutLogic::needsAddress() const {
+    return tier() && !isFree() && tier()->ShipType && *tier()->ShipType == QLatin1String("0");
+}
+
+bool CrowdCheckoutLogic::soldOut() const {
+    return tier() && tier()->StockNum && *tier()->StockNum == QLatin1String("0");
+}
+
+std::optional<qint64> CrowdCheckoutLogic::quantityBound() const {
+    return tier() ? stockBound(tier()->StockNum) : std::nullopt;
+}
+
+void CrowdCheckoutLogic::setTierIndex(int index) {
+    if (index < 0 || index >= tiers.size())
+        return;
+    tierIndex = index;
+    update();
+}
+
+int CrowdCheckoutLogic::quantity() const {
+    return tierIndex >= 0 && tierIndex < quantities.size() ? quantities[tierIndex] : 1;
+}
+
+void CrowdCheckoutLogic::addQuantity() {
+    if (tierIndex < 0 || tierIndex >= quantities.size())
+        return;
+    const std::optional<qint64> bound = quantityBound();
+    if (bound && quantities[tierIndex] >= *bound)
+        return;
+    ++quantities[tierIndex];
+    update();
+}
+
+void CrowdCheckoutLogic::subtractQuantity() {
+    if (tierIndex < 0 || tierIndex >= quantities.size() || quantities[tierIndex] <= 1)
+        return;
+    --quantities[tierIndex];
+    update();
+}
+
+void CrowdCheckoutLogic::setQuantity(const QString& typed) {
+    if (tierIndex < 0 || tierIndex >= quantities.size())
+        return;
+    quantities[tierIndex] = int(clampQuantity(typed, quantityBound()));
+    update();
+}
+
+void CrowdCheckoutLogic::setAmount(const QString& value, bool custom) {
+    amount = value;
+    isCustomAmount = custom;
+    update();
+}
+
+void CrowdCheckoutLogic::setPayment(const QString& channel) {
+    if (channel == payment)
+        return;
+    payment = channel;
+    update();
+}
+
+Money CrowdCheckoutLogic::totalAmount() const {
+    if (!tier())
+        return Money();
+    if (isFree())
+        return Money::parse(amount).value_or(Money());
+    const UnitPrice price =
+        UnitPrice::parse(tier()->Price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
+    return price.times(quantity()).value_or(Money());
+}
+
+QString CrowdCheckoutLogic::getTotalPrice() const {
+    if (isFree())
+        return amount.isEmpty() ? QStringLiteral("0") : amount;
+    return totalAmount().text();
+}
+
+QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
+    const CrowdTier* chosen = tier();
+    const std::optional<PayChannel> channel = payChannelOf(payment);
+    if (!chosen || !channel || !payEnabled() || soldOut())
+        co_return PaymentOutcome{PaymentEnd::Busy, std::nullopt, false};
+    if (needsAddress() && addrId.isEmpty()) {
+        feedback().toast(QStringLiteral("请设置收货地址"));
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    if (isFree() && amount.isEmpty()) {
+        feedback().toast(QStringLiteral("无偿支持需要设置支持金额"));
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    }
+    const QVariantMap params =
+        crowdOrderParams(ValueUtil::orEmpty(chosen->id), quantity(), needsAddress() ? addrId : QString(),
+                         payment, isFree() ? amount : QString());
+    PaymentOrder order;
+    order.label = QStringLiteral("众筹订单");
+    order.channel = *channel;
+    order.create = [params] { return crowdsApi().orderCrowds(params); };
+    order.name = [](const OrderCreateEntity& o) {
+        return QString(QStringLiteral("众筹订单：") + o.BookNumber.value_or(QString()));
+    };
+    order.badTotalText = QStringLiteral("价格不符合规格");
+    if (*channel == PayChannel::Wallet) {
+        // Tested again now, against the total the sheet shows at this moment.
+        order.expectedTotal = totalAmount();
+        order.walletBalance = balance;
+    }
+    order.successEvent =
+        EventbusEntity::of(QStringLiteral("crowd"), QStringLiteral("checkout"), QStringLiteral("1"));
+    order.orderRoute = &crowdOrderRoute;
+    PaymentOwner owner;
+    owner.context = this;
+    owner.guard = _guard;
+    owner.leave = [close = closeSheet](const QString& route) {
+        if (close)
+            close();
+        navigation().toNamed(route);
+    };
+    const QPointer<CrowdCheckoutLogic> self(this);
+    QCoro::Task<PaymentOutcome> payment = PaymentFlow::pay(owner, std::move(order));
+    update();
+    PaymentOutcome outcome = co_await std::move(payment);
+    if (self) {
+        self->orderResult = outcome.order;
+        self->update();
+    }
+    co_return outcome;
+}
+
+} // namespace kavri

@@ -1,0 +1,266 @@
+// The campaign detail and its backing sheet against the local service: a controller per open
+// copy, the bottom bar by state, end and owner, following kept by the server, the sheet's
+// tiers, quantities, amounts, address and wallet rules, and a wallet backing end to end that
+// pays once, closes the sheet, tells every open detail and opens the order.
+#include "core/api_fakes.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_wallet.h"
+#include "pages/post_fixture.h"
+#include "support/fake_payment_bridge.h"
+#include "support/pictures_settled.h"
+#include "support/window_layers.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class CrowdfundingDetail : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        di().putRef<Navigation>(&nav, {}, true);
+        bridge.notify = [this](const QVariantMap& notice) { service.control("/_test/pay", notice); };
+        di().putRef<PaymentBridge>(&bridge, {}, true);
+        setLastWalletBalance(std::nullopt);
+        events = EventBusUtils::instance().on(&eventOwner, [this](const EventbusEntity& e) {
+            if (e.is(u"crowd", u"checkout"))
+                checkouts << e.value.value_or(QString());
+        });
+    }
+    void TearDown() override {
+        EventBusUtils::instance().off(events);
+        PostFixture::TearDown();
+    }
+    CrowdfundingDetailLogic* open(const QString& id, const QString& timeTag) {
+        RouteInfo route;
+        route.id = ++routes;
+        route.name = "/chowk/crowdfunding/detail";
+        route.parameters.insert("id", id);
+        route.parameters.insert("timeTag", timeTag);
+        PageRegistry::instance().binding(BindingName::CrowdfundingDetailBinding)(route);
+        auto* c = di().find<CrowdfundingDetailLogic>(detailTagOf("CrowdfundingDetailLogic", route));
+        EXPECT_NE(c, nullptr);
+        EXPECT_TRUE(waitUntil([c] { return c && c->loads > 0; }));
+        return c;
+    }
+    // A sheet controller as the launcher makes it, from a campaign's tiers.
+    CrowdCheckoutLogic* sheet(const QList<CrowdTier>& tiers) {
+        auto* c = di().put(std::make_unique<CrowdCheckoutLogic>(tiers, "2027年1月3日"));
+        EXPECT_TRUE(waitUntil([c] { return c->addressLoads > 0 && c->balance; }));
+        return c;
+    }
+    static CrowdTier tier(const QString& id, const QString& price, const QString& stock,
+                          const QString& ship = "1", const QString& free = "0") {
+        CrowdTier t;
+        t.id = id;
+        t.Title = "档位" + id;
+        t.Price = price;
+        t.StockNum = stock;
+        t.ShipType = ship;
+        t.IsConsignment = free;
+        return t;
+    }
+    QString balance() {
+        const auto b = await(walletApi().getBalance());
+        return b ? b->IncomeAmountCan.value_or(QString()) : QString();
+    }
+    QStringList toastTexts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+    static QString barText(QWidget& view) {
+        if (auto* ended = view.findChild<QLabel*>("endedLabel"))
+            return ended->text();
+        auto* support = view.findChild<QPushButton*>("supportButton");
+        auto* follow = view.findChild<QLabel*>("followLabel");
+        return (follow ? follow->text() : QString()) + "|" + (support ? support->text() : QString());
+    }
+
+    RecordingNavigation nav;
+    FakePaymentBridge bridge;
+    QObject eventOwner;
+    EventSubscription events;
+    QStringList checkouts;
+    int routes = 0;
+};
+
+TEST_F(CrowdfundingDetail, EachCopyHasItsOwnControllerAndTheBarFollowsStateEndAndOwner) {
+    CrowdfundingDetailLogic* a = open("31", "1");
+    CrowdfundingDetailLogic* b = open("31", "2");
+    ASSERT_NE(a, b);
+    a->setCoverIndex(1);
+    EXPECT_EQ(b->coverIndex, 0);
+
+    const struct {
+        const char* id;
+        const char* bar;
+    } cases[] = {{"31", "关注项目|购买支持"}, {"32", "众筹已结束"}, {"33", "众筹已结束"},
+                 {"34", "众筹已结束"},        {"44", "众筹已结束"}, {"38", "已关注|购买支持"}};
+    for (const auto& k : cases) {
+        CrowdfundingDetailView view(open(k.id, "9"));
+        EXPECT_EQ(barText(view), k.bar) << k.id;
+    }
+    // Without "EndTime" the campaign counts as ended in 1970.
+    CrowdfundingDetailView running(a);
+    a->detailModel->EndTime.reset();
+    a->update();
+    EXPECT_EQ(barText(running), "众筹已结束");
+
+    // The initiator sees both buttons on a running campaign, and backing it is refused.
+    CrowdfundingDetailLogic* own = open("43", "3");
+    CrowdfundingDetailView ownView(own);
+    EXPECT_EQ(barText(ownView), "关注项目|购买支持");
+    own->support();
+    EXPECT_EQ(toastTexts(), QStringList{"不能购买自己的众筹"});
+    EXPECT_EQ(di().find<CrowdCheckoutLogic>(), nullptr);
+}
+
+TEST_F(CrowdfundingDetail, FollowingShowsOnlyWhatTheServerKept) {
+    CrowdfundingDetailLogic* c = open("31", "1");
+    await(c->doFollowCrowds());
+    EXPECT_EQ(c->detailModel->IsFollow, "1");
+    EXPECT_EQ(toastTexts(), QStringList{"已关注"});
+    EXPECT_EQ(open("31", "2")->detailModel->IsFollow, "1"); // the server's state on reopening
+    service.control("/_test/fault", {{"command", "DOFOLLOWCROWDS"}, {"times", 1}, {"status", 500}});
+    await(c->doFollowCrowds());
+    EXPECT_EQ(c->detailModel->IsFollow, "1");
+    await(c->doFollowCrowds());
+    EXPECT_EQ(c->detailModel->IsFollow, "0");
+    EXPECT_EQ(toastTexts().last(), "关注已取消");
+}
+
+TEST_F(CrowdfundingDetail, TheSheetOrdersTiersAndKeepsQuantitiesAmountsAndBounds) {
+    CrowdCheckoutLogic* c = sheet({tier("A", "19.9", "2"), tier("F", "0", "-1", "0", "1"),
+                                   tier("B", "5", "-1"), tier("C", "1", "abc")});
+    QStringList order;
+    for (const CrowdTier& t : c->tiers)
+        order << *t.id;
+    EXPECT_EQ(order, (QStringList{"A", "B", "C", "F"}));
+    c->addQuantity();
+    c->addQuantity();
+    c->addQuantity();
+    EXPECT_EQ(c->quantity(), 2); // "StockNum" 2
+    c->setQuantity("3");
+    EXPECT_EQ(c->getTotalPrice(), "39.80");
+    c->setTierIndex(1);
+    EXPECT_EQ(c->quantity(), 1);
+    c->setQuantity("50");
+    EXPECT_EQ(c->quantity(), 50); // unlimited
+    c->setQuantity("2.5");
+    EXPECT_EQ(c->quantity(), 1);
+    c->setQuantity("");
+    EXPECT_EQ(c->quantity(), 1);
+    c->subtractQuantity();
+    EXPECT_EQ(c->quantity(), 1);
+    c->setTierIndex(2);
+    c->addQuantity();
+    EXPECT_EQ(c->quantity(), 1); // "abc": nothing can be added
+    c->setTierIndex(0);
+    EXPECT_EQ(c->quantity(), 2);
+
+    CrowdCheckoutLogic* priced = sheet({tier("P", "19.9", "-1"), tier("N", "", "-1")});
+    priced->setQuantity("3");
+    EXPECT_EQ(priced->getTotalPrice(), "59.70");
+    priced->setTierIndex(1);
+    EXPECT_EQ(priced->getTotalPrice(), "0.00");
+}
+
+TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
+    service.control("/_test/state", {{"addresses", QVariantList()}});
+    CrowdfundingDetailLogic* detail = open("31", "1");
+    QList<CrowdTier> tiers = *detail->detailModel->tiers;
+    CrowdCheckoutLogic* c = sheet(tiers); // 311 (9.90, online), 312 (shipped), 313 (sold out), 310 (free)
+    EXPECT_EQ(c->addrId, "");
+    c->setTierIndex(1);
+    c->setPayment("kvpay");
+    EXPECT_EQ(await(c->orderCrowds()).end, PaymentEnd::NoOrder);
+    EXPECT_EQ(toastTexts().last(), "请设置收货地址");
+    c->setTierIndex(2);
+    EXPECT_TRUE(c->soldOut());
+    EXPECT_EQ(await(c->orderCrowds()).end, PaymentEnd::Busy);
+    c->setTierIndex(3);
+    EXPECT_EQ(c->getTotalPrice(), "0");
+    EXPECT_EQ(await(c->orderCrowds()).end, PaymentEnd::NoOrder);
+    EXPECT_EQ(toastTexts().last(), "无偿支持需要设置支持金额");
+    EXPECT_TRUE(service.requestsFor("ORDERCROWDS").isEmpty());
+    // Free support needs no address, even with none saved.
+    c->setAmount("12.5", true);
+    EXPECT_EQ(c->getTotalPrice(), "12.5");
+    EXPECT_TRUE(await(c->orderCrowds()).paid());
+    EXPECT_EQ(balance(), "1056.00");
+
+    // The wallet row: 12.5 does not cover 20.00, covers 12.50.
+    CrowdCheckoutView view(c, {});
+    view.resize(420, 700);
+    view.show();
+    c->payment = "alipay";
+    c->balance = Money::parse(u"12.5");
+    c->setAmount("20", false);
+    view.chooseWallet();
+    EXPECT_NE(newestOpened<ConfirmContentDialog>(*view.window()), nullptr);
+    EXPECT_EQ(c->payment, "alipay");
+    c->setAmount("12.50", true);
+    view.chooseWallet();
+    EXPECT_EQ(c->payment, "kvpay");
+}
+
+// From the detail page: "购买支持" opens the sheet, the wallet pays once, the sheet closes,
+// "支付成功", one ("crowd", "checkout", "1"), the order detail opens and every open detail
+// shows the raised totals.
+TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
+    CrowdfundingDetailLogic* c = open("37", "1");
+    CrowdfundingDetailLogic* other = open("31", "1");
+    const int otherLoads = other->loads;
+    CrowdfundingDetailView view(c);
+    view.resize(420, 860);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowdfunding_detail.png")));
+    view.findChild<QPushButton*>("supportButton")->click();
+    CrowdCheckoutView* sheetView = newestOpened<CrowdCheckoutView>(*view.window());
+    ASSERT_NE(sheetView, nullptr);
+    CrowdCheckoutLogic* logic = di().find<CrowdCheckoutLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return logic->balance && logic->addressLoads > 0; }));
+    logic->setTierIndex(1); // 372: 699.00, shipped, two left
+    EXPECT_EQ(logic->addrId, "102");
+    sheetView->chooseWallet();
+    EXPECT_EQ(logic->payment, "kvpay");
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheetView); }));
+    EXPECT_TRUE(
+        view.window()->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowd_checkout_sheet.png")));
+    sheetView->payButton()->click();
+    sheetView->payButton()->click(); // a second tap while the first pays
+    ASSERT_TRUE(waitUntil([&] { return di().find<CrowdCheckoutLogic>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !checkouts.isEmpty(); }));
+    settle();
+    EXPECT_EQ(checkouts, QStringList{"1"});
+    EXPECT_EQ(service.requestsFor("ORDERCROWDS").size(), 1);
+    EXPECT_EQ(service.requestsFor("DOPAY").size(), 1);
+    EXPECT_EQ(balance(), "369.50");
+    EXPECT_TRUE(toastTexts().contains("支付成功"));
+    ASSERT_EQ(nav.calls.size(), 1);
+    EXPECT_TRUE(nav.calls[0].startsWith("to /chowk/crowdfunding/orderDetail?id=KV"))
+        << nav.calls[0].toStdString();
+    ASSERT_TRUE(waitUntil([&] { return c->detailModel && c->detailModel->TotalAmount == "41899.00"; }));
+    EXPECT_EQ(c->detailModel->TotalMember, "209");
+    EXPECT_EQ(c->detailModel->tiers->at(2).StockNum, "1");
+    EXPECT_TRUE(waitUntil([&] { return other->loads > otherLoads; }));
+}
+
+} // namespace
