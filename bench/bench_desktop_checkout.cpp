@@ -1,0 +1,118 @@
+// "购买" to the painted goods checkout against the local service: the checkout's two commands
+// (CHOWKINFOBYCOLUMN, SHIPPINGADDRESS) and the page built and painted from a loaded controller,
+// each alone, and the whole opening (the route's binding, both loads, the page, its first
+// frame). The opening should stay within three times the sum of the three.
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
+#include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/service/api_service_goods.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kCheckoutGoods = QStringLiteral("5201"); // SKUs, courier delivery
+
+struct CheckoutService {
+    kavri::testing::LocalService local;
+    QTemporaryDir dir;
+    CheckoutService() {
+        local.exportAddresses();
+        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
+        kavri::testing::await(kavri::LocalStorage::init());
+        kavri::LocalMemberEntity member;
+        member.token = QStringLiteral("demo-session-0001");
+        member.uid = QStringLiteral("10001");
+        kavri::ZorvConfig::profile = member;
+        kavri::ZorvConfig::isLogin = true;
+    }
+};
+
+CheckoutService& checkoutService() {
+    static CheckoutService s;
+    return s;
+}
+
+double paintOnce(QWidget& page) {
+    QElapsedTimer t;
+    t.start();
+    page.resize(420, 820);
+    page.show();
+    QApplication::processEvents();
+    QImage frame(420, 820, QImage::Format_ARGB32_Premultiplied);
+    page.render(&frame);
+    benchmark::DoNotOptimize(frame.bits());
+    return t.nsecsElapsed() / 1e6;
+}
+
+void BM_CheckoutInfoCommand(benchmark::State& state) {
+    checkoutService();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kavri::testing::await(kavri::goodsApi().getChowkCheckoutInfo(kCheckoutGoods)));
+}
+BENCHMARK(BM_CheckoutInfoCommand)->Unit(benchmark::kMillisecond);
+
+void BM_CheckoutAddressCommand(benchmark::State& state) {
+    checkoutService();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kavri::testing::await(kavri::accountSettingsApi().getShippingAddress()));
+}
+BENCHMARK(BM_CheckoutAddressCommand)->Unit(benchmark::kMillisecond);
+
+void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
+    checkoutService();
+    kavri::ChowkCheckoutLogic loaded(kCheckoutGoods);
+    loaded.info = kavri::testing::await(kavri::goodsApi().getChowkCheckoutInfo(kCheckoutGoods));
+    loaded.addresses = kavri::testing::await(kavri::accountSettingsApi().getShippingAddress())
+                           .value_or(QList<kavri::AddressModel>());
+    loaded.setAddress(QString());
+    for (auto _ : state) {
+        kavri::ChowkCheckoutView page(&loaded);
+        state.SetIterationTime(paintOnce(page) / 1000.0);
+    }
+}
+BENCHMARK(BM_CheckoutPageBuildAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CheckoutOpenToPainted(benchmark::State& state) {
+    checkoutService();
+    int route = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        kavri::RouteInfo info;
+        info.id = ++route;
+        info.name = QStringLiteral("/chowk/checkout");
+        info.parameters.insert(QStringLiteral("id"), kCheckoutGoods);
+        kavri::PageRegistry::instance().binding(kavri::BindingName::ChowkCheckoutBinding)(info);
+        const QString tag = kavri::detailTagOf(QStringLiteral("ChowkCheckoutLogic"), info);
+        auto* logic = kavri::di().find<kavri::ChowkCheckoutLogic>(tag);
+        kavri::testing::waitUntil([logic] { return logic->pulls > 0; });
+        kavri::ChowkCheckoutView page(logic);
+        paintOnce(page);
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        kavri::di().remove<kavri::ChowkCheckoutLogic>(tag);
+    }
+}
+BENCHMARK(BM_CheckoutOpenToPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
