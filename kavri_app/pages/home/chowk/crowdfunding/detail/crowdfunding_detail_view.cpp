@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
 
 #include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/asset_icon.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
@@ -419,9 +420,17 @@ void CrowdfundingDetailView::rebuildBar() {
     auto* fv = new QVBoxLayout(followButton);
     fv->setContentsMargins(0, 0, 0, 0);
     fv->setSpacing(1);
-    fv->addWidget(following ? UtilsHelper::buildIllustrationUpFill(22, 22)
-                            : UtilsHelper::buildIllustrationUp(22, 22),
-                  0, Qt::AlignHCenter);
+    // The outline mark in the text colour, the filled one in the price red: the assets are drawn
+    // for pictures and would not show on the bar's plain fill.
+    QWidget* icon =
+        following
+            ? static_cast<QWidget*>(new AssetIcon(
+                  QStringLiteral("assets/images/icon_illustration_up_fill.png"), QSize(22, 22), st::price))
+            : new AssetIcon(QStringLiteral("assets/images/icon_illustration_up.png"), QSize(22, 22),
+                            &controls::textPrimary);
+    icon->setFixedSize(22, 22);
+    icon->setObjectName(QStringLiteral("followIcon"));
+    fv->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel* label = line(following ? QStringLiteral("已关注") : QStringLiteral("关注项目"), 10, st::ink());
     label->setObjectName(QStringLiteral("followLabel"));
     fv->addWidget(label, 0, Qt::AlignHCenter);
