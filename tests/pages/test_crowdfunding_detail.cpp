@@ -264,3 +264,52 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// The sheet's look follows its controller: preset and other-amount highlights, the sold-out
+// button, the address row only where a tier ships, and the refund line.
+TEST_F(CrowdfundingDetail, TheSheetShowsAmountsStockAndAddressAsTheControllerSays) {
+    auto* c = di().put(std::make_unique<CrowdCheckoutLogic>(QList<CrowdTier>{tier("S", "9.9", "0", "0"),
+                                                                             tier("U", "5", "-1", "1"),
+                                                                             tier("F", "0", "-1", "0", "1")},
+                                                            ""));
+    ASSERT_TRUE(waitUntil([c] { return c->addressLoads > 0 && c->balance; }));
+    CrowdCheckoutView view(c, {});
+    view.resize(420, 760);
+    view.show();
+    EXPECT_EQ(view.findChild<QLabel*>("refundLine")->text(), "前可自由退款");
+    EXPECT_EQ(view.payButton()->text(), "已售罄");
+    EXPECT_NE(view.findChild<QWidget*>("addressRow"), nullptr); // "ShipType" 0
+    EXPECT_NE(view.findChild<QLabel*>("tierStock"), nullptr);
+    view.payButton()->click();
+    settle();
+    EXPECT_TRUE(service.requestsFor("ORDERCROWDS").isEmpty());
+
+    c->setTierIndex(1);
+    EXPECT_EQ(view.findChild<QWidget*>("addressRow"), nullptr);
+    EXPECT_EQ(view.findChild<QLabel*>("tierStock"), nullptr); // "-1" shows no stock
+    EXPECT_EQ(view.payButton()->text(), "¥5.00 立即支付");
+
+    c->setTierIndex(2); // free support: no address row even though it "ships"
+    EXPECT_EQ(view.findChild<QWidget*>("addressRow"), nullptr);
+    EXPECT_EQ(view.findChild<QPushButton*>("otherAmount")->text(), "¥0.00");
+    EXPECT_EQ(view.payButton()->text(), "¥0 立即支付");
+    c->setAmount("20", false);
+    EXPECT_TRUE(view.findChild<QPushButton*>("preset20")->property("highlighted").toBool());
+    EXPECT_FALSE(view.findChild<QPushButton*>("otherAmount")->property("highlighted").toBool());
+    c->setAmount("20", true);
+    EXPECT_FALSE(view.findChild<QPushButton*>("preset20")->property("highlighted").toBool());
+    EXPECT_TRUE(view.findChild<QPushButton*>("otherAmount")->property("highlighted").toBool());
+    EXPECT_EQ(view.findChild<QPushButton*>("otherAmount")->text(), "¥20");
+    c->setAmount("", true);
+    EXPECT_EQ(view.findChild<QPushButton*>("otherAmount")->text(), "¥0.00");
+    EXPECT_TRUE(view.findChild<QPushButton*>("otherAmount")->property("highlighted").toBool());
+    EXPECT_EQ(view.findChild<QLabel*>("channelLabel")->text(), "支付宝");
+    QStringList labels;
+    for (auto* l : view.findChildren<QLabel*>("channelLabel"))
+        labels << l->text();
+    EXPECT_EQ(labels, (QStringList{"支付宝", "微信支付", "墨舟钱包(余额：1068.5)"}));
+}
+
+} // namespace
