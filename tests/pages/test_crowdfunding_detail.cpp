@@ -313,3 +313,21 @@ TEST_F(CrowdfundingDetail, TheSheetShowsAmountsStockAndAddressAsTheControllerSay
 }
 
 } // namespace
+
+namespace {
+
+// "举报" in the bar's sheet opens the report page for this campaign and its initiator.
+TEST_F(CrowdfundingDetail, TheReportSheetOpensTheReportPage) {
+    CrowdfundingDetailView view(open("37", "1"));
+    view.resize(420, 860);
+    view.show();
+    view.openReport();
+    cards::ActionSheet* sheet = newestOpened<cards::ActionSheet>(*view.window());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->titles(), (QStringList{"举报", "取消"}));
+    sheet->tapEntry(0);
+    ASSERT_TRUE(waitUntil([&] { return !nav.calls.isEmpty(); }));
+    EXPECT_EQ(nav.calls, QStringList{"to /complaints?type=crowds&id=37&toUid=20021"});
+}
+
+} // namespace
