@@ -226,6 +226,10 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     EXPECT_EQ(service.requestsFor("DOPAY").size(), pays + 1);
     EXPECT_EQ(left.size(), 2);
+
+    // A recharge elsewhere brings the wallet's new balance.
+    EventBusUtils::instance().emit(EventbusEntity::of("recharge", "doRefresh"));
+    ASSERT_TRUE(waitUntil([&] { return c->walletBalance == Money::fromFen(100); }));
 }
 
 // While an order is being created the button is grey and a second choice sends nothing.
