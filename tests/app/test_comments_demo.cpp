@@ -18,6 +18,8 @@
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_logic.h"
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_view.h"
+#include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
+#include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
 #include "support/window_layers.h"
 
 using namespace kavri;
@@ -112,5 +114,19 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
     saveShot(app, "demo_invitation.png");
+
+    // The order confirmation is a page of the whole window, reached by its route.
+    nav->toNamed("/order/confirm?id=5209");
+    OrderConfirmPage* order = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (order = qobject_cast<OrderConfirmPage*>(nav->topPage())) &&
+                   order->controller()->loads > 0 && order->controller()->walletBalance.has_value();
+        },
+        5000));
+    EXPECT_EQ(nav->currentRoute(), "/order/confirm");
+    EXPECT_EQ(order->totalShown(), "￥15.50");
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(app); }));
+    saveShot(app, "demo_order_confirm.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

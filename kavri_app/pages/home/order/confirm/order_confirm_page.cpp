@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kPad = 16;
 constexpr int kRowHeight = 48;
+constexpr int kMaxBodyWidth = 720;
 const QColor kPayOrange{QRgb(0xFFFF8C3A)};
 const QColor kPayBusy{QRgb(0xFFBDBDBD)};
 
@@ -164,7 +165,13 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
     addressColumn->addWidget(_address);
     bodyColumn->addWidget(addressCard);
     bodyColumn->addStretch(1);
-    scroll->setWidget(body);
+    // At a wide window the form keeps a readable width in the middle.
+    body->setMaximumWidth(kMaxBodyWidth);
+    auto* holder = new QWidget;
+    auto* centred = new QHBoxLayout(holder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(body);
+    scroll->setWidget(holder);
     column->addWidget(scroll, 1);
 
     auto* bar = new QWidget;
