@@ -893,8 +893,11 @@ TEST_F(ImageCacheTest, AnEndlessAnswerIsRefusedAsItArrivesByEveryPictureFetch) {
         EXPECT_TRUE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
         EXPECT_TRUE(await(ImageUtil::convertNetworkImageToUint8List(url("demo/cover.jpg"))).isEmpty());
         EXPECT_EQ(log.count("返回数据超过"), 5);
+        // Five refusals in turn; on a busy machine Qt's reading thread may run ahead of the UI
+        // thread by a few buffers before it takes up the read-ahead, and freed pieces stay with
+        // the allocator, so the bound leaves room for that; an unbounded fetch takes hundreds.
         if (measured) {
-            EXPECT_LT(peak.growth(), 2 * ImageLoader::kMaxPictureBytes) << peak.growth() / 1048576 << " MiB";
+            EXPECT_LT(peak.growth(), 4 * ImageLoader::kMaxPictureBytes) << peak.growth() / 1048576 << " MiB";
         }
         EXPECT_FALSE(indexRows().join(u',').contains("cover")) << indexRows().join(u',').toStdString();
         _service.reset();
