@@ -44,7 +44,7 @@ protected:
         DynamicDetailController* c = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             c = panel->slot()->content() ? di().find<DynamicDetailController>(tag) : nullptr;
-            return c && c->pulls > 0;
+            return c && c->pulls() > 0;
         }));
         return c;
     }
@@ -76,9 +76,9 @@ TEST_F(ColumnLifetime, TheReaderLetsGoOfAPostsControllerWithItsPage) {
     EXPECT_TRUE(firstPage.isNull());
     EXPECT_TRUE(first.isNull()); // gone with its page
 
-    const int pulls = second->pulls;
+    const int pulls = second->pulls();
     EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", "21002"));
-    EXPECT_TRUE(waitUntil([&] { return second && second->pulls > pulls; }));
+    EXPECT_TRUE(waitUntil([&] { return second && second->pulls() > pulls; }));
     EXPECT_EQ(pageWidthReads, 0);
     EXPECT_EQ(service.requestsFor("GETCOMMUNITYINFO").size(), 3); // 21001, 21002 and its pull again
 }
@@ -97,9 +97,9 @@ TEST_F(ColumnLifetime, BackInTheReaderBuildsTheEarlierPostAgain) {
     ASSERT_TRUE(again);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210021"), nullptr);
-    const int pulls = again->pulls;
+    const int pulls = again->pulls();
     EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", "21001"));
-    EXPECT_TRUE(waitUntil([&] { return again && again->pulls > pulls; }));
+    EXPECT_TRUE(waitUntil([&] { return again && again->pulls() > pulls; }));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
             for (int i = 0; i < 3; ++i)
                 if (!c->list(i) || c->list(i)->pagingState().isFirstLoad)
                     return false;
-            return c->pulls > 0;
+            return c->pulls() > 0;
         }));
         return c;
     }
@@ -225,12 +225,12 @@ TEST_F(DynamicDetail, ThePageShowsItsBlocksAndTheFavouriteSnackbar) {
     EXPECT_EQ(feedback.toasts.last().text, "收藏成功");
     page.grab().save(kavri::testing::outputPath("post_detail_snackbar.png"));
     page.scrollArea()->verticalScrollBar()->setValue(40);
-    EXPECT_EQ(c->scrollFlag, "1");
+    EXPECT_EQ(c->scrollFlag(), "1");
     EXPECT_TRUE(page.titleAuthor()->findChildren<QLabel*>().first()->isVisibleTo(&page));
     ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(&page); }));
     page.grab().save(kavri::testing::outputPath("post_detail_scrolled.png"));
     page.scrollArea()->verticalScrollBar()->setValue(10);
-    EXPECT_EQ(c->scrollFlag, "0");
+    EXPECT_EQ(c->scrollFlag(), "0");
 
     auto* plain = open("21001", "13");
     DynamicDetailPage plainPage(plain);

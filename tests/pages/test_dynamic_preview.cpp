@@ -39,7 +39,7 @@ protected:
                                                                 DynamicPreviewController::timeTagOf(route)),
                      DynamicPreviewController::tagFor(route));
         c->setWindowWidth(420.0);
-        EXPECT_TRUE(waitUntil([c] { return c->pulls > 0; }));
+        EXPECT_TRUE(waitUntil([c] { return c->pulls() > 0; }));
         settle();
         return c;
     }
@@ -89,7 +89,7 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     });
     page.likeButton()->tap();
     page.likeButton()->tap(); // one like on its way at a time
-    ASSERT_TRUE(waitUntil([&] { return c->pulls >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return c->pulls() >= 2; }));
     settle();
     EXPECT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
     EXPECT_EQ(likes, 1);

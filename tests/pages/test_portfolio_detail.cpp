@@ -29,7 +29,7 @@ protected:
         auto* c = di().put(PortfolioDetailController::fromRoute(route),
                            detailTagOf(QStringLiteral("PortfolioDetailController"), route));
         c->setWindowWidth(960.0);
-        EXPECT_TRUE(waitUntil([c] { return c->loads > 0; }));
+        EXPECT_TRUE(waitUntil([c] { return c->loads() > 0; }));
         return c;
     }
     static PortfolioDetailCommentsController* loadedComments(PortfolioDetailController* c) {
@@ -307,7 +307,7 @@ protected:
         pages.emplace_back(page);
         page->resize(420, 860);
         page->show();
-        EXPECT_TRUE(waitUntil([page] { return page->controller()->loads > 0 && page->commentList(); }));
+        EXPECT_TRUE(waitUntil([page] { return page->controller()->loads() > 0 && page->commentList(); }));
         return page;
     }
     void TearDown() override {

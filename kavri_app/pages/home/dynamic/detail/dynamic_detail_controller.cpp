@@ -128,9 +128,9 @@ void DynamicDetailController::onEvent(const EventbusEntity& e) {
 
 void DynamicDetailController::setScrollOffset(double offset) {
     const QString flag = offset >= 30 ? QStringLiteral("1") : QStringLiteral("0");
-    if (flag == scrollFlag)
+    if (flag == _scrollFlag)
         return;
-    scrollFlag = flag;
+    _scrollFlag = flag;
     update({QStringLiteral("title")});
 }
 
@@ -141,7 +141,7 @@ QCoro::Task<void> DynamicDetailController::pullData() {
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())
         co_return;
-    ++self->pulls;
+    ++self->_pulls;
     if (!answer) {
         Q_EMIT self->postMissing();
         co_return;

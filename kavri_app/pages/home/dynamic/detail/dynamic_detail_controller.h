@@ -56,8 +56,9 @@ public:
     std::optional<DynamicListModel> post;
     const QStringList tabTitles{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("最早")};
     static const QStringList& sorts();
-    QString scrollFlag = QStringLiteral("0");
-    int pulls = 0; // answers of pullData so far (tests and the page's first fill)
+    // "1" once the page has scrolled 30 pixels (the title bar shows the author), else "0".
+    const QString& scrollFlag() const { return _scrollFlag; }
+    int pulls() const { return _pulls; } // answers of pullData so far (tests and the page's first fill)
 
     void onInit() override;
     void onClose() override;
@@ -86,6 +87,8 @@ Q_SIGNALS:
     void postMissing();
 
 private:
+    QString _scrollFlag = QStringLiteral("0");
+    int _pulls = 0;
     std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);

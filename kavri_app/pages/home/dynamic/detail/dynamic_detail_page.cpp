@@ -440,7 +440,7 @@ void DynamicDetailPage::resizeEvent(QResizeEvent* e) {
 void DynamicDetailPage::rebuildTitle() {
     if (!_c)
         return;
-    const bool shown = _c->scrollFlag == u"1" && _c->post;
+    const bool shown = _c->scrollFlag() == u"1" && _c->post;
     _avatarHolder->setVisible(shown);
     _authorName->setVisible(shown);
     if (shown) {

@@ -73,7 +73,7 @@ QCoro::Task<void> DynamicPreviewController::pullData() {
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())
         co_return;
-    ++self->pulls;
+    ++self->_pulls;
     if (answer)
         self->post = std::move(answer);
     self->pictures.clear();

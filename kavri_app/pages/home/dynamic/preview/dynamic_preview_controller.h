@@ -33,7 +33,7 @@ public:
     QStringList pictures;
     int currentIndex = 1; // counted from 1
     bool fold = false;
-    int pulls = 0; // answers of pullData so far
+    int pulls() const { return _pulls; } // answers of pullData so far
 
     void onInit() override;
     void onReady() override;
@@ -62,6 +62,7 @@ Q_SIGNALS:
     void jumpTo(int position);
 
 private:
+    int _pulls = 0;
     std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);

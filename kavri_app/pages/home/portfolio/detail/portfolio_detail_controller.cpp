@@ -192,7 +192,7 @@ QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
         co_await ApiService::instance().getDynamicDetail(did, QString::number(width, 'f', 1));
     if (!self || self->isClosed())
         co_return;
-    ++self->loads;
+    ++self->_loads;
     self->detail = std::move(answer);
     if (self->detail) {
         self->images.clear();

@@ -85,8 +85,8 @@ public:
     QStringList originalImages; // full-resolution address of each picture, in order
     QStringList tabTitles{QStringLiteral("评论"), QStringLiteral("相关作品")};
     QString sort = QStringLiteral("hot");
-    int currentPage = 0; // the page of the comments / related works view on show
-    int loads = 0;       // answers of pullInfoData so far (tests and the page's first fill)
+    int currentPage = 0;                 // the page of the comments / related works view on show
+    int loads() const { return _loads; } // answers of pullInfoData so far (tests and the page's first fill)
 
     void onInit() override;
     void onClose() override;
@@ -111,6 +111,7 @@ public:
     void setWindowWidth(double width) { _windowWidth = width; }
 
 private:
+    int _loads = 0;
     std::optional<double> _windowWidth;
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
