@@ -58,7 +58,7 @@ TEST_F(StartScreens, CodeCountdownRunsSixtyThenThirtyAndStopsWithItsPage) {
     ASSERT_NE(page, nullptr);
     auto* c = di().find<LoginVerifyCodeController>();
     page->phoneField()->setText("139000000001234"); // longer than a phone number
-    EXPECT_EQ(c->phone, "13900000000");
+    EXPECT_EQ(c->phone(), "13900000000");
     page->codeField()->setText("12");
 
     // Two taps in a row: the second finds a request on its way and sends nothing.
@@ -99,13 +99,13 @@ TEST_F(StartScreens, SignInChecksItsInputsBeforeSendingAnything) {
     navigator().toNamed("/login/password");
     auto* c = di().find<LoginPasswordController>();
     ASSERT_NE(c, nullptr);
-    c->account = "null";
-    c->password = "x";
+    c->setAccount("null");
+    c->setPassword("x");
     await(c->login());
-    c->account = "13800000000";
-    c->password = "";
+    c->setAccount("13800000000");
+    c->setPassword("");
     await(c->login());
-    c->password = "demo1234";
+    c->setPassword("demo1234");
     await(c->login());
     EXPECT_TRUE(service.requestsFor("LOGIN").isEmpty());
     EXPECT_TRUE(log.contains("请输入账号/手机号"));
@@ -113,7 +113,7 @@ TEST_F(StartScreens, SignInChecksItsInputsBeforeSendingAnything) {
     EXPECT_TRUE(log.contains("请同意协议"));
 
     c->setAgreementLink();
-    c->password = "wrong";
+    c->setPassword("wrong");
     await(c->login());
     EXPECT_EQ(service.requestsFor("LOGIN").size(), 1);
     EXPECT_TRUE(log.contains("账号或密码错误"));
@@ -211,7 +211,7 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     ASSERT_NE(step1, nullptr);
     step1->doSave();
     EXPECT_EQ(navigator().currentRoute(), "/login/forget"); // nothing typed
-    step1->entry = "13800000000";
+    step1->setEntry("13800000000");
     step1->doSave();
     ASSERT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
     auto* step2 = di().find<LoginForgetCodeController>();
@@ -221,12 +221,12 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     spawn(step2->send());
     spawn(step2->send()); // the sent state already blocks a second request
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MZSMS").size() == 1 && step2->sent(); }));
-    step2->code = "000000";
+    step2->setCode("000000");
     await(step2->checkCode());
     EXPECT_FALSE(step2->sent()); // a wrong code frees the send label again
     EXPECT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
     await(step2->send());
-    step2->code = "246810";
+    step2->setCode("246810");
     await(step2->checkCode());
     ASSERT_EQ(navigator().currentRoute(), "/login/forget/password");
     // The token travels as an argument, never in the route text.
@@ -234,11 +234,11 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     auto* step3 = di().find<LoginForgetPasswordController>();
     const QString token = step3->token;
     EXPECT_TRUE(token.startsWith("reset-"));
-    step3->password = "new-pass";
-    step3->confirmation = "new-pass ";
+    step3->setPassword("new-pass");
+    step3->setConfirmation("new-pass ");
     await(step3->doSavePassword());
     EXPECT_TRUE(service.requestsFor("MODIFYPWD").isEmpty());
-    step3->confirmation = "new-pass";
+    step3->setConfirmation("new-pass");
     await(step3->doSavePassword());
     const QVariantMap sent = service.requestsFor("MODIFYPWD").first().toMap().value("envelope").toMap();
     EXPECT_EQ(sent.value("SessionId").toString(), token);
@@ -247,8 +247,8 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
 
     // The new password now signs in.
     auto* login = di().find<LoginPasswordController>();
-    login->account = "13800000000";
-    login->password = "new-pass";
+    login->setAccount("13800000000");
+    login->setPassword("new-pass");
     login->setAgreementLink();
     await(login->login());
     EXPECT_EQ(navigator().stack(), QStringList{"/home"});
@@ -270,17 +270,17 @@ TEST_F(StartScreens, BindingAnEmailGoesBackToTheBindingPageWhichReadsItsStateAga
     navigator().toNamed("/settings/binding");
     navigator().toNamed("/login/forget?type=email&from=bind");
     auto* step1 = di().find<LoginForgetController>();
-    step1->entry = "painter@example.com";
+    step1->setEntry("painter@example.com");
     step1->doSave();
     ASSERT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
     auto* step2 = di().find<LoginForgetCodeController>();
     await(step2->send());
-    step2->code = "000000";
+    step2->setCode("000000");
     await(step2->checkCode()); // refused: the pages stay and nothing is read again
     EXPECT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
     EXPECT_EQ(binding->pulls, 0);
     await(step2->send());
-    step2->code = "246810";
+    step2->setCode("246810");
     await(step2->checkCode());
     EXPECT_EQ(service.requestsFor("BINDEMAIL").size(), 2);
     EXPECT_EQ(navigator().stack(), (QStringList{"/home", "/settings/binding"}));
@@ -290,9 +290,9 @@ TEST_F(StartScreens, BindingAnEmailGoesBackToTheBindingPageWhichReadsItsStateAga
 TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     navigator().toNamed("/login/verify-code");
     auto* c = di().find<LoginVerifyCodeController>();
-    c->phone = "13912345678";
+    c->setPhone("13912345678");
     await(c->send());
-    c->code = "246810";
+    c->setCode("246810");
     c->setAgreementLink();
     await(c->login());
     ASSERT_EQ(navigator().stack(), QStringList{"/login/profile"});
@@ -300,7 +300,7 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     auto* profile = di().find<LoginProfileController>();
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(waitUntil([&] { return profile->member.has_value(); }));
-    profile->nickname = QStringLiteral("新来的画师");
+    profile->setNickname(QStringLiteral("新来的画师"));
     await(profile->doSaveProfile());
     EXPECT_TRUE(service.requestsFor("UPSPACEINFO").isEmpty()); // not ticked
     profile->setAgreementLink();

@@ -71,7 +71,7 @@ QLabel* plainText(const QString& text, int px, bool bold, QWidget* parent) {
 
 void LoginForgetController::doSave() {
     const bool email = type == QLatin1String("email");
-    if (ValueUtil::isEmptyString(entry)) {
+    if (ValueUtil::isEmptyString(_entry)) {
         feedback().toast(email ? QStringLiteral("请输入绑定的邮箱") : QStringLiteral("请输入绑定的手机号"),
                          ToastKind::Info);
         return;
@@ -79,7 +79,7 @@ void LoginForgetController::doSave() {
     // The contact travels encoded, so no character of it can change the route text.
     navigation().toNamed(routeText(
         QStringLiteral("/login/forget/verify_code"),
-        {{QStringLiteral("name"), entry}, {QStringLiteral("type"), type}, {QStringLiteral("from"), from}}));
+        {{QStringLiteral("name"), _entry}, {QStringLiteral("type"), type}, {QStringLiteral("from"), from}}));
 }
 
 LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QWidget(parent), _c(c) {
@@ -98,7 +98,7 @@ LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QW
     confirm->setObjectName(QStringLiteral("confirmButton"));
     column->addWidget(confirm);
     column->addStretch();
-    connect(_field, &QLineEdit::textChanged, this, [this](const QString& t) { _c->entry = t; });
+    connect(_field, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setEntry(t); });
     connect(confirm, &QPushButton::clicked, this, [this] { _c->doSave(); });
     submitOnEnter({_field}, confirm);
 }
@@ -112,8 +112,8 @@ QCoro::Task<void> LoginForgetCodeController::send() {
     // The sent state goes on before the request, so a second tap sends nothing.
     if (_sent)
         co_return;
-    if (!ValueUtil::isEmptyString(code)) {
-        code.clear();
+    if (!ValueUtil::isEmptyString(_code)) {
+        _code.clear();
         Q_EMIT codeCleared();
     }
     _sent = true;
@@ -142,14 +142,14 @@ QCoro::Task<void> LoginForgetCodeController::send() {
 QCoro::Task<void> LoginForgetCodeController::checkCode() {
     if (_busy)
         co_return;
-    if (ValueUtil::isEmptyString(code)) {
+    if (ValueUtil::isEmptyString(_code)) {
         feedback().toast(QStringLiteral("请输入验证码"), ToastKind::Info);
         co_return;
     }
     _busy = true;
     update();
     QPointer<LoginForgetCodeController> self(this);
-    const QVariantMap bindFields{{QStringLiteral("Num"), name}, {QStringLiteral("code"), code}};
+    const QVariantMap bindFields{{QStringLiteral("Num"), name}, {QStringLiteral("code"), _code}};
     if (from == QLatin1String("bind") && isMobile()) {
         const auto done = co_await _api->doBindPhone(bindFields);
         if (done.value_or(false)) {
@@ -172,9 +172,9 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
         // Two plain awaits: g++ 12 miscompiles a co_await inside a conditional expression.
         std::optional<LoginEntity> answer;
         if (isMobile())
-            answer = co_await _api->checkSMSCode(name, code, QStringLiteral("forget"));
+            answer = co_await _api->checkSMSCode(name, _code, QStringLiteral("forget"));
         else
-            answer = co_await _api->checkEmailCode(name, code, QStringLiteral("forget"));
+            answer = co_await _api->checkEmailCode(name, _code, QStringLiteral("forget"));
         const QString token = answer && answer->SessionId && *answer->SessionId != QLatin1String("null")
                                   ? *answer->SessionId
                                   : QString();
@@ -222,7 +222,7 @@ LoginForgetCodePage::LoginForgetCodePage(LoginForgetCodeController* c, QWidget* 
     _confirm->setObjectName(QStringLiteral("confirmButton"));
     column->addWidget(_confirm);
     column->addStretch();
-    connect(_code, &QLineEdit::textChanged, this, [this](const QString& t) { _c->code = t; });
+    connect(_code, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setCode(t); });
     connect(_c, &LoginForgetCodeController::codeCleared, this, [this] { _code->clear(); });
     connect(_send, &LinkLabel::clicked, this, [this] { spawn(_c->send()); });
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->checkCode()); });
@@ -244,18 +244,18 @@ LoginForgetPasswordController::LoginForgetPasswordController(QString t)
 QCoro::Task<void> LoginForgetPasswordController::doSavePassword() {
     if (_busy)
         co_return;
-    if (ValueUtil::isEmptyString(password)) {
+    if (ValueUtil::isEmptyString(_password)) {
         feedback().toast(QStringLiteral("新密码不能为空~"), ToastKind::Info);
         co_return;
     }
-    if (confirmation != password) {
+    if (_confirmation != _password) {
         feedback().toast(QStringLiteral("两次密码不一致~"), ToastKind::Info);
         co_return;
     }
     _busy = true;
     update();
     QPointer<LoginForgetPasswordController> self(this);
-    const auto done = co_await _api->doModifyPassword(password, QString(), token);
+    const auto done = co_await _api->doModifyPassword(_password, QString(), token);
     if (done.value_or(false)) {
         feedback().toast(QStringLiteral("保存成功"), ToastKind::Success);
         co_await ZorvConfig::deleteAuthentication();
@@ -290,8 +290,9 @@ LoginForgetPasswordPage::LoginForgetPasswordPage(LoginForgetPasswordController* 
     _confirm->setObjectName(QStringLiteral("confirmButton"));
     column->addWidget(_confirm);
     column->addStretch();
-    connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->password = t; });
-    connect(_confirmation, &QLineEdit::textChanged, this, [this](const QString& t) { _c->confirmation = t; });
+    connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setPassword(t); });
+    connect(_confirmation, &QLineEdit::textChanged, this,
+            [this](const QString& t) { _c->setConfirmation(t); });
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSavePassword()); });
     submitOnEnter({_password, _confirmation}, _confirm);
     follow(_c, this, [this] { _confirm->setBusy(_c->busy()); });

@@ -19,10 +19,15 @@ class LoginForgetController final : public Controller {
     Q_OBJECT
 public:
     LoginForgetController(QString type, QString from) : type(std::move(type)), from(std::move(from)) {}
-    QString entry;
     QString type;
     QString from;
+    // The contact as typed.
+    void setEntry(QString entry) { _entry = std::move(entry); }
+    const QString& entry() const { return _entry; }
     void doSave();
+
+private:
+    QString _entry;
 };
 
 // Step 2: the code. A correct code yields the reset token, or binds the contact.
@@ -31,7 +36,9 @@ class LoginForgetCodeController final : public Controller {
 public:
     LoginForgetCodeController(QString name, QString type, QString from);
     QString name, type, from;
-    QString code;
+    // The code as typed; asking for another one empties it.
+    void setCode(QString code) { _code = std::move(code); }
+    const QString& code() const { return _code; }
     bool sent() const { return _sent; }
     bool busy() const { return _busy; }
     bool isMobile() const { return type == QLatin1String("mobile"); }
@@ -43,6 +50,7 @@ Q_SIGNALS:
 
 private:
     ApiService* _api;
+    QString _code;
     bool _sent = false;
     bool _busy = false;
 };
@@ -53,13 +61,18 @@ class LoginForgetPasswordController final : public Controller {
 public:
     explicit LoginForgetPasswordController(QString token);
     QString token;
-    QString password;
-    QString confirmation;
+    // The new password and its repetition, as typed.
+    void setPassword(QString password) { _password = std::move(password); }
+    void setConfirmation(QString confirmation) { _confirmation = std::move(confirmation); }
+    const QString& password() const { return _password; }
+    const QString& confirmation() const { return _confirmation; }
     bool busy() const { return _busy; }
     QCoro::Task<void> doSavePassword();
 
 private:
     ApiService* _api;
+    QString _password;
+    QString _confirmation;
     bool _busy = false;
 };
 

@@ -19,11 +19,11 @@ void LoginPasswordController::setAgreementLink() {
 QCoro::Task<void> LoginPasswordController::login() {
     if (_busy)
         co_return;
-    if (ValueUtil::isEmptyString(account)) {
+    if (ValueUtil::isEmptyString(_account)) {
         feedback().toast(QStringLiteral("请输入账号/手机号"), ToastKind::Info);
         co_return;
     }
-    if (ValueUtil::isEmptyString(password)) {
+    if (ValueUtil::isEmptyString(_password)) {
         feedback().toast(QStringLiteral("请输入密码"), ToastKind::Info);
         co_return;
     }
@@ -35,7 +35,7 @@ QCoro::Task<void> LoginPasswordController::login() {
     update();
     QPointer<LoginPasswordController> self(this);
     feedback().showLoading();
-    auto answer = co_await _api->pwdLogin(account, password);
+    auto answer = co_await _api->pwdLogin(_account, _password);
     if (!answer)
         feedback().dismissLoading(); // the error toast stands in its place
     co_await completeSignIn(std::move(answer));

@@ -13,8 +13,11 @@ class LoginPasswordController final : public Controller {
 public:
     LoginPasswordController();
 
-    QString account;
-    QString password;
+    // The account and password as typed.
+    void setAccount(QString account) { _account = std::move(account); }
+    void setPassword(QString password) { _password = std::move(password); }
+    const QString& account() const { return _account; }
+    const QString& password() const { return _password; }
     bool agreed() const { return _agreed; }
     bool busy() const { return _busy; }
 
@@ -24,6 +27,8 @@ public:
 
 private:
     ApiService* _api;
+    QString _account;
+    QString _password;
     bool _agreed = false;
     bool _busy = false;
 };

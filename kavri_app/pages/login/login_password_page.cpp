@@ -61,8 +61,8 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     column->addWidget(_agreement);
     column->addStretch();
 
-    connect(_account, &QLineEdit::textChanged, this, [this](const QString& t) { _c->account = t; });
-    connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->password = t; });
+    connect(_account, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setAccount(t); });
+    connect(_password, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setPassword(t); });
     connect(_forget, &LinkLabel::clicked, this, [this] { bottomDialog(); });
     connect(_code, &LinkLabel::clicked, this,
             [] { navigation().offNamed(QStringLiteral("/login/verify-code")); });

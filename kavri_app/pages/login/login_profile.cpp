@@ -138,8 +138,8 @@ QCoro::Task<void> LoginProfileController::pullData() {
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
     if (!self)
         co_return;
-    nickname = member ? ValueUtil::shownText(member->FirstName) : QString();
-    Q_EMIT nicknameReloaded(nickname);
+    _nickname = member ? ValueUtil::shownText(member->FirstName) : QString();
+    Q_EMIT nicknameReloaded(_nickname);
     update();
 }
 
@@ -218,7 +218,7 @@ QCoro::Task<void> LoginProfileController::doSaveProfile() {
     update();
     QPointer<LoginProfileController> self(this);
     feedback().showLoading(QStringLiteral("保存中..."));
-    const auto done = co_await _api->doSaveProfile(nicknameFields(nickname));
+    const auto done = co_await _api->doSaveProfile(nicknameFields(_nickname));
     if (done.value_or(false) && self) {
         co_await pullData();
         if (self)
@@ -263,7 +263,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     column->addStretch();
 
     connect(hint, &LinkLabel::clicked, this, [this] { openAvatarSheet(); });
-    connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _c->nickname = t; });
+    connect(_name, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setNickname(t); });
     connect(_c, &LoginProfileController::nicknameReloaded, this,
             [this](const QString& n) { _name->setText(n); });
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });

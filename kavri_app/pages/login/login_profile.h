@@ -21,7 +21,9 @@ class LoginProfileController final : public Controller {
 public:
     LoginProfileController();
 
-    QString nickname;
+    // The nickname as typed; reloading the member puts the stored one back.
+    void setNickname(QString nickname) { _nickname = std::move(nickname); }
+    const QString& nickname() const { return _nickname; }
     std::optional<MemberSelfEntity> member;
     bool agreed() const { return _agreed; }
     bool busy() const { return _busy; }
@@ -40,6 +42,7 @@ Q_SIGNALS:
 
 private:
     ApiService* _api;
+    QString _nickname;
     bool _agreed = false;
     bool _busy = false;
 };

@@ -29,20 +29,20 @@ QCoro::Task<void> LoginVerifyCodeController::send() {
     // One code request at a time: a second tap while one is on its way sends nothing.
     if (!_canSend || _sending)
         co_return;
-    if (!ValueUtil::isEmptyString(code)) {
-        code.clear();
+    if (!ValueUtil::isEmptyString(_code)) {
+        _code.clear();
         Q_EMIT codeCleared();
         update();
     }
-    if (ValueUtil::isEmptyString(phone)) {
+    if (ValueUtil::isEmptyString(_phone)) {
         feedback().toast(QStringLiteral("请输入手机号"), ToastKind::Info);
         co_return;
     }
-    code.clear();
+    _code.clear();
     _sending = true;
     update();
     QPointer<LoginVerifyCodeController> self(this);
-    const auto answer = co_await _api->sendCode(phone, QString());
+    const auto answer = co_await _api->sendCode(_phone, QString());
     if (!self)
         co_return;
     _sending = false;
@@ -87,11 +87,11 @@ void LoginVerifyCodeController::onClose() {
 QCoro::Task<void> LoginVerifyCodeController::login() {
     if (_busy)
         co_return;
-    if (ValueUtil::isEmptyString(phone)) {
+    if (ValueUtil::isEmptyString(_phone)) {
         feedback().toast(QStringLiteral("请输入手机号"), ToastKind::Info);
         co_return;
     }
-    if (ValueUtil::isEmptyString(code)) {
+    if (ValueUtil::isEmptyString(_code)) {
         feedback().toast(QStringLiteral("请输入验证码"), ToastKind::Info);
         co_return;
     }
@@ -103,7 +103,7 @@ QCoro::Task<void> LoginVerifyCodeController::login() {
     update();
     QPointer<LoginVerifyCodeController> self(this);
     feedback().showLoading();
-    auto answer = co_await _api->codeLogin(phone, code);
+    auto answer = co_await _api->codeLogin(_phone, _code);
     if (!answer)
         feedback().dismissLoading();
     co_await completeSignIn(std::move(answer));

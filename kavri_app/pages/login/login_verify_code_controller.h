@@ -14,8 +14,11 @@ class LoginVerifyCodeController final : public Controller {
 public:
     LoginVerifyCodeController();
 
-    QString phone;
-    QString code;
+    // The phone number and code as typed; asking for a code empties the code.
+    void setPhone(QString phone) { _phone = std::move(phone); }
+    void setCode(QString code) { _code = std::move(code); }
+    const QString& phone() const { return _phone; }
+    const QString& code() const { return _code; }
     const QString& sendLabel() const { return _sendLabel; }
     int countdown() const { return _countdown; }
     bool canSend() const { return _canSend && !_sending; }
@@ -38,6 +41,8 @@ private:
     void tick();
 
     ApiService* _api;
+    QString _phone;
+    QString _code;
     QString _sendLabel = QStringLiteral("获取验证码");
     int _countdown = 60;
     bool _canSend = true;

@@ -58,8 +58,8 @@ LoginVerifyCodePage::LoginVerifyCodePage(LoginVerifyCodeController* controller, 
     column->addWidget(_agreement);
     column->addStretch();
 
-    connect(_phone, &QLineEdit::textChanged, this, [this](const QString& t) { _c->phone = t; });
-    connect(_code, &QLineEdit::textChanged, this, [this](const QString& t) { _c->code = t; });
+    connect(_phone, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setPhone(t); });
+    connect(_code, &QLineEdit::textChanged, this, [this](const QString& t) { _c->setCode(t); });
     connect(_c, &LoginVerifyCodeController::codeCleared, this, [this] { _code->clear(); });
     connect(_send, &LinkLabel::clicked, this, [this] { spawn(_c->send()); });
     connect(back, &LinkLabel::clicked, this,
