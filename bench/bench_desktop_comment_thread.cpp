@@ -185,9 +185,7 @@ void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
         t.start();
         ThreadPaintProbe probe(&t);
         qApp->installEventFilter(&probe);
-        controller.comment = convertThread(answerBytes());
-        ++controller.pulls;
-        controller.update();
+        controller.takeAnswer(convertThread(answerBytes()));
         while (!probe.framed && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!probe.framed) {

@@ -152,7 +152,7 @@ protected:
         route.parameters.insert("timeTag", "5");
         auto* c = di().put(std::make_unique<CommentsDetailController>(route),
                            detailTagOf("CommentsDetailController", route));
-        EXPECT_TRUE(waitUntil([c] { return c->pulls > 0; }));
+        EXPECT_TRUE(waitUntil([c] { return c->pulls() > 0; }));
         return c;
     }
 
@@ -486,10 +486,10 @@ TEST_F(Comments, TheLongThreadShowsItsRowsAndTheirActions) {
 
     // A like flips the heart at once, and the thread comes back from the server.
     const QString liked = reply->item().isUpReview;
-    const int pulls = c->pulls;
+    const int pulls = c->pulls();
     ASSERT_TRUE(await(c->doLikeComment(reply->item().rid)));
     EXPECT_NE(ValueUtil::orEmpty(c->comment->relist->at(0).isUpReview), liked);
-    ASSERT_TRUE(waitUntil([&] { return c->pulls > pulls; }));
+    ASSERT_TRUE(waitUntil([&] { return c->pulls() > pulls; }));
 
     page->list()->settle();
     ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
@@ -528,9 +528,9 @@ TEST_F(Comments, TheActionSheetReportsOthersAndDeletesOnesOwn) {
     ConfirmDialog* ask = newestOpened<ConfirmDialog>(window);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->messageLabel()->text(), "确定删除?");
-    const int pulls = c->pulls;
+    const int pulls = c->pulls();
     ask->bar()->confirmButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return c->pulls > pulls; }));
+    ASSERT_TRUE(waitUntil([&] { return c->pulls() > pulls; }));
     EXPECT_EQ(lastSent("DELETECOMMENTS").value("rid"), mine.rid);
     EXPECT_EQ(c->rowCount(), 300);
     for (const CommentsListReplyModel& r : *c->comment->relist)

@@ -44,9 +44,13 @@ QCoro::Task<void> CommentsDetailController::pullData() {
     std::optional<CommentsListModel> answer = co_await dynamicApi().getCommentsDetail(rid);
     if (!self || self->isClosed() || generation != self->_generation)
         co_return;
-    self->comment = std::move(answer);
-    ++self->pulls;
-    self->update();
+    self->takeAnswer(std::move(answer));
+}
+
+void CommentsDetailController::takeAnswer(std::optional<CommentsListModel> answer) {
+    comment = std::move(answer);
+    ++_pulls;
+    update();
 }
 
 CommentTarget CommentsDetailController::replyTarget(const QString& targetRid) const {

@@ -23,13 +23,15 @@ public:
     const QString rid;
     const QString fromType;
     std::optional<CommentsListModel> comment;
-    int pulls = 0; // answers so far (the page's first fill, tests and benchmarks)
+    int pulls() const { return _pulls; } // answers so far (the page's first fill, tests and benchmarks)
 
     void onInit() override;
     void onReady() override;
     void onClose() override;
 
     QCoro::Task<void> pullData();
+    // Shows the thread of an answer (none when it could not be read), counted as one more.
+    void takeAnswer(std::optional<CommentsListModel> answer);
     // Where a reply to `targetRid` goes: the thread's content, of the kind of `fromType`.
     CommentTarget replyTarget(const QString& targetRid) const;
     // Likes the comment or reply `id`; on success its mark flips here at once (the event then
@@ -48,6 +50,7 @@ private:
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
     quint64 _generation = 0;
+    int _pulls = 0;
 };
 
 } // namespace kavri

@@ -94,7 +94,7 @@ ThreadRow* CommentsDetailPage::row(int index) const {
 
 void CommentsDetailPage::rebuild() {
     // Until the first answer the list shows the loading view, not an empty comment.
-    const bool answered = _c && _c->pulls > 0;
+    const bool answered = _c && _c->pulls() > 0;
     if (!answered) {
         if (!_list->placeholder())
             _list->setPlaceholder(new LoadingView);
