@@ -1,14 +1,17 @@
 // The order confirmation against the local service: totals in fen for every kind of goods, the
-// default address and the chooser, the order created and paid from the wallet with every
+// default address and the chooser, the order created and paid (wallet or Alipay) with every
 // refusal on the way, the one order at a time, the page through the route table and its
 // screenshot.
 #include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
 #include "pages/post_fixture.h"
+#include "support/fake_payment_bridge.h"
 #include "support/log_capture.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
@@ -19,6 +22,7 @@
 
 using namespace kavri;
 using kavri::testing::await;
+using kavri::testing::FakePaymentBridge;
 using kavri::testing::newestOpened;
 using kavri::testing::waitUntil;
 
@@ -78,6 +82,7 @@ protected:
     QString lastToast() const { return feedback.toasts.isEmpty() ? QString() : feedback.toasts.last().text; }
 
     QWidget window;
+    FakePaymentBridge bridge; // registered by the tests that pay through an outside app
 };
 
 } // namespace
@@ -195,7 +200,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     c->setTotal("3");
 
     EXPECT_FALSE(await(c->doCreateOrder("alipay")));
-    EXPECT_EQ(lastToast(), "桌面端暂不支持支付宝支付");
+    EXPECT_EQ(lastToast(), "请先安装支付宝");
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty()) << "no order the desktop cannot pay";
 
     answer("CREATECHOWKORDER",
@@ -230,6 +235,47 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     // A recharge elsewhere brings the wallet's new balance.
     EventBusUtils::instance().emit(EventbusEntity::of("recharge", "doRefresh"));
     ASSERT_TRUE(waitUntil([&] { return c->walletBalance == Money::fromFen(100); }));
+}
+
+// Where Alipay's app is there the order is paid through it and its detail follows; a wallet
+// payment lowers the balance the whole program reads; a total the page's balance no longer
+// covers creates nothing and offers the recharge.
+TEST_F(OrderConfirm, AlipayPaysWhereItsAppIsAndTheWalletKeepsTheProgramsBalance) {
+    bridge.notify = [this](const QVariantMap& notice) { service.control("/_test/pay", notice); };
+    di().putRef<PaymentBridge>(&bridge, {}, true);
+    OrderConfirmController* c = open("5209");
+    QStringList left;
+    QObject::connect(c, &OrderConfirmController::leave, [&](const QString& route) { left << route; });
+    c->setTotal("3");
+
+    EXPECT_TRUE(await(c->doCreateOrder("alipay")));
+    const QString alipayOrder = c->createdOrder->BookNumber.value_or(QString());
+    EXPECT_EQ(sent("CREATECHOWKORDER").value("payment").toString(), "alipay");
+    EXPECT_EQ(sent("UNIFIEDORDERALIPAY").value("BookNumber").toString(), alipayOrder);
+    EXPECT_EQ(bridge.alipayOrders.size(), 1);
+    EXPECT_TRUE(service.requestsFor("DOPAY").isEmpty());
+    EXPECT_EQ(lastToast(), "支付成功");
+    ASSERT_EQ(left, QStringList{"/mine/orders/detail?id=" + alipayOrder + "&from=confirm"});
+    EXPECT_EQ(c->payState, "1");
+
+    const Money before = *c->walletBalance;
+    EXPECT_EQ(lastWalletBalance(), before) << "the page reads the balance for the whole program";
+    EXPECT_TRUE(await(c->doCreateOrder("kvpay")));
+    ASSERT_TRUE(c->walletBalance.has_value());
+    EXPECT_EQ(c->walletBalance->fen(), before.fen() - 2650);
+    EXPECT_EQ(lastWalletBalance(), c->walletBalance);
+    EXPECT_EQ(left.size(), 2);
+
+    auto* page = new OrderConfirmPage(c, &window);
+    page->resize(420, 860);
+    page->show();
+    const qsizetype orders = service.requestsFor("CREATECHOWKORDER").size();
+    c->setTotal("99999");
+    EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
+    EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), orders) << "no order the wallet cannot pay";
+    EXPECT_NE(newestOpened<ConfirmContentDialog>(window), nullptr) << "the recharge is offered";
+    EXPECT_EQ(left.size(), 2);
+    EXPECT_EQ(c->payState, "1");
 }
 
 // While an order is being created the button is grey and a second choice sends nothing.

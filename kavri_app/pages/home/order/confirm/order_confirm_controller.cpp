@@ -2,11 +2,10 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
-#include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/service/api_service_orders.h"
-#include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -71,13 +70,11 @@ QCoro::Task<void> OrderConfirmController::pullData() {
 QCoro::Task<void> OrderConfirmController::getBalance() {
     const QPointer<OrderConfirmController> self(this);
     const quint64 generation = ++_balances;
-    const std::optional<KavriBalanceEntity> answer = co_await walletApi().getBalance();
-    if (!self || generation != self->_balances || !answer)
+    const std::optional<Money> balance = co_await readWalletBalance();
+    if (!self || generation != self->_balances || !balance)
         co_return;
-    if (const std::optional<Money> balance = answer->balance()) {
-        self->walletBalance = balance;
-        self->update();
-    }
+    self->walletBalance = balance;
+    self->update();
 }
 
 std::optional<Money> OrderConfirmController::totalMoney() const {
@@ -162,58 +159,68 @@ bool OrderConfirmController::quantityShown() const {
              ValueUtil::orEmpty(goods->PreSale) == u"1");
 }
 
+PaymentOrder OrderConfirmController::paymentOrder(PayChannel channel) const {
+    PaymentOrder order;
+    order.label = QStringLiteral("墨舟集市商品");
+    order.channel = channel;
+    const QVariantMap params{{QStringLiteral("gid"), gid},
+                             {QStringLiteral("quantity"), quantity},
+                             {QStringLiteral("addrId"), shipped() ? chosenAddressId : QString()},
+                             {QStringLiteral("payment"), payChannelCode(channel)},
+                             {QStringLiteral("remark"), QString()}};
+    order.create = [params] { return ordersApi().doCreateOrder(params); };
+    const std::optional<QString> title = goods ? goods->Title : std::nullopt;
+    order.name = [title](const OrderCreateEntity& created) {
+        return !ValueUtil::isEmptyString(title)
+                   ? *title
+                   : QString(QStringLiteral("墨舟集市商品") + created.BookNumber.value_or(QString()));
+    };
+    order.badTotalText = QStringLiteral("商品价格不符合规格");
+    if (channel == PayChannel::Wallet) {
+        order.expectedTotal = totalMoney();
+        order.walletBalance = walletBalance;
+    }
+    order.orderRoute = [](const QString& bookNumber) -> QString {
+        return QStringLiteral("/mine/orders/detail?id=") + bookNumber + QStringLiteral("&from=confirm");
+    };
+    // Paid or not, the order exists once it was made: its detail shows where it stands.
+    order.leaveAfterFailure = true;
+    return order;
+}
+
 QCoro::Task<bool> OrderConfirmController::doCreateOrder(QString channel) {
-    if (payState != u"1")
+    if (_guard.busy())
         co_return false;
     if (chosenAddressId.isEmpty() && shipped()) {
         feedback().toast(QStringLiteral("请选择收货地址"), ToastKind::Info);
         co_return false;
     }
-    // The desktop pays with the wallet alone: an order for another channel would stay unpaid.
-    if (channel != u"kvpay") {
-        feedback().toast(QStringLiteral("桌面端暂不支持支付宝支付"), ToastKind::Info);
+    const std::optional<PayChannel> chosen = payChannelOf(channel);
+    if (!chosen)
         co_return false;
-    }
     const QPointer<OrderConfirmController> self(this);
+    PaymentOwner owner;
+    owner.context = this;
+    owner.guard = _guard;
+    owner.leave = [self](const QString& route) {
+        if (self)
+            Q_EMIT self->leave(route);
+    };
     payState = QStringLiteral("2");
     update();
-    const bool paid = co_await createAndPay(std::move(channel));
+    const PaymentOutcome outcome = co_await PaymentFlow::pay(owner, paymentOrder(*chosen));
     if (!self)
-        co_return paid;
+        co_return outcome.paid();
     self->payState = QStringLiteral("1");
+    if (outcome.order || outcome.end == PaymentEnd::NoOrder)
+        self->createdOrder = outcome.order;
+    // The flow keeps the balance a wallet payment left.
+    if (outcome.paid() && *chosen == PayChannel::Wallet && lastWalletBalance())
+        self->walletBalance = lastWalletBalance();
     self->update();
-    co_return paid;
-}
-
-QCoro::Task<bool> OrderConfirmController::createAndPay(QString channel) {
-    const QPointer<OrderConfirmController> self(this);
-    QVariantMap order;
-    order.insert(QStringLiteral("gid"), gid);
-    order.insert(QStringLiteral("quantity"), quantity);
-    order.insert(QStringLiteral("addrId"), shipped() ? chosenAddressId : QString());
-    order.insert(QStringLiteral("payment"), channel);
-    order.insert(QStringLiteral("remark"), QString());
-    std::optional<OrderCreateEntity> created = co_await ordersApi().doCreateOrder(order);
-    if (!self)
-        co_return false;
-    self->createdOrder = created;
-    // A missing book number reads "null": there is no order the wallet could pay.
-    if (!created || ValueUtil::isEmptyString(created->BookNumber))
-        co_return false;
-    const std::optional<Money> due =
-        ValueUtil::isEmptyString(created->TotalPay) ? std::nullopt : Money::parse(*created->TotalPay);
-    if (!due || due->isZero() || due->isNegative()) {
-        feedback().toast(QStringLiteral("商品价格不符合规格"), ToastKind::Info);
-        co_return false;
-    }
-    const QString bookNumber = *created->BookNumber;
-    const std::optional<bool> paid = co_await walletApi().doKvpay(bookNumber);
-    if (!self)
-        co_return false;
-    // Paid or refused, the order exists: its detail shows where it stands.
-    Q_EMIT self->leave(QStringLiteral("/mine/orders/detail?id=") + bookNumber +
-                       QStringLiteral("&from=confirm"));
-    co_return paid.value_or(false);
+    if (outcome.end == PaymentEnd::WalletShort)
+        Q_EMIT self->walletShort();
+    co_return outcome.paid();
 }
 
 } // namespace kavri

@@ -1,12 +1,11 @@
 #pragma once
 // The order confirmation of one goods item without a specification choice: how many copies,
 // the shipping price and the total (in fen, never in reals), the shipping address for goods
-// that are shipped, and the order created and paid from the wallet. One order at a time: the
-// pay state is "2" from the channel's choice until the payment has ended. A channel the desktop
-// cannot pay with is refused before any order exists, and the wallet is asked to pay only an
-// order that has a book number.
+// that are shipped, and the order created and paid through the program's payment flow. One
+// order at a time: the pay state is "2" from the channel's choice until the payment has ended.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/models/address_model.h"
 #include "kavri_app/models/market_goods.h"
 #include "kavri_app/models/order_create_entity.h"
@@ -60,20 +59,23 @@ public:
     bool quantityShown() const;
     std::optional<Money> totalMoney() const;
 
-    // "确认支付" handed this channel: the address check, then the order and its payment. True
-    // when the wallet paid the order.
+    // "确认支付" handed this channel ("alipay" or "kvpay"): the address check, then the order
+    // and its payment. True when the order was paid.
     QCoro::Task<bool> doCreateOrder(QString channel);
 
 Q_SIGNALS:
     // The payment has ended with an order: the page is replaced by the order's detail.
     void leave(const QString& route);
+    // The wallet no longer covers the total: the page offers the recharge.
+    void walletShort();
 
 private:
     QCoro::Task<void> load();
     void onEvent(const EventbusEntity& e);
-    QCoro::Task<bool> createAndPay(QString channel);
+    PaymentOrder paymentOrder(PayChannel channel) const;
 
     EventSubscription _bus;
+    PaymentGuard _guard;
     quint64 _pulls = 0;
     quint64 _balances = 0;
 };

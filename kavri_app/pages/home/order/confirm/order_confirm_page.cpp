@@ -212,6 +212,9 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
         // The order exists: its detail takes this page's place.
         connect(controller, &OrderConfirmController::leave, this,
                 [](const QString& route) { navigation().offNamed(route); });
+        // The total grew past the balance after the sheet was shown.
+        connect(controller, &OrderConfirmController::walletShort, this,
+                [this] { showWalletShortagePrompt(this, {}); });
     }
     follow(_c, this, [this] { rebuild(); });
     rebuild();
