@@ -7,6 +7,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/complaints/complaints_controller.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
 #include "kavri_app/utils/image/background_worker.h"
@@ -31,26 +32,6 @@ namespace {
 constexpr int kFormPad = 16;
 constexpr int kTileGap = 8;
 constexpr int kDescriptionLimit = 200;
-
-// A box that runs its action on a click; its children let clicks through.
-class FormTap : public QWidget {
-public:
-    explicit FormTap(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 // A picked picture, decoded off the UI thread at the tile's size and cropped to fill it, with
 // the small black clear mark at its top right.
@@ -119,9 +100,9 @@ private:
 };
 
 // The dashed "添加图片" tile.
-class AddTile final : public FormTap {
+class AddTile final : public posts::TapArea {
 public:
-    explicit AddTile(std::function<void()> onTap) : FormTap(std::move(onTap)) {
+    explicit AddTile(std::function<void()> onTap) : posts::TapArea(std::move(onTap)) {
         setObjectName(u"addImageTile"_s);
         setMinimumSize(60, 60);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -229,7 +210,7 @@ ComplaintsPage::ComplaintsPage(ComplaintsController* controller, QWidget* parent
     cardColumn->addWidget(_description);
     bodyColumn->addWidget(card);
 
-    auto* submit = new FormTap([this] { this->submit(); });
+    auto* submit = new posts::TapArea([this] { this->submit(); });
     submit->setObjectName(u"submitComplaint"_s);
     submit->setFixedHeight(44);
     submit->setAutoFillBackground(true);
@@ -290,7 +271,7 @@ void ComplaintsPage::rebuild() {
     const auto& all = ComplaintsController::reasons();
     for (int i = 0; i < all.size(); ++i) {
         const bool chosen = all[i].first == _c->reason;
-        auto* row = new FormTap([this, i] { chooseReason(i); });
+        auto* row = new posts::TapArea([this, i] { chooseReason(i); });
         row->setObjectName(u"reasonRow"_s);
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 6, 0, 6);

@@ -10,6 +10,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/invitation_activity/invitation_activity_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
@@ -38,26 +39,6 @@ QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
-
-// A box that runs its action on a click; its children let clicks through.
-class InviteTap final : public QWidget {
-public:
-    explicit InviteTap(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 // A rounded translucent card behind its children.
 class InviteCard final : public QWidget {
@@ -210,7 +191,7 @@ private:
             l->setSpacing(20);
             static const char* const names[] = {"点赞任务", "邀请任务", "邀请记录"};
             for (int tab : logic->shownTabs()) {
-                auto* tap = new InviteTap([guarded, tab] {
+                auto* tap = new posts::TapArea([guarded, tab] {
                     if (guarded)
                         guarded->setTab(tab);
                 });
@@ -242,7 +223,7 @@ private:
             l->addWidget(coloured(u"我的邀请码："_s + text(&PanelAaarrrModel::InviteCode), 14, colour));
             l->addStretch(1);
             const QPointer<InvitationActivityView> view = _view;
-            auto* copy = new InviteTap([view] {
+            auto* copy = new posts::TapArea([view] {
                 if (view)
                     view->copyCode();
             });
@@ -263,7 +244,7 @@ private:
             l->addStretch(1);
             if (!bound) {
                 const QPointer<InvitationActivityView> view = _view;
-                auto* bind = new InviteTap([view] {
+                auto* bind = new posts::TapArea([view] {
                     if (view)
                         view->openBind();
                 });

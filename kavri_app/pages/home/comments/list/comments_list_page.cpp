@@ -11,6 +11,7 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/comments/list/comments_list_controller.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/comment_style.h"
 
@@ -27,26 +28,6 @@ namespace kavri {
 namespace {
 
 constexpr int kListPad = 16;
-
-// A box that runs its action on a click anywhere in it; its labels let clicks through.
-class ListTap final : public QWidget {
-public:
-    explicit ListTap(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 // A rounded fill behind its children.
 class Pill final : public QWidget {
@@ -101,7 +82,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
     header->addWidget(_title);
     header->addStretch(1);
     const QPointer<CommentsListController> c = _c;
-    _switch = new ListTap([c] {
+    _switch = new posts::TapArea([c] {
         if (c)
             spawn(c->setSort(c->sort == u"hot"_s ? u"new"_s : u"hot"_s));
     });
@@ -137,7 +118,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
     _list = buildRefreshList<CommentsListModel, CommentsListController>(std::move(rows), list);
     column->addWidget(_list, 1);
 
-    _bar = new ListTap([self] {
+    _bar = new posts::TapArea([self] {
         if (self)
             self->openInput();
     });
