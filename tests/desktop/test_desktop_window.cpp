@@ -65,6 +65,20 @@ TEST_F(Geometry, SetupMakesTheCompactWindowOnceAndTheFirstFrameShowsIt) {
     EXPECT_FALSE(window.minimized); // in its normal state
 }
 
+// A second main window in the same process (after the registry was emptied) is registered and
+// sized again instead of finding no window operations.
+TEST(DesktopWindowSetup, ANewMainWindowAfterTheRegistryWasEmptiedIsSizedAgain) {
+    DesktopWindow::resetForTests();
+    for (int round = 0; round < 2; ++round) {
+        QWidget main;
+        main.resize(100, 100);
+        DesktopWindow::setup(&main);
+        EXPECT_EQ(main.size(), QSize(420, 880)) << "round " << round;
+        EXPECT_EQ(main.windowTitle(), "墨舟") << "round " << round;
+        di().reset();
+    }
+}
+
 TEST_F(Geometry, SavedFramesAreClampedIntoTheWorkArea) {
     struct Case {
         QRectF saved;

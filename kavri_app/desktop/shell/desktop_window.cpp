@@ -16,7 +16,10 @@ namespace kavri {
 
 namespace {
 
-bool gSetupDone = false;
+// The window ops that setup() last sized. Sizing is once per registered window, not once per
+// process: when the registry is emptied (a new main window in the same process), the next
+// setup() registers and sizes again.
+const WindowOps* gSetUp = nullptr;
 
 WindowOps& ops() {
     WindowOps* w = windowOps();
@@ -30,14 +33,16 @@ WindowOps& ops() {
 void DesktopWindow::setup(QWidget* window) {
     if (auto* qt = dynamic_cast<QtWindowOps*>(windowOps()); qt && !qt->hasWindow() && window)
         qt->setWindow(window);
-    if (gSetupDone)
-        return;
-    gSetupDone = true;
-    if (!windowOps() && window)
+    if (!windowOps() && window) {
         di().put<WindowOps>(std::make_unique<QtWindowOps>(window), {}, true);
+        gSetUp = nullptr; // new ops may sit where freed ones were
+    }
     if (!screenQuery())
         di().put<ScreenQuery>(std::make_unique<QtScreenQuery>(), {}, true);
     WindowOps& w = ops();
+    if (gSetUp == &w)
+        return;
+    gSetUp = &w;
     if (w.isFullScreen())
         w.setFullScreen(false);
     if (w.isMaximized())
@@ -68,7 +73,7 @@ void DesktopWindow::showOnFirstFrame(QWidget* window) {
 }
 
 void DesktopWindow::resetForTests() {
-    gSetupDone = false;
+    gSetUp = nullptr;
 }
 
 void DesktopWindow::enterShellMode() {
