@@ -194,20 +194,23 @@ LocalService::LocalService(const QString& dataDir, QObject* parent)
       _dataDir(dataDir) {
     _dataDir.mkpath(QStringLiteral("upload"));
     loadSeeds();
-    // Seeded pictures of known sizes and formats for the image host.
-    _images.insert(QStringLiteral("demo/avatar.png"),
-                   makeImage(200, 200, QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6), "PNG"));
-    _images.insert(QStringLiteral("demo/cover.jpg"),
-                   makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"));
-    _images.insert(QStringLiteral("demo/tall.jpg"),
-                   makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"));
-    _images.insert(QStringLiteral("demo/banner.jpg"),
-                   makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"));
-    _images.insert(QStringLiteral("demo/still.webp"),
-                   makeImage(320, 240, QColor(0x36, 0xd1, 0xdc), QColor(0x8b, 0x5c, 0xf6), "WEBP"));
-    _images.insert(QStringLiteral("demo/anim.webp"), animatedWebp(40, 30));
-    _images.insert(QStringLiteral("demo/anim.gif"), animatedGif());
-    _images.insert(QStringLiteral("demo/alpha.png"), halfTransparentPng());
+    // Pictures of known sizes and formats for the image host, drawn on their first request: most
+    // runs of the service (one per test) never ask for them.
+    _builtInPictures = {
+        {QStringLiteral("demo/avatar.png"),
+         [] { return makeImage(200, 200, QColor(0xff, 0x9a, 0x8b), QColor(0x8b, 0x5c, 0xf6), "PNG"); }},
+        {QStringLiteral("demo/cover.jpg"),
+         [] { return makeImage(1200, 800, QColor(0x36, 0xd1, 0xdc), QColor(0x5b, 0x86, 0xe5), "JPG"); }},
+        {QStringLiteral("demo/tall.jpg"),
+         [] { return makeImage(600, 1600, QColor(0xf7, 0x97, 0x1e), QColor(0xff, 0xd2, 0x00), "JPG"); }},
+        {QStringLiteral("demo/banner.jpg"),
+         [] { return makeImage(1500, 600, QColor(0xee, 0x9c, 0xa7), QColor(0xff, 0xdd, 0xe1), "JPG"); }},
+        {QStringLiteral("demo/still.webp"),
+         [] { return makeImage(320, 240, QColor(0x36, 0xd1, 0xdc), QColor(0x8b, 0x5c, 0xf6), "WEBP"); }},
+        {QStringLiteral("demo/anim.webp"), [] { return animatedWebp(40, 30); }},
+        {QStringLiteral("demo/anim.gif"), [] { return animatedGif(); }},
+        {QStringLiteral("demo/alpha.png"), [] { return halfTransparentPng(); }},
+    };
 }
 
 bool LocalService::listen(quint16 httpPort, quint16 pushPort) {
@@ -403,6 +406,12 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     HttpResponse r;
     QByteArray bytes = _images.value(path);
     QByteArray contentType;
+    if (bytes.isEmpty()) {
+        if (const auto draw = _builtInPictures.constFind(path); draw != _builtInPictures.cend()) {
+            bytes = (*draw)();
+            _images.insert(path, bytes);
+        }
+    }
     if (bytes.isEmpty() && _seedPictures.contains(path)) {
         DrawnPicture drawn = drawPicture(path, _seedPictures.value(path));
         bytes = drawn.bytes;

@@ -108,7 +108,8 @@ private:
     QVariantMap _state;
     QVariantList _requests;
     QList<Fault> _faults;
-    QHash<QString, QByteArray> _images;        // path below /img/ -> bytes
+    QHash<QString, QByteArray> _images;                           // path below /img/ -> bytes
+    QHash<QString, std::function<QByteArray()>> _builtInPictures; // drawn on first request
     QHash<QString, SeedPicture> _seedPictures; // drawn on first request, then kept in _images
 };
 
