@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdio>
 #ifdef __linux__
 #include <csignal>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
 #endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Qt splits the conversion of a large picture over its thread pool; the service draws one
+    // picture an answer beside the client and other tests, where handing the rows around only
+    // costs processor time.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QCommandLineParser p;
     p.addOption(
         {QStringLiteral("port"), QStringLiteral("HTTP port"), QStringLiteral("port"), QStringLiteral("0")});
