@@ -882,7 +882,7 @@ TEST_F(ImageCacheTest, LinksInsideTheCacheFolderAreRemovedAsLinksByClearAndTrim)
 // refused as it arrives by the cache's download, by each direct fetch and by the fetch of a
 // picture's bytes, each once it passes a picture's limit, and nothing is kept.
 TEST_F(ImageCacheTest, AnEndlessAnswerIsRefusedAsItArrivesByEveryPictureFetch) {
-    ResidentPeak peak;
+    kavri::testing::ResidentPeak peak;
     const bool measured = peak.start();
     for (const char* kind : {"chunked", "close"}) {
         SCOPED_TRACE(kind);

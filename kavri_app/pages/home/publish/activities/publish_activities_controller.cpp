@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/activities/publish_activities_controller.h"
 
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -122,13 +123,11 @@ QCoro::Task<void> PublishActivitiesController::setCoverBytes(QByteArray bytes) {
 
 QCoro::Task<void> PublishActivitiesController::storeCover(QPointer<PublishActivitiesController> self,
                                                           QByteArray bytes) {
-    self->_coverUploading = true;
-    self->update({kCover});
-    auto pending5 = uploadPicture(bytes, QStringLiteral("photo"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(pending5);
+    auto step = whileBusy(self, &PublishActivitiesController::_coverUploading, {kCover},
+                          uploadPicture(std::move(bytes), QStringLiteral("photo")));
+    const std::optional<UploadImageEntity> answer = co_await std::move(step);
     if (!self)
         co_return;
-    self->_coverUploading = false;
     // A failed upload keeps the cover there was (the request layer has said why).
     if (answer && !ValueUtil::isEmptyString(answer->uri)) {
         self->coverPath = *answer->uri;

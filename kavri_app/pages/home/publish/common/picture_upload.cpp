@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/common/picture_upload.h"
 
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/utils/image/background_worker.h"
@@ -29,6 +30,16 @@ QCoro::Task<std::optional<UploadImageEntity>> uploadPicture(QByteArray bytes, QS
     auto pending2 = homeApi().upload2Image(compressed.byteData, name, kind);
     std::optional<UploadImageEntity> answer = co_await std::move(pending2);
     co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> uploadCover(QByteArray bytes) {
+    feedback().showLoading(QStringLiteral("封面上传中"));
+    auto pending = uploadPicture(std::move(bytes), QStringLiteral("coverImg"));
+    const std::optional<UploadImageEntity> answer = co_await std::move(pending);
+    feedback().dismissLoading();
+    if (!answer || ValueUtil::isEmptyString(answer->coverImg))
+        co_return std::nullopt;
+    co_return *answer->coverImg;
 }
 
 } // namespace kavri

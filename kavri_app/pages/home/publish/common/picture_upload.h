@@ -14,5 +14,8 @@ namespace kavri {
 QCoro::Task<QByteArray> readPickedFile(QString path);
 // Re-encodes at most 1080 wide (animations unchanged) and uploads under "<ms>.<suffix>".
 QCoro::Task<std::optional<UploadImageEntity>> uploadPicture(QByteArray bytes, QString kind);
+// A form's one cover picture, sent beside its upload slots under the note "封面上传中": its
+// stored address, or nothing when it failed (the request layer has said why).
+QCoro::Task<std::optional<QString>> uploadCover(QByteArray bytes);
 
 } // namespace kavri

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/publish/common/work_form_logic.h"
 
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -233,16 +234,13 @@ QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
         feedback().toast(QStringLiteral("请参与标签~"), ToastKind::Info);
         co_return false;
     }
-    const QVariantMap params = self->saveParams();
-    self->_saving = true;
-    self->update({kSaving});
     feedback().showLoading(QStringLiteral("保存中..."));
-    const std::optional<bool> answer = co_await portfolioApi().dosSaveProducts(params);
+    auto step = whileBusy(self, &WorkFormLogic::_saving, {kSaving},
+                          portfolioApi().dosSaveProducts(self->saveParams()));
+    const std::optional<bool> answer = co_await std::move(step);
     feedback().dismissLoading();
     if (!self)
         co_return false;
-    self->_saving = false;
-    self->update({kSaving});
     if (!answer || !*answer)
         co_return false;
     spawn(storeWorkHistory(publish_rules::mergedHistory(self->tagHistory, self->tags)));

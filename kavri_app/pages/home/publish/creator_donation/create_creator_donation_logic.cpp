@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/creator_donation/create_creator_donation_logic.h"
 
+#include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -110,14 +111,11 @@ QCoro::Task<bool> CreateCreatorDonationLogic::save(QPointer<CreateCreatorDonatio
         feedback().toast(refused, ToastKind::Info);
         co_return false;
     }
-    const QVariantMap params = self->saveParams();
-    self->_saving = true;
-    self->update({kSaving});
-    const std::optional<bool> answer = co_await walletApi().saveTipping(params);
+    auto step = whileBusy(self, &CreateCreatorDonationLogic::_saving, {kSaving},
+                          walletApi().saveTipping(self->saveParams()));
+    const std::optional<bool> answer = co_await std::move(step);
     if (!self)
         co_return false;
-    self->_saving = false;
-    self->update({kSaving});
     if (!answer || !*answer)
         co_return false;
     navigation().back(true);

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/comic/anthology/create_comic_anthology_logic.h"
 
+#include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -102,16 +103,13 @@ QCoro::Task<void> CreateComicAnthologyLogic::upLoadCover(QByteArray bytes) {
 
 QCoro::Task<void> CreateComicAnthologyLogic::upload(QPointer<CreateComicAnthologyLogic> self,
                                                     QByteArray bytes) {
-    self->_coverUploading = true;
-    feedback().showLoading(QStringLiteral("封面上传中"));
-    auto pending3 = uploadPicture(bytes, QStringLiteral("coverImg"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(pending3);
-    feedback().dismissLoading();
+    auto step =
+        whileBusy(self, &CreateComicAnthologyLogic::_coverUploading, {}, uploadCover(std::move(bytes)));
+    const std::optional<QString> address = co_await std::move(step);
     if (!self)
         co_return;
-    self->_coverUploading = false;
-    if (answer && !ValueUtil::isEmptyString(answer->coverImg))
-        self->_state.coverPath = *answer->coverImg;
+    if (address)
+        self->_state.coverPath = *address;
     self->update();
 }
 
@@ -151,14 +149,11 @@ QCoro::Task<bool> CreateComicAnthologyLogic::save(QPointer<CreateComicAnthologyL
         co_return false;
     }
     const bool isNew = !s.isEdit;
-    const QVariantMap params = self->saveParams();
-    self->_saving = true;
-    self->update({kSaving});
-    const std::optional<QVariant> answer = co_await portfolioApi().doComicAnthology(params);
+    auto step = whileBusy(self, &CreateComicAnthologyLogic::_saving, {kSaving},
+                          portfolioApi().doComicAnthology(self->saveParams()));
+    const std::optional<QVariant> answer = co_await std::move(step);
     if (!self)
         co_return false;
-    self->_saving = false;
-    self->update({kSaving});
     if (!answer || !answer->isValid() || json::isNull(*answer))
         co_return false;
     const QString gid = anthologyText(answer->toMap(), QStringLiteral("gid"));

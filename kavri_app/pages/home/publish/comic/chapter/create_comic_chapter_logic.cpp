@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/publish/comic/chapter/create_comic_chapter_logic.h"
 
+#include "kavri_app/framework/core/busy_step.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -181,17 +182,13 @@ QCoro::Task<void> CreateComicChapterLogic::upLoadCover(QByteArray bytes) {
 
 QCoro::Task<void> CreateComicChapterLogic::uploadCover(QPointer<CreateComicChapterLogic> self,
                                                        QByteArray bytes) {
-    self->_coverUploading = true;
-    self->update();
-    feedback().showLoading(QStringLiteral("封面上传中"));
-    auto pending4 = uploadPicture(bytes, QStringLiteral("coverImg"));
-    const std::optional<UploadImageEntity> answer = co_await std::move(pending4);
-    feedback().dismissLoading();
+    auto step =
+        whileBusy(self, &CreateComicChapterLogic::_coverUploading, {}, kavri::uploadCover(std::move(bytes)));
+    const std::optional<QString> address = co_await std::move(step);
     if (!self)
         co_return;
-    self->_coverUploading = false;
-    if (answer && !ValueUtil::isEmptyString(answer->coverImg))
-        self->_state.coverPath = *answer->coverImg;
+    if (address)
+        self->_state.coverPath = *address;
     self->update();
 }
 
@@ -242,14 +239,11 @@ QCoro::Task<bool> CreateComicChapterLogic::publish(QPointer<CreateComicChapterLo
         feedback().toast(QStringLiteral("请上传内容"), ToastKind::Info);
         co_return false;
     }
-    const QVariantMap params = self->saveParams();
-    self->_saving = true;
-    self->update({kSaving});
-    const std::optional<bool> answer = co_await portfolioApi().pubMangaChapter(params);
+    auto step = whileBusy(self, &CreateComicChapterLogic::_saving, {kSaving},
+                          portfolioApi().pubMangaChapter(self->saveParams()));
+    const std::optional<bool> answer = co_await std::move(step);
     if (!self)
         co_return false;
-    self->_saving = false;
-    self->update({kSaving});
     if (!answer || !*answer)
         co_return false;
     feedback().toast(QStringLiteral("章节上传成功，等待审核中..."), ToastKind::Success);
