@@ -317,9 +317,14 @@ QCoro::Task<void> UploadSlots::run(QPointer<UploadSlots> self) {
             UploadSlot* s = self->find(id);
             if (!s || s->state != SlotState::uploading)
                 return;
+            // The network layer reports every few kilobytes; the tile shows whole percents, so
+            // only a change of one is worth a repaint beside what the user is typing.
+            const auto percent = [](qint64 done, qint64 of) { return of > 0 ? done * 100 / of : -1; };
+            const qint64 before = percent(s->sent, s->total);
             s->sent = std::max(s->sent, sent);
             s->total = total;
-            Q_EMIT self->progressed(id);
+            if (percent(s->sent, s->total) != before)
+                Q_EMIT self->progressed(id);
         };
         auto send = self->_recipe.send;
         QCoro::Task<std::optional<UploadedPaths>> sending = send(picture, next.job.stem, std::move(progress));
