@@ -168,8 +168,8 @@ void UniLinksService::uniLinkHandler(const QUrl& link) {
 
     if (path == QLatin1String("aliFaceAuth")) {
         if (query.queryItemValue(QStringLiteral("msg"), QUrl::FullyDecoded) == QStringLiteral("登记成功"))
-            EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("aliFaceAuth"),
-                                                              QStringLiteral("成功"), QStringLiteral("1")));
+            EventBusUtils::instance().emit(
+                EventbusEntity::of(EventKind::faceAuthSuccess, QStringLiteral("1")));
     } else if (path == QLatin1String("message")) {
         openMessageTab();
     } else if (path == QLatin1String("dynamicDetail")) {

@@ -125,16 +125,15 @@ TEST_F(LinksTest, CrowdfundingTravelsAsArgumentsAndTheFaceCheckAsAnEvent) {
 
     QStringList events;
     QObject context;
-    EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) {
-        events << e.type.value_or("") + "/" + e.action.value_or("") + "/" + e.value.value_or("");
-    });
+    EventBusUtils::instance().on(
+        &context, [&](const EventbusEntity& e) { events << nameOf(e.kind) + "/" + e.value.value_or(""); });
     UniLinksService::uniLinkHandler(
         QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E5%A4%B1%E8%B4%A5"));
     UniLinksService::uniLinkHandler(
         QUrl("kavri://open?path=aliFaceAuth&msg=%E7%99%BB%E8%AE%B0%E6%88%90%E5%8A%9F"));
     ASSERT_TRUE(kavri::testing::waitUntil([&] { return !events.isEmpty(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(events, QStringList{QStringLiteral("aliFaceAuth/成功/1")});
+    EXPECT_EQ(events, QStringList{QStringLiteral("faceAuthSuccess/1")});
 }
 
 TEST_F(LinksTest, TheMessageLinkUsesTheHomeTabsWhenHomeIsThere) {

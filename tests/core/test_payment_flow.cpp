@@ -33,9 +33,8 @@ protected:
         signInDemoMember();
         bridge.notify = [this](const QVariantMap& notice) { service.control("/_test/pay", notice); };
         di().putRef<PaymentBridge>(&bridge);
-        events = EventBusUtils::instance().on(&owner, [this](const EventbusEntity& e) {
-            this->emitted << e.type.value_or(QString()) + "/" + e.action.value_or(QString());
-        });
+        events = EventBusUtils::instance().on(
+            &owner, [this](const EventbusEntity& e) { this->emitted << nameOf(e.kind); });
     }
     void TearDown() override {
         EventBusUtils::instance().off(events);
@@ -52,7 +51,7 @@ protected:
         o.create = [this] { return api.kvDeposit("59.99", "kvpay"); };
         o.name = [](const OrderCreateEntity& c) { return "测试订单：" + c.BookNumber.value_or(QString()); };
         o.badTotalText = "商品价格不符合规格";
-        o.successEvent = EventbusEntity::of("test", "paid", "1");
+        o.successEvent = EventbusEntity::of(EventKind::tippingPaySuccess, "1");
         o.orderRoute = [](const QString& bn) { return "/order/detail?id=" + bn; };
         return o;
     }
@@ -100,7 +99,7 @@ TEST_F(PaymentFlowTest, TheWalletPaysOnceAndLeavesForTheOrder) {
     EXPECT_EQ(toastTexts(), QStringList{"支付成功"});
     EXPECT_EQ(left, QStringList{"/order/detail?id=" + outcome.bookNumber()});
     ASSERT_TRUE(waitUntil([&] { return !emitted.isEmpty(); }));
-    EXPECT_EQ(emitted, QStringList{"test/paid"});
+    EXPECT_EQ(emitted, QStringList{"tippingPaySuccess"});
     EXPECT_FALSE(guard.busy());
     // A second order of the same payer gets a book number of its own.
     const PaymentOutcome again = await(PaymentFlow::pay(ownerOf(&owner), order(PayChannel::Wallet)));

@@ -28,8 +28,7 @@ struct Heard {
     QStringList words() const {
         QStringList out;
         for (const auto& e : events)
-            out << e.type.value_or("") + "/" + e.action.value_or("") + "/" + e.value.value_or("") + "/" +
-                       e.id();
+            out << nameOf(e.kind) + "/" + e.value.value_or("") + "/" + e.id();
         return out;
     }
 };
@@ -45,17 +44,17 @@ TEST(PushDispatch, FramesBecomeEventsInOrder) {
     };
     const Case cases[] = {
         {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[]}})",
-         {R"(chat/newChatMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[]}}/)", "messageTop/doRefresh/1/",
-          "messageBottom/doRefresh/1/"}},
+         {R"(chatNewMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[]}}/)", "messageTopRefresh/1/",
+          "messageBottomRefresh/1/"}},
         {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"你好","to":10001},{"content":"x","to":"2"}]}})",
-         {R"(chat/newChatMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"你好","to":10001},{"content":"x","to":"2"}]}}/)",
-          "messageList/doRefresh/你好/10001", "messageBottom/doRefresh/1/"}},
+         {R"(chatNewMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"你好","to":10001},{"content":"x","to":"2"}]}}/)",
+          "messageListRefresh/你好/10001", "messageBottomRefresh/1/"}},
         // A picture without text shows as "[图片]" in the conversation list at once.
         {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}})",
-         {R"(chat/newChatMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}}/)",
-          "messageList/doRefresh/[图片]/7", "messageBottom/doRefresh/1/"}},
-        {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":"9876"}})", {"chat/undo/9876/"}},
-        {R"({"Data":{"eventType":"NEWMINE"}})", {"mineBottom/doRefresh/1/"}},
+         {R"(chatNewMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}}/)",
+          "messageListRefresh/[图片]/7", "messageBottomRefresh/1/"}},
+        {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":"9876"}})", {"chatUndo/9876/"}},
+        {R"({"Data":{"eventType":"NEWMINE"}})", {"mineBottomRefresh/1/"}},
         {R"({"Data":{"eventType":"HEARTBEAT"}})", {}},
         {R"({"Data":{"eventType":"SOMETHINGNEW"}})", {}},
         {R"({"Data":{}})", {}},
@@ -75,7 +74,7 @@ TEST(PushDispatch, RewardComboCarriesItsDataAndBadFramesAreLoggedNotDispatched) 
         frame(R"({"Data":{"eventType":"REWARDCOMBO","comboData":{"count":3,"ratio":1.0}}})"));
     QCoreApplication::processEvents();
     ASSERT_EQ(heard.events.size(), 1);
-    EXPECT_EQ(heard.words().first(), "ocRank/doReward/1/");
+    EXPECT_EQ(heard.words().first(), "ocRankReward/1/");
     EXPECT_EQ(json::write(*heard.events.first().comboData), QByteArray(R"({"count":3,"ratio":1.0})"));
 
     ManualScheduler timers;
@@ -125,7 +124,7 @@ TEST(PushDispatch, AFloodOfBadFramesIsSkippedCheaplyWithOneLogLineASecond) {
     // A good frame among them still goes through at once.
     PushDispatch::dispatch(frame(R"({"Data":{"eventType":"NEWMINE"}})"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(heard.words(), QStringList{"mineBottom/doRefresh/1/"});
+    EXPECT_EQ(heard.words(), QStringList{"mineBottomRefresh/1/"});
     di().reset();
 }
 

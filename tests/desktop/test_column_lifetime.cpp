@@ -63,7 +63,7 @@ TEST_F(ColumnLifetime, TheReaderLetsGoOfAPostsControllerWithItsPage) {
     QWidget* page = firstPage.data();
     int pageWidthReads = 0;
     EventBusUtils::instance().on(first, [page, &pageWidthReads](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doLike"))
+        if (e.is(EventKind::dynamicLike))
             pageWidthReads += page->width() >= 0 ? 1 : 0;
     });
 
@@ -77,7 +77,7 @@ TEST_F(ColumnLifetime, TheReaderLetsGoOfAPostsControllerWithItsPage) {
     EXPECT_TRUE(first.isNull()); // gone with its page
 
     const int pulls = second->pulls();
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", "21002"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", "21002"));
     EXPECT_TRUE(waitUntil([&] { return second && second->pulls() > pulls; }));
     EXPECT_EQ(pageWidthReads, 0);
     EXPECT_EQ(service.requestsFor("GETCOMMUNITYINFO").size(), 3); // 21001, 21002 and its pull again
@@ -98,7 +98,7 @@ TEST_F(ColumnLifetime, BackInTheReaderBuildsTheEarlierPostAgain) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210021"), nullptr);
     const int pulls = again->pulls();
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", "21001"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", "21001"));
     EXPECT_TRUE(waitUntil([&] { return again && again->pulls() > pulls; }));
 }
 

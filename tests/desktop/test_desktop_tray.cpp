@@ -166,7 +166,7 @@ TEST_F(Tray, TenUnreadEventsGiveOneTooltipUpdateAfterTheLast) {
     const int before = icon.toolTipUpdates;
     unread = 3;
     for (int i = 0; i < 10; ++i) {
-        EventBusUtils::instance().emit(EventbusEntity::of("messageList", "refresh"));
+        EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh));
         deliver();
         timers.advance(10);
     }
@@ -233,12 +233,12 @@ TEST_F(Tray, IncomingChatNotifiesOnlyWhenTheWindowIsNotInFront) {
         {"to":"100","mbr_FirstName":"小雨","type":"text","content":"撤回了","IsUndo":"1"},
         {"to":"200","mbr_FirstName":"别人","type":"text","content":"不是给我的"}]}})";
     notes.shown.clear();
-    EventBusUtils::instance().emit(EventbusEntity::of("chat", "newChatMessage", batch));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::chatNewMessage, batch));
     deliver();
     EXPECT_TRUE(notes.shown.isEmpty()); // visible, focused
 
     window.minimized = true;
-    EventBusUtils::instance().emit(EventbusEntity::of("chat", "newChatMessage", batch));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::chatNewMessage, batch));
     deliver();
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].title, "小雨");
@@ -252,11 +252,11 @@ TEST_F(Tray, IncomingChatNotifiesOnlyWhenTheWindowIsNotInFront) {
 
     window.active = false;
     const QString others = R"({"Data":{"lists":[{"to":"200","content":"x"}]}})";
-    EventBusUtils::instance().emit(EventbusEntity::of("chat", "newChatMessage", others));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::chatNewMessage, others));
     deliver();
     EXPECT_EQ(notes.shown.size(), 1);
     LogCapture log;
-    EventBusUtils::instance().emit(EventbusEntity::of("chat", "newChatMessage", "{broken"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::chatNewMessage, "{broken"));
     deliver();
     EXPECT_TRUE(log.contains("解析新消息失败: "));
 }

@@ -696,12 +696,12 @@ TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
             at = i;
     ASSERT_GE(at, 0);
     EXPECT_EQ(rows[at].unread, "3");
-    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "1", ""));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh, "1", ""));
     EXPECT_EQ(rows[at].unread, "3");
-    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "新的一条", "10002"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh, "新的一条", "10002"));
     EXPECT_TRUE(waitUntil([&] { return rows[at].content == "新的一条"; }));
     EXPECT_EQ(rows[at].unread, "3");
-    EventBusUtils::instance().emit(EventbusEntity::of("messageList", "doRefresh", "", "10002"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh, "", "10002"));
     EXPECT_TRUE(waitUntil([&] { return rows[at].unread == "0"; }));
     shot(page.get(), "message_index.png");
 

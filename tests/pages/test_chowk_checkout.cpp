@@ -114,7 +114,7 @@ TEST_F(ChowkCheckout, TheQuantityStaysWithinTheStockAcrossReloads) {
     postcards->setTotal("3");
     postcards->setAddress("103");
     EXPECT_EQ(postcards->address->AId, "103");
-    EventBusUtils::instance().emit(EventbusEntity::of("address", "doRefresh"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
     ASSERT_TRUE(waitUntil([&] { return postcards->pulls == 2; }));
     EXPECT_EQ(postcards->quantity, "3");
     EXPECT_EQ(totals(postcards), "45.50 45 50");

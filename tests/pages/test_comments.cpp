@@ -356,7 +356,7 @@ TEST_F(Comments, PostingSendsWhatWasHandedOverAndKeepsWhatDidNot) {
     int announced = 0;
     QObject listening;
     EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doComment"))
+        if (e.is(EventKind::dynamicComment))
             ++announced;
     });
     service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});

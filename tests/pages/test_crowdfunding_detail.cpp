@@ -36,7 +36,7 @@ protected:
         di().putRef<PaymentBridge>(&bridge, {}, true);
         setLastWalletBalance(std::nullopt);
         events = EventBusUtils::instance().on(&eventOwner, [this](const EventbusEntity& e) {
-            if (e.is(u"crowd", u"checkout"))
+            if (e.is(EventKind::crowdCheckout))
                 checkouts << e.value.value_or(QString());
         });
     }

@@ -128,7 +128,7 @@ TEST_F(DynamicDetail, ACommentIsCountedOnlyWhenItArrived) {
     auto* c = open("21002", "8");
     int comments = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doComment"))
+        if (e.is(EventKind::dynamicComment))
             ++comments;
     });
     service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
@@ -153,7 +153,7 @@ TEST_F(DynamicDetail, ARefusedDeleteKeepsThePageAndAPaidPostIsNotShared) {
     auto* c = open("21001", "9");
     int deletes = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doDelete"))
+        if (e.is(EventKind::dynamicDelete))
             ++deletes;
     });
     EXPECT_FALSE(await(c->doDeleteDynamic()));

@@ -98,7 +98,7 @@ TEST_F(DynamicFeed, TwoRefreshesAtOnceSendOneRequest) {
         *flag = true;
     };
     auto a = run(feed, &first);
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doRefresh", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicRefresh, "1"));
     auto b = run(feed, &second);
     ASSERT_TRUE(waitUntil([&] { return first && second && !feed->isRefreshing(); }));
     settle();
@@ -204,7 +204,7 @@ TEST_F(DynamicFeed, ALikeMovesTheCountInItsListAndHeartAndCountElsewhere) {
         post(l, id)->UpNum = QStringLiteral("0");
         post(l, id)->up_on = QStringLiteral("on");
     }
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", id));
     settle();
     for (auto* l : lists) {
         EXPECT_EQ(ValueUtil::orEmpty(post(l, id)->UpNum), "0");
@@ -230,13 +230,13 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
     ASSERT_FALSE(id.isEmpty());
     const qint64 comments = ValueUtil::orEmpty(post(lists[0], id)->contactNum).toLongLong();
     auto& bus = EventBusUtils::instance();
-    bus.emit(EventbusEntity::of("dynamic", "doComment", "1", id));
-    bus.emit(EventbusEntity::of("dynamic", "topDynamic", "1", id));
-    EventbusEntity visibility = EventbusEntity::of("painter", "topDynamic", "1", id);
+    bus.emit(EventbusEntity::of(EventKind::dynamicComment, "1", id));
+    bus.emit(EventbusEntity::of(EventKind::dynamicTopDynamic, "1", id));
+    EventbusEntity visibility = EventbusEntity::of(EventKind::painterTopDynamic, "1", id);
     visibility.extra2 = "3";
     bus.emit(visibility);
-    bus.emit(EventbusEntity::of("dynamic", "doComment", "1", "no-such-post"));
-    bus.emit(EventbusEntity::of("dynamic", "doComment", "1"));
+    bus.emit(EventbusEntity::of(EventKind::dynamicComment, "1", "no-such-post"));
+    bus.emit(EventbusEntity::of(EventKind::dynamicComment, "1"));
     settle();
     for (auto* l : lists) {
         SCOPED_TRACE(l->orderby.toStdString());
@@ -244,7 +244,7 @@ TEST_F(DynamicFeed, EventsChangeEveryListThatHoldsThePost) {
         EXPECT_EQ(ValueUtil::orEmpty(p->contactNum), QString::number(comments + 1));
         EXPECT_EQ(ValueUtil::orEmpty(p->ViewType), "3");
     }
-    bus.emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
+    bus.emit(EventbusEntity::of(EventKind::dynamicDelete, "1", id));
     settle();
     for (auto* l : lists)
         EXPECT_EQ(post(l, id), nullptr);
@@ -255,7 +255,7 @@ TEST_F(DynamicFeed, AFollowRefreshesOnlyTheFollowedFeed) {
     bindFeed();
     settle();
     service.reset();
-    EventBusUtils::instance().emit(EventbusEntity::of("painter", "doFollow", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, "1"));
     ASSERT_TRUE(waitUntil(
         [&] { return !service.requestsFor("GETCOMMUNITYSA").isEmpty() && !lists[2]->isRefreshing(); }));
     settle();
@@ -293,7 +293,7 @@ TEST_F(DynamicFeed, AListMadeSignedOutDoesNotListen) {
     ASSERT_TRUE(waitUntil([&] { return !list->pagingState().dataList.isEmpty(); }));
     EXPECT_FALSE(list->isSubscribed());
     const QString id = ValueUtil::orEmpty(list->pagingState().dataList.first().id);
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, "1", id));
     settle();
     EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().id), id);
 }

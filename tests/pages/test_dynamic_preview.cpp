@@ -84,7 +84,7 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     const QString before = ValueUtil::orEmpty(c->post->UpNum);
     int likes = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doLike") && e.id() == "21006")
+        if (e.is(EventKind::dynamicLike) && e.id() == "21006")
             ++likes;
     });
     page.likeButton()->tap();
@@ -112,7 +112,7 @@ TEST_F(DynamicPreview, FavouriteAndFollowMoveOnlyWithTheServersYes) {
 
     QStringList follows;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
-        if (e.is(u"painter", u"doFollow"))
+        if (e.is(EventKind::painterFollow))
             follows << e.value.value_or(QString()) + "|" + e.id();
     });
     service.fault({{"command", "FOLLOWME"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
@@ -167,7 +167,7 @@ TEST_F(DynamicPreview, SheetsFoldAndDelete) {
 
     int deletes = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doDelete"))
+        if (e.is(EventKind::dynamicDelete))
             ++deletes;
     });
     auto confirmDelete = [&] {

@@ -495,7 +495,7 @@ protected:
         if (HasFatalFailure())
             return;
         subscription = EventBusUtils::instance().on(&context, [this](const EventbusEntity& e) {
-            events << e.type.value_or(QString()) + "/" + e.value.value_or(QString()) + "/" + e.id();
+            events << nameOf(e.kind) + "/" + e.value.value_or(QString()) + "/" + e.id();
         });
     }
     void TearDown() override {
@@ -542,7 +542,8 @@ TEST_F(AskPage, TheReceivedTabLoadsWithItsCountsAndIgnoringReloadsIt) {
     // The replied tab waits until it is first shown.
     EXPECT_TRUE(service.requestsFor("PAGEREPLIEDASKS").isEmpty());
     // Every load tells the counters, then the tab counts arrive from MSGFLAG.
-    EXPECT_EQ(events.mid(0, 3), QStringList({"messageTop/1/", "messageBottom/1/", "messageList//10001"}));
+    EXPECT_EQ(events.mid(0, 3),
+              QStringList({"messageTopRefresh/1/", "messageBottomRefresh/1/", "messageListRefresh//10001"}));
     ASSERT_TRUE(waitUntil([&] { return di().find<AskLogic>()->receivedCount() == "1"; }));
     EXPECT_EQ(di().find<AskLogic>()->repliedCount(), "0");
     EXPECT_TRUE(view->tabBar()->badgeShown(0));

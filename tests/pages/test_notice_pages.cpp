@@ -117,7 +117,7 @@ protected:
         kavri::testing::signInDemoMember();
         WebSocketUtils::instance().resetForTests();
         _events = EventBusUtils::instance().on(&_eventContext, [this](const EventbusEntity& e) {
-            events << e.type.value_or(QString()) + QLatin1Char('/') + e.id();
+            events << nameOf(e.kind) + QLatin1Char('/') + e.id();
         });
     }
     void TearDown() override {
@@ -231,8 +231,8 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
             ASSERT_TRUE(c) << l.type;
             EXPECT_EQ(listPage->titleBar()->title(), MessageListController::titleFor(type));
             ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() == 10; }, 10000)) << l.type;
-            ASSERT_TRUE(waitUntil([&] { return count("messageBottom/") == 1; }));
-            EXPECT_EQ(count("messageTop/"), 1);
+            ASSERT_TRUE(waitUntil([&] { return count("messageBottomRefresh/") == 1; }));
+            EXPECT_EQ(count("messageTopRefresh/"), 1);
             // The end comes into view twice in quick succession, as when the user flicks to the
             // bottom twice (the first page may not fill the view, and the list then asked for
             // the next one itself already): the second page is asked for once and added once.
@@ -248,8 +248,8 @@ TEST_F(NoticePages, EachListPagesTwiceMarksReadAndTellsTheCountersEveryLoad) {
                  QStringLiteral("notices_%1_%2.png")
                      .arg(type, mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light")));
             EXPECT_FALSE(c->pagingState().hasMore);
-            ASSERT_TRUE(waitUntil([&] { return count("messageBottom/") == 2; }));
-            EXPECT_EQ(count("messageTop/"), 2);
+            ASSERT_TRUE(waitUntil([&] { return count("messageBottomRefresh/") == 2; }));
+            EXPECT_EQ(count("messageTopRefresh/"), 2);
             // Reading the list cleared its counter on the service.
             EXPECT_EQ(homeApiFlag().value(l.flag), "0") << l.type;
             const QVariantList asked = service.requestsFor(MessageListController::commandFor(type));
@@ -336,9 +336,9 @@ TEST_F(NoticePages, OfficialPushesGroupByDateAndOpenTheirAddress) {
         auto* logic = di().find<OfficePushLogic>();
         ASSERT_TRUE(waitUntil([logic] { return logic->loaded; }, 10000));
         EXPECT_EQ(logic->pushes.size(), 8);
-        ASSERT_TRUE(waitUntil([&] { return count("messageList/10001") == 1; }));
-        EXPECT_EQ(count("messageTop/"), 1);
-        EXPECT_EQ(count("messageBottom/"), 1);
+        ASSERT_TRUE(waitUntil([&] { return count("messageListRefresh/10001") == 1; }));
+        EXPECT_EQ(count("messageTopRefresh/"), 1);
+        EXPECT_EQ(count("messageBottomRefresh/"), 1);
         int headings = 0;
         for (int i = 0; i < logic->pushes.size(); ++i)
             headings += OfficePushLogic::startsHeading(logic->pushes, i) ? 1 : 0;

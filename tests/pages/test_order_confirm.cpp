@@ -143,7 +143,7 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
     // An address saved elsewhere brings back one copy and the default address.
     c->plus();
     const int loads = c->loads;
-    EventBusUtils::instance().emit(EventbusEntity::of("address", "doRefresh"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
     ASSERT_TRUE(waitUntil([&] { return c->loads > loads; }));
     EXPECT_EQ(c->quantity, "1");
 }
@@ -233,7 +233,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     EXPECT_EQ(left.size(), 2);
 
     // A recharge elsewhere brings the wallet's new balance.
-    EventBusUtils::instance().emit(EventbusEntity::of("recharge", "doRefresh"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::recharge));
     ASSERT_TRUE(waitUntil([&] { return c->walletBalance == Money::fromFen(100); }));
 }
 

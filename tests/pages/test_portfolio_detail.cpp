@@ -122,7 +122,7 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
     EXPECT_EQ(ValueUtil::orEmpty(replied.relist->last().mbr_FirstName), "我");
 
     const QList<CommentsListModel> before = list->pagingState().dataList;
-    EventbusEntity elsewhere = EventbusEntity::of("dynamic", "doComment", "1", "21001");
+    EventbusEntity elsewhere = EventbusEntity::of(EventKind::dynamicComment, "1", "21001");
     elsewhere.comboData = QVariantMap{{"rid", "nowhere"}, {"content", "别处的回复"}};
     EventBusUtils::instance().emit(elsewhere);
     settle();
@@ -134,7 +134,7 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
     EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().rid), pinned);
     EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.first().IsTop), "1");
     const QString third = ValueUtil::orEmpty(list->pagingState().dataList.at(3).rid);
-    EventBusUtils::instance().emit(EventbusEntity::of("comment", "top", "0", third));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::commentTop, "0", third));
     settle();
     EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.at(3).rid), third);
     EXPECT_EQ(ValueUtil::orEmpty(list->pagingState().dataList.at(3).IsTop), "0");
@@ -160,7 +160,7 @@ TEST_F(PortfolioDetail, ACommentIsCountedOnlyWhenTheServerTookIt) {
     // The listener goes with this owner, before the locals it writes to.
     QObject listening;
     EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doComment"))
+        if (e.is(EventKind::dynamicComment))
             ++sent;
     });
     service.fault({{"command", "ADDCONTACTS"}, {"body", R"({"Result":0,"Message":"评论太频繁"})"}});
@@ -226,7 +226,7 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     EXPECT_EQ(ValueUtil::orEmpty(c->detail->mbr_IsFollow), "0");
     EXPECT_EQ(feedback.toasts.last().text, "取消关注");
     ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events[0].is(u"painter", u"doFollow"));
+    EXPECT_TRUE(events[0].is(EventKind::painterFollow));
     EXPECT_EQ(events[0].value.value_or(""), "0");
     ASSERT_TRUE(await(c->doFollow()));
     EXPECT_EQ(feedback.toasts.last().text, "关注成功");
@@ -245,7 +245,7 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     EXPECT_EQ(ValueUtil::orEmpty(c->detail->up_on), "");
     EXPECT_EQ(ValueUtil::orEmpty(c->detail->UpNum), QString::number(likes.toInt() - 1));
     ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events[0].is(u"dynamic", u"doLike"));
+    EXPECT_TRUE(events[0].is(EventKind::dynamicLike));
     EXPECT_EQ(events[0].id(), "31002");
 }
 
@@ -256,7 +256,7 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
     // The listener goes with this owner, before the locals it writes to.
     QObject listening;
     EventBusUtils::instance().on(&listening, [&](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doDelete"))
+        if (e.is(EventKind::dynamicDelete))
             deletes << e;
     });
     auto* other = open("31002", "60");

@@ -165,7 +165,7 @@ TEST_F(PortfolioPages, ALikeMovesOnlyAfterTheServerTookItAndNeverBelowZero) {
     EXPECT_EQ(*list[1].up_on, "");
 
     service.reset();
-    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(waitUntil(
         [&] { return service.requestsFor("PORTFOLIOS").size() == 1 && !illustrations->isLoading(); }));
     EXPECT_EQ(bodyOf(service.requestsFor("PORTFOLIOS").first(), "PORTFOLIOS").value("page").toInt(), 1);
@@ -385,7 +385,7 @@ TEST_F(PortfolioPages, TheRankingAsksForItsKindAndDateAndShowsTheAnswer) {
               "88");
     EXPECT_EQ(rank->rest.size(), 3);
 
-    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(
         waitUntil([&] { return service.requestsFor("TOPICPORTFOLIOTOPS").size() == 2 && !rank->loading; }));
 }

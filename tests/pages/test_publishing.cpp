@@ -224,7 +224,7 @@ TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
     EXPECT_TRUE(json::isNull(p.value("tippings")));
     EXPECT_EQ(p.value("pubtime"), "");
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
-    EXPECT_TRUE(heard.first().is(u"dynamic", u"doPublish"));
+    EXPECT_TRUE(heard.first().is(EventKind::dynamicPublish));
     EXPECT_EQ(heard.first().value, "1");
     ASSERT_TRUE(waitUntil([&] { return await(ZorvConfig::getTopicLocalKeywords()).size() == 14; }));
     const QStringList stored = await(ZorvConfig::getTopicLocalKeywords());
@@ -369,7 +369,7 @@ TEST_F(Publishing, AnActivityEntryGoesOnceWithTheActivityTopics) {
     EXPECT_TRUE(heard.isEmpty()) << "not before the 300 ms";
     manual->advance(PublishActivitiesController::kPublishEventDelayMs);
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
-    EXPECT_TRUE(heard.first().is(u"publish", u"activities"));
+    EXPECT_TRUE(heard.first().is(EventKind::publishActivities));
     EXPECT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
     // The entry is listed with its activity.
     const QVariantMap list = service.control("/_test/state").toMap();

@@ -299,7 +299,7 @@ TEST_F(Search, ThePostsListFollowsLikesDeletesAndComments) {
     for (const Case& c : cases) {
         p.up_on = c.upOn;
         p.UpNum = c.upNum;
-        EventbusEntity e = EventbusEntity::of("dynamic", "doLike", "1", id);
+        EventbusEntity e = EventbusEntity::of(EventKind::dynamicLike, "1", id);
         if (c.fromSearch)
             e.currentEvent = CurrentEventbus::search;
         EventBusUtils::instance().emit(e);
@@ -323,15 +323,15 @@ TEST_F(Search, ThePostsListFollowsLikesDeletesAndComments) {
     EXPECT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList[1].UpNum), after);
 
     const qsizetype size = posts->pagingState().dataList.size();
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doDelete", "1", id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, "1", id));
     settle();
     EXPECT_EQ(posts->pagingState().dataList.size(), size - 1);
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doDelete", "1", "no-such-post"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, "1", "no-such-post"));
     settle();
     EXPECT_EQ(posts->pagingState().dataList.size(), size - 1);
 
     const int answers = posts->answers;
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doComment", "1", second));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicComment, "1", second));
     ASSERT_TRUE(waitUntil([&] { return posts->answers == answers + 1; }));
     EXPECT_EQ(posts->pagingState().dataList.size(), 10);
 }
@@ -345,7 +345,7 @@ TEST_F(Search, AFollowIsKeptByTheServiceAndShownAfterAReload) {
     const QString was = ValueUtil::orEmpty(first.isFollow);
     int announced = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&announced](const EventbusEntity& e) {
-        if (e.is(u"painter", u"doFollow") && e.value == "1")
+        if (e.is(EventKind::painterFollow) && e.value == "1")
             ++announced;
     });
     await(results->doFollow(ValueUtil::orEmpty(first.mbr_id)));

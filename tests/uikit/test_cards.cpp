@@ -913,8 +913,7 @@ TEST(TileMenu, OnlyMeIsSentAndAnnouncedAfterTheServerAgreed) {
         sent[0].toMap().value("envelope").toMap().value("Command").toMap().value("VISIBLEDYNAMIC").toMap();
     EXPECT_EQ(params.value("ProId"), "101");
     EXPECT_EQ(params.value("ViewType"), "5");
-    EXPECT_EQ(heard[0].type, u"painter"_s);
-    EXPECT_EQ(heard[0].action, u"topDynamic"_s);
+    EXPECT_EQ(heard[0].kind, EventKind::painterTopDynamic);
     EXPECT_EQ(heard[0].eventId, u"101"_s);
     EXPECT_EQ(heard[0].extra2, u"5"_s);
     EXPECT_EQ(toasts.texts, QStringList{u"操作成功"_s});

@@ -102,7 +102,7 @@ QCoro::Task<void> changePostVisibility(PostSheetValues v, ViewTypeChange change)
     if (!co_await change(v.id, type))
         co_return;
     feedback().toast(u"操作成功"_s, ToastKind::Success);
-    EventbusEntity event = EventbusEntity::of(u"painter"_s, u"topDynamic"_s, u"1"_s);
+    EventbusEntity event = EventbusEntity::of(EventKind::painterTopDynamic, u"1"_s);
     event.eventId = v.id;
     event.extra2 = type;
     EventBusUtils::instance().emit(event);

@@ -142,9 +142,8 @@ void DesktopTray::init() {
 }
 
 void DesktopTray::onEvent(const EventbusEntity& event) {
-    const QString module = event.type.value_or(QString());
-    const bool chat = module == QLatin1String("chat") && event.action == QStringLiteral("newChatMessage");
-    if (module == QLatin1String("messageList") || module == QLatin1String("messageBottom") || chat)
+    const bool chat = event.is(EventKind::chatNewMessage);
+    if (chat || event.isAnyOf({EventKind::messageListRefresh, EventKind::messageBottomRefresh}))
         scheduleUnreadRefresh();
     if (chat)
         notifyIncomingChat(event.value);

@@ -34,8 +34,6 @@ namespace kavri {
 
 namespace {
 
-const QString kChat = QStringLiteral("chat");
-
 qint64 idNumber(const std::optional<QString>& id) {
     if (!id)
         return 0;
@@ -72,8 +70,8 @@ QString answerText(const QVariant& v) {
     return v.toString();
 }
 
-void emitBus(const QString& type, const QString& action, const QString& value, const QString& id) {
-    EventBusUtils::instance().emit(EventbusEntity::of(type, action, value, id));
+void emitBus(EventKind kind, const QString& value, const QString& id) {
+    EventBusUtils::instance().emit(EventbusEntity::of(kind, value, id));
 }
 
 // A pushed frame's "Data" as the pushed batch; none when the frame does not read.
@@ -185,7 +183,7 @@ void MessageChatController::onReady() {
 void MessageChatController::onClose() {
     syncCancelled = true;
     _subscription.cancel();
-    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
+    emitBus(EventKind::messageListRefresh, QString(), uid);
     if (auto* app = QCoreApplication::instance())
         disconnect(app, nullptr, this, nullptr);
     disconnect(&WebSocketUtils::instance(), nullptr, this, nullptr);
@@ -472,32 +470,32 @@ QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
 // ---- pushes and events ---------------------------------------------------------------------
 
 void MessageChatController::setupEventListeners() {
-    emitBus(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
-    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QString(), uid);
+    emitBus(EventKind::messageBottomRefresh, QStringLiteral("1"), QString());
+    emitBus(EventKind::messageListRefresh, QString(), uid);
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
 }
 
 void MessageChatController::onEvent(const EventbusEntity& event) {
-    if (event.is(kChat, u"newChatMessage")) {
+    if (event.is(EventKind::chatNewMessage)) {
         if (const auto batch = pushedBatch(event.value.value_or(QString())))
             socketRefresh(*batch);
         return;
     }
-    if (event.is(kChat, u"undo")) {
+    if (event.is(EventKind::chatUndo)) {
         if (event.value && !event.value->isEmpty())
             undo(*event.value);
         return;
     }
-    if (event.is(u"blackRoom", u"QA")) {
+    if (event.is(EventKind::blackRoomPassed)) {
         passNewer = QStringLiteral("1");
         update();
         return;
     }
-    if (event.action == QStringLiteral("send")) {
+    if (event.is(EventKind::walletSend)) {
         canChat = true;
         return;
     }
-    if (event.is(u"refund", u"OverTime")) {
+    if (event.is(EventKind::refundOverTime)) {
         const QString id = event.value.value_or(QString());
         for (MessageChatModel& group : dayGroups)
             if (group.chatLogs)
@@ -876,7 +874,7 @@ QCoro::Task<bool> MessageChatController::doAddChatBlack(QString memberId) {
     const std::optional<bool> done = co_await _api->doAddBlack(memberId, kind);
     if (!(done && *done))
         co_return false;
-    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
+    emitBus(EventKind::messageListRefresh, QStringLiteral("1"), QString());
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
     co_return true;
 }
@@ -886,7 +884,7 @@ QCoro::Task<bool> MessageChatController::doRemoveChatBlack(QString memberId) {
     const std::optional<bool> done = co_await _api->doRemoveBlack(memberId, kind);
     if (!(done && *done))
         co_return false;
-    emitBus(QStringLiteral("messageList"), QStringLiteral("doRefresh"), QStringLiteral("1"), QString());
+    emitBus(EventKind::messageListRefresh, QStringLiteral("1"), QString());
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
     co_return true;
 }

@@ -1,13 +1,11 @@
 #include "kavri_app/utils/event_bus/eventbus_entity.h"
 
+#include <algorithm>
+
 namespace kavri {
 
-EventbusEntity EventbusEntity::of(const QString& type, const QString& action, const QString& value,
-                                  const QString& id) {
-    EventbusEntity e;
-    e.type = type;
-    if (!action.isNull())
-        e.action = action;
+EventbusEntity EventbusEntity::of(EventKind kind, const QString& value, const QString& id) {
+    EventbusEntity e(kind);
     if (!value.isNull())
         e.value = value;
     if (!id.isNull())
@@ -15,10 +13,8 @@ EventbusEntity EventbusEntity::of(const QString& type, const QString& action, co
     return e;
 }
 
-bool EventbusEntity::is(QStringView t, QStringView a) const {
-    if (!type || *type != t)
-        return false;
-    return a.isNull() || (action && *action == a);
+bool EventbusEntity::isAnyOf(std::initializer_list<EventKind> kinds) const {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 } // namespace kavri

@@ -97,8 +97,7 @@ Rejection handle(const QString& frame) {
         const QVariant id = data.value(QStringLiteral("EId"));
         if (id.metaType().id() != QMetaType::QString)
             return QStringLiteral("撤回消息的 EId 不是文本");
-        emitEvent(
-            EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("undo"), id.toString(), QString()));
+        emitEvent(EventbusEntity::of(EventKind::chatUndo, id.toString(), QString()));
         return std::nullopt;
     }
     if (type == QLatin1String("NEWMSGCHAT")) {
@@ -112,26 +111,21 @@ Rejection handle(const QString& frame) {
                 return QStringLiteral("新消息不是对象");
             first = lists.first().toMap();
         }
-        emitEvent(
-            EventbusEntity::of(QStringLiteral("chat"), QStringLiteral("newChatMessage"), frame, QString()));
+        emitEvent(EventbusEntity::of(EventKind::chatNewMessage, frame, QString()));
         if (lists.isEmpty())
-            emitEvent(EventbusEntity::of(QStringLiteral("messageTop"), QStringLiteral("doRefresh"),
-                                         QStringLiteral("1"), {}));
+            emitEvent(EventbusEntity::of(EventKind::messageTopRefresh, QStringLiteral("1"), {}));
         else
-            emitEvent(EventbusEntity::of(QStringLiteral("messageList"), QStringLiteral("doRefresh"),
-                                         listPreview(first), textOf(first.value(QStringLiteral("to")))));
-        emitEvent(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"),
-                                     QStringLiteral("1"), {}));
+            emitEvent(EventbusEntity::of(EventKind::messageListRefresh, listPreview(first),
+                                         textOf(first.value(QStringLiteral("to")))));
+        emitEvent(EventbusEntity::of(EventKind::messageBottomRefresh, QStringLiteral("1"), {}));
         return std::nullopt;
     }
     if (type == QLatin1String("NEWMINE")) {
-        emitEvent(EventbusEntity::of(QStringLiteral("mineBottom"), QStringLiteral("doRefresh"),
-                                     QStringLiteral("1"), {}));
+        emitEvent(EventbusEntity::of(EventKind::mineBottomRefresh, QStringLiteral("1"), {}));
         return std::nullopt;
     }
     if (type == QLatin1String("REWARDCOMBO")) {
-        EventbusEntity e =
-            EventbusEntity::of(QStringLiteral("ocRank"), QStringLiteral("doReward"), QStringLiteral("1"), {});
+        EventbusEntity e = EventbusEntity::of(EventKind::ocRankReward, QStringLiteral("1"), {});
         const QVariant combo = data.value(QStringLiteral("comboData"));
         if (combo.metaType().id() == QMetaType::QVariantMap)
             e.comboData = combo.toMap();

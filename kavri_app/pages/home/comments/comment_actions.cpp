@@ -89,8 +89,7 @@ QCoro::Task<std::optional<QVariantMap>> postCommentForAnswer(CommentTarget targe
         notPosted(draft);
         co_return std::nullopt;
     }
-    EventbusEntity e = EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doComment"),
-                                          QStringLiteral("1"), target.proid);
+    EventbusEntity e = EventbusEntity::of(EventKind::dynamicComment, QStringLiteral("1"), target.proid);
     if (!target.rid.isEmpty())
         e.comboData = commentReplyExtras(content, target.rid, draft.mentions);
     EventBusUtils::instance().emit(e);
@@ -110,8 +109,8 @@ QCoro::Task<bool> likeComment(QString rid, QString announcedId) {
     const std::optional<bool> ok = co_await dynamicApi().doLikeComment(rid);
     if (!ok || !*ok)
         co_return false;
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doLike"),
-                                                      QStringLiteral("1"), announcedId));
+    EventBusUtils::instance().emit(
+        EventbusEntity::of(EventKind::commentLike, QStringLiteral("1"), announcedId));
     co_return true;
 }
 
@@ -123,8 +122,7 @@ QCoro::Task<bool> deleteComment(QString rid, bool asAuthor) {
         ok = co_await dynamicApi().doDeleteComment(rid);
     if (!ok || !*ok)
         co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("doDelete"), QStringLiteral("1"), rid));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::commentDelete, QStringLiteral("1"), rid));
     co_return true;
 }
 
@@ -132,8 +130,7 @@ QCoro::Task<bool> pinComment(QString rid, QString value) {
     const std::optional<bool> ok = co_await dynamicApi().authorTopComments(rid);
     if (!ok || !*ok)
         co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("comment"), QStringLiteral("top"), value, rid));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::commentTop, value, rid));
     co_return true;
 }
 

@@ -73,9 +73,9 @@ QCoro::Task<void> HomeController::startSignedInServices() {
             ZorvConfig::initSocketServices();
     });
     _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"messageBottom", u"doRefresh") || e.is(u"mineBottom", u"doRefresh"))
+        if (e.isAnyOf({EventKind::messageBottomRefresh, EventKind::mineBottomRefresh}))
             spawn(pullData());
-        else if (e.is(u"dress", u"theme"))
+        else if (e.is(EventKind::dressTheme))
             spawn(updateMessagesNewNum());
     });
 }
@@ -180,10 +180,10 @@ void HomeController::loadPage(int index) {
 void HomeController::tapMessageIndex() {
     auto& bus = ZorvConfig::eventBus();
     const QString one = QStringLiteral("1");
-    bus.emit(EventbusEntity::of(QStringLiteral("messageList"), QStringLiteral("doRefresh"), one));
-    bus.emit(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), one));
-    bus.emit(EventbusEntity::of(QStringLiteral("messageBottom"), QStringLiteral("doRefresh"), one));
-    bus.emit(EventbusEntity::of(QStringLiteral("messageTop"), QStringLiteral("doRefresh"), one));
+    bus.emit(EventbusEntity::of(EventKind::messageListRefresh, one));
+    bus.emit(EventbusEntity::of(EventKind::messageBottomRefresh, one));
+    bus.emit(EventbusEntity::of(EventKind::messageBottomRefresh, one));
+    bus.emit(EventbusEntity::of(EventKind::messageTopRefresh, one));
 }
 
 void HomeController::closeShow(bool show) {

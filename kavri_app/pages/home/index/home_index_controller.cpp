@@ -19,9 +19,9 @@ const QStringList& HomeIndexController::tabLabels() {
 void HomeIndexController::onInit() {
     spawn(setSkinIndexImage());
     _bus = ZorvConfig::eventBus().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"dress", u"theme")) {
+        if (e.is(EventKind::dressTheme)) {
             spawn(setSkinIndexImage());
-        } else if (e.is(u"blackRoom", u"QA")) {
+        } else if (e.is(EventKind::blackRoomPassed)) {
             passedQuiz = true;
             update();
         }

@@ -120,16 +120,14 @@ ActivityLogic* SearchCommonController::activityList(bool start) {
 QCoro::Task<void> SearchCommonController::doFollow(QString memberId) {
     const std::optional<bool> ok = co_await ApiService::instance().doFollowPainter(memberId);
     if (ok && *ok)
-        EventBusUtils::instance().emit(
-            EventbusEntity::of(QStringLiteral("painter"), QStringLiteral("doFollow"), QStringLiteral("1")));
+        EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, QStringLiteral("1")));
 }
 
 QCoro::Task<bool> SearchCommonController::doLike(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer)
         co_return false; // the request layer has shown why; no heart moves anywhere
-    EventbusEntity e =
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id);
+    EventbusEntity e = EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id);
     e.currentEvent = CurrentEventbus::search;
     EventBusUtils::instance().emit(e);
     co_return true;
@@ -145,8 +143,7 @@ QCoro::Task<bool> SearchCommonController::doDeleteDynamic(QString id) {
     const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
     if (!ok || !*ok)
         co_return false; // a refused delete leaves the post in every list
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, QStringLiteral("1"), id));
     co_return true;
 }
 
@@ -181,7 +178,7 @@ void SearchDynamicController::onEvent(const EventbusEntity& e) {
                 return i;
         return -1;
     };
-    if (e.is(u"dynamic", u"doLike")) {
+    if (e.is(EventKind::dynamicLike)) {
         const qsizetype i = at();
         if (i < 0)
             return;
@@ -194,7 +191,7 @@ void SearchDynamicController::onEvent(const EventbusEntity& e) {
             partialRefresh();
         return;
     }
-    if (e.is(u"dynamic", u"doDelete")) {
+    if (e.is(EventKind::dynamicDelete)) {
         const qsizetype i = at();
         if (i < 0)
             return;
@@ -202,7 +199,7 @@ void SearchDynamicController::onEvent(const EventbusEntity& e) {
         partialRefresh();
         return;
     }
-    if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doDelete"))
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentDelete}))
         spawn(refreshData());
 }
 

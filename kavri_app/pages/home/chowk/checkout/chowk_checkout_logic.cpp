@@ -46,9 +46,9 @@ void ChowkCheckoutLogic::onInit() {
     spawn(pullData());
     spawn(getBalance());
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"address", u"doRefresh"))
+        if (e.is(EventKind::addressRefresh))
             spawn(pullData());
-        else if (e.is(u"recharge"))
+        else if (e.is(EventKind::recharge))
             spawn(getBalance());
     });
 }

@@ -33,7 +33,7 @@ void CommentsDetailController::onClose() {
 }
 
 void CommentsDetailController::onEvent(const EventbusEntity& e) {
-    if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doLike") || e.is(u"comment", u"doDelete"))
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentLike, EventKind::commentDelete}))
         spawn(pullData());
 }
 

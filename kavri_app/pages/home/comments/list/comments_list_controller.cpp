@@ -39,7 +39,7 @@ void CommentsListController::onInit() {
     PagingController::onInit();
     spawn(refreshData());
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doLike") || e.is(u"comment", u"doDelete"))
+        if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentLike, EventKind::commentDelete}))
             spawn(refreshData());
     });
 }

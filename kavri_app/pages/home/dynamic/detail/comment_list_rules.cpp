@@ -11,7 +11,7 @@ namespace kavri {
 
 CommentListChange applyCommentListEvent(QList<CommentsListModel>& list, const EventbusEntity& e,
                                         qint64 pageIndex) {
-    if (e.is(u"dynamic", u"doComment")) {
+    if (e.is(EventKind::dynamicComment)) {
         if (!e.comboData) {
             // A new comment elsewhere: a list not scrolled past its second page shows it.
             return pageIndex < 3 ? CommentListChange::reload : CommentListChange::none;
@@ -28,14 +28,14 @@ CommentListChange applyCommentListEvent(QList<CommentsListModel>& list, const Ev
             }
         return CommentListChange::none;
     }
-    if (e.is(u"comment", u"doDelete")) {
+    if (e.is(EventKind::commentDelete)) {
         if (e.id().isEmpty())
             return CommentListChange::none;
         const qsizetype before = list.size();
         list.removeIf([&e](const CommentsListModel& c) { return ValueUtil::orEmpty(c.rid) == e.id(); });
         return list.size() != before ? CommentListChange::rows : CommentListChange::none;
     }
-    if (e.is(u"comment", u"top")) {
+    if (e.is(EventKind::commentTop)) {
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (e.id().isEmpty() || ValueUtil::orEmpty(list[i].rid) != e.id())
                 continue;

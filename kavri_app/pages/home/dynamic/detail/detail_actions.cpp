@@ -28,8 +28,7 @@ QCoro::Task<bool> deleteDetailWork(QString id) {
     const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
     if (!ok || !*ok)
         co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, QStringLiteral("1"), id));
     co_return true;
 }
 

@@ -121,8 +121,8 @@ void DynamicDetailController::onClose() {
 }
 
 void DynamicDetailController::onEvent(const EventbusEntity& e) {
-    if (e.is(u"dynamic", u"doComment") || e.is(u"dynamic", u"doLike") || e.is(u"comment", u"doLike") ||
-        e.is(u"comment", u"doDelete") || e.is(u"tipping", u"PaySuccess"))
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::dynamicLike, EventKind::commentLike,
+                   EventKind::commentDelete, EventKind::tippingPaySuccess}))
         spawn(pullData());
 }
 
@@ -157,8 +157,7 @@ QCoro::Task<bool> DynamicDetailController::doLike(QString id) {
         co_return false;
     if (self->post)
         flipDetailLike(*self->post);
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     co_return true;
 }
 

@@ -87,7 +87,7 @@ void DynamicHomeLogic::onClose() {
 }
 
 void DynamicHomeLogic::onEvent(const EventbusEntity& e) {
-    if (e.is(u"tipic", u"doFollow") || e.is(u"oc", u"follow"))
+    if (e.isAnyOf({EventKind::topicFollow, EventKind::ocFollow}))
         spawn(pullMyFollowData());
 }
 
@@ -143,8 +143,7 @@ QCoro::Task<bool> DynamicHomeLogic::doLike(QString id, QString orderBy) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer)
         co_return false; // the request layer has shown why; nothing moves
-    EventbusEntity e =
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("index"), id);
+    EventbusEntity e = EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("index"), id);
     e.extra1 = orderBy;
     EventBusUtils::instance().emit(e);
     co_return true;
@@ -155,8 +154,7 @@ QCoro::Task<void> DynamicHomeLogic::doTop(QString id, QString value) {
     if (!ok || !*ok)
         co_return;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("topDynamic"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicTopDynamic, QStringLiteral("1"), id));
 }
 
 QCoro::Task<void> DynamicHomeLogic::hideGoodsDynamic() {
@@ -164,16 +162,14 @@ QCoro::Task<void> DynamicHomeLogic::hideGoodsDynamic() {
     if (!ok || !*ok)
         co_return;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doRefresh"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicRefresh, QStringLiteral("1")));
 }
 
 QCoro::Task<bool> DynamicHomeLogic::doDeleteDynamic(QString id) {
     const std::optional<bool> ok = co_await ApiService::instance().doDeleteDynamic(id);
     if (!ok || !*ok)
         co_return false; // a refused delete leaves the post in every list
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, QStringLiteral("1"), id));
     co_return true;
 }
 
@@ -290,17 +286,17 @@ void flipLike(DynamicListModel& p) {
 
 void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
     const auto refresh = [this] { spawn(refreshData()); };
-    if (e.is(u"painter", u"doFollow")) {
+    if (e.is(EventKind::painterFollow)) {
         if (orderby == u"follow")
             refresh();
         return;
     }
-    if (e.is(u"topic", u"followGoods") || e.is(u"topic", u"followRaffle") || e.is(u"dynamic", u"doPublish") ||
-        e.is(u"dynamic", u"doRefresh") || e.is(u"tipping", u"PaySuccess")) {
+    if (e.isAnyOf({EventKind::topicFollowGoods, EventKind::topicFollowRaffle, EventKind::dynamicPublish,
+                   EventKind::dynamicRefresh, EventKind::tippingPaySuccess})) {
         refresh();
         return;
     }
-    if (e.is(u"dynamic", u"doLike")) {
+    if (e.is(EventKind::dynamicLike)) {
         DynamicListModel* p = find(e.id());
         if (!p)
             return;
@@ -315,7 +311,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
         partialRefresh();
         return;
     }
-    if (e.is(u"notDynamic", u"doLike")) {
+    if (e.is(EventKind::notDynamicLike)) {
         if (e.id().isEmpty())
             return;
         for (DynamicListModel& p : pagingState().dataList)
@@ -326,7 +322,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
             }
         return;
     }
-    if (e.is(u"dynamic", u"doDelete")) {
+    if (e.is(EventKind::dynamicDelete)) {
         QList<DynamicListModel>& list = pagingState().dataList;
         for (qsizetype i = 0; i < list.size(); ++i)
             if (!e.id().isEmpty() && ValueUtil::orEmpty(list.at(i).id) == e.id()) {
@@ -336,14 +332,14 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
             }
         return;
     }
-    if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doDelete")) {
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentDelete})) {
         if (DynamicListModel* p = find(e.id())) {
-            p->contactNum = adjustCount(p->contactNum, e.is(u"dynamic", u"doComment") ? 1 : -1, 0);
+            p->contactNum = adjustCount(p->contactNum, e.is(EventKind::dynamicComment) ? 1 : -1, 0);
             partialRefresh();
         }
         return;
     }
-    if (e.is(u"dynamic", u"topDynamic")) {
+    if (e.is(EventKind::dynamicTopDynamic)) {
         if (DynamicListModel* p = find(e.id())) {
             const QString was = ValueUtil::orEmpty(p->IsTop);
             p->IsTop = was == u"0" || was.isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
@@ -351,7 +347,7 @@ void DynamicHomeListLogic::onEvent(const EventbusEntity& e) {
         }
         return;
     }
-    if (e.is(u"painter", u"topDynamic")) {
+    if (e.is(EventKind::painterTopDynamic)) {
         if (DynamicListModel* p = find(e.id())) {
             const QString view = e.extra2.value_or(QString());
             if (view != ValueUtil::orEmpty(p->ViewType))

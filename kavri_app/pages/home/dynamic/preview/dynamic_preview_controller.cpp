@@ -61,8 +61,8 @@ void DynamicPreviewController::onClose() {
 
 void DynamicPreviewController::onEvent(const EventbusEntity& e) {
     // Whatever post the event names: the counts shown are the server's.
-    if (e.is(u"dynamic", u"doComment") || e.is(u"dynamic", u"doLike") || e.is(u"comment", u"doLike") ||
-        e.is(u"comment", u"doDelete"))
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::dynamicLike, EventKind::commentLike,
+                   EventKind::commentDelete}))
         spawn(pullData());
 }
 
@@ -121,8 +121,7 @@ QCoro::Task<bool> DynamicPreviewController::doLike() {
     if (count.isValid() && !count.isNull())
         p.UpNum = count.toString();
     self->update({infoId});
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     feedback().toast(now ? QStringLiteral("点赞成功") : QStringLiteral("取消点赞"), ToastKind::Success);
     co_return true;
 }
@@ -164,8 +163,7 @@ QCoro::Task<bool> DynamicPreviewController::doFollow() {
         ValueUtil::orEmpty(p.mbr_IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     p.mbr_IsFollow = now;
     self->update({infoId});
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("painter"), QStringLiteral("doFollow"), now));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, now));
     feedback().toast(now == u"1" ? QStringLiteral("关注成功") : QStringLiteral("取消关注"),
                      ToastKind::Success);
     co_return true;
@@ -183,8 +181,7 @@ QCoro::Task<bool> DynamicPreviewController::doDeleteDynamic() {
     // A refused delete leaves the post where it is; the request layer has shown why.
     if (!ok || !*ok)
         co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doDelete"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicDelete, QStringLiteral("1"), id));
     co_return true;
 }
 

@@ -32,8 +32,8 @@ namespace colors = chat_colors;
 
 namespace {
 
-void emitAskBus(const QString& type, const QString& value, const QString& id) {
-    EventBusUtils::instance().emit(EventbusEntity::of(type, QStringLiteral("doRefresh"), value, id));
+void emitAskBus(EventKind kind, const QString& value, const QString& id) {
+    EventBusUtils::instance().emit(EventbusEntity::of(kind, value, id));
 }
 
 QString countOrZero(const std::optional<QString>& v) {
@@ -66,9 +66,9 @@ QCoro::Task<std::optional<PagingData<OcAskModel>>> AskListLogic::loadData() {
         co_return page;
     self->pagingState().isFirstLoad = false;
     // The tab counts, the message tab's counters and the conversation list follow every load.
-    emitAskBus(QStringLiteral("messageTop"), QStringLiteral("1"), QString());
-    emitAskBus(QStringLiteral("messageBottom"), QStringLiteral("1"), QString());
-    emitAskBus(QStringLiteral("messageList"), QString(), ZorvConfig::profileUid().value_or(QString()));
+    emitAskBus(EventKind::messageTopRefresh, QStringLiteral("1"), QString());
+    emitAskBus(EventKind::messageBottomRefresh, QStringLiteral("1"), QString());
+    emitAskBus(EventKind::messageListRefresh, QString(), ZorvConfig::profileUid().value_or(QString()));
     co_return page;
 }
 
@@ -93,7 +93,7 @@ void AskLogic::bind(const RouteInfo& route) {
 
 void AskLogic::onInit() {
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"messageTop", u"doRefresh"))
+        if (e.is(EventKind::messageTopRefresh))
             spawn(loadNum());
     });
 }

@@ -82,11 +82,11 @@ QCoro::Task<bool> MessageIndexController::doHideMsgList(QString memberId) {
 }
 
 void MessageIndexController::onEvent(const EventbusEntity& event) {
-    if (event.is(u"messageTop", u"doRefresh")) {
+    if (event.is(EventKind::messageTopRefresh)) {
         spawn(pullData());
         return;
     }
-    if (!event.is(u"messageList", u"doRefresh"))
+    if (!event.is(EventKind::messageListRefresh))
         return;
     auto& rows = pagingState().dataList;
     const chat_rules::ListEventEffect effect =

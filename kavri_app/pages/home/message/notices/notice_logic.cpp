@@ -11,10 +11,8 @@ namespace kavri {
 namespace {
 
 void emitCounterEvents() {
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("messageTop"), QStringLiteral("doRefresh"), QStringLiteral("1")));
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("messageBottom"),
-                                                      QStringLiteral("doRefresh"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageTopRefresh, QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageBottomRefresh, QStringLiteral("1")));
 }
 
 QString countOf(const std::optional<MessageNewEntity>& n,
@@ -92,7 +90,7 @@ void ReviewAndAtLogic::onInit() {
     Controller::onInit();
     // The counts come with the first "messageTop", which the first page of either tab sends.
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"messageTop", u"doRefresh"))
+        if (e.is(EventKind::messageTopRefresh))
             spawn(loadNum());
     });
 }
@@ -131,8 +129,7 @@ QCoro::Task<void> OfficePushLogic::loadData() {
     loaded = true;
     update();
     emitCounterEvents();
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("messageList"),
-                                                      QStringLiteral("doRefresh"), QString(),
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh, QString(),
                                                       ZorvConfig::profileUid().value_or(QString())));
 }
 

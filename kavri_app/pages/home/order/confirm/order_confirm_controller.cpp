@@ -43,9 +43,9 @@ void OrderConfirmController::onClose() {
 }
 
 void OrderConfirmController::onEvent(const EventbusEntity& e) {
-    if (e.is(u"address", u"doRefresh"))
+    if (e.is(EventKind::addressRefresh))
         spawn(pullData());
-    else if (e.is(u"recharge"))
+    else if (e.is(EventKind::recharge))
         spawn(getBalance());
 }
 

@@ -88,7 +88,7 @@ void PortfolioDetailFlowController::onInit() {
     PagingController::onInit();
     // A paid tip unlocks works: they show their new state.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"tipping", u"PaySuccess"))
+        if (e.is(EventKind::tippingPaySuccess))
             spawn(refreshData());
     });
     spawn(refreshData());
@@ -181,7 +181,7 @@ void PortfolioDetailController::onClose() {
 }
 
 void PortfolioDetailController::onEvent(const EventbusEntity& e) {
-    if (e.is(u"dynamic", u"doComment") || e.is(u"comment", u"doDelete"))
+    if (e.isAnyOf({EventKind::dynamicComment, EventKind::commentDelete}))
         spawn(pullInfoData());
 }
 
@@ -216,8 +216,7 @@ QCoro::Task<bool> PortfolioDetailController::doLike(QString id) {
     if (self->detail && ValueUtil::orEmpty(self->detail->ProId) == id)
         flipDetailLike(*self->detail);
     co_await self->pullInfoData();
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     co_return true;
 }
 
@@ -249,8 +248,7 @@ QCoro::Task<bool> PortfolioDetailController::doFollow() {
         co_return true;
     const QString follows =
         self->detail && self->detail->mbr_IsFollow ? *self->detail->mbr_IsFollow : QStringLiteral("1");
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("painter"), QStringLiteral("doFollow"), follows, QString()));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, follows, QString()));
     feedback().toast(follows == u"1" ? QStringLiteral("关注成功") : QStringLiteral("取消关注"),
                      ToastKind::Success);
     co_return true;

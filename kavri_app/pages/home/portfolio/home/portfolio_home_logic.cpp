@@ -69,7 +69,7 @@ void PortfolioHomeIllustrationLogic::onInit() {
     PagingController::onInit();
     // A payment that unlocked a work shows it unlocked.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"tipping", u"PaySuccess"))
+        if (e.is(EventKind::tippingPaySuccess))
             spawn(refreshData());
     });
     spawn(refreshData());

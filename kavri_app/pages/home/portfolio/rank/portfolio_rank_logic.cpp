@@ -33,7 +33,7 @@ void PortfolioRankLogic::onInit() {
     }
     // A payment that unlocked a work shows it unlocked.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"tipping", u"PaySuccess"))
+        if (e.is(EventKind::tippingPaySuccess))
             spawn(loadData());
     });
     spawn(loadData());

@@ -235,8 +235,7 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
     if (!ValueUtil::orEmpty(self->checkInNo).isEmpty()) {
         // The activity page reloads its clock-in period on this event, once the toast is up.
         scheduler().singleShot(kPublishEventDelayMs, QCoreApplication::instance(), [self] {
-            EventBusUtils::instance().emit(
-                EventbusEntity::of(QStringLiteral("publish"), QStringLiteral("activities")));
+            EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishActivities));
             if (self) // left meanwhile: nothing of ours is left to close
                 closePublishFlow();
         });

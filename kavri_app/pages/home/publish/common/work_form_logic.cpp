@@ -245,8 +245,7 @@ QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
         co_return false;
     spawn(storeWorkHistory(publish_rules::mergedHistory(self->tagHistory, self->tags)));
     feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("dynamic"), QStringLiteral("doPublish"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicPublish, QStringLiteral("1")));
     Q_EMIT self->saved();
     closePublishFlow();
     co_return true;

@@ -67,9 +67,9 @@ void CrowdCheckoutLogic::onInit() {
     moveSingleCItemToEnd();
     quantities = QList<int>(tiers.size(), 1);
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"address", u"doRefresh"))
+        if (e.is(EventKind::addressRefresh))
             spawn(loadAddress());
-        else if (e.is(u"recharge"))
+        else if (e.is(EventKind::recharge))
             spawn(getBalance());
     });
     spawn(loadAddress());
@@ -239,8 +239,7 @@ QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
         order.expectedTotal = totalAmount();
         order.walletBalance = balance;
     }
-    order.successEvent =
-        EventbusEntity::of(QStringLiteral("crowd"), QStringLiteral("checkout"), QStringLiteral("1"));
+    order.successEvent = EventbusEntity::of(EventKind::crowdCheckout, QStringLiteral("1"));
     order.orderRoute = &crowdOrderRoute;
     PaymentOwner owner;
     owner.context = this;

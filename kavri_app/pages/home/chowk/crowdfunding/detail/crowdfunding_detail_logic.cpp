@@ -19,7 +19,7 @@ std::unique_ptr<CrowdfundingDetailLogic> CrowdfundingDetailLogic::fromRoute(cons
 
 void CrowdfundingDetailLogic::onInit() {
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"crowd", u"checkout"))
+        if (e.is(EventKind::crowdCheckout))
             spawn(loadData());
     });
     spawn(loadData());
