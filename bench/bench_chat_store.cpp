@@ -85,14 +85,13 @@ struct Scratch {
 
 struct Bare {
     QTemporaryDir dir;
-    std::unique_ptr<ChatDb> owner;
+    std::unique_ptr<SqliteDb> owner;
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
     Bare() {
-        sqlite3_open((dir.path() + "/bare.db").toUtf8().constData(), &db);
-        owner = std::make_unique<ChatDb>(db); // closes the file at the end
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        owner = std::make_unique<SqliteDb>(); // closes the file at the end
+        owner->open(dir.path() + "/bare.db");
+        db = owner->handle();
         ChatDatabase::createSchema(*owner);
         sqlite3_prepare_v2(
             db,
@@ -271,7 +270,7 @@ BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // The hop alone: a job that does nothing, there and back, which every store call pays once.
 QCoro::Task<int> emptyJob() {
     auto c = ChatDatabase::connectionFor(QStringLiteral("10001"));
-    auto job = [](ChatDb&) { return 1; };
+    auto job = [](SqliteDb&) { return 1; };
     const int one = co_await c->run(job);
     co_return one;
 }

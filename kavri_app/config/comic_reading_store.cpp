@@ -36,57 +36,62 @@ QString stateText(const LocalComicEntity& state) {
 
 } // namespace
 
-// Everything here runs on the worker thread only.
+// Everything here runs on the worker thread only. A failed statement leaves the records as
+// they were: it is logged, and the operation answers false or nothing.
 struct ComicReadingStore::Back {
     QString path;
     bool usable = false;
     SqliteDb db;
-    SqliteStatement upsert, insertMissing, oldest, remove, count, all;
     qint64 rows = 0;
 
-    bool open() {
-        // Another process of ours may hold the file: a lock is waited out, never taken for damage.
-        for (int tries = 0; tries < 3 && !db.open(path) && db.openFailedBusy(); ++tries)
-            logLine(QtDebugMsg, QStringLiteral("漫画阅读记录正被另一进程使用，稍后再试"));
-        if (!db.isOpen() && db.openFailedBusy())
-            return false;
-        if (!db.isOpen()) {
-            logLine(QtWarningMsg, QStringLiteral("漫画阅读记录无法打开，重新建立: ") + path);
-            for (const char* suffix : {"", "-wal", "-shm"})
-                QFile::remove(path + QLatin1String(suffix));
-            if (!db.open(path))
-                return false;
+    static void logFailure(const SqliteError& e) {
+        logLine(QtWarningMsg, QStringLiteral("漫画阅读记录读写失败: ") + QString::fromUtf8(e.what()));
+    }
+
+    // The open file, or nothing when another process of ours holds it (a lock is waited out,
+    // never taken for damage).
+    bool openFile() {
+        for (int tries = 0;; ++tries) {
+            try {
+                db.open(path);
+                return true;
+            } catch (const SqliteError& e) {
+                if (!e.isBusy())
+                    break;
+                if (tries == 2)
+                    return false;
+                logLine(QtDebugMsg, QStringLiteral("漫画阅读记录正被另一进程使用，稍后再试"));
+            }
         }
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (db.userVersion() < 1) {
-            const bool made = db.transaction([this] {
-                return db.exec("CREATE TABLE IF NOT EXISTS comics (comic_id TEXT PRIMARY KEY, state TEXT NOT "
-                               "NULL,"
-                               " updated INTEGER NOT NULL)") &&
-                       db.exec("CREATE INDEX IF NOT EXISTS comics_by_updated ON comics (updated)") &&
-                       db.exec("PRAGMA user_version = 1");
-            });
-            if (!made)
-                return false;
-        }
-        upsert =
-            db.prepare("INSERT INTO comics (comic_id, state, updated) VALUES (?, ?, ?) ON CONFLICT (comic_id)"
-                       " DO UPDATE SET state = excluded.state, updated = excluded.updated");
-        // A migrated row never replaces one written since.
-        insertMissing =
-            db.prepare("INSERT OR IGNORE INTO comics (comic_id, state, updated) VALUES (?, ?, ?)");
-        oldest = db.prepare("SELECT comic_id FROM comics ORDER BY updated LIMIT ?");
-        remove = db.prepare("DELETE FROM comics WHERE comic_id = ?");
-        count = db.prepare("SELECT count(*) FROM comics");
-        all = db.prepare("SELECT comic_id, state FROM comics");
-        recount();
+        logLine(QtWarningMsg, QStringLiteral("漫画阅读记录无法打开，重新建立: ") + path);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        db.open(path);
         return true;
     }
 
-    void recount() {
-        rows = count.step() ? count.integer(0) : 0;
-        count.reset();
+    bool open() {
+        try {
+            if (!openFile())
+                return false;
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (db.userVersion() < 1)
+                db.transaction([this] {
+                    db.exec(
+                        "CREATE TABLE IF NOT EXISTS comics (comic_id TEXT PRIMARY KEY, state TEXT NOT NULL,"
+                        " updated INTEGER NOT NULL)");
+                    db.exec("CREATE INDEX IF NOT EXISTS comics_by_updated ON comics (updated)");
+                    db.exec("PRAGMA user_version = 1");
+                });
+            recount();
+            return true;
+        } catch (const SqliteError& e) {
+            logFailure(e);
+            return false;
+        }
     }
+
+    void recount() { rows = db.prepare("SELECT count(*) FROM comics").scalarInt(); }
 
     void trim() {
         if (rows <= kMaxComics)
@@ -96,52 +101,86 @@ struct ComicReadingStore::Back {
         if (excess <= 0)
             return;
         QStringList gone;
-        oldest.bind(1, excess);
-        while (oldest.step())
-            gone << oldest.text(0);
-        oldest.reset();
+        {
+            SqliteStatement oldest = db.prepare("SELECT comic_id FROM comics ORDER BY updated LIMIT ?");
+            oldest.bindInt(1, excess);
+            while (oldest.step())
+                gone << oldest.columnText(0);
+        }
         db.transaction([&] {
-            for (const QString& id : gone) {
-                remove.bind(1, id);
-                if (!remove.run())
-                    return false;
-            }
-            return true;
+            for (const QString& id : gone)
+                db.prepare("DELETE FROM comics WHERE comic_id = ?").bindText(1, id).run();
         });
         recount();
     }
 
+    void write(const char* sql, const ReadingRow& row) {
+        db.prepare(sql).bindText(1, row.comicId).bindText(2, row.state).bindInt(3, row.updated).run();
+    }
+    static constexpr const char* kUpsert =
+        "INSERT INTO comics (comic_id, state, updated) VALUES (?, ?, ?) ON CONFLICT (comic_id)"
+        " DO UPDATE SET state = excluded.state, updated = excluded.updated";
+    // A migrated row never replaces one written since.
+    static constexpr const char* kInsertMissing =
+        "INSERT OR IGNORE INTO comics (comic_id, state, updated) VALUES (?, ?, ?)";
+
     bool put(const ReadingRow& row) {
-        upsert.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
-        const bool ok = upsert.run();
-        if (ok && db.changes() > 0)
-            ++rows; // an update counts too; trim() counts again before it removes anything
-        trim();
-        return ok;
+        try {
+            write(kUpsert, row);
+            if (db.changes() > 0)
+                ++rows; // an update counts too; trim() counts again before it removes anything
+            trim();
+            return true;
+        } catch (const SqliteError& e) {
+            logFailure(e);
+            return false;
+        }
     }
 
     bool putAll(const std::vector<ReadingRow>& list, bool replace) {
-        const bool ok = db.transaction([&] {
-            if (replace && !db.exec("DELETE FROM comics"))
-                return false;
-            SqliteStatement& s = replace ? upsert : insertMissing;
-            for (const ReadingRow& row : list) {
-                s.bind(1, row.comicId).bind(2, row.state).bind(3, row.updated);
-                if (!s.run())
-                    return false;
-            }
-            return true;
-        });
-        recount();
-        trim();
+        bool ok = true;
+        try {
+            db.transaction([&] {
+                if (replace)
+                    db.exec("DELETE FROM comics");
+                for (const ReadingRow& row : list)
+                    write(replace ? kUpsert : kInsertMissing, row);
+            });
+        } catch (const SqliteError& e) {
+            logFailure(e);
+            ok = false;
+        }
+        try {
+            recount();
+            trim();
+        } catch (const SqliteError& e) {
+            logFailure(e);
+        }
         return ok;
     }
 
     std::vector<std::pair<QString, QString>> readAll() {
         std::vector<std::pair<QString, QString>> out;
-        while (all.step())
-            out.emplace_back(all.text(0), all.text(1));
-        all.reset();
+        try {
+            SqliteStatement all = db.prepare("SELECT comic_id, state FROM comics");
+            while (all.step())
+                out.emplace_back(all.columnText(0), all.columnText(1));
+        } catch (const SqliteError& e) {
+            logFailure(e);
+        }
+        return out;
+    }
+
+    std::vector<std::pair<QString, QString>> find(const QString& comicId) {
+        std::vector<std::pair<QString, QString>> out;
+        try {
+            SqliteStatement one = db.prepare("SELECT comic_id, state FROM comics WHERE comic_id = ?");
+            one.bindText(1, comicId);
+            if (one.step())
+                out.emplace_back(one.columnText(0), one.columnText(1));
+        } catch (const SqliteError& e) {
+            logFailure(e);
+        }
         return out;
     }
 };
@@ -258,10 +297,7 @@ std::optional<LocalComicEntity> ComicReadingStore::findNow(const QString& comicI
     _worker->post([back, comicId, &rows] {
         if (!back->usable)
             return;
-        SqliteStatement one = back->db.prepare("SELECT comic_id, state FROM comics WHERE comic_id = ?");
-        one.bind(1, comicId);
-        if (one.step())
-            rows.emplace_back(one.text(0), one.text(1));
+        rows = back->find(comicId);
     });
     _worker->drain();
     const auto decoded = decodeRows(rows);

@@ -92,12 +92,15 @@ protected:
     // The addresses in the index file, read with a connection of our own.
     QStringList indexRows() const {
         SqliteDb db;
-        if (!db.open(indexPath(), false))
+        try {
+            db.open(indexPath(), false);
+        } catch (const SqliteError&) {
             return {"(no index)"};
+        }
         QStringList out;
         SqliteStatement s = db.prepare("SELECT url FROM entries ORDER BY url");
         while (s.step())
-            out << s.text(0);
+            out << s.columnText(0);
         return out;
     }
 
@@ -558,11 +561,11 @@ TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemove
     ASSERT_TRUE(QDir().mkpath(platformFolders().applicationTemporary()));
     // Another process holds the whole file, as a writer in the old journal mode does.
     SqliteDb other;
-    ASSERT_TRUE(other.open(indexPath()));
-    ASSERT_TRUE(other.exec("PRAGMA journal_mode=DELETE"));
-    ASSERT_TRUE(other.exec("CREATE TABLE marker (x INTEGER)"));
-    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
-    ASSERT_TRUE(other.exec("INSERT INTO marker VALUES (1)"));
+    ASSERT_NO_THROW(other.open(indexPath()));
+    ASSERT_NO_THROW(other.exec("PRAGMA journal_mode=DELETE"));
+    ASSERT_NO_THROW(other.exec("CREATE TABLE marker (x INTEGER)"));
+    ASSERT_NO_THROW(other.exec("BEGIN EXCLUSIVE"));
+    ASSERT_NO_THROW(other.exec("INSERT INTO marker VALUES (1)"));
     kavri::testing::LogCapture log;
     // Pictures still show, fetched directly, and the lock is waited for once, not at every ask.
     EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
@@ -573,7 +576,7 @@ TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemove
 
     // Released: an ask within the retry period still goes without the index, the first after it
     // opens the index and keeps its picture.
-    ASSERT_TRUE(other.exec("COMMIT"));
+    ASSERT_NO_THROW(other.exec("COMMIT"));
     other.close();
     EXPECT_FALSE(await(ImageLoader::loadBytes(url("demo/cover.jpg"))).isEmpty());
     EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
@@ -587,10 +590,8 @@ TEST_F(ImageCacheTest, AnIndexLockedByAnotherProcessIsNotTakenForDamageAndRemove
 
     // The other process's table and row are still there: nothing was removed for damage.
     SqliteDb after;
-    ASSERT_TRUE(after.open(indexPath(), false));
-    SqliteStatement marker = after.prepare("SELECT count(*) FROM marker");
-    ASSERT_TRUE(marker.step());
-    EXPECT_EQ(marker.integer(0), 1);
+    ASSERT_NO_THROW(after.open(indexPath(), false));
+    EXPECT_EQ(after.prepare("SELECT count(*) FROM marker").scalarInt(), 1);
 }
 
 TEST_F(ImageCacheTest, SimultaneousAsksForOneAddressShareOneDownload) {

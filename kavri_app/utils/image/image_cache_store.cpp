@@ -106,8 +106,46 @@ struct ImageCacheStore::Back {
     bool usable = false;
     bool busy = false; // the last open found the index held by another process
     SqliteDb db;
-    SqliteStatement find, upsert, touch, oldest, remove, count;
     qint64 rows = 0;
+
+    static constexpr const char* kFind = "SELECT file FROM entries WHERE url = ?";
+    static constexpr const char* kUpsert =
+        "INSERT INTO entries (url, file, valid_till, touched, length) VALUES (?, ?, ?, ?, ?)"
+        " ON CONFLICT (url) DO UPDATE SET file = excluded.file, valid_till = excluded.valid_till,"
+        " touched = excluded.touched, length = excluded.length";
+
+    static void logFailure(const SqliteError& e) {
+        logLine(QtWarningMsg, QStringLiteral("图片缓存索引读写失败: ") + QString::fromUtf8(e.what()));
+    }
+
+    // Runs one of the store's own upkeep steps: a failed statement leaves the index as it was,
+    // and only the log tells.
+    template <typename F> void quietly(F&& fn) {
+        try {
+            fn();
+        } catch (const SqliteError& e) {
+            logFailure(e);
+        }
+    }
+
+    void upsert(const Entry& e) {
+        db.prepare(kUpsert)
+            .bindText(1, e.url)
+            .bindText(2, e.file)
+            .bindInt(3, e.validTill)
+            .bindInt(4, e.touched)
+            .bindInt(5, e.length)
+            .run();
+    }
+
+    // The file of the url's row, or nothing.
+    std::optional<QString> fileOf(const QString& url) {
+        SqliteStatement find = db.prepare(kFind);
+        find.bindText(1, url);
+        if (!find.step())
+            return std::nullopt;
+        return find.columnText(0);
+    }
 
     QString pathOf(const QString& file) const { return settings.folder + u'/' + file; }
 
@@ -131,11 +169,47 @@ struct ImageCacheStore::Back {
         // SQLite answers some lock conflicts (two connections making the file WAL at once) at
         // once instead of through its busy wait, so the open is tried again within the bound.
         busy = false;
+        try {
+            if (!openFile())
+                return false;
+            // Only the open waits briefly; the worker's later writes may wait as long as they need.
+            sqlite3_busy_timeout(db.handle(), kWorkerBusyTimeoutMs);
+            QFile::setPermissions(settings.indexPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (db.userVersion() < kSchemaVersion)
+                db.transaction([this] {
+                    db.exec(
+                        "CREATE TABLE IF NOT EXISTS entries (url TEXT PRIMARY KEY, file TEXT NOT NULL,"
+                        " valid_till INTEGER NOT NULL, touched INTEGER NOT NULL, length INTEGER NOT NULL)");
+                    db.exec("CREATE INDEX IF NOT EXISTS entries_by_touched ON entries (touched)");
+                    db.exec("PRAGMA user_version = 1");
+                });
+            migrate(sameFolder, {});
+            if (!settings.legacyIndexPath.isEmpty() && QFileInfo::exists(settings.legacyIndexPath))
+                migrateLegacyFolder();
+            dropStale(now);
+            recount();
+            trim();
+            return true;
+        } catch (const SqliteError& e) {
+            busy = (e.code() & 0xff) == SQLITE_BUSY;
+            logFailure(e);
+            return false;
+        }
+    }
+
+    // The open index, or nothing when another process of ours still holds it after the wait.
+    bool openFile() {
         QElapsedTimer waited;
         waited.start();
-        while (!db.open(settings.indexPath, true,
-                        int(std::max<qint64>(1, kLockedIndexWaitMs - waited.elapsed()))) &&
-               db.openFailedBusy()) {
+        for (;;) {
+            try {
+                db.open(settings.indexPath, true,
+                        int(std::max<qint64>(1, kLockedIndexWaitMs - waited.elapsed())));
+                return true;
+            } catch (const SqliteError& e) {
+                if (!e.isBusy())
+                    break;
+            }
             if (waited.elapsed() >= kLockedIndexWaitMs) {
                 logLine(QtDebugMsg, QStringLiteral("图片缓存索引正被另一进程使用，稍后再试"));
                 busy = true;
@@ -143,45 +217,11 @@ struct ImageCacheStore::Back {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (!db.isOpen()) {
-            // A damaged index is only a cache: start a new one.
-            logLine(QtWarningMsg, QStringLiteral("图片缓存索引损坏，重新建立"));
-            for (const char* suffix : {"", "-wal", "-shm"})
-                QFile::remove(settings.indexPath + QLatin1String(suffix));
-            if (!db.open(settings.indexPath))
-                return false;
-        }
-        // Only the open waits briefly; the worker's later writes may wait as long as they need.
-        sqlite3_busy_timeout(db.handle(), kWorkerBusyTimeoutMs);
-        QFile::setPermissions(settings.indexPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (db.userVersion() < kSchemaVersion) {
-            const bool made = db.transaction([this] {
-                return db.exec("CREATE TABLE IF NOT EXISTS entries (url TEXT PRIMARY KEY, file TEXT NOT NULL,"
-                               " valid_till INTEGER NOT NULL, touched INTEGER NOT NULL, length INTEGER NOT "
-                               "NULL)") &&
-                       db.exec("CREATE INDEX IF NOT EXISTS entries_by_touched ON entries (touched)") &&
-                       db.exec("PRAGMA user_version = 1");
-            });
-            if (!made) {
-                busy = (sqlite3_errcode(db.handle()) & 0xff) == SQLITE_BUSY;
-                return false;
-            }
-        }
-        find = db.prepare("SELECT file FROM entries WHERE url = ?");
-        upsert = db.prepare(
-            "INSERT INTO entries (url, file, valid_till, touched, length) VALUES (?, ?, ?, ?, ?)"
-            " ON CONFLICT (url) DO UPDATE SET file = excluded.file, valid_till = excluded.valid_till,"
-            " touched = excluded.touched, length = excluded.length");
-        touch = db.prepare("UPDATE entries SET touched = max(touched, ?) WHERE url = ?");
-        oldest = db.prepare("SELECT url, file FROM entries ORDER BY touched LIMIT ?");
-        remove = db.prepare("DELETE FROM entries WHERE url = ?");
-        count = db.prepare("SELECT count(*) FROM entries");
-        migrate(sameFolder, {});
-        if (!settings.legacyIndexPath.isEmpty() && QFileInfo::exists(settings.legacyIndexPath))
-            migrateLegacyFolder();
-        dropStale(now);
-        recount();
-        trim();
+        // A damaged index is only a cache: start a new one.
+        logLine(QtWarningMsg, QStringLiteral("图片缓存索引损坏，重新建立"));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(settings.indexPath + QLatin1String(suffix));
+        db.open(settings.indexPath);
         return true;
     }
 
@@ -191,6 +231,7 @@ struct ImageCacheStore::Back {
             return;
         int moved = 0;
         db.transaction([&] {
+            moved = 0;
             for (const Entry& e : entries) {
                 const QString target = pathOf(e.file);
                 if (!from.isEmpty()) {
@@ -200,16 +241,9 @@ struct ImageCacheStore::Back {
                 } else if (!isPlainFileNoFollow(target)) {
                     continue;
                 }
-                upsert.bind(1, e.url)
-                    .bind(2, e.file)
-                    .bind(3, e.validTill)
-                    .bind(4, e.touched)
-                    .bind(5, e.length);
-                if (!upsert.run())
-                    return false;
+                upsert(e);
                 ++moved;
             }
-            return true;
         });
         logLine(QtDebugMsg, QStringLiteral("图片缓存索引已迁移到 SQLite: %1 条").arg(moved));
     }
@@ -240,11 +274,13 @@ struct ImageCacheStore::Back {
     }
 
     void dropStale(qint64 now) {
-        SqliteStatement stale = db.prepare("SELECT url, file FROM entries WHERE touched < ?");
-        stale.bind(1, now - settings.stalePeriodMs);
         std::vector<std::pair<QString, QString>> gone;
-        while (stale.step())
-            gone.emplace_back(stale.text(0), stale.text(1));
+        {
+            SqliteStatement stale = db.prepare("SELECT url, file FROM entries WHERE touched < ?");
+            stale.bindInt(1, now - settings.stalePeriodMs);
+            while (stale.step())
+                gone.emplace_back(stale.columnText(0), stale.columnText(1));
+        }
         removeRows(gone);
     }
 
@@ -252,12 +288,8 @@ struct ImageCacheStore::Back {
         if (rowsToGo.empty())
             return;
         db.transaction([&] {
-            for (const auto& [url, file] : rowsToGo) {
-                remove.bind(1, url);
-                if (!remove.run())
-                    return false;
-            }
-            return true;
+            for (const auto& [url, file] : rowsToGo)
+                db.prepare("DELETE FROM entries WHERE url = ?").bindText(1, url).run();
         });
         for (const auto& [url, file] : rowsToGo)
             if (isPlainName(file))
@@ -265,10 +297,7 @@ struct ImageCacheStore::Back {
         rows = std::max<qint64>(0, rows - qint64(rowsToGo.size()));
     }
 
-    void recount() {
-        rows = count.step() ? count.integer(0) : 0;
-        count.reset();
-    }
+    void recount() { rows = db.prepare("SELECT count(*) FROM entries").scalarInt(); }
 
     // Oldest use first, by the index on the last-use time. Other processes add rows too, so
     // the count is taken again before anything goes.
@@ -280,10 +309,12 @@ struct ImageCacheStore::Back {
         if (excess <= 0)
             return;
         std::vector<std::pair<QString, QString>> gone;
-        oldest.bind(1, excess);
-        while (oldest.step())
-            gone.emplace_back(oldest.text(0), oldest.text(1));
-        oldest.reset();
+        {
+            SqliteStatement oldest = db.prepare("SELECT url, file FROM entries ORDER BY touched LIMIT ?");
+            oldest.bindInt(1, excess);
+            while (oldest.step())
+                gone.emplace_back(oldest.columnText(0), oldest.columnText(1));
+        }
         removeRows(gone);
     }
 
@@ -300,43 +331,34 @@ struct ImageCacheStore::Back {
             QFile::remove(part);
             throw std::runtime_error("cannot write the cached picture");
         }
-        find.bind(1, e.url);
-        const bool existed = find.step();
-        const QString oldFile = existed ? find.text(0) : QString();
-        find.reset();
-        upsert.bind(1, e.url).bind(2, e.file).bind(3, e.validTill).bind(4, e.touched).bind(5, e.length);
-        if (!upsert.run())
-            throw std::runtime_error("cannot index the cached picture");
-        if (existed && oldFile != e.file && isPlainName(oldFile))
-            QFile::remove(pathOf(oldFile));
+        const std::optional<QString> oldFile = fileOf(e.url);
+        const bool existed = oldFile.has_value();
+        upsert(e);
+        if (existed && *oldFile != e.file && isPlainName(*oldFile))
+            QFile::remove(pathOf(*oldFile));
         if (!existed)
             ++rows;
-        trim();
+        quietly([this] { trim(); });
         return target;
     }
 
     void forget(const QString& url) {
-        find.bind(1, url);
-        const bool existed = find.step();
-        const QString file = existed ? find.text(0) : QString();
-        find.reset();
-        if (existed)
-            removeRows({{url, file}});
+        if (const std::optional<QString> file = fileOf(url))
+            removeRows({{url, *file}});
     }
 
     void touchAll(const QHash<QString, qint64>& touches) {
         db.transaction([&] {
-            for (auto it = touches.cbegin(); it != touches.cend(); ++it) {
-                touch.bind(1, it.value()).bind(2, it.key());
-                if (!touch.run())
-                    return false;
-            }
-            return true;
+            for (auto it = touches.cbegin(); it != touches.cend(); ++it)
+                db.prepare("UPDATE entries SET touched = max(touched, ?) WHERE url = ?")
+                    .bindInt(1, it.value())
+                    .bindText(2, it.key())
+                    .run();
         });
     }
 
     void clear() {
-        db.exec("DELETE FROM entries");
+        quietly([this] { db.exec("DELETE FROM entries"); });
         rows = 0;
         // Files of every process, and stray ones: only inside our own real folder, links as themselves.
         if (!isOwnRealFolder(settings.folder))
@@ -387,13 +409,14 @@ void ImageCacheStore::openIndex(std::shared_ptr<Completion> done) {
 void ImageCacheStore::becomeReady() {
     _ready = true;
     _indexLocked = !_back->usable && _back->busy;
-    if (_back->usable && !_select) {
+    if (_back->usable && !_reader) {
         _reader = std::make_unique<SqliteDb>();
-        if (_reader->open(_settings.indexPath, false, 50))
-            _select = std::make_unique<SqliteStatement>(
-                _reader->prepare("SELECT file, valid_till, touched, length FROM entries WHERE url = ?"));
-        else
+        try {
+            _reader->open(_settings.indexPath, false, 50);
+        } catch (const SqliteError& e) {
+            logLine(QtDebugMsg, QStringLiteral("图片缓存索引暂不可读: ") + QString::fromUtf8(e.what()));
             _reader.reset();
+        }
     }
     _readyDone->complete();
 }
@@ -426,7 +449,6 @@ ImageCacheStore::~ImageCacheStore() {
     for (QNetworkReply* reply : replies)
         reply->abort();
     postTouches();
-    _select.reset();
     _reader.reset();
     _worker.reset(); // runs what is queued, then ends
 }
@@ -439,7 +461,7 @@ void ImageCacheStore::setMaxEntries(int maxEntries) {
     _worker->post([back, max] {
         back->settings.maxEntries = max;
         if (back->usable)
-            back->trim();
+            back->quietly([&] { back->trim(); });
     });
 }
 
@@ -453,21 +475,27 @@ QString ImageCacheStore::pathOf(const QString& file) const {
 }
 
 std::optional<ImageCacheStore::Entry> ImageCacheStore::lookup(const QString& url) const {
-    if (!_select || _clearing > 0)
+    if (!_reader || _clearing > 0)
         return std::nullopt;
-    _select->bind(1, url);
     std::optional<Entry> out;
-    if (_select->step()) {
-        Entry e;
-        e.url = url;
-        e.file = _select->text(0);
-        e.validTill = _select->integer(1);
-        e.touched = _select->integer(2);
-        e.length = _select->integer(3);
-        if (isPlainName(e.file))
-            out = e;
+    try {
+        SqliteStatement select =
+            _reader->prepare("SELECT file, valid_till, touched, length FROM entries WHERE url = ?");
+        select.bindText(1, url);
+        if (select.step()) {
+            Entry e;
+            e.url = url;
+            e.file = select.columnText(0);
+            e.validTill = select.columnInt(1);
+            e.touched = select.columnInt(2);
+            e.length = select.columnInt(3);
+            if (isPlainName(e.file))
+                out = e;
+        }
+    } catch (const SqliteError& e) {
+        // A writer of another process may hold the index a moment: the picture is fetched instead.
+        logLine(QtDebugMsg, QStringLiteral("图片缓存索引暂不可读: ") + QString::fromUtf8(e.what()));
     }
-    _select->reset();
     return out;
 }
 
@@ -557,7 +585,7 @@ QCoro::Task<QString> ImageCacheStore::getSingleFile(QString url) {
 QCoro::Task<QString> ImageCacheStore::download(QString url) {
     if (!isImageHostUrl(url))
         throw std::runtime_error("not an address of the image host: " + url.toStdString());
-    if (!_back || !_select)
+    if (!_back || !_reader)
         throw std::runtime_error("the image cache folder is not usable");
 
     QNetworkRequest request{QUrl(url)};
@@ -591,7 +619,7 @@ QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
         throw std::runtime_error("download failed: the answer is not a picture");
     if (!image_format::isWhole(body))
         throw std::runtime_error("download failed: the answer is not a whole picture");
-    if (!_back || !_select)
+    if (!_back || !_reader)
         throw std::runtime_error("the image cache folder is not usable");
 
     Entry e;
@@ -615,7 +643,7 @@ QCoro::Task<void> ImageCacheStore::forget(QString url) {
     const std::shared_ptr<Back> back = _back;
     auto work = _worker->run([back, url] {
         if (back->usable)
-            back->forget(url);
+            back->quietly([&] { back->forget(url); });
     });
     co_await work;
 }
@@ -627,7 +655,7 @@ void ImageCacheStore::postTouches() {
     const std::shared_ptr<Back> back = _back;
     _worker->post([back, touches = std::exchange(_touches, {})] {
         if (back->usable)
-            back->touchAll(touches);
+            back->quietly([&] { back->touchAll(touches); });
     });
 }
 
@@ -658,7 +686,7 @@ int ImageCacheStore::entryCount() {
     qint64 rows = 0;
     _worker->post([back, &rows] {
         if (back->usable) {
-            back->recount();
+            back->quietly([&] { back->recount(); });
             rows = back->rows;
         }
     });

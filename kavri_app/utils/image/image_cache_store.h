@@ -23,7 +23,6 @@ namespace kavri {
 class Completion;
 class SerialWorker;
 class SqliteDb;
-class SqliteStatement;
 
 struct ImageCacheSettings {
     QString folder;    // where the files live; made 0700, and never used when it is not ours
@@ -123,8 +122,7 @@ private:
     qint64 _retryAtMs = 0;                  // when a locked index is tried again
     bool _indexLocked = false;              // the last try found another process holding it
     std::unique_ptr<SqliteDb> _reader;      // UI thread: lookups only
-    std::unique_ptr<SqliteStatement> _select;
-    QHash<QString, qint64> _touches; // hits not yet written
+    QHash<QString, qint64> _touches;        // hits not yet written
     QTimer _touchTimer;
     QHash<QString, std::shared_ptr<Download>> _downloads; // one download per address at a time
     QNetworkAccessManager* _nam;

@@ -33,7 +33,7 @@ QCoro::Task<void> saveMany(std::shared_ptr<ChatStorage> s, QList<MessageChatEnti
 }
 
 QCoro::Task<void> orderedJob(std::shared_ptr<ChatConnection> c, int i, QList<int>* order) {
-    auto job = [i](ChatDb& db) {
+    auto job = [i](SqliteDb& db) {
         if (i % 7 == 3)
             throw std::runtime_error("job failed");
         // Some jobs with a little work of their own between short ones.

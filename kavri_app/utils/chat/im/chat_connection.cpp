@@ -1,6 +1,5 @@
 #include "kavri_app/utils/chat/im/chat_connection.h"
 
-#include "kavri_app/json/json.h"
 #include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/storage/serial_worker.h"
 
@@ -10,240 +9,11 @@
 
 namespace kavri {
 
-// ---- statement -------------------------------------------------------------------------------
-
-ChatStatement::~ChatStatement() {
-    if (_stmt) {
-        sqlite3_reset(_stmt);
-        sqlite3_clear_bindings(_stmt);
-    }
-}
-
-void ChatStatement::check(int rc) const {
-    if (rc != SQLITE_OK)
-        _db->fail(QStringLiteral("bind"), rc);
-}
-
-ChatStatement& ChatStatement::bindText(int index, const QString& text) {
-    // The file is UTF-8: texts go in as UTF-8, so SQLite has no conversion of its own to make.
-    const QByteArray utf8 = text.toUtf8();
-    check(sqlite3_bind_text(_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    return *this;
-}
-
-ChatStatement& ChatStatement::bindInt(int index, qint64 value) {
-    check(sqlite3_bind_int64(_stmt, index, value));
-    return *this;
-}
-
-ChatStatement& ChatStatement::bindNull(int index) {
-    check(sqlite3_bind_null(_stmt, index));
-    return *this;
-}
-
-ChatStatement& ChatStatement::bind(int index, const QVariant& value) {
-    if (!value.isValid() || json::isNull(value))
-        return bindNull(index);
-    switch (value.metaType().id()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return bindInt(index, value.toLongLong());
-    case QMetaType::Bool:
-        return bindInt(index, value.toBool() ? 1 : 0);
-    case QMetaType::Double:
-        check(sqlite3_bind_double(_stmt, index, value.toDouble()));
-        return *this;
-    default:
-        return bindText(index, value.toString());
-    }
-}
-
-ChatStatement& ChatStatement::bindAll(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, values[i]);
-    return *this;
-}
-
-ChatStatement& ChatStatement::bindAllInPlace(const QVariantList& values) {
-    _held.reserve(_held.size() + std::size_t(values.size())); // the held texts do not move while bound
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        if (v.metaType().id() == QMetaType::QString) {
-            const QString* text = static_cast<const QString*>(v.constData());
-            // Held by the statement until it is reset, so SQLite needs no copy of its own.
-            _held.push_back(text->toUtf8());
-            const QByteArray& utf8 = _held.back();
-            check(sqlite3_bind_text(_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC));
-        } else {
-            bind(i + 1, v);
-        }
-    }
-    return *this;
-}
-
-bool ChatStatement::step() {
-    const int rc = sqlite3_step(_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    _db->fail(QString::fromUtf8(sqlite3_sql(_stmt)), rc);
-}
-
-void ChatStatement::run() {
-    while (step()) {
-    }
-}
-
-int ChatStatement::columnCount() const {
-    return sqlite3_column_count(_stmt);
-}
-
-bool ChatStatement::columnIsNull(int index) const {
-    return sqlite3_column_type(_stmt, index) == SQLITE_NULL;
-}
-
-qint64 ChatStatement::columnInt(int index) const {
-    return sqlite3_column_int64(_stmt, index);
-}
-
-QString ChatStatement::columnText(int index) const {
-    const unsigned char* text = sqlite3_column_text(_stmt, index);
-    if (!text)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, index));
-}
-
-QByteArrayView ChatStatement::columnUtf8(int index) const {
-    const unsigned char* text = sqlite3_column_text(_stmt, index);
-    if (!text)
-        return {};
-    return QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, index));
-}
-
-int ChatStatement::columnType(int index) const {
-    return sqlite3_column_type(_stmt, index);
-}
-
-QVariant ChatStatement::column(int index) const {
-    switch (sqlite3_column_type(_stmt, index)) {
-    case SQLITE_NULL:
-        return json::null();
-    case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(_stmt, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(_stmt, index);
-    default:
-        return columnText(index);
-    }
-}
-
-QVariantMap ChatStatement::row() const {
-    QVariantMap m;
-    const int n = columnCount();
-    for (int i = 0; i < n; ++i)
-        m.insert(QString::fromUtf8(sqlite3_column_name(_stmt, i)), column(i));
-    return m;
-}
-
-QVariantList ChatStatement::values() const {
-    QVariantList out;
-    const int n = columnCount();
-    out.reserve(n);
-    for (int i = 0; i < n; ++i)
-        out.append(column(i));
-    return out;
-}
-
-QStringList ChatStatement::columnNames() const {
-    QStringList names;
-    const int n = columnCount();
-    for (int i = 0; i < n; ++i)
-        names.append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
-    return names;
-}
-
-QVariantMap ChatStatement::row(const QStringList& names) const {
-    QVariantMap m;
-    for (int i = 0; i < names.size(); ++i)
-        m.insert(names[i], column(i));
-    return m;
-}
-
-QList<QVariantMap> ChatStatement::rows() {
-    QList<QVariantMap> out;
-    const QStringList names = columnNames();
-    while (step())
-        out.append(row(names));
-    return out;
-}
-
-qint64 ChatStatement::scalarInt() {
-    if (!step() || columnIsNull(0))
-        return 0;
-    return columnInt(0);
-}
-
-// ---- database --------------------------------------------------------------------------------
-
-ChatDb::~ChatDb() {
-    for (sqlite3_stmt* s : std::as_const(_cache))
-        sqlite3_finalize(s);
-    _cache.clear();
-    if (_handle && sqlite3_close(_handle) != SQLITE_OK)
-        qWarning().noquote() << QStringLiteral("关闭聊天数据库失败: ") + errorText();
-}
-
-QString ChatDb::errorText() const {
-    return QString::fromUtf8(sqlite3_errmsg(_handle));
-}
-
-void ChatDb::fail(const QString& what, int rc) const {
-    throw ChatSqlError(what + QStringLiteral(": ") + errorText(), rc);
-}
-
-ChatStatement ChatDb::prepare(const char* sql) {
-    const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
-    auto it = _cache.constFind(key);
-    if (it != _cache.cend())
-        return ChatStatement(*this, *it);
-    sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        fail(QString::fromUtf8(sql), rc);
-    _cache.insert(QByteArray(sql), stmt);
-    return ChatStatement(*this, stmt);
-}
-
-void ChatDb::exec(const char* sql) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(_handle, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : errorText();
-        sqlite3_free(message);
-        throw ChatSqlError(QString::fromUtf8(sql) + QStringLiteral(": ") + text, rc);
-    }
-}
-
-qint64 ChatDb::changes() const {
-    return sqlite3_changes64(_handle);
-}
-
-void ChatDb::begin() {
-    prepare("BEGIN IMMEDIATE").run();
-}
-
-void ChatDb::commit() {
-    prepare("COMMIT").run();
-}
-
-void ChatDb::rollback() noexcept {
-    if (!sqlite3_get_autocommit(_handle))
-        sqlite3_exec(_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-}
+namespace {
+// A second program of ours (another window of the account) may be writing the file; its
+// writes are short, so a statement waits for them rather than failing.
+constexpr int kBusyTimeoutMs = 5000;
+} // namespace
 
 // ---- connection ------------------------------------------------------------------------------
 
@@ -288,11 +58,11 @@ void ChatConnection::post(Task task) {
         _wake.notify_one();
         return;
     }
-    task(nullptr, std::make_exception_ptr(ChatSqlError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
+    task(nullptr, std::make_exception_ptr(SqliteError(QStringLiteral("聊天数据库已关闭: ") + _path, 0)));
 }
 
 void ChatConnection::loop() {
-    std::unique_ptr<ChatDb> db;
+    std::unique_ptr<SqliteDb> db;
     std::exception_ptr openFailure;
     {
         // Made 0600 before SQLite opens it, so the file and the log files SQLite makes beside it
@@ -303,19 +73,13 @@ void ChatConnection::loop() {
         for (const char* log : {"-wal", "-shm"})
             if (QFile::exists(_path + QLatin1String(log)))
                 ensurePrivateFile(_path + QLatin1String(log));
-        sqlite3* handle = nullptr;
-        const QByteArray file = _path.toUtf8();
-        const int rc =
-            sqlite3_open_v2(file.constData(), &handle,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        auto opened = std::make_unique<ChatDb>(handle);
+        auto opened = std::make_unique<SqliteDb>();
         try {
-            if (rc != SQLITE_OK)
-                opened->fail(QStringLiteral("打开聊天数据库失败 ") + _path, rc);
+            opened->open(_path, true, kBusyTimeoutMs);
             if (_onOpen)
                 _onOpen(*opened);
             // Replaces SQLite's own checkpoint after a commit (see kCheckpointPages).
-            sqlite3_wal_hook(handle, &ChatConnection::walCommitted, this);
+            sqlite3_wal_hook(opened->handle(), &ChatConnection::walCommitted, this);
             db = std::move(opened);
         } catch (...) {
             openFailure = std::current_exception();
@@ -445,7 +209,7 @@ QCoro::Task<void> ChatConnection::close() {
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> h) {
                 std::lock_guard lock(c->_mutex);
-                c->_queue.push_back([h](ChatDb*, std::exception_ptr) {
+                c->_queue.push_back([h](SqliteDb*, std::exception_ptr) {
                     QMetaObject::invokeMethod(
                         QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
                 });

@@ -91,7 +91,7 @@ const char* const kSelectMessages =
 // allocation there and a free here.
 class RepeatingTexts {
 public:
-    QString read(const ChatStatement& s, int i) { return read(s.columnUtf8(i)); }
+    QString read(const SqliteStatement& s, int i) { return read(s.columnUtf8(i)); }
     QString read(QByteArrayView bytes) {
         for (Slot& slot : _slots)
             if (slot.held && slot.null == bytes.isNull() && bytes == QByteArrayView(slot.bytes))
@@ -157,7 +157,7 @@ struct Value {
         return QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(v));
     }
 };
-Value column(const ChatStatement& s, int i) {
+Value column(const SqliteStatement& s, int i) {
     return Value{sqlite3_column_value(s.handle(), i)};
 }
 } // namespace sql
@@ -171,7 +171,7 @@ std::optional<QString> optionalText(const sql::Value& v) {
     return QString::fromUtf8(utf8);
 }
 
-void readConversation(const ChatStatement& s, RepeatingTexts& self, LocalConversationModel& c) {
+void readConversation(const SqliteStatement& s, RepeatingTexts& self, LocalConversationModel& c) {
     c.conversationId = QString::fromUtf8(sql::column(s, 0).utf8());
     c.selfUid = self.read(sql::column(s, 1).utf8());
     c.targetUid = QString::fromUtf8(sql::column(s, 2).utf8());
@@ -199,7 +199,7 @@ void readConversation(const ChatStatement& s, RepeatingTexts& self, LocalConvers
 // is read through fromLocalRow itself, which parses them.
 class MessageReader {
 public:
-    void read(const ChatStatement& s, MessageChatEntity& m) {
+    void read(const SqliteStatement& s, MessageChatEntity& m) {
         if (s.columnType(0) != SQLITE_INTEGER || hasLists(s)) {
             m = MessageChatEntity::fromLocalRow(s.values());
             return;
@@ -225,7 +225,7 @@ public:
     }
 
 private:
-    static bool hasLists(const ChatStatement& s) {
+    static bool hasLists(const SqliteStatement& s) {
         for (int i = 17; i <= 21; ++i)
             if (!s.columnUtf8(i).isEmpty())
                 return true;
@@ -237,14 +237,14 @@ private:
 
 // Recalls that arrived before their message, per file; touched only on the file's thread.
 using PendingRecalls = QSet<qint64>;
-PendingRecalls& pendingRecalls(ChatDb& db) {
+PendingRecalls& pendingRecalls(SqliteDb& db) {
     auto& slot = db.extras()[QStringLiteral("pendingRecalls")];
     if (!slot)
         slot = std::make_shared<PendingRecalls>();
     return *std::static_pointer_cast<PendingRecalls>(slot);
 }
 
-qsizetype& listSizeHint(ChatDb& db) {
+qsizetype& listSizeHint(SqliteDb& db) {
     auto& slot = db.extras()[QStringLiteral("conversationListSize")];
     if (!slot)
         slot = std::make_shared<qsizetype>(0);
@@ -269,10 +269,10 @@ QList<MessageRow> rowsOf(const QList<MessageChatEntity>& messages, const QString
     return rows;
 }
 
-int writeMessages(ChatDb& db, const QList<MessageRow>& rows) {
+int writeMessages(SqliteDb& db, const QList<MessageRow>& rows) {
     PendingRecalls& pending = pendingRecalls(db);
     for (const MessageRow& r : rows) {
-        ChatStatement s = db.prepare(kUpsertMessage);
+        SqliteStatement s = db.prepare(kUpsertMessage);
         s.bindAllInPlace(r.values);
         if (!pending.isEmpty() && pending.remove(r.eid))
             s.bindText(kIsUndoParameter, QStringLiteral("1"));
@@ -297,11 +297,11 @@ qint64 ChatDao::parseId(const QString& text) {
 
 QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](ChatDb& db) {
+    auto job = [](SqliteDb& db) {
         // Newest first, as ORDER BY last_msg_time DESC gives it; sorted here rather than by
         // SQLite, whose sorter would copy every whole row once more only to order them by one
         // short text.
-        ChatStatement s = db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ?");
+        SqliteStatement s = db.prepare("SELECT * FROM chat_conversation WHERE chat_cleared = ?");
         s.bindInt(1, 0);
         // Sized as the last list was, so the list does not move its records as it grows.
         qsizetype& lastSize = listSizeHint(db);
@@ -338,8 +338,8 @@ QCoro::Task<QList<LocalConversationModel>> ChatDao::getConversations() {
 
 QCoro::Task<std::optional<LocalConversationModel>> ChatDao::getConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) -> std::optional<LocalConversationModel> {
-        ChatStatement s = db.prepare("SELECT * FROM chat_conversation WHERE conversation_id = ? LIMIT 1");
+    auto job = [conversationId](SqliteDb& db) -> std::optional<LocalConversationModel> {
+        SqliteStatement s = db.prepare("SELECT * FROM chat_conversation WHERE conversation_id = ? LIMIT 1");
         s.bindText(1, conversationId);
         if (!s.step())
             return std::nullopt;
@@ -352,8 +352,8 @@ QCoro::Task<std::optional<LocalConversationModel>> ChatDao::getConversation(QStr
 QCoro::Task<void> ChatDao::insertConversation(LocalConversationModel model) {
     const QVariantMap row = model.toMap();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [row](ChatDb& db) {
-        ChatStatement s = db.prepare(
+    auto job = [row](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
             "INSERT OR REPLACE INTO chat_conversation (conversation_id, self_uid, target_uid, last_msg,"
             " last_msg_time, last_msg_eid, unread_count, sync_cursor_eid, chat_history_synced, chat_cleared,"
             " created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -372,9 +372,9 @@ QCoro::Task<void> ChatDao::updateLastMessage(QString conversationId, QString pre
     const QString now = nowText();
     const qint64 id = parseId(eid);
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [=](ChatDb& db) {
-        ChatStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
-                                     " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
+    auto job = [=](SqliteDb& db) {
+        SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
+                                       " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
         s.bindText(1, preview).bindText(2, time).bindText(3, now).bindInt(4, id).bindText(5, conversationId);
         s.run();
     };
@@ -387,8 +387,8 @@ QCoro::Task<void> setColumn(std::optional<QString> uid, const char* sql, QString
                             QVariant value) {
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(uid);
-    auto job = [=](ChatDb& db) {
-        ChatStatement s = db.prepare(sql);
+    auto job = [=](SqliteDb& db) {
+        SqliteStatement s = db.prepare(sql);
         s.bind(1, value).bindText(2, now).bindText(3, conversationId);
         s.run();
     };
@@ -435,12 +435,12 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
         co_return 0;
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [messages, summaries, restoreCleared, now](ChatDb& db) {
+    auto job = [messages, summaries, restoreCleared, now](SqliteDb& db) {
         const QList<MessageRow> rows = rowsOf(messages, now);
         return db.transaction([&] {
             const int written = writeMessages(db, rows);
             for (const ConversationSummary& sum : summaries) {
-                ChatStatement s = db.prepare(restoreCleared ? kUpsertSummaryRestoring : kUpsertSummary);
+                SqliteStatement s = db.prepare(restoreCleared ? kUpsertSummaryRestoring : kUpsertSummary);
                 s.bindText(1, sum.conversationId)
                     .bindText(2, sum.selfUid)
                     .bindText(3, sum.targetUid)
@@ -460,8 +460,8 @@ QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
 QCoro::Task<QList<MessageChatEntity>> ChatDao::getMessages(QString conversationId, int page) {
     const int offset = (qMax(1, page) - 1) * 20;
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, offset](ChatDb& db) {
-        ChatStatement s = db.prepare(kSelectMessages);
+    auto job = [conversationId, offset](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kSelectMessages);
         s.bindText(1, conversationId).bindInt(2, 20).bindInt(3, offset);
         QList<MessageChatEntity> out;
         out.reserve(20);
@@ -479,8 +479,8 @@ QCoro::Task<void> ChatDao::undoMessage(QString eid) {
     if (id <= 0)
         co_return;
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [id](ChatDb& db) {
-        ChatStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
+    auto job = [id](SqliteDb& db) {
+        SqliteStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
         s.bindText(1, QStringLiteral("1")).bindInt(2, id);
         s.run();
         if (db.changes() == 0)
@@ -491,8 +491,9 @@ QCoro::Task<void> ChatDao::undoMessage(QString eid) {
 
 QCoro::Task<qint64> ChatDao::getMessageCount(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare("SELECT COUNT(*) as count FROM chat_message WHERE conversation_id = ?");
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s =
+            db.prepare("SELECT COUNT(*) as count FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.scalarInt();
     };
@@ -502,7 +503,7 @@ QCoro::Task<qint64> ChatDao::getMessageCount(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](ChatDb& db) {
+    auto job = [](SqliteDb& db) {
         return db.prepare("SELECT COUNT(*) as count FROM chat_message").scalarInt();
     };
     auto result = co_await c->run(job);
@@ -511,8 +512,8 @@ QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
 
 QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) -> std::optional<QString> {
-        ChatStatement s =
+    auto job = [conversationId](SqliteDb& db) -> std::optional<QString> {
+        SqliteStatement s =
             db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         if (!s.step() || s.columnIsNull(0))
@@ -525,8 +526,8 @@ QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         s.run();
         return db.changes();
@@ -539,8 +540,8 @@ QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare(kUncachedBase);
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kUncachedBase);
         s.bindText(1, conversationId)
             .bindText(2, QStringLiteral("image"))
             .bindText(3, QStringLiteral("0"))
@@ -556,8 +557,8 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString c
 QCoro::Task<QList<QVariantMap>>
 ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qint64> beforeEid, int limit) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, beforeEid, limit](ChatDb& db) {
-        ChatStatement s = db.prepare(kUncachedBefore);
+    auto job = [conversationId, beforeEid, limit](SqliteDb& db) {
+        SqliteStatement s = db.prepare(kUncachedBefore);
         s.bindText(1, conversationId)
             .bindText(2, QStringLiteral("image"))
             .bindText(3, QStringLiteral("0"))
@@ -572,8 +573,8 @@ ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qi
 
 QCoro::Task<qint64> ChatDao::getUncachedImageCount(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare(
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
             "SELECT COUNT(*) as count FROM chat_message m LEFT JOIN chat_image_cache c ON m.e_id = c.e_id"
             " AND m.img_url = c.img_url WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
             " AND m.img_url != ? AND c.id IS NULL");
@@ -589,12 +590,12 @@ QCoro::Task<qint64> ChatDao::getUncachedImageCount(QString conversationId) {
 
 QCoro::Task<void> ChatDao::insertImageCache(QVariantMap row) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [row](ChatDb& db) {
+    auto job = [row](SqliteDb& db) {
         db.transaction([&] {
-            ChatStatement d = db.prepare("DELETE FROM chat_image_cache WHERE e_id = ? AND img_url = ?");
+            SqliteStatement d = db.prepare("DELETE FROM chat_image_cache WHERE e_id = ? AND img_url = ?");
             d.bind(1, row.value(QStringLiteral("e_id"))).bind(2, row.value(QStringLiteral("img_url")));
             d.run();
-            ChatStatement s = db.prepare(
+            SqliteStatement s = db.prepare(
                 "INSERT OR REPLACE INTO chat_image_cache (conversation_id, e_id, img_url, local_path,"
                 " file_size, width, height, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             int i = 1;
@@ -610,8 +611,9 @@ QCoro::Task<void> ChatDao::insertImageCache(QVariantMap row) {
 QCoro::Task<std::optional<QVariantMap>> ChatDao::getImageCache(QString eid, QString imgUrl) {
     const qint64 id = parseId(eid);
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [id, imgUrl](ChatDb& db) -> std::optional<QVariantMap> {
-        ChatStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE e_id = ? AND img_url = ? LIMIT 1");
+    auto job = [id, imgUrl](SqliteDb& db) -> std::optional<QVariantMap> {
+        SqliteStatement s =
+            db.prepare("SELECT * FROM chat_image_cache WHERE e_id = ? AND img_url = ? LIMIT 1");
         s.bindInt(1, id).bindText(2, imgUrl);
         if (!s.step())
             return std::nullopt;
@@ -623,8 +625,8 @@ QCoro::Task<std::optional<QVariantMap>> ChatDao::getImageCache(QString eid, QStr
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.rows();
     };
@@ -634,7 +636,7 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationI
 
 QCoro::Task<QList<QVariantMap>> ChatDao::getConversationImageStats() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](ChatDb& db) {
+    auto job = [](SqliteDb& db) {
         return db
             .prepare(
                 "SELECT conversation_id, COALESCE(SUM(file_size), 0) as total_size, COUNT(*) as image_count"
@@ -647,7 +649,7 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getConversationImageStats() {
 
 QCoro::Task<qint64> ChatDao::getTotalImageSize() {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [](ChatDb& db) {
+    auto job = [](SqliteDb& db) {
         return db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache").scalarInt();
     };
     auto result = co_await c->run(job);
@@ -656,8 +658,8 @@ QCoro::Task<qint64> ChatDao::getTotalImageSize() {
 
 QCoro::Task<qint64> ChatDao::getConversationImageSize(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare(
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare(
             "SELECT COALESCE(SUM(file_size), 0) as total FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.scalarInt();
@@ -668,8 +670,8 @@ QCoro::Task<qint64> ChatDao::getConversationImageSize(QString conversationId) {
 
 QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](ChatDb& db) {
-        ChatStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+    auto job = [conversationId](SqliteDb& db) {
+        SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         s.run();
         return db.changes();
@@ -683,17 +685,17 @@ QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversation
 QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversationId) {
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId, now](ChatDb& db) {
+    auto job = [conversationId, now](SqliteDb& db) {
         return db.transaction([&] {
             ConversationClearResult result;
             {
-                ChatStatement s = db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM "
-                                             "chat_image_cache WHERE conversation_id = ?");
+                SqliteStatement s = db.prepare("SELECT COALESCE(SUM(file_size), 0) as total FROM "
+                                               "chat_image_cache WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 result.imageBytes = s.scalarInt();
             }
             {
-                ChatStatement s =
+                SqliteStatement s =
                     db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 if (s.step() && !s.columnIsNull(0))
@@ -701,21 +703,21 @@ QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversa
             }
             if (result.maxEid) {
                 // The cursor never moves back: history beyond it was never held and stays cleared too.
-                ChatStatement s = db.prepare(
+                SqliteStatement s = db.prepare(
                     "UPDATE chat_conversation SET sync_cursor_eid = MAX(COALESCE(sync_cursor_eid, 0), ?),"
                     " updated_at = ? WHERE conversation_id = ?");
                 s.bindInt(1, *result.maxEid).bindText(2, now).bindText(3, conversationId);
                 s.run();
             }
             {
-                ChatStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
+                SqliteStatement s = db.prepare("DELETE FROM chat_message WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 s.run();
             }
             {
-                ChatStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = "
-                                             "?, last_msg_eid = ?, unread_count = ?,"
-                                             " chat_cleared = ?, updated_at = ? WHERE conversation_id = ?");
+                SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = "
+                                               "?, last_msg_eid = ?, unread_count = ?,"
+                                               " chat_cleared = ?, updated_at = ? WHERE conversation_id = ?");
                 s.bindText(1, QString())
                     .bindText(2, QString())
                     .bindInt(3, 0)
@@ -726,13 +728,13 @@ QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversa
                 s.run();
             }
             if (result.maxEid) {
-                ChatStatement s = db.prepare("UPDATE chat_conversation SET chat_history_synced = ?,"
-                                             " updated_at = ? WHERE conversation_id = ?");
+                SqliteStatement s = db.prepare("UPDATE chat_conversation SET chat_history_synced = ?,"
+                                               " updated_at = ? WHERE conversation_id = ?");
                 s.bindInt(1, 1).bindText(2, now).bindText(3, conversationId);
                 s.run();
             }
             {
-                ChatStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
+                SqliteStatement s = db.prepare("DELETE FROM chat_image_cache WHERE conversation_id = ?");
                 s.bindText(1, conversationId);
                 s.run();
             }

@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <sqlite3.h>
 
 namespace kavri {
 
@@ -71,7 +70,7 @@ const char* const kSchema[] = {
     "CREATE INDEX idx_img_cache_url ON chat_image_cache (img_url)",
 };
 
-qint64 userVersion(ChatDb& db) {
+qint64 userVersion(SqliteDb& db) {
     return db.prepare("PRAGMA user_version").scalarInt();
 }
 
@@ -108,15 +107,12 @@ std::optional<QString> ChatDatabase::currentUid() {
     return activeUid;
 }
 
-void ChatDatabase::createSchema(ChatDb& db) {
+void ChatDatabase::createSchema(SqliteDb& db) {
     for (const char* sql : kSchema)
         db.exec(sql);
 }
 
-void ChatDatabase::prepareConnection(ChatDb& db) {
-    sqlite3_busy_timeout(db.handle(), 5000);
-    db.exec("PRAGMA journal_mode=WAL");
-    db.exec("PRAGMA synchronous=NORMAL");
+void ChatDatabase::prepareConnection(SqliteDb& db) {
     if (userVersion(db) != 0)
         return; // an existing file is used as it is
     db.transaction([&db] {
@@ -139,7 +135,7 @@ std::shared_ptr<ChatConnection> ChatDatabase::connectionFor(const std::optional<
 
 namespace {
 struct EnsureOpen {
-    void operator()(ChatDb&) const {}
+    void operator()(SqliteDb&) const {}
 };
 } // namespace
 

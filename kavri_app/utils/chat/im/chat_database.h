@@ -41,10 +41,10 @@ public:
     static QCoro::Task<void> close();
 
     // The creation step of a new file: three tables and their six indexes.
-    static void createSchema(ChatDb& db);
+    static void createSchema(SqliteDb& db);
     // Journal, durability and lock waiting of every connection; then the schema of a new file
     // in one transaction with its user_version.
-    static void prepareConnection(ChatDb& db);
+    static void prepareConnection(SqliteDb& db);
 };
 
 // Raised for work of an account that is no longer signed in (or of none).
