@@ -409,11 +409,11 @@ TEST_F(PortfolioDetailView, PhotoViewerArgumentsAllowSavingOnlyAsTheArtworkSays)
 // number. Rendered for a look.
 TEST_F(PortfolioDetailView, TheBarFollowsTheArtworkAndHidesAHiddenViewCount) {
     PortfolioDetailPage* hidden = openPage("31006", "40");
-    EXPECT_EQ(hidden->viewButton()->icon()->glyph(), posts::Glyph::eyeClosed);
+    EXPECT_EQ(hidden->viewButton()->icon()->glyph(), LineIcon::eyeClosed);
     EXPECT_FALSE(hidden->viewButton()->count()->isVisibleTo(hidden->viewButton()));
     PortfolioDetailPage* page = openPage("31004", "41");
     EXPECT_EQ(page->commentButton()->count()->text(), "25");
-    EXPECT_EQ(page->favouriteButton()->icon()->glyph(), posts::Glyph::starFilled);
+    EXPECT_EQ(page->favouriteButton()->icon()->glyph(), LineIcon::starFilled);
     EXPECT_TRUE(page->viewButton()->count()->isVisibleTo(page->viewButton()));
     const auto pictured = [page] {
         for (NetworkImageView* v : page->findChildren<NetworkImageView*>())

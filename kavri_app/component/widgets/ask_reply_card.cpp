@@ -333,8 +333,7 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
     p.setPen(cards::timeText());
     p.drawText(QRect(left, kReplyPad + 21, column, 16), Qt::AlignLeft | Qt::AlignVCenter,
                cards::text(_answer.accTimeTitle));
-    cards::paintGlyph(p, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::Glyph::more,
-                      cards::timeText());
+    paintIcon(p, LineIcon::cardMore, QRectF(width() - kReplyPad - 24, kReplyPad, 24, 24), cards::timeText());
     int y = kReplyPad + 39 + 6;
     bool cut = false;
     const QFont body = cards::roleFont(cards::TextRole::body);
@@ -362,8 +361,8 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
         cards::text(_answer.contactNum).isEmpty() ? u"0"_s : cards::text(_answer.contactNum);
     const QFont counter = cards::roleFont(cards::TextRole::counter);
     const int w = QFontMetrics(counter).horizontalAdvance(count);
-    cards::paintGlyph(p, QRectF(likeBox.left() - 16 - w - 26, likeBox.top(), 24, 24), cards::Glyph::comment,
-                      replyGrey);
+    paintIcon(p, LineIcon::cardComment, QRectF(likeBox.left() - 16 - w - 26, likeBox.top(), 24, 24),
+              replyGrey);
     p.setFont(counter);
     p.setPen(replyGrey);
     p.drawText(QRect(likeBox.left() - 14 - w, likeBox.top(), w + 2, 24), Qt::AlignLeft | Qt::AlignVCenter,

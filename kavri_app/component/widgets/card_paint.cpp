@@ -62,91 +62,6 @@ QColor hexColor(const std::optional<QString>& s, const QString& fallback) {
     return c.isValid() ? c : QColor(u"#FF"_s + fallback);
 }
 
-void paintGlyph(QPainter& p, const QRectF& b, Glyph g, const QColor& c) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (g) {
-    case Glyph::eye:
-    case Glyph::eyeClosed: {
-        QPainterPath eye;
-        eye.moveTo(b.left(), b.center().y());
-        eye.quadTo(b.center().x(), b.top() - 2, b.right(), b.center().y());
-        eye.quadTo(b.center().x(), b.bottom() + 2, b.left(), b.center().y());
-        p.drawPath(eye);
-        p.drawEllipse(b.center(), b.width() / 6, b.width() / 6);
-        if (g == Glyph::eyeClosed)
-            p.drawLine(b.topLeft(), b.bottomRight());
-        break;
-    }
-    case Glyph::comment:
-        p.drawRoundedRect(b.adjusted(1, 1, -1, -4), 4, 4);
-        p.drawLine(QPointF(b.left() + 4, b.bottom() - 4), QPointF(b.left() + 3, b.bottom()));
-        break;
-    case Glyph::more:
-        p.setBrush(c);
-        for (int i = -1; i <= 1; ++i)
-            p.drawEllipse(QPointF(b.center().x() + i * 6, b.center().y()), 1.5, 1.5);
-        break;
-    case Glyph::play: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 90));
-        if (b.width() > 30)
-            p.drawEllipse(b);
-        p.setBrush(c);
-        QPainterPath tri;
-        const double s = b.width() * (b.width() > 30 ? 0.3 : 0.45);
-        tri.moveTo(b.center().x() - s * 0.6, b.center().y() - s);
-        tri.lineTo(b.center().x() + s, b.center().y());
-        tri.lineTo(b.center().x() - s * 0.6, b.center().y() + s);
-        tri.closeSubpath();
-        p.drawPath(tri);
-        break;
-    }
-    case Glyph::arrow:
-        p.drawLine(QPointF(b.left() + 3, b.top() + 2), QPointF(b.right() - 3, b.center().y()));
-        p.drawLine(QPointF(b.right() - 3, b.center().y()), QPointF(b.left() + 3, b.bottom() - 2));
-        break;
-    case Glyph::pin:
-        p.setBrush(c);
-        p.drawEllipse(b.adjusted(3, 1, -3, -b.height() / 3));
-        p.drawLine(QPointF(b.center().x(), b.center().y()), QPointF(b.center().x(), b.bottom()));
-        break;
-    case Glyph::onlyMe:
-        p.drawRoundedRect(b.adjusted(1, b.height() / 2 - 1, -1, 0), 2, 2);
-        p.drawArc(b.adjusted(3, 0, -3, -b.height() / 3), 0, 180 * 16);
-        break;
-    case Glyph::lockImage:
-    case Glyph::lockText: {
-        const QRectF page = b.adjusted(18, 0, -18, 0);
-        p.drawRoundedRect(page, 6, 6);
-        if (g == Glyph::lockImage) {
-            p.drawEllipse(QPointF(page.left() + 16, page.top() + 16), 5, 5);
-            p.drawPolyline(QList<QPointF>{{page.left() + 6, page.bottom() - 10},
-                                          {page.center().x() - 4, page.center().y()},
-                                          {page.right() - 6, page.bottom() - 10}});
-        } else {
-            for (int i = 0; i < 4; ++i)
-                p.drawLine(QPointF(page.left() + 10, page.top() + 14 + i * 12),
-                           QPointF(page.right() - 10 - (i == 3 ? 16 : 0), page.top() + 14 + i * 12));
-        }
-        break;
-    }
-    case Glyph::wave: {
-        static const double heights[] = {0.3, 0.6, 0.9, 0.5, 0.8, 0.4, 0.7, 0.3, 0.5};
-        const double step = b.width() / 9;
-        for (int i = 0; i < 9; ++i) {
-            const double h = b.height() * heights[i];
-            const double x = b.left() + step * i + step / 2;
-            p.drawLine(QPointF(x, b.center().y() - h / 2), QPointF(x, b.center().y() + h / 2));
-        }
-        break;
-    }
-    }
-    p.restore();
-}
-
 bool stepReaches(const Step& s, const QRectF& exposed) {
     constexpr qreal margin = 24;
     // A badge's box is only its corner: the badge grows from there to fit its text.
@@ -220,7 +135,7 @@ void paintSteps(QPainter& p, const std::vector<Step>& steps, const CardPictures&
             p.restore();
             break;
         case Step::mark:
-            paintGlyph(p, s.box, s.glyph, inkColor(s.ink));
+            paintIcon(p, s.glyph, s.box, inkColor(s.ink));
             break;
         case Step::badge:
             paintBadge(p, s.box.topLeft(), s.value, badgePink);

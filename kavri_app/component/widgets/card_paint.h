@@ -1,6 +1,7 @@
 #pragma once
 // The drawing steps a painted card lays out once per record and width and replays on every
 // paint, and the small pieces they are made of.
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
 
 #include <QImage>
@@ -33,8 +34,6 @@ enum class Ink {
 
 QColor inkColor(Ink ink);
 
-enum class Glyph { eye, eyeClosed, comment, more, play, arrow, pin, onlyMe, lockImage, lockText, wave };
-
 struct Step {
     enum Kind { text, picture, fill, count, plus, mark, badge, button, colourLabel, outline } kind;
     QRectF box;
@@ -44,7 +43,7 @@ struct Step {
     qreal radius = 0;
     bool circle = false;
     bool blur = false;
-    Glyph glyph = Glyph::play;
+    LineIcon glyph = LineIcon::play;
     QColor fg, bg, border; // labels with server colours; a valid fg or bg also overrides ink
     int align = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QFont> font; // overrides role where a card names its own size
@@ -62,7 +61,6 @@ QStringList shownTexts(const std::vector<Step>& steps);
 // A server colour text ("FF5555", no "#") at full opacity, else the fallback's.
 QColor hexColor(const std::optional<QString>& s, const QString& fallback);
 
-void paintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& colour);
 // Replays the steps; blurred covers come from BlurredCovers::shared(). With `exposed` (the paint
 // event's rectangle, in the steps' coordinates, no transform on the painter) the steps that cannot
 // reach it are left out: a scrolled list repaints a strip of a card, and shaping text or stroking

@@ -106,13 +106,13 @@ void ComicDynamicCard::layOut(cards::CardLayout& l, int width) const {
     const double gap = std::max(8.0, (row.width() - viewWidth - reviewWidth - likeWidth) / 2);
     double x = row.left();
     Step eye{Step::mark, QRectF(x + 3, y + 6, 18, 12)};
-    eye.glyph = Glyph::eye;
+    eye.glyph = LineIcon::cardEye;
     eye.ink = Ink::counter;
     l.steps.push_back(eye);
     w.text(QRectF(x + 28, y, viewWidth - 28 + 1, 24), views, countFont, counterText());
     x += viewWidth + gap;
     Step bubble{Step::mark, QRectF(x + 3, y + 3, 18, 20)};
-    bubble.glyph = Glyph::comment;
+    bubble.glyph = LineIcon::cardComment;
     bubble.ink = Ink::counter;
     l.steps.push_back(bubble);
     w.text(QRectF(x + 28, y, reviewWidth - 28 + 1, 24), reviews, countFont, counterText());

@@ -425,7 +425,7 @@ void CommentsCard::paintEvent(QPaintEvent*) {
     p.setPen(colour(secondary));
     p.drawText(QRect(kColumn, kPad + 22, std::max(0, decorationLeft - kColumn), 16),
                Qt::AlignLeft | Qt::AlignVCenter, cards::text(_comment.acc_time));
-    cards::paintGlyph(p, QRectF(right - 24, kPad, 24, 24), cards::Glyph::more, colour(secondary));
+    paintIcon(p, LineIcon::cardMore, QRectF(right - 24, kPad, 24, 24), colour(secondary));
     // Replies box.
     if (!_replyBox.isNull()) {
         p.setPen(Qt::NoPen);
@@ -448,8 +448,7 @@ void CommentsCard::paintEvent(QPaintEvent*) {
         cards::text(_comment.contactNum).isEmpty() ? u"0"_s : cards::text(_comment.contactNum);
     const int countWidth = QFontMetrics(counter).horizontalAdvance(count);
     const int countLeft = likeBox.left() - 16 - countWidth;
-    cards::paintGlyph(p, QRectF(countLeft - 22, likeBox.top() + 3, 18, 18), cards::Glyph::comment,
-                      colour(secondary));
+    paintIcon(p, LineIcon::cardComment, QRectF(countLeft - 22, likeBox.top() + 3, 18, 18), colour(secondary));
     p.setFont(counter);
     p.setPen(colour(secondary));
     p.drawText(QRect(countLeft, likeBox.top(), countWidth + 2, 24), Qt::AlignLeft | Qt::AlignVCenter, count);

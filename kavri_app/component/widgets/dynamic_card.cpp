@@ -527,7 +527,7 @@ struct DynamicCard::Builder {
                  int align = Qt::AlignLeft | Qt::AlignVCenter);
     void addPicture(QRectF box, const QString& url, qreal radius, bool circle = false, bool blur = false);
     void addFill(QRectF box, cards::Ink ink, qreal radius);
-    void addGlyph(QRectF box, cards::Glyph g, cards::Ink ink);
+    void addGlyph(QRectF box, LineIcon g, cards::Ink ink);
     void region(QString name, QRectF box, std::function<void()> act);
     void lines(const QString& t, cards::TextRole role, cards::Ink ink, int maxLines, bool* cut);
     std::function<void()> opener(std::optional<CardTarget> t) const;
@@ -591,7 +591,7 @@ void DynamicCard::Builder::addFill(QRectF box, cards::Ink ink, qreal radius) {
     l.steps.push_back(std::move(s));
 }
 
-void DynamicCard::Builder::addGlyph(QRectF box, cards::Glyph g, cards::Ink ink) {
+void DynamicCard::Builder::addGlyph(QRectF box, LineIcon g, cards::Ink ink) {
     cards::Step s{cards::Step::mark, box};
     s.glyph = g;
     s.ink = ink;
@@ -759,7 +759,7 @@ void DynamicCard::Builder::plain() {
 void DynamicCard::Builder::pinnedMarker() {
     if (o.origin != u"painterDetail"_s || cards::text(p.IsTop) != u"1"_s)
         return;
-    addGlyph(QRectF(x0, y + 2, 16, 16), cards::Glyph::pin, cards::Ink::red);
+    addGlyph(QRectF(x0, y + 2, 16, 16), LineIcon::pin, cards::Ink::red);
     addText(QRectF(x0 + 20, y, 60, 20), u"置顶"_s, cards::TextRole::name, cards::Ink::red);
     y += 28;
 }
@@ -770,15 +770,14 @@ void DynamicCard::Builder::header() {
     if (!cards::isEmpty(p.mbr_SkinAvatarImage))
         addPicture(avatar.adjusted(-8, -8, 8, 8), *p.mbr_SkinAvatarImage, 0);
     if (cards::text(p.mbr_MemberType) == u"3"_s)
-        addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), cards::Glyph::pin,
-                 cards::Ink::link);
+        addGlyph(QRectF(avatar.right() - 12, avatar.bottom() - 12, 14, 14), LineIcon::pin, cards::Ink::link);
     // An own activity entry has no menu.
     const bool hasMore =
         !detail && !(kind == PostKind::contestEntry && cards::text(p.mbr_id) == uid && !uid.isEmpty());
     double right = x0 + cw;
     if (hasMore) {
         l.more = QRect(int(right - 24), int(y + 8), 24, 24);
-        addGlyph(l.more, cards::Glyph::more, cards::Ink::counter);
+        addGlyph(l.more, LineIcon::cardMore, cards::Ink::counter);
         region(u"more"_s, QRectF(l.more).adjusted(-8, -8, 0, 8), [self = self] {
             if (self)
                 const_cast<DynamicCard*>(self.data())->openMore();
@@ -813,7 +812,7 @@ void DynamicCard::Builder::header() {
     addText(QRectF(nx, y + 22, right - nx, 18), timeLine, cards::TextRole::time, cards::Ink::time);
     if (onlyMe) {
         const double tw = QFontMetricsF(cards::roleFont(cards::TextRole::time)).horizontalAdvance(timeLine);
-        addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), cards::Glyph::onlyMe, cards::Ink::time);
+        addGlyph(QRectF(nx + tw + 4, y + 25, 12, 12), LineIcon::onlyMe, cards::Ink::time);
     }
     if (o.origin != u"painterDetail"_s)
         region(u"author"_s, QRectF(x0, y, right - x0, 40), [self = self, id = cards::text(p.mbr_id)] {
@@ -883,22 +882,22 @@ void DynamicCard::Builder::lockedPanel() {
             const double total = (img ? 100 : 0) + (txt ? 100 : 0) + (img && txt ? 42 : 0);
             double ix = panel.center().x() - total / 2;
             if (img) {
-                addGlyph(QRectF(ix, y + 43, 100, 70), cards::Glyph::lockImage, cards::Ink::counter);
+                addGlyph(QRectF(ix, y + 43, 100, 70), LineIcon::lockImage, cards::Ink::counter);
                 ix += 142;
             }
             if (txt)
-                addGlyph(QRectF(ix, y + 43, 100, 70), cards::Glyph::lockText, cards::Ink::counter);
+                addGlyph(QRectF(ix, y + 43, 100, 70), LineIcon::lockText, cards::Ink::counter);
         } else {
             const bool video = cards::text(p.isVideo) == u"1"_s;
             const QRectF sq(panel.center().x() - 60, y + 16, 120, 120);
             addFill(sq, video ? cards::Ink::videoLock : cards::Ink::voice, cards::smallRadius);
             if (video) {
-                addGlyph(QRectF(sq.center().x() - 20, sq.center().y() - 20, 40, 40), cards::Glyph::play,
+                addGlyph(QRectF(sq.center().x() - 20, sq.center().y() - 20, 40, 40), LineIcon::play,
                          cards::Ink::white);
             } else {
-                addGlyph(QRectF(sq.left() + 12, sq.center().y() - 8, 16, 16), cards::Glyph::play,
+                addGlyph(QRectF(sq.left() + 12, sq.center().y() - 8, 16, 16), LineIcon::play,
                          cards::Ink::white);
-                addGlyph(QRectF(sq.left() + 32, sq.center().y() - 10, 50, 20), cards::Glyph::wave,
+                addGlyph(QRectF(sq.left() + 32, sq.center().y() - 10, 50, 20), LineIcon::wave,
                          cards::Ink::white);
                 addText(QRectF(sq.left() + 84, sq.center().y() - 10, 30, 20), u"0″"_s, cards::TextRole::small,
                         cards::Ink::white);
@@ -957,14 +956,14 @@ void DynamicCard::Builder::voice() {
         addPicture(QRectF(cx, y, side, side), cover, cards::smallRadius);
         const QRectF bar(cx, y + side - 32, 114, 32);
         addFill(bar, cards::Ink::voice, 16);
-        addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), cards::Glyph::play, cards::Ink::white);
-        addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), cards::Glyph::wave, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), LineIcon::play, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), LineIcon::wave, cards::Ink::white);
         y += side;
     } else {
         const QRectF bar(x0, y, 94, 28);
         addFill(bar, cards::Ink::voice, 14);
-        addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), cards::Glyph::play, cards::Ink::white);
-        addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), cards::Glyph::wave, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), LineIcon::play, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), LineIcon::wave, cards::Ink::white);
         y += 28;
     }
 }
@@ -1039,7 +1038,7 @@ void DynamicCard::Builder::media() {
         }
         addPicture(box, firstPic, cards::pictureRadius);
         if (isVideo && previews) {
-            addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), cards::Glyph::play,
+            addGlyph(QRectF(box.center().x() - 36, box.center().y() - 36, 72, 72), LineIcon::play,
                      cards::Ink::white);
             l.steps.push_back(cards::Step{cards::Step::count, box.adjusted(0, 0, 4, 4),
                                           cards::valueOr(p.videoDuration, u"00:00"_s)});
@@ -1106,7 +1105,7 @@ void DynamicCard::Builder::activity() {
         QFontMetricsF(cards::roleFont(cards::TextRole::name)).elidedText(*p.gameTitle, Qt::ElideRight, tw),
         cards::TextRole::name, cards::Ink::name);
     addText(QRectF(tx, y + 38, tw, 18), cards::text(p.gameState), cards::TextRole::small, cards::Ink::time);
-    addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), cards::Glyph::arrow, cards::Ink::counter);
+    addGlyph(QRectF(panel.right() - 22, y + 28, 14, 16), LineIcon::arrow, cards::Ink::counter);
     region(u"activity"_s, panel,
            opener(CardTarget{routeText(u"/activities/detail"_s,
                                        {{u"apid"_s, cards::text(p.Aid)}, {u"timeTag"_s, currentTimeTag()}}),
@@ -1279,14 +1278,14 @@ void DynamicCard::Builder::counters() {
     const QString views =
         pub ? cards::valueOr(p.ViewNum, u"0"_s)
             : (cards::valueOr(p.ViewNum, u"0"_s) == u"0"_s ? u"仅个人可见"_s : cards::text(p.ViewNum));
-    addGlyph(QRectF(x0, y + 4, 16, 16), pub ? cards::Glyph::eye : cards::Glyph::eyeClosed,
+    addGlyph(QRectF(x0, y + 4, 16, 16), pub ? LineIcon::cardEye : LineIcon::cardEyeClosed,
              cards::Ink::counter);
     addText(QRectF(x0 + 20, y, cw / 3 - 20, 24), views, cards::TextRole::counter, cards::Ink::counter);
     const QString comments = cards::valueOr(p.contactNum, u"0"_s);
     const double commentsWidth =
         QFontMetricsF(cards::roleFont(cards::TextRole::counter)).horizontalAdvance(comments);
     const double cx = x0 + cw / 2 - (commentsWidth + 20) / 2;
-    addGlyph(QRectF(cx, y + 4, 16, 16), cards::Glyph::comment, cards::Ink::counter);
+    addGlyph(QRectF(cx, y + 4, 16, 16), LineIcon::cardComment, cards::Ink::counter);
     addText(QRectF(cx + 20, y, commentsWidth + 4, 24), comments, cards::TextRole::counter,
             cards::Ink::counter);
     region(u"comments"_s, QRectF(cx - 6, y, commentsWidth + 32, 24), openComments());

@@ -215,7 +215,7 @@ struct DynamicDoubleRowCard::Builder {
                  int align = Qt::AlignLeft | Qt::AlignVCenter);
     void addPicture(QRectF box, const QString& url, qreal radius, bool blur = false);
     void addFill(QRectF box, cards::Ink ink, qreal radius);
-    void addGlyph(QRectF box, cards::Glyph g, cards::Ink ink);
+    void addGlyph(QRectF box, LineIcon g, cards::Ink ink);
     void lines(const QString& t, cards::TextRole role, cards::Ink ink, int maxLines);
     void unlockButton(QRectF over, bool centred);
 
@@ -264,7 +264,7 @@ void DynamicDoubleRowCard::Builder::addFill(QRectF box, cards::Ink ink, qreal ra
     l.steps.push_back(f);
 }
 
-void DynamicDoubleRowCard::Builder::addGlyph(QRectF box, cards::Glyph g, cards::Ink ink) {
+void DynamicDoubleRowCard::Builder::addGlyph(QRectF box, LineIcon g, cards::Ink ink) {
     cards::Step s{cards::Step::mark, box};
     s.glyph = g;
     s.ink = ink;
@@ -410,8 +410,7 @@ void DynamicDoubleRowCard::Builder::locked() {
     const QRectF square(0, 0, w, w);
     addFill(square, cards::Ink::panel, cards::smallRadius);
     addGlyph(QRectF(w / 2 - 34, 24, 68, 50),
-             cards::text(p.isVideo) == u"1"_s ? cards::Glyph::play : cards::Glyph::lockImage,
-             cards::Ink::counter);
+             cards::text(p.isVideo) == u"1"_s ? LineIcon::play : LineIcon::lockImage, cards::Ink::counter);
     unlockButton(square, false);
     y = w + 6;
 }
@@ -451,12 +450,12 @@ void DynamicDoubleRowCard::Builder::post() {
             addPicture(box, first, cards::smallRadius);
         const QRectF bar(box.center().x() - 57, box.center().y() - 16, 114, 32);
         addFill(bar, cards::Ink::voice, 16);
-        addGlyph(QRectF(bar.left() + 18, bar.top() + 8, 16, 16), cards::Glyph::play, cards::Ink::white);
-        addGlyph(QRectF(bar.left() + 40, bar.top() + 8, 50, 16), cards::Glyph::wave, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 18, bar.top() + 8, 16, 16), LineIcon::play, cards::Ink::white);
+        addGlyph(QRectF(bar.left() + 40, bar.top() + 8, 50, 16), LineIcon::wave, cards::Ink::white);
     } else {
         addPicture(box, first, cards::smallRadius);
         if (cards::text(p.isVideo) == u"1"_s)
-            addGlyph(QRectF(box.center().x() - 21, box.center().y() - 21, 42, 42), cards::Glyph::play,
+            addGlyph(QRectF(box.center().x() - 21, box.center().y() - 21, 42, 42), LineIcon::play,
                      cards::Ink::white);
         else
             l.steps.push_back(cards::Step{cards::Step::count, box, countText});

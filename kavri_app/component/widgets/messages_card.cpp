@@ -326,8 +326,7 @@ void MessagesCard::paintEvent(QPaintEvent*) {
         p.setPen(cards::timeText());
         p.drawText(QRect(left, 32, column - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    shown(_m.AccTime) + u" 关注了我"_s);
-        cards::paintGlyph(p, QRectF(width() - kNoticePad - 16, 22, 16, 16), cards::Glyph::arrow,
-                          cards::timeText());
+        paintIcon(p, LineIcon::arrow, QRectF(width() - kNoticePad - 16, 22, 16, 16), cards::timeText());
         p.fillRect(QRect(left, height() - 1, width() - left, 1), cards::divider());
         return;
     }

@@ -262,7 +262,7 @@ void ActivitiesPortfolioCard::layOut(cards::CardLayout& l, int width) const {
             l.marks.push_back({CardMark::thumbUp, icon.adjusted(0, -2, 0, 1)});
         } else {
             Step g{Step::mark, icon};
-            g.glyph = i == 0 ? Glyph::eye : Glyph::comment;
+            g.glyph = i == 0 ? LineIcon::cardEye : LineIcon::cardComment;
             g.ink = Ink::counter;
             l.steps.push_back(g);
         }

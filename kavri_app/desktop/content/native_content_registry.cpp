@@ -1,7 +1,7 @@
 #include "kavri_app/desktop/content/native_content_registry.h"
 
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/placeholder_page.h"
-#include "kavri_app/desktop/shell/desktop_icons.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
@@ -115,13 +115,13 @@ void NativeContentHost::resizeEvent(QResizeEvent* event) {
 namespace {
 
 // One of the shell's icons as a picture of `side` logical pixels for the screen it shows on.
-QPixmap desktopIconPixmap(DesktopIcon icon, int side, const QColor& color, qreal ratio) {
+QPixmap desktopIconPixmap(LineIcon icon, int side, const QColor& color, qreal ratio) {
     QPixmap pm(QSize(side, side) * ratio);
     pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    paintDesktopIcon(p, icon, QRectF(0, 0, side, side), color);
+    paintIcon(p, icon, QRectF(0, 0, side, side), color);
     return pm;
 }
 
@@ -142,7 +142,7 @@ OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)
     layout->addStretch();
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("openInWindowIcon"));
-    icon->setPixmap(desktopIconPixmap(DesktopIcon::openInWindow, 32, DesktopColors::secondaryText(), ratio));
+    icon->setPixmap(desktopIconPixmap(LineIcon::openInWindow, 32, DesktopColors::secondaryText(), ratio));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = new QLabel(contentTypeLabel(_ref.type()) + QStringLiteral("暂不支持在栏内显示"), this);
     text->setObjectName(QStringLiteral("openInWindowText"));
@@ -156,7 +156,7 @@ OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)
     _button->setObjectName(QStringLiteral("openInWindowButton"));
     _button->setCursor(Qt::PointingHandCursor);
     const QColor ink = DesktopColors::onAccent();
-    _button->setIcon(QIcon(desktopIconPixmap(DesktopIcon::openInWindow, 16, ink, ratio)));
+    _button->setIcon(QIcon(desktopIconPixmap(LineIcon::openInWindow, 16, ink, ratio)));
     _button->setIconSize(QSize(16, 16));
     _button->setStyleSheet(
         QStringLiteral("QPushButton#openInWindowButton { background: %1; color: %2; border: none;"

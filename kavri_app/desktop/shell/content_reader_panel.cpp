@@ -56,12 +56,12 @@ public:
         row->addWidget(text, 1);
         const QSize cell(18, 18);
         auto* reload =
-            new DesktopIconButton(DesktopIcon::refresh, cell, M::chipIcon, QStringLiteral("刷新"), this);
+            new DesktopIconButton(LineIcon::refresh, cell, M::chipIcon, QStringLiteral("刷新"), this);
         reload->setObjectName(QStringLiteral("readerChipReload"));
         reload->iconColor = [] { return DesktopColors::secondaryText(); };
         connect(reload, &QAbstractButton::clicked, this, std::move(onReload));
         auto* close =
-            new DesktopIconButton(DesktopIcon::close, cell, M::chipIcon, QStringLiteral("关闭"), this);
+            new DesktopIconButton(LineIcon::windowClose, cell, M::chipIcon, QStringLiteral("关闭"), this);
         close->setObjectName(QStringLiteral("readerChipClose"));
         close->iconColor = [] { return DesktopColors::secondaryText(); };
         connect(close, &QAbstractButton::clicked, this, std::move(onClose));
@@ -113,9 +113,8 @@ protected:
         QPainter p(this);
         const QColor ink = DesktopColors::secondaryText();
         const QPointF c = QRectF(rect()).center();
-        paintDesktopIcon(p, DesktopIcon::article,
-                         QRectF(c.x() - M::emptyIcon / 2.0, c.y() - M::emptyIcon, M::emptyIcon, M::emptyIcon),
-                         ink);
+        paintIcon(p, LineIcon::article,
+                  QRectF(c.x() - M::emptyIcon / 2.0, c.y() - M::emptyIcon, M::emptyIcon, M::emptyIcon), ink);
         QFont f = font();
         f.setPixelSize(M::emptyTextPx);
         p.setFont(f);
@@ -174,8 +173,7 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(2);
     const QSize cell(28, 28);
-    _back =
-        new DesktopIconButton(DesktopIcon::back, cell, M::readerButtonIcon, QStringLiteral("返回"), header);
+    _back = new DesktopIconButton(LineIcon::back, cell, M::readerButtonIcon, QStringLiteral("返回"), header);
     _back->setObjectName(QStringLiteral("readerBack"));
     _title = new QLabel(header);
     _title->setObjectName(QStringLiteral("readerTitle"));
@@ -202,10 +200,10 @@ ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(Co
     chips->setSpacing(4);
     chips->addStretch();
     _strip->setWidget(_chipRow);
-    _refresh = new DesktopIconButton(DesktopIcon::refresh, cell, M::readerButtonIcon, QStringLiteral("刷新"),
-                                     header);
+    _refresh =
+        new DesktopIconButton(LineIcon::refresh, cell, M::readerButtonIcon, QStringLiteral("刷新"), header);
     _refresh->setObjectName(QStringLiteral("readerRefresh"));
-    _close = new DesktopIconButton(DesktopIcon::close, cell, M::readerButtonIcon,
+    _close = new DesktopIconButton(LineIcon::windowClose, cell, M::readerButtonIcon,
                                    QStringLiteral("关闭阅读栏"), header);
     _close->setObjectName(QStringLiteral("readerClose"));
     row->addWidget(_back);

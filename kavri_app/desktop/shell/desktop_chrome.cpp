@@ -18,16 +18,16 @@ using M = DesktopMetrics;
 
 struct SectionItem {
     DesktopSection section;
-    DesktopIcon icon;
+    LineIcon icon;
     const char16_t* label;
 };
 
 const SectionItem kSections[] = {
-    {DesktopSection::home, DesktopIcon::home, u"首页"},
-    {DesktopSection::market, DesktopIcon::market, u"集市"},
-    {DesktopSection::message, DesktopIcon::chat, u"消息"},
-    {DesktopSection::contacts, DesktopIcon::contacts, u"通讯录"},
-    {DesktopSection::mine, DesktopIcon::person, u"我的"},
+    {DesktopSection::home, LineIcon::home, u"首页"},
+    {DesktopSection::market, LineIcon::market, u"集市"},
+    {DesktopSection::message, LineIcon::chat, u"消息"},
+    {DesktopSection::contacts, LineIcon::contacts, u"通讯录"},
+    {DesktopSection::mine, LineIcon::person, u"我的"},
 };
 
 // The person outline shown while the avatar loads or when nobody is signed in.
@@ -46,13 +46,13 @@ protected:
         p.setBrush(DesktopColors::withAlpha(DesktopColors::onSurfaceVariant(), 30));
         p.drawEllipse(rect());
         const QRectF icon(QPointF(8, 8), QSizeF(20, 20));
-        paintDesktopIcon(p, DesktopIcon::person, icon, DesktopColors::avatarPlaceholder(), true);
+        paintIcon(p, LineIcon::person, icon, DesktopColors::avatarPlaceholder(), true);
     }
 };
 
 } // namespace
 
-DesktopIconButton::DesktopIconButton(DesktopIcon icon, QSize cell, int iconSize, const QString& tooltip,
+DesktopIconButton::DesktopIconButton(LineIcon icon, QSize cell, int iconSize, const QString& tooltip,
                                      QWidget* parent)
     : QAbstractButton(parent), _icon(icon), _cell(cell), _iconSize(iconSize) {
     setFixedSize(cell);
@@ -62,7 +62,7 @@ DesktopIconButton::DesktopIconButton(DesktopIcon icon, QSize cell, int iconSize,
     iconColor = [] { return DesktopColors::onSurface(); };
 }
 
-void DesktopIconButton::setIcon(DesktopIcon icon, bool filled) {
+void DesktopIconButton::setIcon(LineIcon icon, bool filled) {
     _icon = icon;
     _filled = filled;
     update();
@@ -103,7 +103,7 @@ void DesktopIconButton::paintEvent(QPaintEvent*) {
     }
     const QRectF iconBox(cell.center() - QPointF(_iconSize / 2.0, _iconSize / 2.0),
                          QSizeF(_iconSize, _iconSize));
-    paintDesktopIcon(p, _icon, iconBox, ink, _filled);
+    paintIcon(p, _icon, iconBox, ink, _filled);
 
     if (!badge.isEmpty() && badge != QLatin1String("0")) {
         QFont f = font();
@@ -158,7 +158,7 @@ DesktopNavRail::DesktopNavRail(std::function<void(DesktopSection)> onSection, st
     }
     sectionButton(DesktopSection::message)->badgeColor = [this] { return brand(); };
     layout->addStretch();
-    _publish = new DesktopIconButton(DesktopIcon::plus, cell, M::railIcon, QStringLiteral("发布"), this);
+    _publish = new DesktopIconButton(LineIcon::plus, cell, M::railIcon, QStringLiteral("发布"), this);
     _publish->setObjectName(QStringLiteral("railPublish"));
     _publish->boxSize = M::railBox;
     _publish->boxRadius = M::railRadius;
@@ -169,7 +169,7 @@ DesktopNavRail::DesktopNavRail(std::function<void(DesktopSection)> onSection, st
             onPublish();
     });
     layout->addWidget(_publish);
-    _reader = new DesktopIconButton(DesktopIcon::article, cell, M::railIcon, QString(), this);
+    _reader = new DesktopIconButton(LineIcon::article, cell, M::railIcon, QString(), this);
     _reader->setObjectName(QStringLiteral("railReaderToggle"));
     _reader->boxSize = M::railBox;
     _reader->boxRadius = M::railRadius;
@@ -239,7 +239,7 @@ void DesktopNavRail::restyle() {
         b->update();
     }
     const bool open = _readerOpen;
-    _reader->setIcon(DesktopIcon::article, open);
+    _reader->setIcon(LineIcon::article, open);
     _reader->setToolTip(open ? QStringLiteral("收起阅读栏") : QStringLiteral("展开阅读栏"));
     _reader->boxColor = [this, open]() -> std::optional<QColor> {
         if (!open)
@@ -264,15 +264,15 @@ DesktopTitleBar::DesktopTitleBar(const QString& title, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("desktopTitleBar"));
     setFixedHeight(M::titleBarHeight);
     const QSize cell(M::windowButtonWidth, M::titleBarHeight);
-    auto make = [this, cell](DesktopIcon icon, const QString& tip, const char* name) {
+    auto make = [this, cell](LineIcon icon, const QString& tip, const char* name) {
         auto* b = new DesktopIconButton(icon, cell, M::windowButtonIcon, tip, this);
         b->setObjectName(QLatin1String(name));
         b->hoverFillsCell = true;
         return b;
     };
-    _min = make(DesktopIcon::minimize, QStringLiteral("最小化"), "windowMinimize");
-    _max = make(DesktopIcon::maximize, QStringLiteral("最大化"), "windowMaximize");
-    _close = make(DesktopIcon::close, QStringLiteral("关闭"), "windowClose");
+    _min = make(LineIcon::minimize, QStringLiteral("最小化"), "windowMinimize");
+    _max = make(LineIcon::maximize, QStringLiteral("最大化"), "windowMaximize");
+    _close = make(LineIcon::windowClose, QStringLiteral("关闭"), "windowClose");
     _close->hoverColor = DesktopColors::closeHover();
     connect(_min, &QAbstractButton::clicked, this, [] {
         if (WindowOps* w = windowOps())
@@ -317,7 +317,7 @@ void DesktopTitleBar::syncMaximized() {
     if (now == _maximized)
         return;
     _maximized = now;
-    _max->setIcon(now ? DesktopIcon::restore : DesktopIcon::maximize);
+    _max->setIcon(now ? LineIcon::restore : LineIcon::maximize);
     _max->setToolTip(now ? QStringLiteral("还原") : QStringLiteral("最大化"));
 }
 

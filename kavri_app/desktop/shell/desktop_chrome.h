@@ -2,8 +2,8 @@
 // The shell's own chrome: the navigation rail, the title bar with its window buttons, and the
 // splitters between the columns. They are driven by their inputs; the decisions they trigger
 // belong to the shell.
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/desktop/platform/window_ops.h"
-#include "kavri_app/desktop/shell/desktop_icons.h"
 #include "kavri_app/desktop/shell/desktop_layout.h"
 
 #include <QAbstractButton>
@@ -19,10 +19,10 @@ namespace kavri {
 class DesktopIconButton : public QAbstractButton {
     Q_OBJECT
 public:
-    DesktopIconButton(DesktopIcon icon, QSize cell, int iconSize, const QString& tooltip,
+    DesktopIconButton(LineIcon icon, QSize cell, int iconSize, const QString& tooltip,
                       QWidget* parent = nullptr);
 
-    void setIcon(DesktopIcon icon, bool filled = false);
+    void setIcon(LineIcon icon, bool filled = false);
     // Colours read at paint time, so a theme change repaints with the new ones.
     std::function<QColor()> iconColor;
     std::function<std::optional<QColor>()> boxColor; // the 38 × 38 box of the rail, none: no box
@@ -42,7 +42,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    DesktopIcon _icon;
+    LineIcon _icon;
     bool _filled = false;
     QSize _cell;
     int _iconSize;

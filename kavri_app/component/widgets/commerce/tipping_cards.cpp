@@ -157,7 +157,7 @@ void OCRewardRecordItem::lay(Canvas& c, double width) {
     const double nw = QFontMetricsF(px(13)).horizontalAdvance(name) + 2;
     c.text(QRectF(x0 + 24, y, nw, 20), name, px(13), cards::nameText());
     Step chevron{Step::mark, QRectF(x0 + 26 + nw, y + 4, 10, 12)};
-    chevron.glyph = cards::Glyph::arrow;
+    chevron.glyph = LineIcon::arrow;
     chevron.ink = cards::Ink::counter;
     c.steps.push_back(chevron);
     const QString member = raw(_m.MemberId);

@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces the post pages share: a tappable area, drawn icons, labels in the card fonts.
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/widgets/card_kit.h"
 
 #include <QLabel>
@@ -27,36 +28,19 @@ private:
     std::function<void()> _onTap;
 };
 
-enum class Glyph {
-    back,
-    more,
-    menu,
-    chevron,
-    comment,
-    heart,
-    heartFilled,
-    star,
-    starFilled,
-    eye,
-    eyeClosed,
-    up,
-    down,
-    close
-};
-
 // A drawn icon, in the colour it is given (the text colour when none).
 class GlyphIcon final : public QWidget {
 public:
-    GlyphIcon(Glyph glyph, int size, QWidget* parent = nullptr);
-    void setGlyph(Glyph g);
+    GlyphIcon(LineIcon glyph, int size, QWidget* parent = nullptr);
+    void setGlyph(LineIcon g);
     void setColor(const QColor& c);
-    Glyph glyph() const { return _glyph; }
+    LineIcon glyph() const { return _glyph; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    Glyph _glyph;
+    LineIcon _glyph;
     QColor _color;
 };
 
@@ -64,8 +48,8 @@ private:
 class CountButton final : public TapArea {
     Q_OBJECT
 public:
-    CountButton(Glyph glyph, std::function<void()> onTap, QWidget* parent = nullptr);
-    void set(Glyph glyph, const QString& count, bool countShown = true);
+    CountButton(LineIcon glyph, std::function<void()> onTap, QWidget* parent = nullptr);
+    void set(LineIcon glyph, const QString& count, bool countShown = true);
     GlyphIcon* icon() const { return _icon; }
     QLabel* count() const { return _count; }
 
@@ -82,7 +66,6 @@ void setLabelColor(QLabel* l, const QColor& color);
 QWidget* filled(QWidget* w, const QColor& color);
 
 // Paints `glyph` in `box`.
-void paintGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color);
 
 // A count text as shown: "0" when the server sent none.
 QString countText(const std::optional<QString>& s);

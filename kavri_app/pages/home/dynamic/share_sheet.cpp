@@ -31,7 +31,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(_c);
         p.drawEllipse(rect());
-        paintGlyph(p, Glyph::comment, QRectF(rect()).adjusted(11, 11, -11, -11), post_style::badgeText);
+        paintIcon(p, LineIcon::comment, QRectF(rect()).adjusted(11, 11, -11, -11), post_style::badgeText);
     }
 
 private:

@@ -187,7 +187,7 @@ SearchHeader searchHeader(const QString& keyword, bool autofocus, std::function<
     back->setFixedSize(28, ss::keywordBoxHeight);
     auto* bl = new QHBoxLayout(back);
     bl->setContentsMargins(2, 0, 2, 0);
-    auto* chevron = new posts::GlyphIcon(posts::Glyph::back, 22, back);
+    auto* chevron = new posts::GlyphIcon(LineIcon::back, 22, back);
     chevron->setColor(ss::ink());
     bl->addWidget(chevron);
     row->addWidget(back);

@@ -324,7 +324,7 @@ void ThreadRow::paintEvent(QPaintEvent*) {
     p.setPen(comment_style::muted());
     p.drawText(QRect(kThreadColumn, kThreadPad + 22, std::max(0, decorationLeft - kThreadColumn), 16),
                Qt::AlignLeft | Qt::AlignVCenter, _item.time);
-    cards::paintGlyph(p, QRectF(right - 24, kThreadPad, 24, 24), cards::Glyph::more, comment_style::muted());
+    paintIcon(p, LineIcon::cardMore, QRectF(right - 24, kThreadPad, 24, 24), comment_style::muted());
     if (_item.isReply)
         p.fillRect(QRect(kThreadColumn, height() - 1, width() - kThreadColumn, 1),
                    controls::pageBackground());

@@ -55,7 +55,7 @@ QWidget* detailGoodsRow(const DynamicListModel& work, FieldText read, QWidget* p
     price->setObjectName(QStringLiteral("goodsPrice"));
     texts->addWidget(price);
     rl->addLayout(texts, 1);
-    rl->addWidget(new posts::GlyphIcon(posts::Glyph::chevron, 16, row));
+    rl->addWidget(new posts::GlyphIcon(LineIcon::chevron, 16, row));
     return row;
 }
 
@@ -106,10 +106,10 @@ DetailCommentBar detailCommentBar(QWidget* parent, int spacing, const std::funct
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(hint);
     row->addWidget(field, 1);
-    out.comment = new posts::CountButton(posts::Glyph::comment, onComment, out.bar);
-    out.like = new posts::CountButton(posts::Glyph::heart, std::move(onLike), out.bar);
-    out.favourite = new posts::CountButton(posts::Glyph::star, std::move(onFavourite), out.bar);
-    out.views = new posts::CountButton(posts::Glyph::eye, {}, out.bar);
+    out.comment = new posts::CountButton(LineIcon::comment, onComment, out.bar);
+    out.like = new posts::CountButton(LineIcon::heart, std::move(onLike), out.bar);
+    out.favourite = new posts::CountButton(LineIcon::star, std::move(onFavourite), out.bar);
+    out.views = new posts::CountButton(LineIcon::eye, {}, out.bar);
     out.views->setCursor(Qt::ArrowCursor);
     for (QWidget* w : {static_cast<QWidget*>(out.comment), static_cast<QWidget*>(out.like),
                        static_cast<QWidget*>(out.favourite), static_cast<QWidget*>(out.views)})

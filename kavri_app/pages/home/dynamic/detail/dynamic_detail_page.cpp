@@ -50,7 +50,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::Glyph;
 using posts::GlyphIcon;
 using posts::TapArea;
 
@@ -123,7 +122,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     auto* back = new TapArea([this] { closePanelPage(this); }, title);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(36, 36);
-    (new QHBoxLayout(back))->addWidget(new GlyphIcon(Glyph::back, 22, back));
+    (new QHBoxLayout(back))->addWidget(new GlyphIcon(LineIcon::back, 22, back));
     back->layout()->setContentsMargins(7, 7, 7, 7);
     tl->addWidget(back);
     _author = new TapArea(
@@ -150,7 +149,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     auto* more = new TapArea([this] { openMore(); }, title);
     more->setObjectName(QStringLiteral("moreButton"));
     more->setFixedSize(36, 36);
-    (new QHBoxLayout(more))->addWidget(new GlyphIcon(Glyph::more, 22, more));
+    (new QHBoxLayout(more))->addWidget(new GlyphIcon(LineIcon::more, 22, more));
     more->layout()->setContentsMargins(7, 7, 7, 7);
     tl->addWidget(more);
     column->addWidget(title);
@@ -194,7 +193,7 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     sl->addStretch();
     _sponsorCount = posts::label(QString(), cards::TextRole::small, post_style::muted(), _sponsor);
     sl->addWidget(_sponsorCount);
-    sl->addWidget(new GlyphIcon(Glyph::chevron, 16, _sponsor));
+    sl->addWidget(new GlyphIcon(LineIcon::chevron, 16, _sponsor));
     bl->addWidget(_sponsor);
 
     _goods = new QWidget(body);
@@ -494,13 +493,16 @@ void DynamicDetailPage::rebuild() {
 
     _countLabel->setText(QStringLiteral("(") + posts::countText(p ? p->contactNum : std::nullopt) +
                          QStringLiteral(")"));
-    _comment->set(Glyph::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, posts::countText(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? Glyph::heartFilled : Glyph::heart, posts::countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               posts::countText(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? Glyph::starFilled : Glyph::star, posts::countText(p ? p->wishNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               posts::countText(p ? p->wishNum : std::nullopt));
     const bool views = p && ValueUtil::orEmpty(p->ViewType) == u"1";
-    _view->set(views ? Glyph::eye : Glyph::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt), views);
+    _view->set(views ? LineIcon::eye : LineIcon::eyeClosed, posts::countText(p ? p->ViewNum : std::nullopt),
+               views);
 }
 
 void DynamicDetailPage::openCommentInput(const QString& rid, const QString& replyName) {

@@ -25,7 +25,6 @@
 
 namespace kavri {
 
-using posts::Glyph;
 using posts::GlyphIcon;
 using posts::TapArea;
 
@@ -156,7 +155,7 @@ QWidget* menuButton(QWidget* parent) {
     b->setFixedSize(36, post_style::tabRowHeight);
     auto* l = new QHBoxLayout(b);
     l->setContentsMargins(8, 0, 8, 0);
-    l->addWidget(new GlyphIcon(Glyph::menu, 20, b));
+    l->addWidget(new GlyphIcon(LineIcon::menu, 20, b));
     return b;
 }
 

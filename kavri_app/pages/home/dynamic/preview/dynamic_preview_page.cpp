@@ -30,7 +30,6 @@
 namespace kavri {
 
 using posts::CountButton;
-using posts::Glyph;
 using posts::GlyphIcon;
 using posts::TapArea;
 
@@ -87,7 +86,7 @@ private:
     bool _following = false;
 };
 
-QWidget* whiteGlyphButton(Glyph glyph, int size, std::function<void()> act, const QString& name,
+QWidget* whiteGlyphButton(LineIcon glyph, int size, std::function<void()> act, const QString& name,
                           QWidget* parent) {
     auto* t = new TapArea(std::move(act), parent);
     t->setObjectName(name);
@@ -100,7 +99,7 @@ QWidget* whiteGlyphButton(Glyph glyph, int size, std::function<void()> act, cons
     return t;
 }
 
-CountButton* whiteCount(Glyph glyph, std::function<void()> act, const QString& name, QWidget* parent) {
+CountButton* whiteCount(LineIcon glyph, std::function<void()> act, const QString& name, QWidget* parent) {
     auto* b = new CountButton(glyph, std::move(act), parent);
     b->setObjectName(name);
     b->icon()->setColor(post_style::previewText);
@@ -161,7 +160,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     tl->addWidget(_counter);
     tl->addStretch();
     tl->addWidget(whiteGlyphButton(
-        Glyph::more, 22, [this] { openMore(); }, QStringLiteral("moreButton"), _bar));
+        LineIcon::more, 22, [this] { openMore(); }, QStringLiteral("moreButton"), _bar));
 
     // The open panel.
     _open = new PreviewShade(post_style::previewPanel, this);
@@ -199,7 +198,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     fl->addWidget(_followLabel);
     title->addWidget(_follow);
     _foldDown = static_cast<TapArea*>(whiteGlyphButton(
-        Glyph::down, 18,
+        LineIcon::down, 18,
         [this] {
             if (_c)
                 _c->setFold();
@@ -224,22 +223,22 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     fieldRow->addWidget(hint);
     bar->addWidget(field, 1);
     _comment = whiteCount(
-        Glyph::comment, [this] { openComments(); }, QStringLiteral("commentButton"), _open);
+        LineIcon::comment, [this] { openComments(); }, QStringLiteral("commentButton"), _open);
     _like = whiteCount(
-        Glyph::heart,
+        LineIcon::heart,
         [this] {
             if (_c)
                 spawn(previewTap(_c, &DynamicPreviewController::doLike));
         },
         QStringLiteral("likeButton"), _open);
     _wish = whiteCount(
-        Glyph::star,
+        LineIcon::star,
         [this] {
             if (_c)
                 spawn(previewTap(_c, &DynamicPreviewController::doFavorite));
         },
         QStringLiteral("favouriteButton"), _open);
-    _view = whiteCount(Glyph::eye, {}, QStringLiteral("viewButton"), _open);
+    _view = whiteCount(LineIcon::eye, {}, QStringLiteral("viewButton"), _open);
     _view->setCursor(Qt::ArrowCursor);
     for (QWidget* w : {static_cast<QWidget*>(_comment), static_cast<QWidget*>(_like),
                        static_cast<QWidget*>(_wish), static_cast<QWidget*>(_view)})
@@ -253,7 +252,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     fb->setContentsMargins(0, 0, 8, 0);
     fb->addStretch();
     _foldUp = static_cast<TapArea*>(whiteGlyphButton(
-        Glyph::up, 14,
+        LineIcon::up, 14,
         [this] {
             if (_c)
                 _c->setFold();
@@ -314,12 +313,14 @@ void DynamicPreviewPage::rebuild() {
     const int textWidth = std::max(40, width() - 20 - kPreviewTextIndent);
     _text->setText(_text->fontMetrics().elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                    Qt::ElideRight, textWidth));
-    _comment->set(Glyph::comment, posts::countText(p ? p->contactNum : std::nullopt));
+    _comment->set(LineIcon::comment, posts::countText(p ? p->contactNum : std::nullopt));
     const bool liked = p && ValueUtil::orEmpty(p->up_on) == u"on";
-    _like->set(liked ? Glyph::heartFilled : Glyph::heart, posts::countText(p ? p->UpNum : std::nullopt));
+    _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
+               posts::countText(p ? p->UpNum : std::nullopt));
     const bool wished = p && ValueUtil::orEmpty(p->wish_on) == u"on";
-    _wish->set(wished ? Glyph::starFilled : Glyph::star, posts::countText(p ? p->wishNum : std::nullopt));
-    _view->set(Glyph::eye, posts::countText(p ? p->ViewNum : std::nullopt));
+    _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
+               posts::countText(p ? p->wishNum : std::nullopt));
+    _view->set(LineIcon::eye, posts::countText(p ? p->ViewNum : std::nullopt));
     _open->setVisible(!_c->fold);
     _folded->setVisible(_c->fold);
     place();
