@@ -54,6 +54,10 @@ QSize sizeFor(const QString& path, size_t hash) {
         return {320, 320};
     if (name.contains(QLatin1String("cover")))
         return {900, 1200};
+    if (name.contains(QLatin1String("/tall_")))
+        return {800, 2400}; // a comic page of a long strip
+    if (name.contains(QLatin1String("/thumb.")))
+        return {480, 360}; // a comic chapter's cover
     static constexpr QSize kShapes[] = {{1000, 1000}, {900, 1200}, {1200, 900}, {800, 1400}};
     return kShapes[hash % std::size(kShapes)];
 }

@@ -306,6 +306,26 @@ std::optional<LocalComicEntity> ComicReadingStore::findNow(const QString& comicI
     return decoded.first();
 }
 
+QCoro::Task<std::optional<LocalComicEntity>> ComicReadingStore::find(QString comicId) {
+    const std::shared_ptr<Back> back = _back;
+    auto work = _worker->run([back, comicId] {
+        std::vector<std::pair<QString, QString>> rows;
+        if (!back->usable)
+            return rows;
+        SqliteStatement one = back->db.prepare("SELECT comic_id, state FROM comics WHERE comic_id = ?");
+        one.bind(1, comicId);
+        if (one.step())
+            rows.emplace_back(one.text(0), one.text(1));
+        return rows;
+    });
+    const std::vector<std::pair<QString, QString>> rows = co_await work;
+    const auto decoded = decodeRows(rows);
+    std::optional<LocalComicEntity> found;
+    if (!decoded.isEmpty())
+        found = decoded.first();
+    co_return found;
+}
+
 void ComicReadingStore::put(const QString& comicId, const LocalComicEntity& state) {
     // Strictly increasing within this process, so the order of two changes in one millisecond holds.
     _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);

@@ -32,6 +32,9 @@ public:
     QMap<QString, LocalComicEntity> loadAllNow();
     // One comic's row, blocking (a process that did not load every comic: a reader window).
     std::optional<LocalComicEntity> findNow(const QString& comicId);
+    // One comic's row as the file holds it now, read on the worker: what a reader window wrote
+    // shows here too.
+    QCoro::Task<std::optional<LocalComicEntity>> find(QString comicId);
     // One comic's state; the row is written on the worker.
     void put(const QString& comicId, const LocalComicEntity& state);
     // Replaces every row by the map (the stored JSON form of comic id → state).

@@ -576,6 +576,13 @@ std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId
     return std::nullopt;
 }
 
+QCoro::Task<std::optional<LocalComicEntity>> ZorvConfig::reloadLocalComic(QString comicId) {
+    std::optional<LocalComicEntity> stored = co_await ComicReadingStore::instance().find(comicId);
+    if (stored)
+        comicMap.insert(comicId, *stored);
+    co_return stored;
+}
+
 // ---- post draft ----------------------------------------------------------------------------
 
 QCoro::Task<bool> ZorvConfig::saveDynamic(std::optional<QVariantMap> draft) {

@@ -140,6 +140,9 @@ public:
     static QCoro::Task<bool> saveComic(QVariantMap map);
     void setLocalComic(const QString& comicId, const LocalComicEntity& state);
     std::optional<LocalComicEntity> getLocalComic(const QString& comicId) const;
+    // Reads the comic's row from the file again (a reader window may have written it since this
+    // process loaded every comic) and keeps it in the map; nothing when the file has no row.
+    static QCoro::Task<std::optional<LocalComicEntity>> reloadLocalComic(QString comicId);
 
     // ---- post draft (its stored JSON form) -----------------------------------------------
     static QCoro::Task<bool> saveDynamic(std::optional<QVariantMap> draft);

@@ -4,6 +4,7 @@
 // An empty comment is refused, as the real service does. The first comment of post 21001 is a
 // long thread of 300 replies (replies to replies among them, mentions, emoji, voice clips and
 // some by the demo member); lists carry each comment's first three replies, the thread all.
+#include "comics.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
 
@@ -116,7 +117,13 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
     QVariantMap all = commentsByPost(c);
     if (all.contains(proId))
         return all.value(proId).toList();
-    const qint64 count = num(posts::find(c, proId), "contactNum");
+    qint64 count = num(posts::find(c, proId), "contactNum");
+    QString author = text(posts::find(c, proId), "mbr_id");
+    // A comic chapter's comments are as many as its count says.
+    if (const QVariantMap chapter = comics::chapter(c, proId); !chapter.isEmpty()) {
+        count = num(chapter, "ReviewNum");
+        author = text(chapter, "MemberId");
+    }
     QVariantList out;
     const qsizetype seed = proId.toLongLong();
     for (qint64 k = 0; k < count; ++k) {
@@ -127,7 +134,7 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         if (k == 4)
             comment.insert(QStringLiteral("ImageUrl"),
                            QString(QStringLiteral("voice/comment_") + rid + QStringLiteral(".m4a")));
-        comment.insert(QStringLiteral("authorMemberId"), text(posts::find(c, proId), "mbr_id"));
+        comment.insert(QStringLiteral("authorMemberId"), author);
         QVariantList replies;
         if (proId == QLatin1String("21001") && k == 0) {
             // The author opens the long thread under their own post.
@@ -237,8 +244,10 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     const QString proId = text(c.params, "proid");
     const QString rid = text(c.params, "rid");
     // Comments on other kinds of content ("GroupId" set) are accepted but not kept here; a comic
-    // chapter's count goes up and comes back as "count_row".
-    if (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty()) {
+    // chapter's count goes up and comes back as "count_row". The comics' own chapters keep theirs.
+    const bool keptChapter =
+        text(c.params, "GroupId") == QLatin1String("manga") && !comics::chapter(c, proId).isEmpty();
+    if (!keptChapter && (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())) {
         QVariantMap answer{{QStringLiteral("rid"), QStringLiteral("8001")}};
         if (text(c.params, "GroupId") == QLatin1String("manga"))
             if (const QString count = countChapterComment(c, proId); !count.isEmpty())
@@ -294,6 +303,12 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     QVariantMap all = commentsByPost(c);
     all.insert(proId, list);
     storeComments(c, all);
+    if (keptChapter) {
+        const QString count = comics::countComment(c, proId);
+        return CommandReply::ok(
+            QVariantMap{{QStringLiteral("rid"), newId}, {QStringLiteral("count_row"), count}},
+            QStringLiteral("已发布"));
+    }
     countComment(c, proId, 1);
     // The member has now commented on the post: a prize draw asking for a comment accepts them.
     posts::change(c, proId,

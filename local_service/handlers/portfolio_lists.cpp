@@ -3,6 +3,7 @@
 // comic chapters are kept in the state too, so their likes count.
 #include "portfolio_lists.h"
 
+#include "comics.h"
 #include "posts_state.h"
 
 #include <QSet>
@@ -105,13 +106,28 @@ const HandlerRegistration comicCollections("MANGAHOME", [](CommandContext& c) {
     return CommandReply::ok(seeded::page(items, c.params));
 });
 
+// The comics keep each chapter's likes and comments; the list shows what they hold now.
+QVariantList withComicCounts(CommandContext& c, QVariantList items) {
+    for (QVariant& v : items) {
+        QVariantMap m = v.toMap();
+        const QVariantMap kept = comics::chapter(c, text(m, "id"));
+        if (kept.isEmpty())
+            continue;
+        for (const char* key : {"UpNum", "IsLiked", "ReviewNum"})
+            m.insert(QLatin1String(key), kept.value(QLatin1String(key)));
+        v = m;
+    }
+    return items;
+}
+
 const HandlerRegistration recentChapters("MANGAHOMELASTMOD", [](CommandContext& c) {
-    return CommandReply::ok(
-        byCategory(storedChapters(c), text(c.params, "cateType"), "GroupId", "ViewNum", followedComics(c)));
+    return CommandReply::ok(byCategory(withComicCounts(c, storedChapters(c)), text(c.params, "cateType"),
+                                       "GroupId", "ViewNum", followedComics(c)));
 });
 
-const HandlerRegistration chapterLike("LIKECHAPTER", [](CommandContext& c) {
-    const QString id = text(c.params, "cid");
+} // namespace
+
+CommandReply likeRecentChapter(CommandContext& c, const QString& id) {
     QVariantList items = storedChapters(c);
     for (QVariant& v : items) {
         QVariantMap chapter = v.toMap();
@@ -130,9 +146,7 @@ const HandlerRegistration chapterLike("LIKECHAPTER", [](CommandContext& c) {
     // answered as liked, with nothing kept.
     return CommandReply::ok(
         QVariantMap{{QStringLiteral("isUp"), 1}, {QStringLiteral("up_num"), QStringLiteral("1")}});
-});
-
-} // namespace
+}
 
 QString countChapterComment(CommandContext& c, const QString& chapterId) {
     QVariantList items = storedChapters(c);

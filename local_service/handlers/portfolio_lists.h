@@ -8,6 +8,9 @@ namespace local {
 // "new" (newest first) or "hot" (most liked first, the day's top works ahead of page 1).
 CommandReply homeIllustrations(CommandContext& c);
 
+// "LIKECHAPTER" on a chapter of the recently updated list (the comics keep their own).
+CommandReply likeRecentChapter(CommandContext& c, const QString& id);
+
 // A comment on a kept comic chapter: its "ReviewNum" goes up by one and is returned as text;
 // empty for a chapter the service does not hold.
 QString countChapterComment(CommandContext& c, const QString& chapterId);

@@ -85,8 +85,6 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         {"OCFRIENDS", list<OcFriendModel>()},
         {"OCREWARDLOGS", paged<OcRewardRecordModel>()},
         {"OCREWARDWALL", one<OcRewardWallModel>()},
-        {"MANGADETAIL", one<MangaDetailModel>()},
-        {"DETAILCHAPTER", one<ComicDetailChapterModel>()},
         {"MANGAHOMELASTMOD", list<MangaHomeRecentlyModel>()},
         {"MANGAGROUPS", paged<MangaCollectionModel>()},
         {"GETMANGACHAPTERNUMBERS", list<MangaChapterNumberModel>()},

@@ -9,6 +9,7 @@
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"

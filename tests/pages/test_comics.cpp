@@ -1,0 +1,512 @@
+// The comic pages against the local service: the detail with its chapter strip, veils, locks,
+// position and bars, the catalogue's order and jumps, the reader's chapter moves, cache and
+// reading state in the real store file, its actions, the chapter view's comment section and the
+// chapter comments page; screenshots of each under build/test_output.
+#include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/config/comic_reading_store.h"
+#include "kavri_app/pages/home/comic/comic_catalogue.h"
+#include "kavri_app/pages/home/comic/comic_chapter_view.h"
+#include "kavri_app/pages/home/comic/comic_comment.h"
+#include "kavri_app/pages/home/comic/comic_detail_logic.h"
+#include "kavri_app/pages/home/comic/comic_detail_view.h"
+#include "kavri_app/pages/home/comic/comic_reader_logic.h"
+#include "kavri_app/pages/home/comic/comic_reader_view.h"
+#include "kavri_app/pages/home/comic/comic_rules.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/utils/storage/sqlite_db.h"
+#include "kavri_app/utils/value_util.h"
+#include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
+#include "support/route_log.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+
+using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::waitUntil;
+
+namespace {
+
+MangeChapter chapterNumbered(const QString& id, const std::optional<QString>& no) {
+    MangeChapter c;
+    c.id = id;
+    c.ChapterNo = no;
+    c.State = QStringLiteral("2");
+    return c;
+}
+
+QStringList ids(const QList<MangeChapter>& list) {
+    QStringList out;
+    for (const MangeChapter& c : list)
+        out << ValueUtil::orEmpty(c.id);
+    return out;
+}
+
+QVariantMap artworkCommand(const QVariant& request, const QString& command) {
+    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+}
+
+void shoot(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
+    w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
+}
+
+class Comics : public kavri::testing::PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ComicReadingStore::close();
+        di().putRef<Navigation>(&log, {}, true);
+        timers =
+            static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
+    }
+    void TearDown() override {
+        for (QWidget* w : shown)
+            delete w;
+        shown.clear();
+        ComicReadingStore::close();
+        PostFixture::TearDown();
+    }
+    RouteInfo route(const QString& id) {
+        RouteInfo r;
+        r.id = ++routes;
+        r.parameters.insert("id", id);
+        r.parameters.insert("timeTag", QString::number(routes));
+        return r;
+    }
+    ComicDetailLogic* detail(const QString& id) {
+        const RouteInfo r = route(id);
+        auto* c = di().put(ComicDetailLogic::fromRoute(r), detailTagOf("ComicDetailLogic", r));
+        EXPECT_TRUE(waitUntil([c] { return c->loads() > 0; }));
+        return c;
+    }
+    ComicReaderLogic* reader(const QString& chapterId) {
+        const RouteInfo r = route(chapterId);
+        auto* c = di().put(ComicReaderLogic::fromRoute(r), detailTagOf("ComicReaderLogic", r));
+        EXPECT_TRUE(waitUntil([c] { return c->isLoaded(); }));
+        return c;
+    }
+    template <class W> W* show(W* w, QSize size = {390, 760}) {
+        w->resize(size);
+        w->show();
+        shown << w;
+        settle();
+        return w;
+    }
+    QString lastToast() const { return feedback.toasts.isEmpty() ? QString() : feedback.toasts.last().text; }
+    bool hasToast(const QString& text) const {
+        for (const auto& t : feedback.toasts)
+            if (t.text == text)
+                return true;
+        return false;
+    }
+    // Lets the navigation lock of the last chapter change go.
+    void releaseLock() { timers->advance(ComicReaderLogic::kNavigationLockMs); }
+
+    kavri::testing::RouteLog log;
+    ManualScheduler* timers = nullptr;
+    QList<QWidget*> shown;
+    int routes = 0;
+};
+
+} // namespace
+
+// Numbered chapters by number, then those without a whole number; the unlock labels and routes.
+TEST(ComicRules, OrderLabelsAndUnlockRoutes) {
+    QList<MangeChapter> list{chapterNumbered("a", "10"), chapterNumbered("b", "2"), chapterNumbered("c", "x"),
+                             chapterNumbered("d", "1"), chapterNumbered("e", "")};
+    comic::sortByChapterNo(list);
+    EXPECT_EQ(ids(list).mid(0, 3), (QStringList{"d", "b", "a"}));
+    EXPECT_EQ(QSet<QString>({ids(list)[3], ids(list)[4]}), (QSet<QString>{"c", "e"}));
+    EXPECT_EQ(comic::compareByChapterNo("2.5", "3"), 1);
+    EXPECT_EQ(comic::compareByChapterNo("x", ""), 0);
+
+    struct Case {
+        QString tipId, cate, price, label, route;
+    };
+    for (const Case& k :
+         {Case{"31", "monthly", "9.9", "发电解锁 ¥9.9/月", "/creatorDonation/checkout?tipId=31&taId=7"},
+          Case{"32", "alone", "9.9", "发电解锁 ¥9.9", "/creatorDonation/checkout?tipId=32&taId=7"},
+          Case{"0", "", "", "发电解锁", "/creatorDonation/tipping?taId=7&timeTag=5"}}) {
+        MangeChapter c = chapterNumbered("x", "1");
+        c.MemberId = QStringLiteral("7");
+        DynamicTipping t;
+        t.TipId = k.tipId;
+        t.Cate = k.cate;
+        t.Price = k.price;
+        t.IsUnlock = QStringLiteral("0");
+        c.Tippings = QList<DynamicTipping>{t};
+        EXPECT_TRUE(comic::isLocked(c));
+        EXPECT_EQ(comic::unlockLabel(c), k.label);
+        EXPECT_EQ(comic::unlockRoute(c, 5), k.route);
+    }
+}
+
+// A visitor's detail: the strip in chapter order with every state, veiled chapters inert, locked
+// ones leading to the tier's unlocking, the bar and menu of a visitor, the favourite shown only
+// as the server answered, and "开始阅读" without a position opening the lowest number.
+TEST_F(Comics, VisitorDetailStripBarAndFavourite) {
+    ComicDetailLogic* c = detail("88");
+    ASSERT_TRUE(c->detail());
+    auto* view = show(new ComicDetailView(c));
+    const QList<MangeChapter> strip = c->chapters();
+    EXPECT_EQ(ids(strip).mid(0, 10), (QStringList{"88001", "8801", "8800", "88004", "88005", "88006", "88007",
+                                                  "88008", "88009", "88010"}));
+    EXPECT_EQ(ids(c->approvedChapters()).size(), 9);
+    EXPECT_FALSE(ids(c->approvedChapters()).contains("88004"));
+    EXPECT_TRUE(view->catalogueLink()->isVisible());
+    EXPECT_FALSE(view->emptyChaptersLabel()->isVisible());
+    EXPECT_EQ(view->barTexts(), (QStringList{"已收藏", "开始阅读"}));
+    EXPECT_EQ(view->moreEntries().size(), 1);
+    EXPECT_EQ(view->moreEntries().first().title, "举报");
+
+    for (int i : {3, 4, 5}) // under review, rejected, taken down
+        view->tapChapter(i);
+    EXPECT_TRUE(log.routes.isEmpty());
+    view->tapChapter(6); // tier "0"
+    EXPECT_EQ(log.last(), "/creatorDonation/tipping?taId=1101&timeTag=T");
+    view->tapChapter(7);
+    EXPECT_EQ(log.last(), "/creatorDonation/checkout?tipId=32&taId=1101");
+    view->tapChapter(1);
+    EXPECT_EQ(log.last(), "/comic/reader?id=8801&timeTag=T");
+    view->startReading();
+    EXPECT_EQ(log.last(), "/comic/reader?id=88001&timeTag=T");
+    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    shoot(view, "comic_detail_visitor");
+
+    ASSERT_TRUE(await(c->doFavManga()));
+    EXPECT_EQ(lastToast(), "已取消收藏");
+    EXPECT_EQ(view->barTexts().first(), "收藏");
+    ASSERT_TRUE(await(c->doFavManga()));
+    EXPECT_EQ(lastToast(), "收藏成功");
+    EXPECT_EQ(view->barTexts().first(), "已收藏");
+
+    // A refused favourite changes nothing.
+    service.fault({{"command", "DOFAVMANGA"}, {"body", R"({"Result":0,"Message":"网络繁忙"})"}});
+    EXPECT_FALSE(await(c->doFavManga()));
+    EXPECT_EQ(view->barTexts().first(), "已收藏");
+}
+
+// The author's own comic: "上传章节" and the editing and deleting entries; deleting removes the
+// comic at the service. A comic with nothing approved still offers its catalogue, which is empty.
+TEST_F(Comics, OwnerDetailAndUnapprovedComic) {
+    ComicDetailLogic* own = detail("90");
+    auto* view = show(new ComicDetailView(own));
+    EXPECT_TRUE(own->isOwner());
+    EXPECT_EQ(view->barTexts(), (QStringList{"上传章节"}));
+    QStringList titles;
+    for (const cards::SheetEntry& e : view->moreEntries())
+        titles << e.title;
+    EXPECT_EQ(titles, (QStringList{"编辑资料", "删除漫画"}));
+    shoot(view, "comic_detail_owner");
+    ASSERT_TRUE(await(own->remove()));
+    EXPECT_EQ(artworkCommand(service.requestsFor("DELETEGROUPS").last(), "DELETEGROUPS").value("type"),
+              "manga");
+    await(own->loadData());
+    EXPECT_FALSE(own->detail());
+    EXPECT_TRUE(view->barTexts().isEmpty());
+
+    ComicDetailLogic* pending = detail("100");
+    auto* second = show(new ComicDetailView(pending));
+    EXPECT_TRUE(second->catalogueLink()->isVisible());
+    EXPECT_TRUE(pending->approvedChapters().isEmpty());
+    second->openCatalogue();
+    ComicCataloguePage* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = second->window()->findChild<ComicCataloguePage*>()) != nullptr; }));
+    EXPECT_EQ(sheet->countLabel()->text(), "共 0 话");
+}
+
+// With a position stored, its tile carries the marker and "开始阅读" opens it, also when the
+// chapter is no longer listed; the catalogue lists approved chapters and jumps by the order shown.
+TEST_F(Comics, PositionCatalogueOrderAndJumps) {
+    LocalComicEntity state;
+    state.locationID = QStringLiteral("89002");
+    state.chapters =
+        QMap<QString, LocalChapter>{{"89001", {true, std::nullopt}}, {"89002", {true, std::nullopt}}};
+    ZorvConfig().setLocalComic("89", state);
+    ComicDetailLogic* c = detail("89");
+    auto* view = show(new ComicDetailView(c));
+    view->startReading();
+    EXPECT_EQ(log.last(), "/comic/reader?id=89002&timeTag=T");
+
+    view->resize(390, 420); // short enough that a jump moves the list
+    settle();
+    view->openCatalogue();
+    ComicCataloguePage* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = view->window()->findChild<ComicCataloguePage*>()) != nullptr; }));
+    ComicCatalogueLogic* logic = di().find<ComicCatalogueLogic>();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(sheet->countLabel()->text(), "共 5 话");
+    EXPECT_TRUE(logic->isReadAt(0));
+    EXPECT_TRUE(logic->isPositionAt(1));
+    EXPECT_EQ(logic->pageIndex(), 1);
+    logic->setOrder(false);
+    EXPECT_EQ(logic->pageIndex(), 3);
+    EXPECT_TRUE(logic->isPositionAt(3));
+    EXPECT_EQ(logic->chapterAt(0).value("id"), "8810");
+    ASSERT_TRUE(waitUntil([&] { return sheet->list()->contentExtent() > sheet->list()->viewportExtent(); }));
+    static_cast<posts::TapArea*>(sheet->positionButton())->tap();
+    settle();
+    // At its top, unless the list has reached its end first.
+    EXPECT_TRUE(sheet->topRow() == 3 || (sheet->topRow() > 0 && sheet->list()->atEnd())) << sheet->topRow();
+    static_cast<posts::TapArea*>(sheet->topButton())->tap();
+    settle();
+    EXPECT_EQ(sheet->topRow(), 0);
+    logic->setOrder(true);
+    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(sheet); }));
+    sheet->list()->settle();
+    shoot(sheet, "comic_catalogue");
+    sheet->tapRow(2);
+    EXPECT_EQ(log.last(), "/comic/reader?id=89003&timeTag=T");
+    EXPECT_TRUE(waitUntil([&] { return di().find<ComicCatalogueLogic>() == nullptr; }));
+
+    // A position that is not listed: no marker, and "开始阅读" still opens it.
+    state.locationID = QStringLiteral("9999");
+    ZorvConfig().setLocalComic("89", state);
+    view->startReading();
+    EXPECT_EQ(log.last(), "/comic/reader?id=9999&timeTag=T");
+}
+
+// Opening a chapter records it in the store's file; neighbours come ahead, a change within the
+// navigation lock is ignored, and a change while a neighbour's fetch runs still fetches its target.
+TEST_F(Comics, ReaderMovesCacheAndReadingState) {
+    ComicReaderLogic* r = reader("89001");
+    EXPECT_EQ(r->chapterCount(), 5);
+    EXPECT_EQ(r->currentIndex(), 0);
+    ComicReadingStore::instance().flush();
+    {
+        SqliteDb db;
+        ASSERT_TRUE(db.open(ComicReadingStore::instance().path(), false));
+        SqliteStatement s = db.prepare("SELECT state FROM comics WHERE comic_id = '89'");
+        ASSERT_TRUE(s.step());
+        const QVariantMap stored = kavri::json::parse(s.text(0).toUtf8())->toMap();
+        EXPECT_EQ(stored.value("locationID"), "89001");
+        EXPECT_TRUE(stored.value("chapters").toMap().value("89001").toMap().value("isRead").toBool());
+        EXPECT_TRUE(stored.value("chapters").toMap().value("89001").toMap().value("page").isNull());
+        EXPECT_TRUE(stored.contains("chapters"));
+        EXPECT_TRUE(stored.value("id").isNull());
+    }
+    ASSERT_TRUE(waitUntil([r] { return r->chapterModel("89002") != nullptr; }));
+    await(r->nextChapter());
+    EXPECT_EQ(r->currentIndex(), 1);
+    await(r->nextChapter()); // within the lock
+    EXPECT_EQ(r->currentIndex(), 1);
+    releaseLock();
+    ASSERT_TRUE(waitUntil([r] { return r->chapterModel("89003") != nullptr; }));
+
+    // The next neighbour's fetch is held at the service; a change past it fetches its own target.
+    service.fault({{"command", "DETAILCHAPTER"}, {"times", 1}, {"delayMs", 4000}});
+    await(r->nextChapter());
+    EXPECT_EQ(r->currentIndex(), 2);
+    EXPECT_TRUE(r->isFetching("8811"));
+    releaseLock();
+    r->saveScrollPosition("89003", 420);
+    r->saveScrollPosition("89003", 0);
+    EXPECT_EQ(r->scrollPosition("89003"), 420);
+    await(r->setIndexByID("8810"));
+    EXPECT_EQ(r->currentIndex(), 4);
+    EXPECT_NE(r->chapterModel("8810"), nullptr);
+    EXPECT_TRUE(r->isFetching("8811"));
+    ZorvConfig::comicMap.clear();
+    const auto stored = await(ZorvConfig::reloadLocalComic("89"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->locationID, "8810");
+    EXPECT_EQ(stored->chapters->size(), 4);
+}
+
+// The screen: bars toggled by a tap, the title before and after the record, the bottom bar of a
+// one-chapter comic, the like shown as the server answered, the lock veil's labels.
+TEST_F(Comics, ReaderScreenBarsLikeAndLocks) {
+    ComicReaderLogic* one = reader("10101");
+    auto* single = show(new ComicReaderView(one));
+    EXPECT_FALSE(single->topBar()->isVisible());
+    one->toggleFullScreen();
+    EXPECT_TRUE(single->topBar()->isVisible());
+    EXPECT_EQ(single->previousText(), "已在首话");
+    EXPECT_EQ(single->nextText(), "已在末话");
+    EXPECT_EQ(single->titleText(), "第1话/共1话");
+    single->tapNext();
+    settle();
+    EXPECT_EQ(one->currentIndex(), 0);
+
+    ComicReaderLogic* r = reader("88010");
+    auto* view = show(new ComicReaderView(r));
+    EXPECT_EQ(view->unlockText(), "发电解锁 ¥9.9/月");
+    view->tapUnlock();
+    EXPECT_EQ(log.last(), "/creatorDonation/checkout?tipId=31&taId=1101");
+    r->toggleFullScreen();
+    settle();
+    shoot(view, "comic_reader_locked");
+    await(r->setIndexByID("88008"));
+    releaseLock();
+    EXPECT_EQ(view->unlockText(), "发电解锁 ¥9.9");
+    await(r->setIndexByID("88007"));
+    releaseLock();
+    EXPECT_EQ(view->unlockText(), "发电解锁");
+    view->tapUnlock();
+    EXPECT_EQ(log.last(), "/creatorDonation/tipping?taId=1101&timeTag=T");
+    await(r->setIndexByID("88001"));
+    releaseLock();
+    EXPECT_FALSE(view->lockVeil()->isVisible());
+    const QString before = view->likeCountText();
+    ASSERT_TRUE(await(r->likeChapter()));
+    EXPECT_EQ(lastToast(), "已取消点赞");
+    EXPECT_EQ(view->likeCountText().toInt(), before.toInt() - 1);
+    service.fault({{"command", "LIKECHAPTER"}, {"body", R"({"Result":0,"Message":"网络繁忙"})"}});
+    EXPECT_FALSE(await(r->likeChapter()));
+    EXPECT_EQ(view->likeCountText().toInt(), before.toInt() - 1);
+    ASSERT_TRUE(view->currentPage());
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(view); }));
+    shoot(view, "comic_reader_bars");
+    QStringList titles;
+    for (const cards::SheetEntry& e : view->moreEntries())
+        titles << e.title;
+    EXPECT_EQ(titles, (QStringList{"举报"}));
+}
+
+// The comment section: four comments show three cards and the link to all of them, two show two;
+// the link opens the chapter comments page with the chapter's author and id.
+TEST_F(Comics, ChapterViewComments) {
+    ComicReaderLogic* r = reader("8801");
+    ASSERT_TRUE(waitUntil([r] { return r->comments("8801").size() == 4; }));
+    auto* view = show(new ComicReaderView(r), {390, 4000});
+    ComicChapterView* page = view->currentPage();
+    ASSERT_NE(page, nullptr);
+    page->list()->scrollToOffset(page->list()->contentExtent());
+    settle();
+    ASSERT_TRUE(waitUntil([page] { return page->commentCards() == 3; }));
+    EXPECT_TRUE(page->commentTexts().contains("查看全部评论"));
+    EXPECT_TRUE(page->commentTexts().contains("评论 40"));
+    page->openAllComments();
+    EXPECT_EQ(log.routes.last(), "/comic/comic_comment");
+    EXPECT_EQ(log.arguments.last().value("chapterID"), "8801");
+    EXPECT_EQ(log.arguments.last().value("authorUid"), "1101");
+
+    await(r->setIndexByID("88001"));
+    releaseLock();
+    ASSERT_TRUE(waitUntil([r] { return r->comments("88001").size() == 2; }));
+    settle();
+    page = view->currentPage();
+    page->list()->scrollToOffset(page->list()->contentExtent());
+    settle();
+    ASSERT_TRUE(waitUntil([page] { return page->commentCards() == 2; }));
+    EXPECT_FALSE(page->commentTexts().contains("查看全部评论"));
+}
+
+// The author's own chapters: comments are deleted as the author, chapters deleted with the reading
+// state written at once; the last of three leaves the second, the only one closes the reader.
+TEST_F(Comics, OwnChapterDeletionAndAuthorCommentDeletion) {
+    ComicReaderLogic* r = reader("8820");
+    EXPECT_EQ(r->currentIndex(), 2);
+    ASSERT_TRUE(waitUntil([r] { return r->chapterModel("8820") != nullptr; }));
+    EXPECT_TRUE(r->isSelf());
+    await(r->setIndexByID("90005"));
+    releaseLock();
+    ASSERT_TRUE(waitUntil([r] { return !r->comments("90005").isEmpty(); }));
+    ASSERT_TRUE(await(r->doDeleteComment(ValueUtil::orEmpty(r->comments("90005").first().rid))));
+    EXPECT_EQ(service.requestsFor("AUTHORDELETECOMMENTS").size(), 1);
+    EXPECT_TRUE(service.requestsFor("DELETECOMMENTS").isEmpty());
+    await(r->setIndexByID("8820"));
+    releaseLock();
+
+    int closes = 0;
+    QObject::connect(r, &ComicReaderLogic::closeRequested, r, [&closes] { ++closes; });
+    ASSERT_TRUE(await(r->deleteChapter()));
+    EXPECT_EQ(r->chapterCount(), 2);
+    EXPECT_EQ(r->currentIndex(), 1);
+    EXPECT_EQ(ZorvConfig().getLocalComic("90")->locationID, "8821");
+    ASSERT_TRUE(await(r->deleteChapter()));
+    EXPECT_EQ(r->currentIndex(), 0);
+    ASSERT_TRUE(await(r->deleteChapter()));
+    EXPECT_EQ(r->chapterCount(), 0);
+    EXPECT_EQ(closes, 1);
+
+    // Another author's chapter: a comment goes through the ordinary deletion.
+    ComicReaderLogic* other = reader("88001");
+    ASSERT_TRUE(waitUntil([other] { return !other->comments("88001").isEmpty(); }));
+    ASSERT_TRUE(await(other->doDeleteComment(ValueUtil::orEmpty(other->comments("88001").first().rid))));
+    EXPECT_EQ(service.requestsFor("DELETECOMMENTS").size(), 1);
+    // A deleted chapter no longer opens: the reader asks to close with "章节已被删除".
+    const RouteInfo gone = route("8821");
+    auto* closed = di().put(ComicReaderLogic::fromRoute(gone), detailTagOf("ComicReaderLogic", gone));
+    ASSERT_TRUE(waitUntil([&] { return hasToast("章节已被删除"); }));
+    EXPECT_FALSE(closed->isLoaded());
+}
+
+// A second process that reads chapter 3 writes only the file: the main window's detail shows the
+// marker there once the file changed.
+TEST_F(Comics, AnotherProcessMovesTheMarker) {
+    ComicDetailLogic* c = detail("89");
+    auto* view = show(new ComicDetailView(c));
+    EXPECT_TRUE(c->startChapterId() == "89001");
+    ComicReadingStore::instance().flush();
+    {
+        SqliteDb other; // the reader window's own connection to the file
+        ASSERT_TRUE(other.open(ComicReadingStore::instance().path(), false));
+        SqliteStatement s = other.prepare("INSERT INTO comics (comic_id, state, updated) VALUES (?, ?, 1)"
+                                          " ON CONFLICT (comic_id) DO UPDATE SET state = excluded.state");
+        s.bind(1, QString("89"))
+            .bind(
+                2,
+                QString(
+                    R"({"locationID":"89003","chapters":{"89003":{"isRead":true,"page":null}},"name":null,"id":null})"));
+        ASSERT_TRUE(s.run());
+    }
+    ASSERT_TRUE(waitUntil([c] { return c->startChapterId() == "89003"; }, 5000));
+    view->openCatalogue();
+    ComicCataloguePage* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = view->window()->findChild<ComicCataloguePage*>()) != nullptr; }));
+    EXPECT_TRUE(di().find<ComicCatalogueLogic>()->isPositionAt(2));
+    EXPECT_TRUE(di().find<ComicCatalogueLogic>()->isReadAt(2));
+}
+
+// The chapter comments page: the two tabs ask for "new" and "hot" of the chapter with "GroupId"
+// "manga"; a reply from the hot tab goes to the chapter with the comment's id.
+TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
+    navigator();
+    ASSERT_TRUE(navigation().toNamed("/comic/comic_comment", {{"authorUid", "1101"}, {"chapterID", "8801"}}));
+    ComicCommentsListLogic* hot = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (hot = di().find<ComicCommentsListLogic>("ComicCommentsListLogic_hot")) != nullptr &&
+               !hot->pagingState().isFirstLoad;
+    }));
+    auto* fresh = di().find<ComicCommentsListLogic>("ComicCommentsListLogic_new");
+    ASSERT_TRUE(waitUntil([fresh] { return !fresh->pagingState().isFirstLoad; }));
+    QSet<QString> sorts;
+    for (const QVariant& req : service.requestsFor("GETCOMMENTS")) {
+        const QVariantMap p = artworkCommand(req, "GETCOMMENTS");
+        EXPECT_EQ(p.value("ProId"), "8801");
+        EXPECT_EQ(p.value("GroupId"), "manga");
+        sorts << p.value("sort").toString();
+    }
+    EXPECT_EQ(sorts, (QSet<QString>{"new", "hot"}));
+    EXPECT_EQ(hot->pagingState().dataList.size(), 10);
+    auto* logic = di().find<ComicCommentLogic>();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_FALSE(await(logic->doComment({}, "", std::nullopt, "x")));
+    EXPECT_EQ(lastToast(), "内容多一点~");
+    const QString rid = ValueUtil::orEmpty(hot->pagingState().dataList.first().rid);
+    ASSERT_TRUE(await(logic->doComment({}, "画得真好", std::nullopt, rid)));
+    const QVariantMap sent = artworkCommand(service.requestsFor("ADDCONTACTS").last(), "ADDCONTACTS");
+    EXPECT_EQ(sent.value("proid"), "8801");
+    EXPECT_EQ(sent.value("rid"), rid);
+    EXPECT_EQ(sent.value("GroupId"), "manga");
+    QWidget* page = navigator().topPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* frame = page->window();
+    frame->resize(390, 760);
+    frame->show();
+    settle();
+    page->resize(390, 760);
+    settle();
+    EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
+    shoot(page, "comic_chapter_comments");
+}
