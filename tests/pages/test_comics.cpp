@@ -510,3 +510,47 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
     EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }));
     shoot(page, "comic_chapter_comments");
 }
+
+// The two events that reload a detail, and those that do not; a payment brings the reader back to
+// the chapter it was opened with.
+TEST_F(Comics, ReloadEventsAndPaymentReturn) {
+    ComicDetailLogic* c = detail("88");
+    const int before = c->loads();
+    EventBusUtils::instance().emit(EventbusEntity::of("reader", "deleteChapter", "1", ""));
+    ASSERT_TRUE(waitUntil([&] { return c->loads() == before + 1; }));
+    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1", ""));
+    ASSERT_TRUE(waitUntil([&] { return c->loads() == before + 2; }));
+    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", ""));
+    settle();
+    EXPECT_EQ(c->loads(), before + 2);
+
+    ComicReaderLogic* r = reader("8801");
+    await(r->setIndexByID("88011"));
+    releaseLock();
+    EXPECT_EQ(r->chapterID(), "88011");
+    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1", ""));
+    ASSERT_TRUE(waitUntil([r] { return r->chapterID() == "8801"; }));
+    EXPECT_EQ(ZorvConfig().getLocalComic("88")->locationID, "8801");
+}
+
+// A chapter view pulls to its neighbours only where they exist, and not while a pull runs.
+TEST_F(Comics, ChapterViewPulls) {
+    ComicReaderLogic* r = reader("89001");
+    auto* view = show(new ComicReaderView(r));
+    ComicChapterView* first = view->currentPage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->pullPrevious());
+    ASSERT_TRUE(first->pullNext());
+    ASSERT_TRUE(waitUntil([r] { return r->currentIndex() == 1 && r->chapterModel("89002"); }));
+    first->pullNext(); // within the navigation lock: nothing moves
+    settle();
+    EXPECT_EQ(r->currentIndex(), 1);
+    releaseLock();
+    settle();
+    ComicChapterView* second = view->currentPage();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->chapterId(), "89002");
+    ASSERT_TRUE(waitUntil([second] { return !second->emptyLabel()->isVisible(); }));
+    ASSERT_TRUE(second->pullPrevious());
+    ASSERT_TRUE(waitUntil([r] { return r->currentIndex() == 0; }));
+}
