@@ -160,7 +160,7 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     cover->setFixedSize(72, 90);
     auto* coverBox = new QVBoxLayout(cover);
     coverBox->setContentsMargins(0, 0, 0, 0);
-    coverBox->addWidget(ImageHelper::loadWHImage(ValueUtil::orEmpty(m.Image), 72, 90));
+    coverBox->addWidget(ImageHelper::loadWHImage(cards::pictureAddress(ValueUtil::orEmpty(m.Image)), 72, 90));
     h->addWidget(cover);
     auto* col = new QWidget();
     col->setFixedHeight(90);
@@ -188,8 +188,8 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     AvatarOptions avatar;
     avatar.width = avatar.height = 19;
     avatar.cir = 9.5;
-    ah->addWidget(
-        ImageHelper::avatar(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_Face) : QString(), avatar));
+    ah->addWidget(ImageHelper::avatar(
+        cards::pictureAddress(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_Face) : QString()), avatar));
     ah->addWidget(
         textLabel(chapterAuthorName(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_FirstName) : QString()),
                   14, controls::textPrimary()));
@@ -361,7 +361,9 @@ void ComicChapterView::Adapter::bindRow(QWidget* row, int index) {
     avatar.width = avatar.height = 20;
     avatar.cir = 10;
     ph->addWidget(ImageHelper::avatar(
-        ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString(), avatar));
+        cards::pictureAddress(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString())
+                                                  : QString()),
+        avatar));
     ph->addWidget(textLabel(QStringLiteral("发表一下你的看法吧~"), 12, controls::textSecondary()));
     ph->addStretch();
     v->addWidget(prompt);

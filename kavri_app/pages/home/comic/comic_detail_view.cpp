@@ -401,7 +401,8 @@ void ComicDetailView::rebuildTitle() {
     AvatarOptions avatar;
     avatar.width = avatar.height = 24;
     avatar.cir = 12;
-    author->addWidget(ImageHelper::avatar(d ? ValueUtil::orEmpty(d->mbr_Face) : QString(), avatar));
+    author->addWidget(
+        ImageHelper::avatar(cards::pictureAddress(d ? ValueUtil::orEmpty(d->mbr_Face) : QString()), avatar));
     author->addWidget(
         textLabel(d ? ValueUtil::orEmpty(d->mbr_FirstName) : QString(), 13, controls::textPrimary()));
     static_cast<QHBoxLayout*>(author)->addStretch();
