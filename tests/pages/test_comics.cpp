@@ -209,6 +209,9 @@ TEST_F(Comics, OwnerDetailAndUnapprovedComic) {
     await(own->loadData());
     EXPECT_FALSE(own->detail());
     EXPECT_TRUE(view->barTexts().isEmpty());
+    EXPECT_TRUE(view->emptyChaptersLabel()->isVisible());
+    view->startReading(); // neither a position nor a chapter: nothing to open
+    EXPECT_TRUE(log.routes.isEmpty());
 
     ComicDetailLogic* pending = detail("100");
     auto* second = show(new ComicDetailView(pending));
@@ -553,4 +556,24 @@ TEST_F(Comics, ChapterViewPulls) {
     ASSERT_TRUE(waitUntil([second] { return !second->emptyLabel()->isVisible(); }));
     ASSERT_TRUE(second->pullPrevious());
     ASSERT_TRUE(waitUntil([r] { return r->currentIndex() == 0; }));
+}
+
+// Only the latest load is shown: an answer to an earlier load that arrives after it is dropped.
+TEST_F(Comics, TheLatestDetailLoadWins) {
+    ComicDetailLogic* c = detail("89");
+    ASSERT_EQ(ValueUtil::orEmpty(c->detail()->IsFaved), "0");
+    service.fault({{"command", "MANGADETAIL"}, {"times", 1}, {"delayMs", 1500}});
+    bool lateDone = false;
+    auto late = [](ComicDetailLogic* l, bool* done) -> QCoro::Task<void> {
+        co_await l->loadData();
+        *done = true;
+    };
+    auto task = late(c, &lateDone);
+    ASSERT_TRUE(await(c->doFavManga()));
+    await(c->loadData());
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->IsFaved), "1");
+    const int loads = c->loads();
+    ASSERT_TRUE(waitUntil([&] { return lateDone; }, 5000));
+    EXPECT_EQ(c->loads(), loads);
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->IsFaved), "1");
 }
