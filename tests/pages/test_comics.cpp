@@ -60,6 +60,9 @@ protected:
         if (HasFatalFailure())
             return;
         ComicReadingStore::close();
+        // Every test starts without any reading state, whatever ran before it in this process.
+        await(ComicReadingStore::instance().replaceAll({}));
+        ZorvConfig::comicMap.clear();
         di().putRef<Navigation>(&log, {}, true);
         timers =
             static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
