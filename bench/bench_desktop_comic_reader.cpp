@@ -55,7 +55,13 @@ struct Service {
         if (!local.isRunning())
             return;
         local.exportAddresses();
-        local.control(QStringLiteral("/_test/pictures"));
+        // A real image host has its files already: the pages the first screens show are drawn
+        // before anything is measured (the rest are drawn as the scroll asks for them, on the
+        // service's threads).
+        QStringList first;
+        for (int i = 1; i <= 4; ++i)
+            first << QStringLiteral("manga/89/89003/tall_%1.jpg").arg(i);
+        local.control(QStringLiteral("/_test/pictures"), {{QStringLiteral("paths"), first}});
         di().put<PlatformFolders>(std::make_unique<FixedFolders>(dir.path()));
         DesktopDb::bootstrap();
         LocalMemberEntity member;
