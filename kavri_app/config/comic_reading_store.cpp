@@ -315,7 +315,7 @@ QCoro::Task<std::optional<LocalComicEntity>> ComicReadingStore::find(QString com
         SqliteStatement one = back->db.prepare("SELECT comic_id, state FROM comics WHERE comic_id = ?");
         one.bind(1, comicId);
         if (one.step())
-            rows.emplace_back(one.text(0), one.text(1));
+            rows.emplace_back(one.columnText(0), one.columnText(1));
         return rows;
     });
     const std::vector<std::pair<QString, QString>> rows = co_await work;

@@ -288,10 +288,10 @@ TEST_F(Comics, ReaderMovesCacheAndReadingState) {
     ComicReadingStore::instance().flush();
     {
         SqliteDb db;
-        ASSERT_TRUE(db.open(ComicReadingStore::instance().path(), false));
+        ASSERT_NO_THROW(db.open(ComicReadingStore::instance().path(), false));
         SqliteStatement s = db.prepare("SELECT state FROM comics WHERE comic_id = '89'");
         ASSERT_TRUE(s.step());
-        const QVariantMap stored = kavri::json::parse(s.text(0).toUtf8())->toMap();
+        const QVariantMap stored = kavri::json::parse(s.columnText(0).toUtf8())->toMap();
         EXPECT_EQ(stored.value("locationID"), "89001");
         EXPECT_TRUE(stored.value("chapters").toMap().value("89001").toMap().value("isRead").toBool());
         EXPECT_TRUE(stored.value("chapters").toMap().value("89001").toMap().value("page").isNull());
@@ -455,7 +455,7 @@ TEST_F(Comics, AnotherProcessMovesTheMarker) {
     ComicReadingStore::instance().flush();
     {
         SqliteDb other; // the reader window's own connection to the file
-        ASSERT_TRUE(other.open(ComicReadingStore::instance().path(), false));
+        ASSERT_NO_THROW(other.open(ComicReadingStore::instance().path(), false));
         SqliteStatement s = other.prepare("INSERT INTO comics (comic_id, state, updated) VALUES (?, ?, 1)"
                                           " ON CONFLICT (comic_id) DO UPDATE SET state = excluded.state");
         s.bind(1, QString("89"))
@@ -463,7 +463,7 @@ TEST_F(Comics, AnotherProcessMovesTheMarker) {
                 2,
                 QString(
                     R"({"locationID":"89003","chapters":{"89003":{"isRead":true,"page":null}},"name":null,"id":null})"));
-        ASSERT_TRUE(s.run());
+        ASSERT_NO_THROW(s.run());
     }
     ASSERT_TRUE(waitUntil([c] { return c->startChapterId() == "89003"; }, 5000));
     view->openCatalogue();
@@ -522,11 +522,11 @@ TEST_F(Comics, ChapterCommentsPageTabsAndReply) {
 TEST_F(Comics, ReloadEventsAndPaymentReturn) {
     ComicDetailLogic* c = detail("88");
     const int before = c->loads();
-    EventBusUtils::instance().emit(EventbusEntity::of("reader", "deleteChapter", "1", ""));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::readerDeleteChapter, "1"));
     ASSERT_TRUE(waitUntil([&] { return c->loads() == before + 1; }));
-    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1", ""));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(waitUntil([&] { return c->loads() == before + 2; }));
-    EventBusUtils::instance().emit(EventbusEntity::of("dynamic", "doLike", "1", ""));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1"));
     settle();
     EXPECT_EQ(c->loads(), before + 2);
 
@@ -534,7 +534,7 @@ TEST_F(Comics, ReloadEventsAndPaymentReturn) {
     await(r->setIndexByID("88011"));
     releaseLock();
     EXPECT_EQ(r->chapterID(), "88011");
-    EventBusUtils::instance().emit(EventbusEntity::of("tipping", "PaySuccess", "1", ""));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(waitUntil([r] { return r->chapterID() == "8801"; }));
     EXPECT_EQ(ZorvConfig().getLocalComic("88")->locationID, "8801");
 }

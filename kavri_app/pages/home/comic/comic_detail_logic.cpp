@@ -35,7 +35,7 @@ void ComicDetailLogic::onClose() {
 }
 
 void ComicDetailLogic::onEvent(const EventbusEntity& e) {
-    if (e.is(u"reader", u"deleteChapter") || e.is(u"tipping", u"PaySuccess"))
+    if (e.is(EventKind::readerDeleteChapter) || e.is(EventKind::tippingPaySuccess))
         spawn(loadData());
 }
 

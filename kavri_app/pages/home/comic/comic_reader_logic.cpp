@@ -38,7 +38,7 @@ void ComicReaderLogic::onClose() {
 }
 
 void ComicReaderLogic::onEvent(const EventbusEntity& e) {
-    if (e.is(u"tipping", u"PaySuccess"))
+    if (e.is(EventKind::tippingPaySuccess))
         spawn(loadData());
 }
 
@@ -235,7 +235,7 @@ QCoro::Task<bool> ComicReaderLogic::likeChapter() {
     feedback().toast(flag == u"1" ? QStringLiteral("点赞成功") : QStringLiteral("已取消点赞"),
                      ToastKind::Success);
     EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("notDynamic"), QStringLiteral("doLike"), QStringLiteral("1"), id));
+        EventbusEntity::of(EventKind::notDynamicLike, QStringLiteral("1"), id));
     co_return true;
 }
 
@@ -279,8 +279,7 @@ QCoro::Task<bool> ComicReaderLogic::deleteChapter() {
     self->update();
     if (self->_chapters.isEmpty())
         Q_EMIT self->closeRequested();
-    EventBusUtils::instance().emit(EventbusEntity::of(
-        QStringLiteral("reader"), QStringLiteral("deleteChapter"), QStringLiteral("1"), QString()));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::readerDeleteChapter, QStringLiteral("1")));
     co_return true;
 }
 
