@@ -36,6 +36,8 @@ inline const QColor dashedBorder{QRgb(0xFFC4C4C4)};
 inline const QColor coverButton{QRgb(0xFFFF8A3D)}; // "设置封面"
 inline const QColor gradientDark{QColor::fromRgba(0xB3000000)};
 inline const QColor dimmedText{QRgb(0xFFBBBBBB)};
+inline const QColor paleYellow{QRgb(0xFFFFF6D6)}; // a recommended tag that is chosen
+inline const QColor paleYellowInk{QRgb(0xFFB8860B)};
 
 inline QColor page() {
     return controls::pageBackground();

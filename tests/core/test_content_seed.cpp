@@ -150,6 +150,9 @@ TEST(ContentSeed, EveryEmojiOfTheSetsHasItsCodeInTheCodeMap) {
     ASSERT_GE(sets.size(), 2);
     for (const QVariant& set : sets) {
         const QVariantList emojis = set.toMap().value("emojis").toList();
+        // One pack is seeded empty, as a pack the member has just made.
+        if (set.toMap().value("id") == "6004")
+            continue;
         EXPECT_GE(emojis.size(), 4) << set.toMap().value("name").toString().toStdString();
         for (const QVariant& e : emojis) {
             const QString name = e.toMap().value("name").toString();

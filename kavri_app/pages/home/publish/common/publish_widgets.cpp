@@ -1,4 +1,6 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/pages/home/publish/select_view_type/select_view_type.h"
+#include "kavri_app/pages/home/publish/topic/manage/manage_topic_view.h"
 
 #include "kavri_app/component/ex_image_crop.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -587,29 +589,6 @@ void dropFocusOnOutsideTap(QWidget* page) {
 
 namespace {
 
-// A sheet a feature registers by name, shown in the caller's column when the shell takes it,
-// else over the window; until it is registered the placeholder shows (and says so in the log).
-void showPublishSheet(QWidget* context, const QString& sheetClass, const QVariantMap& values,
-                      SheetResult result) {
-    auto answered = std::make_shared<bool>(false);
-    const PanelBuilder builder = [sheetClass, values, result, answered](PanelClose close) -> QWidget* {
-        SheetRequest request;
-        request.values = values;
-        request.close = close;
-        request.result = [close, result, answered](const QVariantList& v) {
-            if (*answered)
-                return;
-            *answered = true;
-            close();
-            if (result)
-                result(v);
-        };
-        return buildRegisteredSheet(sheetClass, request);
-    };
-    if (!showPanelSheetFor(context, builder))
-        WindowSheet::show(context, builder, WindowSheetOptions{true, true});
-}
-
 template <class T> std::optional<T> publishRecordOf(const QVariant& value) {
     JsonDocument doc;
     if (!doc.parse(json::write(value)))
@@ -625,46 +604,33 @@ template <class T> std::optional<T> publishRecordOf(const QVariant& value) {
 
 void openTagManager(QWidget* context, const QStringList& recommended, const QStringList& history,
                     const QStringList& chosen, std::function<void(QStringList, bool)> onDone) {
-    const QVariantMap values{{QStringLiteral("recommended"), recommended},
-                             {QStringLiteral("history"), history},
-                             {QStringLiteral("chosen"), chosen}};
-    showPublishSheet(context, QStringLiteral("ManageTopicView"), values, [onDone](const QVariantList& v) {
-        if (onDone)
-            onDone(v.value(0).toStringList(), v.value(1).toBool());
-    });
+    // The forms take the sheet's answer on "完成"; until then their own lists stay as they were.
+    showManageTopicView(
+        context, recommended, std::make_shared<QStringList>(history),
+        [onDone](const QStringList& tags, bool cleared) {
+            if (onDone)
+                onDone(tags, cleared);
+        },
+        std::make_shared<QStringList>(chosen));
 }
 
 void openVisibilityChooser(QWidget* context, const QString& viewType, bool offerTipping,
                            const QVariant& tipping, bool isOldTipping,
                            std::function<void(QVariantMap)> onDone) {
-    const QVariantMap values{{QStringLiteral("viewType"), viewType},
-                             {QStringLiteral("isTipping"), offerTipping},
-                             {QStringLiteral("tipping"), tipping},
-                             {QStringLiteral("isOldTipping"), isOldTipping}};
-    showPublishSheet(context, QStringLiteral("SelectViewType"), values, [onDone](const QVariantList& v) {
-        if (onDone && v.value(0).typeId() == QMetaType::QVariantMap)
-            onDone(v.value(0).toMap());
+    SelectViewTypeOptions options;
+    options.viewType = viewType;
+    options.isTipping = offerTipping;
+    options.isOldTipping = isOldTipping;
+    if (tipping.typeId() == QMetaType::QVariantMap)
+        options.tipping = SelectViewTypeLogic::tierOf(tipping);
+    showSelectViewType(context, options, [onDone](const QVariant& answer) {
+        if (!onDone)
+            return;
+        if (answer.typeId() == QMetaType::QVariantMap)
+            onDone(answer.toMap());
+        else
+            onDone(QVariantMap{{QStringLiteral("type"), answer.toString()}});
     });
-}
-
-namespace {
-
-// Outside the coroutine: g++ 12 miscompiles braced lists of literals in a coroutine body.
-QString selectProductRoute(const QString& id, const QString& name) {
-    return routeText(QStringLiteral("/publish/select"),
-                     {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
-}
-
-} // namespace
-
-QCoro::Task<std::optional<QString>> selectPublishProduct(QString id, QString name) {
-    const QString route = selectProductRoute(id, name);
-    auto pending1 = toNamedForResult(route);
-    const QVariant answer = co_await std::move(pending1);
-    if (!answer.isValid() || json::isNull(answer))
-        co_return std::nullopt;
-    std::optional<QString> text = answer.toString();
-    co_return text;
 }
 
 QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {

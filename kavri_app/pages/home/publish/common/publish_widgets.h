@@ -251,8 +251,6 @@ void openTagManager(QWidget* context, const QStringList& recommended, const QStr
 void openVisibilityChooser(QWidget* context, const QString& viewType, bool offerTipping,
                            const QVariant& tipping, bool isOldTipping,
                            std::function<void(QVariantMap)> onDone);
-// The linked-goods picker; "id,name", or nothing.
-QCoro::Task<std::optional<QString>> selectPublishProduct(QString id, QString name);
 // The associated-OC picker; the chosen OCs, or nothing.
 QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC();
 

@@ -14,6 +14,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/pages/home/publish/select_product/select_product_view.h"
 #include "kavri_app/theme/publish_style.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
