@@ -25,6 +25,7 @@
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -372,6 +373,10 @@ TEST_F(ComposerSide, TagSearchPicksCreatesAndReusesItsController) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(controller->pagingState().dataList.isEmpty());
     EXPECT_FALSE(search->createRow()->isVisibleTo(search));
+    const QList<QLabel*> labels = search->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [&](QLabel* l) {
+        return l->isVisibleTo(search) && l->text().contains("不存在");
+    }));
     shoot(search, "composer_tag_search_empty.png");
     search->create(); // the "不存在" row creates the keyword here
     ASSERT_TRUE(waitUntil([&] { return navigator().topPage() == manager; }));

@@ -79,6 +79,18 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, 10, 10);
     }
     double x = pstyle::inset;
+    if (_mark == Mark::radio) {
+        const QRectF ring(x, (height() - 18) / 2.0, 18, 18);
+        p.setPen(QPen(_chosen ? pstyle::accent : pstyle::hint(), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(ring);
+        if (_chosen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pstyle::accent);
+            p.drawEllipse(ring.adjusted(4.5, 4.5, -4.5, -4.5));
+        }
+        x += 18 + 10;
+    }
     if (_glyph) {
         posts::GlyphIcon icon(*_glyph, 20);
         icon.setColor(pstyle::ink());

@@ -1,6 +1,6 @@
 #pragma once
-// Small painted controls of the publishing side pages: a row that is chosen by a tick at its end
-// or by a highlighted fill, and a wrapping flow of tag chips.
+// Small painted controls of the publishing side pages: a row that is chosen by a tick at its end,
+// by a highlighted fill or by a radio mark before its text, and a wrapping flow of tag chips.
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -15,7 +15,7 @@ enum class Glyph;
 class ChoiceRow final : public QWidget {
     Q_OBJECT
 public:
-    enum class Mark { tick, fill };
+    enum class Mark { tick, fill, radio };
     ChoiceRow(const QString& text, Mark mark, QWidget* parent = nullptr);
     void setGlyph(posts::Glyph glyph);
     void setSubtitle(const QString& text);

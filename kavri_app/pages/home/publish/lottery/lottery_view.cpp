@@ -207,7 +207,7 @@ LotteryView::LotteryView(LotteryViewArgs args, QWidget* parent)
         {QStringLiteral("fans"),
          {QStringLiteral("仅粉丝可参与"), QStringLiteral("只有关注了您的用户可以参与抽奖")}}};
     for (const auto& [value, texts] : conditions) {
-        auto* row = new ChoiceRow(texts.first, ChoiceRow::Mark::tick);
+        auto* row = new ChoiceRow(texts.first, ChoiceRow::Mark::radio);
         row->setObjectName(QStringLiteral("lotteryCondition_") + value);
         row->setSubtitle(texts.second);
         connect(row, &ChoiceRow::tapped, this, [this, value] { _logic->setCondition(value); });

@@ -26,9 +26,18 @@ QCoro::Task<void> PublishTopicController::search(QString text) {
 QCoro::Task<std::optional<PagingData<TopicListModel>>> PublishTopicController::loadData() {
     const QPointer<PublishTopicController> self(this);
     const PagingParams params = paramsFor(_keyword, pagingState().pageIndex);
+    const qint64 asked = params.page;
     std::optional<PagingData<TopicListModel>> page = co_await topicApi().getTopicList(params);
     if (self)
         self->pagingState().isFirstLoad = false;
+    // A keyword the service knows no tag for comes back without a page ("暂无数据"); so does a
+    // failure, which the request layer has shown. Either way the first page is an empty one, whose
+    // row offers the keyword as a new tag, rather than a retry of a search that found nothing.
+    if (!page && asked == 1) {
+        page.emplace();
+        page->list = QList<TopicListModel>();
+        page->totalPages = 0;
+    }
     co_return page;
 }
 
