@@ -561,3 +561,60 @@ TEST_F(ComposerSide, ReplyScopeAndSubTopics) {
     ASSERT_TRUE(waitUntil([&] { return told.has_value(); }));
     EXPECT_EQ(*told, 9);
 }
+
+namespace {
+
+struct ColumnPresenter final : PanelPresenter {
+    void showPanelSheet(const PanelBuilder& builder, PanelSlot) override {
+        content.reset(builder([this] { ++closes; }));
+    }
+    void showPanelDialog(const PanelBuilder&, PanelSlot) override {}
+    bool closeActivePanelOverlay() override { return false; }
+    bool closeAllPanelOverlays() override { return false; }
+    std::unique_ptr<QWidget> content;
+    int closes = 0;
+};
+
+} // namespace
+
+// Inside a column the selector answers through its launcher's slot: a newer opening replaces the
+// older one, whose caller hears nothing, and a sheet that goes without "完成" answers nothing. The
+// tag manager there asks for three quarters of the window's height.
+TEST_F(ComposerSide, InAColumnTheSidePagesAnswerThroughTheirLauncher) {
+    ColumnPresenter presenter;
+    setPanelPresenter(&presenter);
+    QWidget window;
+    window.resize(420, 800);
+    auto* page = new QWidget;
+    new PanelScopeHost(PanelTarget::thirdColumn, page, &window);
+
+    QStringList answers;
+    SelectViewTypeOptions o;
+    o.viewType = "1";
+    showSelectViewType(page, o, [&](const QVariant& a) { answers << "first:" + a.toString(); });
+    ASSERT_TRUE(qobject_cast<SelectViewType*>(presenter.content.get()));
+    showSelectViewType(page, o, [&](const QVariant& a) { answers << "second:" + a.toString(); });
+    auto* selector = qobject_cast<SelectViewType*>(presenter.content.get());
+    ASSERT_TRUE(selector);
+    selector->logic()->choose("5");
+    selector->done();
+    EXPECT_EQ(answers, QStringList{"second:5"});
+    EXPECT_EQ(presenter.closes, 1);
+
+    showSelectViewType(page, o, [&](const QVariant& a) { answers << "third:" + a.toString(); });
+    presenter.content.reset(); // the barrier, or the column closing
+    EXPECT_EQ(answers, QStringList{"second:5"});
+
+    QStringList told;
+    showManageTopicView(
+        page, {"像素画"}, std::make_shared<QStringList>(QStringList{"水彩日记"}),
+        [&](const QStringList& chosen, bool) { told = chosen; }, std::make_shared<QStringList>());
+    auto* tags = qobject_cast<ManageTopicView*>(presenter.content.get());
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->sizeHint().height(), 600);
+    tags->recommendedChips()->tapChip(0);
+    tags->done();
+    EXPECT_EQ(told, QStringList{"像素画"});
+    EXPECT_EQ(presenter.closes, 2);
+    clearPanelPresenter(&presenter);
+}
