@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kChoiceRowHeight = 56;
 constexpr int kChoiceSubtitleHeight = 72;
-constexpr int kChipHeight = 30;
-constexpr int kChipGap = 10;
-constexpr int kChipPad = 12;
-constexpr int kChipClose = 14;
+constexpr int kTagChipHeight = 30;
+constexpr int kTagChipGap = 10;
+constexpr int kTagChipPad = 12;
+constexpr int kTagChipClose = 14;
 
-void paintTick(QPainter& p, const QRectF& box, const QColor& colour) {
+void paintChoiceTick(QPainter& p, const QRectF& box, const QColor& colour) {
     QPainterPath tick;
     tick.moveTo(box.left() + box.width() * 0.15, box.top() + box.height() * 0.52);
     tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.78);
@@ -114,7 +114,8 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
                    p.fontMetrics().elidedText(_subtitle, Qt::ElideRight, int(right - x)));
     }
     if (_mark == Mark::tick && _chosen)
-        paintTick(p, QRectF(width() - pstyle::inset - 20, (height() - 20) / 2.0, 20, 20), pstyle::accent);
+        paintChoiceTick(p, QRectF(width() - pstyle::inset - 20, (height() - 20) / 2.0, 20, 20),
+                        pstyle::accent);
 }
 
 void ChoiceRow::mouseReleaseEvent(QMouseEvent* event) {
@@ -158,14 +159,14 @@ QList<QRect> TagFlow::layOut(int width) const {
     for (const Chip& c : _chips) {
         // Two pixels of slack keep a whole text clear of the ellipsis that a chip wider than the
         // row needs.
-        const int w = std::min(std::max(1, width), fm.horizontalAdvance(c.text) + 2 + 2 * kChipPad +
-                                                       (c.closable ? kChipClose + 4 : 0));
+        const int w = std::min(std::max(1, width), fm.horizontalAdvance(c.text) + 2 + 2 * kTagChipPad +
+                                                       (c.closable ? kTagChipClose + 4 : 0));
         if (x > 0 && x + w > width) {
             x = 0;
-            y += kChipHeight + kChipGap;
+            y += kTagChipHeight + kTagChipGap;
         }
-        out.append(QRect(x, y, w, kChipHeight));
-        x += w + kChipGap;
+        out.append(QRect(x, y, w, kTagChipHeight));
+        x += w + kTagChipGap;
     }
     return out;
 }
@@ -206,14 +207,15 @@ void TagFlow::paintEvent(QPaintEvent*) {
             fill = pstyle::paleYellow;
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
-        p.drawRoundedRect(box, kChipHeight / 2.0, kChipHeight / 2.0);
-        const double right = box.right() - kChipPad - (c.closable ? kChipClose + 4 : 0);
+        p.drawRoundedRect(box, kTagChipHeight / 2.0, kTagChipHeight / 2.0);
+        const double right = box.right() - kTagChipPad - (c.closable ? kTagChipClose + 4 : 0);
         p.setPen(c.look == Look::pale ? pstyle::paleYellowInk : ink);
-        const QRectF textBox(box.left() + kChipPad, box.top(), right - box.left() - kChipPad, box.height());
+        const QRectF textBox(box.left() + kTagChipPad, box.top(), right - box.left() - kTagChipPad,
+                             box.height());
         p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(c.text, Qt::ElideRight, int(textBox.width()) + 1));
         if (c.closable) {
-            const QRectF x(right + 4, box.center().y() - kChipClose / 2.0, kChipClose, kChipClose);
+            const QRectF x(right + 4, box.center().y() - kTagChipClose / 2.0, kTagChipClose, kTagChipClose);
             p.setPen(QPen(pstyle::secondary(), 1.4, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(x.topLeft() + QPointF(3, 3), x.bottomRight() - QPointF(3, 3));
             p.drawLine(x.topRight() + QPointF(-3, 3), x.bottomLeft() + QPointF(3, -3));

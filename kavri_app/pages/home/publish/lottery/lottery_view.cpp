@@ -50,7 +50,7 @@ QWidget* lotteryHeading(const QString& title, const QString& note = {}) {
     return label;
 }
 
-QString chipSheet(bool on) {
+QString lotteryChipSheet(bool on) {
     return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 15px; padding: 0 18px;"
                           " background: %2; color: %3; font-size: 13px; }")
         .arg((on ? pstyle::accent : pstyle::fill()).name(QColor::HexArgb),
@@ -292,7 +292,7 @@ void LotteryView::rebuild() {
     for (const LotteryMethod& m : kLotteryMethods) {
         const QString value = QString::fromLatin1(m.value);
         if (auto* chip = findChild<QPushButton*>(QStringLiteral("lotteryMethod_") + value))
-            chip->setStyleSheet(chipSheet(_logic->methods().contains(value)));
+            chip->setStyleSheet(lotteryChipSheet(_logic->methods().contains(value)));
     }
     _timeText->setText(_logic->drawTimeText());
     _timeText->setStyleSheet(QStringLiteral("background: transparent; color: %1;")

@@ -130,11 +130,14 @@ void SelectProductView::confirm() {
         return;
     _answered = true;
     const QString result = _logic->answer();
-    const CompletionSlot::Complete complete = productSlot().take();
-    if (complete && PanelScope::isEmbedded(this)) {
-        complete(result);
-        closePanelPage(this);
-        return;
+    // Only a page in a column answers through the slot: a pushed page leaves a pending column
+    // opening alone, so that its caller is not dropped without a word.
+    if (PanelScope::isEmbedded(this)) {
+        if (const CompletionSlot::Complete complete = productSlot().take()) {
+            complete(result);
+            closePanelPage(this);
+            return;
+        }
     }
     navigation().back(result);
 }

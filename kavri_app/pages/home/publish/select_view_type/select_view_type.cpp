@@ -31,7 +31,7 @@ CompletionSlot& viewTypeSlot() {
     return slot;
 }
 
-QString textOf(const std::optional<QString>& v) {
+QString viewTypeText(const std::optional<QString>& v) {
     return v && *v != QLatin1String("null") ? *v : QString();
 }
 
@@ -87,11 +87,11 @@ bool SelectViewTypeLogic::tapHeader() {
 }
 
 void SelectViewTypeLogic::tapPlan(const SponsorshipUnlockModel& plan) {
-    const QString id = textOf(plan.id);
-    const QString cate = textOf(plan.cate);
+    const QString id = viewTypeText(plan.id);
+    const QString cate = viewTypeText(plan.cate);
     if (id.isEmpty() || cate.isEmpty())
         return;
-    if (id == textOf(_tier.TipId)) {
+    if (id == viewTypeText(_tier.TipId)) {
         _tier.TipId.reset();
         _tier.Cate.reset();
     } else {
@@ -104,7 +104,7 @@ void SelectViewTypeLogic::tapPlan(const SponsorshipUnlockModel& plan) {
 SelectViewTypeLogic::Finish SelectViewTypeLogic::finish() const {
     if (!_options.isTipping)
         return {_chosen, {}};
-    if (_switch && textOf(_tier.TipId).isEmpty())
+    if (_switch && viewTypeText(_tier.TipId).isEmpty())
         return {{}, QStringLiteral("请选择赞助者内容")};
     QVariantMap answer;
     answer.insert(QStringLiteral("isTipping"), _switch);

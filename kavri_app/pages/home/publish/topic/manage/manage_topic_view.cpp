@@ -38,7 +38,7 @@ QCoro::Task<void> fillStoredHistory(QPointer<ManageTopicView> view, SharedTags h
     shown();
 }
 
-QWidget* sectionHead(const QString& title, QWidget* action = nullptr) {
+QWidget* tagSectionHead(const QString& title, QWidget* action = nullptr) {
     auto* head = new QWidget;
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 12, 0, 6);
@@ -117,7 +117,7 @@ ManageTopicView::ManageTopicView(SharedTags chosen, QStringList recommended, Sha
     clearRow->addWidget(bin);
     clearRow->addWidget(textLabel(QStringLiteral("清空"), pstyle::smallFontSize + 1, pstyle::secondary()));
     _clearButton = clear;
-    inner->addWidget(sectionHead(QStringLiteral("历史标签"), clear));
+    inner->addWidget(tagSectionHead(QStringLiteral("历史标签"), clear));
     _historyFlow = new TagFlow;
     _historyFlow->setObjectName(QStringLiteral("historyTags"));
     connect(_historyFlow, &TagFlow::tapped, this, [this](int i) {
@@ -125,7 +125,7 @@ ManageTopicView::ManageTopicView(SharedTags chosen, QStringList recommended, Sha
             toggle(_history->at(i));
     });
     inner->addWidget(_historyFlow);
-    inner->addWidget(sectionHead(QStringLiteral("推荐标签")));
+    inner->addWidget(tagSectionHead(QStringLiteral("推荐标签")));
     _recommendedFlow = new TagFlow;
     _recommendedFlow->setObjectName(QStringLiteral("recommendedTags"));
     connect(_recommendedFlow, &TagFlow::tapped, this, [this](int i) {
