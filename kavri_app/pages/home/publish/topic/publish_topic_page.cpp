@@ -60,9 +60,7 @@ PublishTopicPage::PublishTopicPage(PublishTopicController* controller, PublishTo
     _createRow->setFixedHeight(48);
     auto* createLine = new QHBoxLayout(_createRow);
     createLine->setContentsMargins(pstyle::inset, 0, pstyle::inset, 0);
-    _createName = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink(), true);
-    _createName->setTextFormat(Qt::PlainText);
-    _createName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _createName = new ElidedText(QString(), pstyle::bodyFontSize, pstyle::ink());
     createLine->addWidget(_createName, 1);
     createLine->addWidget(textLabel(QStringLiteral("创建新标签"), pstyle::bodyFontSize, pstyle::accent));
     _createRow->hide();

@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace kavri {
 
+class ElidedText;
 class PublishTopicController;
 class SearchWidget;
 
@@ -42,7 +42,7 @@ private:
     PublishTopicCallbacks _callbacks;
     SearchWidget* _search;
     QWidget* _createRow;
-    QLabel* _createName;
+    ElidedText* _createName;
     QVBoxLayout* _column;
     QWidget* _list = nullptr;
     QString _listKeyword;
