@@ -234,8 +234,7 @@ QCoro::Task<bool> ComicReaderLogic::likeChapter() {
     self->update();
     feedback().toast(flag == u"1" ? QStringLiteral("点赞成功") : QStringLiteral("已取消点赞"),
                      ToastKind::Success);
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(EventKind::notDynamicLike, QStringLiteral("1"), id));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::notDynamicLike, QStringLiteral("1"), id));
     co_return true;
 }
 

@@ -42,7 +42,7 @@ ChoiceRow::ChoiceRow(const QString& text, Mark mark, QWidget* parent)
     setFixedHeight(kChoiceRowHeight);
 }
 
-void ChoiceRow::setGlyph(posts::Glyph glyph) {
+void ChoiceRow::setGlyph(LineIcon glyph) {
     _glyph = glyph;
     update();
 }
@@ -92,12 +92,7 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
         x += 18 + 10;
     }
     if (_glyph) {
-        posts::GlyphIcon icon(*_glyph, 20);
-        icon.setColor(pstyle::ink());
-        p.save();
-        p.translate(x, (height() - 20) / 2.0);
-        icon.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
+        paintIcon(p, *_glyph, QRectF(x, (height() - 20) / 2.0, 20, 20), pstyle::ink());
         x += 20 + 10;
     }
     const double right = width() - pstyle::inset - (_mark == Mark::tick ? 28 : 0);

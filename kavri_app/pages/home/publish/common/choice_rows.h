@@ -1,6 +1,8 @@
 #pragma once
 // Small painted controls of the publishing side pages: a row that is chosen by a tick at its end,
 // by a highlighted fill or by a radio mark before its text, and a wrapping flow of tag chips.
+#include "kavri_app/component/icons/line_icons.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -17,7 +19,7 @@ class ChoiceRow final : public QWidget {
 public:
     enum class Mark { tick, fill, radio };
     ChoiceRow(const QString& text, Mark mark, QWidget* parent = nullptr);
-    void setGlyph(posts::Glyph glyph);
+    void setGlyph(LineIcon glyph);
     void setSubtitle(const QString& text);
     void setChosen(bool chosen);
     bool chosen() const { return _chosen; }
@@ -36,7 +38,7 @@ private:
     QString _text;
     QString _subtitle;
     Mark _mark;
-    std::optional<posts::Glyph> _glyph;
+    std::optional<LineIcon> _glyph;
     bool _chosen = false;
 };
 

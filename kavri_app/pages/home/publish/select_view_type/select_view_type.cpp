@@ -157,10 +157,10 @@ SelectViewType::SelectViewType(SelectViewTypeOptions options, PanelClose close, 
     body->setSpacing(10);
     _open = new ChoiceRow(QStringLiteral("公开可见"), ChoiceRow::Mark::tick);
     _open->setObjectName(QStringLiteral("viewTypeOpen"));
-    _open->setGlyph(posts::Glyph::eye);
+    _open->setGlyph(LineIcon::eye);
     _self = new ChoiceRow(QStringLiteral("仅自己可见"), ChoiceRow::Mark::tick);
     _self->setObjectName(QStringLiteral("viewTypeSelf"));
-    _self->setGlyph(posts::Glyph::eyeClosed);
+    _self->setGlyph(LineIcon::eyeClosed);
     connect(_open, &ChoiceRow::tapped, this, [this] { _logic->choose(QStringLiteral("1")); });
     connect(_self, &ChoiceRow::tapped, this, [this] { _logic->choose(QStringLiteral("5")); });
     body->addWidget(_open);

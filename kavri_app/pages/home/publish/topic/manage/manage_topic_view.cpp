@@ -112,7 +112,7 @@ ManageTopicView::ManageTopicView(SharedTags chosen, QStringList recommended, Sha
     auto* clearRow = new QHBoxLayout(clear);
     clearRow->setContentsMargins(0, 0, 0, 0);
     clearRow->setSpacing(4);
-    auto* bin = new posts::GlyphIcon(posts::Glyph::close, 14);
+    auto* bin = new posts::GlyphIcon(LineIcon::close, 14);
     bin->setColor(pstyle::secondary());
     clearRow->addWidget(bin);
     clearRow->addWidget(textLabel(QStringLiteral("清空"), pstyle::smallFontSize + 1, pstyle::secondary()));
