@@ -11,7 +11,6 @@ const bool dressSteps = seeded::registerSteps({
     {"USEDSKIN", "pid"},
     {"SAVEKITS", ""},
     {"SAVETOPKITS", "ids"},
-    {"USEDCARDS", ""},
     {"SHARECARDS", "memberId,cardIds"},
     {"SAVEJOBTITLE", "jid"},
     {"RECEIVEJOBTITLE", "jid"},

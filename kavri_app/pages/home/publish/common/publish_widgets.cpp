@@ -587,21 +587,6 @@ void dropFocusOnOutsideTap(QWidget* page) {
 
 // ---- side pages -------------------------------------------------------------------------
 
-namespace {
-
-template <class T> std::optional<T> publishRecordOf(const QVariant& value) {
-    JsonDocument doc;
-    if (!doc.parse(json::write(value)))
-        return std::nullopt;
-    try {
-        return T::fromJson(doc.root());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 void openTagManager(QWidget* context, const QStringList& recommended, const QStringList& history,
                     const QStringList& chosen, std::function<void(QStringList, bool)> onDone) {
     // The forms take the sheet's answer on "完成"; until then their own lists stay as they were.
@@ -631,19 +616,6 @@ void openVisibilityChooser(QWidget* context, const QString& viewType, bool offer
         else
             onDone(QVariantMap{{QStringLiteral("type"), answer.toString()}});
     });
-}
-
-QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {
-    auto pending2 = toNamedForResult(QStringLiteral("/oc/selectAssociated"));
-    const QVariant answer = co_await std::move(pending2);
-    if (answer.typeId() != QMetaType::QVariantList)
-        co_return std::nullopt;
-    QList<Character> ocs;
-    for (const QVariant& v : answer.toList())
-        if (std::optional<Character> oc = publishRecordOf<Character>(v))
-            ocs.append(*oc);
-    std::optional<QList<Character>> out = ocs;
-    co_return out;
 }
 
 void showFormSheet(QWidget* context, const PanelBuilder& builder) {

@@ -251,8 +251,6 @@ void openTagManager(QWidget* context, const QStringList& recommended, const QStr
 void openVisibilityChooser(QWidget* context, const QString& viewType, bool offerTipping,
                            const QVariant& tipping, bool isOldTipping,
                            std::function<void(QVariantMap)> onDone);
-// The associated-OC picker; the chosen OCs, or nothing.
-QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC();
 
 // In the caller's desktop column when the shell takes it, else as a sheet over the window.
 void showFormSheet(QWidget* context, const PanelBuilder& builder);

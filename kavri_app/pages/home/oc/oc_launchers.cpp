@@ -1,0 +1,87 @@
+#include "kavri_app/pages/home/oc/oc_launchers.h"
+
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/desktop/content_embed_handoff.h"
+
+#include <array>
+#include <coroutine>
+#include <memory>
+
+namespace kavri {
+
+namespace {
+
+struct PendingOcResult {
+    QVariantMap arguments;
+    bool done = false;
+    std::optional<QVariant> value;
+    std::coroutine_handle<> waiter;
+
+    void complete(std::optional<QVariant> v) {
+        if (done)
+            return;
+        done = true;
+        value = std::move(v);
+        if (auto h = std::exchange(waiter, {}))
+            h.resume();
+    }
+};
+
+struct PendingOcAwaiter {
+    std::shared_ptr<PendingOcResult> pending;
+    bool await_ready() const noexcept { return pending->done; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { pending->waiter = h; }
+    std::optional<QVariant> await_resume() const { return pending->value; }
+};
+
+std::shared_ptr<PendingOcResult>& ocSlot(OcResultSlot slot) {
+    static std::array<std::shared_ptr<PendingOcResult>, 3> pendings;
+    return pendings[std::size_t(slot)];
+}
+
+std::optional<QVariant> routeResultOf(const QVariant& result) {
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route, QVariantMap arguments) {
+    if (!shouldEmbedInReader() && !shouldEmbedInThirdColumn())
+        co_return routeResultOf(co_await toNamedForResult(route, arguments));
+    auto pending = std::make_shared<PendingOcResult>();
+    pending->arguments = arguments;
+    if (std::shared_ptr<PendingOcResult> older = std::exchange(ocSlot(slot), pending))
+        older->complete(std::nullopt);
+    if (!navigation().toNamed(route, arguments)) {
+        ocSlot(slot).reset();
+        co_return std::nullopt;
+    }
+    co_return co_await PendingOcAwaiter{pending};
+}
+
+OcResultClaim claimOcResult(OcResultSlot slot) {
+    std::shared_ptr<PendingOcResult> pending = std::exchange(ocSlot(slot), nullptr);
+    if (!pending)
+        return {};
+    return {[pending](std::optional<QVariant> value) { pending->complete(std::move(value)); },
+            pending->arguments};
+}
+
+namespace {
+std::optional<QVariantMap>& editSlot() {
+    static std::optional<QVariantMap> slot;
+    return slot;
+}
+} // namespace
+
+void stashOcEditArguments(const QVariantMap& form) {
+    editSlot() = form;
+}
+
+std::optional<QVariantMap> takeOcEditArguments() {
+    return std::exchange(editSlot(), std::nullopt);
+}
+
+} // namespace kavri

@@ -1,0 +1,40 @@
+#pragma once
+// Opening one of the OC pages that hand a value back (the two OC pickers, the section editor) and
+// waiting for that value.
+//
+// Over the whole window the page closes its route with the value. Inside a desktop column the
+// route hands the page to the column and is gone at once, so the value travels through a one-shot
+// slot instead: the launcher leaves a pending result there, and the page's controller claims it
+// when it is made. The wait always ends: with the value on confirm, with nothing when the page
+// closes unconfirmed or a newer launch of the same slot replaces it.
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace kavri {
+
+enum class OcResultSlot { myOC, associatedOC, profile };
+
+// What a page's controller holds while it was opened into a column: deliver(value) ends the
+// launcher's wait with value, deliver(nullopt) with nothing. Later calls do nothing.
+using OcResultDelivery = std::function<void(std::optional<QVariant>)>;
+
+// Opens `route` with `arguments` and waits for the value it hands back. A column keeps only the
+// texts of a route's arguments, so a column launch also leaves the arguments in the slot.
+QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route,
+                                                       QVariantMap arguments = {});
+
+struct OcResultClaim {
+    OcResultDelivery deliver; // empty: not opened by a column launch
+    QVariantMap arguments;    // what the launch was given
+};
+// For the page's controller: what a column launch left, taken out of the slot.
+OcResultClaim claimOcResult(OcResultSlot slot);
+
+// The form map the OC detail page hands the editor for an edit; taken once by the editor.
+void stashOcEditArguments(const QVariantMap& form);
+std::optional<QVariantMap> takeOcEditArguments();
+
+} // namespace kavri

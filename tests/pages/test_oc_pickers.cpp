@@ -1,0 +1,130 @@
+// The OC pickers against the local service: the my-OC picker in both modes, the associated-OC
+// picker's limit, and what their launchers yield.
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "post_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class OcPickers : public PostFixture {
+protected:
+    QPushButton* button(const char* name) { return nav->topPage()->findChild<QPushButton*>(name); }
+    QVariantMap sent(const QString& command, int i = 0) {
+        return service.requestsFor(command).value(i).toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+    }
+    QStringList toastTexts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+    // The seeded four OCs, and three more so the associated picker can reach its limit.
+    void sevenOcs() {
+        QVariantList ocs;
+        for (int i = 0; i < 7; ++i)
+            ocs << QVariantMap{{"id", QString::number(900 + i)}, {"OCName", QString("角色%1").arg(i)},
+                               {"OCFace", "oc/801.png"}, {"IsTop", "0"}};
+        service.control("/_test/state", {{"ocOwned", ocs}, {"ocRemain", 0}, {"ocCards", 0}});
+    }
+};
+
+Character ocOf(const QString& id) {
+    Character c;
+    c.id = id;
+    return c;
+}
+
+TEST_F(OcPickers, SingleChoiceHandsBackTheIdAndRefusesAnEmptyConfirm) {
+    navigator();
+    std::optional<std::optional<QVariant>> result;
+    auto run = [&]() -> QCoro::Task<void> { result = co_await selectMyOC(); };
+    spawn(run());
+    MyOCLogic* c = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (c = di().find<MyOCLogic>()) && c->allList().size() == 4; }));
+    EXPECT_FALSE(c->isMultiple());
+    EXPECT_EQ(button("confirmButton")->text(), "确定发送");
+    EXPECT_EQ(button("createButton")->text(), "创建档案 4/6"); // two free slots beside four OCs
+    EXPECT_EQ(sent("OWNEROC").value("Uid"), "10001");
+
+    button("confirmButton")->click();
+    EXPECT_EQ(toastTexts(), QStringList{"请选择OC档案"});
+    EXPECT_FALSE(result.has_value());
+
+    c->tap(c->allList()[0]);
+    c->tap(c->allList()[2]); // the frame moves
+    EXPECT_FALSE(c->isPicked(c->allList()[0]));
+    const QString id = *c->allList()[2].id;
+    button("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(result->has_value());
+    EXPECT_EQ((*result)->toString(), id);
+}
+
+TEST_F(OcPickers, MultipleChoiceKeepsTheCallersListAndCountsAgainstMax) {
+    navigator();
+    const QList<Character> callers{ocOf("801"), ocOf("804")};
+    std::optional<std::optional<QVariant>> result;
+    auto run = [&]() -> QCoro::Task<void> { result = co_await selectMyOC("/oc/my_oc?isMultiple=1&max=abc", callers); };
+    spawn(run());
+    MyOCLogic* c = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (c = di().find<MyOCLogic>()) && c->allList().size() == 4; }));
+    EXPECT_EQ(c->max(), 4); // "abc" is no number
+    EXPECT_EQ(button("confirmButton")->text(), "确定 2/4");
+    EXPECT_EQ(button("createButton")->text(), "创建档案");
+    EXPECT_TRUE(nav->topPage()->findChild<QWidget*>("ocPick_801")->findChild<QWidget*>() != nullptr);
+
+    c->setList(ocOf("801")); // off
+    c->setList(ocOf("802"));
+    c->setList(ocOf("803"));
+    c->setList(ocOf("801"));
+    c->setList(ocOf("900"));
+    EXPECT_EQ(toastTexts(), QStringList{"最多可选择4个OC"});
+    EXPECT_EQ(c->selectList().size(), 4);
+
+    // Leaving unconfirmed: the caller's two stay as they were and the launcher yields nothing.
+    nav->back();
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->has_value());
+    EXPECT_EQ(callers.size(), 2);
+}
+
+TEST_F(OcPickers, TheAssociatedPickerTakesSixAndConfirmsOnlyAChoice) {
+    sevenOcs();
+    navigator();
+    std::optional<std::optional<QList<Character>>> result;
+    auto run = [&]() -> QCoro::Task<void> { result = co_await selectAssociatedOC(); };
+    spawn(run());
+    SelectAssociatedOCLogic* c = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (c = di().find<SelectAssociatedOCLogic>()) && c->ocList().size() == 7; }));
+    button("confirmButton")->click(); // nothing chosen: nothing happens
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result.has_value());
+    for (const Character& oc : c->ocList())
+        c->setList(oc);
+    EXPECT_EQ(toastTexts(), QStringList{"最多可选择6个OC"});
+    button("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_EQ((*result)->size(), 6);
+    EXPECT_EQ(*(*result)->at(0).id, "900");
+    EXPECT_EQ(*(*result)->at(5).OCName, "角色5");
+}
+
+TEST_F(OcPickers, AnAnswerWithoutCharactersLeavesThePickerEmpty) {
+    service.fault({{"command", "OWNEROC"}, {"body", R"({"Result":1,"Message":"成功","Data":{"total":"3"}})"}});
+    navigator().toNamed("/oc/my_oc");
+    auto* c = di().find<MyOCLogic>();
+    int updates = 0;
+    QObject::connect(c, &Controller::updated, c, [&] { ++updates; });
+    ASSERT_TRUE(waitUntil([&] { return updates >= 1; })); // the answer
+    EXPECT_TRUE(c->allList().isEmpty());
+    EXPECT_EQ(c->remain(), 0);
+}
+
+} // namespace
