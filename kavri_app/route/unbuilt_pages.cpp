@@ -81,8 +81,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::FactorySearchListView, {B::FactorySearchListBinding}},
     {P::PaySuccessPage, {}},
     {P::MineOrdersExchangeGoodsPage, {B::MineOrdersExchangeGoodsBinding}},
-    {P::AddOCView, {B::AddOCBinding}},
-    {P::EditOCInformationView, {B::EditOCInformationBinding}},
     {P::OCDetailView, {B::OCDetailBinding}},
     {P::OCDetailAssociationCreationView, {B::OCDetailAssociationCreationBinding}},
     {P::MemberRechargeView, {B::MemberRechargeBinding}},

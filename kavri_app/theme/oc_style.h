@@ -19,9 +19,9 @@ inline constexpr int smallFontSize = 12;
 
 inline const QColor accent{controls::accentRed};
 inline const QColor onAccent{QRgb(0xFFFFFFFF)};
-inline const QColor idle{QRgb(0xFFCCCCCC)};       // a confirm button with nothing chosen
-inline const QColor outline{QRgb(0xFFB5B5B5)};    // the grey outlined button
-inline const QColor askGround{QRgb(0xFFFFF0F3)};  // the ask's text on the reply form
+inline const QColor idle{QRgb(0xFFCCCCCC)};                   // a confirm button with nothing chosen
+inline const QColor outline{QRgb(0xFFB5B5B5)};                // the grey outlined button
+inline const QColor askGround{QRgb(0xFFFFF0F3)};              // the ask's text on the reply form
 inline const QColor chosenVeil{QColor::fromRgba(0x99555555)}; // "已选择" over an identity tile
 inline const QColor veilText{QRgb(0xFFFFFFFF)};
 

@@ -16,7 +16,15 @@ class OcPickers : public PostFixture {
 protected:
     QPushButton* button(const char* name) { return nav->topPage()->findChild<QPushButton*>(name); }
     QVariantMap sent(const QString& command, int i = 0) {
-        return service.requestsFor(command).value(i).toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+        return service.requestsFor(command)
+            .value(i)
+            .toMap()
+            .value("envelope")
+            .toMap()
+            .value("Command")
+            .toMap()
+            .value(command)
+            .toMap();
     }
     QStringList toastTexts() const {
         QStringList out;
@@ -28,8 +36,10 @@ protected:
     void sevenOcs() {
         QVariantList ocs;
         for (int i = 0; i < 7; ++i)
-            ocs << QVariantMap{{"id", QString::number(900 + i)}, {"OCName", QString("角色%1").arg(i)},
-                               {"OCFace", "oc/801.png"}, {"IsTop", "0"}};
+            ocs << QVariantMap{{"id", QString::number(900 + i)},
+                               {"OCName", QString("角色%1").arg(i)},
+                               {"OCFace", "oc/801.png"},
+                               {"IsTop", "0"}};
         service.control("/_test/state", {{"ocOwned", ocs}, {"ocRemain", 0}, {"ocCards", 0}});
     }
 };
@@ -70,7 +80,9 @@ TEST_F(OcPickers, MultipleChoiceKeepsTheCallersListAndCountsAgainstMax) {
     navigator();
     const QList<Character> callers{ocOf("801"), ocOf("804")};
     std::optional<std::optional<QVariant>> result;
-    auto run = [&]() -> QCoro::Task<void> { result = co_await selectMyOC("/oc/my_oc?isMultiple=1&max=abc", callers); };
+    auto run = [&]() -> QCoro::Task<void> {
+        result = co_await selectMyOC("/oc/my_oc?isMultiple=1&max=abc", callers);
+    };
     spawn(run());
     MyOCLogic* c = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (c = di().find<MyOCLogic>()) && c->allList().size() == 4; }));
@@ -101,7 +113,8 @@ TEST_F(OcPickers, TheAssociatedPickerTakesSixAndConfirmsOnlyAChoice) {
     auto run = [&]() -> QCoro::Task<void> { result = co_await selectAssociatedOC(); };
     spawn(run());
     SelectAssociatedOCLogic* c = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (c = di().find<SelectAssociatedOCLogic>()) && c->ocList().size() == 7; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (c = di().find<SelectAssociatedOCLogic>()) && c->ocList().size() == 7; }));
     button("confirmButton")->click(); // nothing chosen: nothing happens
     QCoreApplication::processEvents();
     EXPECT_FALSE(result.has_value());
@@ -117,7 +130,8 @@ TEST_F(OcPickers, TheAssociatedPickerTakesSixAndConfirmsOnlyAChoice) {
 }
 
 TEST_F(OcPickers, AnAnswerWithoutCharactersLeavesThePickerEmpty) {
-    service.fault({{"command", "OWNEROC"}, {"body", R"({"Result":1,"Message":"成功","Data":{"total":"3"}})"}});
+    service.fault(
+        {{"command", "OWNEROC"}, {"body", R"({"Result":1,"Message":"成功","Data":{"total":"3"}})"}});
     navigator().toNamed("/oc/my_oc");
     auto* c = di().find<MyOCLogic>();
     int updates = 0;

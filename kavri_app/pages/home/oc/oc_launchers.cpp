@@ -47,9 +47,13 @@ std::optional<QVariant> routeResultOf(const QVariant& result) {
 
 } // namespace
 
-QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route, QVariantMap arguments) {
-    if (!shouldEmbedInReader() && !shouldEmbedInThirdColumn())
-        co_return routeResultOf(co_await toNamedForResult(route, arguments));
+QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route,
+                                                       QVariantMap arguments) {
+    if (!shouldEmbedInReader() && !shouldEmbedInThirdColumn()) {
+        auto opened = toNamedForResult(route, arguments);
+        const QVariant result = co_await std::move(opened);
+        co_return routeResultOf(result);
+    }
     auto pending = std::make_shared<PendingOcResult>();
     pending->arguments = arguments;
     if (std::shared_ptr<PendingOcResult> older = std::exchange(ocSlot(slot), pending))

@@ -22,10 +22,11 @@ void restyle(QPushButton* b, const QColor& colour, bool filled) {
     const QString c = colour.name(QColor::HexArgb);
     const QString text = filled ? oc_style::onAccent.name(QColor::HexArgb) : c;
     const QString ground = filled ? c : QStringLiteral("transparent");
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:22px;"
-                                    "font-size:%4px;padding:0 16px;}")
-                         .arg(ground, text, c)
-                         .arg(oc_style::bodyFontSize));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:22px;"
+                       "font-size:%4px;padding:0 16px;}")
+            .arg(ground, text, c)
+            .arg(oc_style::bodyFontSize));
 }
 
 namespace {
@@ -81,7 +82,6 @@ void PickFrame::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
-
 
 HideChoice::HideChoice(const QString& flag, QWidget* parent) : QWidget(parent), _flag(flag) {
     setCursor(Qt::PointingHandCursor);

@@ -126,8 +126,9 @@ public:
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         l->addWidget(new TitleBar(QStringLiteral("选择oc档案"), this));
-        auto* list = new OcPickList([c](const Character& oc) { c->setList(oc); },
-                                    textLabel(QStringLiteral("我的档案"), oc_style::titleFontSize, oc_style::ink(), true));
+        auto* list = new OcPickList(
+            [c](const Character& oc) { c->setList(oc); },
+            textLabel(QStringLiteral("我的档案"), oc_style::titleFontSize, oc_style::ink(), true));
         l->addWidget(list, 1);
         auto* confirm = oc_widgets::button(QStringLiteral("选定oc档案"), oc_style::idle, true);
         confirm->setObjectName(QStringLiteral("confirmButton"));
@@ -146,8 +147,9 @@ std::unique_ptr<MyOCLogic> makeMyOCLogic(const RouteInfo& route) {
 
 const PageRegistered kMyOCRegistered =
     registerPage<MyOCPage, MyOCLogic>(PageName::MyOCView, BindingName::MyOCBinding, &makeMyOCLogic);
-const PageRegistered kSelectAssociatedRegistered = registerPage<SelectAssociatedOCPage, SelectAssociatedOCLogic>(
-    PageName::SelectAssociatedOCView, BindingName::SelectAssociatedOCBinding);
+const PageRegistered kSelectAssociatedRegistered =
+    registerPage<SelectAssociatedOCPage, SelectAssociatedOCLogic>(PageName::SelectAssociatedOCView,
+                                                                  BindingName::SelectAssociatedOCBinding);
 
 } // namespace
 

@@ -62,12 +62,13 @@ QCoro::Task<std::optional<QVariant>> selectMyOC(QString route, QList<Character> 
     QVariantMap arguments;
     if (!preselection.isEmpty())
         arguments.insert(QStringLiteral("list"), QVariant::fromValue(preselection));
-    co_return co_await launchForOcResult(OcResultSlot::myOC, route, arguments);
+    auto pending1 = launchForOcResult(OcResultSlot::myOC, route, arguments);
+    co_return co_await std::move(pending1);
 }
 
 QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {
-    const std::optional<QVariant> value =
-        co_await launchForOcResult(OcResultSlot::associatedOC, QStringLiteral("/oc/selectAssociated"));
+    auto pending = launchForOcResult(OcResultSlot::associatedOC, QStringLiteral("/oc/selectAssociated"));
+    const std::optional<QVariant> value = co_await std::move(pending);
     if (!value || !value->canConvert<QList<Character>>())
         co_return std::nullopt;
     co_return value->value<QList<Character>>();
@@ -110,7 +111,8 @@ QCoro::Task<void> MyOCLogic::loadData() {
     _allList.clear();
     _remain = 0;
     update();
-    const std::optional<OwnerOcModel> answer = co_await ocApi().ownerOC(ownUid());
+    auto pending2 = ocApi().ownerOC(ownUid());
+    const std::optional<OwnerOcModel> answer = co_await std::move(pending2);
     if (!self || load != self->_load)
         co_return;
     if (const auto list = ownedCharacters(answer)) {
@@ -148,7 +150,8 @@ void MyOCLogic::tap(const Character& oc) {
 
 bool MyOCLogic::isPicked(const Character& oc) const {
     if (_isMultiple)
-        return std::any_of(_selectList.begin(), _selectList.end(), [&](const Character& c) { return sameOc(c, oc); });
+        return std::any_of(_selectList.begin(), _selectList.end(),
+                           [&](const Character& c) { return sameOc(c, oc); });
     return !_selectId.isEmpty() && _selectId == ocIdOf(oc);
 }
 
@@ -168,7 +171,8 @@ QString MyOCLogic::createLabel() const {
 
 QString MyOCLogic::confirmLabel() const {
     if (_isMultiple)
-        return QStringLiteral("确定 ") + QString::number(_selectList.size()) + QLatin1Char('/') + QString::number(_max);
+        return QStringLiteral("确定 ") + QString::number(_selectList.size()) + QLatin1Char('/') +
+               QString::number(_max);
     return _confirmText;
 }
 
@@ -190,7 +194,8 @@ void MyOCLogic::confirm(const QWidget* context) {
 
 // --- the associated-OC picker ---
 
-SelectAssociatedOCLogic::SelectAssociatedOCLogic() : _deliver(claimOcResult(OcResultSlot::associatedOC).deliver) {}
+SelectAssociatedOCLogic::SelectAssociatedOCLogic()
+    : _deliver(claimOcResult(OcResultSlot::associatedOC).deliver) {}
 
 void SelectAssociatedOCLogic::onInit() {
     spawn(loadData());
@@ -203,7 +208,8 @@ void SelectAssociatedOCLogic::onClose() {
 
 QCoro::Task<void> SelectAssociatedOCLogic::loadData() {
     QPointer<SelectAssociatedOCLogic> self(this);
-    const std::optional<OwnerOcModel> answer = co_await ocApi().ownerOC(ownUid());
+    auto pending3 = ocApi().ownerOC(ownUid());
+    const std::optional<OwnerOcModel> answer = co_await std::move(pending3);
     if (!self)
         co_return;
     if (const auto list = ownedCharacters(answer))
@@ -226,7 +232,8 @@ void SelectAssociatedOCLogic::setList(const Character& oc) {
 }
 
 bool SelectAssociatedOCLogic::isPicked(const Character& oc) const {
-    return std::any_of(_selectList.begin(), _selectList.end(), [&](const Character& c) { return sameOc(c, oc); });
+    return std::any_of(_selectList.begin(), _selectList.end(),
+                       [&](const Character& c) { return sameOc(c, oc); });
 }
 
 void SelectAssociatedOCLogic::confirm(const QWidget* context) {
@@ -255,7 +262,8 @@ QCoro::Task<void> SelectOCIdentityDialogLogic::loadData() {
     _allList.clear();
     _showList.clear();
     update();
-    const std::optional<OwnerOcModel> answer = co_await ocApi().ownerOC(ownUid());
+    auto pending4 = ocApi().ownerOC(ownUid());
+    const std::optional<OwnerOcModel> answer = co_await std::move(pending4);
     if (!self || load != self->_load)
         co_return;
     if (const auto list = ownedCharacters(answer)) {
