@@ -589,13 +589,16 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"mineOCBoardTops", [this] { return answered(api.mineOCBoardTops("1", "1")); }},
         {"mineFollowOCBoardTops", [this] { return answered(api.mineFollowOCBoardTops("1", "1")); }},
         {"pageOCAsks", [this] { return answered(api.pageOCAsks(PagingParams::create("PAGEOCASKS", 1))); }},
-        {"getAsksDetail", [this] { return answered(api.getAsksDetail("1")); }},
+        {"getAsksDetail", [this] { return answered(api.getAsksDetail("3001")); }},
         {"saveOCAsk", [this] { return answered(api.saveOCAsk("801", "1")); }},
         {"ocAsksDelete", [this] { return answered(api.ocAsksDelete("1")); }},
         {"ocReply", [this] { return answered(api.ocReply(PagingParams::create("OCREPLYS", 1))); }},
         {"ocAllReplies",
          [this] { return answered(api.ocAllReplies(PagingParams::create("OCALLREPLYS", 1))); }},
-        {"addOCReply", [this] { return answered(api.addOCReply(callerMap())); }},
+        {"addOCReply",
+         [this] {
+             return answered(api.addOCReply({{"askId", "3001"}, {"contents", "1"}, {"reOCid", "801"}}));
+         }},
         {"ocReplyDelete", [this] { return answered(api.ocReplyDelete("1")); }},
         {"ocReplyLiked", [this] { return answered(api.ocReplyLiked("1")); }},
         {"ocTagsStoryWall",

@@ -2,15 +2,15 @@
 // checks in their order, the section list's order, the field dialogs and the section editor's
 // pictures.
 #include "kavri_app/component/dialogs/wheel_picker.h"
+#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/models/info_oc_model.h"
 #include "kavri_app/pages/home/oc/form/add_oc_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"
-#include "kavri_app/models/info_oc_model.h"
-#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "post_fixture.h"
 #include "support/pictures_settled.h"
@@ -63,7 +63,8 @@ protected:
         PostFixture::SetUp();
         if (HasFatalFailure())
             return;
-        picker = static_cast<OcPickedFiles*>(di().put<ImageFileDialog>(std::make_unique<OcPickedFiles>(), {}, true));
+        picker = static_cast<OcPickedFiles*>(
+            di().put<ImageFileDialog>(std::make_unique<OcPickedFiles>(), {}, true));
         navigator().view()->resize(420, 860);
         navigator().view()->show();
     }
@@ -167,7 +168,8 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     EXPECT_EQ(c->baseRows()[2], "性别：男");
     const QString face = c->face();
     int events = 0;
-    EventBusUtils::instance().on(&service_context, [&](const EventbusEntity& e) { events += e.is(u"oc", u"add") ? 1 : 0; });
+    EventBusUtils::instance().on(&service_context,
+                                 [&](const EventbusEntity& e) { events += e.is(u"oc", u"add") ? 1 : 0; });
     view->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return events == 1; }));
     const QVariantMap sent = saved();
@@ -183,7 +185,8 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     ASSERT_EQ(profiles.size(), 1);
     EXPECT_EQ(profiles[0].toMap().value("images").toList().value(1).toMap().value("Path"), "oc/801/p2.png");
     EXPECT_EQ(service.requestsFor("SAVEOC").value(0).toMap().value("envelope").toMap().value("Version"), 3);
-    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty() || navigator().currentRoute() != "/oc/add_oc"; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return navigator().stack().isEmpty() || navigator().currentRoute() != "/oc/add_oc"; }));
 
     // The service keeps it: the member's OCs now list it first.
     auto owned = await(ocApi().ownerOC("10001"));
@@ -193,9 +196,18 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
 }
 
 TEST_F(OcForm, EditingKeepsEveryHiddenFlagAndTheHandOverIsTakenOnce) {
-    stashOcEditArguments({{"name", "白夜"}, {"face", "oc/801.png"}, {"gender", "女"}, {"race", "人类"},
-                          {"job", "占星师"}, {"age", "19"}, {"birthday", "2007-3-5"}, {"id", "801"},
-                          {"isAgeHide", "0"}, {"isRaceHide", "1"}, {"isJobHide", "1"}, {"isBirthdayHide", "1"},
+    stashOcEditArguments({{"name", "白夜"},
+                          {"face", "oc/801.png"},
+                          {"gender", "女"},
+                          {"race", "人类"},
+                          {"job", "占星师"},
+                          {"age", "19"},
+                          {"birthday", "2007-3-5"},
+                          {"id", "801"},
+                          {"isAgeHide", "0"},
+                          {"isRaceHide", "1"},
+                          {"isJobHide", "1"},
+                          {"isBirthdayHide", "1"},
                           {"profileList", QVariantList{QVariant::fromValue(ocSection("性格", 1))}}});
     AddOCView* view = openForm({{"name", "别的"}, {"face", "x.png"}});
     QPointer<AddOCLogic> c = view->logic();
@@ -264,10 +276,12 @@ TEST_F(OcForm, TheFieldDialogsHandBackWhatTheyShow) {
     manualClock().set(QDateTime(QDate(2026, 12, 16), QTime(9, 0)).toMSecsSinceEpoch());
     view->editRow(5);
     QPushButton* wheel = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (wheel = view->window()->findChild<QPushButton*>("birthdayWheel")) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return (wheel = view->window()->findChild<QPushButton*>("birthdayWheel")) != nullptr; }));
     wheel->click();
     BirthdayPicker* birthday = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (birthday = view->window()->findChild<BirthdayPicker*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (birthday = view->window()->findChild<BirthdayPicker*>()) != nullptr; }));
     birthday->wheels()->turn(wheelYear, 2024);
     birthday->wheels()->turn(wheelMonth, 3);
     birthday->wheels()->turn(wheelDay, 5);

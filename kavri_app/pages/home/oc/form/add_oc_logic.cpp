@@ -44,7 +44,8 @@ std::optional<Profile> profileOf(const QVariant& v) {
         QList<ImagePath> images;
         for (const QVariant& i : m.value(QStringLiteral("images")).toList()) {
             ImagePath path;
-            path.path = i.typeId() == QMetaType::QVariantMap ? formText(i.toMap(), QStringLiteral("Path")) : i.toString();
+            path.path = i.typeId() == QMetaType::QVariantMap ? formText(i.toMap(), QStringLiteral("Path"))
+                                                             : i.toString();
             images.append(path);
         }
         p.images = images;
@@ -91,11 +92,13 @@ EditedText withoutUnderscores(const QString& text, int cursor) {
 }
 
 QString ocBirthdayText(int year, int month, int day) {
-    return QString::number(year) + QLatin1Char('-') + QString::number(month) + QLatin1Char('-') + QString::number(day);
+    return QString::number(year) + QLatin1Char('-') + QString::number(month) + QLatin1Char('-') +
+           QString::number(day);
 }
 
 QCoro::Task<std::optional<Profile>> editOCProfile(std::optional<Profile> profile) {
-    auto pending1 = launchForOcResult(OcResultSlot::profile, QStringLiteral("/oc/add_oc/edit_oc_information"), profileArguments(profile));
+    auto pending1 = launchForOcResult(OcResultSlot::profile, QStringLiteral("/oc/add_oc/edit_oc_information"),
+                                      profileArguments(profile));
     const std::optional<QVariant> value = co_await std::move(pending1);
     if (!value || value->metaType() != QMetaType::fromType<Profile>())
         co_return std::nullopt;
@@ -311,7 +314,8 @@ QCoro::Task<bool> AddOCLogic::saveOC(const QWidget* context) {
     self->update({QStringLiteral("save")});
     if (!saved.value_or(false))
         co_return false;
-    EventBusUtils::instance().emit(EventbusEntity::of(QStringLiteral("oc"), QStringLiteral("add"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(
+        EventbusEntity::of(QStringLiteral("oc"), QStringLiteral("add"), QStringLiteral("1")));
     if (target)
         closePanelPageFor(*target);
     else

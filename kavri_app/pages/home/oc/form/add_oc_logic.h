@@ -38,8 +38,8 @@ public:
     explicit AddOCLogic(const RouteInfo& route = {});
 
     bool isCreate() const { return _isCreate; }
-    QString title() const;      // "创建OC" or "编辑资料"
-    QString saveLabel() const;  // "发布" or "保存"
+    QString title() const;     // "创建OC" or "编辑资料"
+    QString saveLabel() const; // "发布" or "保存"
     const QString& faceUrl() const { return _faceUrl; }
     const QString& face() const { return _face; }
     const QString& name() const { return _name; }
@@ -64,7 +64,8 @@ public:
     void setJob(const QString& job, const QString& hide);
     void setBirthday(const QString& birthday, const QString& hide);
 
-    QCoro::Task<void> editProfile(std::optional<int> index = std::nullopt, std::optional<Profile> oldFile = std::nullopt);
+    QCoro::Task<void> editProfile(std::optional<int> index = std::nullopt,
+                                  std::optional<Profile> oldFile = std::nullopt);
     // A section the editor handed back: appended without an index, replacing with one inside
     // the list, dropped with one past it.
     void applyProfile(const Profile& profile, std::optional<int> index);

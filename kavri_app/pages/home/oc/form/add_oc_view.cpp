@@ -200,11 +200,12 @@ BirthdayPicker::BirthdayPicker(const QString& hide, std::function<void(QString, 
     PickerDateTime latest{2977, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     PickerDateTime earliest{1911, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     QPointer<BirthdayPicker> self(this);
-    _wheels = new MyPickerContentView(PickerMode::YMD, start, latest, earliest, [this](const PickerDateTime& d) {
-        _year = d.year.value_or(_year);
-        _month = d.month.value_or(_month);
-        _day = d.day.value_or(_day);
-    });
+    _wheels =
+        new MyPickerContentView(PickerMode::YMD, start, latest, earliest, [this](const PickerDateTime& d) {
+            _year = d.year.value_or(_year);
+            _month = d.month.value_or(_month);
+            _day = d.day.value_or(_day);
+        });
     l->addWidget(_wheels);
     _hide = new oc_widgets::HideChoice(hide, this);
     l->addWidget(_hide);
@@ -221,7 +222,8 @@ BirthdayPicker::BirthdayPicker(const QString& hide, std::function<void(QString, 
 namespace {
 
 // Shown in the page's column when it lies in one, else over the window; a tap outside closes it.
-void showEditDialog(QWidget* context, std::function<QWidget*(std::function<void()> close)> body, int widthLess) {
+void showEditDialog(QWidget* context, std::function<QWidget*(std::function<void()> close)> body,
+                    int widthLess) {
     const int width = std::max(260, columnWidth(context) - widthLess);
     showDialogFor(context, [body, width](PanelClose close) { return dialogCard(body(close), width); });
 }
@@ -268,7 +270,8 @@ protected:
         p.drawRoundedRect(QRectF(rect()), oc_style::tileRadius, oc_style::tileRadius);
         p.setPen(oc_style::hint());
         p.setFont(pixelFont(oc_style::smallFontSize));
-        p.drawText(rect(), Qt::AlignCenter, _shown == kOcUploadingFace ? QStringLiteral("上传中…") : QStringLiteral("+"));
+        p.drawText(rect(), Qt::AlignCenter,
+                   _shown == kOcUploadingFace ? QStringLiteral("上传中…") : QStringLiteral("+"));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (rect().contains(e->position().toPoint()))
@@ -312,8 +315,10 @@ public:
             card->setCursor(Qt::OpenHandCursor);
             auto* cl = new QVBoxLayout(card);
             cl->setContentsMargins(12, 10, 12, 10);
-            auto* title = plainTextLabel(profiles[i].title.value_or(QString()), oc_style::bodyFontSize, oc_style::ink(), true);
-            auto* describe = plainTextLabel(profiles[i].describe.value_or(QString()), oc_style::smallFontSize, oc_style::secondary());
+            auto* title = plainTextLabel(profiles[i].title.value_or(QString()), oc_style::bodyFontSize,
+                                         oc_style::ink(), true);
+            auto* describe = plainTextLabel(profiles[i].describe.value_or(QString()), oc_style::smallFontSize,
+                                            oc_style::secondary());
             describe->setWordWrap(true);
             for (QLabel* label : {title, describe})
                 label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -335,9 +340,8 @@ public:
             l->addLayout(strip);
             AddOCLogic* logic = _logic;
             QObject::connect(remove, &QPushButton::clicked, logic, [logic, i] { logic->removeProfile(i); });
-            QObject::connect(edit, &QPushButton::clicked, logic, [logic, i] {
-                spawn(logic->editProfile(i, logic->profiles().value(i)));
-            });
+            QObject::connect(edit, &QPushButton::clicked, logic,
+                             [logic, i] { spawn(logic->editProfile(i, logic->profiles().value(i))); });
             _column->addWidget(item);
             _cards.append(card);
         }
@@ -375,10 +379,13 @@ protected:
             if (_moved) {
                 const int to = dropPositionAt(y);
                 // The list is rebuilt after the event has been handled.
-                QMetaObject::invokeMethod(_logic, [logic = QPointer<AddOCLogic>(_logic), from, to] {
-                    if (logic)
-                        logic->doSort(from, to);
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    _logic,
+                    [logic = QPointer<AddOCLogic>(_logic), from, to] {
+                        if (logic)
+                            logic->doSort(from, to);
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return false;
@@ -507,31 +514,43 @@ AddOCView::AddOCView(AddOCLogic* logic) : _logic(logic) {
     connect(add, &QPushButton::clicked, logic, [logic] { spawn(logic->editProfile()); });
     stack->addWidget(detailPage);
 
-    follow(logic, this, [this, rows, rowsLayout] {
-        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const QStringList texts = _logic->baseRows();
-        for (int i = 0; i < texts.size(); ++i)
-            rowsLayout->addWidget(baseRowWidget(texts[i], [this, i] { editRow(i); }, i));
-        rows->adjustSize();
-    }, QStringLiteral("base"));
-    follow(logic, this, [sections] { sections->rebuild(); }, QStringLiteral("profiles"));
-    follow(logic, this, [logic, tile] { tile->show(logic->faceUrl()); }, QStringLiteral("face"));
-    follow(logic, this, [this] {
-        oc_widgets::restyle(_save, _logic->isSubmitting() ? oc_style::idle : oc_style::accent, true);
-    }, QStringLiteral("save"));
+    follow(
+        logic, this,
+        [this, rows, rowsLayout] {
+            while (QLayoutItem* item = rowsLayout->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            const QStringList texts = _logic->baseRows();
+            for (int i = 0; i < texts.size(); ++i)
+                rowsLayout->addWidget(baseRowWidget(
+                    texts[i], [this, i] { editRow(i); }, i));
+            rows->adjustSize();
+        },
+        QStringLiteral("base"));
+    follow(
+        logic, this, [sections] { sections->rebuild(); }, QStringLiteral("profiles"));
+    follow(
+        logic, this, [logic, tile] { tile->show(logic->faceUrl()); }, QStringLiteral("face"));
+    follow(
+        logic, this,
+        [this] {
+            oc_widgets::restyle(_save, _logic->isSubmitting() ? oc_style::idle : oc_style::accent, true);
+        },
+        QStringLiteral("save"));
 }
 
 void AddOCView::editRow(int row) {
     AddOCLogic* c = _logic;
     QPointer<AddOCLogic> logic(c);
-    const auto text = [this, logic](const QString& title, const QString& value, const QString& hide, bool showHide,
-                                    std::function<void(QString, QString)> save) {
-        showEditDialog(this, [=](std::function<void()> close) -> QWidget* {
-            return new EditOCText(title, value, hide, showHide, save, close);
-        }, 64);
+    const auto text = [this, logic](const QString& title, const QString& value, const QString& hide,
+                                    bool showHide, std::function<void(QString, QString)> save) {
+        showEditDialog(
+            this,
+            [=](std::function<void()> close) -> QWidget* {
+                return new EditOCText(title, value, hide, showHide, save, close);
+            },
+            64);
     };
     switch (row) {
     case 0:
@@ -541,20 +560,32 @@ void AddOCView::editRow(int row) {
         });
         break;
     case 1:
-        showEditDialog(this, [c, logic](std::function<void()> close) -> QWidget* {
-            return new EditOCAge(c->age(), c->isAgeHide(), [logic](QString v, QString hide) {
-                if (logic)
-                    logic->setAge(v, hide);
-            }, close);
-        }, 64);
+        showEditDialog(
+            this,
+            [c, logic](std::function<void()> close) -> QWidget* {
+                return new EditOCAge(
+                    c->age(), c->isAgeHide(),
+                    [logic](QString v, QString hide) {
+                        if (logic)
+                            logic->setAge(v, hide);
+                    },
+                    close);
+            },
+            64);
         break;
     case 2:
-        showEditDialog(this, [c, logic](std::function<void()> close) -> QWidget* {
-            return new EditOCJob(c->gender(), [logic](QString v) {
-                if (logic)
-                    logic->setGender(v);
-            }, close);
-        }, 64);
+        showEditDialog(
+            this,
+            [c, logic](std::function<void()> close) -> QWidget* {
+                return new EditOCJob(
+                    c->gender(),
+                    [logic](QString v) {
+                        if (logic)
+                            logic->setGender(v);
+                    },
+                    close);
+            },
+            64);
         break;
     case 3:
         text(QStringLiteral("种族"), c->race(), c->isRaceHide(), true, [logic](QString v, QString hide) {
@@ -574,36 +605,45 @@ void AddOCView::editRow(int row) {
             if (logic)
                 logic->setBirthday(v, hide);
         };
-        showEditDialog(this, [self, c, birthdaySave](std::function<void()> close) -> QWidget* {
-            auto* chooser = new QWidget;
-            chooser->setObjectName(QStringLiteral("birthdayChooser"));
-            auto* l = new QHBoxLayout(chooser);
-            l->setContentsMargins(16, 20, 16, 20);
-            auto* wheel = new QPushButton(QStringLiteral("日期选择\n选择年月日"));
-            wheel->setObjectName(QStringLiteral("birthdayWheel"));
-            auto* typed = new QPushButton(QStringLiteral("自定义\n文字输入"));
-            typed->setObjectName(QStringLiteral("birthdayTyped"));
-            for (QPushButton* b : {wheel, typed}) {
-                b->setMinimumHeight(72);
-                l->addWidget(b, 1);
-            }
-            QObject::connect(wheel, &QPushButton::clicked, chooser, [self, c, close, birthdaySave] {
-                close();
-                if (self)
-                    showEditDialog(self, [c, birthdaySave](std::function<void()> done) -> QWidget* {
-                        return new BirthdayPicker(c->isBirthdayHide(), birthdaySave, done);
-                    }, 32);
-            });
-            QObject::connect(typed, &QPushButton::clicked, chooser, [self, c, close, birthdaySave] {
-                close();
-                if (self)
-                    showEditDialog(self, [c, birthdaySave](std::function<void()> done) -> QWidget* {
-                        return new EditOCText(QStringLiteral("生日"), c->birthday(), c->isBirthdayHide(), true,
-                                              birthdaySave, done);
-                    }, 64);
-            });
-            return chooser;
-        }, 64);
+        showEditDialog(
+            this,
+            [self, c, birthdaySave](std::function<void()> close) -> QWidget* {
+                auto* chooser = new QWidget;
+                chooser->setObjectName(QStringLiteral("birthdayChooser"));
+                auto* l = new QHBoxLayout(chooser);
+                l->setContentsMargins(16, 20, 16, 20);
+                auto* wheel = new QPushButton(QStringLiteral("日期选择\n选择年月日"));
+                wheel->setObjectName(QStringLiteral("birthdayWheel"));
+                auto* typed = new QPushButton(QStringLiteral("自定义\n文字输入"));
+                typed->setObjectName(QStringLiteral("birthdayTyped"));
+                for (QPushButton* b : {wheel, typed}) {
+                    b->setMinimumHeight(72);
+                    l->addWidget(b, 1);
+                }
+                QObject::connect(wheel, &QPushButton::clicked, chooser, [self, c, close, birthdaySave] {
+                    close();
+                    if (self)
+                        showEditDialog(
+                            self,
+                            [c, birthdaySave](std::function<void()> done) -> QWidget* {
+                                return new BirthdayPicker(c->isBirthdayHide(), birthdaySave, done);
+                            },
+                            32);
+                });
+                QObject::connect(typed, &QPushButton::clicked, chooser, [self, c, close, birthdaySave] {
+                    close();
+                    if (self)
+                        showEditDialog(
+                            self,
+                            [c, birthdaySave](std::function<void()> done) -> QWidget* {
+                                return new EditOCText(QStringLiteral("生日"), c->birthday(),
+                                                      c->isBirthdayHide(), true, birthdaySave, done);
+                            },
+                            64);
+                });
+                return chooser;
+            },
+            64);
         break;
     }
     default:

@@ -71,7 +71,8 @@ private:
 class BirthdayPicker final : public QWidget {
     Q_OBJECT
 public:
-    BirthdayPicker(const QString& hide, std::function<void(QString, QString)> onSave, std::function<void()> close);
+    BirthdayPicker(const QString& hide, std::function<void(QString, QString)> onSave,
+                   std::function<void()> close);
     MyPickerContentView* wheels() const { return _wheels; }
     QPushButton* saveButton() const { return _save; }
     oc_widgets::HideChoice* hideChoice() const { return _hide; }

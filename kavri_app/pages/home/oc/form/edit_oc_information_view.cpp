@@ -105,8 +105,9 @@ std::unique_ptr<EditOCInformationLogic> makeInformationLogic(const RouteInfo& ro
     return std::make_unique<EditOCInformationLogic>(route);
 }
 
-const PageRegistered kEditOCInformationRegistered = registerPage<EditOCInformationPage, EditOCInformationLogic>(
-    PageName::EditOCInformationView, BindingName::EditOCInformationBinding, &makeInformationLogic);
+const PageRegistered kEditOCInformationRegistered =
+    registerPage<EditOCInformationPage, EditOCInformationLogic>(
+        PageName::EditOCInformationView, BindingName::EditOCInformationBinding, &makeInformationLogic);
 
 } // namespace
 

@@ -1,0 +1,226 @@
+// Asks to an OC against the local service: the list and its owner's buttons, one ask with its
+// replies, the reply form's pictures and choices, the ask form's limit, and the two sheets a
+// reply speaks through.
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/pages/home/oc/ask/ask_logic.h"
+#include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/utils/upload/upload_slots.h"
+#include "post_fixture.h"
+#include "support/pictures_settled.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+struct AskPickedFiles final : ImageFileDialog {
+    QStringList next;
+    QStringList openImages(bool) override { return std::exchange(next, {}); }
+};
+
+class OcAsks : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        picker = static_cast<AskPickedFiles*>(di().put<ImageFileDialog>(std::make_unique<AskPickedFiles>(), {}, true));
+        navigator().view()->resize(420, 860);
+        navigator().view()->show();
+    }
+    QVariantMap sent(const QString& command) {
+        const QVariantList all = service.requestsFor(command);
+        return all.value(all.size() - 1).toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+    }
+    QStringList toastTexts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+    QString picture(const QString& name) {
+        QImage image(90, 90, QImage::Format_RGB32);
+        image.fill(Qt::darkMagenta);
+        const QString path = files.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    }
+    static void shoot(QWidget* w, const QString& name) {
+        QCoreApplication::processEvents();
+        w->grab();
+        waitUntil([&] {
+            QCoreApplication::processEvents();
+            return picturesSettled(w);
+        });
+        w->grab().save(outputPath(name));
+    }
+    AskPickedFiles* picker = nullptr;
+    QTemporaryDir files;
+};
+
+TEST(OcAskRules, CuttingToFiftyUnitsNeverSplitsAPair) {
+    const QString emoji = QString::fromUtf8("😀");
+    EXPECT_EQ(cutToUnits(QString(80, 'a'), 50).size(), 50);
+    const QString edge = QString(49, 'a') + emoji; // the pair at units 50 and 51
+    EXPECT_EQ(cutToUnits(edge, 50), QString(49, 'a'));
+    EXPECT_EQ(cutToUnits(QString(48, 'a') + emoji, 50).size(), 50); // a whole pair at the end stays
+}
+
+TEST_F(OcAsks, TheAskFormCutsAtFiftyAndPublishesOnce) {
+    ASSERT_TRUE(navigator().toNamed("/publish/ask?name=白夜&ocID=801"));
+    auto* c = di().find<PublishOCAskLogic>();
+    ASSERT_NE(c, nullptr);
+    auto* field = navigator().topPage()->findChild<QPlainTextEdit*>("askField");
+    field->setPlainText(QString(80, QChar(0x95EE)));
+    EXPECT_EQ(toastTexts(), QStringList{"内容最多50字"});
+    EXPECT_EQ(field->toPlainText().size(), 50);
+    EXPECT_EQ(navigator().topPage()->findChild<QLabel*>("askCounter")->text(), "字数：50/50");
+    field->setPlainText(QString(49, 'a') + QString::fromUtf8("😀"));
+    EXPECT_EQ(c->textCount(), 49);
+
+    field->setPlainText("你喜欢下雨天吗？");
+    int published = 0;
+    QObject context;
+    EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) { published += e.is(u"ask", u"publish") ? 1 : 0; });
+    navigator().topPage()->findChild<QPushButton*>("publishAsk")->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return published == 1; }));
+    EXPECT_EQ(sent("SAVEOCASKS").value("contents"), "你喜欢下雨天吗？");
+    EXPECT_TRUE(toastTexts().contains("发布成功"));
+}
+
+TEST_F(OcAsks, TheOwnersListOffersReplyOnlyUnansweredAndDeletesThroughTheServer) {
+    ASSERT_TRUE(navigator().toNamed("/oc/ask?name=白夜&ocID=801&isOneself=1&timeTag=5"));
+    auto* c = di().find<OCAskLogic>("OCAskLogic8015");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return c->pagingState().dataList.size() == 4; }));
+    EXPECT_EQ(sent("PAGEOCASKS").value("ocid"), "801");
+    QWidget* page = navigator().topPage();
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<QPushButton*>("askReply").size() >= 4; }));
+    int replies = 0;
+    for (QPushButton* b : page->findChildren<QPushButton*>("askReply"))
+        replies += b->isVisibleTo(page) ? 1 : 0;
+    EXPECT_EQ(replies, 2); // 3001 and 3013 are unanswered; 3005 and 3009 are answered
+    shoot(navigator().view(), "oc_ask_list.png");
+
+    ASSERT_TRUE(await(c->ocAsksDelete("3001")));
+    ASSERT_TRUE(waitUntil([&] { return c->pagingState().dataList.size() == 3; }));
+    EXPECT_TRUE(toastTexts().contains("已删除"));
+}
+
+TEST_F(OcAsks, TheDetailCountsRepliesAndLeavesOnceAfterADelete) {
+    ASSERT_TRUE(navigator().toNamed("/oc/ask?name=白夜&ocID=801&isOneself=1&timeTag=5"));
+    ASSERT_TRUE(navigator().toNamed("/oc/ask/detail?askId=3001&timeTag=9"));
+    auto* c = di().find<AskDetailLogic>("AskDetailLogic30019");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return c->ask().has_value(); }));
+    EXPECT_EQ(c->replyCountText(), "(共0条)");
+    EXPECT_TRUE(c->isOwner());
+
+    // A reply as one of the member's OCs: both lists reload and count it.
+    auto* newest = di().find<AskDetailReplyListLogic>(c->replyListTag("new"));
+    ASSERT_NE(newest, nullptr);
+    ASSERT_TRUE(await(c->replyAsk("", "当然", "801")));
+    ASSERT_TRUE(waitUntil([&] { return newest->pagingState().dataList.size() == 1; }));
+    EXPECT_EQ(sent("ADDOCREPLYS").value("reOCid"), "801");
+    const QString replyId = *newest->pagingState().dataList[0].id;
+    ASSERT_TRUE(await(c->replyAsk(replyId, "那一起去", "802")));
+    ASSERT_TRUE(waitUntil([&] {
+        return newest->pagingState().dataList.size() == 1 && newest->pagingState().dataList[0].reReplys &&
+               newest->pagingState().dataList[0].reReplys->size() == 1;
+    }));
+    ASSERT_TRUE(await(c->ocReplyLiked(replyId)));
+    EXPECT_EQ(toastTexts().last(), "操作成功");
+    await(c->loadData());
+    EXPECT_EQ(c->replyCountText(), "(共2条)");
+    shoot(navigator().view(), "oc_ask_detail.png");
+
+    // The page leaves once: the list below it stays.
+    QPointer<AskDetailLogic> alive(c);
+    ASSERT_TRUE(await(c->ocAsksDelete(navigator().topPage())));
+    ASSERT_TRUE(waitUntil([&] { return !alive; }));
+    settle();
+    EXPECT_EQ(navigator().stack(), QStringList{"/oc/ask"});
+}
+
+TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {
+    ASSERT_TRUE(navigator().toNamed("/oc/ask/reply?askId=3004&content=和搭档吵架的时候谁先道歉？"));
+    auto* c = di().find<AskReplyLogic>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->askContent(), "和搭档吵架的时候谁先道歉？");
+    c->setOC("804", "铁匠洛恩");
+    c->setText("当然是我");
+    service.fault({{"path", "/upload2"}, {"times", 1}, {"delayMs", 1500}});
+    QFile broken(files.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+    c->addPicked({picture("a.png"), broken.fileName(), picture("c.png")});
+    ASSERT_TRUE(await(c->addOCReply()) == false);
+    EXPECT_EQ(toastTexts().last(), "等待图片上传完成");
+    EXPECT_TRUE(service.requestsFor("ADDOCREPLYS").isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !c->images()->isBusy(); }, 30000));
+    c->setDown();
+    c->applyInteraction(QString("7")); // neither type: unchanged
+    EXPECT_EQ(c->isAcceptAll(), "1");
+    c->applyInteraction(QString("0"));
+    EXPECT_EQ(c->isAcceptAll(), "0");
+    const QStringList stored = c->images()->thumbPaths();
+    ASSERT_EQ(stored.size(), 2);
+    ASSERT_TRUE(await(c->addOCReply()));
+    const QVariantMap reply = sent("ADDOCREPLYS");
+    EXPECT_EQ(reply.value("isDown"), "0");
+    EXPECT_EQ(reply.value("isAcceptAll"), "0");
+    EXPECT_EQ(reply.value("reOCid"), "804");
+    EXPECT_EQ(reply.value("imagePath").toStringList(), stored);
+    EXPECT_FALSE(reply.value("imagePath").toStringList().contains("assets/2024/upload.gif"));
+}
+
+TEST_F(OcAsks, TheIdentitySheetMarksTheCurrentOcAndTheReplySheetNeedsOne) {
+    navigator();
+    QVariantList chosen;
+    DialogUtil::showOCIdentityDialog([&](const QVariantList& v) { chosen = v; }, "801");
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "SelectOCIdentityDialog")
+                sheet = w;
+        return sheet && sheet->findChildren<QWidget*>(QRegularExpression("^identity_")).size() == 4;
+    }));
+    EXPECT_NE(sheet->findChild<QWidget*>("identity_801")->findChild<QWidget*>("chosenVeil"), nullptr);
+    EXPECT_NE(sheet->findChild<QWidget*>("identityAdd"), nullptr); // two free slots
+    auto* search = sheet->findChild<QLineEdit*>("identitySearch");
+    search->setText("绯");
+    Q_EMIT search->returnPressed();
+    ASSERT_TRUE(waitUntil([&] { return sheet->findChildren<QWidget*>(QRegularExpression("^identity_[0-9]")).size() == 1; }));
+    EXPECT_EQ(sheet->findChild<QWidget*>("identityAdd"), nullptr);
+    shoot(sheet->window(), "oc_identity_sheet.png");
+    QTest::mouseClick(sheet->findChild<QWidget*>("identity_802"), Qt::LeftButton);
+    sheet->findChild<QPushButton*>("identityConfirm")->click();
+    ASSERT_TRUE(waitUntil([&] { return !chosen.isEmpty(); }));
+    EXPECT_EQ(chosen, (QVariantList{"802", "绯衣"}));
+
+    QVariantList replied;
+    DialogUtil::showReplyAskDialog([&](const QVariantList& v) { replied = v; }, "白夜");
+    QWidget* reply = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "ReplyCommentView" && w->isVisible())
+                reply = w;
+        return reply != nullptr;
+    }));
+    reply->findChild<QPushButton*>("replySheetPublish")->click();
+    EXPECT_EQ(toastTexts().last(), "请选择OC身份");
+    EXPECT_TRUE(replied.isEmpty());
+}
+
+} // namespace
