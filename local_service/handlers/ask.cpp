@@ -102,7 +102,13 @@ const HandlerRegistration ocAsksPage("PAGEOCASKS", [](CommandContext& c) {
     return CommandReply::ok(seeded::page(mine, c.params));
 });
 
+// Without an id it answers the seeded record; an id that is not (or no longer) there fails.
 const HandlerRegistration askDetail("GETASKSDETAIL", [](CommandContext& c) {
+    if (text(c.params, QStringLiteral("askId")).isEmpty())
+        return CommandReply::ok(c.service.seed(QStringLiteral("content"))
+                                    .value(QStringLiteral("answers"))
+                                    .toMap()
+                                    .value(QStringLiteral("GETASKSDETAIL")));
     const QVariantList asks = receivedAsks(c);
     const qsizetype at = askIndex(asks, text(c.params, QStringLiteral("askId")));
     if (at < 0)
@@ -139,6 +145,11 @@ const HandlerRegistration saveAsk("SAVEOCASKS", [](CommandContext& c) {
 });
 
 const HandlerRegistration repliesPage("OCREPLYS", [](CommandContext& c) {
+    if (text(c.params, QStringLiteral("askId")).isEmpty())
+        return CommandReply::ok(c.service.seed(QStringLiteral("content"))
+                                    .value(QStringLiteral("answers"))
+                                    .toMap()
+                                    .value(QStringLiteral("OCREPLYS")));
     QVariantList list = askReplies(c).value(text(c.params, QStringLiteral("askId"))).toList();
     if (text(c.params, QStringLiteral("sort")) == QLatin1String("hot"))
         std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {

@@ -33,13 +33,21 @@ protected:
         PostFixture::SetUp();
         if (HasFatalFailure())
             return;
-        picker = static_cast<AskPickedFiles*>(di().put<ImageFileDialog>(std::make_unique<AskPickedFiles>(), {}, true));
+        picker = static_cast<AskPickedFiles*>(
+            di().put<ImageFileDialog>(std::make_unique<AskPickedFiles>(), {}, true));
         navigator().view()->resize(420, 860);
         navigator().view()->show();
     }
     QVariantMap sent(const QString& command) {
         const QVariantList all = service.requestsFor(command);
-        return all.value(all.size() - 1).toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+        return all.value(all.size() - 1)
+            .toMap()
+            .value("envelope")
+            .toMap()
+            .value("Command")
+            .toMap()
+            .value(command)
+            .toMap();
     }
     QStringList toastTexts() const {
         QStringList out;
@@ -90,7 +98,8 @@ TEST_F(OcAsks, TheAskFormCutsAtFiftyAndPublishesOnce) {
     field->setPlainText("你喜欢下雨天吗？");
     int published = 0;
     QObject context;
-    EventBusUtils::instance().on(&context, [&](const EventbusEntity& e) { published += e.is(u"ask", u"publish") ? 1 : 0; });
+    EventBusUtils::instance().on(
+        &context, [&](const EventbusEntity& e) { published += e.is(u"ask", u"publish") ? 1 : 0; });
     navigator().topPage()->findChild<QPushButton*>("publishAsk")->click();
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return published == 1; }));
@@ -201,7 +210,8 @@ TEST_F(OcAsks, TheIdentitySheetMarksTheCurrentOcAndTheReplySheetNeedsOne) {
     auto* search = sheet->findChild<QLineEdit*>("identitySearch");
     search->setText("绯");
     Q_EMIT search->returnPressed();
-    ASSERT_TRUE(waitUntil([&] { return sheet->findChildren<QWidget*>(QRegularExpression("^identity_[0-9]")).size() == 1; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return sheet->findChildren<QWidget*>(QRegularExpression("^identity_[0-9]")).size() == 1; }));
     EXPECT_EQ(sheet->findChild<QWidget*>("identityAdd"), nullptr);
     shoot(sheet->window(), "oc_identity_sheet.png");
     QTest::mouseClick(sheet->findChild<QWidget*>("identity_802"), Qt::LeftButton);

@@ -54,7 +54,8 @@ QString cutToUnits(const QString& text, int limit) {
 // --- the OC's asks ---
 
 OCAskLogic::OCAskLogic(const RouteInfo& route)
-    : _name(routeParameter(route, QStringLiteral("name"))), _ocID(routeParameter(route, QStringLiteral("ocID"))),
+    : _name(routeParameter(route, QStringLiteral("name"))),
+      _ocID(routeParameter(route, QStringLiteral("ocID"))),
       _isOneself(routeParameter(route, QStringLiteral("isOneself")) == QLatin1String("1")) {}
 
 QString OCAskLogic::tagFor(const RouteInfo& route) {
@@ -73,8 +74,8 @@ void OCAskLogic::onInit() {
 
 QCoro::Task<std::optional<PagingData<OcAskModel>>> OCAskLogic::loadData() {
     QPointer<OCAskLogic> self(this);
-    const PagingParams params =
-        PagingParams::create(QStringLiteral("PAGEOCASKS"), pagingState().pageIndex, askFilters(QStringLiteral("ocid"), _ocID));
+    const PagingParams params = PagingParams::create(QStringLiteral("PAGEOCASKS"), pagingState().pageIndex,
+                                                     askFilters(QStringLiteral("ocid"), _ocID));
     auto pending = ocApi().pageOCAsks(params);
     std::optional<PagingData<OcAskModel>> page = co_await std::move(pending);
     if (self)
@@ -109,8 +110,8 @@ void AskDetailReplyListLogic::onInit() {
 
 QCoro::Task<std::optional<PagingData<OcReplyModel>>> AskDetailReplyListLogic::loadData() {
     QPointer<AskDetailReplyListLogic> self(this);
-    const PagingParams params =
-        PagingParams::create(QStringLiteral("OCREPLYS"), pagingState().pageIndex, replyFilters(_sort, _askId));
+    const PagingParams params = PagingParams::create(QStringLiteral("OCREPLYS"), pagingState().pageIndex,
+                                                     replyFilters(_sort, _askId));
     auto pending = ocApi().ocReply(params);
     std::optional<PagingData<OcReplyModel>> page = co_await std::move(pending);
     if (self)
@@ -121,7 +122,8 @@ QCoro::Task<std::optional<PagingData<OcReplyModel>>> AskDetailReplyListLogic::lo
 // --- the ask detail ---
 
 AskDetailLogic::AskDetailLogic(const RouteInfo& route)
-    : _askId(routeParameter(route, QStringLiteral("askId"))), _timeTag(routeParameter(route, QStringLiteral("timeTag"))) {}
+    : _askId(routeParameter(route, QStringLiteral("askId"))),
+      _timeTag(routeParameter(route, QStringLiteral("timeTag"))) {}
 
 QString AskDetailLogic::tagFor(const RouteInfo& route) {
     return QStringLiteral("AskDetailLogic") + routeParameter(route, QStringLiteral("askId")) +
@@ -136,8 +138,8 @@ void AskDetailLogic::onInit() {
     // The two lists belong to this page's scope and go with it.
     for (const QString& sort : {QStringLiteral("hot"), QStringLiteral("new")}) {
         const QString id = _askId;
-        di().lazyPut<AskDetailReplyListLogic>([id, sort] { return std::make_unique<AskDetailReplyListLogic>(id, sort); },
-                                              replyListTag(sort));
+        di().lazyPut<AskDetailReplyListLogic>(
+            [id, sort] { return std::make_unique<AskDetailReplyListLogic>(id, sort); }, replyListTag(sort));
     }
     spawn(loadData());
 }
@@ -221,7 +223,8 @@ QCoro::Task<bool> AskDetailLogic::replyAsk(QString targetId, QString text, QStri
 // --- the reply form ---
 
 AskReplyLogic::AskReplyLogic(const RouteInfo& route)
-    : _askId(routeParameter(route, QStringLiteral("askId"))), _askContent(routeParameter(route, QStringLiteral("content"))),
+    : _askId(routeParameter(route, QStringLiteral("askId"))),
+      _askContent(routeParameter(route, QStringLiteral("content"))),
       _images(new UploadSlots(pictureRecipe({.keepOriginal = false, .shownFromTemp = true}), this)) {
     connect(_images, &UploadSlots::changed, this, [this] { update({QStringLiteral("images")}); });
 }
@@ -308,7 +311,8 @@ QCoro::Task<bool> AskReplyLogic::addOCReply() {
 // --- putting a new ask ---
 
 PublishOCAskLogic::PublishOCAskLogic(const RouteInfo& route)
-    : _tagName(routeParameter(route, QStringLiteral("name"))), _ocID(routeParameter(route, QStringLiteral("ocID"))) {}
+    : _tagName(routeParameter(route, QStringLiteral("name"))),
+      _ocID(routeParameter(route, QStringLiteral("ocID"))) {}
 
 QString PublishOCAskLogic::changeText(const QString& text) {
     if (text.size() <= maxUnits) {

@@ -21,9 +21,9 @@
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/page_registry.h"
-#include "kavri_app/utils/route_builder.h"
 #include "kavri_app/theme/oc_style.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
 #include <QCheckBox>
@@ -71,7 +71,8 @@ public:
         // The arrow asks first; the navigator's back keys press the same arrow.
         auto* bar = new TitleBar(c->tagName() + QStringLiteral("的ask"), this, [self] {
             if (self)
-                showConfirmDialog(self, QStringLiteral("您还未保存编辑的内容，确认要退出吗？"), [] { navigation().back(); });
+                showConfirmDialog(self, QStringLiteral("您还未保存编辑的内容，确认要退出吗？"),
+                                  [] { navigation().back(); });
         });
         auto* publish = oc_widgets::button(QStringLiteral("发布"), oc_style::accent, true);
         publish->setObjectName(QStringLiteral("publishAsk"));
@@ -106,9 +107,11 @@ public:
                 field->moveCursor(QTextCursor::End);
             }
         });
-        QObject::connect(publish, &QPushButton::clicked, c, [c] { spawn(publishAsk(QPointer<PublishOCAskLogic>(c))); });
+        QObject::connect(publish, &QPushButton::clicked, c,
+                         [c] { spawn(publishAsk(QPointer<PublishOCAskLogic>(c))); });
         follow(c, this, [c, counter, publish] {
-            counter->setText(QStringLiteral("字数：") + QString::number(c->textCount()) + QStringLiteral("/50"));
+            counter->setText(QStringLiteral("字数：") + QString::number(c->textCount()) +
+                             QStringLiteral("/50"));
             publish->setEnabled(!c->isSending());
         });
     }
@@ -153,7 +156,8 @@ public:
             QPointer<OCAskLogic> logic(_logic);
             const QString id = askValue(_ask.id);
             showConfirmContentDialog(this, QStringLiteral("确认删除该 ask 吗？"),
-                                     QStringLiteral("删除后，此贴及所有互动回复、评论将一并移除且无法恢复"), [logic, id] {
+                                     QStringLiteral("删除后，此贴及所有互动回复、评论将一并移除且无法恢复"),
+                                     [logic, id] {
                                          if (logic)
                                              spawn(logic->ocAsksDelete(id));
                                      });
@@ -294,7 +298,8 @@ public:
                 };
                 return new AskReplyCard(std::move(options));
             }};
-            lists->addWidget(buildRefreshList<OcReplyModel, AskDetailReplyListLogic>(std::move(rows), std::move(o)));
+            lists->addWidget(
+                buildRefreshList<OcReplyModel, AskDetailReplyListLogic>(std::move(rows), std::move(o)));
         }
         l->addWidget(lists, 1);
         QObject::connect(tabs, &QTabBar::currentChanged, lists, &QStackedWidget::setCurrentIndex);
@@ -304,15 +309,17 @@ public:
         auto* fl = new QHBoxLayout(foot);
         fl->setContentsMargins(oc_style::inset, 10, oc_style::inset, 24);
         auto* say = flatButton(QStringLiteral("你的OC会说些什么呢？"), QStringLiteral("replyField"));
-        say->setStyleSheet(QStringLiteral("QPushButton{background:%1;border-radius:18px;text-align:left;padding:0 16px;color:%2;}")
-                               .arg(oc_style::fill().name(), oc_style::hint().name()));
+        say->setStyleSheet(
+            QStringLiteral(
+                "QPushButton{background:%1;border-radius:18px;text-align:left;padding:0 16px;color:%2;}")
+                .arg(oc_style::fill().name(), oc_style::hint().name()));
         say->setMinimumHeight(36);
         fl->addWidget(say);
         l->addWidget(foot);
         QObject::connect(say, &QPushButton::clicked, this, [c] {
-            navigation().toNamed(routeText(QStringLiteral("/oc/ask/reply"),
-                                           {{QStringLiteral("askId"), c->askId()},
-                                            {QStringLiteral("content"), c->askText()}}));
+            navigation().toNamed(
+                routeText(QStringLiteral("/oc/ask/reply"), {{QStringLiteral("askId"), c->askId()},
+                                                            {QStringLiteral("content"), c->askText()}}));
         });
         QObject::connect(more, &QPushButton::clicked, this, [this] { openMenu(); });
         QObject::connect(c, &AskDetailLogic::leave, this, [this] {
@@ -337,12 +344,13 @@ public:
             entries.append({QStringLiteral("删除"), {}, {}, [self] {
                                 if (!self)
                                     return;
-                                showConfirmContentDialog(self, QStringLiteral("确认删除该 ask 吗？"),
-                                                         QStringLiteral("删除后，此贴及所有互动回复、评论将一并移除且无法恢复"),
-                                                         [self] {
-                                                             if (self)
-                                                                 spawn(self->_logic->ocAsksDelete(self));
-                                                         });
+                                showConfirmContentDialog(
+                                    self, QStringLiteral("确认删除该 ask 吗？"),
+                                    QStringLiteral("删除后，此贴及所有互动回复、评论将一并移除且无法恢复"),
+                                    [self] {
+                                        if (self)
+                                            spawn(self->_logic->ocAsksDelete(self));
+                                    });
                             }});
         } else if (_logic->ask()) {
             const QString route = routeText(QStringLiteral("/complaints"),
@@ -382,8 +390,9 @@ public:
         if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
             row->addWidget(done);
         l->addWidget(bar);
-        for (const auto& [label, value] : {std::pair{QStringLiteral("接受所有OC互动"), QStringLiteral("1")},
-                                           std::pair{QStringLiteral("不接受其他OC互动"), QStringLiteral("0")}}) {
+        for (const auto& [label, value] :
+             {std::pair{QStringLiteral("接受所有OC互动"), QStringLiteral("1")},
+              std::pair{QStringLiteral("不接受其他OC互动"), QStringLiteral("0")}}) {
             auto* row = flatButton(label, QStringLiteral("type_") + value);
             row->setCheckable(true);
             row->setMinimumHeight(52);
@@ -487,20 +496,26 @@ public:
         QObject::connect(strip, &UploadStrip::addRequested, c, [c] { spawn(c->pickImage()); });
         QObject::connect(identity, &QPushButton::clicked, c, [c] {
             QPointer<AskReplyLogic> logic(c);
-            DialogUtil::showOCIdentityDialog([logic](const QVariantList& v) {
-                if (logic)
-                    logic->setOC(v.value(0).toString(), v.value(1).toString());
-            }, c->reOCid().value_or(QString()));
+            DialogUtil::showOCIdentityDialog(
+                [logic](const QVariantList& v) {
+                    if (logic)
+                        logic->setOC(v.value(0).toString(), v.value(1).toString());
+                },
+                c->reOCid().value_or(QString()));
         });
-        QObject::connect(interaction, &QPushButton::clicked, this, [c] { spawn(chooseInteraction(QPointer<AskReplyLogic>(c))); });
+        QObject::connect(interaction, &QPushButton::clicked, this,
+                         [c] { spawn(chooseInteraction(QPointer<AskReplyLogic>(c))); });
         QObject::connect(download, &QCheckBox::clicked, c, [c] { c->setDown(); });
         QObject::connect(publish, &QPushButton::clicked, c, [c] { spawn(c->addOCReply()); });
         follow(c, this, [c, identity, interaction, download, publish] {
             identity->setText(QStringLiteral("选择OC身份  该条互动将以此OC身份发布") +
-                              (c->reOCName().isEmpty() ? QString() : QString(QStringLiteral("  ") + cutChars(c->reOCName(), 7))) +
+                              (c->reOCName().isEmpty()
+                                   ? QString()
+                                   : QString(QStringLiteral("  ") + cutChars(c->reOCName(), 7))) +
                               QStringLiteral("  >"));
-            interaction->setText((c->isAcceptAll() == QLatin1String("1") ? QStringLiteral("接受所有OC互动")
-                                                                         : QStringLiteral("不接受其他OC互动")) +
+            interaction->setText((c->isAcceptAll() == QLatin1String("1")
+                                      ? QStringLiteral("接受所有OC互动")
+                                      : QStringLiteral("不接受其他OC互动")) +
                                  QStringLiteral("  >"));
             download->setChecked(c->isDown() == QLatin1String("0"));
             publish->setEnabled(!c->isSending());
@@ -512,7 +527,8 @@ private:
         if (!c)
             co_return;
         const QString current = c->isAcceptAll();
-        auto pending = toPageForResult(QStringLiteral("SelectType"), [current]() -> QWidget* { return new SelectTypePage(current); });
+        auto pending = toPageForResult(QStringLiteral("SelectType"),
+                                       [current]() -> QWidget* { return new SelectTypePage(current); });
         const QVariant chosen = co_await std::move(pending);
         if (c)
             c->applyInteraction(chosen);
@@ -532,17 +548,21 @@ public:
         l->setContentsMargins(4, 4, 4, 4);
         LoadStateBuilder states;
         states.width = states.height = 59;
-        auto* face = new NetworkImageView(ImageHelper::loadImageProvider(imageUrl(oc.OCFace.value_or(QString()))), states);
+        auto* face = new NetworkImageView(
+            ImageHelper::loadImageProvider(imageUrl(oc.OCFace.value_or(QString()))), states);
         face->setFixedSize(59, 59);
         face->setRadii(CornerRadii::all(8));
         face->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(face, 0, Qt::AlignHCenter);
-        auto* name = plainTextLabel(oc.OCName.value_or(QString()), oc_style::smallFontSize, oc_style::ink(), true);
+        auto* name =
+            plainTextLabel(oc.OCName.value_or(QString()), oc_style::smallFontSize, oc_style::ink(), true);
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignHCenter);
         l->addWidget(name);
     }
-    static QString OCCardId(const Character& oc) { return oc.id && !oc.id->isEmpty() ? *oc.id : oc.OCid.value_or(QString()); }
+    static QString OCCardId(const Character& oc) {
+        return oc.id && !oc.id->isEmpty() ? *oc.id : oc.OCid.value_or(QString());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -619,7 +639,8 @@ public:
             if (_request.close)
                 _request.close();
         });
-        QObject::connect(search, &QLineEdit::returnPressed, this, [this, search] { _logic->searchOC(search->text()); });
+        QObject::connect(search, &QLineEdit::returnPressed, this,
+                         [this, search] { _logic->searchOC(search->text()); });
         QObject::connect(confirm, &QPushButton::clicked, this, [this] {
             if (const auto& oc = _logic->selected()) {
                 if (_request.result)
@@ -658,7 +679,8 @@ private:
         if (_logic->showsAddTile()) {
             auto* add = flatButton(QStringLiteral("+"), QStringLiteral("identityAdd"));
             add->setFixedSize(86, 120);
-            QObject::connect(add, &QPushButton::clicked, add, [] { navigation().toNamed(QStringLiteral("/oc/add_oc")); });
+            QObject::connect(add, &QPushButton::clicked, add,
+                             [] { navigation().toNamed(QStringLiteral("/oc/add_oc")); });
             _gridLayout->addWidget(add, i / 4, i % 4);
         }
     }
@@ -680,7 +702,8 @@ public:
         l->setContentsMargins(oc_style::inset, 12, oc_style::inset, 16);
         _identity = flatButton(QString(), QStringLiteral("replyIdentity"));
         l->addWidget(_identity);
-        l->addWidget(plainTextLabel(QStringLiteral("回复") + request.values.value(QStringLiteral("name")).toString() +
+        l->addWidget(plainTextLabel(QStringLiteral("回复") +
+                                        request.values.value(QStringLiteral("name")).toString() +
                                         QStringLiteral("："),
                                     oc_style::bodyFontSize, oc_style::ink()));
         _field = new QPlainTextEdit;
@@ -703,10 +726,12 @@ public:
         });
         QObject::connect(_identity, &QPushButton::clicked, this, [this] {
             QPointer<ReplyCommentView> self(this);
-            DialogUtil::showOCIdentityDialog([self](const QVariantList& v) {
-                if (self)
-                    self->setOC(v.value(0).toString(), v.value(1).toString());
-            }, _ocId);
+            DialogUtil::showOCIdentityDialog(
+                [self](const QVariantList& v) {
+                    if (self)
+                        self->setOC(v.value(0).toString(), v.value(1).toString());
+                },
+                _ocId);
         });
         QObject::connect(publish, &QPushButton::clicked, this, [this] { send(); });
         setOC({}, {});
@@ -714,7 +739,8 @@ public:
     void setOC(const QString& id, const QString& name) {
         _ocId = id;
         _ocName = name;
-        _identity->setText(QStringLiteral("选择OC身份   ") + (name.isEmpty() ? QStringLiteral("请选择OC") : cutChars(name, 7)) +
+        _identity->setText(QStringLiteral("选择OC身份   ") +
+                           (name.isEmpty() ? QStringLiteral("请选择OC") : cutChars(name, 7)) +
                            QStringLiteral("  >"));
     }
     void send() {
@@ -752,14 +778,16 @@ std::unique_ptr<AskReplyLogic> makeAskReply(const RouteInfo& route) {
 
 const PageRegistered kPublishAskRegistered = registerPage<PublishOCAskPage, PublishOCAskLogic>(
     PageName::PublishOCAskView, BindingName::PublishOCAskBinding, &makePublishAsk);
-const PageRegistered kAskReplyRegistered =
-    registerPage<AskReplyPage, AskReplyLogic>(PageName::AskReplyView, BindingName::AskReplyBinding, &makeAskReply);
+const PageRegistered kAskReplyRegistered = registerPage<AskReplyPage, AskReplyLogic>(
+    PageName::AskReplyView, BindingName::AskReplyBinding, &makeAskReply);
 
 void bindOcAsk(const RouteInfo& route) {
-    di().lazyPut<OCAskLogic>([route] { return std::make_unique<OCAskLogic>(route); }, OCAskLogic::tagFor(route));
+    di().lazyPut<OCAskLogic>([route] { return std::make_unique<OCAskLogic>(route); },
+                             OCAskLogic::tagFor(route));
 }
 void bindAskDetail(const RouteInfo& route) {
-    di().lazyPut<AskDetailLogic>([route] { return std::make_unique<AskDetailLogic>(route); }, AskDetailLogic::tagFor(route));
+    di().lazyPut<AskDetailLogic>([route] { return std::make_unique<AskDetailLogic>(route); },
+                                 AskDetailLogic::tagFor(route));
 }
 
 const PageRegistered kOcAskRegistered = [] {
@@ -772,8 +800,8 @@ const PageRegistered kOcAskRegistered = [] {
     });
     return PageRegistered{};
 }();
-const PageRegistered kAskDetailRegistered =
-    registerTaggedPage<AskDetailPage, AskDetailLogic>(PageName::AskDetailView, BindingName::AskDetailBinding, &bindAskDetail);
+const PageRegistered kAskDetailRegistered = registerTaggedPage<AskDetailPage, AskDetailLogic>(
+    PageName::AskDetailView, BindingName::AskDetailBinding, &bindAskDetail);
 
 } // namespace
 
