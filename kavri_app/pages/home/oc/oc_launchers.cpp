@@ -39,6 +39,12 @@ std::shared_ptr<PendingOcResult>& ocSlot(OcResultSlot slot) {
     return pendings[std::size_t(slot)];
 }
 
+// The newest column launch of each slot, claimed or not: a newer launch ends it.
+std::weak_ptr<PendingOcResult>& newestLaunch(OcResultSlot slot) {
+    static std::array<std::weak_ptr<PendingOcResult>, 3> launches;
+    return launches[std::size_t(slot)];
+}
+
 std::optional<QVariant> routeResultOf(const QVariant& result) {
     if (!result.isValid())
         return std::nullopt;
@@ -56,7 +62,8 @@ QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QStrin
     }
     auto pending = std::make_shared<PendingOcResult>();
     pending->arguments = arguments;
-    if (std::shared_ptr<PendingOcResult> older = std::exchange(ocSlot(slot), pending))
+    ocSlot(slot) = pending;
+    if (std::shared_ptr<PendingOcResult> older = std::exchange(newestLaunch(slot), pending).lock())
         older->complete(std::nullopt);
     if (!navigation().toNamed(route, arguments)) {
         ocSlot(slot).reset();
@@ -65,12 +72,22 @@ QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QStrin
     co_return co_await PendingOcAwaiter{pending};
 }
 
-OcResultClaim claimOcResult(OcResultSlot slot) {
+OcResultDelivery claimOcResult(OcResultSlot slot) {
     std::shared_ptr<PendingOcResult> pending = std::exchange(ocSlot(slot), nullptr);
     if (!pending)
         return {};
-    return {[pending](std::optional<QVariant> value) { pending->complete(std::move(value)); },
-            pending->arguments};
+    return [pending](std::optional<QVariant> value) { pending->complete(std::move(value)); };
+}
+
+std::optional<QVariantMap> pendingOcArguments(OcResultSlot slot) {
+    if (const std::shared_ptr<PendingOcResult>& pending = ocSlot(slot))
+        return pending->arguments;
+    return std::nullopt;
+}
+
+void abandonOcResult(OcResultSlot slot) {
+    if (std::shared_ptr<PendingOcResult> pending = std::exchange(ocSlot(slot), nullptr))
+        pending->complete(std::nullopt);
 }
 
 namespace {

@@ -4,9 +4,10 @@
 //
 // Over the whole window the page closes its route with the value. Inside a desktop column the
 // route hands the page to the column and is gone at once, so the value travels through a one-shot
-// slot instead: the launcher leaves a pending result there, and the page's controller claims it
-// when it is made. The wait always ends: with the value on confirm, with nothing when the page
-// closes unconfirmed or a newer launch of the same slot replaces it.
+// slot instead: the launcher leaves a pending result there, and the page takes it on confirm. The
+// column may show the page it already has for a second launch, so the page never keeps a launch
+// of its own. The wait always ends: with the value on confirm, with nothing when the page closes
+// unconfirmed or a newer launch of the same slot replaces it.
 #include <QCoro/QCoroTask>
 #include <QVariant>
 #include <QVariantMap>
@@ -26,12 +27,13 @@ using OcResultDelivery = std::function<void(std::optional<QVariant>)>;
 QCoro::Task<std::optional<QVariant>> launchForOcResult(OcResultSlot slot, QString route,
                                                        QVariantMap arguments = {});
 
-struct OcResultClaim {
-    OcResultDelivery deliver; // empty: not opened by a column launch
-    QVariantMap arguments;    // what the launch was given
-};
-// For the page's controller: what a column launch left, taken out of the slot.
-OcResultClaim claimOcResult(OcResultSlot slot);
+// For the page's confirm: the delivery a column launch left, taken out of the slot (empty when
+// none).
+OcResultDelivery claimOcResult(OcResultSlot slot);
+// What the waiting column launch was given (nothing when none waits).
+std::optional<QVariantMap> pendingOcArguments(OcResultSlot slot);
+// The page left unconfirmed: the waiting launch ends with nothing.
+void abandonOcResult(OcResultSlot slot);
 
 // The form map the OC detail page hands the editor for an edit; taken once by the editor.
 void stashOcEditArguments(const QVariantMap& form);

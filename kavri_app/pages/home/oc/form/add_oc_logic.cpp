@@ -327,9 +327,9 @@ QCoro::Task<bool> AddOCLogic::saveOC(const QWidget* context) {
 
 EditOCInformationLogic::EditOCInformationLogic(const RouteInfo& route)
     : _images(new UploadSlots(pictureRecipe({.keepOriginal = false}), this)) {
-    OcResultClaim claim = claimOcResult(OcResultSlot::profile);
-    _deliver = std::move(claim.deliver);
-    const QVariantMap arguments = _deliver ? claim.arguments : route.arguments;
+    const std::optional<QVariantMap> launched = pendingOcArguments(OcResultSlot::profile);
+    _launched = launched.has_value();
+    const QVariantMap arguments = launched ? *launched : route.arguments;
     const std::optional<Profile> start = profileOf(arguments.value(QStringLiteral("profile")));
     if (!start)
         return;
@@ -347,8 +347,8 @@ EditOCInformationLogic::EditOCInformationLogic(const RouteInfo& route)
 }
 
 void EditOCInformationLogic::onClose() {
-    if (_deliver)
-        std::exchange(_deliver, {})(std::nullopt);
+    if (_launched)
+        abandonOcResult(OcResultSlot::profile);
 }
 
 int EditOCInformationLogic::remaining() const {
@@ -392,12 +392,14 @@ bool EditOCInformationLogic::confirm(const QWidget* context) {
         return false;
     }
     const QVariant value = QVariant::fromValue(profile());
-    if (_deliver && PanelScope::isEmbedded(context)) {
-        std::exchange(_deliver, {})(value);
-        closePanelPage(context);
-    } else {
-        navigation().back(value);
+    if (PanelScope::isEmbedded(context)) {
+        if (OcResultDelivery deliver = claimOcResult(OcResultSlot::profile)) {
+            deliver(value);
+            closePanelPage(context);
+            return true;
+        }
     }
+    navigation().back(value);
     return true;
 }
 

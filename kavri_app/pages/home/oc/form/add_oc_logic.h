@@ -127,7 +127,7 @@ private:
     UploadSlots* _images;
     QString _title;
     QString _describe;
-    std::function<void(std::optional<QVariant>)> _deliver;
+    bool _launched = false; // opened into a column by editOCProfile
 };
 
 } // namespace kavri

@@ -25,11 +25,13 @@ QString ownUid() {
 
 // In a column with a launcher waiting: the launcher gets the value and the column's page closes.
 // Otherwise the route closes with it.
-void handOcChoiceBack(OcResultDelivery& deliver, const QWidget* context, const QVariant& value) {
-    if (deliver && PanelScope::isEmbedded(context)) {
-        std::exchange(deliver, {})(value);
-        closePanelPage(context);
-        return;
+void handOcChoiceBack(OcResultSlot slot, const QWidget* context, const QVariant& value) {
+    if (PanelScope::isEmbedded(context)) {
+        if (OcResultDelivery deliver = claimOcResult(slot)) {
+            deliver(value);
+            closePanelPage(context);
+            return;
+        }
     }
     navigation().back(value);
 }
@@ -77,9 +79,9 @@ QCoro::Task<std::optional<QList<Character>>> selectAssociatedOC() {
 // --- the my-OC picker ---
 
 MyOCLogic::MyOCLogic(const RouteInfo& route) {
-    OcResultClaim claim = claimOcResult(OcResultSlot::myOC);
-    _deliver = std::move(claim.deliver);
-    const QVariantMap arguments = _deliver ? claim.arguments : route.arguments;
+    const std::optional<QVariantMap> launched = pendingOcArguments(OcResultSlot::myOC);
+    _launched = launched.has_value();
+    const QVariantMap arguments = launched ? *launched : route.arguments;
     if (const QString confirm = route.parameters.value(QStringLiteral("confirm")); !confirm.isEmpty())
         _confirmText = confirm;
     _isMultiple = route.parameters.value(QStringLiteral("isMultiple")) == QLatin1String("1");
@@ -101,8 +103,8 @@ void MyOCLogic::onInit() {
 
 void MyOCLogic::onClose() {
     _events.cancel();
-    if (_deliver)
-        std::exchange(_deliver, {})(std::nullopt);
+    if (_launched)
+        abandonOcResult(OcResultSlot::myOC);
 }
 
 QCoro::Task<void> MyOCLogic::loadData() {
@@ -182,28 +184,28 @@ bool MyOCLogic::hasChoice() const {
 
 void MyOCLogic::confirm(const QWidget* context) {
     if (_isMultiple) {
-        handOcChoiceBack(_deliver, context, QVariant::fromValue(_selectList));
+        handOcChoiceBack(OcResultSlot::myOC, context, QVariant::fromValue(_selectList));
         return;
     }
     if (_selectId.isEmpty()) {
         feedback().toast(QStringLiteral("请选择OC档案"));
         return;
     }
-    handOcChoiceBack(_deliver, context, _selectId);
+    handOcChoiceBack(OcResultSlot::myOC, context, _selectId);
 }
 
 // --- the associated-OC picker ---
 
 SelectAssociatedOCLogic::SelectAssociatedOCLogic()
-    : _deliver(claimOcResult(OcResultSlot::associatedOC).deliver) {}
+    : _launched(pendingOcArguments(OcResultSlot::associatedOC).has_value()) {}
 
 void SelectAssociatedOCLogic::onInit() {
     spawn(loadData());
 }
 
 void SelectAssociatedOCLogic::onClose() {
-    if (_deliver)
-        std::exchange(_deliver, {})(std::nullopt);
+    if (_launched)
+        abandonOcResult(OcResultSlot::associatedOC);
 }
 
 QCoro::Task<void> SelectAssociatedOCLogic::loadData() {
@@ -239,7 +241,7 @@ bool SelectAssociatedOCLogic::isPicked(const Character& oc) const {
 void SelectAssociatedOCLogic::confirm(const QWidget* context) {
     if (_selectList.isEmpty())
         return;
-    handOcChoiceBack(_deliver, context, QVariant::fromValue(_selectList));
+    handOcChoiceBack(OcResultSlot::associatedOC, context, QVariant::fromValue(_selectList));
 }
 
 // --- the identity sheet ---

@@ -66,7 +66,7 @@ private:
     QList<Character> _selectList;
     QString _selectId;
     QString _confirmText = QStringLiteral("确定发送");
-    OcResultDelivery _deliver;
+    bool _launched = false; // opened into a column by selectMyOC
     EventSubscription _events;
     quint64 _load = 0;
 };
@@ -91,7 +91,7 @@ public:
 private:
     QList<Character> _ocList;
     QList<Character> _selectList;
-    OcResultDelivery _deliver;
+    bool _launched = false;
 };
 
 // The identity sheet's logic: the caller's current OC is marked and cannot be chosen again.
