@@ -140,7 +140,7 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PlanEndApplyView, {B::PlanEndApplyBinding}},
     {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
     {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
-    {P::OCArchiveView, {B::OCArchiveBinding}},
+    {P::OCArchiveView, {}},
     {P::MineManuscriptView, {B::MineManuscriptBinding}},
     {P::MineHistoryView, {B::MineHistoryBinding}},
     {P::UnbindView, {B::UnbindBinding}},

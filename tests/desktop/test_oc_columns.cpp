@@ -71,7 +71,8 @@ TEST_F(OcColumns, TheMyOcLauncherCompletesInsideTheColumnAndANewerLaunchEndsTheO
     QWidget* card = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         QWidget* shown = panel->slot()->content();
-        page = shown ? (shown->objectName() == "MyOCView" ? shown : shown->findChild<QWidget*>("MyOCView")) : nullptr;
+        page = shown ? (shown->objectName() == "MyOCView" ? shown : shown->findChild<QWidget*>("MyOCView"))
+                     : nullptr;
         card = page ? page->findChild<QWidget*>("ocPick_802") : nullptr;
         return card && card->isVisible() && page != nullptr;
     }));

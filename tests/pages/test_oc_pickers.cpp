@@ -1,7 +1,9 @@
 // The OC pickers against the local service: the my-OC picker in both modes, the associated-OC
 // picker's limit, and what their launchers yield.
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/service/api_service_oc.h"
 #include "post_fixture.h"
 
 #include <QPushButton>
@@ -139,6 +141,50 @@ TEST_F(OcPickers, AnAnswerWithoutCharactersLeavesThePickerEmpty) {
     ASSERT_TRUE(waitUntil([&] { return updates >= 1; })); // the answer
     EXPECT_TRUE(c->allList().isEmpty());
     EXPECT_EQ(c->remain(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The create card at the end of the showcase, in its three states.
+TEST_F(OcPickers, TheCreateCardOpensTheEditorSpendsACardOrOffersTheShowcase) {
+    navigator().toNamed("/settings");
+    OCArchiveLogic logic;
+    const auto spend = [&logic]() { return logic.usedCards(); };
+    const auto confirmShown = [&](QWidget* host) {
+        ConfirmDialog* dialog = nullptr;
+        EXPECT_TRUE(
+            waitUntil([&] { return (dialog = host->window()->findChild<ConfirmDialog*>()) != nullptr; }));
+        if (dialog)
+            dialog->bar()->confirmButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return host->window()->findChild<ConfirmDialog*>() == nullptr; }));
+    };
+    QWidget host;
+    host.resize(400, 600);
+    host.show();
+
+    auto* free = new AddOC("2", "0", spend, &host);
+    EXPECT_EQ(free->label(), "还能创建2个");
+    free->tap();
+    EXPECT_EQ(navigator().currentRoute(), "/oc/add_oc");
+    navigator().back();
+
+    auto* buy = new AddOC("0", "", spend, &host);
+    buy->tap();
+    confirmShown(&host);
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute().startsWith("/dress_details"); }));
+    navigator().back();
+
+    auto* share = new AddOC("0", "3", spend, &host);
+    share->tap();
+    confirmShown(&host);
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/oc/add_oc"; }));
+    EXPECT_EQ(sent("USEDCARDS").value("cate"), "oc");
+    auto owned = await(ocApi().ownerOC("10001"));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(*owned->total, "3"); // the card became a free slot
+    EXPECT_EQ(*owned->ocCardTotal, "0");
 }
 
 } // namespace

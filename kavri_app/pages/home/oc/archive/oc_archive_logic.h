@@ -1,0 +1,49 @@
+#pragma once
+// The member's OC showcase "/oc/archive": the member's OCs with their free slots and showcase
+// cards, and the create card at its end, which opens the editor while a slot is free, else spends
+// a showcase card for one, else offers the extra showcase of the dress-up mall.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/models/owner_oc_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+namespace kavri {
+
+class OCArchiveLogic final : public Controller {
+    Q_OBJECT
+public:
+    OCArchiveLogic();
+    const QString& uid() const { return _uid; }
+    const std::optional<OwnerOcModel>& owner() const { return _owner; }
+    QCoro::Task<void> loadData();
+    // Spends one showcase card; the editor opens once the server said yes.
+    QCoro::Task<bool> usedCards();
+
+private:
+    std::optional<OwnerOcModel> _owner;
+    QString _uid;
+};
+
+// The create card: "还能创建" + the free slots + "个".
+class AddOC final : public QWidget {
+    Q_OBJECT
+public:
+    // remainCount and cardCount as the server gave them ("0" when missing).
+    AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards, QWidget* parent = nullptr);
+    QString label() const;
+    // What a tap does.
+    void tap();
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString _remainCount;
+    QString _cardCount;
+    std::function<QCoro::Task<bool>()> _usedCards;
+};
+
+} // namespace kavri
