@@ -99,7 +99,7 @@ TEST_F(OcAsks, TheAskFormCutsAtFiftyAndPublishesOnce) {
     int published = 0;
     QObject context;
     EventBusUtils::instance().on(
-        &context, [&](const EventbusEntity& e) { published += e.is(u"ask", u"publish") ? 1 : 0; });
+        &context, [&](const EventbusEntity& e) { published += e.is(EventKind::askPublish) ? 1 : 0; });
     navigator().topPage()->findChild<QPushButton*>("publishAsk")->click();
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return published == 1; }));

@@ -169,7 +169,7 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     const QString face = c->face();
     int events = 0;
     EventBusUtils::instance().on(&service_context,
-                                 [&](const EventbusEntity& e) { events += e.is(u"oc", u"add") ? 1 : 0; });
+                                 [&](const EventbusEntity& e) { events += e.is(EventKind::ocAdd) ? 1 : 0; });
     view->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return events == 1; }));
     const QVariantMap sent = saved();

@@ -46,7 +46,8 @@ QCoro::Task<bool> OCArchiveLogic::usedCards() {
     co_return spent;
 }
 
-AddOC::AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards, QWidget* parent)
+AddOC::AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
+             QWidget* parent)
     : QWidget(parent), _remainCount(remainCount.isEmpty() ? QStringLiteral("0") : std::move(remainCount)),
       _cardCount(std::move(cardCount)), _usedCards(std::move(usedCards)) {
     setObjectName(QStringLiteral("AddOC"));
@@ -76,10 +77,11 @@ void AddOC::tap() {
         return;
     }
     auto spend = _usedCards;
-    showConfirmDialog(this, QStringLiteral("是否使用一个“OC展柜分享卡”，\n自己将获得一个OC永久展柜"), [spend] {
-        if (spend)
-            spawn(spend());
-    });
+    showConfirmDialog(this, QStringLiteral("是否使用一个“OC展柜分享卡”，\n自己将获得一个OC永久展柜"),
+                      [spend] {
+                          if (spend)
+                              spawn(spend());
+                      });
 }
 
 void AddOC::paintEvent(QPaintEvent*) {

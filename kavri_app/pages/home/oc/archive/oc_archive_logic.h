@@ -30,7 +30,8 @@ class AddOC final : public QWidget {
     Q_OBJECT
 public:
     // remainCount and cardCount as the server gave them ("0" when missing).
-    AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards, QWidget* parent = nullptr);
+    AddOC(QString remainCount, QString cardCount, std::function<QCoro::Task<bool>()> usedCards,
+          QWidget* parent = nullptr);
     QString label() const;
     // What a tap does.
     void tap();

@@ -21,8 +21,8 @@ QString askField(const Text& t) {
     return t.value_or(QString());
 }
 
-void emitAskEvent(const QString& type, const QString& action) {
-    EventBusUtils::instance().emit(EventbusEntity::of(type, action, QStringLiteral("1")));
+void emitAskEvent(EventKind kind) {
+    EventBusUtils::instance().emit(EventbusEntity::of(kind, QStringLiteral("1")));
 }
 
 QVariantMap askFilters(const QString& key, const QString& value) {
@@ -66,7 +66,7 @@ QString OCAskLogic::tagFor(const RouteInfo& route) {
 void OCAskLogic::onInit() {
     PagingController::onInit();
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"ask", u"reply") || e.is(u"ask", u"publish") || e.is(u"ask", u"delete"))
+        if (e.isAnyOf({EventKind::askReply, EventKind::askPublish, EventKind::askDelete}))
             spawn(refreshData());
     });
     spawn(refreshData());
@@ -102,7 +102,7 @@ AskDetailReplyListLogic::AskDetailReplyListLogic(QString askId, QString sort)
 void AskDetailReplyListLogic::onInit() {
     PagingController::onInit();
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"ask", u"reply") || e.is(u"askReply", u"delete"))
+        if (e.isAnyOf({EventKind::askReply, EventKind::askReplyDelete}))
             spawn(refreshData());
     });
     spawn(refreshData());
@@ -181,7 +181,7 @@ QCoro::Task<bool> AskDetailLogic::ocAsksDelete(const QWidget* context) {
     if (!self || !done)
         co_return done;
     feedback().toast(QStringLiteral("已删除"), ToastKind::Success);
-    emitAskEvent(QStringLiteral("ask"), QStringLiteral("delete"));
+    emitAskEvent(EventKind::askDelete);
     // Exactly once, for asker and owner alike, in a column or as a page.
     if (!std::exchange(self->_left, true)) {
         if (PanelScope::isEmbedded(context))
@@ -196,7 +196,7 @@ QCoro::Task<bool> AskDetailLogic::ocReplyDelete(QString replyId) {
     auto pending = ocApi().ocReplyDelete(replyId);
     const bool done = (co_await std::move(pending)).value_or(false);
     if (done) {
-        emitAskEvent(QStringLiteral("askReply"), QStringLiteral("delete"));
+        emitAskEvent(EventKind::askReplyDelete);
         feedback().toast(QStringLiteral("已删除"), ToastKind::Success);
     }
     co_return done;
@@ -207,7 +207,7 @@ QCoro::Task<bool> AskDetailLogic::ocReplyLiked(QString replyId) {
     const bool done = (co_await std::move(pending)).value_or(false);
     if (done) {
         feedback().toast(QStringLiteral("操作成功"));
-        emitAskEvent(QStringLiteral("ask"), QStringLiteral("liked"));
+        emitAskEvent(EventKind::askLiked);
     }
     co_return done;
 }
@@ -216,7 +216,7 @@ QCoro::Task<bool> AskDetailLogic::replyAsk(QString targetId, QString text, QStri
     auto pending = ocApi().addOCReply(replyTarget(_askId, targetId, text, ocId));
     const bool done = (co_await std::move(pending)).value_or(false);
     if (done)
-        emitAskEvent(QStringLiteral("ask"), QStringLiteral("reply"));
+        emitAskEvent(EventKind::askReply);
     co_return done;
 }
 
@@ -303,7 +303,7 @@ QCoro::Task<bool> AskReplyLogic::addOCReply() {
     self->update({QStringLiteral("send")});
     if (!done)
         co_return false;
-    emitAskEvent(QStringLiteral("ask"), QStringLiteral("reply"));
+    emitAskEvent(EventKind::askReply);
     navigation().back();
     co_return true;
 }
@@ -342,7 +342,7 @@ QCoro::Task<bool> PublishOCAskLogic::saveOCAsks() {
     self->update();
     if (!done)
         co_return false;
-    emitAskEvent(QStringLiteral("ask"), QStringLiteral("publish"));
+    emitAskEvent(EventKind::askPublish);
     feedback().toast(QStringLiteral("发布成功"), ToastKind::Success);
     co_return true;
 }

@@ -314,8 +314,7 @@ QCoro::Task<bool> AddOCLogic::saveOC(const QWidget* context) {
     self->update({QStringLiteral("save")});
     if (!saved.value_or(false))
         co_return false;
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("oc"), QStringLiteral("add"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::ocAdd, QStringLiteral("1")));
     if (target)
         closePanelPageFor(*target);
     else

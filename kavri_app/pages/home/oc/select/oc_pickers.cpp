@@ -37,7 +37,7 @@ void handOcChoiceBack(OcResultSlot slot, const QWidget* context, const QVariant&
 }
 
 bool isOcEvent(const EventbusEntity& e, bool withCreation) {
-    return e.is(u"oc", u"add") || (withCreation && e.is(u"oc", u"creation"));
+    return e.is(EventKind::ocAdd) || (withCreation && e.is(EventKind::ocCreation));
 }
 
 } // namespace
