@@ -6,6 +6,7 @@
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFile>
 
