@@ -11,14 +11,13 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::ChowkIndexBinding, B::ActivitiesIndexBinding, B::PainterIndexBinding, B::MineIndexBinding, B::OCRankBinding}},
+    {std::nullopt, {B::ActivitiesIndexBinding, B::PainterIndexBinding, B::MineIndexBinding, B::OCRankBinding}},
     {P::TopicDetailPage, {B::TopicDetailBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::ActivitiesDetailPage, {B::ActivitiesDetailBinding}},
     {P::ActivitiesPortfolioPage, {B::ActivitiesPortfolioBinding}},
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
-    {P::ChowkIndexPage, {}},
     {P::ChowkSearchPage, {B::ChowkSearchBinding}},
     {P::GoodsHistoryPage, {B::GoodsHistoryBinding}},
     {P::GoodsAllView, {B::GoodsAllBinding}},

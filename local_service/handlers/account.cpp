@@ -228,6 +228,7 @@ const HandlerRegistration adwords("ADWORDS", [](CommandContext& c) {
     QVariantMap groups = c.service.seed(QStringLiteral("posts")).value(QStringLiteral("adwords")).toMap();
     groups.insert(c.service.seed(QStringLiteral("account")).value(QStringLiteral("adwords")).toMap());
     groups.insert(c.service.seed(QStringLiteral("search")).value(QStringLiteral("adwords")).toMap());
+    groups.insert(c.service.seed(QStringLiteral("market")).value(QStringLiteral("adwords")).toMap());
     return CommandReply::ok(groups.value(param(c, "groupId"), QVariantList{}));
 });
 

@@ -1,5 +1,5 @@
 // Factory product lists from the seed, and the favourite toggle shared with the goods detail.
-#include "seeded.h"
+#include "market_state.h"
 
 namespace local {
 namespace {
@@ -40,10 +40,9 @@ const HandlerRegistration factoryWish("MBPRODUCTSWISH2", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     if (id.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
-    QVariantMap wished = c.service.state().value(QStringLiteral("factoryWishes")).toMap();
-    const bool now = !wished.value(id).toBool();
-    wished.insert(id, now);
-    c.service.state().insert(QStringLiteral("factoryWishes"), wished);
+    const bool now = market::mark(c, market::kWishes, id, market::seededDetailValue(c, id, "isWish")) !=
+                     QLatin1String("1");
+    market::setMark(c, market::kWishes, id, now);
     QVariantMap data;
     data.insert(QStringLiteral("isWish"), now ? QStringLiteral("1") : QStringLiteral("0"));
     if (now)

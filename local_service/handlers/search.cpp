@@ -1,7 +1,8 @@
 // The search: hot keywords, the counts of each kind for a keyword, and the lists of activities,
-// topics, characters, creators, users and goods narrowed to it. Items come from the search
-// seeds and from what the other areas seed for the same commands; follows come from the
+// topics, characters, creators and users narrowed to it (goods are the marketplace's own list). Items come
+// from the search seeds and from what the other areas seed for the same commands; follows come from the
 // members' state, so a creator followed anywhere shows followed here.
+#include "market_state.h"
 #include "members_state.h"
 
 namespace local {
@@ -85,8 +86,7 @@ QVariantList members(CommandContext& c, const QString& type, const QString& keyw
 }
 
 QVariantList goods(CommandContext& c, const QString& keyword) {
-    return matching(answeredList(c, "commerce", "ALLGOODS") + seedList(c, "search", "goods"), keyword,
-                    {"Title", "Description", "Tags"});
+    return matching(market::catalogue(c), keyword, {"Title", "Description", "Tags", "CateTag"});
 }
 
 qsizetype postCount(CommandContext& c, const QString& keyword) {
@@ -125,10 +125,6 @@ const HandlerRegistration ocs("SEARCHOC", [](CommandContext& c) {
 
 const HandlerRegistration painters("MEMBERSWITHPAINTER", [](CommandContext& c) {
     return pageOrEmpty(members(c, text(c.params, "type"), text(c.params, "kw")), c.params);
-});
-
-const HandlerRegistration allGoods("ALLGOODS", [](CommandContext& c) {
-    return pageOrEmpty(goods(c, text(c.params, "keyword")), c.params);
 });
 
 } // namespace

@@ -116,7 +116,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"APPLYCOLLABORATORPLANE", one<ApplyCollaboratorPlaneModel>()},
         {"CENTERTIPPING", one<CenterTippingModel>()},
         {"CHOOSEPLAN", one<ChoosePlanModel>()},
-        {"CHOWKDETAIL", one<ChowkDetailEntity>()},
         {"CHOWKINFOBYCOLUMN", one<ChowkCheckoutInfoEntity>()},
         {"CHOWKMODIFYINFO", one<GoodsModifyEntity>()},
         {"CHOWKSNAPSHOT", one<GoodsEntity>()},
@@ -213,6 +212,12 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
         AnswerReader reader;
     };
     const Variant variants[] = {
+        {"CHOWKDETAIL", "id", "5201", one<ChowkDetailEntity>()},
+        {"CHOWKDETAIL", "id", "6001", one<ChowkDetailEntity>()},
+        {"CHOWKDETAIL", "id", "6004", one<ChowkDetailEntity>()},
+        {"CHOWKDETAIL", "id", "6006", one<ChowkDetailEntity>()},
+        {"CHOWKDETAIL", "id", "6015", one<ChowkDetailEntity>()},
+        {"CHOWKDETAIL", "id", "6023", one<ChowkDetailEntity>()},
         {"DETAILCROWDS", "cid", "31", one<DetailCrowdsModel>()},
         {"DETAILCROWDS", "cid", "32", one<DetailCrowdsModel>()},
         {"DETAILCROWDS", "cid", "33", one<DetailCrowdsModel>()},

@@ -8,6 +8,8 @@
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
@@ -197,6 +199,18 @@ TEST_F(Shell, TheReaderColumnOpensAndItsSplitterSavesAfterADrag) {
     shell->dragReaderSplitter(300); // too narrow: the reader closes
     EXPECT_FALSE(ContentReaderController::to()->visible());
     EXPECT_FALSE(shell->readerPanel()->isVisible());
+}
+
+// The marketplace's search box opens the goods search inside the shell, not as a route.
+TEST_F(Shell, TheMarketplaceSearchOpensInsideTheShell) {
+    mount();
+    shell->chooseSection(DesktopSection::market);
+    auto* page = shell->findChild<ChowkIndexPage*>();
+    ASSERT_NE(page, nullptr);
+    static_cast<posts::TapArea*>(page->searchBox())->tap();
+    EXPECT_TRUE(shell->searching());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->contentWidget()->objectName(), "embeddedPanel");
 }
 
 TEST_F(Shell, ChoosingASectionClearsTheContentAreaAndLeavesSearch) {

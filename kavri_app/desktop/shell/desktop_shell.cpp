@@ -309,9 +309,15 @@ QWidget* DesktopShell::sectionPage(DesktopSection section) {
         else
             page = new PlaceholderPage(QStringLiteral("/home"));
         break;
-    case DesktopSection::market:
+    case DesktopSection::market: {
+        // The marketplace's search opens inside the shell, in place of the section's page.
+        ScopeGuard scope(info.id);
+        EmbeddedActions a;
+        a.search = [this](const QString&) { startSearch(true); };
+        di().put(std::make_unique<EmbeddedActions>(std::move(a)), nameOf(PageName::ChowkIndexPage));
         page = registeredPage(PageName::ChowkIndexPage, QStringLiteral("/chowk/index"), info);
         break;
+    }
     case DesktopSection::mine:
         page = registeredPage(PageName::MineIndexPage, QStringLiteral("/mine/index"), info);
         break;
