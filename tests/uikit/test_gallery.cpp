@@ -16,7 +16,9 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 
+#include "kavri_app/component/widgets/star_rating.h"
 #include <QApplication>
+
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
@@ -271,6 +273,19 @@ QWidget* buildGallery(const QString& mode) {
         marksRow->addWidget(new FileTypeWidget(QString::fromLatin1(type)));
     marksRow->addStretch();
     rightColumn->addWidget(section(QStringLiteral("选择标记 · 开关 · FileTypeWidget"), marks));
+    auto* stars = new QWidget;
+    auto* starsRow = new QHBoxLayout(stars);
+    for (const char* score : {"3.5", "4.8", "null"}) {
+        auto* shown = new StarRating(12, 2);
+        shown->setScoreText(QString::fromLatin1(score));
+        starsRow->addWidget(shown);
+    }
+    auto* editable = new StarRating(22, 6);
+    editable->setEditable(true);
+    editable->setScore(4.5);
+    starsRow->addWidget(editable);
+    starsRow->addStretch();
+    rightColumn->addWidget(section(QStringLiteral("StarRating（3.5 · 4.8 · null · 可编辑）"), stars));
     rightColumn->addWidget(
         section(QStringLiteral("TitleWidget"), titleWidget(QStringLiteral("发电计划"), 16)));
     rightColumn->addWidget(
