@@ -20,7 +20,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {P::ChowkSearchPage, {B::ChowkSearchBinding}},
     {P::GoodsAllView, {B::GoodsAllBinding}},
-    {P::GoodsDetailPage, {B::GoodsDetailBinding}},
     {P::PublishDynamicPage, {B::PublishDynamicBinding}},
     {P::PublishDynamicEditPage, {B::PublishDynamicEditBinding}},
     {P::PublishGoodsView, {B::PublishGoodsBinding}},

@@ -190,9 +190,13 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
     d.insert(QStringLiteral("mbr_face"), text(g, QStringLiteral("mbr_Face")));
     d.insert(QStringLiteral("Banner"), text(g, QStringLiteral("PicPath")));
     d.insert(QStringLiteral("shareImage"), text(g, QStringLiteral("PicPath")));
-    d.insert(QStringLiteral("PicPath"),
-             QVariantList{QString(QStringLiteral("market/detail_") + id + QStringLiteral("_1.jpg")),
-                          QString(QStringLiteral("market/detail_") + id + QStringLiteral("_2.jpg"))});
+    // Two of the seeded detail pictures, the same two for the same goods.
+    const QVariantList pictures = market::seed(c).value(QStringLiteral("detailPictures")).toList();
+    if (!pictures.isEmpty()) {
+        const qsizetype first = id.toLongLong() % pictures.size();
+        d.insert(QStringLiteral("PicPath"),
+                 QVariantList{pictures.at(first), pictures.at((first + 1) % pictures.size())});
+    }
     d.insert(QStringLiteral("ShipFeeType"),
              goodsPriceFen(g) >= 9900 || text(g, QStringLiteral("Catetype")) == QLatin1String("1")
                  ? QStringLiteral("0")

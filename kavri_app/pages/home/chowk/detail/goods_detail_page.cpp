@@ -1,0 +1,806 @@
+#include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/publish_dialogs.h"
+#include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/video_surface.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/dynamic/share_sheet.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/platform/video_player.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/buying_style.h"
+#include "kavri_app/utils/other_utils.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/share_utils.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+namespace st = buying_style;
+using posts::TapArea;
+
+const PageRegistered kGoodsDetailPage = registerPage<GoodsDetailPage, GoodsDetailController>(
+    PageName::GoodsDetailPage, BindingName::GoodsDetailBinding, &GoodsDetailController::fromRoute,
+    ControllerScope::PerDetail);
+
+constexpr int kSide = 16;
+constexpr int kBuyBar = 49;
+constexpr int kBuyersStrip = 36;
+
+QString shown(const std::optional<QString>& v, const QString& fallback = {}) {
+    return v && !v->isEmpty() && *v != QLatin1String("null") ? *v : fallback;
+}
+
+QColor hexColour(const std::optional<QString>& v, const QString& fallback) {
+    const QString hex = shown(v, fallback);
+    const QColor c(QString(QStringLiteral("#") + hex));
+    return c.isValid() ? c : QColor(QString(QStringLiteral("#") + fallback));
+}
+
+QLabel* tagLabel(const QString& text, const QColor& ink, const QColor& fill,
+                 const std::optional<QColor>& border, QWidget* parent) {
+    QLabel* l = textLabel(text, 10, ink, parent);
+    l->setObjectName(QStringLiteral("goodsTag"));
+    l->setStyleSheet(QString(QStringLiteral("QLabel{padding:1px 6px;border-radius:4px;color:") + ink.name() +
+                             QStringLiteral(";background:") + fill.name() +
+                             QStringLiteral(";border:1px solid ") + border.value_or(fill).name() +
+                             QStringLiteral(";}")));
+    return l;
+}
+
+QPushButton* plainButton(const QString& text, int size, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(pixelFont(size));
+    b->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;color:") + st::ink().name() + QStringLiteral(";}")));
+    return b;
+}
+
+QWidget* forwardRow(QWidget* parent, QWidget* left, std::function<void()> onTap) {
+    auto* row = new TapArea(std::move(onTap), parent);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 8, 0, 8);
+    l->addWidget(left);
+    l->addStretch(1);
+    l->addWidget(textLabel(QStringLiteral("›"), 16, st::muted(), row));
+    return row;
+}
+
+void openPhotos(const QStringList& images, int index, const QString& name) {
+    navigation().toNamed(QStringLiteral("/PhotoScreen"), {{QStringLiteral("imgList"), images},
+                                                          {QStringLiteral("index"), index},
+                                                          {QStringLiteral("watermark"), true},
+                                                          {QStringLiteral("showName"), name}});
+}
+
+} // namespace
+
+GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+    setObjectName(QStringLiteral("goodsDetailPage"));
+    fillBackground(this, st::card());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("detailScroll"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _content = new QWidget;
+    fillBackground(_content, st::card());
+    auto* contentColumn = new QVBoxLayout(_content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    _banner = new QWidget(_content);
+    _banner->setObjectName(QStringLiteral("detailBanner"));
+    contentColumn->addWidget(_banner);
+    auto* sectionsBox = new QWidget(_content);
+    _sections = new QVBoxLayout(sectionsBox);
+    _sections->setContentsMargins(0, 0, 0, 12);
+    _sections->setSpacing(0);
+    contentColumn->addWidget(sectionsBox);
+    contentColumn->addStretch(1);
+    _scroll->setWidget(_content);
+    column->addWidget(_scroll, 1);
+
+    // The bottom area: recent buyers over the buy bar.
+    _bottom = new QWidget(this);
+    _bottom->setObjectName(QStringLiteral("detailBottom"));
+    fillBackground(_bottom, st::white);
+    auto* bottomColumn = new QVBoxLayout(_bottom);
+    bottomColumn->setContentsMargins(0, 0, 0, 0);
+    bottomColumn->setSpacing(0);
+    _buyersStrip = new QWidget(_bottom);
+    _buyersStrip->setObjectName(QStringLiteral("recentBuyers"));
+    _buyersStrip->setFixedHeight(kBuyersStrip);
+    auto* strip = new QHBoxLayout(_buyersStrip);
+    strip->setContentsMargins(kSide, 6, kSide, 6);
+    strip->setSpacing(6);
+    _avatars = new QWidget(_buyersStrip);
+    _avatars->setFixedSize(80, 24);
+    strip->addWidget(_avatars);
+    _buyersText = textLabel(QString(), 12, st::secondary(), _buyersStrip);
+    strip->addWidget(_buyersText);
+    strip->addStretch(1);
+    bottomColumn->addWidget(_buyersStrip);
+    auto* bar = new QWidget(_bottom);
+    bar->setFixedHeight(kBuyBar);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(kSide, 0, kSide, 0);
+    barRow->setSpacing(20);
+    _favourite = plainButton(QStringLiteral("收藏"), 11, bar);
+    _favourite->setObjectName(QStringLiteral("favouriteButton"));
+    _like = plainButton(QStringLiteral("点赞"), 11, bar);
+    _like->setObjectName(QStringLiteral("likeButton"));
+    barRow->addWidget(_favourite);
+    barRow->addWidget(_like);
+    barRow->addStretch(1);
+    _contact = plainButton(QStringLiteral("联系TA"), 12, bar);
+    _contact->setObjectName(QStringLiteral("contactButton"));
+    barRow->addWidget(_contact);
+    _buy = new QPushButton(QStringLiteral("购买"), bar);
+    _buy->setObjectName(QStringLiteral("buyButton"));
+    _buy->setFixedSize(120, 30);
+    _buy->setCursor(Qt::PointingHandCursor);
+    _buy->setFont(pixelFont(14, true));
+    barRow->addWidget(_buy);
+    bottomColumn->addWidget(bar);
+    column->addWidget(_bottom);
+
+    _restock = new TapArea([this] { openRestockDialog(); }, this);
+    _restock->setObjectName(QStringLiteral("restockImage"));
+    auto* restockBox = new QHBoxLayout(_restock);
+    restockBox->setContentsMargins(10, 0, 10, 0);
+    auto* restockText = textLabel(QString(), 11, st::white, true, _restock);
+    restockText->setObjectName(QStringLiteral("restockText"));
+    restockBox->addWidget(restockText);
+    _restock->setAttribute(Qt::WA_StyledBackground);
+    _restock->hide();
+
+    _titleBar = new QWidget(this);
+    _titleBar->setObjectName(QStringLiteral("detailTitleBar"));
+
+    connect(_favourite, &QPushButton::clicked, this, [this] { tapFavourite(); });
+    connect(_like, &QPushButton::clicked, this, [this] { tapLike(); });
+    connect(_contact, &QPushButton::clicked, this, [this] { tapContact(); });
+    connect(_buy, &QPushButton::clicked, this, [this] { tapBuy(); });
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (_controller)
+            _controller->onScroll(value, bannerWidth());
+    });
+
+    if (controller) {
+        follow(controller, this, [this] { showAll(); });
+        follow(
+            controller, this, [this] { showBanner(); }, GoodsDetailController::kVideo);
+        follow(
+            controller, this, [this] { showTitle(); }, QStringLiteral("title"));
+        connect(controller, &GoodsDetailController::detailFailed, this,
+                [this](const QString& message) { showFailure(message); });
+    }
+    showAll();
+}
+
+int GoodsDetailPage::bannerWidth() const {
+    return _scroll->viewport()->width() > 0 ? _scroll->viewport()->width() : width();
+}
+
+void GoodsDetailPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showBanner();
+    placeOverlays();
+}
+
+void GoodsDetailPage::placeOverlays() {
+    _titleBar->setGeometry(0, 0, width(), 56);
+    _titleBar->raise();
+    if (_restock->isVisible()) {
+        _restock->adjustSize();
+        _restock->move(width() - kSide - _restock->width(), _bottom->y() - _restock->height() + 10);
+        _restock->raise();
+    }
+    if (_notice) {
+        _notice->setGeometry(kSide, _bottom->y() - 12 - 44, width() - 2 * kSide, 44);
+        _notice->raise();
+    }
+}
+
+void GoodsDetailPage::showAll() {
+    showBanner();
+    showTitle();
+    // The sections, built afresh from the record.
+    while (QLayoutItem* item = _sections->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
+    auto* box = new QWidget;
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(kSide, 12, kSide, 0);
+    col->setSpacing(8);
+    const auto text = [&d](const std::optional<QString> ChowkDetailEntity::*key,
+                           const QString& fallback = {}) {
+        return d ? shown((*d).*key, fallback) : fallback;
+    };
+    // Price and stock.
+    const bool fee = text(&ChowkDetailEntity::FeeType) == QLatin1String("1");
+    const QString left = fee ? text(&ChowkDetailEntity::PriceLeft, QStringLiteral("0"))
+                             : text(&ChowkDetailEntity::UPriceLeft, QStringLiteral("0"));
+    const QString right = fee ? text(&ChowkDetailEntity::PriceRight, QStringLiteral("00"))
+                              : text(&ChowkDetailEntity::UPriceRight, QStringLiteral("0"));
+    auto* priceRow = new QHBoxLayout;
+    QLabel* price = textLabel(QString(), 16, st::price, true, box);
+    price->setObjectName(QStringLiteral("detailPrice"));
+    price->setTextFormat(Qt::RichText);
+    price->setText(
+        QString(QStringLiteral("<span style='font-size:16px'>￥</span><span style='font-size:24px'>") +
+                left.toHtmlEscaped() + QStringLiteral("</span><span style='font-size:12px'>.") +
+                right.toHtmlEscaped() + QStringLiteral("</span>")));
+    price->setAccessibleName(QString(QStringLiteral("￥") + left + QStringLiteral(".") + right));
+    priceRow->addWidget(price, 0, Qt::AlignBottom);
+    priceRow->addStretch(1);
+    const QString over = text(&ChowkDetailEntity::overNum, QStringLiteral("0"));
+    QLabel* stock = textLabel(
+        QString(QStringLiteral("库存 ") + (over == QLatin1String("-1") ? QStringLiteral("充足") : over)), 13,
+        st::secondary(), box);
+    stock->setObjectName(QStringLiteral("detailStock"));
+    priceRow->addWidget(stock, 0, Qt::AlignBottom);
+    col->addLayout(priceRow);
+    // Title and description.
+    QLabel* title = textLabel(text(&ChowkDetailEntity::Title), 16, st::ink(), true, box);
+    title->setObjectName(QStringLiteral("detailTitle"));
+    title->setWordWrap(true);
+    col->addWidget(title);
+    QLabel* description = textLabel(text(&ChowkDetailEntity::Description), 13, st::ink(), box);
+    description->setWordWrap(true);
+    col->addWidget(description);
+    // Tags.
+    auto* tags = new QHBoxLayout;
+    tags->setSpacing(6);
+    const bool custom = text(&ChowkDetailEntity::PreSale) == QLatin1String("1");
+    tags->addWidget(tagLabel(custom ? QStringLiteral("定制") : QStringLiteral("成品"), st::white,
+                             custom ? st::customTagFill : st::physicalTagFill, std::nullopt, box));
+    if (text(&ChowkDetailEntity::Catetype) == QLatin1String("1")) {
+        const QColor ink = hexColour(d ? d->TagsColor : std::nullopt, QStringLiteral("5CE485"));
+        const QString border = d ? shown(d->TagsBorderColor) : QString();
+        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他创作")), ink,
+                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("EBFFF1")),
+                                 border.isEmpty() ? std::optional<QColor>(ink) : hexColour(border, border),
+                                 box));
+    } else {
+        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他")), st::white,
+                                 hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("00CAE5")),
+                                 std::nullopt, box));
+    }
+    tags->addStretch(1);
+    col->addLayout(tags);
+    // Delivery notes.
+    const QString preSale = text(&ChowkDetailEntity::PreSale);
+    col->addWidget(textLabel(preSale == QLatin1String("0")
+                                 ? QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。")
+                                 : QString(QStringLiteral("此商品为定制商品，购买后预计") +
+                                           text(&ChowkDetailEntity::CompleteTime) + QStringLiteral("完成。")),
+                             10, st::secondary(), box));
+    const QString ship = text(&ChowkDetailEntity::ShipType);
+    if (ship == QLatin1String("0"))
+        col->addWidget(
+            textLabel(QString(QStringLiteral("快递运输：") +
+                              (text(&ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
+                                   ? QStringLiteral("包邮")
+                                   : QString(QStringLiteral("¥") + text(&ChowkDetailEntity::ShipPrice)))),
+                      10, st::secondary(), box));
+    else if (ship == QLatin1String("1"))
+        col->addWidget(textLabel(QStringLiteral("线上发货"), 10, st::secondary(), box));
+    // Specifications: the checkout chooses one.
+    const qsizetype skus = d && d->Skus ? d->Skus->size() : 0;
+    if (text(&ChowkDetailEntity::IsMAd) == QLatin1String("1") && skus > 1) {
+        QLabel* specs =
+            textLabel(QString(QString::number(skus) + QStringLiteral(" 种规格名称可选")), 10, st::ink(), box);
+        QWidget* row = forwardRow(box, specs, [this] { tapBuy(); });
+        row->setObjectName(QStringLiteral("skuRow"));
+        col->addWidget(row);
+    }
+    // Template notes.
+    const QString templ = text(&ChowkDetailEntity::UseTemplate);
+    if (templ == QLatin1String("mine") || templ == QLatin1String("other")) {
+        auto* t = new QWidget(box);
+        t->setObjectName(QStringLiteral("templateBlock"));
+        auto* tc = new QVBoxLayout(t);
+        tc->setContentsMargins(0, 0, 0, 0);
+        tc->setSpacing(4);
+        tc->addWidget(textLabel(QStringLiteral("商品使用模版创作"), 10, st::ink(), true, t));
+        if (templ == QLatin1String("mine")) {
+            tc->addWidget(textLabel(QStringLiteral("原创模版"), 10, st::secondary(), t));
+        } else if (ship == QLatin1String("1")) {
+            tc->addWidget(
+                textLabel(QString(QStringLiteral("模版来源  ") + text(&ChowkDetailEntity::TemplateTitle)), 10,
+                          st::secondary(), t));
+            auto* licence = new QHBoxLayout;
+            licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, st::secondary(), t));
+            const QStringList certificates = d && d->CertiPath ? *d->CertiPath : QStringList();
+            auto* look = new TapArea([certificates] { openPhotos(certificates, 0, QString()); }, t);
+            look->setObjectName(QStringLiteral("licenceLink"));
+            look->setCursor(Qt::PointingHandCursor);
+            auto* lookBox = new QHBoxLayout(look);
+            lookBox->setContentsMargins(0, 0, 0, 0);
+            lookBox->addWidget(textLabel(QStringLiteral("点击查看"), 10, st::price, look));
+            licence->addWidget(look);
+            licence->addStretch(1);
+            tc->addLayout(licence);
+        }
+        col->addWidget(t);
+    }
+    // The seller.
+    auto* seller = new TapArea(
+        [this] {
+            if (!_controller || !_controller->detail())
+                return;
+            _controller->setBannerType(true);
+            navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
+                                           {{QStringLiteral("id"), shown(_controller->detail()->Uid)},
+                                            {QStringLiteral("timeTag"), currentTimeTag()}}));
+        },
+        box);
+    seller->setObjectName(QStringLiteral("sellerCard"));
+    seller->setCursor(Qt::PointingHandCursor);
+    auto* sc = new QVBoxLayout(seller);
+    sc->setContentsMargins(0, 8, 0, 8);
+    auto* sellerRow = new QHBoxLayout;
+    const QString face = text(&ChowkDetailEntity::mbr_face);
+    QWidget* avatar =
+        ImageHelper::loadWHCirImage(face.isEmpty() ? face : cards::pictureAddress(face), 40, 40, 20);
+    avatar->setParent(seller);
+    avatar->setFixedSize(40, 40);
+    sellerRow->addWidget(avatar);
+    auto* nameColumn = new QVBoxLayout;
+    const bool vip = text(&ChowkDetailEntity::mbr_VIPSkinColor) == QLatin1String("FF5555") &&
+                     text(&ChowkDetailEntity::mbr_VIPState) == QLatin1String("1");
+    QLabel* name =
+        textLabel(text(&ChowkDetailEntity::mbr_FirstName), 14, vip ? QColor(0xFF5555) : st::ink(), seller);
+    name->setObjectName(QStringLiteral("sellerName"));
+    nameColumn->addWidget(name);
+    nameColumn->addWidget(
+        textLabel(QString(QStringLiteral("★ ") + text(&ChowkDetailEntity::PreStar, QStringLiteral("0")) +
+                          QStringLiteral("  ") + text(&ChowkDetailEntity::TotalReview, QStringLiteral("0")) +
+                          QStringLiteral(" 条评价")),
+                  11, st::payEnabled, seller));
+    sellerRow->addLayout(nameColumn, 1);
+    sellerRow->addWidget(textLabel(QStringLiteral("›"), 16, st::muted(), seller));
+    sc->addLayout(sellerRow);
+    auto* stats = new QWidget(seller);
+    stats->setObjectName(QStringLiteral("sellerStats"));
+    stats->setAttribute(Qt::WA_StyledBackground);
+    stats->setStyleSheet(QString(QStringLiteral("#sellerStats{border-radius:8px;background:") +
+                                 controls::chipFill().name() + QStringLiteral(";}")));
+    auto* statsRow = new QHBoxLayout(stats);
+    const std::pair<QString, QString> cells[] = {
+        {QStringLiteral("准时率"), text(&ChowkDetailEntity::PreOntime, QStringLiteral("0%"))},
+        {QStringLiteral("完成率"), text(&ChowkDetailEntity::PreComplete, QStringLiteral("0%"))},
+        {QStringLiteral("平均接单时长"), text(&ChowkDetailEntity::AvgConfirmTime, QStringLiteral("<1h"))}};
+    for (const auto& [label, value] : cells) {
+        auto* cell = new QVBoxLayout;
+        QLabel* top = textLabel(label, 10, st::secondary(), stats);
+        QLabel* bottom = textLabel(value, 10, st::ink(), true, stats);
+        top->setAlignment(Qt::AlignCenter);
+        bottom->setAlignment(Qt::AlignCenter);
+        cell->addWidget(top);
+        cell->addWidget(bottom);
+        statsRow->addLayout(cell, 1);
+    }
+    sc->addWidget(stats);
+    auto* dataRow = new QHBoxLayout;
+    auto* explain = new TapArea(
+        [this] {
+            GeneralDocumentView::open(window(), QStringLiteral("数据说明（商品详情）"), QStringLiteral("16"));
+        },
+        seller);
+    explain->setObjectName(QStringLiteral("dataExplain"));
+    explain->setCursor(Qt::PointingHandCursor);
+    auto* explainBox = new QHBoxLayout(explain);
+    explainBox->setContentsMargins(0, 0, 0, 0);
+    explainBox->addWidget(textLabel(QStringLiteral("数据说明 ⓘ"), 10, st::secondary(), explain));
+    dataRow->addWidget(explain);
+    dataRow->addStretch(1);
+    dataRow->addWidget(
+        textLabel(QString(QStringLiteral("剩余待交稿订单：") + text(&ChowkDetailEntity::WaitTotal)), 10,
+                  st::secondary(), seller));
+    sc->addLayout(dataRow);
+    col->addWidget(seller);
+    // Reviews.
+    QLabel* reviews =
+        textLabel(QString(QStringLiteral("评价(") + text(&ChowkDetailEntity::ReviewNum, QStringLiteral("0")) +
+                          QStringLiteral(")")),
+                  16, st::ink(), box);
+    QWidget* reviewRow = forwardRow(box, reviews, [this] {
+        if (!_controller || !_controller->detail())
+            return;
+        _controller->setBannerType(true);
+        navigation().toNamed(routeText(QStringLiteral("/chowk/goods/review"),
+                                       {{QStringLiteral("id"), shown(_controller->detail()->id)}}));
+    });
+    reviewRow->setObjectName(QStringLiteral("reviewRow"));
+    col->addWidget(reviewRow);
+    _sections->addWidget(box);
+    // The detail pictures, full width.
+    const QStringList pictures = d && d->PicPath ? *d->PicPath : QStringList();
+    const QString sellerName = text(&ChowkDetailEntity::mbr_FirstName);
+    for (int i = 0; i < pictures.size(); ++i) {
+        auto* tap = new TapArea(
+            [this, pictures, i, sellerName] {
+                if (_controller)
+                    _controller->setBannerType(true);
+                openPhotos(pictures, i, sellerName);
+            },
+            _content);
+        tap->setObjectName(QStringLiteral("detailPicture"));
+        auto* tapBox = new QVBoxLayout(tap);
+        tapBox->setContentsMargins(0, i == 0 ? 12 : 0, 0, 0);
+        QWidget* image =
+            ImageHelper::loadWHImage(cards::pictureAddress(pictures[i]), bannerWidth(), bannerWidth() * 0.75);
+        image->setMinimumHeight(int(bannerWidth() * 0.75));
+        tapBox->addWidget(image);
+        _sections->addWidget(tap);
+    }
+    showBottom();
+}
+
+void GoodsDetailPage::showBanner() {
+    const int w = bannerWidth();
+    const int h = w * 3 / 4;
+    _banner->setFixedHeight(h);
+    qDeleteAll(_banner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
+    const QString image = d ? shown(d->Banner) : QString();
+    const bool video = _controller && _controller->hasVideo() && _controller->player();
+    if (!video || _controller->imagesShown()) {
+        auto* tap = new TapArea(
+            [this, image] {
+                if (!_controller || !_controller->detail())
+                    return;
+                _controller->setBannerType(true);
+                openPhotos({image}, 0, shown(_controller->detail()->mbr_FirstName));
+            },
+            _banner);
+        tap->setObjectName(QStringLiteral("bannerImage"));
+        tap->setGeometry(0, 0, w, h);
+        auto* box = new QVBoxLayout(tap);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(
+            ImageHelper::loadWHImage(image.isEmpty() ? image : cards::pictureAddress(image), w, h));
+        tap->show();
+    } else {
+        auto* surface = new VideoSurface(_banner);
+        surface->setObjectName(QStringLiteral("bannerVideo"));
+        surface->setPlayer(_controller->player());
+        surface->setGeometry((w - h) / 2, 0, h, h);
+        surface->show();
+        if (!_controller->player()->value().initialized) {
+            QLabel* loading = textLabel(QStringLiteral("加载中…"), 12, st::white, _banner);
+            loading->setObjectName(QStringLiteral("videoLoading"));
+            loading->adjustSize();
+            loading->move((w - loading->width()) / 2, (h - loading->height()) / 2);
+            loading->show();
+        }
+        auto* mute =
+            new QPushButton(_controller->muted() ? QStringLiteral("🔇") : QStringLiteral("🔊"), _banner);
+        mute->setObjectName(QStringLiteral("muteButton"));
+        mute->setToolTip(_controller->muted() ? QStringLiteral("打开声音") : QStringLiteral("静音"));
+        mute->setGeometry(20, h - 31 - 36, 36, 36);
+        mute->setCursor(Qt::PointingHandCursor);
+        connect(mute, &QPushButton::clicked, this, [this] {
+            if (_controller)
+                _controller->setMute();
+        });
+        mute->show();
+    }
+    if (video) {
+        auto* switcher = new QWidget(_banner);
+        switcher->setObjectName(QStringLiteral("bannerSwitch"));
+        switcher->setAttribute(Qt::WA_StyledBackground);
+        switcher->setStyleSheet(
+            QStringLiteral("#bannerSwitch{background:rgba(0,0,0,110);border-top-left-radius:12px;}"));
+        auto* row = new QHBoxLayout(switcher);
+        row->setContentsMargins(10, 4, 10, 4);
+        const bool images = _controller->imagesShown();
+        for (bool showImages : {true, false}) {
+            auto* b = new QPushButton(showImages ? QStringLiteral("图片") : QStringLiteral("视频"), switcher);
+            b->setObjectName(showImages ? QStringLiteral("showImages") : QStringLiteral("showVideo"));
+            b->setFlat(true);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFont(pixelFont(12));
+            b->setStyleSheet(QString(
+                QStringLiteral("QPushButton{border:none;color:") +
+                (images == showImages ? QStringLiteral("white") : QStringLiteral("rgba(255,255,255,150)")) +
+                QStringLiteral(";}")));
+            connect(b, &QPushButton::clicked, this, [this, showImages] {
+                if (_controller)
+                    _controller->setBannerType(showImages);
+            });
+            row->addWidget(b);
+        }
+        switcher->adjustSize();
+        switcher->move(w - switcher->width(), h - switcher->height());
+        switcher->show();
+    }
+}
+
+void GoodsDetailPage::showTitle() {
+    qDeleteAll(_titleBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    delete _titleBar->layout();
+    const bool solid = _controller && _controller->titleState() == QLatin1String("1");
+    _titleBar->setAutoFillBackground(solid);
+    if (solid)
+        fillBackground(_titleBar, st::card());
+    auto* row = new QHBoxLayout(_titleBar);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* back = new QPushButton(QStringLiteral("‹"), _titleBar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(36, 36);
+    back->setFont(pixelFont(22, true));
+    back->setCursor(Qt::PointingHandCursor);
+    const QString round = solid ? QString(QStringLiteral("QPushButton{border:none;color:") +
+                                          st::ink().name() + QStringLiteral(";}"))
+                                : QStringLiteral("QPushButton{border:none;border-radius:18px;color:white;"
+                                                 "background:rgba(0,0,0,90);}");
+    back->setStyleSheet(round);
+    connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
+    row->addWidget(back);
+    if (solid) {
+        QLabel* t = textLabel(_controller->detail() ? shown(_controller->detail()->Title) : QString(), 16,
+                              st::ink(), true, _titleBar);
+        t->setObjectName(QStringLiteral("barTitle"));
+        row->addWidget(t, 1);
+    } else {
+        row->addStretch(1);
+    }
+    auto* more = new QPushButton(QStringLiteral("⋯"), _titleBar);
+    more->setObjectName(QStringLiteral("moreButton"));
+    more->setFixedSize(36, 36);
+    more->setFont(pixelFont(18, true));
+    more->setCursor(Qt::PointingHandCursor);
+    more->setStyleSheet(round);
+    connect(more, &QPushButton::clicked, this, [this] { openMoreSheet(); });
+    row->addWidget(more);
+    placeOverlays();
+}
+
+void GoodsDetailPage::showBottom() {
+    const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
+    const SellLastEntity buyers = _controller ? _controller->recentBuyers() : SellLastEntity();
+    const QString total = shown(buyers.total, QStringLiteral("0"));
+    _buyersStrip->setVisible(total != QLatin1String("0"));
+    qDeleteAll(_avatars->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const QStringList faces = buyers.members.value_or(QStringList()).mid(0, 5);
+    for (int i = 0; i < faces.size(); ++i) {
+        QWidget* a = ImageHelper::loadWHCirImage(cards::pictureAddress(faces[i]), 24, 24, 12);
+        a->setParent(_avatars);
+        a->setObjectName(QStringLiteral("buyerAvatar"));
+        a->setGeometry(i * 14, 0, 24, 24);
+        a->show();
+    }
+    _buyersText->setText(QString(QStringLiteral("等") + total + QStringLiteral("人已购买")));
+    _bottom->setFixedHeight(kBuyBar + (total == QLatin1String("0") ? 0 : kBuyersStrip));
+    const bool wished = d && shown(d->isWish) == QLatin1String("1");
+    const bool liked = d && shown(d->isUp) == QLatin1String("1");
+    _favourite->setText(wished ? QStringLiteral("★\n已收藏") : QStringLiteral("☆\n收藏"));
+    _like->setText(liked ? QStringLiteral("♥\n已点赞") : QStringLiteral("♡\n点赞"));
+    const bool soldOut = d && shown(d->overNum) == QLatin1String("0");
+    _buy->setText(soldOut ? QStringLiteral("已售罄") : QStringLiteral("购买"));
+    _buy->setStyleSheet(
+        QString(QStringLiteral("QPushButton{color:white;border:none;border-radius:15px;background:") +
+                (soldOut ? st::payDisabled : st::payEnabled).name() + QStringLiteral(";}")));
+    _restock->setVisible(soldOut);
+    if (soldOut) {
+        const bool asked = shown(d->IsRestockNotice) != QLatin1String("0");
+        auto* label = _restock->findChild<QLabel*>(QStringLiteral("restockText"));
+        label->setText(asked ? QStringLiteral("已开启补货提醒") : QStringLiteral("补货提醒 ›"));
+        _restock->setStyleSheet(QString(QStringLiteral("#restockImage{border-radius:10px;background:") +
+                                        (asked ? st::payDisabled : st::payRed).name() +
+                                        QStringLiteral(";}")));
+        static_cast<TapArea*>(_restock)->setOnTap(asked ? std::function<void()>()
+                                                        : [this] { openRestockDialog(); });
+        _restock->setFixedHeight(20);
+    }
+    placeOverlays();
+}
+
+void GoodsDetailPage::tapFavourite() {
+    if (!_controller || !_controller->detail())
+        return;
+    const QPointer<GoodsDetailPage> self(this);
+    spawn([](QPointer<GoodsDetailPage> page, QPointer<GoodsDetailController> c) -> QCoro::Task<void> {
+        if (!c)
+            co_return;
+        const QString wid = co_await c->doFavorite();
+        if (!page || wid.isEmpty())
+            co_return;
+        delete page->_notice;
+        page->_notice = posts::favouriteSnackbar(page, [page, wid] {
+            if (!page)
+                return;
+            delete page->_notice;
+            page->openFolderChooser(wid);
+        });
+        page->_notice->show();
+        page->placeOverlays();
+        const QPointer<QWidget> notice = page->_notice;
+        scheduler().singleShot(3000, notice, [notice] { delete notice; });
+    }(self, _controller));
+}
+
+void GoodsDetailPage::openFolderChooser(const QString& wid) {
+    const QPointer<GoodsDetailController> c(_controller);
+    showFavoriteDialog(this, QStringLiteral("goods-wish"),
+                       [c, wid](QString folderId, PanelClose close) -> QCoro::Task<void> {
+                           if (c)
+                               co_await c->moveFavoriteGroup(folderId, wid);
+                           if (close)
+                               close();
+                       });
+}
+
+void GoodsDetailPage::tapLike() {
+    if (_controller && _controller->detail())
+        spawn(_controller->doLike());
+}
+
+void GoodsDetailPage::openRestockDialog() {
+    const QPointer<GoodsDetailController> c(_controller);
+    showConfirmContentDialog(this, QStringLiteral("是否开启补货通知？"),
+                             QStringLiteral("开启后该商品补货将第一时间向您发送通知"), [c] {
+                                 if (c)
+                                     spawn(c->restockNotice());
+                             });
+}
+
+void GoodsDetailPage::tapBuy() {
+    if (!_controller)
+        return;
+    _controller->setBannerType(true);
+    const std::optional<ChowkDetailEntity>& d = _controller->detail();
+    switch (_controller->buyAction()) {
+    case GoodsDetailController::BuyAction::none:
+        return;
+    case GoodsDetailController::BuyAction::restockDialog:
+        openRestockDialog();
+        return;
+    case GoodsDetailController::BuyAction::outsideShop:
+        OtherUtils::jumpAdvertisement(shown(d->AdUrl),
+                                      QString(shown(d->Title) + QStringLiteral("（淘宝商品）")));
+        return;
+    case GoodsDetailController::BuyAction::checkout:
+        navigation().toNamed(
+            routeText(QStringLiteral("/chowk/checkout"), {{QStringLiteral("id"), shown(d->id)}}));
+        return;
+    }
+}
+
+void GoodsDetailPage::tapContact() {
+    if (!_controller || !_controller->detail())
+        return;
+    _controller->setBannerType(true);
+    const ChowkDetailEntity& d = *_controller->detail();
+    navigation().toNamed(
+        routeText(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), shown(d.Uid)},
+                                                    {QStringLiteral("pName"), shown(d.mbr_FirstName)}}));
+}
+
+void GoodsDetailPage::openMoreSheet() {
+    if (!_controller || !_controller->detail())
+        return;
+    const QPointer<GoodsDetailPage> self(this);
+    const QPointer<GoodsDetailController> c(_controller);
+    cards::SheetEntry share;
+    share.title = QStringLiteral("分享");
+    share.act = [self] {
+        if (self)
+            self->openShareSheet();
+    };
+    cards::SheetEntry second;
+    if (_controller->isOwn()) {
+        second.title = QStringLiteral("排到最前");
+        second.act = [c] {
+            if (c)
+                spawn(c->topMeGoods());
+        };
+    } else {
+        second.title = QStringLiteral("举报");
+        second.act = [c] {
+            if (!c || !c->detail())
+                return;
+            c->setBannerType(true);
+            navigation().toNamed(routeText(QStringLiteral("/complaints"),
+                                           {{QStringLiteral("type"), QStringLiteral("mbshop")},
+                                            {QStringLiteral("id"), shown(c->detail()->id)},
+                                            {QStringLiteral("toUid"), shown(c->detail()->Uid)}}));
+        };
+    }
+    cards::showActionSheet(this, {share, second});
+}
+
+void GoodsDetailPage::openShareSheet() {
+    if (!_controller || !_controller->detail())
+        return;
+    const ChowkDetailEntity d = *_controller->detail();
+    const QPointer<GoodsDetailController> c(_controller);
+    const QString uid = ZorvConfig::profileUid().value_or(QString());
+    const QString link = ShareUtils::shareLink(ShareUtils::kGoods, shown(d.id), uid);
+    const auto entry = [](const QString& title, std::function<void()> act) {
+        cards::SheetEntry e;
+        e.title = title;
+        e.act = std::move(act);
+        return e;
+    };
+    const auto wechat = [d, link](int scene) {
+        spawn(ShareUtils::wxShareUrl(link, shown(d.Title), shown(d.Description), shown(d.shareImage), scene));
+    };
+    cards::showActionSheet(this, {entry(QStringLiteral("QQ好友"), [] { spawn(ShareUtils::qqShareUrl()); }),
+                                  entry(QStringLiteral("微信好友"), [wechat] { wechat(1); }),
+                                  entry(QStringLiteral("朋友圈"), [wechat] { wechat(2); }),
+                                  entry(QStringLiteral("QQ空间"), [] { spawn(ShareUtils::qqShareUrl()); }),
+                                  entry(QStringLiteral("墨舟动态"), [c] {
+                                      if (c)
+                                          spawn(c->shareKavri());
+                                  })});
+}
+
+// The failed detail: its message with "确定"; both it and the four-second fallback close only
+// this dialog and this page, and the fallback acts only while the dialog is still open.
+void GoodsDetailPage::showFailure(const QString& message) {
+    const QPointer<GoodsDetailPage> self(this);
+    auto open = std::make_shared<QPointer<QWidget>>();
+    auto leave = [self, open](const PanelClose& close) {
+        if (!*open)
+            return;
+        *open = nullptr;
+        if (close)
+            close();
+        if (self)
+            closePanelPage(self);
+    };
+    showDialogFor(this, [message, open, leave](PanelClose close) -> QWidget* {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("detailFailure"));
+        fillBackground(box, st::white);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(20, 24, 20, 12);
+        QLabel* text = textLabel(message, 14, st::ink(), true, box);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        col->addWidget(text);
+        auto* ok = new QPushButton(QStringLiteral("确定"), box);
+        ok->setObjectName(QStringLiteral("failureConfirm"));
+        ok->setFlat(true);
+        QObject::connect(ok, &QPushButton::clicked, box, [leave, close] { leave(close); });
+        col->addWidget(ok);
+        *open = box;
+        scheduler().singleShot(4000, box, [leave, close] { leave(close); });
+        return box;
+    });
+}
+
+} // namespace kavri

@@ -1,0 +1,72 @@
+#pragma once
+// "/chowk/goods/detail?id=&timeTag=": one goods item. The banner (image, or the video with its
+// mute button and the image/video switch) under a title bar that turns solid once the page is
+// scrolled past the banner; price and stock, title, description, tags, delivery notes, the
+// specification count, the template notes, the seller card and the review row; the detail
+// pictures; and the bottom bar of favourite, like, contact and buying by the goods' state.
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kavri {
+
+class GoodsDetailController;
+
+class GoodsDetailPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoodsDetailPage(GoodsDetailController* controller, QWidget* parent = nullptr);
+
+    GoodsDetailController* controller() const { return _controller; }
+    QScrollArea* scrollArea() const { return _scroll; }
+    QWidget* banner() const { return _banner; }
+    QWidget* titleBar() const { return _titleBar; }
+    QWidget* bottomArea() const { return _bottom; }
+    QPushButton* buyButton() const { return _buy; }
+    QWidget* restockImage() const { return _restock; }
+    QWidget* favouriteNotice() const { return _notice; }
+    // The controls of the bottom bar and the title bar, by what they do.
+    void tapFavourite();
+    void tapLike();
+    void tapBuy();
+    void tapContact();
+    void openMoreSheet();
+    void openShareSheet();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showAll();
+    void showBanner();
+    void showTitle();
+    void showBottom();
+    void placeOverlays();
+    void showFailure(const QString& message);
+    void openRestockDialog();
+    void openFolderChooser(const QString& wid);
+    int bannerWidth() const;
+
+    QPointer<GoodsDetailController> _controller;
+    QScrollArea* _scroll;
+    QWidget* _content;
+    QVBoxLayout* _sections;
+    QWidget* _banner;
+    QWidget* _titleBar;
+    QWidget* _bottom;
+    QWidget* _buyersStrip;
+    QLabel* _buyersText;
+    QWidget* _avatars;
+    QPushButton* _favourite;
+    QPushButton* _like;
+    QPushButton* _contact;
+    QPushButton* _buy;
+    QWidget* _restock;
+    QPointer<QWidget> _notice;
+};
+
+} // namespace kavri

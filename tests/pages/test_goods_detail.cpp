@@ -1,0 +1,228 @@
+// The goods detail against the local service, opened by its route: the banner's image and video
+// on a fake player, the title bar's switch, the actions that change only after the server agreed,
+// the bottom bar by the goods' state, and the failed detail's dialog that closes its own page.
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/platform/video_player.h"
+#include "kavri_app/utils/route_builder.h"
+#include "pages/post_fixture.h"
+#include "support/fake_video_player.h"
+#include "support/pictures_settled.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class GoodsDetail : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        auto owned = std::make_unique<FakeVideoPlayers>();
+        players = owned.get();
+        di().put<VideoPlayers>(std::move(owned), {}, true);
+        navigator().view()->resize(420, 900);
+        navigator().view()->show();
+    }
+    GoodsDetailPage* open(const QString& id, const QString& timeTag = "1") {
+        navigator().toNamed(routeText("/chowk/goods/detail", {{"id", id}, {"timeTag", timeTag}}));
+        auto* page = qobject_cast<GoodsDetailPage*>(navigator().topPage());
+        if (!page)
+            page = navigator().topPage()->findChild<GoodsDetailPage*>();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(waitUntil([page] { return page->controller()->detail().has_value(); }));
+        }
+        return page;
+    }
+    int count(const char* command) { return int(service.requestsFor(command).size()); }
+    QStringList toasts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+    FakeVideoPlayers* players = nullptr;
+};
+
+TEST_F(GoodsDetail, TheBannerSwitchesToItsVideoAndTheTitleBarFollowsTheScroll) {
+    GoodsDetailPage* first = open("6001", "1");
+    GoodsDetailPage* second = open("6001", "2"); // a second copy of the same goods has its own controller
+    ASSERT_TRUE(first && second);
+    GoodsDetailController* c = second->controller();
+    EXPECT_NE(first->controller(), c);
+    EXPECT_EQ(players->created, 2);
+    ASSERT_TRUE(c->hasVideo());
+    EXPECT_EQ(feedback.loadings.first(), "加载中");
+    auto* player = players->last.data();
+    EXPECT_EQ(player->value().volume, 0);
+    EXPECT_TRUE(player->value().looping);
+
+    // The first control that shows the image starts the player's opening; the image stays.
+    c->setBannerType(true);
+    ASSERT_TRUE(waitUntil([&] { return player->value().initialized; }));
+    EXPECT_TRUE(c->imagesShown());
+    second->findChild<QPushButton*>("showVideo")->click();
+    EXPECT_FALSE(c->imagesShown());
+    EXPECT_TRUE(player->value().playing);
+    ASSERT_NE(second->findChild<QWidget*>("bannerVideo"), nullptr);
+    second->findChild<QPushButton*>("muteButton")->click();
+    EXPECT_EQ(player->value().volume, 1);
+
+    // W × 3 / 4 − inset − 60: past it the bar turns solid and the video pauses, before it plays.
+    EXPECT_DOUBLE_EQ(GoodsDetailController::titleThreshold(400, 0), 240);
+    c->onScroll(239, 400);
+    EXPECT_EQ(c->titleState(), "0");
+    c->onScroll(240, 400);
+    EXPECT_EQ(c->titleState(), "1");
+    EXPECT_FALSE(player->value().playing);
+    EXPECT_NE(second->titleBar()->findChild<QLabel*>("barTitle"), nullptr);
+    c->onScroll(10, 400);
+    EXPECT_TRUE(player->value().playing);
+    EXPECT_EQ(second->titleBar()->findChild<QLabel*>("barTitle"), nullptr);
+
+    // The buy button shows the image again and opens the checkout.
+    second->buyButton()->click();
+    EXPECT_TRUE(c->imagesShown());
+    EXPECT_EQ(navigator().currentRoute(), "/chowk/checkout");
+}
+
+TEST_F(GoodsDetail, WithoutAVideoNoPlayerIsMadeAndTheBannerNeverSwitches) {
+    for (const char* id : {"6002", "6005"}) { // "BannerVideo" "" and "null"
+        GoodsDetailPage* page = open(id);
+        ASSERT_NE(page, nullptr);
+        GoodsDetailController* c = page->controller();
+        EXPECT_FALSE(c->hasVideo()) << id;
+        c->setBannerType(false);
+        EXPECT_TRUE(c->imagesShown());
+        EXPECT_EQ(page->findChild<QWidget*>("bannerSwitch"), nullptr);
+    }
+    EXPECT_EQ(players->created, 0);
+}
+
+TEST_F(GoodsDetail, ActionsChangeTheDetailOnlyWhenTheServerAgreed) {
+    GoodsDetailPage* page = open("6002");
+    GoodsDetailController* c = page->controller();
+    QObject listener;
+    int likes = 0;
+    [[maybe_unused]] EventSubscription bus =
+        EventBusUtils::instance().on(&listener, [&](const EventbusEntity& e) {
+            if (e.is(u"notDynamic", u"doLike"))
+                ++likes;
+        });
+    // A refused like leaves the heart, and sends no event to the feeds.
+    service.fault(
+        {{"command", "MBGOODSUP"}, {"times", 1}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
+    await(c->doLike());
+    settle();
+    EXPECT_EQ(c->detail()->isUp, "0");
+    EXPECT_EQ(likes, 0);
+    page->tapLike();
+    ASSERT_TRUE(waitUntil([&] { return c->detail()->isUp == "1"; }));
+    settle();
+    EXPECT_EQ(likes, 1);
+    EXPECT_EQ(page->findChild<QPushButton*>("likeButton")->text(), "♥\n已点赞");
+
+    // A new favourite offers its folder; an answer without "wid" shows no notice.
+    page->tapFavourite();
+    ASSERT_TRUE(waitUntil([&] { return page->favouriteNotice() != nullptr; }));
+    EXPECT_EQ(c->detail()->isWish, "1");
+    EXPECT_EQ(toasts().last(), "收藏成功");
+    page->tapFavourite();
+    ASSERT_TRUE(waitUntil([&] { return c->detail()->isWish == "0"; }));
+    EXPECT_EQ(toasts().last(), "取消收藏");
+    delete page->favouriteNotice();
+    service.fault({{"command", "MBPRODUCTSWISH2"},
+                   {"times", 1},
+                   {"body", R"({"Result":1,"Message":"","Data":{"isWish":"1"}})"}});
+    EXPECT_EQ(await(c->doFavorite()), "");
+    EXPECT_EQ(c->detail()->isWish, "1");
+    EXPECT_EQ(page->favouriteNotice(), nullptr);
+
+    // Pinning is for one's own goods: a refusal says nothing.
+    int pins = 0;
+    [[maybe_unused]] EventSubscription pinBus =
+        EventBusUtils::instance().on(&listener, [&](const EventbusEntity& e) {
+            if (e.is(u"myGoods", u"topUp"))
+                ++pins;
+        });
+    const qsizetype before = feedback.toasts.size();
+    await(c->topMeGoods());
+    settle();
+    EXPECT_EQ(pins, 0);
+    EXPECT_FALSE(toasts().mid(before).contains("已排列最前"));
+    GoodsDetailPage* own = open("6023");
+    ASSERT_TRUE(own->controller()->isOwn());
+    await(own->controller()->topMeGoods());
+    settle();
+    EXPECT_EQ(pins, 1);
+    EXPECT_EQ(toasts().last(), "已排列最前");
+    await(own->controller()->shareKavri());
+    EXPECT_EQ(toasts().last(), "分享成功");
+    EXPECT_EQ(count("SHAREGOODSDYNAMIC"), 1);
+}
+
+TEST_F(GoodsDetail, ASoldOutGoodsOffersTheRestockNoticeOnce) {
+    GoodsDetailPage* page = open("6004");
+    GoodsDetailController* c = page->controller();
+    EXPECT_EQ(page->buyButton()->text(), "已售罄");
+    EXPECT_TRUE(page->restockImage()->isVisible());
+    EXPECT_EQ(c->buyAction(), GoodsDetailController::BuyAction::restockDialog);
+    await(c->restockNotice());
+    EXPECT_EQ(c->detail()->IsRestockNotice, "1");
+    EXPECT_EQ(toasts().last(), "已关注该商品");
+    EXPECT_EQ(c->buyAction(), GoodsDetailController::BuyAction::none);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
+    EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail_sold_out.png")));
+    // The goods with an outside shop opens it instead of the checkout.
+    GoodsDetailPage* shop = open("6006");
+    EXPECT_EQ(shop->controller()->buyAction(), GoodsDetailController::BuyAction::outsideShop);
+}
+
+TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
+    GoodsDetailPage* page = open("6001");
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->recentBuyers().total == "12"; }));
+    EXPECT_EQ(page->findChild<QLabel*>("detailPrice")->accessibleName(), "￥15.8");
+    EXPECT_EQ(page->findChild<QLabel*>("detailStock")->text(), "库存 20");
+    EXPECT_NE(page->findChild<QWidget*>("skuRow"), nullptr);
+    EXPECT_EQ(page->findChildren<QWidget*>("buyerAvatar").size(), 5);
+    EXPECT_EQ(page->bottomArea()->height(), 85);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
+    EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail.png")));
+    page->scrollArea()->verticalScrollBar()->setValue(400);
+    EXPECT_EQ(page->controller()->titleState(), "1");
+    EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_detail_scrolled.png")));
+
+    GoodsDetailPage* other = open("6015"); // another's template, delivered online, no buyers
+    EXPECT_NE(other->findChild<QWidget*>("licenceLink"), nullptr);
+    EXPECT_FALSE(other->findChild<QWidget*>("recentBuyers")->isVisible());
+    EXPECT_EQ(other->bottomArea()->height(), 49);
+}
+
+TEST_F(GoodsDetail, AFailedDetailClosesOnlyItsOwnPage) {
+    navigator().toNamed("/chowk/goods/history");
+    const QStringList below = navigator().stack();
+    navigator().toNamed(routeText("/chowk/goods/detail", {{"id", "9999"}, {"timeTag", "1"}}));
+    QPushButton* ok = nullptr;
+    const auto findOk = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = w->findChild<QPushButton*>("failureConfirm"); b && b->isVisible())
+                ok = b;
+        return ok != nullptr;
+    };
+    ASSERT_TRUE(waitUntil(findOk));
+    ok->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack() == below; }));
+    settle();
+    EXPECT_EQ(navigator().stack(), below);
+}
+
+} // namespace
