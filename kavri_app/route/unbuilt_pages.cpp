@@ -19,7 +19,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {P::ChowkSearchPage, {B::ChowkSearchBinding}},
-    {P::GoodsAllView, {B::GoodsAllBinding}},
     {P::PublishDynamicPage, {B::PublishDynamicBinding}},
     {P::PublishDynamicEditPage, {B::PublishDynamicEditBinding}},
     {P::PublishGoodsView, {B::PublishGoodsBinding}},
