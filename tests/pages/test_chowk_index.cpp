@@ -69,17 +69,14 @@ TEST_F(ChowkIndex, TheFeedsLoadTogetherAndReloadOnFollowsAndTheOnSaleSwitch) {
 
     // A follow anywhere reloads every feed from page 1.
     service.reset();
-    EventBusUtils::instance().emit(EventbusEntity::of("painter", "doFollow", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, "1"));
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("ALLGOODS").size() == 3 && loaded(c); }));
     EXPECT_EQ(feedRequests(), QStringList({"follow|0|1", "hot|0|1", "new|0|1"}));
     EXPECT_EQ(c->tab(0)->pagingState().dataList.size(), 10);
 
     // The on-sale switch reloads the feeds and the preview rows with its value.
     service.reset();
-    EventbusEntity onSell;
-    onSell.type = "OnSell";
-    onSell.value = "1";
-    EventBusUtils::instance().emit(onSell);
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::onSell, "1"));
     ASSERT_TRUE(waitUntil([&] {
         return service.requestsFor("ALLGOODS").size() == 3 &&
                service.requestsFor("TWOROWGOODS").size() == 1 && loaded(c);
@@ -97,7 +94,7 @@ TEST_F(ChowkIndex, SignedOutTheHeaderLoadsButNoFeedLoadsOrListens) {
     ChowkIndexController* c = open();
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(c->tab(i), nullptr);
-    EventBusUtils::instance().emit(EventbusEntity::of("painter", "doFollow", "1"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, "1"));
     settle();
     EXPECT_EQ(service.requestsFor("ALLGOODS").size(), 0);
     EXPECT_TRUE(c->tab(0)->pagingState().dataList.isEmpty());

@@ -115,7 +115,7 @@ TEST_F(GoodsDetail, ActionsChangeTheDetailOnlyWhenTheServerAgreed) {
     int likes = 0;
     [[maybe_unused]] EventSubscription bus =
         EventBusUtils::instance().on(&listener, [&](const EventbusEntity& e) {
-            if (e.is(u"notDynamic", u"doLike"))
+            if (e.is(EventKind::notDynamicLike))
                 ++likes;
         });
     // A refused like leaves the heart, and sends no event to the feeds.
@@ -151,7 +151,7 @@ TEST_F(GoodsDetail, ActionsChangeTheDetailOnlyWhenTheServerAgreed) {
     int pins = 0;
     [[maybe_unused]] EventSubscription pinBus =
         EventBusUtils::instance().on(&listener, [&](const EventbusEntity& e) {
-            if (e.is(u"myGoods", u"topUp"))
+            if (e.is(EventKind::myGoodsTopUp))
                 ++pins;
         });
     const qsizetype before = feedback.toasts.size();

@@ -180,8 +180,7 @@ QCoro::Task<void> GoodsDetailController::doLike() {
     self->_detail->isUp =
         detailText(self->_detail->isUp) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     self->update();
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("notDynamic"), QStringLiteral("doLike"), QString(), self->_gid));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::notDynamicLike, QString(), self->_gid));
 }
 
 QCoro::Task<QString> GoodsDetailController::doFavorite() {
@@ -215,8 +214,7 @@ QCoro::Task<void> GoodsDetailController::topMeGoods() {
     if (!ok || !*ok)
         co_return;
     feedback().toast(QStringLiteral("已排列最前"));
-    EventBusUtils::instance().emit(
-        EventbusEntity::of(QStringLiteral("myGoods"), QStringLiteral("topUp"), QStringLiteral("1")));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::myGoodsTopUp, QStringLiteral("1")));
 }
 
 QCoro::Task<void> GoodsDetailController::shareKavri() {

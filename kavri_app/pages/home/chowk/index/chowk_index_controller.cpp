@@ -41,9 +41,9 @@ void ChowkIndexTabPageController::onInit() {
         return;
     spawn(refreshData());
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"painter", u"doFollow"))
+        if (e.is(EventKind::painterFollow))
             spawn(refreshData());
-        else if (e.is(u"OnSell") && e.value)
+        else if (e.is(EventKind::onSell) && e.value)
             setOnSell(*e.value);
     });
 }
@@ -75,7 +75,7 @@ void ChowkIndexController::onInit() {
     // The preview rows follow the on-sale switch as the feeds do, so a sold-out item never
     // shows above a feed that hides it.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (e.is(u"OnSell") && e.value) {
+        if (e.is(EventKind::onSell) && e.value) {
             _onSell = *e.value == QLatin1String("1");
             spawn(loadTwoRowGoods());
         }
