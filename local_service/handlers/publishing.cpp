@@ -24,7 +24,7 @@ QString publishParam(const CommandContext& c, const char* key) {
     return text(c.params, key);
 }
 
-QVariantList comics(CommandContext& c) {
+QVariantList publishedComics(CommandContext& c) {
     QVariantMap& state = c.service.state();
     if (!state.contains(kComics))
         state.insert(kComics, c.service.seed(QStringLiteral("publishing")).value(QStringLiteral("comics")));
@@ -32,14 +32,14 @@ QVariantList comics(CommandContext& c) {
 }
 
 QVariantMap comicOf(CommandContext& c, const QString& id) {
-    for (const QVariant& v : comics(c))
+    for (const QVariant& v : publishedComics(c))
         if (text(v.toMap(), "GId") == id)
             return v.toMap();
     return {};
 }
 
 void changeComic(CommandContext& c, const QString& id, const std::function<void(QVariantMap&)>& edit) {
-    QVariantList all = comics(c);
+    QVariantList all = publishedComics(c);
     for (QVariant& v : all) {
         QVariantMap m = v.toMap();
         if (text(m, "GId") != id)
@@ -86,7 +86,7 @@ const HandlerRegistration mangaGroups("MANGAGROUPS", [](CommandContext& c) {
                                     .value(c.command);
         return CommandReply::ok(seeded);
     }
-    return CommandReply::ok(posts::page(comics(c), c.params));
+    return CommandReply::ok(posts::page(publishedComics(c), c.params));
 });
 
 const HandlerRegistration chapterNumbers("GETMANGACHAPTERNUMBERS", [](CommandContext& c) {
@@ -400,7 +400,7 @@ CommandReply publishing::saveAnthology(CommandContext& c) {
                       {QStringLiteral("AccTime"),
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
         fill(m);
-        QVariantList all = comics(c);
+        QVariantList all = publishedComics(c);
         all.prepend(m);
         c.service.state().insert(kComics, all);
     }
