@@ -52,12 +52,6 @@ JsonValue JsonElement::member(std::string_view key) const noexcept {
     return found;
 }
 
-QByteArray JsonElement::minified() const {
-    if (!Access::hasDocument(*this))
-        return QByteArrayLiteral("null");
-    return QByteArray::fromStdString(simdjson::minify(Access::unwrap(*this)));
-}
-
 // ---- lists and objects ------------------------------------------------------------------
 
 JsonElement JsonElement::Array::iterator::operator*() const noexcept {

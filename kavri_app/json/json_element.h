@@ -72,9 +72,6 @@ public:
     // or this is no object.
     JsonValue member(std::string_view key) const noexcept;
 
-    // The value as compact JSON text.
-    QByteArray minified() const;
-
 private:
     friend struct JsonElementAccess;
     JsonElement(const void* document, std::size_t index, Kind kind) noexcept

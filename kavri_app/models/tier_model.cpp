@@ -6,27 +6,6 @@
 
 namespace kavri {
 
-TierModel TierModel::fromCrowdTier(const CrowdTier& tier) {
-    TierModel t;
-    t.id = tier.id;
-    t.title = tier.Title;
-    t.description = tier.Description;
-    t.price = tier.Price;
-    bool ok = false;
-    const qint64 start = tier.StartTime.value_or(QString()).toLongLong(&ok, 10);
-    if (ok)
-        t.shipTime = records::localFromUnixSeconds(start).toString(QStringLiteral("yyyy-MM-dd"));
-    t.shipType = tier.ShipType;
-    t.stockNum = tier.StockNum;
-    if (tier.thumbs) {
-        t.images = QStringList();
-        for (const TierThumbs& thumb : *tier.thumbs)
-            if (thumb.Path)
-                t.images->append(*thumb.Path);
-    }
-    return t;
-}
-
 QVariantMap TierModel::toJson() const {
     QVariantMap m;
     m.insert(QStringLiteral("id"), id.value_or(QString()));

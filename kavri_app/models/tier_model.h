@@ -20,9 +20,6 @@ struct TierModel {
     std::optional<QString> stockNum;   // none: no limit
     std::optional<QStringList> images; // stored image paths
 
-    // The shipping date is the local date of the tier's Unix seconds.
-    static TierModel fromCrowdTier(const CrowdTier& tier);
-
     // The tier as the save commands send it.
     QVariantMap toJson() const;
 };

@@ -415,13 +415,6 @@ bool VirtualListView::atEnd() const {
     return mainBar()->value() >= mainBar()->maximum();
 }
 
-int VirtualListView::indexOfRow(const QWidget* row) const {
-    for (auto it = _active.cbegin(); it != _active.cend(); ++it)
-        if (it.value() == row)
-            return it.key();
-    return -1;
-}
-
 QRectF VirtualListView::itemRect(int index) {
     settle();
     if (index < 0 || index >= _rects.size())

@@ -117,7 +117,6 @@ public:
     // Built rows of that kind not bound to a record (the pool, spares built ahead among them).
     int spareRowCount(int kind) const { return int(_pool.value(kind).size()); }
     QWidget* rowAt(int index) const { return _active.value(index); }
-    int indexOfRow(const QWidget* row) const;
     // The item's rectangle in viewport coordinates (after laying out).
     QRectF itemRect(int index);
     // Lays out and places rows now instead of on the next event.

@@ -218,11 +218,6 @@ void RichInput::setImageProvider(ImageProvider provider) {
     viewport()->update();
 }
 
-void RichInput::setSpanFontSize(std::optional<qreal> size) {
-    m_fontSize = size;
-    setCustomEmoji(m_emoji);
-}
-
 QImage RichInput::imageFor(const QString& source) const {
     QImage image = m_images ? m_images(source) : QImage();
     if (image.isNull() && source.startsWith(QLatin1String("assets/")))

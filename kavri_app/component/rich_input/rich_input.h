@@ -46,7 +46,6 @@ public:
 
     void setCustomEmoji(QHash<QString, QString> emoji);
     void setImageProvider(ImageProvider provider);
-    void setSpanFontSize(std::optional<qreal> size);
     QImage imageFor(const QString& source) const;
 
     // Copy and cut put the selection on the clipboard without emoji codes; the field keeps

@@ -64,12 +64,6 @@ SqliteStatement& SqliteStatement::bind(int index, const QVariant& value) {
     }
 }
 
-SqliteStatement& SqliteStatement::bindAll(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        bind(i + 1, values[i]);
-    return *this;
-}
-
 SqliteStatement& SqliteStatement::bindAllInPlace(const QVariantList& values) {
     _held.reserve(_held.size() + std::size_t(values.size())); // the held texts do not move while bound
     for (int i = 0; i < values.size(); ++i) {

@@ -54,7 +54,6 @@ public:
     SqliteStatement& bindText(int index, const QString& text);
     SqliteStatement& bindInt(int index, qint64 value);
     SqliteStatement& bindNull(int index);
-    SqliteStatement& bindAll(const QVariantList& values);
     // The same without copying texts: `values` must outlive the statement's next step.
     SqliteStatement& bindAllInPlace(const QVariantList& values);
 

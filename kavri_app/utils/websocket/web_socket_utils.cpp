@@ -43,7 +43,6 @@ void WebSocketUtils::setStatus(SocketStatus s) {
     if (_status == s)
         return;
     _status = s;
-    Q_EMIT statusChanged();
 }
 
 bool WebSocketUtils::isReconnectPending() const {

@@ -79,7 +79,6 @@ public:
     void resetForTests();
 
 Q_SIGNALS:
-    void statusChanged();
     // A connection is bound again after a spell in which pushes could not arrive.
     void reconnected();
 

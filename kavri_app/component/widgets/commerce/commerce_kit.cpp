@@ -172,13 +172,6 @@ QStringList PaintedCard::regionNames() const {
     return out;
 }
 
-std::optional<QRectF> PaintedCard::regionBox(const QString& name) const {
-    for (const cards::Region& r : canvasFor(width() > 0 ? width() : 375).regions)
-        if (r.name == name)
-            return r.box;
-    return std::nullopt;
-}
-
 bool PaintedCard::tap(const QString& name) {
     const auto regions = canvasFor(width() > 0 ? width() : 375).regions; // an action may relayout
     for (const cards::Region& r : regions)

@@ -62,7 +62,6 @@ public:
     QStringList texts() const;
     bool showsText(const QString& text) const { return texts().contains(text); }
     QStringList regionNames() const;
-    std::optional<QRectF> regionBox(const QString& name) const;
     // Runs the named region's action; false when there is no such region.
     bool tap(const QString& name);
     const std::vector<cards::Step>& steps() const;

@@ -88,14 +88,6 @@ bool FilterPanel::tap(const QString& name) {
     return false;
 }
 
-QStringList FilterPanel::areaNames() const {
-    QStringList out;
-    for (const Area& a : _areas)
-        if (a.act)
-            out << a.name;
-    return out;
-}
-
 bool FilterPanel::isChecked(const QString& name) const {
     for (const Area& a : _areas)
         if (a.name == name)

@@ -42,7 +42,6 @@ public:
     // Named hit areas for tests: "chip:<name>", "row:<name>", "group:<name>", "mode:<name>",
     // "tag:<name>", "重置", "确定".
     bool tap(const QString& name);
-    QStringList areaNames() const;
     bool isChecked(const QString& name) const;
 
 protected:

@@ -174,7 +174,6 @@ void HomeController::loadPage(int index) {
     if (index < 0 || index >= int(pageLoaded.size()) || pageLoaded[size_t(index)])
         return;
     pageLoaded[size_t(index)] = true;
-    Q_EMIT pageCreated(index);
 }
 
 void HomeController::tapMessageIndex() {

@@ -58,8 +58,6 @@ public:
     QCoro::Task<void> getProfile();
 
 Q_SIGNALS:
-    // A tab's page was created (the view puts it in place).
-    void pageCreated(int index);
     // A newer version must be installed: the view shows the "升级提示" dialog.
     void forcedUpdate(const QString& url);
 

@@ -64,11 +64,6 @@ QSize KeywordChips::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QRect KeywordChips::chipRect(int index) const {
-    const QList<QRect> rects = layoutAt(width());
-    return index >= 0 && index < rects.size() ? rects.at(index) : QRect();
-}
-
 void KeywordChips::tapChip(int index) {
     if (_onTap && index >= 0 && index < _texts.size())
         _onTap(index);

@@ -20,8 +20,6 @@ public:
     explicit KeywordChips(std::function<void(int index)> onTap, QWidget* parent = nullptr);
     void setTexts(const QStringList& shown);
     const QStringList& texts() const { return _texts; }
-    // Where chip i lies at the current width.
-    QRect chipRect(int index) const;
     void tapChip(int index);
 
     bool hasHeightForWidth() const override { return true; }

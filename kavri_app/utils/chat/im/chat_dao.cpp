@@ -65,11 +65,6 @@ const char* const kUpsertSummaryRestoring =
     " WHERE excluded.last_msg_eid >= COALESCE(chat_conversation.last_msg_eid, 0)"
     " OR chat_conversation.chat_cleared = 1";
 
-const char* const kUncachedBase =
-    "SELECT m.e_id, m.img_url, m.conversation_id FROM chat_message m"
-    " LEFT JOIN chat_image_cache c ON m.e_id = c.e_id AND m.img_url = c.img_url"
-    " WHERE m.conversation_id = ? AND m.type = ? AND m.is_undo = ?"
-    " AND m.img_url != ? AND c.e_id IS NULL ORDER BY m.e_id DESC LIMIT ? OFFSET ?";
 const char* const kUncachedBefore =
     "SELECT m.e_id, m.img_url, m.conversation_id FROM chat_message m"
     " LEFT JOIN chat_image_cache c ON m.e_id = c.e_id AND m.img_url = c.img_url"
@@ -367,20 +362,6 @@ QCoro::Task<void> ChatDao::insertConversation(LocalConversationModel model) {
     co_await c->run(job);
 }
 
-QCoro::Task<void> ChatDao::updateLastMessage(QString conversationId, QString preview, QString eid,
-                                             QString time) {
-    const QString now = nowText();
-    const qint64 id = parseId(eid);
-    auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [=](SqliteDb& db) {
-        SqliteStatement s = db.prepare("UPDATE chat_conversation SET last_msg = ?, last_msg_time = ?,"
-                                       " updated_at = ?, last_msg_eid = ? WHERE conversation_id = ?");
-        s.bindText(1, preview).bindText(2, time).bindText(3, now).bindInt(4, id).bindText(5, conversationId);
-        s.run();
-    };
-    co_await c->run(job);
-}
-
 namespace {
 // One "SET column = ?, updated_at = ?" statement on a conversation.
 QCoro::Task<void> setColumn(std::optional<QString> uid, const char* sql, QString conversationId,
@@ -395,12 +376,6 @@ QCoro::Task<void> setColumn(std::optional<QString> uid, const char* sql, QString
     co_await c->run(job);
 }
 } // namespace
-
-QCoro::Task<void> ChatDao::setChatCleared(QString conversationId, int cleared) {
-    return setColumn(
-        _uid, "UPDATE chat_conversation SET chat_cleared = ?, updated_at = ? WHERE conversation_id = ?",
-        conversationId, QVariant::fromValue<qint64>(cleared));
-}
 
 QCoro::Task<void> ChatDao::updateSyncCursorEid(QString conversationId, QString eid) {
     return setColumn(
@@ -422,12 +397,6 @@ QCoro::Task<void> ChatDao::resetUnreadCount(QString conversationId) {
 }
 
 // ---- chat_message --------------------------------------------------------------------------
-
-QCoro::Task<void> ChatDao::insertMessage(MessageChatEntity message) {
-    QList<MessageChatEntity> list;
-    list.append(message);
-    co_await insertMessages(list);
-}
 
 QCoro::Task<int> ChatDao::insertMessages(QList<MessageChatEntity> messages,
                                          QList<ConversationSummary> summaries, bool restoreCleared) {
@@ -510,20 +479,6 @@ QCoro::Task<qint64> ChatDao::getTotalMessageCount() {
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> ChatDao::getMaxEId(QString conversationId) {
-    auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) -> std::optional<QString> {
-        SqliteStatement s =
-            db.prepare("SELECT MAX(e_id) as max_eid FROM chat_message WHERE conversation_id = ?");
-        s.bindText(1, conversationId);
-        if (!s.step() || s.columnIsNull(0))
-            return std::nullopt;
-        return QString::number(s.columnInt(0));
-    };
-    auto result = co_await c->run(job);
-    co_return result;
-}
-
 QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId) {
     auto c = ChatDatabase::connectionFor(_uid);
     auto job = [conversationId](SqliteDb& db) {
@@ -537,22 +492,6 @@ QCoro::Task<qint64> ChatDao::deleteMessagesByConversation(QString conversationId
 }
 
 // ---- chat_image_cache ----------------------------------------------------------------------
-
-QCoro::Task<QList<QVariantMap>> ChatDao::getUncachedImageMessagesPaged(QString conversationId) {
-    auto c = ChatDatabase::connectionFor(_uid);
-    auto job = [conversationId](SqliteDb& db) {
-        SqliteStatement s = db.prepare(kUncachedBase);
-        s.bindText(1, conversationId)
-            .bindText(2, QStringLiteral("image"))
-            .bindText(3, QStringLiteral("0"))
-            .bindText(4, QString())
-            .bindInt(5, 50)
-            .bindInt(6, 0);
-        return s.rows();
-    };
-    auto result = co_await c->run(job);
-    co_return result;
-}
 
 QCoro::Task<QList<QVariantMap>>
 ChatDao::getUncachedImageMessagesBefore(QString conversationId, std::optional<qint64> beforeEid, int limit) {

@@ -38,14 +38,11 @@ public:
     QCoro::Task<QList<LocalConversationModel>> getConversations();
     QCoro::Task<std::optional<LocalConversationModel>> getConversation(QString conversationId);
     QCoro::Task<void> insertConversation(LocalConversationModel model);
-    QCoro::Task<void> updateLastMessage(QString conversationId, QString preview, QString eid, QString time);
-    QCoro::Task<void> setChatCleared(QString conversationId, int cleared);
     QCoro::Task<void> updateSyncCursorEid(QString conversationId, QString eid);
     QCoro::Task<void> setChatHistorySynced(QString conversationId);
     QCoro::Task<void> resetUnreadCount(QString conversationId);
 
     // ---- chat_message -------------------------------------------------------------------
-    QCoro::Task<void> insertMessage(MessageChatEntity message);
     // One transaction: every message (a recall already stored, or already received for a
     // message not yet stored, stays), then each summary row moved forward only, then, with
     // restoreCleared, each cleared conversation of the batch shown again. Messages whose id
@@ -57,13 +54,12 @@ public:
     QCoro::Task<void> undoMessage(QString eid);
     QCoro::Task<qint64> getMessageCount(QString conversationId);
     QCoro::Task<qint64> getTotalMessageCount();
-    QCoro::Task<std::optional<QString>> getMaxEId(QString conversationId);
     QCoro::Task<qint64> deleteMessagesByConversation(QString conversationId);
 
     // ---- chat_image_cache ---------------------------------------------------------------
-    QCoro::Task<QList<QVariantMap>> getUncachedImageMessagesPaged(QString conversationId);
-    // The same rows below a message id (newest first), so that a pass moves past images it
-    // could not copy instead of taking them again.
+    // The image messages not yet copied (a picture, not recalled, with an address), below a
+    // message id and newest first, so that a pass moves past images it could not copy instead
+    // of taking them again.
     QCoro::Task<QList<QVariantMap>>
     getUncachedImageMessagesBefore(QString conversationId, std::optional<qint64> beforeEid, int limit);
     QCoro::Task<qint64> getUncachedImageCount(QString conversationId);

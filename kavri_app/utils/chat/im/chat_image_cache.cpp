@@ -218,10 +218,6 @@ QCoro::Task<std::optional<QString>> ChatImageCache::cacheImageFor(std::optional<
     }
 }
 
-QCoro::Task<void> ChatImageCache::downloadAndCacheImage(QString conversationId, QString eid, QString url) {
-    return downloadFor(accountUid, conversationId, eid, url);
-}
-
 QCoro::Task<void> ChatImageCache::downloadFor(std::optional<QString> uid, QString conversationId, QString eid,
                                               QString url) {
     auto self = shared_from_this();

@@ -49,9 +49,6 @@ public:
     // Stores one copy (written under a temporary name, then renamed); none on any failure.
     QCoro::Task<std::optional<QString>> cacheImage(QString conversationId, QString eid, QByteArray bytes,
                                                    QString url);
-    // Fetches one image (from the picture disk cache first) and stores it. A download failure
-    // is thrown.
-    QCoro::Task<void> downloadAndCacheImage(QString conversationId, QString eid, QString url);
     // Deletes the conversation's copies and rows; returns the bytes freed.
     QCoro::Task<qint64> clearConversationImages(QString conversationId);
     // After a committed clean-up of the store: the folder goes, and the map is emptied.
