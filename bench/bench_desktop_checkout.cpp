@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,8 @@ void BM_CheckoutOpenToPainted(benchmark::State& state) {
         kavri::PageRegistry::instance().binding(kavri::BindingName::ChowkCheckoutBinding)(info);
         const QString tag = kavri::detailTagOf(QStringLiteral("ChowkCheckoutLogic"), info);
         auto* logic = kavri::di().find<kavri::ChowkCheckoutLogic>(tag);
-        kavri::testing::waitUntil([logic] { return logic->pulls > 0; });
+        QSignalSpy loaded(logic, &kavri::ChowkCheckoutLogic::loaded);
+        kavri::testing::waitUntil([&] { return loaded.count() > 0; });
         kavri::ChowkCheckoutView page(logic);
         paintOnce(page);
         state.SetIterationTime(t.nsecsElapsed() / 1e9);

@@ -59,7 +59,7 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->onSearch);
     auto* entryLogic = di().find<HomeSearchController>();
-    ASSERT_TRUE(waitUntil([entryLogic] { return entryLogic->loads > 0; }));
+    ASSERT_TRUE(waitUntil([entryLogic] { return entryLogic->hotKeywords && entryLogic->localKeywords; }));
 
     entry->submit("原创");
     auto* results = shell->findChild<SearchCommonPage*>();

@@ -14,6 +14,7 @@
 #include "support/pictures_settled.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -44,7 +45,10 @@ protected:
         PageRegistry::instance().binding(BindingName::ChowkCheckoutBinding)(route);
         auto* c = di().find<ChowkCheckoutLogic>(detailTagOf("ChowkCheckoutLogic", route));
         EXPECT_NE(c, nullptr);
-        EXPECT_TRUE(waitUntil([c] { return c && c->pulls > 0 && c->walletBalance; }));
+        if (c) {
+            QSignalSpy loaded(c, &ChowkCheckoutLogic::loaded);
+            EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance; }));
+        }
         return c;
     }
     QString balance() {
@@ -114,8 +118,9 @@ TEST_F(ChowkCheckout, TheQuantityStaysWithinTheStockAcrossReloads) {
     postcards->setTotal("3");
     postcards->setAddress("103");
     EXPECT_EQ(postcards->address->AId, "103");
+    QSignalSpy reloads(postcards, &ChowkCheckoutLogic::loaded);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
-    ASSERT_TRUE(waitUntil([&] { return postcards->pulls == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return reloads.count() == 1; }));
     EXPECT_EQ(postcards->quantity, "3");
     EXPECT_EQ(totals(postcards), "45.50 45 50");
     EXPECT_EQ(postcards->addressId, "102"); // the default address again

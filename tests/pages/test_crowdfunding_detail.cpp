@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -53,7 +54,10 @@ protected:
         PageRegistry::instance().binding(BindingName::CrowdfundingDetailBinding)(route);
         auto* c = di().find<CrowdfundingDetailLogic>(detailTagOf("CrowdfundingDetailLogic", route));
         EXPECT_NE(c, nullptr);
-        EXPECT_TRUE(waitUntil([c] { return c && c->loads > 0; }));
+        if (c) {
+            QSignalSpy loaded(c, &CrowdfundingDetailLogic::loaded);
+            EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0; }));
+        }
         return c;
     }
     // A sheet controller as the launcher makes it, from a campaign's tiers.
@@ -225,7 +229,7 @@ TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
 TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     CrowdfundingDetailLogic* c = open("37", "1");
     CrowdfundingDetailLogic* other = open("31", "1");
-    const int otherLoads = other->loads;
+    QSignalSpy otherLoads(other, &CrowdfundingDetailLogic::loaded);
     CrowdfundingDetailView view(c);
     view.resize(420, 860);
     view.show();
@@ -260,7 +264,7 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     ASSERT_TRUE(waitUntil([&] { return c->detailModel && c->detailModel->TotalAmount == "41899.00"; }));
     EXPECT_EQ(c->detailModel->TotalMember, "209");
     EXPECT_EQ(c->detailModel->tiers->at(2).StockNum, "1");
-    EXPECT_TRUE(waitUntil([&] { return other->loads > otherLoads; }));
+    EXPECT_TRUE(waitUntil([&] { return otherLoads.count() > 0; }));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kavri;
@@ -58,7 +59,8 @@ protected:
         RouteInfo route;
         route.parameters = {{"id", gid}};
         auto* c = di().put(std::make_unique<OrderConfirmController>(route), gid);
-        EXPECT_TRUE(waitUntil([c] { return c->loads > 0 && c->walletBalance.has_value(); }));
+        QSignalSpy loaded(c, &OrderConfirmController::loaded);
+        EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance.has_value(); }));
         return c;
     }
     void answer(const QString& command, const QByteArray& body, int times = 1) {
@@ -142,9 +144,9 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
 
     // An address saved elsewhere brings back one copy and the default address.
     c->plus();
-    const int loads = c->loads;
+    QSignalSpy reloads(c, &OrderConfirmController::loaded);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
-    ASSERT_TRUE(waitUntil([&] { return c->loads > loads; }));
+    ASSERT_TRUE(waitUntil([&] { return reloads.count() > 0; }));
     EXPECT_EQ(c->quantity, "1");
 }
 
@@ -309,7 +311,8 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
     auto* page = qobject_cast<OrderConfirmPage*>(nav.topPage());
     ASSERT_NE(page, nullptr);
     OrderConfirmController* c = page->controller();
-    ASSERT_TRUE(waitUntil([c] { return c->loads > 0 && c->walletBalance.has_value(); }));
+    QSignalSpy loaded(c, &OrderConfirmController::loaded);
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance.has_value(); }));
     c->plus();
     c->plus();
     // The cover has come when the middle of its box is no longer the card's own fill.

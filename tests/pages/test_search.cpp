@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -134,7 +135,8 @@ TEST_F(Search, TheEntryPageRecordsSearchesAndClears) {
     navigator();
     await(ZorvConfig::saveLocalKeywords({"速写", "厚涂"}));
     auto* c = di().put(std::make_unique<HomeSearchController>());
-    ASSERT_TRUE(waitUntil([c] { return c->loads == 1; }));
+    QSignalSpy loads(c, &HomeSearchController::loaded);
+    ASSERT_TRUE(waitUntil([&] { return loads.count() == 1; }));
     ASSERT_TRUE(c->hotKeywords);
     EXPECT_EQ(ValueUtil::orEmpty(c->hotKeywords->first().name), "原创");
     EXPECT_EQ(c->localKeywords, QStringList({"速写", "厚涂"}));
@@ -158,13 +160,14 @@ TEST_F(Search, TheEntryPageRecordsSearchesAndClears) {
     EXPECT_EQ(handed, QStringList({"  ", "厚涂"}));
     EXPECT_TRUE(navigator().stack().isEmpty());
     EXPECT_EQ(stored(), QStringList({"速写", "厚涂", "  "}));
-    ASSERT_TRUE(waitUntil([c] { return c->loads == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return loads.count() == 3; }));
     EXPECT_EQ(page.historyChips()->texts(), QStringList({"速写", "厚涂", "  "}));
     page.hotChips()->tapChip(2);
     EXPECT_EQ(handed.last(), "OC");
 
     await(c->doClearLocalKeyword());
-    ASSERT_TRUE(waitUntil([c] { return c->loads >= 5 && c->localKeywords && c->localKeywords->isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return loads.count() >= 5 && c->localKeywords && c->localKeywords->isEmpty(); }));
     EXPECT_EQ(stored(), QStringList());
     EXPECT_FALSE(page.historyChips()->isVisibleTo(&page));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_entry.png")));

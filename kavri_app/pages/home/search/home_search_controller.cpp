@@ -30,8 +30,8 @@ QCoro::Task<void> HomeSearchController::pullData() {
     co_await self->pullBannerData();
     if (!self)
         co_return;
-    ++self->loads;
     self->update();
+    Q_EMIT self->loaded();
 }
 
 QCoro::Task<void> HomeSearchController::pullBannerData() {

@@ -27,8 +27,10 @@ public:
     // An empty keyword is ignored; any other is used exactly as typed.
     void doSearch(const QString& keyword, const std::function<void(const QString&)>& onSearch);
     QCoro::Task<void> doClearLocalKeyword();
-    // Counts the loads that have finished, for whoever waits on one.
-    int loads = 0;
+
+Q_SIGNALS:
+    // Hot keywords, history and banners are in place after a load.
+    void loaded();
 };
 
 } // namespace kavri

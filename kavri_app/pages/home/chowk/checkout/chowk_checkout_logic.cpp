@@ -103,8 +103,8 @@ QCoro::Task<void> ChowkCheckoutLogic::pullData() {
         co_return;
     self->addresses = list.value_or(QList<AddressModel>());
     self->setAddress(QString());
-    ++self->pulls;
     self->update();
+    Q_EMIT self->loaded();
 }
 
 QCoro::Task<void> ChowkCheckoutLogic::getBalance() {

@@ -62,7 +62,10 @@ public:
     QString addressId;
     std::optional<Money> walletBalance;
     QString skuId;
-    int pulls = 0; // finished loads, for tests
+
+Q_SIGNALS:
+    // The goods, the chosen kind and the addresses of a load are in place.
+    void loaded();
 
 private:
     PaymentOrder paymentOrder(PayChannel channel) const;

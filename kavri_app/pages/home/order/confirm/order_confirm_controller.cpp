@@ -63,8 +63,8 @@ QCoro::Task<void> OrderConfirmController::pullData() {
         co_return;
     self->addresses = std::move(list);
     self->setAddress(QString());
-    ++self->loads;
     self->update();
+    Q_EMIT self->loaded();
 }
 
 QCoro::Task<void> OrderConfirmController::getBalance() {

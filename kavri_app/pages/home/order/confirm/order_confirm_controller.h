@@ -37,7 +37,6 @@ public:
     QString chosenAddressId;
     QString payState = QStringLiteral("1"); // "1" idle, "2" while an order is created and paid
     std::optional<Money> walletBalance;
-    int loads = 0; // finished loads of goods and addresses (tests and the page)
 
     void onInit() override;
     void onClose() override;
@@ -64,6 +63,8 @@ public:
     QCoro::Task<bool> doCreateOrder(QString channel);
 
 Q_SIGNALS:
+    // The goods and the addresses of a load are in place.
+    void loaded();
     // The payment has ended with an order: the page is replaced by the order's detail.
     void leave(const QString& route);
     // The wallet no longer covers the total: the page offers the recharge.

@@ -36,8 +36,8 @@ QCoro::Task<void> CrowdfundingDetailLogic::loadData() {
     if (!self)
         co_return;
     self->detailModel = std::move(answer);
-    ++self->loads;
     self->update();
+    Q_EMIT self->loaded();
 }
 
 QCoro::Task<void> CrowdfundingDetailLogic::doFollowCrowds() {

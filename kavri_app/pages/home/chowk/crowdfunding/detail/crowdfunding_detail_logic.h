@@ -37,7 +37,10 @@ public:
     QString id;
     std::optional<DetailCrowdsModel> detailModel;
     int coverIndex = 0;
-    int loads = 0; // answered loads, for tests
+
+Q_SIGNALS:
+    // The campaign of a load is in place (or its absence, when the service refused).
+    void loaded();
 
 private:
     EventSubscription _events;
