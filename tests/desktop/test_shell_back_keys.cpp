@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -76,13 +77,19 @@ protected:
     // Where a gesture aimed at a column lands: a widget inside it, the pointer moved onto it.
     QWidget* aimAt(QWidget* column) {
         QCoreApplication::processEvents();
-        QWidget* target = column->childAt(column->width() / 2, column->height() / 2);
-        if (!target)
-            target = column;
         // Qt drops a move to where the pointer already is (a test before may have left it there).
         QTest::mouseMove(column, QPoint(1, 1));
-        QTest::mouseMove(target);
-        return target;
+        // A page that has just loaded replaces its placeholder while events pass, so the widget
+        // under the pointer is looked up again until one outlives the move onto it.
+        for (int tries = 0; tries < 5; ++tries) {
+            QPointer<QWidget> target = column->childAt(column->width() / 2, column->height() / 2);
+            if (!target)
+                target = column;
+            QTest::mouseMove(target);
+            if (target)
+                return target;
+        }
+        return column;
     }
 
     FakeWindow window;
@@ -98,7 +105,7 @@ protected:
 TEST_F(ShellBack, TheContentColumnPopsItsOwnPageAndStopsAtItsRoot) {
     for (const BackGesture& g : kGestures) {
         SCOPED_TRACE(g.name);
-        third->open(ContentRef(ContentType::goods, "1"));
+        third->open(ContentRef(ContentType::topic, "1"));
         third->open(ContentRef(ContentType::painter, "2"));
         ASSERT_EQ(third->stack().size(), 2);
         const QRectF frame = window.frame;
@@ -120,19 +127,19 @@ TEST_F(ShellBack, TheReaderPopsItsActiveTabAndKeepsItsTabs) {
         SCOPED_TRACE(g.name);
         reader->clear();
         for (int i = 1; i <= 4; ++i)
-            reader->open(ContentRef(ContentType::goods, QString::number(i)));
+            reader->open(ContentRef(ContentType::painter, QString::number(i)));
         reader->push(ContentRef(ContentType::painter, "9"));
         ASSERT_EQ(reader->tabs().size(), 4);
         ASSERT_TRUE(shell->readerPanel()->isVisible());
         const QRectF frame = window.frame;
         const auto frameCalls = window.calls.size();
         g.send(aimAt(shell->readerPanel()));
-        EXPECT_EQ(reader->current()->key(), "goods:4");
+        EXPECT_EQ(reader->current()->key(), "painter:4");
         EXPECT_EQ(reader->tabs().size(), 4);
         // On the tab's root nothing is dropped, the column stays open and the window as it was.
         g.send(aimAt(shell->readerPanel()));
         EXPECT_EQ(reader->tabs().size(), 4);
-        EXPECT_EQ(reader->current()->key(), "goods:4");
+        EXPECT_EQ(reader->current()->key(), "painter:4");
         EXPECT_TRUE(reader->visible());
         EXPECT_EQ(window.frame, frame);
         EXPECT_EQ(window.calls.size(), frameCalls);
@@ -141,9 +148,9 @@ TEST_F(ShellBack, TheReaderPopsItsActiveTabAndKeepsItsTabs) {
 }
 
 TEST_F(ShellBack, TheFocusedColumnGoesBackWhereThePointerIsElsewhere) {
-    third->open(ContentRef(ContentType::goods, "1"));
+    third->open(ContentRef(ContentType::topic, "1"));
     third->open(ContentRef(ContentType::painter, "2"));
-    reader->open(ContentRef(ContentType::goods, "7"));
+    reader->open(ContentRef(ContentType::painter, "7"));
     reader->push(ContentRef(ContentType::painter, "8"));
     QCoreApplication::processEvents();
     auto* field = new QLineEdit(shell->readerPanel());
@@ -151,12 +158,12 @@ TEST_F(ShellBack, TheFocusedColumnGoesBackWhereThePointerIsElsewhere) {
     field->setFocus();
     aimAt(shell->contentArea());
     QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_EQ(reader->current()->key(), "goods:7");
+    EXPECT_EQ(reader->current()->key(), "painter:7");
     EXPECT_EQ(third->stack().size(), 2);
 }
 
 TEST_F(ShellBack, EscapeClosesOnlyTheNewestSheetOrDialog) {
-    third->open(ContentRef(ContentType::goods, "1"));
+    third->open(ContentRef(ContentType::topic, "1"));
     third->open(ContentRef(ContentType::painter, "2"));
     shell->showPanelSheet([](PanelClose) -> QWidget* { return new QLabel("sheet"); }, PanelSlot::thirdColumn);
     shell->showPanelDialog([](PanelClose) -> QWidget* { return new QLabel("dialog"); },
