@@ -532,6 +532,13 @@ HttpResponse LocalService::control(const HttpRequest& req) {
         // {"paths": [...]} draws only those.
         const QStringList only = in.value(QStringLiteral("paths")).toStringList();
         int drawn = 0;
+        // The built-in pictures first: seeds name some of them, and they answer as themselves
+        // (not counted, as they were there before any request).
+        for (auto it = _builtInPictures.cbegin(); it != _builtInPictures.cend(); ++it) {
+            if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
+                continue;
+            _images.insert(it.key(), (*it)());
+        }
         for (auto it = _seedPictures.cbegin(); it != _seedPictures.cend(); ++it) {
             if (_images.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
                 continue;

@@ -183,11 +183,14 @@ TEST(LocalServiceAssets, PicturesDrawnAheadAnswerAsOnTheirFirstAsk) {
     ASSERT_TRUE(ahead.isRunning());
     ASSERT_TRUE(lazy.isRunning());
     const QStringList paths{"demo/ad-load.png", "demo/slide-1.png", "art/31001_0.jpg"};
-    const QVariantMap some{{"paths", paths + QStringList{"demo/missing.jpg"}}};
+    // A built-in picture the seeds also name answers as itself, drawn ahead or not (and is not
+    // counted: it was the service's before any request).
+    const QString builtIn = "demo/avatar.png";
+    const QVariantMap some{{"paths", paths + QStringList{builtIn, "demo/missing.jpg"}}};
     EXPECT_EQ(ahead.control(QStringLiteral("/_test/pictures"), some).toMap().value("drawn").toInt(), 3);
     EXPECT_EQ(ahead.control(QStringLiteral("/_test/pictures"), some).toMap().value("drawn").toInt(), 0);
     QNetworkAccessManager nam;
-    for (const QString& path : paths + QStringList{"demo/missing.jpg"}) {
+    for (const QString& path : paths + QStringList{builtIn, "demo/missing.jpg"}) {
         SCOPED_TRACE(path.toStdString());
         const Answer a = get(nam, ahead.imageHost() + path);
         const Answer b = get(nam, lazy.imageHost() + path);
