@@ -43,6 +43,8 @@ std::optional<QString> ZorvConfig::platformBrand;
 std::optional<QString> ZorvConfig::localEmojiKey;
 QMap<QString, LocalComicEntity> ZorvConfig::comicMap;
 bool ZorvConfig::comicMapLoaded = false;
+quint64 ZorvConfig::comicChanges = 0;
+QHash<QString, quint64> ZorvConfig::comicChangedAt;
 QHash<QString, QString> ZorvConfig::_localEmojiUrls;
 QVariantMap ZorvConfig::_deviceInfoMap;
 
@@ -231,7 +233,12 @@ QCoro::Task<void> ZorvConfig::init() {
         spawn(LocalStorage::setBool(QStringLiteral("device_already_open"), true));
 
     isOnSell = startupFlag(QStringLiteral("isOnSell")).value_or(false);
-    comicMap = co_await ComicReadingStore::instance().loadAll();
+    const quint64 changesBefore = comicChanges;
+    QMap<QString, LocalComicEntity> stored = co_await ComicReadingStore::instance().loadAll();
+    // What this process changed while the file was read is newer than the file's rows.
+    if (comicChanges != changesBefore)
+        stored.insert(comicMap);
+    comicMap = std::move(stored);
     comicMapLoaded = true;
     isSingle = startupFlag(QStringLiteral("dynamic_is_singe")).value_or(true);
     isShowTagRed = startupFlag(QStringLiteral("dynamic_show_tag_red")).value_or(true);
@@ -559,6 +566,7 @@ QCoro::Task<bool> ZorvConfig::saveComic(QVariantMap map) {
 
 void ZorvConfig::setLocalComic(const QString& comicId, const LocalComicEntity& state) {
     comicMap.insert(comicId, state);
+    comicChangedAt.insert(comicId, ++comicChanges);
     ComicReadingStore::instance().put(comicId, state);
 }
 
@@ -577,7 +585,14 @@ std::optional<LocalComicEntity> ZorvConfig::getLocalComic(const QString& comicId
 }
 
 QCoro::Task<std::optional<LocalComicEntity>> ZorvConfig::reloadLocalComic(QString comicId) {
+    const quint64 changesBefore = comicChanges;
     std::optional<LocalComicEntity> stored = co_await ComicReadingStore::instance().find(comicId);
+    // The row was read before this process's later change reached the file: the change stands.
+    if (comicChangedAt.value(comicId) > changesBefore) {
+        const auto it = comicMap.constFind(comicId);
+        if (it != comicMap.cend())
+            co_return *it;
+    }
     if (stored)
         comicMap.insert(comicId, *stored);
     co_return stored;
@@ -660,6 +675,7 @@ void ZorvConfig::resetForTest() {
     localEmojiKey = std::nullopt;
     comicMap.clear();
     comicMapLoaded = false;
+    comicChangedAt.clear();
     ComicReadingStore::close();
     _localEmojiUrls.clear();
     _deviceInfoMap.clear();

@@ -136,6 +136,10 @@ public:
     // Every comic's state, loaded by init; a chapter change writes only its comic's row.
     static QMap<QString, LocalComicEntity> comicMap;
     static bool comicMapLoaded;
+    // Counts this process's own changes to the map, so a read of the file that was under way
+    // when the process changed a comic never puts the older row back over the change.
+    static quint64 comicChanges;
+    static QHash<QString, quint64> comicChangedAt;
     static QMap<QString, LocalComicEntity> getComic();
     static QCoro::Task<bool> saveComic(QVariantMap map);
     void setLocalComic(const QString& comicId, const LocalComicEntity& state);

@@ -141,4 +141,23 @@ TEST_F(ComicReading, AProcessThatLoadedNothingReadsTheComicItShows) {
     EXPECT_EQ(config.getLocalComic("8"), std::nullopt);
 }
 
+// A second page re-reads the file while the reader moves to another chapter: the row read
+// before the move reached the file must not put the older chapter back.
+TEST_F(ComicReading, AReadUnderWayNeverUndoesALaterChange) {
+    await(LocalStorage::init(path));
+    ZorvConfig config;
+    LocalComicEntity first = comicAt(3);
+    first.locationID = "ch1";
+    config.setLocalComic("3", first);
+    ComicReadingStore::instance().flush();
+    auto reading = ZorvConfig::reloadLocalComic("3"); // its read is queued before the change
+    LocalComicEntity moved = first;
+    moved.locationID = "ch2";
+    config.setLocalComic("3", moved);
+    EXPECT_EQ(await(std::move(reading)), moved);
+    EXPECT_EQ(config.getLocalComic("3"), moved);
+    // With nothing changed meanwhile the file's row is taken, as another process wrote it.
+    EXPECT_EQ(await(ZorvConfig::reloadLocalComic("3")), moved);
+}
+
 } // namespace
