@@ -205,7 +205,7 @@ TEST_F(Comments, MentionsComeFromThePickerAndRepeat) {
     ASSERT_NE(page, nullptr);
     for (int round = 0; round < 2; ++round) {
         page->openMentions();
-        EXPECT_EQ(sheetController()->atOpen, "1");
+        EXPECT_EQ(sheetController()->atOpen(), "1");
         auto* picker = newestOpened<PublishFollowPage>(window);
         ASSERT_NE(picker, nullptr);
         auto* follow = di().find<PublishFollowController>();
@@ -218,11 +218,11 @@ TEST_F(Comments, MentionsComeFromThePickerAndRepeat) {
         if (round == 0)
             picker->grab().save(kavri::testing::outputPath("comment_mention_picker.png"));
         picker->pickAt(0);
-        EXPECT_EQ(sheetController()->atOpen, "0");
+        EXPECT_EQ(sheetController()->atOpen(), "0");
         ASSERT_TRUE(waitUntil([this] { return window.findChild<PublishFollowPage*>() == nullptr; }));
     }
-    ASSERT_EQ(sheetController()->members.size(), 2);
-    EXPECT_EQ(sheetController()->members[0], sheetController()->members[1]);
+    ASSERT_EQ(sheetController()->members().size(), 2);
+    EXPECT_EQ(sheetController()->members()[0], sheetController()->members()[1]);
     EXPECT_TRUE(page->chips()->isVisible());
 
     // "关闭" picks nobody.
@@ -230,8 +230,8 @@ TEST_F(Comments, MentionsComeFromThePickerAndRepeat) {
     auto* picker = newestOpened<PublishFollowPage>(window);
     ASSERT_NE(picker, nullptr);
     picker->closeButton()->click();
-    EXPECT_EQ(sheetController()->atOpen, "0");
-    EXPECT_EQ(sheetController()->members.size(), 2);
+    EXPECT_EQ(sheetController()->atOpen(), "0");
+    EXPECT_EQ(sheetController()->members().size(), 2);
 
     page->publish();
     ASSERT_EQ(handed.value(1).toList().size(), 2);
@@ -248,13 +248,13 @@ TEST_F(Comments, EmojiGoInAtTheSelectionsBaseWithoutReplacingIt) {
     ASSERT_NE(page, nullptr);
     page->field()->setTextAndSelection("画得真好", 1, 3);
     page->toggleEmoji();
-    EXPECT_EQ(sheetController()->keyboardType, "emoji");
+    EXPECT_EQ(sheetController()->keyboardType(), "emoji");
     ASSERT_TRUE(waitUntil([&] { return page->emojiPanel()->isVisible(); }));
     page->pickEmoji(":阿离开心:");
     EXPECT_EQ(page->field()->text(), "画:阿离开心:得真好");
     EXPECT_EQ(page->field()->caretPosition(), 1 + int(QString(":阿离开心:").size()));
     page->toggleEmoji();
-    EXPECT_EQ(sheetController()->keyboardType, "system");
+    EXPECT_EQ(sheetController()->keyboardType(), "system");
     EXPECT_FALSE(page->emojiPanel()->isVisible());
 
     page->toggleEmoji();
@@ -272,11 +272,11 @@ TEST_F(Comments, TheVoiceClipIsAskedForPreviewedAndCleared) {
     CommentsEmojiController::microphoneAccess() = [] { return denied(); };
     page->startRecording();
     ASSERT_TRUE(waitUntil([this] { return lastToast() == "需要麦克风权限才能录音"; }));
-    EXPECT_FALSE(sheetController()->record);
+    EXPECT_FALSE(sheetController()->record());
 
     const QString clip = clipFile("voice_7.m4a");
     sheetController()->setAudio(clip);
-    ASSERT_TRUE(waitUntil([&] { return sheetController()->duration == 3000; }));
+    ASSERT_TRUE(waitUntil([&] { return sheetController()->duration() == 3000; }));
     EXPECT_EQ(page->voiceText(), "3″");
     SheetPlayer* player = players.made.last();
     await(sheetController()->playPause());
@@ -293,7 +293,7 @@ TEST_F(Comments, TheVoiceClipIsAskedForPreviewedAndCleared) {
     EXPECT_EQ(ask->messageLabel()->text(), "清空当前语音并重新添加 ");
     ask->bar()->cancelButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window.findChild<ConfirmDialog*>() == nullptr; }));
-    EXPECT_EQ(sheetController()->audio, clip);
+    EXPECT_EQ(sheetController()->audio(), clip);
 
     page->startRecording();
     ask = newestOpened<ConfirmDialog>(window);
@@ -301,7 +301,7 @@ TEST_F(Comments, TheVoiceClipIsAskedForPreviewedAndCleared) {
     feedback.toasts.clear();
     ask->bar()->confirmButton()->click();
     ASSERT_TRUE(waitUntil([this] { return lastToast() == "需要麦克风权限才能录音"; }));
-    EXPECT_FALSE(sheetController()->audio);
+    EXPECT_FALSE(sheetController()->audio());
     EXPECT_FALSE(QFile::exists(clip));
     EXPECT_TRUE(players.log.contains("stop"));
 

@@ -19,7 +19,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -60,10 +59,14 @@ protected:
         }
         return c;
     }
+    // The sheet's two loads at its start have both answered.
+    static bool addressesAndBalanceIn(CrowdCheckoutLogic* c) {
+        return waitUntil([c] { return c->addressesKnown() && c->balance().has_value(); });
+    }
     // A sheet controller as the launcher makes it, from a campaign's tiers.
     CrowdCheckoutLogic* sheet(const QList<CrowdTier>& tiers) {
         auto* c = di().put(std::make_unique<CrowdCheckoutLogic>(tiers, "2027年1月3日"));
-        EXPECT_TRUE(waitUntil([c] { return c->addressLoads > 0 && c->balance; }));
+        EXPECT_TRUE(addressesAndBalanceIn(c));
         return c;
     }
     static CrowdTier tier(const QString& id, const QString& price, const QString& stock,
@@ -152,7 +155,7 @@ TEST_F(CrowdfundingDetail, TheSheetOrdersTiersAndKeepsQuantitiesAmountsAndBounds
     CrowdCheckoutLogic* c = sheet({tier("A", "19.9", "2"), tier("F", "0", "-1", "0", "1"),
                                    tier("B", "5", "-1"), tier("C", "1", "abc")});
     QStringList order;
-    for (const CrowdTier& t : c->tiers)
+    for (const CrowdTier& t : c->tiers())
         order << *t.id;
     EXPECT_EQ(order, (QStringList{"A", "B", "C", "F"}));
     c->addQuantity();
@@ -189,7 +192,7 @@ TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
     CrowdfundingDetailLogic* detail = open("31", "1");
     QList<CrowdTier> tiers = *detail->detailModel->tiers;
     CrowdCheckoutLogic* c = sheet(tiers); // 311 (9.90, online), 312 (shipped), 313 (sold out), 310 (free)
-    EXPECT_EQ(c->addrId, "");
+    EXPECT_EQ(c->addrId(), "");
     c->setTierIndex(1);
     c->setPayment("kvpay");
     EXPECT_EQ(await(c->orderCrowds()).end, PaymentEnd::NoOrder);
@@ -208,19 +211,20 @@ TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
     EXPECT_TRUE(await(c->orderCrowds()).paid());
     EXPECT_EQ(balance(), "1056.00");
 
-    // The wallet row: 12.5 does not cover 20.00, covers 12.50.
+    // The wallet row: the 1056.00 left does not cover 1056.01, covers 1056.00.
     CrowdCheckoutView view(c, {});
     view.resize(420, 700);
     view.show();
-    c->payment = "alipay";
-    c->balance = Money::parse(u"12.5");
-    c->setAmount("20", false);
+    c->setPayment("alipay");
+    await(c->getBalance());
+    ASSERT_EQ(c->balance(), Money::parse(u"1056.00"));
+    c->setAmount("1056.01", true);
     view.chooseWallet();
     EXPECT_NE(newestOpened<ConfirmContentDialog>(*view.window()), nullptr);
-    EXPECT_EQ(c->payment, "alipay");
-    c->setAmount("12.50", true);
+    EXPECT_EQ(c->payment(), "alipay");
+    c->setAmount("1056.00", true);
     view.chooseWallet();
-    EXPECT_EQ(c->payment, "kvpay");
+    EXPECT_EQ(c->payment(), "kvpay");
 }
 
 // From the detail page: "购买支持" opens the sheet, the wallet pays once, the sheet closes,
@@ -240,11 +244,11 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     ASSERT_NE(sheetView, nullptr);
     CrowdCheckoutLogic* logic = di().find<CrowdCheckoutLogic>();
     ASSERT_NE(logic, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return logic->balance && logic->addressLoads > 0; }));
+    ASSERT_TRUE(addressesAndBalanceIn(logic));
     logic->setTierIndex(1); // 372: 699.00, shipped, two left
-    EXPECT_EQ(logic->addrId, "102");
+    EXPECT_EQ(logic->addrId(), "102");
     sheetView->chooseWallet();
-    EXPECT_EQ(logic->payment, "kvpay");
+    EXPECT_EQ(logic->payment(), "kvpay");
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheetView); }));
     EXPECT_TRUE(
         view.window()->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/crowd_checkout_sheet.png")));
@@ -278,7 +282,7 @@ TEST_F(CrowdfundingDetail, TheSheetShowsAmountsStockAndAddressAsTheControllerSay
                                                                              tier("U", "5", "-1", "1"),
                                                                              tier("F", "0", "-1", "0", "1")},
                                                             ""));
-    ASSERT_TRUE(waitUntil([c] { return c->addressLoads > 0 && c->balance; }));
+    ASSERT_TRUE(addressesAndBalanceIn(c));
     CrowdCheckoutView view(c, {});
     view.resize(420, 760);
     view.show();

@@ -43,18 +43,18 @@ std::function<QCoro::Task<bool>()>& CommentsEmojiController::microphoneAccess() 
 void CommentsEmojiController::onInit() {
     _player = audioPlayers().create(this);
     connect(_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 ms) {
-        position = ms;
+        _position = ms;
         update();
     });
     connect(_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 ms) {
         if (ms > 0) {
-            duration = ms;
+            _duration = ms;
             update();
         }
     });
     connect(_player.get(), &AudioPlayer::completed, this, [this] {
-        playStarted = false;
-        isPlaying = false;
+        _playStarted = false;
+        _isPlaying = false;
         update();
     });
     spawn(loadPacks(this));
@@ -69,48 +69,48 @@ QCoro::Task<void> CommentsEmojiController::loadPacks(QPointer<CommentsEmojiContr
     std::optional<QList<EmojiSettingModel>> packs = co_await chatApi().chatEmojiSetting();
     if (!self || self->isClosed())
         co_return;
-    self->emojiSettings = std::move(packs);
+    self->_emojiSettings = std::move(packs);
     self->update();
 }
 
 void CommentsEmojiController::setKeyboardType(const QString& type) {
-    keyboardType = type;
+    _keyboardType = type;
     update();
 }
 
 void CommentsEmojiController::setEmojiTab(int tab) {
-    emojiTab = tab;
+    _emojiTab = tab;
     update();
 }
 
 void CommentsEmojiController::setAtOpen(const QString& open) {
-    atOpen = open;
+    _atOpen = open;
     update();
 }
 
 void CommentsEmojiController::setRecord(bool recording) {
-    record = recording;
+    _record = recording;
     update();
 }
 
 void CommentsEmojiController::setMembers(const QString& name, const QString& id) {
-    members.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("firstName"), name}});
+    _members.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("firstName"), name}});
     update();
 }
 
 void CommentsEmojiController::removeMembers(int index) {
-    if (index >= 0 && index < members.size())
-        members.removeAt(index);
+    if (index >= 0 && index < _members.size())
+        _members.removeAt(index);
     update();
 }
 
 void CommentsEmojiController::setAudio(const QString& path) {
     stopPreview();
-    audio = path;
-    playStarted = false;
-    isPlaying = false;
-    duration = 0;
-    position = 0;
+    _audio = path;
+    _playStarted = false;
+    _isPlaying = false;
+    _duration = 0;
+    _position = 0;
     update();
     spawn(loadPreview(this, path));
 }
@@ -120,21 +120,21 @@ QCoro::Task<void> CommentsEmojiController::loadPreview(QPointer<CommentsEmojiCon
         co_return;
     const QUrl clip = QUrl::fromLocalFile(path);
     const std::optional<qint64> length = co_await self->_player->load(clip);
-    if (!self || self->audio != path)
+    if (!self || self->_audio != path)
         co_return;
     if (length && *length > 0) {
-        self->duration = *length;
+        self->_duration = *length;
         self->update();
     }
 }
 
 void CommentsEmojiController::clearAudio() {
     stopPreview();
-    const std::optional<QString> path = std::exchange(audio, std::nullopt);
-    isPlaying = false;
-    playStarted = false;
-    duration = 0;
-    position = 0;
+    const std::optional<QString> path = std::exchange(_audio, std::nullopt);
+    _isPlaying = false;
+    _playStarted = false;
+    _duration = 0;
+    _position = 0;
     if (path && isRecordersClip(*path))
         QFile::remove(*path); // a file that cannot go stays; nothing depends on it
     update();
@@ -142,50 +142,50 @@ void CommentsEmojiController::clearAudio() {
 
 void CommentsEmojiController::stopPreview() {
     if (_player &&
-        (isPlaying || _player->state() == AudioState::playing || _player->state() == AudioState::paused))
+        (_isPlaying || _player->state() == AudioState::playing || _player->state() == AudioState::paused))
         spawn(_player->stop());
-    isPlaying = false;
+    _isPlaying = false;
 }
 
 QCoro::Task<void> CommentsEmojiController::playPause() {
     const QPointer<CommentsEmojiController> self(this);
-    if (!audio || !_player)
+    if (!_audio || !_player)
         co_return;
-    playStarted = true;
-    if (isPlaying) {
-        isPlaying = false;
+    _playStarted = true;
+    if (_isPlaying) {
+        _isPlaying = false;
         update();
         co_await _player->pause();
         co_return;
     }
-    isPlaying = true;
+    _isPlaying = true;
     update();
     const AudioState state = _player->state();
     if (state == AudioState::paused) {
-        if (duration > 0 && position >= duration)
+        if (_duration > 0 && _position >= _duration)
             co_await _player->seek(0);
         if (self && self->_player)
             co_await self->_player->resume();
     } else {
         // Never played, or played to its end: from the start.
-        position = 0;
-        const QUrl clip = QUrl::fromLocalFile(*audio);
+        _position = 0;
+        const QUrl clip = QUrl::fromLocalFile(*_audio);
         co_await _player->play(clip);
     }
 }
 
 QString CommentsEmojiController::getDuration() const {
-    return QString::number((playStarted ? position : duration) / 1000);
+    return QString::number((_playStarted ? _position : _duration) / 1000);
 }
 
 QVariantList CommentsEmojiController::takeResult() {
     CommentInputBuffer& buffer = CommentInputBuffer::instance();
     const QString text = buffer.text;
-    const QVariantList taken = members;
+    const QVariantList taken = _members;
     buffer.clear();
-    members = QVariantList();
+    _members = QVariantList();
     update();
-    return {text, taken, audio ? QVariant(*audio) : QVariant()};
+    return {text, taken, _audio ? QVariant(*_audio) : QVariant()};
 }
 
 CommentsEmojiController::Insertion CommentsEmojiController::insertAt(const QString& text, int base,

@@ -25,18 +25,17 @@ public:
     const bool isAudio;
     const QString replyMemberName;
 
-    QString keyboardType = QStringLiteral("system"); // "system", "emoji" or "non" (recording)
-    int emojiTab = 0;
-    QString atOpen = QStringLiteral("0"); // "1" while the mention picker is open
-    bool record = false;                  // the voice recorder is open
-    std::optional<QString> audio;         // the recorded clip's file
-    QVariantList members;                 // {"id", "firstName"} maps, in the order chosen
-    std::optional<QList<EmojiSettingModel>> emojiSettings;
-
-    bool isPlaying = false;
-    qint64 duration = 0; // ms
-    qint64 position = 0; // ms
-    bool playStarted = false;
+    const QString& keyboardType() const { return _keyboardType; } // "system", "emoji" or "non" (recording)
+    int emojiTab() const { return _emojiTab; }
+    const QString& atOpen() const { return _atOpen; }              // "1" while the mention picker is open
+    bool record() const { return _record; }                        // the voice recorder is open
+    const std::optional<QString>& audio() const { return _audio; } // the recorded clip's file
+    const QVariantList& members() const { return _members; } // {"id", "firstName"} maps, in the order chosen
+    const std::optional<QList<EmojiSettingModel>>& emojiSettings() const { return _emojiSettings; }
+    bool isPlaying() const { return _isPlaying; }
+    qint64 duration() const { return _duration; } // ms
+    qint64 position() const { return _position; } // ms
+    bool playStarted() const { return _playStarted; }
 
     void onInit() override;
     void onClose() override;
@@ -73,6 +72,18 @@ public:
     static std::function<QCoro::Task<bool>()>& microphoneAccess();
 
 private:
+    QString _keyboardType = QStringLiteral("system");
+    int _emojiTab = 0;
+    QString _atOpen = QStringLiteral("0");
+    bool _record = false;
+    std::optional<QString> _audio;
+    QVariantList _members;
+    std::optional<QList<EmojiSettingModel>> _emojiSettings;
+    bool _isPlaying = false;
+    qint64 _duration = 0;
+    qint64 _position = 0;
+    bool _playStarted = false;
+
     static QCoro::Task<void> loadPacks(QPointer<CommentsEmojiController> self);
     static QCoro::Task<void> loadPreview(QPointer<CommentsEmojiController> self, QString path);
     void stopPreview();

@@ -505,27 +505,27 @@ void CommentsEmojiPage::rebuild() {
         return;
     pullBuffer();
     // While the recorder is open the sheet shows nothing; it comes back when the recorder goes.
-    const bool shown = !c->record;
+    const bool shown = !c->record();
     _body->setVisible(shown);
 
     QStringList names;
-    for (const QVariant& m : c->members)
+    for (const QVariant& m : c->members())
         names << m.toMap().value(u"firstName"_s).toString();
     static_cast<MentionChips*>(_chips)->setNames(names);
     _chips->setVisible(!names.isEmpty());
     _reply->setVisible(!c->replyMemberName.isEmpty());
 
-    _voice->setVisible(c->audio.has_value());
-    _wave->setPlaying(c->isPlaying);
+    _voice->setVisible(c->audio().has_value());
+    _wave->setPlaying(c->isPlaying());
     if (auto* mark = _voice->findChild<QWidget*>(u"voiceMark"_s))
-        static_cast<PlayMark*>(mark)->setPlaying(c->isPlaying);
+        static_cast<PlayMark*>(mark)->setPlaying(c->isPlaying());
     static_cast<QLabel*>(_voiceLabel)->setText(c->getDuration() + u"″"_s);
 
-    if (c->emojiSettings && _mergedPacks != &*c->emojiSettings) {
+    if (c->emojiSettings() && _mergedPacks != &*c->emojiSettings()) {
         // The packs' codes show as their pictures in the field, also before the app knew them.
-        _mergedPacks = &*c->emojiSettings;
+        _mergedPacks = &*c->emojiSettings();
         QHash<QString, QString> known = ZorvConfig::localEmojiUrls();
-        for (const EmojiSettingModel& pack : *c->emojiSettings)
+        for (const EmojiSettingModel& pack : *c->emojiSettings())
             for (const Emoji& e : pack.emojis.value_or(QList<Emoji>()))
                 if (!cards::text(e.name).isEmpty())
                     known.insert(cards::text(e.name), cards::text(e.url));
@@ -534,31 +534,32 @@ void CommentsEmojiPage::rebuild() {
         _syncing = false;
     }
 
-    const bool emoji = c->keyboardType == u"emoji"_s;
+    const bool emoji = c->keyboardType() == u"emoji"_s;
     _toggleEmoji->setVisible(!emoji);
     _toggleKeyboard->setVisible(emoji);
     // Until the packs arrived there is no panel at all.
-    _panel->setVisible(shown && emoji && c->emojiSettings.has_value());
+    _panel->setVisible(shown && emoji && c->emojiSettings().has_value());
     if (_panel->isVisibleTo(this))
         rebuildPanel();
 
-    if (shown && c->keyboardType == u"system"_s && c->atOpen == u"0"_s)
+    if (shown && c->keyboardType() == u"system"_s && c->atOpen() == u"0"_s)
         focusField();
     updateGeometry();
 }
 
 void CommentsEmojiPage::rebuildPanel() {
     CommentsEmojiController* c = _c.data();
-    if (!c || !c->emojiSettings)
+    if (!c || !c->emojiSettings())
         return;
-    const QList<EmojiSettingModel>& packs = *c->emojiSettings;
-    if (_shownTab == c->emojiTab && _shownPacks == &packs)
+    const QList<EmojiSettingModel>& packs = *c->emojiSettings();
+    if (_shownTab == c->emojiTab() && _shownPacks == &packs)
         return;
-    _shownTab = c->emojiTab;
+    _shownTab = c->emojiTab();
     _shownPacks = &packs;
-    const QList<Emoji> emojis = c->emojiTab >= 0 && c->emojiTab < packs.size() && packs[c->emojiTab].emojis
-                                    ? *packs[c->emojiTab].emojis
-                                    : QList<Emoji>();
+    const QList<Emoji> emojis =
+        c->emojiTab() >= 0 && c->emojiTab() < packs.size() && packs[c->emojiTab()].emojis
+            ? *packs[c->emojiTab()].emojis
+            : QList<Emoji>();
     const QPointer<CommentsEmojiPage> self(this);
     auto* grid = new CommentEmojiGrid(emojis, [self](const QString& code) {
         if (self)
@@ -572,7 +573,7 @@ void CommentsEmojiPage::rebuildPanel() {
     row->setSpacing(0);
     const QPointer<CommentsEmojiController> controller = _c;
     for (int i = 0; i < packs.size(); ++i)
-        row->addWidget(new PackTab(packs[i], i == c->emojiTab, [controller, i] {
+        row->addWidget(new PackTab(packs[i], i == c->emojiTab(), [controller, i] {
             if (controller)
                 controller->setEmojiTab(i);
         }));
@@ -589,7 +590,7 @@ void CommentsEmojiPage::focusField() {
 
 bool CommentsEmojiPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _field->viewport() && event->type() == QEvent::MouseButtonPress && _c &&
-        _c->keyboardType != u"system"_s)
+        _c->keyboardType() != u"system"_s)
         _c->setKeyboardType(u"system"_s);
     return QWidget::eventFilter(watched, event);
 }
@@ -605,7 +606,7 @@ void CommentsEmojiPage::openMentions() {
         if (!c)
             return;
         c->setAtOpen(u"0"_s);
-        if (c->keyboardType != u"system"_s)
+        if (c->keyboardType() != u"system"_s)
             c->setKeyboardType(u"system"_s);
         if (self)
             self->focusField();
@@ -623,7 +624,7 @@ void CommentsEmojiPage::openMentions() {
 void CommentsEmojiPage::toggleEmoji() {
     if (!_c)
         return;
-    if (_c->keyboardType == u"emoji"_s) {
+    if (_c->keyboardType() == u"emoji"_s) {
         _c->setKeyboardType(u"system"_s);
         focusField();
     } else {
@@ -644,7 +645,7 @@ void CommentsEmojiPage::startRecording() {
 QCoro::Task<void> CommentsEmojiPage::record(QPointer<CommentsEmojiPage> self) {
     if (!self || !self->_c || !self->_c->isAudio)
         co_return;
-    if (self->_c->audio) {
+    if (self->_c->audio()) {
         const bool again = co_await askConfirm(self, u"清空当前语音并重新添加 "_s);
         if (!self || !self->_c || !again)
             co_return;
@@ -659,7 +660,7 @@ QCoro::Task<void> CommentsEmojiPage::record(QPointer<CommentsEmojiPage> self) {
     }
     const QPointer<CommentsEmojiController> c = self->_c;
     self->_field->clearFocus();
-    c->keyboardType = u"non"_s;
+    c->setKeyboardType(u"non"_s);
     c->setRecord(true);
     DialogUtil::showAudioRecordBottomSheet(
         [c](const QVariantList& values) {
@@ -670,7 +671,7 @@ QCoro::Task<void> CommentsEmojiPage::record(QPointer<CommentsEmojiPage> self) {
         [c, self] {
             if (!c)
                 return;
-            c->keyboardType = u"system"_s;
+            c->setKeyboardType(u"system"_s);
             c->setRecord(false);
             if (self)
                 self->focusField();
@@ -688,7 +689,7 @@ void CommentsEmojiPage::publish() {
 }
 
 QSize CommentsEmojiPage::sizeHint() const {
-    if (_c && _c->record)
+    if (_c && _c->record())
         return {375, 0};
     return QWidget::sizeHint();
 }

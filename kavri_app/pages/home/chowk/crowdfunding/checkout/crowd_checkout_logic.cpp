@@ -61,11 +61,11 @@ CrowdTier crowdTierFromMap(const QVariantMap& map) {
 }
 
 CrowdCheckoutLogic::CrowdCheckoutLogic(QList<CrowdTier> t, QString refund)
-    : tiers(std::move(t)), refundEndTime(std::move(refund)) {}
+    : _tiers(std::move(t)), _refundEndTime(std::move(refund)) {}
 
 void CrowdCheckoutLogic::onInit() {
     moveSingleCItemToEnd();
-    quantities = QList<int>(tiers.size(), 1);
+    _quantities = QList<int>(_tiers.size(), 1);
     _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
         if (e.is(EventKind::addressRefresh))
             spawn(loadAddress());
@@ -81,19 +81,19 @@ void CrowdCheckoutLogic::onClose() {
 }
 
 void CrowdCheckoutLogic::moveSingleCItemToEnd() {
-    const auto it = std::find_if(tiers.begin(), tiers.end(), tierIsFree);
-    if (it == tiers.end())
+    const auto it = std::find_if(_tiers.begin(), _tiers.end(), tierIsFree);
+    if (it == _tiers.end())
         return;
     const CrowdTier free = *it;
-    tiers.erase(it);
-    tiers.append(free);
+    _tiers.erase(it);
+    _tiers.append(free);
 }
 
 QCoro::Task<void> CrowdCheckoutLogic::getBalance() {
     const QPointer<CrowdCheckoutLogic> self(this);
     const std::optional<Money> read = co_await readWalletBalance();
     if (self && read) {
-        self->balance = read;
+        self->_balance = read;
         self->update();
     }
 }
@@ -103,30 +103,30 @@ QCoro::Task<void> CrowdCheckoutLogic::loadAddress() {
     std::optional<QList<AddressModel>> list = co_await accountSettingsApi().getShippingAddress();
     if (!self)
         co_return;
-    self->addressList = list.value_or(QList<AddressModel>());
+    self->_addressList = list.value_or(QList<AddressModel>());
     if (!list)
-        self->address.reset();
-    ++self->addressLoads;
+        self->_address.reset();
+    self->_addressesKnown = true;
     self->setAddress(QString());
 }
 
 void CrowdCheckoutLogic::setAddress(const QString& id) {
-    addrId = id;
-    for (const AddressModel& a : std::as_const(addressList)) {
-        if (addrId.isEmpty()) {
+    _addrId = id;
+    for (const AddressModel& a : std::as_const(_addressList)) {
+        if (_addrId.isEmpty()) {
             if (a.IsDefault && *a.IsDefault == QLatin1String("1")) {
-                addrId = ValueUtil::orEmpty(a.AId);
-                address = a;
+                _addrId = ValueUtil::orEmpty(a.AId);
+                _address = a;
             }
-        } else if (ValueUtil::orEmpty(a.AId) == addrId) {
-            address = a;
+        } else if (ValueUtil::orEmpty(a.AId) == _addrId) {
+            _address = a;
         }
     }
     update();
 }
 
 const CrowdTier* CrowdCheckoutLogic::tier() const {
-    return tierIndex >= 0 && tierIndex < tiers.size() ? &tiers[tierIndex] : nullptr;
+    return _tierIndex >= 0 && _tierIndex < _tiers.size() ? &_tiers[_tierIndex] : nullptr;
 }
 
 bool CrowdCheckoutLogic::isFree() const {
@@ -147,50 +147,50 @@ std::optional<qint64> CrowdCheckoutLogic::quantityBound() const {
 }
 
 void CrowdCheckoutLogic::setTierIndex(int index) {
-    if (index < 0 || index >= tiers.size())
+    if (index < 0 || index >= _tiers.size())
         return;
-    tierIndex = index;
+    _tierIndex = index;
     update();
 }
 
 int CrowdCheckoutLogic::quantity() const {
-    return tierIndex >= 0 && tierIndex < quantities.size() ? quantities[tierIndex] : 1;
+    return _tierIndex >= 0 && _tierIndex < _quantities.size() ? _quantities[_tierIndex] : 1;
 }
 
 void CrowdCheckoutLogic::addQuantity() {
-    if (tierIndex < 0 || tierIndex >= quantities.size())
+    if (_tierIndex < 0 || _tierIndex >= _quantities.size())
         return;
     const std::optional<qint64> bound = quantityBound();
-    if (bound && quantities[tierIndex] >= *bound)
+    if (bound && _quantities[_tierIndex] >= *bound)
         return;
-    ++quantities[tierIndex];
+    ++_quantities[_tierIndex];
     update();
 }
 
 void CrowdCheckoutLogic::subtractQuantity() {
-    if (tierIndex < 0 || tierIndex >= quantities.size() || quantities[tierIndex] <= 1)
+    if (_tierIndex < 0 || _tierIndex >= _quantities.size() || _quantities[_tierIndex] <= 1)
         return;
-    --quantities[tierIndex];
+    --_quantities[_tierIndex];
     update();
 }
 
 void CrowdCheckoutLogic::setQuantity(const QString& typed) {
-    if (tierIndex < 0 || tierIndex >= quantities.size())
+    if (_tierIndex < 0 || _tierIndex >= _quantities.size())
         return;
-    quantities[tierIndex] = int(clampQuantity(typed, quantityBound()));
+    _quantities[_tierIndex] = int(clampQuantity(typed, quantityBound()));
     update();
 }
 
 void CrowdCheckoutLogic::setAmount(const QString& value, bool custom) {
-    amount = value;
-    isCustomAmount = custom;
+    _amount = value;
+    _isCustomAmount = custom;
     update();
 }
 
 void CrowdCheckoutLogic::setPayment(const QString& channel) {
-    if (channel == payment)
+    if (channel == _payment)
         return;
-    payment = channel;
+    _payment = channel;
     update();
 }
 
@@ -198,7 +198,7 @@ Money CrowdCheckoutLogic::totalAmount() const {
     if (!tier())
         return Money();
     if (isFree())
-        return Money::parse(amount).value_or(Money());
+        return Money::parse(_amount).value_or(Money());
     const UnitPrice price =
         UnitPrice::parse(tier()->Price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
     return price.times(quantity()).value_or(Money());
@@ -206,26 +206,26 @@ Money CrowdCheckoutLogic::totalAmount() const {
 
 QString CrowdCheckoutLogic::getTotalPrice() const {
     if (isFree())
-        return amount.isEmpty() ? QStringLiteral("0") : amount;
+        return _amount.isEmpty() ? QStringLiteral("0") : _amount;
     return totalAmount().text();
 }
 
 QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
     const CrowdTier* chosen = tier();
-    const std::optional<PayChannel> channel = payChannelOf(payment);
+    const std::optional<PayChannel> channel = payChannelOf(_payment);
     if (!chosen || !channel || !payEnabled() || soldOut())
         co_return PaymentOutcome{PaymentEnd::Busy, std::nullopt, false};
-    if (needsAddress() && addrId.isEmpty()) {
+    if (needsAddress() && _addrId.isEmpty()) {
         feedback().toast(QStringLiteral("请设置收货地址"));
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }
-    if (isFree() && amount.isEmpty()) {
+    if (isFree() && _amount.isEmpty()) {
         feedback().toast(QStringLiteral("无偿支持需要设置支持金额"));
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }
     const QVariantMap params =
-        crowdOrderParams(ValueUtil::orEmpty(chosen->id), quantity(), needsAddress() ? addrId : QString(),
-                         payment, isFree() ? amount : QString());
+        crowdOrderParams(ValueUtil::orEmpty(chosen->id), quantity(), needsAddress() ? _addrId : QString(),
+                         _payment, isFree() ? _amount : QString());
     PaymentOrder order;
     order.label = QStringLiteral("众筹订单");
     order.channel = *channel;
@@ -237,24 +237,24 @@ QCoro::Task<PaymentOutcome> CrowdCheckoutLogic::orderCrowds() {
     if (*channel == PayChannel::Wallet) {
         // Tested again now, against the total the sheet shows at this moment.
         order.expectedTotal = totalAmount();
-        order.walletBalance = balance;
+        order.walletBalance = _balance;
     }
     order.successEvent = EventbusEntity::of(EventKind::crowdCheckout, QStringLiteral("1"));
     order.orderRoute = &crowdOrderRoute;
     PaymentOwner owner;
     owner.context = this;
     owner.guard = _guard;
-    owner.leave = [close = closeSheet](const QString& route) {
-        if (close)
-            close();
+    owner.leave = [self = QPointer<CrowdCheckoutLogic>(this)](const QString& route) {
+        if (self)
+            Q_EMIT self->closeRequested();
         navigation().toNamed(route);
     };
     const QPointer<CrowdCheckoutLogic> self(this);
-    QCoro::Task<PaymentOutcome> payment = PaymentFlow::pay(owner, std::move(order));
+    QCoro::Task<PaymentOutcome> paying = PaymentFlow::pay(owner, std::move(order));
     update();
-    PaymentOutcome outcome = co_await std::move(payment);
+    PaymentOutcome outcome = co_await std::move(paying);
     if (self) {
-        self->orderResult = outcome.order;
+        self->_orderResult = outcome.order;
         self->update();
     }
     co_return outcome;

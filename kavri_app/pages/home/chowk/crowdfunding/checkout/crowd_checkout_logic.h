@@ -11,7 +11,6 @@
 #include "kavri_app/utils/money.h"
 
 #include <QCoro/QCoroTask>
-#include <functional>
 #include <optional>
 
 namespace kavri {
@@ -53,23 +52,38 @@ public:
     bool payEnabled() const { return !_guard.busy(); }
     bool soldOut() const;
 
-    QList<CrowdTier> tiers;
-    int tierIndex = 0;
-    QString refundEndTime;
-    bool isCustomAmount = false;
-    std::optional<OrderCreateEntity> orderResult;
-    QList<int> quantities;
-    QList<AddressModel> addressList;
-    std::optional<AddressModel> address;
-    QString addrId;
-    QString amount;
-    QString payment = QStringLiteral("alipay");
-    std::optional<Money> balance;
-    // How the sheet closes itself; set by the sheet's launcher.
-    std::function<void()> closeSheet;
-    int addressLoads = 0; // for tests
+    const QList<CrowdTier>& tiers() const { return _tiers; }
+    int tierIndex() const { return _tierIndex; }
+    const QString& refundEndTime() const { return _refundEndTime; }
+    bool isCustomAmount() const { return _isCustomAmount; }
+    const QString& amount() const { return _amount; }
+    const QList<AddressModel>& addressList() const { return _addressList; }
+    const std::optional<AddressModel>& address() const { return _address; }
+    const QString& addrId() const { return _addrId; }
+    const QString& payment() const { return _payment; }
+    const std::optional<Money>& balance() const { return _balance; }
+    const std::optional<OrderCreateEntity>& orderResult() const { return _orderResult; }
+    // The shipping addresses were asked for and their answer (or its failure) is in place.
+    bool addressesKnown() const { return _addressesKnown; }
+
+Q_SIGNALS:
+    // A payment ended and opens its order: the sheet closes before the order page shows.
+    void closeRequested();
 
 private:
+    QList<CrowdTier> _tiers;
+    int _tierIndex = 0;
+    QString _refundEndTime;
+    bool _isCustomAmount = false;
+    std::optional<OrderCreateEntity> _orderResult;
+    QList<int> _quantities;
+    QList<AddressModel> _addressList;
+    std::optional<AddressModel> _address;
+    QString _addrId;
+    QString _amount;
+    QString _payment = QStringLiteral("alipay");
+    std::optional<Money> _balance;
+    bool _addressesKnown = false;
     PaymentGuard _guard;
     EventSubscription _events;
 };

@@ -51,8 +51,12 @@ const SheetRegistration kCrowdCheckoutSheet("CrowdCheckoutView", [](const SheetR
     auto* logic = di().find<CrowdCheckoutLogic>();
     if (!logic)
         return nullptr;
-    logic->closeSheet = request.close;
-    return new CrowdCheckoutView(logic, request.close);
+    auto* view = new CrowdCheckoutView(logic, request.close);
+    QObject::connect(logic, &CrowdCheckoutLogic::closeRequested, view, [close = request.close] {
+        if (close)
+            close();
+    });
+    return view;
 });
 
 QString tierText(const std::optional<QString>& v) {
@@ -191,7 +195,7 @@ void CrowdCheckoutView::rebuild() {
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(kept);
 
-    _refund->setText(QString(c->refundEndTime + QStringLiteral("前可自由退款")));
+    _refund->setText(QString(c->refundEndTime() + QStringLiteral("前可自由退款")));
     const bool soldOut = !c->tier() || c->soldOut();
     const bool busy = !c->payEnabled();
     _pay->setProperty("soldOut", soldOut);
@@ -272,7 +276,7 @@ QWidget* CrowdCheckoutView::freePanel() {
     const QPointer<CrowdCheckoutLogic> c(_logic);
     for (const char* value : {"5", "20", "50", "100"}) {
         const QString amount = QString::fromLatin1(value);
-        const bool lit = _logic->amount == amount && !_logic->isCustomAmount;
+        const bool lit = _logic->amount() == amount && !_logic->isCustomAmount();
         auto* b = new QPushButton(QString(QStringLiteral("¥") + amount));
         b->setObjectName(QString(QStringLiteral("preset") + amount));
         b->setProperty("highlighted", lit);
@@ -287,15 +291,15 @@ QWidget* CrowdCheckoutView::freePanel() {
     }
     v->addLayout(presets);
     v->addWidget(sheetLabel(QStringLiteral("其他金额"), 13, st::ink()));
-    const bool custom = _logic->isCustomAmount;
-    const QString shown = custom && !_logic->amount.isEmpty() ? _logic->amount : QStringLiteral("0.00");
+    const bool custom = _logic->isCustomAmount();
+    const QString shown = custom && !_logic->amount().isEmpty() ? _logic->amount() : QStringLiteral("0.00");
     auto* other = new QPushButton(QString(QStringLiteral("¥") + shown));
     other->setObjectName(QStringLiteral("otherAmount"));
     other->setProperty("highlighted", custom);
     other->setFixedHeight(36);
     other->setCursor(Qt::PointingHandCursor);
     other->setStyleSheet(boxSheet(custom ? st::price : st::stepperIdle,
-                                  custom && !_logic->amount.isEmpty() ? st::price : st::ink()));
+                                  custom && !_logic->amount().isEmpty() ? st::price : st::ink()));
     connect(other, &QPushButton::clicked, this, &CrowdCheckoutView::openAmountKeypad);
     v->addWidget(other);
     v->addWidget(sheetLabel(QStringLiteral("该档位为无偿支持，众筹成功后没有回报"), 12, st::secondary()));
@@ -315,9 +319,9 @@ QWidget* CrowdCheckoutView::chips() {
     v->addLayout(line);
     int x = 0;
     const QPointer<CrowdCheckoutLogic> c(_logic);
-    for (int i = 0; i < _logic->tiers.size(); ++i) {
-        auto* chip = new Chip(tierText(_logic->tiers[i].Title),
-                              i == _logic->tierIndex ? ChipLook::chosen : ChipLook::idle);
+    for (int i = 0; i < _logic->tiers().size(); ++i) {
+        auto* chip = new Chip(tierText(_logic->tiers()[i].Title),
+                              i == _logic->tierIndex() ? ChipLook::chosen : ChipLook::idle);
         const int w = chip->sizeHint().width();
         if (x > 0 && x + w > available) {
             line->addStretch(1);
@@ -343,10 +347,10 @@ QWidget* CrowdCheckoutView::addressRow() {
     row->setMinimumHeight(56);
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->setContentsMargins(16, 8, 16, 8);
-    if (_logic->addrId.isEmpty() || !_logic->address) {
+    if (_logic->addrId().isEmpty() || !_logic->address()) {
         h->addWidget(sheetLabel(QStringLiteral("请选择收货地址"), 14, st::ink()), 1);
     } else {
-        const AddressModel& a = *_logic->address;
+        const AddressModel& a = *_logic->address();
         QLabel* mark = sheetLabel(QStringLiteral("收"), 11, st::white);
         mark->setFixedSize(18, 18);
         mark->setAlignment(Qt::AlignCenter);
@@ -380,7 +384,7 @@ QWidget* CrowdCheckoutView::channels() {
     v->setContentsMargins(16, 4, 16, 4);
     v->setSpacing(0);
     const QPointer<CrowdCheckoutLogic> c(_logic);
-    const QString balance = shortAmountText(_logic->balance.value_or(Money()).fen());
+    const QString balance = shortAmountText(_logic->balance().value_or(Money()).fen());
     struct Row {
         const char* code;
         QWidget* icon;
@@ -403,7 +407,7 @@ QWidget* CrowdCheckoutView::channels() {
         QLabel* label = sheetLabel(r.label, 14, st::ink());
         label->setObjectName(QStringLiteral("channelLabel"));
         h->addWidget(label, 1);
-        auto* mark = new ChannelMark(_logic->payment == code);
+        auto* mark = new ChannelMark(_logic->payment() == code);
         mark->setObjectName(QStringLiteral("channelMark"));
         h->addWidget(mark);
         if (code == QLatin1String("kvpay"))
@@ -422,7 +426,7 @@ void CrowdCheckoutView::chooseWallet() {
     if (!_logic)
         return;
     const Money total = Money::parse(_logic->getTotalPrice()).value_or(Money());
-    if (walletCovers(_logic->balance, total)) {
+    if (walletCovers(_logic->balance(), total)) {
         _logic->setPayment(QStringLiteral("kvpay"));
         return;
     }
@@ -451,8 +455,8 @@ void CrowdCheckoutView::openAmountKeypad() {
     if (!_logic)
         return;
     KeypadOptions o;
-    if (_logic->isCustomAmount)
-        o.initialValue = _logic->amount;
+    if (_logic->isCustomAmount())
+        o.initialValue = _logic->amount();
     o.max = 10000;
     o.min = 5;
     o.allowDecimal = true;
@@ -469,8 +473,8 @@ void CrowdCheckoutView::openAddresses() {
     if (!_logic)
         return;
     AddressDialogOptions o;
-    o.selectedId = _logic->addrId;
-    o.addresses = _logic->addressList;
+    o.selectedId = _logic->addrId();
+    o.addresses = _logic->addressList();
     const QPointer<CrowdCheckoutLogic> c(_logic);
     o.onSelect = [c](const QString& id) {
         if (c)
