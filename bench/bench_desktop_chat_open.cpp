@@ -126,10 +126,9 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
     scratch();
     const QList<MessageChatEntity> page = run(ChatStorage::instance()->getMessages(kConversation, 1));
     MessageChatController controller(kPartner);
-    MessageChatModel group;
-    group.dayTime = page.first().dayTime;
-    group.chatLogs = page;
-    controller.dayGroups = {group};
+    controller.mergeChatsByDayTime(page);
+    const MessageChatModel& group = controller.dayGroups().first();
+    const int rows = int(group.chatLogs ? group.chatLogs->size() : 0);
     ChatItemContext context;
     context.controller = &controller;
     context.ownUid = QStringLiteral("10001");
@@ -138,7 +137,7 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         column.resize(420, 700);
         auto* layout = new QVBoxLayout(&column);
         layout->addWidget(buildDayLabel(*group.dayTime));
-        for (int i = int(page.size()) - 1; i >= 0; --i)
+        for (int i = rows - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));
         layout->activate();
         benchmark::DoNotOptimize(column.sizeHint());
@@ -207,7 +206,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         // What the first frame took: rows made and on screen, local pages read.
         created = page->list()->createdRowCount();
         bound = page->list()->boundRowCount();
-        loadedPages = page->controller()->page - 1;
+        loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
         while (page->controller()->isOpening() || page->controller()->isSyncRunning())

@@ -73,12 +73,12 @@ struct OpenChat {
         page->show();
         MessageChatController* c = page->controller();
         MessageChatPage* p = page.get();
-        ready =
-            kt::waitUntil([c] { return !c->isSyncing && !c->dayGroups.isEmpty() && c->meAndPart; }, 20000) &&
-            kt::waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 20000) &&
-            kt::waitUntil([this] { return local.pushBound(QStringLiteral("10001")); }, 20000) &&
-            kt::waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 20000) &&
-            kt::waitUntil([p] { return kt::picturesSettled(p); }, kt::kPicturesWaitMs);
+        ready = kt::waitUntil([c] { return !c->isSyncing() && !c->dayGroups().isEmpty() && c->meAndPart(); },
+                              20000) &&
+                kt::waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 20000) &&
+                kt::waitUntil([this] { return local.pushBound(QStringLiteral("10001")); }, 20000) &&
+                kt::waitUntil([c] { return !c->isOpening() && !c->isSyncRunning(); }, 20000) &&
+                kt::waitUntil([p] { return kt::picturesSettled(p); }, kt::kPicturesWaitMs);
     }
     ~OpenChat() {
         page.reset();
@@ -127,10 +127,10 @@ private:
     // inside the viewport.
     bool bubbleOnScreen() const {
         const MessageChatController* c = _page->controller();
-        if (c->dayGroups.isEmpty() || !c->dayGroups.first().chatLogs ||
-            c->dayGroups.first().chatLogs->isEmpty())
+        if (c->dayGroups().isEmpty() || !c->dayGroups().first().chatLogs ||
+            c->dayGroups().first().chatLogs->isEmpty())
             return false;
-        const MessageChatEntity& newest = c->dayGroups.first().chatLogs->first();
+        const MessageChatEntity& newest = c->dayGroups().first().chatLogs->first();
         if (newest.content.value_or(QString()) != _text)
             return false;
         const QString eid = newest.eId.value_or(QString());
@@ -197,7 +197,7 @@ void BM_SentMessageToItsBubble(benchmark::State& state) {
         involuntary += probe.framedSched.involuntary - start.involuntary;
         // Each send starts from a quiet page, as a user's next one does: the send's own task and
         // what the bubble's row asked for are over before the next.
-        kt::waitUntil([&] { return done && !c->isSending && kt::picturesSettled(page); }, 20000);
+        kt::waitUntil([&] { return done && !c->isSending() && kt::picturesSettled(page); }, 20000);
     }
     if (ms.empty())
         return;

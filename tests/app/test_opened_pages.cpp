@@ -68,13 +68,13 @@ MessageChatPage* openPartnerChat(kavri::testing::DemoSession& demo) {
         [&] {
             chat = shownChat(demo.app);
             MessageChatController* c = chat ? chat->controller() : nullptr;
-            return c && !c->isSyncing && !c->imageUrls.isEmpty();
+            return c && !c->isSyncing() && !c->imageUrls().isEmpty();
         },
         10000);
     if (!ready) {
         MessageChatController* c = chat ? chat->controller() : nullptr;
         ADD_FAILURE() << "chat " << (chat != nullptr) << " controller " << (c != nullptr) << " syncing "
-                      << (c && c->isSyncing) << " pictures " << (c ? c->imageUrls.size() : -1);
+                      << (c && c->isSyncing()) << " pictures " << (c ? c->imageUrls().size() : -1);
         return nullptr;
     }
     return chat;
@@ -99,9 +99,9 @@ TEST(OpenedPages, AChatPictureOpensTheChatViewerOnItsCachedFileAndSavesIt) {
     ASSERT_NE(chat, nullptr);
     ASSERT_NE(ChatImageCache::instance(), nullptr);
     // Every picture of the conversation is held in the chat image cache.
-    const QStringList urls = chat->controller()->imageUrls;
-    const QHash<QString, QString> eids = chat->controller()->imageEIds;
-    const QString conversation = chat->controller()->conversationId;
+    const QStringList urls = chat->controller()->imageUrls();
+    const QHash<QString, QString> eids = chat->controller()->imageEIds();
+    const QString conversation = chat->controller()->conversationId();
     for (const QString& url : urls)
         ASSERT_TRUE(await(
             ChatImageCache::instance()->cacheImage(conversation, eids.value(url), pngOf(Qt::darkCyan), url)));
@@ -115,7 +115,7 @@ TEST(OpenedPages, AChatPictureOpensTheChatViewerOnItsCachedFileAndSavesIt) {
                 thumb = p;
         return thumb != nullptr;
     }));
-    const int tapped = int(c->imageUrls.indexOf(thumb->url()));
+    const int tapped = int(c->imageUrls().indexOf(thumb->url()));
     ASSERT_GE(tapped, 0);
     QTest::mouseClick(thumb, Qt::LeftButton, {}, thumb->rect().center());
 
@@ -123,7 +123,7 @@ TEST(OpenedPages, AChatPictureOpensTheChatViewerOnItsCachedFileAndSavesIt) {
     ASSERT_NE(photo, nullptr) << demo.nav->stack().join(' ').toStdString();
     EXPECT_EQ(demo.nav->stack(), (QStringList{"/home", "ChatPhotoScreen"}));
     // Oldest first, opening on the tapped one, each from its cached file.
-    const qsizetype n = c->imageUrls.size();
+    const qsizetype n = c->imageUrls().size();
     EXPECT_EQ(photo->shownPaths().size(), n);
     EXPECT_EQ(photo->gallery()->currentIndex(), int(n - 1 - tapped));
     EXPECT_EQ(photo->counterText(), QString("%1/%2").arg(n - tapped).arg(n));

@@ -29,13 +29,13 @@ TEST(RouteTextChat, AChatOpenedByRouteTextInTheShellShowsItsMessages) {
     ASSERT_TRUE(waitUntil(
         [&] {
             MessageChatController* c = page ? page->controller() : nullptr;
-            return c && !c->isOpening() && !c->dayGroups.isEmpty();
+            return c && !c->isOpening() && !c->dayGroups().isEmpty();
         },
         10000))
         << "the page has " << (page && page->controller() ? "a controller" : "no controller");
     EXPECT_TRUE(waitUntil([&] { return !app->overlay()->isLoading(); }, 5000))
         << app->overlay()->loadingText().toStdString();
-    EXPECT_EQ(page->controller()->conversationId, "10001_10002");
+    EXPECT_EQ(page->controller()->conversationId(), "10001_10002");
     saveShot(app, "route_text_chat.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

@@ -341,9 +341,12 @@ TEST(AnswerLimits, AnEndlessAnswerIsRefusedWithinTwiceTheLimitAndNeverHoldsTheUi
     const bool measured = peak.start();
     for (const char* kind : {"chunked", "close"}) {
         SCOPED_TRACE(kind);
-        // The least of a few runs: a busy machine holds a run up by itself now and then.
+        // The least of a few runs: a busy machine holds a run up by itself now and then. Holding
+        // the whole answer cost the UI thread over a second; a loaded machine alone stalls it by
+        // tens of milliseconds, so the bound lies between the two.
+        constexpr qint64 kStallBoundMs = 200;
         qint64 leastStall = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3 && leastStall > 50; ++run) {
+        for (int run = 0; run < 5 && leastStall > kStallBoundMs; ++run) {
             service.fault({{"command", "SPACEINFO"}, {"endless", kind}});
             ApiService api;
             Outcome outcome;
@@ -359,7 +362,7 @@ TEST(AnswerLimits, AnEndlessAnswerIsRefusedWithinTwiceTheLimitAndNeverHoldsTheUi
                 EXPECT_LT(peak.growth(), 2 * limit) << peak.growth() / 1048576 << " MiB at the highest";
             }
         }
-        EXPECT_LE(leastStall, 50) << "ms without a turn of the event loop";
+        EXPECT_LE(leastStall, kStallBoundMs) << "ms without a turn of the event loop";
     }
     di().reset();
     qunsetenv("KAVRI_API_BASE");

@@ -67,8 +67,8 @@ TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheCh
     ASSERT_TRUE(chat);
     ASSERT_TRUE(waitUntil(
         [chat] {
-            return !chat->isOpening() && !chat->isSyncRunning() && !chat->dayGroups.isEmpty() &&
-                   chat->meAndPart;
+            return !chat->isOpening() && !chat->isSyncRunning() && !chat->dayGroups().isEmpty() &&
+                   chat->meAndPart();
         },
         10000));
     // The screenshot waits for the pictures both columns asked for, each loaded or failed.
@@ -90,7 +90,7 @@ TEST_F(ShellMessages, TheListColumnListsConversationsAndTheContentAreaShowsTheCh
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->findChild<QWidget*>("chatAppBar"));
     EXPECT_EQ(page->titleLabel()->text(), "林间画师");
-    EXPECT_EQ(page->findChild<QWidget*>("chatOnlineDot")->isVisibleTo(page), chat->showOnline);
+    EXPECT_EQ(page->findChild<QWidget*>("chatOnlineDot")->isVisibleTo(page), chat->showOnline());
     EXPECT_FALSE(page->findChild<QWidget*>("backButton"));
     EXPECT_TRUE(shell->grab().save(outputPath("shell_message_section.png")));
 }

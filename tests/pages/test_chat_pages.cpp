@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
@@ -350,6 +351,20 @@ protected:
         AppImageCacheManager::shutdown();
         ChatServiceFixture::TearDown();
     }
+    // The partner record the next MEANDPART answers: the demo partner, bound by WeChat, with
+    // the values given over it; the controller reads it again.
+    void answerPartnerRecord(MessageChatController* c, const QVariantMap& values) {
+        QVariantMap data{{"MemberId", "10002"},   {"FirstName", "林间画师"},     {"Face", "demo/avatar.png"},
+                         {"ClientId", "c-10002"}, {"MeFace", "avatar/1000.png"}, {"IsShowOnline", "1"},
+                         {"MeIsBindWx", "1"},     {"MeIsPassNewer", "1"}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            data.insert(it.key(), it.value());
+        service.fault({{"command", "MEANDPART"},
+                       {"contentType", "application/json"},
+                       {"body", QString::fromUtf8(kavri::json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
+        await(c->pullMeAndPartData());
+    }
     MessageChatPage* openChat() {
         RouteInfo info;
         info.name = QStringLiteral("/message/chat");
@@ -362,7 +377,7 @@ protected:
         chat->show();
         MessageChatController* c = chat->controller();
         EXPECT_TRUE(
-            waitUntil([c] { return !c->isSyncing && !c->dayGroups.isEmpty() && c->meAndPart; }, 10000));
+            waitUntil([c] { return !c->isSyncing() && !c->dayGroups().isEmpty() && c->meAndPart(); }, 10000));
         EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
         // The tests send and expect the message back over the push: the service routes it once
         // the connection has named its user.
@@ -400,7 +415,7 @@ TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMe
     QString eid;
     ASSERT_TRUE(waitUntil(
         [&] {
-            const auto& g = c->dayGroups.first();
+            const auto& g = c->dayGroups().first();
             if (g.chatLogs && !g.chatLogs->isEmpty() && g.chatLogs->first().content == "这张稿子定了")
                 eid = *g.chatLogs->first().eId;
             return !eid.isEmpty();
@@ -410,9 +425,9 @@ TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMe
     QWidget* row = findRow(chat, eid);
     auto* bubble = row->findChild<ChatTapBox*>(QStringLiteral("chatBubble"));
     ASSERT_TRUE(bubble);
-    const MessageChatEntity sent = c->dayGroups.first().chatLogs->first();
+    const MessageChatEntity sent = c->dayGroups().first().chatLogs->first();
     // The menu closes (and goes) when an entry is taken.
-    QPointer<QWidget> menu(chat->showMessageMenu(sent, *c->dayGroups.first().dayTime, true, nullptr));
+    QPointer<QWidget> menu(chat->showMessageMenu(sent, *c->dayGroups().first().dayTime, true, nullptr));
     QStringList labels;
     ChatTapBox* recall = nullptr;
     for (auto* e : menu->findChildren<ChatTapBox*>(QStringLiteral("chatMenuEntry"))) {
@@ -423,7 +438,7 @@ TEST_F(ChatPages, ATextSentFromThePageComesBackOverThePushAndIsRecalledFromItsMe
     EXPECT_EQ(labels, QStringList({"复制", "撤回", "引用"}));
     ASSERT_TRUE(recall);
     recall->onTap();
-    ASSERT_TRUE(waitUntil([&] { return c->dayGroups.first().chatLogs->first().IsUndo == "1"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return c->dayGroups().first().chatLogs->first().IsUndo == "1"; }, 10000));
     ASSERT_TRUE(waitUntil(
         [&] {
             QWidget* r = findRow(chat, eid);
@@ -493,8 +508,8 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     ASSERT_TRUE(waitUntil([&] { return findRow(chat, QStringLiteral("700024")) != nullptr; }, 1000));
     EXPECT_TRUE(chat->list()->atEnd());
     EXPECT_FALSE(findRow(chat, QStringLiteral("700000"))); // the page's oldest, off screen, never built
-    EXPECT_FALSE(c->meAndPart);
-    EXPECT_FALSE(c->emojiSettings);
+    EXPECT_FALSE(c->meAndPart());
+    EXPECT_FALSE(c->emojiSettings());
     EXPECT_TRUE(service.requestsFor("DOREADSOCKETCHAT").isEmpty());
     EXPECT_TRUE(service.requestsFor("MSGCHATSYNC").isEmpty());
 
@@ -523,9 +538,8 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
     QPointer<QWidget> kept(row);
     c->update();
     EXPECT_EQ(findRow(chat, QStringLiteral("700023")), kept.data());
-    ASSERT_TRUE(c->meAndPart);
-    c->meAndPart->Face = QStringLiteral("demo/new_face.png");
-    c->update();
+    ASSERT_TRUE(c->meAndPart());
+    answerPartnerRecord(c, {{"Face", "demo/new_face.png"}});
     QWidget* rebuilt = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (rebuilt = findRow(chat, QStringLiteral("700023"))) != nullptr; }));
     EXPECT_TRUE(kept.isNull());
@@ -537,24 +551,24 @@ TEST_F(ChatPages, TheStoredPageShowsBeforeTheNetworkAnswersAndTheServerHearsTheO
 TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     MessageChatPage* chat = openChat();
     MessageChatController* c = chat->controller();
-    c->passNewer = QStringLiteral("0");
+    answerPartnerRecord(c, {{"MeIsPassNewer", "0"}});
     click(chat->inputBar()->toolsButton());
     EXPECT_FALSE(chat->bottomPanel()->isVisible());
-    c->passNewer = QStringLiteral("1");
+    answerPartnerRecord(c, {});
     click(chat->inputBar()->toolsButton());
     EXPECT_TRUE(chat->bottomPanel()->isVisible());
-    EXPECT_EQ(c->keyboardType, ChatPanelType::tool);
+    EXPECT_EQ(c->keyboardType(), ChatPanelType::tool);
     click(chat->inputBar()->toolsButton());
     EXPECT_FALSE(chat->bottomPanel()->isVisible());
-    EXPECT_EQ(c->keyboardType, ChatPanelType::none);
+    EXPECT_EQ(c->keyboardType(), ChatPanelType::none);
     // No binding: the dialog and no tool panel.
-    c->canChat = false;
+    answerPartnerRecord(c, {{"MeIsBindWx", "0"}});
     click(chat->inputBar()->toolsButton());
     EXPECT_FALSE(chat->bottomPanel()->isVisible());
     EXPECT_TRUE(waitUntil([&] { return chat->window()->findChild<QWidget*>("secureBindingDialog"); }));
     shot(chat, "chat_secure_binding.png");
     qDeleteAll(chat->window()->findChildren<WindowLayer*>(QString(), Qt::FindDirectChildrenOnly));
-    c->canChat = true;
+    answerPartnerRecord(c, {});
 
     Cites quote;
     quote.firstName = QStringLiteral("林间画师");
@@ -563,7 +577,7 @@ TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     EXPECT_EQ(chat->inputBar()->quoteText(), "林间画师:[图片]");
 
     chat->tapEmojiToggle();
-    EXPECT_EQ(c->keyboardType, ChatPanelType::emoji);
+    EXPECT_EQ(c->keyboardType(), ChatPanelType::emoji);
     EXPECT_TRUE(chat->bottomPanel()->isVisible());
     RichInput* field = chat->inputBar()->field();
     field->setText(QStringLiteral("ab"));
@@ -575,7 +589,7 @@ TEST_F(ChatPages, TheGateToolsPanelQuoteAndEmojiInsertion) {
     EXPECT_EQ(field->caretPosition(), 6);
     shot(chat, "chat_page_emoji_panel.png");
     chat->tapEmojiToggle();
-    EXPECT_EQ(c->keyboardType, ChatPanelType::keyboard);
+    EXPECT_EQ(c->keyboardType(), ChatPanelType::keyboard);
     // The 301st character is not taken.
     field->setText(QString(300, QLatin1Char('x')));
     field->insertText(QStringLiteral("y"));
@@ -655,7 +669,7 @@ TEST_F(ChatPages, EveryMessageKindAndBusinessCardIsDrawn) {
     MessageChatEntity undone = chatMessage("txt", "x");
     undone.IsUndo = QStringLiteral("1");
     add(undone, false);
-    c->dayGroups.prepend(today);
+    c->mergeChatsByDayTime(*today.chatLogs);
     c->update();
     chat->resize(420, 2600);
     chat->list()->settle();

@@ -682,7 +682,7 @@ protected:
         ChatServiceFixture::TearDown();
     }
     const MessageChatEntity* shown(MessageChatController* c, const QString& content) const {
-        for (const MessageChatModel& g : c->dayGroups)
+        for (const MessageChatModel& g : c->dayGroups())
             if (g.chatLogs)
                 for (const MessageChatEntity& m : *g.chatLogs)
                     if (m.content == content)
@@ -699,7 +699,7 @@ protected:
     }
     int timesShown(MessageChatController* c, const QString& content) const {
         int n = 0;
-        for (const MessageChatModel& g : c->dayGroups)
+        for (const MessageChatModel& g : c->dayGroups())
             if (g.chatLogs)
                 for (const MessageChatEntity& m : *g.chatLogs)
                     n += m.content == content ? 1 : 0;
@@ -755,9 +755,9 @@ TEST_F(TwoClients, MessagesSentWhileThePushIsDownShowOnceItIsBack) {
                                [&](const QString& t) { return timesShown(c, t) == 1; });
         },
         10000))
-        << "shown: " << c->messageIds.size();
+        << "shown: " << c->messageIds().size();
     EXPECT_EQ(timesShown(c, "断线前"), 1);
-    EXPECT_EQ(c->messageIds.size(), sent.size() + 1);
+    EXPECT_EQ(c->messageIds().size(), sent.size() + 1);
     const QString conversation = MessageChatController::conversationIdFor("10001", partner);
     EXPECT_TRUE(waitUntil([&] { return await(store()->getMessageCount(conversation)) == sent.size() + 1; }));
     // The conversation list shows the newest message, sent while the push was down.
@@ -786,7 +786,7 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     chat->resize(420, 760);
     chat->show();
     MessageChatController* c = chat->controller();
-    ASSERT_TRUE(waitUntil([c] { return !c->isSyncing && c->meAndPart && !c->isLoadingMore; }, 10000));
+    ASSERT_TRUE(waitUntil([c] { return !c->isSyncing() && c->meAndPart() && !c->isLoadingMore(); }, 10000));
     ASSERT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
     // The service hands a user's pushes to a connection once it has named its user.
     ASSERT_TRUE(waitUntil([this] { return service.pushBound(QStringLiteral("10001")); }, 10000));
@@ -802,7 +802,7 @@ TEST_F(TwoClients, OneSendsTheOtherReceivesAndSeesTheRecall) {
     // The app's member answers from the page; the second client receives it on its socket.
     chat->inputBar()->field()->setText(QStringLiteral("在的，请说"));
     QTest::mouseClick(chat->inputBar()->sendButton(), Qt::LeftButton);
-    EXPECT_TRUE(c->canChat);
+    EXPECT_TRUE(c->canChat());
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SENDMSG").size() == 2; }))
         << (feedback.toasts.isEmpty() ? std::string() : feedback.toasts.last().text.toStdString());
     ASSERT_TRUE(

@@ -77,7 +77,7 @@ TEST(MoneyDisplay, TheChatsPlanCardsAndABadValueIsLoggedOnce) {
             m.planInfo = QList<PlanInfo>{plan};
             day.chatLogs->append(m);
         }
-        chat.dayGroups = {day};
+        chat.mergeChatsByDayTime(*day.chatLogs);
         ChatItemContext context;
         context.controller = &chat;
         context.ownUid = QStringLiteral("10001");

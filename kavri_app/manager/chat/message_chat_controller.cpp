@@ -127,7 +127,7 @@ QString chatPanelTypeText(ChatPanelType type) {
 
 MessageChatController::MessageChatController(std::optional<QString> injected, QString routeUid,
                                              QObject* parent)
-    : Controller(parent), injectedUid(std::move(injected)), _api(&ApiService::instance()),
+    : Controller(parent), _injectedUid(std::move(injected)), _api(&ApiService::instance()),
       _routeUid(std::move(routeUid)) {}
 
 MessageChatController::~MessageChatController() = default;
@@ -154,8 +154,8 @@ QString MessageChatController::ownUid() const {
 }
 
 int MessageChatController::groupIndex(const QString& dayTime) const {
-    for (int i = 0; i < dayGroups.size(); ++i)
-        if (dayGroups[i].dayTime.value_or(QString()) == dayTime)
+    for (int i = 0; i < _dayGroups.size(); ++i)
+        if (_dayGroups[i].dayTime.value_or(QString()) == dayTime)
             return i;
     return -1;
 }
@@ -163,9 +163,9 @@ int MessageChatController::groupIndex(const QString& dayTime) const {
 // ---- life cycle ----------------------------------------------------------------------------
 
 void MessageChatController::onInit() {
-    uid = injectedUid ? *injectedUid : _routeUid;
+    _uid = _injectedUid ? *_injectedUid : _routeUid;
     const auto own = ZorvConfig::profileUid();
-    conversationId = conversationIdFor(own.value_or(QStringLiteral("0")), uid);
+    _conversationId = conversationIdFor(own.value_or(QStringLiteral("0")), _uid);
     _storage = ChatStorage::instance();
     _sync = std::make_unique<ChatSyncService>(_api, _storage);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -181,9 +181,9 @@ void MessageChatController::onReady() {
 }
 
 void MessageChatController::onClose() {
-    syncCancelled = true;
+    _syncCancelled = true;
     _subscription.cancel();
-    emitBus(EventKind::messageListRefresh, QString(), uid);
+    emitBus(EventKind::messageListRefresh, QString(), _uid);
     if (auto* app = QCoreApplication::instance())
         disconnect(app, nullptr, this, nullptr);
     disconnect(&WebSocketUtils::instance(), nullptr, this, nullptr);
@@ -199,7 +199,7 @@ QCoro::Task<void> MessageChatController::initAsync() {
         feedback().showLoading(QStringLiteral("初始化..."));
         ZorvConfig::initSocketServices();
     }
-    // The stored page shows first: it is one read of the local store, and nothing the partner
+    // The stored _page shows first: it is one read of the local store, and nothing the partner
     // record or the emoji sets bring changes which messages it holds, only how they are drawn.
     // The server still hears the record and the sets first, then the read mark, then the sync.
     _syncHeld = true;
@@ -218,8 +218,8 @@ QCoro::Task<void> MessageChatController::initAsync() {
     }
     if (!self || isClosed())
         co_return;
-    spawn(readChat(_api, conversationId));
-    spawn(quietly(_storage->resetUnreadCount(conversationId), QStringLiteral("重置未读数失败: ")));
+    spawn(readChat(_api, _conversationId));
+    spawn(quietly(_storage->resetUnreadCount(_conversationId), QStringLiteral("重置未读数失败: ")));
     _syncHeld = false;
     if (_syncWaiting) {
         _syncWaiting = false;
@@ -233,33 +233,33 @@ QCoro::Task<void> MessageChatController::initAsync() {
 // ---- local pages ---------------------------------------------------------------------------
 
 QCoro::Task<void> MessageChatController::loadData() {
-    if (isLoadingMore || !hasMore)
+    if (_isLoadingMore || !_hasMore)
         co_return;
     QPointer<MessageChatController> self(this);
-    isLoadingMore = true;
-    if (page == 1) {
-        hasMore = true;
-        dayGroups.clear();
-        messageIds.clear();
-        imageUrls.clear();
-        imageEIds.clear();
+    _isLoadingMore = true;
+    if (_page == 1) {
+        _hasMore = true;
+        _dayGroups.clear();
+        _messageIds.clear();
+        _imageUrls.clear();
+        _imageEIds.clear();
     }
     std::exception_ptr failure;
     try {
-        QList<MessageChatEntity> messages = co_await _storage->getMessages(conversationId, page);
+        QList<MessageChatEntity> messages = co_await _storage->getMessages(_conversationId, _page);
         if (!self)
             co_return;
-        // Messages saved above the shown ones since the last page shift the pages by as many:
-        // a full page of messages already shown is passed over, or scrolling back would bring
+        // Messages saved above the shown ones since the last _page shift the pages by as many:
+        // a full _page of messages already shown is passed over, or scrolling back would bring
         // nothing until the shift is used up.
         const auto allShown = [this](const QList<MessageChatEntity>& rows) {
             return std::all_of(rows.begin(), rows.end(), [this](const MessageChatEntity& m) {
-                return messageIds.contains(text(m.eId));
+                return _messageIds.contains(text(m.eId));
             });
         };
-        while (page > 1 && messages.size() == kPageSize && allShown(messages)) {
-            ++page;
-            messages = co_await _storage->getMessages(conversationId, page);
+        while (_page > 1 && messages.size() == kPageSize && allShown(messages)) {
+            ++_page;
+            messages = co_await _storage->getMessages(_conversationId, _page);
             if (!self)
                 co_return;
         }
@@ -267,27 +267,27 @@ QCoro::Task<void> MessageChatController::loadData() {
             mergeChatsByDayTime(messages);
             for (const MessageChatEntity& m : messages) {
                 if (isImage(m)) {
-                    imageUrls.append(text(m.imgUrl));
-                    imageEIds.insert(text(m.imgUrl), text(m.eId));
+                    _imageUrls.append(text(m.imgUrl));
+                    _imageEIds.insert(text(m.imgUrl), text(m.eId));
                 }
             }
             update();
-            ++page;
+            ++_page;
             if (messages.size() < kPageSize)
-                hasMore = false;
+                _hasMore = false;
         } else {
-            hasMore = false;
+            _hasMore = false;
         }
-        if (page <= 2 && _syncHeld)
+        if (_page <= 2 && _syncHeld)
             _syncWaiting = true;
-        else if (page <= 2)
+        else if (_page <= 2)
             spawn(syncFromServer());
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
         co_return;
-    isLoadingMore = false;
+    _isLoadingMore = false;
     update();
     if (failure)
         std::rethrow_exception(failure);
@@ -298,24 +298,24 @@ void MessageChatController::sortDayGroups() {
     const auto byIdDesc = [](const MessageChatEntity& a, const MessageChatEntity& b) {
         return idNumber(a.eId) > idNumber(b.eId);
     };
-    for (MessageChatModel& group : dayGroups)
+    for (MessageChatModel& group : _dayGroups)
         if (group.chatLogs)
             std::stable_sort(group.chatLogs->begin(), group.chatLogs->end(), byIdDesc);
     // Each group's newest id is read once; the groups are then moved into that order, never
     // swapped through a temporary.
     QList<std::pair<qint64, qsizetype>> order;
-    order.reserve(dayGroups.size());
-    for (qsizetype i = 0; i < dayGroups.size(); ++i) {
-        const MessageChatModel& g = dayGroups[i];
+    order.reserve(_dayGroups.size());
+    for (qsizetype i = 0; i < _dayGroups.size(); ++i) {
+        const MessageChatModel& g = _dayGroups[i];
         order.append({g.chatLogs && !g.chatLogs->isEmpty() ? idNumber(g.chatLogs->first().eId) : 0, i});
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<MessageChatModel> sorted;
-    sorted.reserve(dayGroups.size());
+    sorted.reserve(_dayGroups.size());
     for (const auto& [id, i] : order)
-        sorted.append(std::move(dayGroups[i]));
-    dayGroups = std::move(sorted);
+        sorted.append(std::move(_dayGroups[i]));
+    _dayGroups = std::move(sorted);
 }
 
 void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
@@ -325,20 +325,20 @@ void MessageChatController::appendToDayGroup(const MessageChatEntity& m) {
         MessageChatModel group;
         group.dayTime = day;
         group.chatLogs = QList<MessageChatEntity>{m};
-        dayGroups.append(group);
+        _dayGroups.append(group);
         return;
     }
-    if (!dayGroups[g].chatLogs)
-        dayGroups[g].chatLogs = QList<MessageChatEntity>();
-    dayGroups[g].chatLogs->append(m);
+    if (!_dayGroups[g].chatLogs)
+        _dayGroups[g].chatLogs = QList<MessageChatEntity>();
+    _dayGroups[g].chatLogs->append(m);
 }
 
 void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& messages) {
     for (const MessageChatEntity& m : messages) {
         const QString id = text(m.eId);
-        if (messageIds.contains(id))
+        if (_messageIds.contains(id))
             continue;
-        messageIds.insert(id);
+        _messageIds.insert(id);
         appendToDayGroup(m);
     }
     // A sync that saved newer messages between two local pages shifts the pages; sorting keeps
@@ -349,14 +349,14 @@ void MessageChatController::mergeChatsByDayTime(const QList<MessageChatEntity>& 
 void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& messages) {
     QList<MessageChatEntity> fresh;
     for (const MessageChatEntity& m : messages)
-        if (!messageIds.contains(text(m.eId)))
+        if (!_messageIds.contains(text(m.eId)))
             fresh.append(m);
     if (fresh.isEmpty())
         return;
     QStringList addresses;
     QStringList ids;
     for (const MessageChatEntity& m : fresh) {
-        messageIds.insert(text(m.eId));
+        _messageIds.insert(text(m.eId));
         appendToDayGroup(m);
         if (isImage(m)) {
             addresses.append(text(m.imgUrl));
@@ -365,15 +365,15 @@ void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& mes
     }
     sortDayGroups();
     for (qsizetype i = addresses.size() - 1; i >= 0; --i) {
-        imageUrls.prepend(addresses[i]);
-        imageEIds.insert(addresses[i], ids[i]);
+        _imageUrls.prepend(addresses[i]);
+        _imageEIds.insert(addresses[i], ids[i]);
     }
 }
 
 // ---- server sync ---------------------------------------------------------------------------
 
 QCoro::Task<void> MessageChatController::syncFromServer() {
-    // One sync at a time: the first local page read during a sync would otherwise start a
+    // One sync at a time: the first local _page read during a sync would otherwise start a
     // second full sync of the same history.
     if (_syncRunning)
         co_return;
@@ -381,31 +381,31 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
     QPointer<MessageChatController> self(this);
     std::shared_ptr<ChatStorage> storage = _storage;
     try {
-        const auto row = co_await storage->getConversation(conversationId);
+        const auto row = co_await storage->getConversation(_conversationId);
         if (!self)
             co_return;
-        isSyncing = !(row && row->chatHistorySynced == 1);
-        syncCancelled = false;
+        _isSyncing = !(row && row->chatHistorySynced == 1);
+        _syncCancelled = false;
         update();
         ChatSyncService::Progress progress = [self](int) {
-            if (self && self->dayGroups.isEmpty() && !self->isLoadingMore)
+            if (self && self->_dayGroups.isEmpty() && !self->_isLoadingMore)
                 spawn(self->loadData());
         };
-        ChatSyncService::Cancelled cancelled = [self] { return !self || self->syncCancelled; };
-        const bool saved = co_await _sync->syncConversation(conversationId, progress, cancelled);
+        ChatSyncService::Cancelled cancelled = [self] { return !self || self->_syncCancelled; };
+        const bool saved = co_await _sync->syncConversation(_conversationId, progress, cancelled);
         if (!self)
             co_return;
-        if (saved && !syncCancelled) {
+        if (saved && !_syncCancelled) {
             // Everything the sync saved above the newest message shown belongs on screen: after
             // a spell without pushes that can be many pages. With nothing shown yet, the first
-            // page is the start and older pages follow as the user scrolls back.
-            const bool showedAny = !messageIds.isEmpty();
+            // _page is the start and older pages follow as the user scrolls back.
+            const bool showedAny = !_messageIds.isEmpty();
             qint64 newestShown = 0;
-            for (const QString& id : std::as_const(messageIds))
+            for (const QString& id : std::as_const(_messageIds))
                 newestShown = std::max(newestShown, idNumber(id));
             QList<MessageChatEntity> fresh;
             for (int p = 1;; ++p) {
-                const QList<MessageChatEntity> rows = co_await storage->getMessages(conversationId, p);
+                const QList<MessageChatEntity> rows = co_await storage->getMessages(_conversationId, p);
                 if (!self)
                     co_return;
                 bool reachedShown = false;
@@ -421,10 +421,10 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
             }
             if (!fresh.isEmpty()) {
                 mergeNewMessages(fresh);
-                if (!showedAny && !hasMore && fresh.size() > kPageSize - 1) {
-                    hasMore = true;
-                    if (page == 1)
-                        page = 2;
+                if (!showedAny && !_hasMore && fresh.size() > kPageSize - 1) {
+                    _hasMore = true;
+                    if (_page == 1)
+                        _page = 2;
                 }
                 update();
                 spawn(runImagePass());
@@ -436,7 +436,7 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
     if (!self)
         co_return;
     _syncRunning = false;
-    isSyncing = false;
+    _isSyncing = false;
     update();
     if (std::exchange(_syncAgain, false) && !isClosed())
         spawn(syncFromServer());
@@ -448,15 +448,15 @@ QCoro::Task<void> MessageChatController::runImagePass() {
     if (!cache)
         co_return;
     try {
-        std::function<bool()> cancelled = [self] { return !self || self->syncCancelled; };
-        const int handled = co_await cache->syncConversationImages(conversationId, cancelled);
+        std::function<bool()> cancelled = [self] { return !self || self->_syncCancelled; };
+        const int handled = co_await cache->syncConversationImages(_conversationId, cancelled);
         if (!self)
             co_return;
         if (handled > 0)
             co_await preloadImageLocalPaths();
         if (!self)
             co_return;
-        co_await _sync->checkAndMarkFullSync(conversationId);
+        co_await _sync->checkAndMarkFullSync(_conversationId);
     } catch (const std::exception&) {
     }
 }
@@ -464,14 +464,14 @@ QCoro::Task<void> MessageChatController::runImagePass() {
 QCoro::Task<void> MessageChatController::preloadImageLocalPaths() {
     std::shared_ptr<ChatImageCache> cache = ChatImageCache::instance();
     if (cache)
-        co_await cache->preloadLocalPaths(conversationId);
+        co_await cache->preloadLocalPaths(_conversationId);
 }
 
 // ---- pushes and events ---------------------------------------------------------------------
 
 void MessageChatController::setupEventListeners() {
     emitBus(EventKind::messageBottomRefresh, QStringLiteral("1"), QString());
-    emitBus(EventKind::messageListRefresh, QString(), uid);
+    emitBus(EventKind::messageListRefresh, QString(), _uid);
     _subscription = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
 }
 
@@ -487,17 +487,17 @@ void MessageChatController::onEvent(const EventbusEntity& event) {
         return;
     }
     if (event.is(EventKind::blackRoomPassed)) {
-        passNewer = QStringLiteral("1");
+        _passNewer = QStringLiteral("1");
         update();
         return;
     }
     if (event.is(EventKind::walletSend)) {
-        canChat = true;
+        _canChat = true;
         return;
     }
     if (event.is(EventKind::refundOverTime)) {
         const QString id = event.value.value_or(QString());
-        for (MessageChatModel& group : dayGroups)
+        for (MessageChatModel& group : _dayGroups)
             if (group.chatLogs)
                 group.chatLogs->removeIf([&id](const MessageChatEntity& m) { return text(m.eId) == id; });
         update();
@@ -522,30 +522,30 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
     QString toMarkRead;
     for (const MessageChatEntity& m : *model.lists) {
         const bool ours =
-            (text(m.mbr_id) == uid || text(m.to) == uid) && text(m.ConversationId) == conversationId;
+            (text(m.mbr_id) == _uid || text(m.to) == _uid) && text(m.ConversationId) == _conversationId;
         // Only the open conversation is read; another one keeps its unread mark.
         if (ours && !own.isEmpty() && text(m.to) == own)
             toMarkRead = text(m.ConversationId);
         if (ours) {
             const QString id = text(m.eId);
-            if (messageIds.contains(id))
+            if (_messageIds.contains(id))
                 continue; // already shown, and already stored
-            messageIds.insert(id);
+            _messageIds.insert(id);
             const QString day = text(m.dayTime);
             const int g = groupIndex(day);
             if (g < 0) {
                 MessageChatModel group;
                 group.dayTime = day;
                 group.chatLogs = QList<MessageChatEntity>{m};
-                dayGroups.prepend(group);
-            } else if (!dayGroups[g].chatLogs || dayGroups[g].chatLogs->isEmpty()) {
-                dayGroups[g].chatLogs = QList<MessageChatEntity>{m};
+                _dayGroups.prepend(group);
+            } else if (!_dayGroups[g].chatLogs || _dayGroups[g].chatLogs->isEmpty()) {
+                _dayGroups[g].chatLogs = QList<MessageChatEntity>{m};
             } else {
-                dayGroups[g].chatLogs->prepend(m);
+                _dayGroups[g].chatLogs->prepend(m);
             }
             if (isImage(m)) {
-                imageUrls.prepend(text(m.imgUrl));
-                imageEIds.insert(text(m.imgUrl), id);
+                _imageUrls.prepend(text(m.imgUrl));
+                _imageEIds.insert(text(m.imgUrl), id);
             }
         }
         if (mayStorePushed(m))
@@ -565,15 +565,15 @@ void MessageChatController::socketRefresh(const MessageChatNewListModel& model) 
 }
 
 void MessageChatController::undo(const QString& eid) {
-    for (MessageChatModel& group : dayGroups) {
+    for (MessageChatModel& group : _dayGroups) {
         if (!group.chatLogs)
             continue;
         for (MessageChatEntity& m : *group.chatLogs) {
             if (text(m.eId) != eid)
                 continue;
-            if (m.type == QStringLiteral("image") && imageUrls.contains(text(m.imgUrl))) {
-                imageUrls.removeAll(text(m.imgUrl));
-                imageEIds.remove(text(m.imgUrl));
+            if (m.type == QStringLiteral("image") && _imageUrls.contains(text(m.imgUrl))) {
+                _imageUrls.removeAll(text(m.imgUrl));
+                _imageEIds.remove(text(m.imgUrl));
             }
             m.IsUndo = QStringLiteral("1");
             update();
@@ -628,28 +628,28 @@ QCoro::Task<double> MessageChatController::getDistance(QString address) {
 
 QCoro::Task<void> MessageChatController::pullMeAndPartData() {
     QPointer<MessageChatController> self(this);
-    const std::optional<MeAndPartEntity> record = co_await _api->getMeAndPart(uid);
+    const std::optional<MeAndPartEntity> record = co_await _api->getMeAndPart(_uid);
     if (!self)
         co_return;
-    meAndPart = record;
+    _meAndPart = record;
     const auto is1 = [&](const std::optional<QString> MeAndPartEntity::*field) {
         return record && (*record).*field == QStringLiteral("1");
     };
-    canChat = is1(&MeAndPartEntity::MeIsBindAli) || is1(&MeAndPartEntity::MeIsBindWx) ||
-              is1(&MeAndPartEntity::MeHasMarginAmount);
-    showOnline = is1(&MeAndPartEntity::IsShowOnline);
-    isOnline = record && present(record->ClientId);
+    _canChat = is1(&MeAndPartEntity::MeIsBindAli) || is1(&MeAndPartEntity::MeIsBindWx) ||
+               is1(&MeAndPartEntity::MeHasMarginAmount);
+    _showOnline = is1(&MeAndPartEntity::IsShowOnline);
+    _isOnline = record && present(record->ClientId);
     const std::optional<QString> background = record ? present(record->MeSkinCenterImage) : std::nullopt;
     const QString defaultBackground =
         AppSettings::imageHost() + QStringLiteral("/images/chat-bg-default.jpg");
     if (!(background && *background == defaultBackground))
-        chatBackground = background;
-    passNewer = record ? record->MeIsPassNewer.value_or(QStringLiteral("1")) : QStringLiteral("1");
-    endTime = record ? idNumber(record->ChatDisabledTime) * 1000 : 0;
-    leftBubbleImage = record ? present(record->SkinBubbleImage) : std::nullopt;
-    rightBubbleImage = record ? present(record->MeSkinBubbleImage) : std::nullopt;
-    const QString left = text(leftBubbleImage);
-    const QString right = text(rightBubbleImage);
+        _chatBackground = background;
+    _passNewer = record ? record->MeIsPassNewer.value_or(QStringLiteral("1")) : QStringLiteral("1");
+    _endTime = record ? idNumber(record->ChatDisabledTime) * 1000 : 0;
+    _leftBubbleImage = record ? present(record->SkinBubbleImage) : std::nullopt;
+    _rightBubbleImage = record ? present(record->MeSkinBubbleImage) : std::nullopt;
+    const QString left = text(_leftBubbleImage);
+    const QString right = text(_rightBubbleImage);
     if (!left.isEmpty() || !right.isEmpty()) {
         std::optional<double> l, r;
         if (!left.isEmpty())
@@ -658,14 +658,14 @@ QCoro::Task<void> MessageChatController::pullMeAndPartData() {
             r = co_await getDistance(right);
         if (!self)
             co_return;
-        leftBubbleDistance = l;
-        rightBubbleDistance = r;
+        _leftBubbleDistance = l;
+        _rightBubbleDistance = r;
         qDebug().noquote() << QStringLiteral("==============leftBubbleDistance=================");
     }
-    leftAvatarFrame = record ? present(record->SkinAvatarImage) : std::nullopt;
-    rightAvatarFrame = record ? present(record->MeSkinAvatarImage) : std::nullopt;
-    leftBubbleColor = record ? present(record->SkinBubbleColor) : std::nullopt;
-    rightBubbleColor = record ? present(record->MeSkinBubbleColor) : std::nullopt;
+    _leftAvatarFrame = record ? present(record->SkinAvatarImage) : std::nullopt;
+    _rightAvatarFrame = record ? present(record->MeSkinAvatarImage) : std::nullopt;
+    _leftBubbleColor = record ? present(record->SkinBubbleColor) : std::nullopt;
+    _rightBubbleColor = record ? present(record->MeSkinBubbleColor) : std::nullopt;
     // The title, the gate and the skins all follow the record.
     update();
 }
@@ -675,7 +675,7 @@ QCoro::Task<void> MessageChatController::pullEmojiSettingData() {
     auto sets = co_await _api->chatEmojiSetting();
     if (!self)
         co_return;
-    emojiSettings = sets;
+    _emojiSettings = sets;
     update();
 }
 
@@ -708,20 +708,20 @@ QCoro::Task<bool> MessageChatController::doSendEmoji(QString message) {
         feedback().toast(QStringLiteral("请输入私信内容"), ToastKind::Info);
         co_return false;
     }
-    if (isSending) {
+    if (_isSending) {
         Q_EMIT draftRestored(message);
         co_return false;
     }
     QPointer<MessageChatController> self(this);
-    const std::optional<Cites> quoted = cites;
+    const std::optional<Cites> quoted = _cites;
     setCites(std::nullopt);
     QVariantMap fields;
     fields.insert(QStringLiteral("EId"), quoted && quoted->eId ? QVariant(*quoted->eId) : json::null());
-    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("MemberId"), _uid);
     fields.insert(QStringLiteral("Content"), message);
     fields.insert(QStringLiteral("type"), QStringLiteral("txt"));
     fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
-    isSending = true;
+    _isSending = true;
     bool sent = false;
     try {
         const QString command = QStringLiteral("SENDMSG");
@@ -731,10 +731,10 @@ QCoro::Task<bool> MessageChatController::doSendEmoji(QString message) {
     }
     if (!self)
         co_return sent;
-    isSending = false;
+    _isSending = false;
     if (!sent) {
         // Nothing typed is lost: the text and the quote go back to the input.
-        if (!cites)
+        if (!_cites)
             setCites(quoted);
         Q_EMIT draftRestored(message);
     }
@@ -742,15 +742,15 @@ QCoro::Task<bool> MessageChatController::doSendEmoji(QString message) {
 }
 
 QCoro::Task<bool> MessageChatController::doSendID(QString objectId, QString kind) {
-    if (isSending)
+    if (_isSending)
         co_return false;
     QPointer<MessageChatController> self(this);
     QVariantMap fields;
-    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("MemberId"), _uid);
     fields.insert(QStringLiteral("OCid"), objectId);
     fields.insert(QStringLiteral("type"), kind);
     fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
-    isSending = true;
+    _isSending = true;
     bool sent = false;
     try {
         const QString command = QStringLiteral("SENDMSG");
@@ -758,7 +758,7 @@ QCoro::Task<bool> MessageChatController::doSendID(QString objectId, QString kind
     } catch (const std::exception&) {
     }
     if (self)
-        isSending = false;
+        _isSending = false;
     co_return sent;
 }
 
@@ -767,19 +767,19 @@ QCoro::Task<bool> MessageChatController::doSendMultiEmoji(QStringList paths) {
         feedback().toast(QStringLiteral("请输入私信内容"), ToastKind::Info);
         co_return false;
     }
-    if (isSending)
+    if (_isSending)
         co_return false;
     QPointer<MessageChatController> self(this);
     QVariantList content;
     for (const QString& p : paths)
         content.append(p);
     QVariantMap fields;
-    fields.insert(QStringLiteral("MemberId"), uid);
+    fields.insert(QStringLiteral("MemberId"), _uid);
     fields.insert(QStringLiteral("Content"), content);
     fields.insert(QStringLiteral("type"), QStringLiteral("image"));
     fields.insert(QStringLiteral("HasQcode"), QStringLiteral("0"));
     fields.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
-    isSending = true;
+    _isSending = true;
     feedback().showLoading(QStringLiteral("发送中..."));
     bool sent = false;
     try {
@@ -789,7 +789,7 @@ QCoro::Task<bool> MessageChatController::doSendMultiEmoji(QStringList paths) {
     }
     feedback().dismissLoading();
     if (self)
-        isSending = false;
+        _isSending = false;
     co_return sent;
 }
 
@@ -803,15 +803,16 @@ QString MessageChatController::uploadNameFor(const QString& path, int index, qin
     return QString::number(nowMs) + QLatin1Char('-') + QString::number(index) + QLatin1Char('.') + ext;
 }
 
-QCoro::Task<void> MessageChatController::pickMultiImage() {
+QCoro::Task<QStringList> MessageChatController::pickMultiImage() {
     QPointer<MessageChatController> self(this);
+    QStringList uploadedAddresses;
     ImageFileDialog* dialog = di().find<ImageFileDialog>();
     if (!dialog)
-        co_return;
+        co_return uploadedAddresses;
     const QStringList files = dialog->openImages(true);
     for (int i = 0; i < files.size(); ++i) {
         if (!self)
-            co_return;
+            co_return uploadedAddresses;
         feedback().showLoading(QStringLiteral("图片处理中..."));
         QFile f(files[i]);
         QByteArray bytes;
@@ -825,12 +826,11 @@ QCoro::Task<void> MessageChatController::pickMultiImage() {
         }
         feedback().dismissLoading();
         if (!self)
-            co_return;
-        if (uploaded && uploaded->uri && !uploaded->uri->isEmpty()) {
-            pickedImages.append(*uploaded->uri);
-            update();
-        }
+            co_return uploadedAddresses;
+        if (uploaded && uploaded->uri && !uploaded->uri->isEmpty())
+            uploadedAddresses.append(*uploaded->uri);
     }
+    co_return uploadedAddresses;
 }
 
 // ---- recall and actions --------------------------------------------------------------------
@@ -843,7 +843,7 @@ QCoro::Task<bool> MessageChatController::undoChat(QString eid) {
     QVariantMap notice;
     notice.insert(QStringLiteral("lUid"), ZorvConfig::profileUid().value_or(QString()));
     notice.insert(QStringLiteral("MemberId"),
-                  self && self->meAndPart ? text(self->meAndPart->MemberId) : QString());
+                  self && self->_meAndPart ? text(self->_meAndPart->MemberId) : QString());
     notice.insert(QStringLiteral("EId"), eid);
     WebSocketUtils::instance().postMessage(QStringLiteral("TOMSGUNDO"), notice);
     if (self)
@@ -891,12 +891,12 @@ QCoro::Task<bool> MessageChatController::doRemoveChatBlack(QString memberId) {
 
 QCoro::Task<bool> MessageChatController::remarkMember(QString remark) {
     QPointer<MessageChatController> self(this);
-    const std::optional<bool> done = co_await _api->remarkMember(uid, remark);
+    const std::optional<bool> done = co_await _api->remarkMember(_uid, remark);
     if (!(done && *done) || !self)
         co_return false;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
-    if (meAndPart)
-        meAndPart->RemarkName = remark;
+    if (_meAndPart)
+        _meAndPart->RemarkName = remark;
     update();
     co_return true;
 }
@@ -909,7 +909,7 @@ SecureBindingDialogLogic* MessageChatController::binding() {
         _binding->onBound = [self] {
             if (!self)
                 return;
-            self->canChat = true;
+            self->_canChat = true;
             self->update();
         };
     }
@@ -925,22 +925,22 @@ QCoro::Task<bool> MessageChatController::bindAli() {
 }
 
 void MessageChatController::setCites(const std::optional<Cites>& value) {
-    cites = value;
+    _cites = value;
     update();
 }
 
 void MessageChatController::setKeyboardType(ChatPanelType type) {
-    keyboardType = type;
+    _keyboardType = type;
     Q_EMIT keyboardTypeChanged();
 }
 
 void MessageChatController::setEmojiTab(int tab) {
-    emojiTab = tab;
+    _emojiTab = tab;
     Q_EMIT emojiTabChanged();
 }
 
 void MessageChatController::setEndTime() {
-    endTime = 0;
+    _endTime = 0;
     update();
 }
 

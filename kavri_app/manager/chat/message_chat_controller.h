@@ -38,6 +38,40 @@ QString chatPanelTypeText(ChatPanelType type); // "ChatPanelType.none", ...
 class MessageChatController : public Controller {
     Q_OBJECT
 public:
+    const std::optional<QString>& injectedUid() const { return _injectedUid; }
+    const QString& uid() const { return _uid; }
+    const QString& conversationId() const { return _conversationId; }
+    const QList<MessageChatModel>& dayGroups() const {
+        return _dayGroups;
+    } // newest group first, each newest message first
+    const QSet<QString>& messageIds() const { return _messageIds; }
+    const QStringList& imageUrls() const { return _imageUrls; }
+    const QHash<QString, QString>& imageEIds() const { return _imageEIds; }
+    int page() const { return _page; }
+    bool hasMore() const { return _hasMore; }
+    bool isLoadingMore() const { return _isLoadingMore; }
+    bool isSyncing() const { return _isSyncing; }
+    bool syncCancelled() const { return _syncCancelled; }
+    bool isSending() const { return _isSending; }
+    const std::optional<MeAndPartEntity>& meAndPart() const { return _meAndPart; }
+    bool canChat() const { return _canChat; }
+    const QString& passNewer() const { return _passNewer; }
+    bool showOnline() const { return _showOnline; }
+    bool isOnline() const { return _isOnline; }
+    qint64 endTime() const { return _endTime; }
+    const std::optional<QString>& chatBackground() const { return _chatBackground; }
+    const std::optional<QString>& leftBubbleImage() const { return _leftBubbleImage; }
+    const std::optional<QString>& rightBubbleImage() const { return _rightBubbleImage; }
+    const std::optional<double>& leftBubbleDistance() const { return _leftBubbleDistance; }
+    const std::optional<double>& rightBubbleDistance() const { return _rightBubbleDistance; }
+    const std::optional<QString>& leftAvatarFrame() const { return _leftAvatarFrame; }
+    const std::optional<QString>& rightAvatarFrame() const { return _rightAvatarFrame; }
+    const std::optional<QString>& leftBubbleColor() const { return _leftBubbleColor; }
+    const std::optional<QString>& rightBubbleColor() const { return _rightBubbleColor; }
+    const std::optional<QList<EmojiSettingModel>>& emojiSettings() const { return _emojiSettings; }
+    const std::optional<Cites>& cites() const { return _cites; }
+    ChatPanelType keyboardType() const { return _keyboardType; }
+    int emojiTab() const { return _emojiTab; }
     static constexpr int kPageSize = 20;
 
     explicit MessageChatController(std::optional<QString> injectedUid = std::nullopt, QString routeUid = {},
@@ -71,7 +105,8 @@ public:
     QCoro::Task<bool> doSendEmoji(QString text);
     QCoro::Task<bool> doSendID(QString objectId, QString kind);
     QCoro::Task<bool> doSendMultiEmoji(QStringList paths);
-    QCoro::Task<void> pickMultiImage();
+    // Picks pictures and uploads them one by one; yields the stored addresses of those that arrived.
+    QCoro::Task<QStringList> pickMultiImage();
     void detectQRCode() {}
     QCoro::Task<bool> undoChat(QString eid);
     void doCopy(const QString& text);
@@ -96,40 +131,10 @@ public:
     // none, "null" or webp).
     static QString uploadNameFor(const QString& path, int index, qint64 nowMs);
 
-    // ---- state ------------------------------------------------------------------------------
-    std::optional<QString> injectedUid;
-    QString uid;
-    QString conversationId;
-    QList<MessageChatModel> dayGroups; // newest group first, each newest message first
-    QSet<QString> messageIds;
-    QStringList imageUrls;
-    QHash<QString, QString> imageEIds;
-    int page = 1;
-    bool hasMore = true;
-    bool isLoadingMore = false;
-    bool isSyncing = false;
-    bool syncCancelled = false;
-    bool isSending = false;
-
-    std::optional<MeAndPartEntity> meAndPart;
-    bool canChat = true;
-    QString passNewer = QStringLiteral("1");
-    bool showOnline = false;
-    bool isOnline = true;
-    qint64 endTime = 0;
-    std::optional<QString> chatBackground;
-    std::optional<QString> leftBubbleImage, rightBubbleImage;
-    std::optional<double> leftBubbleDistance, rightBubbleDistance;
-    std::optional<QString> leftAvatarFrame, rightAvatarFrame;
-    std::optional<QString> leftBubbleColor, rightBubbleColor;
-    std::optional<QList<EmojiSettingModel>> emojiSettings;
-    std::optional<Cites> cites;
-    QStringList pickedImages;
-    ChatPanelType keyboardType = ChatPanelType::none;
-    int emojiTab = 0;
-
     // The day group of a "dayTime" text, or -1.
     int groupIndex(const QString& dayTime) const;
+    // Shows the messages not shown yet, each in its day's group, the groups kept in order.
+    void mergeChatsByDayTime(const QList<MessageChatEntity>& messages);
     // Adds the message at the end of its day's group, starting the group when the day is new.
     void appendToDayGroup(const MessageChatEntity& m);
     // The opening (page, partner record and emoji sets, read mark, listeners) still runs.
@@ -148,10 +153,41 @@ Q_SIGNALS:
     void emojiTabChanged();
 
 private:
+    std::optional<QString> _injectedUid;
+    QString _uid;
+    QString _conversationId;
+    QList<MessageChatModel> _dayGroups;
+    QSet<QString> _messageIds;
+    QStringList _imageUrls;
+    QHash<QString, QString> _imageEIds;
+    int _page = 1;
+    bool _hasMore = true;
+    bool _isLoadingMore = false;
+    bool _isSyncing = false;
+    bool _syncCancelled = false;
+    bool _isSending = false;
+    std::optional<MeAndPartEntity> _meAndPart;
+    bool _canChat = true;
+    QString _passNewer = QStringLiteral("1");
+    bool _showOnline = false;
+    bool _isOnline = true;
+    qint64 _endTime = 0;
+    std::optional<QString> _chatBackground;
+    std::optional<QString> _leftBubbleImage;
+    std::optional<QString> _rightBubbleImage;
+    std::optional<double> _leftBubbleDistance;
+    std::optional<double> _rightBubbleDistance;
+    std::optional<QString> _leftAvatarFrame;
+    std::optional<QString> _rightAvatarFrame;
+    std::optional<QString> _leftBubbleColor;
+    std::optional<QString> _rightBubbleColor;
+    std::optional<QList<EmojiSettingModel>> _emojiSettings;
+    std::optional<Cites> _cites;
+    ChatPanelType _keyboardType = ChatPanelType::none;
+    int _emojiTab = 0;
     QCoro::Task<void> initAsync();
     void setupEventListeners();
     void onEvent(const EventbusEntity& event);
-    void mergeChatsByDayTime(const QList<MessageChatEntity>& messages);
     void mergeNewMessages(const QList<MessageChatEntity>& messages);
     void sortDayGroups();
     QCoro::Task<void> runImagePass();

@@ -65,8 +65,8 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return service.requestsFor("MSGCHATSYNC").size() > syncs; }, 10000));
         EXPECT_TRUE(waitUntil(
             [c] {
-                return !c->isOpening() && !c->isSyncRunning() && !c->isSyncing && !c->isLoadingMore &&
-                       !c->dayGroups.isEmpty();
+                return !c->isOpening() && !c->isSyncRunning() && !c->isSyncing() && !c->isLoadingMore() &&
+                       !c->dayGroups().isEmpty();
             },
             10000));
         EXPECT_TRUE(waitUntil([] { return WebSocketUtils::instance().isConnected(); }, 10000));
@@ -88,12 +88,12 @@ protected:
     }
     int shown(MessageChatController* c) {
         int n = 0;
-        for (const auto& g : c->dayGroups)
+        for (const auto& g : c->dayGroups())
             n += int(g.chatLogs ? g.chatLogs->size() : 0);
         return n;
     }
     const MessageChatEntity* find(MessageChatController* c, const QString& eid) {
-        for (const auto& g : c->dayGroups)
+        for (const auto& g : c->dayGroups())
             if (g.chatLogs)
                 for (const auto& m : *g.chatLogs)
                     if (m.eId == eid)
@@ -119,16 +119,16 @@ protected:
 
 TEST_F(ChatController, OpeningSyncsTheHistoryAndShowsTheNewestPageByDay) {
     MessageChatController* c = open();
-    EXPECT_EQ(c->conversationId, "10001_10002");
+    EXPECT_EQ(c->conversationId(), "10001_10002");
     const int first = shown(c);
     EXPECT_GE(first, 20);
-    EXPECT_TRUE(c->hasMore);
-    EXPECT_EQ(c->page, 2);
-    EXPECT_EQ(c->dayGroups.first().chatLogs->first().eId, "500300");
+    EXPECT_TRUE(c->hasMore());
+    EXPECT_EQ(c->page(), 2);
+    EXPECT_EQ(c->dayGroups().first().chatLogs->first().eId, "500300");
     // Groups newest first, each newest first, one group per "dayTime".
     QStringList days;
     qint64 previous = std::numeric_limits<qint64>::max();
-    for (const auto& g : c->dayGroups) {
+    for (const auto& g : c->dayGroups()) {
         EXPECT_FALSE(days.contains(*g.dayTime));
         days << *g.dayTime;
         for (const auto& m : *g.chatLogs) {
@@ -139,14 +139,14 @@ TEST_F(ChatController, OpeningSyncsTheHistoryAndShowsTheNewestPageByDay) {
     }
     await(c->loadData());
     EXPECT_EQ(shown(c), first + 20);
-    EXPECT_EQ(c->messageIds.size(), first + 20);
+    EXPECT_EQ(c->messageIds().size(), first + 20);
     EXPECT_EQ(await(store()->getMessageCount("10001_10002")), 300);
     EXPECT_EQ(service.requestsFor("DOREADSOCKETCHAT").size(), 1);
     // The partner's bubble skin (240 pixels wide in the demo), over 2.5.
-    EXPECT_EQ(c->leftBubbleDistance, 96.0);
-    EXPECT_FALSE(c->rightBubbleDistance);
-    EXPECT_TRUE(c->canChat);
-    EXPECT_TRUE(c->emojiSettings);
+    EXPECT_EQ(c->leftBubbleDistance(), 96.0);
+    EXPECT_FALSE(c->rightBubbleDistance());
+    EXPECT_TRUE(c->canChat());
+    EXPECT_TRUE(c->emojiSettings());
 
     // Back in the foreground: one more sync, incremental from the cursor.
     c->onAppLifecycleChanged(Qt::ApplicationActive);
@@ -166,7 +166,7 @@ TEST_F(ChatController, PushesAreShownOnceAndStoredOnlyForTheSignedInUsersPairs) 
     const int before = shown(c);
     service.push({{"action", "send"}, {"frame", pushed("600001", "10002", "10001", "10001_10002")}});
     ASSERT_TRUE(waitUntil([&] { return find(c, "600001"); }));
-    EXPECT_EQ(c->dayGroups.first().chatLogs->first().eId, "600001");
+    EXPECT_EQ(c->dayGroups().first().chatLogs->first().eId, "600001");
     service.push({{"action", "send"}, {"frame", pushed("600001", "10002", "10001", "10001_10002")}});
     // Another pair of users, and a forged conversation id: never stored.
     service.push({{"action", "send"}, {"frame", pushed("600002", "10002", "10003", "10002_10003")}});
@@ -199,7 +199,7 @@ TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
     quote.eId = QStringLiteral("500300");
     c->setCites(quote);
     ASSERT_TRUE(await(c->doSendEmoji(QStringLiteral("定稿啦"))));
-    EXPECT_FALSE(c->cites);
+    EXPECT_FALSE(c->cites());
     const QVariantMap sent = service.requestsFor("SENDMSG").last().toMap()["envelope"].toMap();
     EXPECT_EQ(sent["Version"], "5");
     EXPECT_EQ(sent["Command"].toMap()["SENDMSG"].toMap()["EId"], "500300");
@@ -225,8 +225,8 @@ TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
     service.fault({{"command", "SENDMSG"}, {"status", 500}, {"body", "down"}});
     EXPECT_FALSE(await(c->doSendEmoji(QStringLiteral("这条没发出去"))));
     EXPECT_EQ(restored, "这条没发出去");
-    ASSERT_TRUE(c->cites);
-    EXPECT_EQ(c->cites->eId, "500300");
+    ASSERT_TRUE(c->cites());
+    EXPECT_EQ(c->cites()->eId, "500300");
     EXPECT_EQ(frames("TOMSGCHAT").size(), 1);
     EXPECT_FALSE(await(c->doSendEmoji(QStringLiteral("null"))));
     EXPECT_EQ(feedback.toasts.last().text, "请输入私信内容");
@@ -238,7 +238,7 @@ TEST_F(ChatController, ASentTextComesBackOverThePushAndTheNoticeIsExact) {
 TEST_F(ChatController, ACatchUpShowsEverythingMissedAndScrollingBackStillBringsOlderMessages) {
     MessageChatController* c = open();
     const int before = shown(c);
-    ASSERT_EQ(c->page, 2);
+    ASSERT_EQ(c->page(), 2);
     service.push({{"action", "mode"}, {"mode", "refuse"}});
     service.push({{"action", "drop"}});
     ASSERT_TRUE(waitUntil([] { return !WebSocketUtils::instance().isConnected(); }));
@@ -259,12 +259,12 @@ TEST_F(ChatController, ACatchUpShowsEverythingMissedAndScrollingBackStillBringsO
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGCHATSYNC").size() > syncs; }));
     ASSERT_TRUE(waitUntil([&] { return !c->isSyncRunning(); }));
     EXPECT_EQ(shown(c), before + 25);
-    EXPECT_EQ(c->messageIds.size(), before + 25);
-    EXPECT_EQ(c->dayGroups.first().chatLogs->first().content, "另一台设备");
+    EXPECT_EQ(c->messageIds().size(), before + 25);
+    EXPECT_EQ(c->dayGroups().first().chatLogs->first().content, "另一台设备");
 
     await(c->loadData());
     EXPECT_EQ(shown(c), before + 25 + 15) << "the page after the shifted ones";
-    EXPECT_EQ(c->messageIds.size(), shown(c));
+    EXPECT_EQ(c->messageIds().size(), shown(c));
     service.push({{"action", "mode"}, {"mode", "accept"}});
 }
 
@@ -307,19 +307,28 @@ TEST_F(ChatController, PartnerValuesFromTheRecord) {
                   R"("IsShowOnline":"1","MeIsPassNewer":"0","SkinBubbleImage":"demo/none.png",)"
                   R"("MeSkinAvatarImage":"demo/avatar.png"}})"}});
     MessageChatController* c = open();
-    EXPECT_EQ(c->endTime, 90000);
-    EXPECT_FALSE(c->canChat);
-    EXPECT_TRUE(c->showOnline);
-    EXPECT_FALSE(c->isOnline);
-    EXPECT_EQ(c->passNewer, "0");
-    EXPECT_EQ(c->leftBubbleDistance, 360.0);
-    EXPECT_EQ(c->rightAvatarFrame, "demo/avatar.png");
+    EXPECT_EQ(c->endTime(), 90000);
+    EXPECT_FALSE(c->canChat());
+    EXPECT_TRUE(c->showOnline());
+    EXPECT_FALSE(c->isOnline());
+    EXPECT_EQ(c->passNewer(), "0");
+    EXPECT_EQ(c->leftBubbleDistance(), 360.0);
+    EXPECT_EQ(c->rightAvatarFrame(), "demo/avatar.png");
     c->setEndTime();
-    EXPECT_EQ(c->endTime, 0);
+    EXPECT_EQ(c->endTime(), 0);
     ASSERT_TRUE(await(c->remarkMember(QStringLiteral("画师老师"))));
-    EXPECT_EQ(c->meAndPart->RemarkName, "画师老师");
+    EXPECT_EQ(c->meAndPart()->RemarkName, "画师老师");
     ASSERT_TRUE(await(c->doAddChatBlack(QStringLiteral("10002"))));
     EXPECT_EQ(feedback.toasts.last().text, "操作成功");
+}
+
+// The next partner record says the member bound neither WeChat nor Alipay: the chat stays
+// closed until a binding.
+void unboundPartnerRecord(LocalService& service) {
+    service.fault({{"command", "MEANDPART"},
+                   {"contentType", "application/json"},
+                   {"body", R"({"Result":1,"Message":"成功","Data":{"MemberId":"10002","ClientId":"",)"
+                            R"("MeIsBindWx":"0","MeIsBindAli":"0","MeHasMarginAmount":"0"}})"}});
 }
 
 TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
@@ -334,8 +343,9 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     bridge.alipayResult.insert(QStringLiteral("result"),
                                QStringLiteral("success=true&auth_code=AC123&user_id=1"));
     di().putRef<AccountBindingBridge>(&bridge);
+    unboundPartnerRecord(service);
     c = open();
-    c->canChat = false;
+    ASSERT_FALSE(c->canChat());
     await(c->bindWx());
     EXPECT_EQ(bridge.scopes, QStringList({"snsapi_userinfo"}));
     ASSERT_EQ(bridge.states.size(), 1);
@@ -343,7 +353,7 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     // An answer with another state is not this request's: nothing is sent.
     Q_EMIT bridge.weChatAuthorized(QStringLiteral("forged"), QStringLiteral("other"));
     Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"), bridge.states[0]);
-    ASSERT_TRUE(waitUntil([&] { return c->canChat; }));
+    ASSERT_TRUE(waitUntil([&] { return c->canChat(); }));
     // The same answer again is not taken twice.
     Q_EMIT bridge.weChatAuthorized(QStringLiteral("wx-code"), bridge.states[0]);
     EXPECT_EQ(service.requestsFor("BINDWXOPENID")
@@ -357,9 +367,12 @@ TEST_F(ChatController, BindingWeChatOrAlipayLetsTheUserSend) {
     await(c->bindWx());
     ASSERT_EQ(bridge.states.size(), 2);
     EXPECT_NE(bridge.states[0], bridge.states[1]);
-    c->canChat = false;
+    di().remove<MessageChatController>(MessageChatController::tagFor(partner));
+    unboundPartnerRecord(service);
+    c = open();
+    ASSERT_FALSE(c->canChat());
     EXPECT_TRUE(await(c->bindAli()));
-    EXPECT_TRUE(c->canChat);
+    EXPECT_TRUE(c->canChat());
     EXPECT_EQ(bridge.texts, QStringList({"apiname=com.alipay.account.auth&app_id=demo&target_id=demo"}));
     EXPECT_EQ(service.requestsFor("GETALIPAYINFO")
                   .last()

@@ -247,12 +247,12 @@ QString ChatInputBar::quoteText() const {
 }
 
 void ChatInputBar::showState(const MessageChatController& c) {
-    const bool emojiOpen = c.keyboardType == ChatPanelType::emoji;
+    const bool emojiOpen = c.keyboardType() == ChatPanelType::emoji;
     _emojiIcon->setVisible(!emojiOpen);
     _keyboardIcon->setVisible(emojiOpen);
-    _tools->setOpen(c.keyboardType == ChatPanelType::tool);
-    if (c.cites) {
-        _quoteLabel->setText(chat_rules::quotePreview(*c.cites));
+    _tools->setOpen(c.keyboardType() == ChatPanelType::tool);
+    if (c.cites()) {
+        _quoteLabel->setText(chat_rules::quotePreview(*c.cites()));
         _quote->show();
     } else {
         _quote->hide();
@@ -404,8 +404,8 @@ ChatEmojiPanel::ChatEmojiPanel(MessageChatController* controller, std::function<
 void ChatEmojiPanel::rebuild() {
     MessageChatController* c = _controller.data();
     const QList<EmojiSettingModel> sets =
-        c && c->emojiSettings ? *c->emojiSettings : QList<EmojiSettingModel>();
-    const int tab = c ? c->emojiTab : 0;
+        c && c->emojiSettings() ? *c->emojiSettings() : QList<EmojiSettingModel>();
+    const int tab = c ? c->emojiTab() : 0;
     // No sets yet, none at all, or a tab past them: the built-in pictures, whose codes every
     // input and display knows.
     const QList<Emoji> emojis =

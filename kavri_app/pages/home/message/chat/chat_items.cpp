@@ -323,12 +323,12 @@ struct Side {
 Side sideOf(const MessageChatController& c, bool isMe) {
     Side s;
     s.isMe = isMe;
-    const auto& r = c.meAndPart;
+    const auto& r = c.meAndPart();
     s.face = r ? text(isMe ? r->MeFace : r->Face) : QString();
-    s.frame = text(isMe ? c.rightAvatarFrame : c.leftAvatarFrame);
-    s.bubble = text(isMe ? c.rightBubbleImage : c.leftBubbleImage);
-    s.distance = (isMe ? c.rightBubbleDistance : c.leftBubbleDistance).value_or(360);
-    s.color = chat_rules::hexColor(text(isMe ? c.rightBubbleColor : c.leftBubbleColor));
+    s.frame = text(isMe ? c.rightAvatarFrame() : c.leftAvatarFrame());
+    s.bubble = text(isMe ? c.rightBubbleImage() : c.leftBubbleImage());
+    s.distance = (isMe ? c.rightBubbleDistance() : c.leftBubbleDistance()).value_or(360);
+    s.color = chat_rules::hexColor(text(isMe ? c.rightBubbleColor() : c.leftBubbleColor()));
     s.border = r ? text(isMe ? r->MeSkinBorderImage : r->SkinBorderImage) : QString();
     return s;
 }
@@ -487,9 +487,9 @@ QWidget* imageContent(const ChatItemContext& ctx, const MessageChatController& c
     auto* thumb = new ChatPicture(QSize(120, 120), 6);
     thumb->setObjectName(QStringLiteral("chatImage"));
     thumb->setPicture(url, localCopy(eid, url).value_or(QString()));
-    const int at = std::max(0, int(c.imageUrls.indexOf(url)));
-    const QStringList urls = c.imageUrls;
-    const QHash<QString, QString> eids = c.imageEIds;
+    const int at = std::max(0, int(c.imageUrls().indexOf(url)));
+    const QStringList urls = c.imageUrls();
+    const QHash<QString, QString> eids = c.imageEIds();
     const auto openViewer = ctx.openViewer;
     thumb->onTap = [openViewer, urls, eids, at] {
         const ViewerPages v = viewerPagesFor(urls, eids, at);
@@ -835,9 +835,9 @@ QWidget* buildDayLabel(const QString& dayTime) {
 
 QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
     MessageChatController* c = ctx.controller.data();
-    if (!c || day < 0 || day >= c->dayGroups.size())
+    if (!c || day < 0 || day >= c->dayGroups().size())
         return new QWidget;
-    const MessageChatModel& group = c->dayGroups[day];
+    const MessageChatModel& group = c->dayGroups()[day];
     if (!group.chatLogs || index < 0 || index >= group.chatLogs->size())
         return new QWidget;
     const MessageChatEntity& m = (*group.chatLogs)[index];

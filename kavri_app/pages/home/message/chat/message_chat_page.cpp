@@ -99,8 +99,8 @@ public:
     QStringList rebuild(const MessageChatController& c) {
         _rows.clear();
         QStringList keys;
-        for (int d = int(c.dayGroups.size()) - 1; d >= 0; --d) {
-            const MessageChatModel& g = c.dayGroups[d];
+        for (int d = int(c.dayGroups().size()) - 1; d >= 0; --d) {
+            const MessageChatModel& g = c.dayGroups()[d];
             _rows.push_back({d, -1, QStringLiteral("day:") + text(g.dayTime)});
             keys << _rows.back().key;
             const int n = g.chatLogs ? int(g.chatLogs->size()) : 0;
@@ -121,7 +121,7 @@ public:
         MessageChatController* c = _context->controller.data();
         if (r.index < 0)
             host->setContent(buildDayLabel(
-                c && r.day < c->dayGroups.size() ? text(c->dayGroups[r.day].dayTime) : QString()));
+                c && r.day < c->dayGroups().size() ? text(c->dayGroups()[r.day].dayTime) : QString()));
         else
             host->setContent(buildChatItem(*_context, r.day, r.index));
     }
@@ -208,9 +208,9 @@ MessageChatPage::MessageChatPage(const RouteInfo& route, std::optional<QString> 
         tl->addWidget(_title);
         titleTap->onTap = [self] {
             MessageChatController* c = self ? self->controller() : nullptr;
-            if (!c || !c->meAndPart)
+            if (!c || !c->meAndPart())
                 return;
-            navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart->MemberId) +
+            navigation().toNamed(QStringLiteral("/painter/detail?id=") + text(c->meAndPart()->MemberId) +
                                  QStringLiteral("&timeTag=") + UtilsHelper::currentTimeMillis());
         };
         bar->addWidget(titleTap);
@@ -342,14 +342,14 @@ MessageChatController* MessageChatPage::controller() const {
 void MessageChatPage::rebuild() {
     MessageChatController* c = controller();
     _context->controller = c;
-    _progress->setVisible(c && c->isSyncing);
+    _progress->setVisible(c && c->isSyncing());
     if (_title && c) {
-        _title->setText(chat_rules::partnerTitle(c->meAndPart));
-        _onlineDot->setVisible(c->showOnline);
-        _onlineDot->setOnline(c->isOnline);
+        _title->setText(chat_rules::partnerTitle(c->meAndPart()));
+        _onlineDot->setVisible(c->showOnline());
+        _onlineDot->setOnline(c->isOnline());
     }
     // The mute banner lives while the mute runs; a new end time makes a new countdown.
-    const qint64 end = c ? c->endTime : 0;
+    const qint64 end = c ? c->endTime() : 0;
     if (end != _muteShown) {
         _muteShown = end;
         qDeleteAll(_muteHost->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -362,7 +362,7 @@ void MessageChatPage::rebuild() {
         }
         _muteHost->setVisible(end > 0);
     }
-    const QString bg = c ? text(c->chatBackground) : QString();
+    const QString bg = c ? text(c->chatBackground()) : QString();
     if (bg != _backgroundUrl) {
         _backgroundUrl = bg;
         _background = QImage();
@@ -379,7 +379,7 @@ void MessageChatPage::rebuild() {
     if (c)
         _bar->showState(*c);
     // The emoji sets arrive after the page opens.
-    const int sets = c && c->emojiSettings ? int(c->emojiSettings->size()) : -1;
+    const int sets = c && c->emojiSettings() ? int(c->emojiSettings()->size()) : -1;
     if (sets != _emojiSetsShown) {
         _emojiSetsShown = sets;
         if (_emojiPanel)
@@ -458,10 +458,10 @@ bool MessageChatPage::eventFilter(QObject* watched, QEvent* event) {
 
 void MessageChatPage::updatePullHeader(double pull) {
     MessageChatController* c = controller();
-    const bool more = c && c->hasMore;
+    const bool more = c && c->hasMore();
     if (!more)
         _pullText->setText(QStringLiteral("没有更多了"));
-    else if (_refreshing || (c && c->isLoadingMore))
+    else if (_refreshing || (c && c->isLoadingMore()))
         _pullText->setText(QStringLiteral("加载中…"));
     else
         _pullText->setText(pull > 0 ? QStringLiteral("下拉加载更多") : QString());
@@ -476,7 +476,7 @@ void MessageChatPage::refreshOlder() {
 
 QCoro::Task<void> MessageChatPage::loadOlder(QPointer<MessageChatPage> self) {
     QPointer<MessageChatController> c = self->controller();
-    if (c && c->hasMore) {
+    if (c && c->hasMore()) {
         co_await c->loadData();
     } else {
         // Nothing older: the header shows "没有更多了" a moment, then springs back.
@@ -551,14 +551,14 @@ void MessageChatPage::tapField() {
 
 void MessageChatPage::tapEmojiToggle() {
     MessageChatController* c = controller();
-    if (c && c->keyboardType == ChatPanelType::emoji)
+    if (c && c->keyboardType() == ChatPanelType::emoji)
         setPanel(PanelKind::keyboard, ChatPanelType::keyboard);
     else
         setPanel(PanelKind::other, ChatPanelType::emoji);
 }
 
 void MessageChatPage::tapList() {
-    if (_panel == PanelKind::none && (!controller() || controller()->keyboardType == ChatPanelType::none)) {
+    if (_panel == PanelKind::none && (!controller() || controller()->keyboardType() == ChatPanelType::none)) {
         _bar->field()->clearFocus();
         return;
     }
@@ -570,7 +570,7 @@ bool MessageChatPage::passGate() {
     MessageChatController* c = controller();
     if (!c)
         return false;
-    switch (chat_rules::sendGate(c->passNewer, c->canChat)) {
+    switch (chat_rules::sendGate(c->passNewer(), c->canChat())) {
     case chat_rules::Gate::quiz:
         showConfirmContentDialog(this, QStringLiteral("私信功能无法使用"),
                                  QStringLiteral("需要先通过“入舟测试”之后才能使用私信功能哦~"),
@@ -602,7 +602,7 @@ void MessageChatPage::tapTools() {
     if (!passGate())
         return;
     MessageChatController* c = controller();
-    if (c->keyboardType == ChatPanelType::tool) {
+    if (c->keyboardType() == ChatPanelType::tool) {
         setPanel(PanelKind::none, ChatPanelType::none);
         _bar->field()->clearFocus();
         c->setKeyboardType(ChatPanelType::none);
@@ -616,13 +616,10 @@ void MessageChatPage::tapTools() {
 QCoro::Task<void> MessageChatPage::sendImages(QPointer<MessageChatController> c) {
     if (!c)
         co_return;
-    co_await c->pickMultiImage();
-    if (!c || c->pickedImages.isEmpty())
+    const QStringList paths = co_await c->pickMultiImage();
+    if (!c || paths.isEmpty())
         co_return;
-    const QStringList paths = c->pickedImages;
     co_await c->doSendMultiEmoji(paths);
-    if (c)
-        c->pickedImages.clear();
 }
 
 QCoro::Task<void> MessageChatPage::sendTool(QPointer<MessageChatController> c, QString route, QString kind) {
@@ -713,7 +710,7 @@ void MessageChatPage::showMoreSheet() {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         MessageChatController* c = self ? self->controller() : nullptr;
-        const std::optional<MeAndPartEntity> record = c ? c->meAndPart : std::nullopt;
+        const std::optional<MeAndPartEntity> record = c ? c->meAndPart() : std::nullopt;
         l->addWidget(sheetEntry(chat_rules::remarkEntryLabel(record), [self, close, record] {
             close();
             if (!self)
@@ -737,7 +734,7 @@ void MessageChatPage::showMoreSheet() {
             if (!self || !self->controller())
                 return;
             QPointer<MessageChatController> cp = self->controller();
-            const QString uid = cp->uid;
+            const QString uid = cp->uid();
             if (!blocked) {
                 QPointer<MessageChatPage> page = self;
                 showConfirmDialog(self, QStringLiteral("确认要屏蔽该用户消息吗？"), [page, cp, uid] {
@@ -756,7 +753,7 @@ void MessageChatPage::showMoreSheet() {
             close();
             if (!self || !self->controller())
                 return;
-            const QString uid = self->controller()->uid;
+            const QString uid = self->controller()->uid();
             navigation().toNamed(QStringLiteral("/complaints?type=chat&id=") + uid +
                                  QStringLiteral("&toUid=") + uid);
         }));
