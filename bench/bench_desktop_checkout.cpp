@@ -74,10 +74,7 @@ BENCHMARK(BM_CheckoutAddressCommand)->Unit(benchmark::kMillisecond);
 void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
     checkoutService();
     kavri::ChowkCheckoutLogic loaded(kCheckoutGoods);
-    loaded.info = kavri::testing::await(kavri::goodsApi().getChowkCheckoutInfo(kCheckoutGoods));
-    loaded.addresses = kavri::testing::await(kavri::accountSettingsApi().getShippingAddress())
-                           .value_or(QList<kavri::AddressModel>());
-    loaded.setAddress(QString());
+    kavri::testing::await(loaded.pullData());
     for (auto _ : state) {
         kavri::ChowkCheckoutView page(&loaded);
         state.SetIterationTime(paintOnce(page) / 1000.0);

@@ -47,7 +47,7 @@ protected:
         EXPECT_NE(c, nullptr);
         if (c) {
             QSignalSpy loaded(c, &ChowkCheckoutLogic::loaded);
-            EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance; }));
+            EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance(); }));
         }
         return c;
     }
@@ -62,7 +62,7 @@ protected:
         return out;
     }
     static QString totals(const ChowkCheckoutLogic* c) {
-        return c->totalText + " " + c->totalInteger + " " + c->totalDecimal;
+        return c->totalText() + " " + c->totalInteger() + " " + c->totalDecimal();
     }
 
     RecordingNavigation nav;
@@ -79,19 +79,19 @@ TEST_F(ChowkCheckout, TotalsFollowTheSkuTheQuantityAndTheFreight) {
     EXPECT_EQ(totals(postcards), "45.50 45 50");
 
     ChowkCheckoutLogic* badges = open("5201"); // FeeType 1; the first SKU is sold out
-    EXPECT_EQ(badges->skuId, "9002");
-    EXPECT_EQ(totals(badges), "20.60 20 60");  // 12.60 + 8
-    badges->setSku(badges->info->Skus->at(0)); // sold out: refused
-    EXPECT_EQ(badges->skuId, "9002");
-    badges->setSku(badges->info->Skus->at(2));
+    EXPECT_EQ(badges->skuId(), "9002");
+    EXPECT_EQ(totals(badges), "20.60 20 60");    // 12.60 + 8
+    badges->setSku(badges->info()->Skus->at(0)); // sold out: refused
+    EXPECT_EQ(badges->skuId(), "9002");
+    badges->setSku(badges->info()->Skus->at(2));
     EXPECT_EQ(totals(badges), "25.33 25 33");
 
     ChowkCheckoutLogic* wallpaper = open("5203"); // delivered online: no freight
     EXPECT_EQ(totals(wallpaper), "6.00 6 00");
 
     ChowkCheckoutLogic* standee = open("5204"); // every SKU sold out: the goods' own price
-    EXPECT_EQ(standee->skuId, "");
-    EXPECT_FALSE(standee->sku);
+    EXPECT_EQ(standee->skuId(), "");
+    EXPECT_FALSE(standee->sku());
     EXPECT_EQ(totals(standee), "44.75 44 75");
 }
 
@@ -99,31 +99,31 @@ TEST_F(ChowkCheckout, TotalsFollowTheSkuTheQuantityAndTheFreight) {
 // quantity with its total.
 TEST_F(ChowkCheckout, TheQuantityStaysWithinTheStockAcrossReloads) {
     ChowkCheckoutLogic* c = open("5203");
-    c->setSku(c->info->Skus->at(1)); // "StockNum" 2
+    c->setSku(c->info()->Skus->at(1)); // "StockNum" 2
     const struct {
         const char* typed;
         const char* kept;
     } cases[] = {{"5", "2"}, {"0", "1"}, {"", "1"}, {"2.5", "1"}, {"abc", "1"}, {"2", "2"}};
     for (const auto& k : cases) {
         c->setTotal(k.typed);
-        EXPECT_EQ(c->quantity, k.kept) << k.typed;
+        EXPECT_EQ(c->quantity(), k.kept) << k.typed;
     }
     c->addQuantity();
-    EXPECT_EQ(c->quantity, "2");
-    c->setSku(c->info->Skus->at(0)); // "-1": unlimited
+    EXPECT_EQ(c->quantity(), "2");
+    c->setSku(c->info()->Skus->at(0)); // "-1": unlimited
     c->setTotal("50");
     EXPECT_EQ(totals(c), "300.00 300 00");
 
     ChowkCheckoutLogic* postcards = open("5202");
     postcards->setTotal("3");
     postcards->setAddress("103");
-    EXPECT_EQ(postcards->address->AId, "103");
+    EXPECT_EQ(postcards->address()->AId, "103");
     QSignalSpy reloads(postcards, &ChowkCheckoutLogic::loaded);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
     ASSERT_TRUE(waitUntil([&] { return reloads.count() == 1; }));
-    EXPECT_EQ(postcards->quantity, "3");
+    EXPECT_EQ(postcards->quantity(), "3");
     EXPECT_EQ(totals(postcards), "45.50 45 50");
-    EXPECT_EQ(postcards->addressId, "102"); // the default address again
+    EXPECT_EQ(postcards->addressId(), "102"); // the default address again
 }
 
 // Each checkout has its own controller: buying from the second buys the second goods.
@@ -131,21 +131,21 @@ TEST_F(ChowkCheckout, TwoCheckoutsOfOtherGoodsKeepTheirOwnGoods) {
     ChowkCheckoutLogic* first = open("5202");
     ChowkCheckoutLogic* second = open("5207");
     ASSERT_NE(first, second);
-    EXPECT_EQ(first->info->id, "5202");
-    EXPECT_EQ(second->info->id, "5207");
+    EXPECT_EQ(first->info()->id, "5202");
+    EXPECT_EQ(second->info()->id, "5207");
     const PaymentOutcome outcome = await(second->doCreateOrder("kvpay"));
     EXPECT_TRUE(outcome.paid());
     const QVariantList orders = service.requestsFor("CREATECHOWKORDER");
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(commandParams(orders[0], "CREATECHOWKORDER").value("gid"), "5207");
-    EXPECT_EQ(first->info->id, "5202");
+    EXPECT_EQ(first->info()->id, "5202");
 }
 
 // The wallet pays once, the balance falls once by the total, the stock by the quantity, and the
 // order detail takes the checkout's place; a second tap meanwhile sends nothing.
 TEST_F(ChowkCheckout, AWalletPurchaseEndToEnd) {
     ChowkCheckoutLogic* c = open("5202");
-    ASSERT_EQ(c->walletBalance, Money::parse(u"1068.50"));
+    ASSERT_EQ(c->walletBalance(), Money::parse(u"1068.50"));
     c->setTotal("2");
     auto first = c->doCreateOrder("kvpay");
     EXPECT_FALSE(c->payEnabled());
@@ -167,7 +167,7 @@ TEST_F(ChowkCheckout, AWalletPurchaseEndToEnd) {
     EXPECT_EQ(nav.calls, QStringList{"off /mine/orders/detail?id=" + outcome.bookNumber() + "&from=confirm"});
     EXPECT_EQ(toastTexts(), QStringList{"支付成功"});
     ChowkCheckoutLogic* again = open("5202");
-    EXPECT_EQ(again->info->overNum, "18");
+    EXPECT_EQ(again->info()->overNum, "18");
 }
 
 // What stops before a payment: courier goods without an address, a total that is no positive
@@ -175,7 +175,7 @@ TEST_F(ChowkCheckout, AWalletPurchaseEndToEnd) {
 TEST_F(ChowkCheckout, RefusalsBeforeAnythingIsPaid) {
     service.control("/_test/state", {{"addresses", QVariantList()}});
     ChowkCheckoutLogic* postcards = open("5202");
-    EXPECT_EQ(postcards->addressId, "");
+    EXPECT_EQ(postcards->addressId(), "");
     EXPECT_EQ(await(postcards->doCreateOrder("kvpay")).end, PaymentEnd::NoOrder);
     EXPECT_EQ(toastTexts(), QStringList{"请选择收货地址"});
 
@@ -186,7 +186,12 @@ TEST_F(ChowkCheckout, RefusalsBeforeAnythingIsPaid) {
     EXPECT_TRUE(nav.calls.isEmpty());
 
     ChowkCheckoutLogic* wallpaper = open("5203");
-    wallpaper->walletBalance = Money::parse(u"5.99"); // less than the 6.00 shown
+    // The wallet holds 5.99, less than the 6.00 shown.
+    service.fault({{"command", "DOCHECK"},
+                   {"contentType", "application/json"},
+                   {"body", R"({"Result":1,"Message":"成功","Data":{"IncomeAmountCan":"5.99"}})"}});
+    await(wallpaper->getBalance());
+    ASSERT_EQ(wallpaper->walletBalance(), Money::parse(u"5.99"));
     EXPECT_EQ(await(wallpaper->doCreateOrder("kvpay")).end, PaymentEnd::WalletShort);
     bridge.installed.clear();
     EXPECT_EQ(await(wallpaper->doCreateOrder("alipay")).end, PaymentEnd::AppMissing);
@@ -211,7 +216,7 @@ TEST_F(ChowkCheckout, ThePageShowsTheCheckoutAndGuardsThePayBar) {
         chips << b;
     ASSERT_EQ(chips.size(), 4);
     chips[3]->click();
-    EXPECT_EQ(c->skuId, "9004");
+    EXPECT_EQ(c->skuId(), "9004");
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
     EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_checkout_skus.png")));
 

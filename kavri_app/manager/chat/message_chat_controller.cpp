@@ -199,7 +199,7 @@ QCoro::Task<void> MessageChatController::initAsync() {
         feedback().showLoading(QStringLiteral("初始化..."));
         ZorvConfig::initSocketServices();
     }
-    // The stored _page shows first: it is one read of the local store, and nothing the partner
+    // The stored page shows first: it is one read of the local store, and nothing the partner
     // record or the emoji sets bring changes which messages it holds, only how they are drawn.
     // The server still hears the record and the sets first, then the read mark, then the sync.
     _syncHeld = true;
@@ -249,8 +249,8 @@ QCoro::Task<void> MessageChatController::loadData() {
         QList<MessageChatEntity> messages = co_await _storage->getMessages(_conversationId, _page);
         if (!self)
             co_return;
-        // Messages saved above the shown ones since the last _page shift the pages by as many:
-        // a full _page of messages already shown is passed over, or scrolling back would bring
+        // Messages saved above the shown ones since the last page shift the pages by as many:
+        // a full page of messages already shown is passed over, or scrolling back would bring
         // nothing until the shift is used up.
         const auto allShown = [this](const QList<MessageChatEntity>& rows) {
             return std::all_of(rows.begin(), rows.end(), [this](const MessageChatEntity& m) {
@@ -373,7 +373,7 @@ void MessageChatController::mergeNewMessages(const QList<MessageChatEntity>& mes
 // ---- server sync ---------------------------------------------------------------------------
 
 QCoro::Task<void> MessageChatController::syncFromServer() {
-    // One sync at a time: the first local _page read during a sync would otherwise start a
+    // One sync at a time: the first local page read during a sync would otherwise start a
     // second full sync of the same history.
     if (_syncRunning)
         co_return;
@@ -398,7 +398,7 @@ QCoro::Task<void> MessageChatController::syncFromServer() {
         if (saved && !_syncCancelled) {
             // Everything the sync saved above the newest message shown belongs on screen: after
             // a spell without pushes that can be many pages. With nothing shown yet, the first
-            // _page is the start and older pages follow as the user scrolls back.
+            // page is the start and older pages follow as the user scrolls back.
             const bool showedAny = !_messageIds.isEmpty();
             qint64 newestShown = 0;
             for (const QString& id : std::as_const(_messageIds))

@@ -21,11 +21,11 @@ bool isText(const std::optional<QString>& value, QLatin1String text) {
     return value && *value == text;
 }
 
-QVariantMap goodsOrderParams(const QString& goodsId, const QString& quantity, const QString& addressId,
-                             const QString& channel, const QString& skuId) {
-    return {{QStringLiteral("gid"), goodsId},      {QStringLiteral("quantity"), quantity},
-            {QStringLiteral("addrId"), addressId}, {QStringLiteral("payment"), channel},
-            {QStringLiteral("skuId"), skuId},      {QStringLiteral("remark"), QString()}};
+QVariantMap goodsOrderParams(const QString& _goodsId, const QString& _quantity, const QString& _addressId,
+                             const QString& channel, const QString& _skuId) {
+    return {{QStringLiteral("gid"), _goodsId},      {QStringLiteral("quantity"), _quantity},
+            {QStringLiteral("addrId"), _addressId}, {QStringLiteral("payment"), channel},
+            {QStringLiteral("skuId"), _skuId},      {QStringLiteral("remark"), QString()}};
 }
 
 QString goodsOrderRoute(const QString& bookNumber) {
@@ -36,7 +36,7 @@ QString goodsOrderRoute(const QString& bookNumber) {
 
 } // namespace
 
-ChowkCheckoutLogic::ChowkCheckoutLogic(QString id) : goodsId(std::move(id)) {}
+ChowkCheckoutLogic::ChowkCheckoutLogic(QString id) : _goodsId(std::move(id)) {}
 
 std::unique_ptr<ChowkCheckoutLogic> ChowkCheckoutLogic::fromRoute(const RouteInfo& route) {
     return std::make_unique<ChowkCheckoutLogic>(routeParameter(route, QStringLiteral("id")));
@@ -58,50 +58,50 @@ void ChowkCheckoutLogic::onClose() {
 }
 
 bool ChowkCheckoutLogic::hasSkus() const {
-    return info && info->Skus && !info->Skus->isEmpty();
+    return _info && _info->Skus && !_info->Skus->isEmpty();
 }
 
 bool ChowkCheckoutLogic::ships() const {
-    return info && isText(info->ShipType, QLatin1String("0"));
+    return _info && isText(_info->ShipType, QLatin1String("0"));
 }
 
 bool ChowkCheckoutLogic::isVirtual() const {
-    return info && isText(info->Catetype, QLatin1String("1"));
+    return _info && isText(_info->Catetype, QLatin1String("1"));
 }
 
 std::optional<qint64> ChowkCheckoutLogic::quantityBound() const {
-    if (!info)
+    if (!_info)
         return std::nullopt;
     if (hasSkus())
-        return sku ? stockBound(sku->stockNum) : std::nullopt;
-    return stockBound(info->overNum);
+        return _sku ? stockBound(_sku->stockNum) : std::nullopt;
+    return stockBound(_info->overNum);
 }
 
 qint64 ChowkCheckoutLogic::quantityValue() const {
-    return clampQuantity(quantity, std::nullopt);
+    return clampQuantity(_quantity, std::nullopt);
 }
 
 QCoro::Task<void> ChowkCheckoutLogic::pullData() {
     const QPointer<ChowkCheckoutLogic> self(this);
-    const QString id = goodsId;
+    const QString id = _goodsId;
     std::optional<ChowkCheckoutInfoEntity> loaded = co_await goodsApi().getChowkCheckoutInfo(id);
     if (!self)
         co_return;
-    self->info = std::move(loaded);
+    self->_info = std::move(loaded);
     if (self->hasSkus()) {
         // A sold-out SKU is never kept chosen: its price is not on offer.
-        self->sku = self->info->firstAvailableSku();
-        self->skuId = self->sku ? ValueUtil::orEmpty(self->sku->id) : QString();
+        self->_sku = self->_info->firstAvailableSku();
+        self->_skuId = self->_sku ? ValueUtil::orEmpty(self->_sku->id) : QString();
     } else {
-        self->sku.reset();
-        self->skuId.clear();
+        self->_sku.reset();
+        self->_skuId.clear();
     }
     // A reload (after an address change) keeps the quantity and prices it, within the stock.
-    self->setTotal(self->quantity);
+    self->setTotal(self->_quantity);
     std::optional<QList<AddressModel>> list = co_await accountSettingsApi().getShippingAddress();
     if (!self)
         co_return;
-    self->addresses = list.value_or(QList<AddressModel>());
+    self->_addresses = list.value_or(QList<AddressModel>());
     self->setAddress(QString());
     self->update();
     Q_EMIT self->loaded();
@@ -111,39 +111,39 @@ QCoro::Task<void> ChowkCheckoutLogic::getBalance() {
     const QPointer<ChowkCheckoutLogic> self(this);
     const std::optional<Money> balance = co_await readWalletBalance();
     if (self && balance) {
-        self->walletBalance = balance;
+        self->_walletBalance = balance;
         self->update();
     }
 }
 
 void ChowkCheckoutLogic::setAddress(const QString& id) {
-    addressId = id;
-    for (const AddressModel& a : std::as_const(addresses)) {
-        if (addressId.isEmpty()) {
+    _addressId = id;
+    for (const AddressModel& a : std::as_const(_addresses)) {
+        if (_addressId.isEmpty()) {
             if (isText(a.IsDefault, QLatin1String("1"))) {
-                address = a;
-                addressId = ValueUtil::orEmpty(a.AId);
+                _address = a;
+                _addressId = ValueUtil::orEmpty(a.AId);
             }
-        } else if (ValueUtil::orEmpty(a.AId) == addressId) {
-            address = a;
+        } else if (ValueUtil::orEmpty(a.AId) == _addressId) {
+            _address = a;
         }
     }
     update();
 }
 
 Money ChowkCheckoutLogic::getTotal() const {
-    if (!info)
+    if (!_info)
         return Money();
-    const bool buyerPaysFee = isText(info->FeeType, QLatin1String("1"));
+    const bool buyerPaysFee = isText(_info->FeeType, QLatin1String("1"));
     std::optional<QString> price;
-    if (hasSkus() && sku)
-        price = buyerPaysFee ? sku->price : sku->uPrice;
+    if (hasSkus() && _sku)
+        price = buyerPaysFee ? _sku->price : _sku->uPrice;
     else
-        price = buyerPaysFee ? info->Price : info->UPrice;
+        price = buyerPaysFee ? _info->Price : _info->UPrice;
     const UnitPrice unit = UnitPrice::parse(price.value_or(QStringLiteral("0"))).value_or(UnitPrice());
     Money total = unit.times(quantityValue()).value_or(Money());
     if (ships()) {
-        const Money freight = Money::parse(ValueUtil::orEmpty(info->ShipPrice)).value_or(Money());
+        const Money freight = Money::parse(ValueUtil::orEmpty(_info->ShipPrice)).value_or(Money());
         if (freight > Money())
             total = total.plus(freight).value_or(total);
     }
@@ -151,20 +151,20 @@ Money ChowkCheckoutLogic::getTotal() const {
 }
 
 void ChowkCheckoutLogic::setTotal(const QString& quantityText) {
-    quantity = QString::number(clampQuantity(quantityText, quantityBound()));
+    _quantity = QString::number(clampQuantity(quantityText, quantityBound()));
     const Money total = getTotal();
-    totalText = total.text();
-    totalInteger = total.yuanPart();
-    totalDecimal = total.fenPart();
+    _totalText = total.text();
+    _totalInteger = total.yuanPart();
+    _totalDecimal = total.fenPart();
     update();
 }
 
 void ChowkCheckoutLogic::setSku(const ChowkGoodsSku& chosen) {
     if (isText(chosen.stockNum, QLatin1String("0")))
         return; // sold out: not on offer
-    sku = chosen;
-    skuId = ValueUtil::orEmpty(chosen.id);
-    setTotal(quantity);
+    _sku = chosen;
+    _skuId = ValueUtil::orEmpty(chosen.id);
+    setTotal(_quantity);
 }
 
 void ChowkCheckoutLogic::addQuantity() {
@@ -180,10 +180,10 @@ PaymentOrder ChowkCheckoutLogic::paymentOrder(PayChannel channel) const {
     PaymentOrder order;
     order.label = QStringLiteral("墨舟集市商品");
     order.channel = channel;
-    const QVariantMap params =
-        goodsOrderParams(goodsId, quantity, ships() ? addressId : QString(), payChannelCode(channel), skuId);
+    const QVariantMap params = goodsOrderParams(_goodsId, _quantity, ships() ? _addressId : QString(),
+                                                payChannelCode(channel), _skuId);
     order.create = [params] { return ordersApi().doCreateOrder(params); };
-    const std::optional<QString> title = info ? info->Title : std::nullopt;
+    const std::optional<QString> title = _info ? _info->Title : std::nullopt;
     order.name = [title](const OrderCreateEntity& created) {
         return title && *title != QLatin1String("null")
                    ? *title
@@ -192,7 +192,7 @@ PaymentOrder ChowkCheckoutLogic::paymentOrder(PayChannel channel) const {
     order.badTotalText = QStringLiteral("商品价格不符合规格");
     if (channel == PayChannel::Wallet) {
         order.expectedTotal = getTotal();
-        order.walletBalance = walletBalance;
+        order.walletBalance = _walletBalance;
     }
     order.orderRoute = &goodsOrderRoute;
     // An order that was made but not paid is shown too: the buyer can pay it from there.
@@ -204,7 +204,7 @@ QCoro::Task<PaymentOutcome> ChowkCheckoutLogic::doCreateOrder(QString channel) {
     const std::optional<PayChannel> chosen = payChannelOf(channel);
     if (!chosen || !payEnabled())
         co_return PaymentOutcome{PaymentEnd::Busy, std::nullopt, false};
-    if (ships() && addressId.isEmpty()) {
+    if (ships() && _addressId.isEmpty()) {
         feedback().toast(QStringLiteral("请选择收货地址"), ToastKind::Info);
         co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
     }

@@ -49,25 +49,36 @@ public:
     // The most pieces the chosen SKU (or the goods) allows; nothing when unlimited.
     std::optional<qint64> quantityBound() const;
     qint64 quantityValue() const;
-
-    QString goodsId;
-    std::optional<ChowkCheckoutInfoEntity> info;
-    QList<AddressModel> addresses;
-    std::optional<AddressModel> address;
-    std::optional<ChowkGoodsSku> sku;
-    QString quantity = QStringLiteral("1");
-    QString totalText = QStringLiteral("0.00");
-    QString totalInteger = QStringLiteral("0");
-    QString totalDecimal = QStringLiteral("00");
-    QString addressId;
-    std::optional<Money> walletBalance;
-    QString skuId;
+    const QString& goodsId() const { return _goodsId; }
+    const std::optional<ChowkCheckoutInfoEntity>& info() const { return _info; }
+    const QList<AddressModel>& addresses() const { return _addresses; }
+    const std::optional<AddressModel>& address() const { return _address; }
+    const std::optional<ChowkGoodsSku>& sku() const { return _sku; }
+    const QString& quantity() const { return _quantity; }
+    const QString& totalText() const { return _totalText; }
+    const QString& totalInteger() const { return _totalInteger; }
+    const QString& totalDecimal() const { return _totalDecimal; }
+    const QString& addressId() const { return _addressId; }
+    const std::optional<Money>& walletBalance() const { return _walletBalance; }
+    const QString& skuId() const { return _skuId; }
 
 Q_SIGNALS:
     // The goods, the chosen kind and the addresses of a load are in place.
     void loaded();
 
 private:
+    QString _goodsId;
+    std::optional<ChowkCheckoutInfoEntity> _info;
+    QList<AddressModel> _addresses;
+    std::optional<AddressModel> _address;
+    std::optional<ChowkGoodsSku> _sku;
+    QString _quantity = QStringLiteral("1");
+    QString _totalText = QStringLiteral("0.00");
+    QString _totalInteger = QStringLiteral("0");
+    QString _totalDecimal = QStringLiteral("00");
+    QString _addressId;
+    std::optional<Money> _walletBalance;
+    QString _skuId;
     PaymentOrder paymentOrder(PayChannel channel) const;
     PaymentGuard _guard;
     EventSubscription _events;

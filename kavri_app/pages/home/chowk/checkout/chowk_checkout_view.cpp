@@ -136,7 +136,7 @@ void ChowkCheckoutView::rebuild() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(10);
-    if (!c || !c->info) {
+    if (!c || !c->info()) {
         auto* loading = new LoadingView(body);
         v->addWidget(loading, 0, Qt::AlignHCenter | Qt::AlignTop);
         v->addStretch(1);
@@ -154,7 +154,7 @@ void ChowkCheckoutView::rebuild() {
 }
 
 QWidget* ChowkCheckoutView::goodsCard() {
-    const ChowkCheckoutInfoEntity& info = *_logic->info;
+    const ChowkCheckoutInfoEntity& info = *_logic->info();
     auto* card = new Card;
     card->setObjectName(QStringLiteral("goodsCard"));
     auto* row = new QHBoxLayout;
@@ -213,7 +213,7 @@ QWidget* ChowkCheckoutView::goodsCard() {
         image->setFixedSize(100, 75);
         row->addWidget(image, 0, Qt::AlignTop);
         text->addWidget(oneLine(shown(info.Title), 15, st::ink(), true, card));
-        const std::optional<ChowkGoodsSku>& sku = _logic->sku;
+        const std::optional<ChowkGoodsSku>& sku = _logic->sku();
         QString spec = QStringLiteral("暂无可选规格");
         if (sku) {
             const QString stock = shown(sku->stockNum);
@@ -247,7 +247,7 @@ QWidget* ChowkCheckoutView::stepper(bool skuRow) {
     look.minusActive = !locked && n >= 2;
     look.plusActive = !locked && (!bound || n < *bound);
     look.quantityColor = locked ? st::quantityDark : st::price;
-    auto* s = new buying::QuantityStepper(c->quantity, look);
+    auto* s = new buying::QuantityStepper(c->quantity(), look);
     const QPointer<ChowkCheckoutLogic> logic(c);
     connect(s->minus(), &QPushButton::clicked, this, [logic, locked] {
         if (logic && !locked)
@@ -282,10 +282,10 @@ QWidget* ChowkCheckoutView::skuCard() {
     lineRow->setSpacing(st::chipSpacing);
     flow->addLayout(lineRow, line, 0, Qt::AlignLeft);
     const QPointer<ChowkCheckoutLogic> logic(_logic);
-    for (const ChowkGoodsSku& sku : *_logic->info->Skus) {
+    for (const ChowkGoodsSku& sku : *_logic->info()->Skus) {
         const bool soldOut = shown(sku.stockNum) == QLatin1String("0");
         const bool chosen =
-            !soldOut && ValueUtil::orEmpty(sku.id) == _logic->skuId && !_logic->skuId.isEmpty();
+            !soldOut && ValueUtil::orEmpty(sku.id) == _logic->skuId() && !_logic->skuId().isEmpty();
         auto* chip = new Chip(shown(sku.specText),
                               soldOut  ? ChipLook::disabled
                               : chosen ? ChipLook::chosen
@@ -317,7 +317,7 @@ QWidget* ChowkCheckoutView::skuCard() {
 }
 
 QWidget* ChowkCheckoutView::amountCard() {
-    const ChowkCheckoutInfoEntity& info = *_logic->info;
+    const ChowkCheckoutInfoEntity& info = *_logic->info();
     auto* card = new Card;
     card->setObjectName(QStringLiteral("amountCard"));
     const bool customVirtual = _logic->isVirtual() && shown(info.PreSale) == QLatin1String("1");
@@ -334,8 +334,8 @@ QWidget* ChowkCheckoutView::amountCard() {
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }
-    QLabel* total = buying::priceLabel(_logic->totalInteger,
-                                       QString(_logic->totalDecimal + QStringLiteral(" ")), 22, 14, nullptr);
+    QLabel* total = buying::priceLabel(
+        _logic->totalInteger(), QString(_logic->totalDecimal() + QStringLiteral(" ")), 22, 14, nullptr);
     total->setObjectName(QStringLiteral("totalText"));
     card->column()->addWidget(amountRow(QStringLiteral("总计"), total, QStringLiteral("totalRow"), card));
     return card;
@@ -348,10 +348,10 @@ QWidget* ChowkCheckoutView::addressCard() {
     row->setObjectName(QStringLiteral("addressCard"));
     row->setMinimumHeight(st::addressCardHeight - 2 * st::cardInset);
     auto* h = static_cast<QHBoxLayout*>(row->layout());
-    if (_logic->addressId.isEmpty() || !_logic->address) {
+    if (_logic->addressId().isEmpty() || !_logic->address()) {
         h->addWidget(textLabel(QStringLiteral("请选择收货地址"), 14, st::ink(), row), 1);
     } else {
-        const AddressModel& a = *_logic->address;
+        const AddressModel& a = *_logic->address();
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
         auto* first = new QHBoxLayout;
@@ -393,8 +393,8 @@ void ChowkCheckoutView::openKeypad() {
 
 void ChowkCheckoutView::openAddresses() {
     AddressDialogOptions o;
-    o.selectedId = _logic->addressId;
-    o.addresses = _logic->addresses;
+    o.selectedId = _logic->addressId();
+    o.addresses = _logic->addresses();
     const QPointer<ChowkCheckoutLogic> logic(_logic);
     o.onSelect = [logic](const QString& id) {
         if (logic)
@@ -404,11 +404,11 @@ void ChowkCheckoutView::openAddresses() {
 }
 
 void ChowkCheckoutView::openPayment() {
-    if (!_logic || !_logic->payEnabled() || !_logic->info)
+    if (!_logic || !_logic->payEnabled() || !_logic->info())
         return;
     PaymentDialogOptions o;
     o.amount = _logic->getTotal();
-    o.balance = _logic->walletBalance;
+    o.balance = _logic->walletBalance();
     o.showWechatPay = false;
     o.showRecharge = true;
     const QPointer<ChowkCheckoutView> self(this);
