@@ -121,7 +121,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     ASSERT_TRUE(waitUntil(
         [&] {
             return (order = qobject_cast<OrderConfirmPage*>(nav->topPage())) &&
-                   order->controller()->addresses && order->controller()->walletBalance.has_value();
+                   order->controller()->addresses() && order->controller()->walletBalance().has_value();
         },
         5000));
     EXPECT_EQ(nav->currentRoute(), "/order/confirm");

@@ -60,7 +60,7 @@ protected:
         route.parameters = {{"id", gid}};
         auto* c = di().put(std::make_unique<OrderConfirmController>(route), gid);
         QSignalSpy loaded(c, &OrderConfirmController::loaded);
-        EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance.has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance().has_value(); }));
         return c;
     }
     void answer(const QString& command, const QByteArray& body, int times = 1) {
@@ -109,8 +109,8 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
         SCOPED_TRACE(k.gid);
         OrderConfirmController* c = open(k.gid);
         c->setTotal(k.copies);
-        EXPECT_EQ(c->total, k.total);
-        EXPECT_EQ(c->totalYuan + "." + c->totalFen, k.total);
+        EXPECT_EQ(c->total(), k.total);
+        EXPECT_EQ(c->totalYuan() + "." + c->totalFen(), k.total);
         EXPECT_EQ(c->shipped(), k.shipped);
         EXPECT_EQ(c->quantityShown(), k.quantityRow);
         di().remove<OrderConfirmController>(k.gid);
@@ -120,34 +120,34 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
     auto* page = new OrderConfirmPage(c, &window);
     page->resize(420, 860);
     page->show();
-    EXPECT_EQ(c->quantity, "1");
+    EXPECT_EQ(c->quantity(), "1");
     EXPECT_EQ(page->totalShown(), "￥15.50");
     page->minusButton()->click();
-    EXPECT_EQ(c->quantity, "1") << "one copy is the least";
+    EXPECT_EQ(c->quantity(), "1") << "one copy is the least";
     page->plusButton()->click();
     page->plusButton()->click();
     EXPECT_EQ(page->quantityBox()->text(), "3");
     EXPECT_EQ(page->totalShown(), "￥26.50");
     EXPECT_EQ(page->shippingText()->text(), "￥10");
     page->minusButton()->click();
-    EXPECT_EQ(c->total, "21.00");
+    EXPECT_EQ(c->total(), "21.00");
     page->quantityBox()->clear();
     Q_EMIT page->quantityBox()->textEdited(QString());
     EXPECT_EQ(lastToast(), "数量不能为空");
     EXPECT_EQ(page->quantityBox()->text(), "1");
-    EXPECT_EQ(c->total, "15.50");
+    EXPECT_EQ(c->total(), "15.50");
     // Typed keys: digits only, five at most, each one a new total.
     page->quantityBox()->selectAll();
     QTest::keyClicks(page->quantityBox(), "x1234567");
     EXPECT_EQ(page->quantityBox()->text(), "12345");
-    EXPECT_EQ(c->total, "67907.50");
+    EXPECT_EQ(c->total(), "67907.50");
 
     // An address saved elsewhere brings back one copy and the default address.
     c->plus();
     QSignalSpy reloads(c, &OrderConfirmController::loaded);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh));
     ASSERT_TRUE(waitUntil([&] { return reloads.count() > 0; }));
-    EXPECT_EQ(c->quantity, "1");
+    EXPECT_EQ(c->quantity(), "1");
 }
 
 // Two defaults: the first; none: "请选择收货地址" on the card and as the toast, and no order;
@@ -155,12 +155,12 @@ TEST_F(OrderConfirm, TotalsAreCountedInFenForEveryKindOfGoods) {
 TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
     answer("SHIPPINGADDRESS", kTwoDefaults);
     OrderConfirmController* c = open("5209");
-    EXPECT_EQ(c->chosenAddressId, "101") << "the list marks two addresses default";
+    EXPECT_EQ(c->chosenAddressId(), "101") << "the list marks two addresses default";
     di().remove<OrderConfirmController>(QStringLiteral("5209"));
 
     answer("SHIPPINGADDRESS", kOneDefault);
     c = open("5209");
-    EXPECT_EQ(c->chosenAddressId, "202");
+    EXPECT_EQ(c->chosenAddressId(), "202");
     di().remove<OrderConfirmController>(QStringLiteral("5209"));
 
     answer("SHIPPINGADDRESS", kNoDefault);
@@ -168,7 +168,7 @@ TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
     auto* page = new OrderConfirmPage(c, &window);
     page->resize(420, 860);
     page->show();
-    EXPECT_TRUE(c->chosenAddressId.isEmpty());
+    EXPECT_TRUE(c->chosenAddressId().isEmpty());
     EXPECT_EQ(page->addressShown(), "请选择收货地址");
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     EXPECT_EQ(lastToast(), "请选择收货地址");
@@ -179,7 +179,7 @@ TEST_F(OrderConfirm, TheAddressIsTheFirstDefaultOrAskedFor) {
     ASSERT_NE(chooser, nullptr);
     ASSERT_EQ(chooser->cards().size(), 2);
     chooser->cards()[1]->click();
-    ASSERT_TRUE(waitUntil([&] { return c->chosenAddressId == "202"; }));
+    ASSERT_TRUE(waitUntil([&] { return c->chosenAddressId() == "202"; }));
     EXPECT_TRUE(page->addressShown().startsWith("陈一帆  13900000002\n"))
         << page->addressShown().toStdString();
 
@@ -213,7 +213,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     EXPECT_TRUE(service.requestsFor("DOPAY").isEmpty()) << "neither a free order nor one without a number";
     EXPECT_TRUE(left.isEmpty());
-    EXPECT_EQ(c->payState, "1");
+    EXPECT_EQ(c->payState(), "1");
 
     EXPECT_TRUE(await(c->doCreateOrder("kvpay")));
     const QVariantMap order = sent("CREATECHOWKORDER");
@@ -222,7 +222,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
     EXPECT_EQ(order.value("addrId").toString(), "102") << "the seeded default";
     EXPECT_EQ(order.value("payment").toString(), "kvpay");
     EXPECT_EQ(order.value("remark").toString(), "");
-    const QString bookNumber = c->createdOrder->BookNumber.value_or(QString());
+    const QString bookNumber = c->createdOrder()->BookNumber.value_or(QString());
     EXPECT_EQ(sent("DOPAY").value("BookNumber").toString(), bookNumber);
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0], "/mine/orders/detail?id=" + bookNumber + "&from=confirm");
@@ -236,7 +236,7 @@ TEST_F(OrderConfirm, TheWalletPaysOnlyARealOrderAndTheDetailFollows) {
 
     // A recharge elsewhere brings the wallet's new balance.
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::recharge));
-    ASSERT_TRUE(waitUntil([&] { return c->walletBalance == Money::fromFen(100); }));
+    ASSERT_TRUE(waitUntil([&] { return c->walletBalance() == Money::fromFen(100); }));
 }
 
 // Where Alipay's app is there the order is paid through it and its detail follows; a wallet
@@ -251,21 +251,21 @@ TEST_F(OrderConfirm, AlipayPaysWhereItsAppIsAndTheWalletKeepsTheProgramsBalance)
     c->setTotal("3");
 
     EXPECT_TRUE(await(c->doCreateOrder("alipay")));
-    const QString alipayOrder = c->createdOrder->BookNumber.value_or(QString());
+    const QString alipayOrder = c->createdOrder()->BookNumber.value_or(QString());
     EXPECT_EQ(sent("CREATECHOWKORDER").value("payment").toString(), "alipay");
     EXPECT_EQ(sent("UNIFIEDORDERALIPAY").value("BookNumber").toString(), alipayOrder);
     EXPECT_EQ(bridge.alipayOrders.size(), 1);
     EXPECT_TRUE(service.requestsFor("DOPAY").isEmpty());
     EXPECT_EQ(lastToast(), "支付成功");
     ASSERT_EQ(left, QStringList{"/mine/orders/detail?id=" + alipayOrder + "&from=confirm"});
-    EXPECT_EQ(c->payState, "1");
+    EXPECT_EQ(c->payState(), "1");
 
-    const Money before = *c->walletBalance;
+    const Money before = *c->walletBalance();
     EXPECT_EQ(lastWalletBalance(), before) << "the page reads the balance for the whole program";
     EXPECT_TRUE(await(c->doCreateOrder("kvpay")));
-    ASSERT_TRUE(c->walletBalance.has_value());
-    EXPECT_EQ(c->walletBalance->fen(), before.fen() - 2650);
-    EXPECT_EQ(lastWalletBalance(), c->walletBalance);
+    ASSERT_TRUE(c->walletBalance().has_value());
+    EXPECT_EQ(c->walletBalance()->fen(), before.fen() - 2650);
+    EXPECT_EQ(lastWalletBalance(), c->walletBalance());
     EXPECT_EQ(left.size(), 2);
 
     auto* page = new OrderConfirmPage(c, &window);
@@ -277,7 +277,7 @@ TEST_F(OrderConfirm, AlipayPaysWhereItsAppIsAndTheWalletKeepsTheProgramsBalance)
     EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), orders) << "no order the wallet cannot pay";
     EXPECT_NE(newestOpened<ConfirmContentDialog>(window), nullptr) << "the recharge is offered";
     EXPECT_EQ(left.size(), 2);
-    EXPECT_EQ(c->payState, "1");
+    EXPECT_EQ(c->payState(), "1");
 }
 
 // While an order is being created the button is grey and a second choice sends nothing.
@@ -288,7 +288,7 @@ TEST_F(OrderConfirm, OneOrderAtATime) {
     page->show();
     service.fault({{"command", "CREATECHOWKORDER"}, {"delayMs", 300}});
     auto first = c->doCreateOrder("kvpay");
-    EXPECT_EQ(c->payState, "2");
+    EXPECT_EQ(c->payState(), "2");
     EXPECT_FALSE(page->payButton()->isEnabled());
     EXPECT_FALSE(await(c->doCreateOrder("kvpay")));
     page->pay();
@@ -296,7 +296,7 @@ TEST_F(OrderConfirm, OneOrderAtATime) {
         << "no channel sheet while an order is on its way";
     await(std::move(first));
     EXPECT_EQ(service.requestsFor("CREATECHOWKORDER").size(), 1);
-    EXPECT_EQ(c->payState, "1");
+    EXPECT_EQ(c->payState(), "1");
     EXPECT_TRUE(page->payButton()->isEnabled());
 }
 
@@ -312,7 +312,7 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
     ASSERT_NE(page, nullptr);
     OrderConfirmController* c = page->controller();
     QSignalSpy loaded(c, &OrderConfirmController::loaded);
-    ASSERT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() > 0 && c->walletBalance().has_value(); }));
     c->plus();
     c->plus();
     // The cover has come when the middle of its box is no longer the card's own fill.

@@ -56,12 +56,12 @@ QCoro::Task<void> OrderConfirmController::pullData() {
     std::optional<MarketGoods> answer = co_await goodsApi().goodsInfoByColumn(gid);
     if (!self || generation != self->_pulls)
         co_return;
-    self->goods = std::move(answer);
+    self->_goods = std::move(answer);
     self->setTotal(QStringLiteral("1"));
     std::optional<QList<AddressModel>> list = co_await accountSettingsApi().getShippingAddress();
     if (!self || generation != self->_pulls)
         co_return;
-    self->addresses = std::move(list);
+    self->_addresses = std::move(list);
     self->setAddress(QString());
     self->update();
     Q_EMIT self->loaded();
@@ -73,24 +73,24 @@ QCoro::Task<void> OrderConfirmController::getBalance() {
     const std::optional<Money> balance = co_await readWalletBalance();
     if (!self || generation != self->_balances || !balance)
         co_return;
-    self->walletBalance = balance;
+    self->_walletBalance = balance;
     self->update();
 }
 
 std::optional<Money> OrderConfirmController::totalMoney() const {
-    if (!goods)
+    if (!_goods)
         return Money();
-    const bool buyerPaysFee = ValueUtil::orEmpty(goods->FeeType) == u"1";
-    const std::optional<UnitPrice> unit = priceOf(buyerPaysFee ? goods->Price : goods->UPrice);
+    const bool buyerPaysFee = ValueUtil::orEmpty(_goods->FeeType) == u"1";
+    const std::optional<UnitPrice> unit = priceOf(buyerPaysFee ? _goods->Price : _goods->UPrice);
     bool ok = false;
-    const qint64 copies = quantity.toLongLong(&ok);
+    const qint64 copies = _quantity.toLongLong(&ok);
     if (!unit || !ok)
         return std::nullopt;
     std::optional<Money> sum = unit->times(copies);
     // The shipping price is paid once, whatever the number of copies.
     if (sum && shipped()) {
         const std::optional<Money> ship =
-            ValueUtil::isEmptyString(goods->ShipPrice) ? Money() : Money::parse(*goods->ShipPrice);
+            ValueUtil::isEmptyString(_goods->ShipPrice) ? Money() : Money::parse(*_goods->ShipPrice);
         if (!ship)
             return std::nullopt;
         if (*ship > Money())
@@ -100,45 +100,45 @@ std::optional<Money> OrderConfirmController::totalMoney() const {
 }
 
 void OrderConfirmController::setTotal(const QString& copies) {
-    quantity = copies;
+    _quantity = copies;
     const std::optional<Money> sum = totalMoney();
     // What is no amount shows as nothing to pay; the server prices the order itself.
     const Money shown = sum.value_or(Money());
-    total = shown.text();
-    totalYuan = shown.yuanPart();
-    totalFen = shown.fenPart();
+    _total = shown.text();
+    _totalYuan = shown.yuanPart();
+    _totalFen = shown.fenPart();
     update();
 }
 
 void OrderConfirmController::setAddress(const QString& id) {
-    chosenAddressId = id;
-    chosenAddress.reset();
-    for (const AddressModel& a : addresses.value_or(QList<AddressModel>())) {
-        if (chosenAddressId.isEmpty()) {
+    _chosenAddressId = id;
+    _chosenAddress.reset();
+    for (const AddressModel& a : _addresses.value_or(QList<AddressModel>())) {
+        if (_chosenAddressId.isEmpty()) {
             if (ValueUtil::orEmpty(a.IsDefault) == u"1") {
-                chosenAddress = a;
-                chosenAddressId = ValueUtil::orEmpty(a.AId);
+                _chosenAddress = a;
+                _chosenAddressId = ValueUtil::orEmpty(a.AId);
                 break;
             }
-        } else if (ValueUtil::orEmpty(a.AId) == chosenAddressId) {
-            chosenAddress = a;
+        } else if (ValueUtil::orEmpty(a.AId) == _chosenAddressId) {
+            _chosenAddress = a;
             break;
         }
     }
-    if (!chosenAddress)
-        chosenAddressId.clear();
+    if (!_chosenAddress)
+        _chosenAddressId.clear();
     update();
 }
 
 void OrderConfirmController::minus() {
-    const qint64 copies = quantity.toLongLong();
+    const qint64 copies = _quantity.toLongLong();
     if (copies - 1 <= 0)
         return;
     setTotal(QString::number(copies - 1));
 }
 
 void OrderConfirmController::plus() {
-    setTotal(QString::number(quantity.toLongLong() + 1));
+    setTotal(QString::number(_quantity.toLongLong() + 1));
 }
 
 void OrderConfirmController::typed(const QString& text) {
@@ -151,12 +151,12 @@ void OrderConfirmController::typed(const QString& text) {
 }
 
 bool OrderConfirmController::shipped() const {
-    return goods && ValueUtil::orEmpty(goods->ShipType) == u"0";
+    return _goods && ValueUtil::orEmpty(_goods->ShipType) == u"0";
 }
 
 bool OrderConfirmController::quantityShown() const {
-    return !(goods && ValueUtil::orEmpty(goods->Catetype) == u"1" &&
-             ValueUtil::orEmpty(goods->PreSale) == u"1");
+    return !(_goods && ValueUtil::orEmpty(_goods->Catetype) == u"1" &&
+             ValueUtil::orEmpty(_goods->PreSale) == u"1");
 }
 
 PaymentOrder OrderConfirmController::paymentOrder(PayChannel channel) const {
@@ -164,12 +164,12 @@ PaymentOrder OrderConfirmController::paymentOrder(PayChannel channel) const {
     order.label = QStringLiteral("墨舟集市商品");
     order.channel = channel;
     const QVariantMap params{{QStringLiteral("gid"), gid},
-                             {QStringLiteral("quantity"), quantity},
-                             {QStringLiteral("addrId"), shipped() ? chosenAddressId : QString()},
+                             {QStringLiteral("quantity"), _quantity},
+                             {QStringLiteral("addrId"), shipped() ? _chosenAddressId : QString()},
                              {QStringLiteral("payment"), payChannelCode(channel)},
                              {QStringLiteral("remark"), QString()}};
     order.create = [params] { return ordersApi().doCreateOrder(params); };
-    const std::optional<QString> title = goods ? goods->Title : std::nullopt;
+    const std::optional<QString> title = _goods ? _goods->Title : std::nullopt;
     order.name = [title](const OrderCreateEntity& created) {
         return !ValueUtil::isEmptyString(title)
                    ? *title
@@ -178,7 +178,7 @@ PaymentOrder OrderConfirmController::paymentOrder(PayChannel channel) const {
     order.badTotalText = QStringLiteral("商品价格不符合规格");
     if (channel == PayChannel::Wallet) {
         order.expectedTotal = totalMoney();
-        order.walletBalance = walletBalance;
+        order.walletBalance = _walletBalance;
     }
     order.orderRoute = [](const QString& bookNumber) -> QString {
         return QStringLiteral("/mine/orders/detail?id=") + bookNumber + QStringLiteral("&from=confirm");
@@ -191,7 +191,7 @@ PaymentOrder OrderConfirmController::paymentOrder(PayChannel channel) const {
 QCoro::Task<bool> OrderConfirmController::doCreateOrder(QString channel) {
     if (_guard.busy())
         co_return false;
-    if (chosenAddressId.isEmpty() && shipped()) {
+    if (_chosenAddressId.isEmpty() && shipped()) {
         feedback().toast(QStringLiteral("请选择收货地址"), ToastKind::Info);
         co_return false;
     }
@@ -206,17 +206,17 @@ QCoro::Task<bool> OrderConfirmController::doCreateOrder(QString channel) {
         if (self)
             Q_EMIT self->leave(route);
     };
-    payState = QStringLiteral("2");
+    _payState = QStringLiteral("2");
     update();
     const PaymentOutcome outcome = co_await PaymentFlow::pay(owner, paymentOrder(*chosen));
     if (!self)
         co_return outcome.paid();
-    self->payState = QStringLiteral("1");
+    self->_payState = QStringLiteral("1");
     if (outcome.order || outcome.end == PaymentEnd::NoOrder)
-        self->createdOrder = outcome.order;
+        self->_createdOrder = outcome.order;
     // The flow keeps the balance a wallet payment left.
     if (outcome.paid() && *chosen == PayChannel::Wallet && lastWalletBalance())
-        self->walletBalance = lastWalletBalance();
+        self->_walletBalance = lastWalletBalance();
     self->update();
     if (outcome.end == PaymentEnd::WalletShort)
         Q_EMIT self->walletShort();

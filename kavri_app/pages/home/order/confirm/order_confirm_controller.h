@@ -26,17 +26,17 @@ public:
     explicit OrderConfirmController(const RouteInfo& route = {});
 
     const QString gid;
-    std::optional<MarketGoods> goods;
-    std::optional<QList<AddressModel>> addresses;
-    std::optional<AddressModel> chosenAddress;
-    std::optional<OrderCreateEntity> createdOrder;
-    QString quantity = QStringLiteral("1");
-    QString total;     // two decimals, "" until the goods are there
-    QString totalYuan; // before the "."
-    QString totalFen;  // the two digits after it
-    QString chosenAddressId;
-    QString payState = QStringLiteral("1"); // "1" idle, "2" while an order is created and paid
-    std::optional<Money> walletBalance;
+    const std::optional<MarketGoods>& goods() const { return _goods; }
+    const std::optional<QList<AddressModel>>& addresses() const { return _addresses; }
+    const std::optional<AddressModel>& chosenAddress() const { return _chosenAddress; }
+    const std::optional<OrderCreateEntity>& createdOrder() const { return _createdOrder; }
+    const QString& quantity() const { return _quantity; }
+    const QString& chosenAddressId() const { return _chosenAddressId; }
+    const std::optional<Money>& walletBalance() const { return _walletBalance; }
+    const QString& total() const { return _total; }         // two decimals, "" until the goods are there
+    const QString& totalYuan() const { return _totalYuan; } // before the "."
+    const QString& totalFen() const { return _totalFen; }   // the two digits after it
+    const QString& payState() const { return _payState; } // "1" idle, "2" while an order is created and paid
 
     void onInit() override;
     void onClose() override;
@@ -71,6 +71,17 @@ Q_SIGNALS:
     void walletShort();
 
 private:
+    QString _total;
+    QString _totalYuan;
+    QString _totalFen;
+    QString _payState = QStringLiteral("1");
+    std::optional<MarketGoods> _goods;
+    std::optional<QList<AddressModel>> _addresses;
+    std::optional<AddressModel> _chosenAddress;
+    std::optional<OrderCreateEntity> _createdOrder;
+    QString _quantity = QStringLiteral("1");
+    QString _chosenAddressId;
+    std::optional<Money> _walletBalance;
     QCoro::Task<void> load();
     void onEvent(const EventbusEntity& e);
     PaymentOrder paymentOrder(PayChannel channel) const;

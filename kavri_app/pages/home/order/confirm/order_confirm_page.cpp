@@ -238,20 +238,20 @@ void OrderConfirmPage::rebuild() {
     if (!_c)
         return;
     const OrderConfirmController& c = *_c;
-    _goods->bind(c.goods.value_or(MarketGoods{}));
+    _goods->bind(c.goods().value_or(MarketGoods{}));
     _quantityRow->setVisible(c.quantityShown());
-    if (_quantity->text() != c.quantity) {
-        _quantity->setText(c.quantity);
-        _quantity->setCursorPosition(int(c.quantity.size()));
+    if (_quantity->text() != c.quantity()) {
+        _quantity->setText(c.quantity());
+        _quantity->setCursorPosition(int(c.quantity().size()));
     }
-    _minus->setInk(c.quantity.toLongLong() < 2 ? controls::textMuted() : controls::textPrimary());
+    _minus->setInk(c.quantity().toLongLong() < 2 ? controls::textMuted() : controls::textPrimary());
     const bool shipped = c.shipped();
     _shippingRow->setVisible(shipped);
-    _shipping->setText(u"￥"_s + (c.goods ? ValueUtil::orEmpty(c.goods->ShipPrice) : QString()));
-    _totalYuan->setText(c.totalYuan.isEmpty() ? u"0"_s : c.totalYuan);
-    _totalFen->setText(u"."_s + (c.totalFen.isEmpty() ? u"00"_s : c.totalFen) + u" "_s);
+    _shipping->setText(u"￥"_s + (c.goods() ? ValueUtil::orEmpty(c.goods()->ShipPrice) : QString()));
+    _totalYuan->setText(c.totalYuan().isEmpty() ? u"0"_s : c.totalYuan());
+    _totalFen->setText(u"."_s + (c.totalFen().isEmpty() ? u"00"_s : c.totalFen()) + u" "_s);
     _address->parentWidget()->setVisible(shipped);
-    if (const auto& a = c.chosenAddress) {
+    if (const auto& a = c.chosenAddress()) {
         _addressFirst->setText(ValueUtil::orEmpty(a->FirstName) + u"  "_s + ValueUtil::orEmpty(a->Phone));
         const QString line = ValueUtil::orEmpty(a->Province) + ValueUtil::orEmpty(a->City) +
                              ValueUtil::orEmpty(a->Area) + ValueUtil::orEmpty(a->AddressLine1);
@@ -264,14 +264,14 @@ void OrderConfirmPage::rebuild() {
         _addressSecond->clear();
         _addressSecond->hide();
     }
-    const bool idle = c.payState == u"1";
+    const bool idle = c.payState() == u"1";
     _pay->setFill(idle ? kPayOrange : kPayBusy, 22);
     _pay->setEnabled(idle);
     _pay->update();
 }
 
 void OrderConfirmPage::pay() {
-    if (!_c || _c->payState != u"1")
+    if (!_c || _c->payState() != u"1")
         return;
     const QPointer<OrderConfirmController> c(_c);
     PaymentDialogOptions o;
@@ -280,7 +280,7 @@ void OrderConfirmPage::pay() {
             spawn(c->doCreateOrder(channel));
     };
     o.amount = _c->totalMoney();
-    o.balance = _c->walletBalance;
+    o.balance = _c->walletBalance();
     o.showWechatPay = false;
     o.showRecharge = true;
     showPaymentDialog(this, std::move(o));
@@ -291,9 +291,9 @@ void OrderConfirmPage::chooseAddress() {
         return;
     const QPointer<OrderConfirmController> c(_c);
     AddressDialogOptions o;
-    if (!_c->chosenAddressId.isEmpty())
-        o.selectedId = _c->chosenAddressId;
-    o.addresses = _c->addresses.value_or(QList<AddressModel>());
+    if (!_c->chosenAddressId().isEmpty())
+        o.selectedId = _c->chosenAddressId();
+    o.addresses = _c->addresses().value_or(QList<AddressModel>());
     o.onSelect = [c](const QString& id) {
         if (c)
             c->setAddress(id);
