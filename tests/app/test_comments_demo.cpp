@@ -45,7 +45,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     ASSERT_TRUE(waitUntil([&] { return (detail = app->findChild<DynamicDetailPage*>()) != nullptr; }, 5000));
     ASSERT_TRUE(waitUntil([&] {
         DynamicDetailTabPageController* comments = detail->controller()->list(0);
-        return comments && comments->lastPage;
+        return comments && comments->lastPage();
     }));
 
     // The sheet opens in the reader column over the post; "发布" posts what it holds.

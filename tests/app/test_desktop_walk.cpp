@@ -40,7 +40,7 @@ DesktopShell* signedInShell(kavri::testing::DemoSession& demo) {
     EXPECT_NE(home, nullptr);
     if (!home)
         return nullptr;
-    EXPECT_TRUE(waitUntil([&] { return home->currentTab == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return home->currentTab() == 1; }));
     home->setTab(0);
     auto* feed = di().find<DynamicHomeListLogic>(DynamicHomeListLogic::tagFor("new"));
     EXPECT_TRUE(waitUntil([&] { return feed && feed->pagingState().dataList.size() >= 10; }));

@@ -35,7 +35,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     app->findChild<HomePopDialog*>()->closeButtonTap();
     auto* home = di().find<DynamicHomeLogic>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->currentTab == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return home->currentTab() == 1; }));
     home->setTab(0);
     auto* feed = di().find<DynamicHomeListLogic>(DynamicHomeListLogic::tagFor("new"));
     ASSERT_TRUE(waitUntil([&] { return feed->pagingState().dataList.size() >= 10; }));
@@ -64,7 +64,7 @@ TEST(PostDemo, TheSignedInHomeShowsAScrollingFeedAndAPostOpensInTheReader) {
     EXPECT_TRUE(waitUntil(
         [&] {
             DynamicDetailTabPageController* comments = detail->controller()->list(0);
-            return detail->postCard()->isVisibleTo(detail) && comments && comments->lastPage &&
+            return detail->postCard()->isVisibleTo(detail) && comments && comments->lastPage() &&
                    picturesSettled(app);
         },
         kavri::testing::kPicturesWaitMs));

@@ -204,7 +204,9 @@ TEST_F(Embedding, TheOpenInWindowPromptWearsItsIconAndTheAccentOrTheSkinColour) 
     }
     auto* home = new HomeController;
     di().put<HomeController>(std::unique_ptr<HomeController>(home), {}, true);
-    home->skinButtonColor = "1E88E5";
+    MessageNewEntity skin;
+    skin.SkinIndexButtonColor = QStringLiteral("1E88E5");
+    home->setIcon(skin);
     OpenInWindowPrompt skinned(ContentRef(ContentType::goods, "3"));
     EXPECT_EQ(buttonFill(skinned), QColor(0x1E, 0x88, 0xE5));
 }

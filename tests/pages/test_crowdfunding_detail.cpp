@@ -4,6 +4,7 @@
 // pays once, closes the sheet, tells every open detail and opens the order.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
@@ -11,6 +12,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
@@ -111,7 +113,7 @@ TEST_F(CrowdfundingDetail, EachCopyHasItsOwnControllerAndTheBarFollowsStateEndAn
     CrowdfundingDetailLogic* b = open("31", "2");
     ASSERT_NE(a, b);
     a->setCoverIndex(1);
-    EXPECT_EQ(b->coverIndex, 0);
+    EXPECT_EQ(b->coverIndex(), 0);
 
     const struct {
         const char* id;
@@ -122,10 +124,15 @@ TEST_F(CrowdfundingDetail, EachCopyHasItsOwnControllerAndTheBarFollowsStateEndAn
         CrowdfundingDetailView view(open(k.id, "9"));
         EXPECT_EQ(barText(view), k.bar) << k.id;
     }
-    // Without "EndTime" the campaign counts as ended in 1970.
-    CrowdfundingDetailView running(a);
-    a->detailModel->EndTime.reset();
-    a->update();
+    // Without "EndTime" the campaign counts as ended in 1970: the service answers campaign 31
+    // without it once.
+    QVariantMap raw = await(ApiService::instance().call<QVariant>("DETAILCROWDS", {{"cid", "31"}}))->toMap();
+    ASSERT_TRUE(raw.remove("EndTime"));
+    service.fault({{"command", "DETAILCROWDS"},
+                   {"contentType", "application/json"},
+                   {"body", QString::fromUtf8(kavri::json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    CrowdfundingDetailView running(open("31", "7"));
     EXPECT_EQ(barText(running), "众筹已结束");
 
     // The initiator sees both buttons on a running campaign, and backing it is refused.
@@ -140,14 +147,14 @@ TEST_F(CrowdfundingDetail, EachCopyHasItsOwnControllerAndTheBarFollowsStateEndAn
 TEST_F(CrowdfundingDetail, FollowingShowsOnlyWhatTheServerKept) {
     CrowdfundingDetailLogic* c = open("31", "1");
     await(c->doFollowCrowds());
-    EXPECT_EQ(c->detailModel->IsFollow, "1");
+    EXPECT_EQ(c->detailModel()->IsFollow, "1");
     EXPECT_EQ(toastTexts(), QStringList{"已关注"});
-    EXPECT_EQ(open("31", "2")->detailModel->IsFollow, "1"); // the server's state on reopening
+    EXPECT_EQ(open("31", "2")->detailModel()->IsFollow, "1"); // the server's state on reopening
     service.control("/_test/fault", {{"command", "DOFOLLOWCROWDS"}, {"times", 1}, {"status", 500}});
     await(c->doFollowCrowds());
-    EXPECT_EQ(c->detailModel->IsFollow, "1");
+    EXPECT_EQ(c->detailModel()->IsFollow, "1");
     await(c->doFollowCrowds());
-    EXPECT_EQ(c->detailModel->IsFollow, "0");
+    EXPECT_EQ(c->detailModel()->IsFollow, "0");
     EXPECT_EQ(toastTexts().last(), "关注已取消");
 }
 
@@ -190,7 +197,7 @@ TEST_F(CrowdfundingDetail, TheSheetOrdersTiersAndKeepsQuantitiesAmountsAndBounds
 TEST_F(CrowdfundingDetail, TheSheetsRefusalsAndTheWalletPrompt) {
     service.control("/_test/state", {{"addresses", QVariantList()}});
     CrowdfundingDetailLogic* detail = open("31", "1");
-    QList<CrowdTier> tiers = *detail->detailModel->tiers;
+    QList<CrowdTier> tiers = *detail->detailModel()->tiers;
     CrowdCheckoutLogic* c = sheet(tiers); // 311 (9.90, online), 312 (shipped), 313 (sold out), 310 (free)
     EXPECT_EQ(c->addrId(), "");
     c->setTierIndex(1);
@@ -265,9 +272,9 @@ TEST_F(CrowdfundingDetail, AWalletBackingEndToEnd) {
     ASSERT_EQ(nav.calls.size(), 1);
     EXPECT_TRUE(nav.calls[0].startsWith("to /chowk/crowdfunding/orderDetail?id=KV"))
         << nav.calls[0].toStdString();
-    ASSERT_TRUE(waitUntil([&] { return c->detailModel && c->detailModel->TotalAmount == "41899.00"; }));
-    EXPECT_EQ(c->detailModel->TotalMember, "209");
-    EXPECT_EQ(c->detailModel->tiers->at(2).StockNum, "1");
+    ASSERT_TRUE(waitUntil([&] { return c->detailModel() && c->detailModel()->TotalAmount == "41899.00"; }));
+    EXPECT_EQ(c->detailModel()->TotalMember, "209");
+    EXPECT_EQ(c->detailModel()->tiers->at(2).StockNum, "1");
     EXPECT_TRUE(waitUntil([&] { return otherLoads.count() > 0; }));
 }
 

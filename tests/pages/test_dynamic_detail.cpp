@@ -87,8 +87,8 @@ TEST_F(DynamicDetail, OpeningSendsTheDetailAndThreeCommentPagesAndTwoDetailsCoex
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController21002popTime"), b);
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210015"), a);
     EXPECT_NE(b->list(0), a->list(0));
-    EXPECT_EQ(ValueUtil::orEmpty(a->post->id), "21001");
-    EXPECT_EQ(ValueUtil::orEmpty(b->post->id), "21002");
+    EXPECT_EQ(ValueUtil::orEmpty(a->post()->id), "21001");
+    EXPECT_EQ(ValueUtil::orEmpty(b->post()->id), "21002");
 }
 
 // A reply event appends to the replied comment in every list that has it loaded; pinning moves
@@ -136,10 +136,10 @@ TEST_F(DynamicDetail, ACommentIsCountedOnlyWhenItArrived) {
     settle();
     EXPECT_EQ(comments, 0);
 
-    const QString before = ValueUtil::orEmpty(c->post->contactNum);
+    const QString before = ValueUtil::orEmpty(c->post()->contactNum);
     EXPECT_TRUE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
-    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->post->contactNum) != before; }));
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->contactNum), QString::number(before.toLongLong() + 1))
+    ASSERT_TRUE(waitUntil([&] { return ValueUtil::orEmpty(c->post()->contactNum) != before; }));
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->contactNum), QString::number(before.toLongLong() + 1))
         << "the reload brings the count";
     EXPECT_EQ(comments, 1);
     EventBusUtils::instance().off(sub);
@@ -296,7 +296,7 @@ TEST_F(DynamicDetail, TheCardVotesAndJoinsTheDrawThroughTheDetail) {
     EXPECT_EQ(service.requestsFor("DORAFFLEDYNAMIC").size(), 1);
     EXPECT_TRUE(std::any_of(feedback.toasts.begin(), feedback.toasts.end(),
                             [](const auto& t) { return t.text == "已成功参加抽奖！"; }));
-    EXPECT_EQ(ValueUtil::orEmpty(r->post->Raffles->first().JoinNum), "87");
+    EXPECT_EQ(ValueUtil::orEmpty(r->post()->Raffles->first().JoinNum), "87");
 }
 
 // The nested scroll: going down the header scrolls away under the title bar first and the tabs

@@ -52,7 +52,7 @@ protected:
             for (auto* l : lists)
                 if (l->isRefreshing() || l->pagingState().dataList.isEmpty())
                     return false;
-            return home->started;
+            return home->started();
         }));
     }
     // A row of the feed bound to a post and shown at the feed's width; true once its pictures
@@ -320,19 +320,19 @@ TEST_F(DynamicFeed, TheDailyPopUpFollowsTheDayAndTheCount) {
         service.reset();
         di().remove<DynamicHomeLogic>();
         home = di().put(std::make_unique<DynamicHomeLogic>());
-        EXPECT_TRUE(waitUntil([&] { return home->popRuns == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return home->popRuns() == 1; }));
         settle();
     };
     start();
     EXPECT_EQ(groupsAsked(), QStringList{"index"});
     EXPECT_EQ(shownPops, QStringList{"index"});
-    EXPECT_EQ(home->currentTab, 1) << "the first pop-up of the day moves the feed to 推荐";
+    EXPECT_EQ(home->currentTab(), 1) << "the first pop-up of the day moves the feed to 推荐";
     EXPECT_EQ(ZorvConfig::getHomePop(), "2026-12-15");
     EXPECT_EQ(ZorvConfig::getHomePopNum(), 1);
 
     start();
     EXPECT_EQ(groupsAsked(), QStringList{"index2"});
-    EXPECT_EQ(home->currentTab, 0);
+    EXPECT_EQ(home->currentTab(), 0);
     EXPECT_EQ(ZorvConfig::getHomePopNum(), 2);
 
     start();
@@ -357,7 +357,7 @@ TEST_F(DynamicFeed, TheTopicStripAndTheColumnMode) {
     bindFeed();
     // Each list's first refresh reloads the topics too; a late answer would bring a badge back.
     ASSERT_TRUE(waitUntil([&] {
-        return service.requestsFor("MINEFOLLOWTOPICS").size() == 1 + lists.size() && home->topicLoads == 0;
+        return service.requestsFor("MINEFOLLOWTOPICS").size() == 1 + lists.size() && home->topicLoads() == 0;
     }));
     navigator();
     DynamicHomeView view(home);
@@ -370,7 +370,7 @@ TEST_F(DynamicFeed, TheTopicStripAndTheColumnMode) {
             n += b->isVisibleTo(&view) ? 1 : 0;
         return n;
     };
-    EXPECT_EQ(view.topicBadges().size(), home->followTopics->size());
+    EXPECT_EQ(view.topicBadges().size(), home->followTopics()->size());
     EXPECT_EQ(visibleBadges(), 4); // "12", "3", "99+", "5"; "0" and "" show none
     home->followClean(0);
     settle();

@@ -81,7 +81,7 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     page.gallery()->setCurrentIndex(4);
     EXPECT_EQ(c->counterText(), "5/5");
 
-    const QString before = ValueUtil::orEmpty(c->post->UpNum);
+    const QString before = ValueUtil::orEmpty(c->post()->UpNum);
     int likes = 0;
     auto sub = EventBusUtils::instance().on(nullptr, [&](const EventbusEntity& e) {
         if (e.is(EventKind::dynamicLike) && e.id() == "21006")
@@ -93,8 +93,8 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
     settle();
     EXPECT_EQ(service.requestsFor("PRODUCTSUP").size(), 1);
     EXPECT_EQ(likes, 1);
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->up_on), "on");
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->UpNum), QString::number(before.toLongLong() + 1));
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->up_on), "on");
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->UpNum), QString::number(before.toLongLong() + 1));
     EXPECT_EQ(feedback.toasts.last().text, "点赞成功");
     EXPECT_EQ(c->counterText(), "5/5");
     EXPECT_EQ(page.likeButton()->count()->text(), QString::number(before.toLongLong() + 1));
@@ -104,10 +104,10 @@ TEST_F(DynamicPreview, OpensOnTheTappedPictureAndRefetchesAfterItsOwnLike) {
 // Favourite and follow change only on the server's yes; a follow is announced with the new state.
 TEST_F(DynamicPreview, FavouriteAndFollowMoveOnlyWithTheServersYes) {
     auto* c = open("21006", "0", "32");
-    const QString wishes = ValueUtil::orEmpty(c->post->wishNum);
+    const QString wishes = ValueUtil::orEmpty(c->post()->wishNum);
     ASSERT_TRUE(await(c->doFavorite()));
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->wish_on), "on");
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->wishNum), QString::number(wishes.toLongLong() + 1));
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->wish_on), "on");
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->wishNum), QString::number(wishes.toLongLong() + 1));
     EXPECT_EQ(feedback.toasts.last().text, "收藏成功");
 
     QStringList follows;
@@ -117,10 +117,10 @@ TEST_F(DynamicPreview, FavouriteAndFollowMoveOnlyWithTheServersYes) {
     });
     service.fault({{"command", "FOLLOWME"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
     EXPECT_FALSE(await(c->doFollow()));
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->mbr_IsFollow), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->mbr_IsFollow), "0");
     ASSERT_TRUE(await(c->doFollow()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->post->mbr_IsFollow), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->post()->mbr_IsFollow), "1");
     EXPECT_EQ(follows, (QStringList{"1|"}));
     EXPECT_EQ(feedback.toasts.last().text, "关注成功");
     EventBusUtils::instance().off(sub);
@@ -155,7 +155,7 @@ TEST_F(DynamicPreview, SheetsFoldAndDelete) {
     EXPECT_EQ(save->labels(), (QStringList{"保存到相册", "取消"}));
     EXPECT_TRUE(save->trigger("保存到相册"));
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved[0], own->pictures.first() + "|" + ValueUtil::orEmpty(own->post->mbr_FirstName));
+    EXPECT_EQ(saved[0], own->pictures().first() + "|" + ValueUtil::orEmpty(own->post()->mbr_FirstName));
 
     EXPECT_TRUE(page.openPanel()->isVisible());
     page.foldButton()->tap();

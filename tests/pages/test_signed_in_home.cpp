@@ -55,11 +55,12 @@ TEST_F(SignedInHome, TheMemberRecordAndTheFlagsReachTheConfiguration) {
     ASSERT_NE(di().find<HomeIndexController>(), nullptr);
     auto* home = HomeController::to();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->memberSelf.has_value() && home->messageFlags.has_value(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return home->memberSelf().has_value() && home->messageFlags().has_value(); }));
     const LocalMemberEntity& held = *ZorvConfig::profile;
     EXPECT_EQ(held.headImage, "demo/avatar.png");
     EXPECT_EQ(held.vipState, "1");
-    EXPECT_EQ(held.vipEndDay, home->memberSelf->vipEnd());
+    EXPECT_EQ(held.vipEndDay, home->memberSelf()->vipEnd());
     EXPECT_EQ(held.vipEndDay->size(), 10); // "yyyy-MM-dd"
     EXPECT_EQ(held.IsShowOnline, "1");
     EXPECT_EQ(held.IsAutoReply, "1");
@@ -86,15 +87,15 @@ TEST_F(SignedInHome, AFlagAnswerWithoutPushIdOrServiceAccountStillCounts) {
                                               R"("Regtoken":null,"IsPassNewer":"0"}}})")}});
     navigator().toNamed("/home");
     auto* home = HomeController::to();
-    ASSERT_TRUE(waitUntil([&] { return home->messageFlags.has_value(); }));
-    EXPECT_EQ(home->messageBadge, "7");
+    ASSERT_TRUE(waitUntil([&] { return home->messageFlags().has_value(); }));
+    EXPECT_EQ(home->messageBadge(), "7");
     EXPECT_TRUE(ZorvConfig::isGoodsOff);
     EXPECT_EQ(ZorvConfig::customerServiceUid, "");
     EXPECT_EQ(ZorvConfig::customerServiceName, "");
     auto* index = di().find<HomeIndexController>();
     ASSERT_NE(index, nullptr);
     ASSERT_TRUE(waitUntil([] { return ZorvConfig::passNewer == "0"; }));
-    EXPECT_FALSE(index->passedQuiz);
+    EXPECT_FALSE(index->passedQuiz());
     EXPECT_TRUE(feedback.toasts.isEmpty());
 }
 

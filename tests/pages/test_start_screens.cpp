@@ -195,14 +195,14 @@ TEST(AgreementPages, AddressEndsWithTheDateWithoutLeadingZeros) {
 TEST(HomeIndex, TitleCollapsesAtThirtyPixelsAndTabsNameThemselves) {
     HomeIndexController c;
     c.scrolled(29);
-    EXPECT_FALSE(c.collapsed);
+    EXPECT_FALSE(c.collapsed());
     c.scrolled(30);
-    EXPECT_TRUE(c.collapsed);
+    EXPECT_TRUE(c.collapsed());
     c.setCurPage(2);
-    EXPECT_EQ(c.tabName, "画师");
+    EXPECT_EQ(c.tabName(), "画师");
     c.setCurPage(9);
-    EXPECT_EQ(c.tabName, "画师");
-    EXPECT_EQ(c.curTab, 9);
+    EXPECT_EQ(c.tabName(), "画师");
+    EXPECT_EQ(c.curTab(), 9);
 }
 
 TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
@@ -315,28 +315,28 @@ TEST_F(StartScreens, HomeLoadsItsCountersAndOpensOnTheMessageTabWhenAsked) {
     navigator().toNamed("/home");
     auto* home = HomeController::to();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->messageFlags.has_value(); }));
-    EXPECT_EQ(home->messageBadge, "4");
+    ASSERT_TRUE(waitUntil([&] { return home->messageFlags().has_value(); }));
+    EXPECT_EQ(home->messageBadge(), "4");
     // The red dot follows the emoji key's preference write, which completes on a later turn.
-    ASSERT_TRUE(waitUntil([&] { return home->mineRedDot == "1"; }));
+    ASSERT_TRUE(waitUntil([&] { return home->mineRedDot() == "1"; }));
     auto* index = di().find<HomeIndexController>();
     ASSERT_NE(index, nullptr);
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MSGFLAG").size() >= 2; }));
-    EXPECT_TRUE(index->passedQuiz);
+    EXPECT_TRUE(index->passedQuiz());
     const QVariantMap sent = service.requestsFor("MSGFLAG").first().toMap().value("envelope").toMap();
     EXPECT_EQ(sent.value("Version").toInt(), 5);
 
     navigator().offAllNamed("/home?toPage=2");
     home = HomeController::to();
-    EXPECT_EQ(home->curPage, 2);
-    EXPECT_TRUE(home->pageLoaded[2]);
+    EXPECT_EQ(home->curPage(), 2);
+    EXPECT_TRUE(home->pageLoaded()[2]);
     // On the message tab the first frame loads no counters of its own: after its turn, and a
     // round trip to the service behind anything it would have sent, no new count was asked for.
     const qsizetype asked = service.requestsFor("MSGFLAG").size();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(service.requestsFor("MSGFLAG").size(), asked);
-    EXPECT_FALSE(home->messageFlags.has_value());
+    EXPECT_FALSE(home->messageFlags().has_value());
 }
 
 TEST_F(StartScreens, ATapOnTheAdvertOpensHomeAtOnceAndItsTargetJustAfter) {

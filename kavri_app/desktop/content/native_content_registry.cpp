@@ -129,7 +129,7 @@ QPixmap desktopIconPixmap(LineIcon icon, int side, const QColor& color, qreal ra
 
 QColor desktopBrandColor() {
     const HomeController* home = HomeController::to();
-    return DesktopColors::brand(home ? home->skinButtonColor : QString());
+    return DesktopColors::brand(home ? home->skinButtonColor() : QString());
 }
 
 OpenInWindowPrompt::OpenInWindowPrompt(ContentRef ref, QWidget* parent)

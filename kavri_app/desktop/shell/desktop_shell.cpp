@@ -124,14 +124,14 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
     if (auto* home = HomeController::to())
         connect(home, &Controller::updated, this, [this](const QStringList&) {
             if (auto* h = HomeController::to())
-                _rail->setBadge(h->messageBadge);
+                _rail->setBadge(h->messageBadge());
             _rail->update();
             if (_reader)
                 _reader->update();
         });
     _rail->setAvatar(ZorvConfig::profile ? ZorvConfig::profile->headImage.value_or(QString()) : QString());
     if (auto* home = HomeController::to())
-        _rail->setBadge(home->messageBadge);
+        _rail->setBadge(home->messageBadge());
     _rail->setReaderOpen(_readerController->visible());
 
     rebuildListColumn();
@@ -203,7 +203,7 @@ ContentReaderPanel* DesktopShell::readerPanel() {
 
 QString DesktopShell::skinColor() const {
     auto* home = HomeController::to();
-    return home ? home->skinButtonColor : QString();
+    return home ? home->skinButtonColor() : QString();
 }
 
 // ---- layout ------------------------------------------------------------------------------

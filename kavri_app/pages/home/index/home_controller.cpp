@@ -20,7 +20,7 @@
 
 namespace kavri {
 
-HomeController::HomeController(QString page) : toPage(std::move(page)), _api(&ApiService::instance()) {
+HomeController::HomeController(QString page) : _toPage(std::move(page)), _api(&ApiService::instance()) {
     if (!di().isRegistered<MessageTabOpener>())
         di().putRef<MessageTabOpener>(this, {}, true);
 }
@@ -45,7 +45,7 @@ void HomeController::onInit() {
     });
     spawn(getProfile());
     bool ok = false;
-    if (toPage.toInt(&ok) == 2 && ok) {
+    if (_toPage.toInt(&ok) == 2 && ok) {
         setCurPage(2);
         tapMessageIndex();
     }
@@ -83,10 +83,10 @@ QCoro::Task<void> HomeController::startSignedInServices() {
 void HomeController::onReady() {
     if (!ZorvConfig::isLogin)
         return;
-    if (curPage != 2)
+    if (_curPage != 2)
         spawn(pullData());
     // The activity banners are switched off in this build.
-    showBanners = false;
+    _showBanners = false;
 }
 
 void HomeController::onClose() {
@@ -99,11 +99,11 @@ void HomeController::setIcon(const std::optional<MessageNewEntity>& flags) {
     const Text* icons[] = {&flags->SkinIndexIcon1, &flags->SkinIndexIcon2, &flags->SkinIndexIcon3,
                            &flags->SkinIndexIcon4, &flags->SkinIndexIcon5, &flags->SkinIndexIcon6,
                            &flags->SkinIndexIcon7, &flags->SkinIndexIcon8};
-    for (size_t i = 0; i < skinIndexIcons.size(); ++i)
+    for (size_t i = 0; i < _skinIndexIcons.size(); ++i)
         if (*icons[i])
-            skinIndexIcons[i] = **icons[i];
+            _skinIndexIcons[i] = **icons[i];
     if (flags->SkinIndexButtonColor)
-        skinButtonColor = *flags->SkinIndexButtonColor;
+        _skinButtonColor = *flags->SkinIndexButtonColor;
 }
 
 QCoro::Task<void> HomeController::updateMessagesNewNum() {
@@ -111,7 +111,7 @@ QCoro::Task<void> HomeController::updateMessagesNewNum() {
     auto flags = co_await _api->getMessageNewNum();
     if (!self)
         co_return;
-    messageFlags = flags;
+    _messageFlags = flags;
     setIcon(flags);
     update();
 }
@@ -128,10 +128,10 @@ QCoro::Task<void> HomeController::pullDataBody() {
     auto flags = co_await _api->getMessageNewNum();
     if (!self)
         co_return;
-    messageFlags = flags;
+    _messageFlags = flags;
     setIcon(flags);
     const QString count = flags && flags->newMessNum ? *flags->newMessNum : QString();
-    messageBadge = count.toLongLong() > 0 ? count : QString();
+    _messageBadge = count.toLongLong() > 0 ? count : QString();
     keepAppWideValues(flags);
     if (flags)
         co_await ZorvConfig::setEmojiKey(flags->chatUrlMapEmojiKey);
@@ -139,7 +139,7 @@ QCoro::Task<void> HomeController::pullDataBody() {
         co_return;
     const bool buyer = flags && flags->reddotBuyer == QStringLiteral("1");
     const bool seller = flags && flags->reddotSeller == QStringLiteral("1");
-    mineRedDot = buyer || seller ? QStringLiteral("1") : QStringLiteral("0");
+    _mineRedDot = buyer || seller ? QStringLiteral("1") : QStringLiteral("0");
     update();
     if (!flags || !flags->version)
         co_return;
@@ -149,9 +149,9 @@ QCoro::Task<void> HomeController::pullDataBody() {
                                              AppSettings::appVersion(), AppSettings::buildNumber());
     if (!newer)
         co_return;
-    mineRedDot = QStringLiteral("1");
+    _mineRedDot = QStringLiteral("1");
     update();
-    if (v.isForce == QStringLiteral("1") && curPage == 0)
+    if (v.isForce == QStringLiteral("1") && _curPage == 0)
         Q_EMIT forcedUpdate(v.apk_url.value_or(QString()));
 }
 
@@ -165,15 +165,15 @@ void HomeController::keepAppWideValues(const std::optional<MessageNewEntity>& fl
 void HomeController::loadUpdateApp(const QString&) {}
 
 void HomeController::setCurPage(int index) {
-    curPage = index;
+    _curPage = index;
     loadPage(index);
     update();
 }
 
 void HomeController::loadPage(int index) {
-    if (index < 0 || index >= int(pageLoaded.size()) || pageLoaded[size_t(index)])
+    if (index < 0 || index >= int(_pageLoaded.size()) || _pageLoaded[size_t(index)])
         return;
-    pageLoaded[size_t(index)] = true;
+    _pageLoaded[size_t(index)] = true;
 }
 
 void HomeController::tapMessageIndex() {
@@ -186,7 +186,7 @@ void HomeController::tapMessageIndex() {
 }
 
 void HomeController::closeShow(bool show) {
-    showBanners = show;
+    _showBanners = show;
     update();
 }
 
@@ -195,7 +195,7 @@ QCoro::Task<void> HomeController::getProfile() {
     auto answer = co_await _api->getMemberSelf();
     if (!self)
         co_return;
-    memberSelf = answer;
+    _memberSelf = answer;
     if (!answer) {
         update(); // the failure was shown; the profile and the member record stay
         co_return;

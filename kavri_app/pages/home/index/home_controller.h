@@ -28,17 +28,16 @@ public:
     ~HomeController() override;
 
     static HomeController* to();
-
-    int curPage = 0;
-    QString messageBadge;
-    QString mineRedDot = QStringLiteral("0");
-    QString skinButtonColor;
-    std::array<QString, 8> skinIndexIcons;
-    std::optional<MessageNewEntity> messageFlags;
-    std::optional<MemberSelfEntity> memberSelf;
-    QString toPage;
-    bool showBanners = true;
-    std::array<bool, 4> pageLoaded{true, false, false, false};
+    int curPage() const { return _curPage; }
+    const QString& messageBadge() const { return _messageBadge; }
+    const QString& mineRedDot() const { return _mineRedDot; }
+    const QString& skinButtonColor() const { return _skinButtonColor; }
+    const std::array<QString, 8>& skinIndexIcons() const { return _skinIndexIcons; }
+    const std::optional<MessageNewEntity>& messageFlags() const { return _messageFlags; }
+    const std::optional<MemberSelfEntity>& memberSelf() const { return _memberSelf; }
+    const QString& toPage() const { return _toPage; }
+    bool showBanners() const { return _showBanners; }
+    const std::array<bool, 4>& pageLoaded() const { return _pageLoaded; }
 
     void onInit() override;
     void onReady() override;
@@ -62,6 +61,16 @@ Q_SIGNALS:
     void forcedUpdate(const QString& url);
 
 private:
+    int _curPage = 0;
+    QString _messageBadge;
+    QString _mineRedDot = QStringLiteral("0");
+    QString _skinButtonColor;
+    std::array<QString, 8> _skinIndexIcons;
+    std::optional<MessageNewEntity> _messageFlags;
+    std::optional<MemberSelfEntity> _memberSelf;
+    QString _toPage;
+    bool _showBanners = true;
+    std::array<bool, 4> _pageLoaded{true, false, false, false};
     void loadPage(int index);
     QCoro::Task<void> pullDataBody();
     // The customer-service account and the goods-review pause, for the pages that read them.

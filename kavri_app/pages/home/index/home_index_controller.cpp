@@ -22,7 +22,7 @@ void HomeIndexController::onInit() {
         if (e.is(EventKind::dressTheme)) {
             spawn(setSkinIndexImage());
         } else if (e.is(EventKind::blackRoomPassed)) {
-            passedQuiz = true;
+            _passedQuiz = true;
             update();
         }
     });
@@ -36,10 +36,10 @@ QCoro::Task<void> HomeIndexController::setSkinIndexImage() {
     const QString passed = flags && flags->setting && flags->setting->IsPassNewer
                                ? *flags->setting->IsPassNewer
                                : QStringLiteral("1");
-    passedQuiz = passed == QStringLiteral("1");
+    _passedQuiz = passed == QStringLiteral("1");
     ZorvConfig::passNewer = passed; // the quiz page reads it
     if (flags && flags->SkinIndexImage)
-        skinIndexImage = *flags->SkinIndexImage;
+        _skinIndexImage = *flags->SkinIndexImage;
     update();
 }
 
@@ -48,9 +48,9 @@ void HomeIndexController::onClose() {
 }
 
 void HomeIndexController::setCurPage(int index) {
-    curTab = index;
+    _curTab = index;
     if (index >= 0 && index < tabLabels().size())
-        tabName = tabLabels().at(index);
+        _tabName = tabLabels().at(index);
     update();
     if (auto* home = HomeController::to())
         home->closeShow(index == 0);
@@ -58,9 +58,9 @@ void HomeIndexController::setCurPage(int index) {
 
 void HomeIndexController::scrolled(int offset) {
     const bool now = offset >= kCollapseOffset;
-    if (now == collapsed)
+    if (now == _collapsed)
         return;
-    collapsed = now;
+    _collapsed = now;
     update();
 }
 

@@ -13,12 +13,11 @@ class HomeIndexController final : public Controller {
 public:
     static const QStringList& tabLabels(); // "动态", "赛事", "画师", "OC", "作品"
     static constexpr int kCollapseOffset = 30;
-
-    bool collapsed = false;
-    int curTab = 0;
-    QString tabName = QStringLiteral("动态");
-    QString skinIndexImage;
-    bool passedQuiz = true;
+    bool collapsed() const { return _collapsed; }
+    int curTab() const { return _curTab; }
+    const QString& tabName() const { return _tabName; }
+    const QString& skinIndexImage() const { return _skinIndexImage; }
+    bool passedQuiz() const { return _passedQuiz; }
 
     void onInit() override;
     // The skin picture and whether the newcomer quiz was passed.
@@ -29,6 +28,11 @@ public:
     void scrolled(int offset);
 
 private:
+    bool _collapsed = false;
+    int _curTab = 0;
+    QString _tabName = QStringLiteral("动态");
+    QString _skinIndexImage;
+    bool _passedQuiz = true;
     EventSubscription _bus;
 };
 

@@ -218,27 +218,27 @@ void HomeIndexPage::rebuild() {
         return;
     const StartStyle s = StartStyle::current();
     for (int i = 0; i < _tabs.size(); ++i) {
-        const bool on = i == _c->curTab;
+        const bool on = i == _c->curTab();
         _tabs[i]->setStyleSheet(
             StartStyle::textSheet(on ? s.onPrimary : s.onPrimaryDim, on ? kTabOn : kTabOff, on));
     }
-    _expanded->setVisible(!_c->collapsed);
-    _collapsed->setVisible(_c->collapsed);
-    _collapsedName->setText(_c->tabName);
+    _expanded->setVisible(!_c->collapsed());
+    _collapsed->setVisible(_c->collapsed());
+    _collapsedName->setText(_c->tabName());
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(_search->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(_search);
         _search->setGraphicsEffect(effect);
     }
-    effect->setOpacity(_c->collapsed ? 0.0 : 1.0);
-    _titleBar->setAutoFillBackground(_c->skinIndexImage.isEmpty());
+    effect->setOpacity(_c->collapsed() ? 0.0 : 1.0);
+    _titleBar->setAutoFillBackground(_c->skinIndexImage().isEmpty());
     QPalette tp = _titleBar->palette();
     tp.setColor(QPalette::Window, s.primary);
     _titleBar->setPalette(tp);
     if (auto* skin = _header->findChild<CoverImage*>())
-        skin->setUrl(_c->skinIndexImage);
+        skin->setUrl(_c->skinIndexImage());
 
-    const int tab = (_c->curTab >= 0 && _c->curTab < _body->count()) ? _c->curTab : 0;
+    const int tab = (_c->curTab() >= 0 && _c->curTab() < _body->count()) ? _c->curTab() : 0;
     QWidget* current = _body->widget(tab);
     if (current && current->objectName().isEmpty()) {
         // The sections' own home views are built by their features; until then each says so.
@@ -263,7 +263,7 @@ void HomeIndexPage::rebuild() {
     // and a second bar beside the list's would be one too many.
     _scroll->setVerticalScrollBarPolicy(current->property("fillsHome").toBool() ? Qt::ScrollBarAlwaysOff
                                                                                 : Qt::ScrollBarAsNeeded);
-    _quiz->setVisible(!_c->passedQuiz);
+    _quiz->setVisible(!_c->passedQuiz());
     _quiz->raise();
 }
 

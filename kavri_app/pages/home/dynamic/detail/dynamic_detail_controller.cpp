@@ -54,7 +54,7 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> DynamicDetailTabPageCo
     const PagingParams params = commentParams(did, sort, pagingState().pageIndex);
     std::optional<PagingData<CommentsListModel>> page = co_await ApiService::instance().pageComments(params);
     if (self) {
-        self->lastPage = page;
+        self->_lastPage = page;
         self->pagingState().isFirstLoad = false;
     }
     co_return page;
@@ -107,13 +107,13 @@ QCoro::Task<void> DynamicDetailController::start() {
     if (!self || self->isClosed())
         co_return;
     qDebug().noquote() << QStringLiteral("动态详情:") +
-                              ValueUtil::orEmpty(self->post ? self->post->id : std::nullopt);
+                              ValueUtil::orEmpty(self->_post ? self->_post->id : std::nullopt);
     self->_bus =
         EventBusUtils::instance().on(self, [s = self.data()](const EventbusEntity& e) { s->onEvent(e); });
 }
 
 void DynamicDetailController::onClose() {
-    qDebug().noquote() << QStringLiteral("动态详情:") + ValueUtil::orEmpty(post ? post->id : std::nullopt);
+    qDebug().noquote() << QStringLiteral("动态详情:") + ValueUtil::orEmpty(_post ? _post->id : std::nullopt);
     _bus.cancel();
     for (int i = 0; i < sorts().size(); ++i)
         di().remove<DynamicDetailTabPageController>(listTag(i));
@@ -146,7 +146,7 @@ QCoro::Task<void> DynamicDetailController::pullData() {
         Q_EMIT self->postMissing();
         co_return;
     }
-    self->post = std::move(answer);
+    self->_post = std::move(answer);
     self->update();
 }
 
@@ -155,8 +155,8 @@ QCoro::Task<bool> DynamicDetailController::doLike(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer || !self)
         co_return false;
-    if (self->post)
-        flipDetailLike(*self->post);
+    if (self->_post)
+        flipDetailLike(*self->_post);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     co_return true;
 }
@@ -167,8 +167,8 @@ QCoro::Task<QString> DynamicDetailController::doFavorite(QString id) {
     if (!answer || !self)
         co_return QString();
     const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
-    if (self->post)
-        applyFavourite(*self->post, favourite);
+    if (self->_post)
+        applyFavourite(*self->_post, favourite);
     self->update();
     feedback().toast(favourite.toastText(), ToastKind::Success);
     co_return favourite.shownEntry();
@@ -183,7 +183,7 @@ QCoro::Task<bool> DynamicDetailController::doTopComment(QString rid, QString val
 }
 
 QCoro::Task<bool> DynamicDetailController::doDeleteComment(QString rid) {
-    return deleteComment(std::move(rid), post && ValueUtil::orEmpty(post->isMyself) == u"1");
+    return deleteComment(std::move(rid), _post && ValueUtil::orEmpty(_post->isMyself) == u"1");
 }
 
 QCoro::Task<bool> DynamicDetailController::doLikeComment(QString rid) {

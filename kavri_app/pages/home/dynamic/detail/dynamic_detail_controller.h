@@ -23,7 +23,7 @@ public:
     DynamicDetailTabPageController(QString did, QString sort);
     const QString did;
     const QString sort; // "hot", "new" or "onold"
-    std::optional<PagingData<CommentsListModel>> lastPage;
+    const std::optional<PagingData<CommentsListModel>>& lastPage() const { return _lastPage; }
 
     void onInit() override;
     void onReady() override;
@@ -34,6 +34,7 @@ protected:
     QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
 
 private:
+    std::optional<PagingData<CommentsListModel>> _lastPage;
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
 };
@@ -53,7 +54,7 @@ public:
 
     const QString did;
     const QString timeTag;
-    std::optional<DynamicListModel> post;
+    const std::optional<DynamicListModel>& post() const { return _post; }
     const QStringList tabTitles{QStringLiteral("热门"), QStringLiteral("最新"), QStringLiteral("最早")};
     static const QStringList& sorts();
     // "1" once the page has scrolled 30 pixels (the title bar shows the author), else "0".
@@ -87,6 +88,7 @@ Q_SIGNALS:
     void postMissing();
 
 private:
+    std::optional<DynamicListModel> _post;
     QString _scrollFlag = QStringLiteral("0");
     int _pulls = 0;
     std::optional<double> _windowWidth;

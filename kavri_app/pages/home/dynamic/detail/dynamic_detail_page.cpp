@@ -60,9 +60,9 @@ QString orDefault(const std::optional<QString>& s, const QString& fallback) {
 }
 
 QCoro::Task<bool> likePost(QPointer<DynamicDetailController> c) {
-    if (!c || !c->post)
+    if (!c || !c->post())
         co_return false;
-    const bool ok = co_await c->doLike(ValueUtil::orEmpty(c->post->ProId));
+    const bool ok = co_await c->doLike(ValueUtil::orEmpty(c->post()->ProId));
     if (ok && c)
         c->update(); // the reload the like's event starts brings the server's count
     co_return ok;
@@ -84,9 +84,9 @@ QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<Dynam
 QCoro::Task<void> editThenReload(QPointer<DynamicDetailController> c, QString id);
 
 QCoro::Task<void> favouriteFlow(QPointer<DynamicDetailPage> page, QPointer<DynamicDetailController> c) {
-    if (!c || !c->post)
+    if (!c || !c->post())
         co_return;
-    const QString entry = co_await c->doFavorite(ValueUtil::orEmpty(c->post->ProId));
+    const QString entry = co_await c->doFavorite(ValueUtil::orEmpty(c->post()->ProId));
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
@@ -127,10 +127,10 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
     tl->addWidget(back);
     _author = new TapArea(
         [this] {
-            if (_c && _c->post)
+            if (_c && _c->post())
                 navigation().toNamed(
                     routeText(QStringLiteral("/painter/detail"),
-                              {{QStringLiteral("id"), ValueUtil::orEmpty(_c->post->MemberId)},
+                              {{QStringLiteral("id"), ValueUtil::orEmpty(_c->post()->MemberId)},
                                {QStringLiteral("timeTag"), currentTimeTag()}}));
         },
         title);
@@ -177,11 +177,11 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
 
     _sponsor = new TapArea(
         [this] {
-            if (!_c || !_c->post || !_c->post->Tippings || _c->post->Tippings->isEmpty())
+            if (!_c || !_c->post() || !_c->post()->Tippings || _c->post()->Tippings->isEmpty())
                 return;
             navigation().toNamed(
                 QStringLiteral("/dynamic/sponsor"),
-                {{QStringLiteral("tid"), ValueUtil::orEmpty(_c->post->Tippings->first().TipId)}});
+                {{QStringLiteral("tid"), ValueUtil::orEmpty(_c->post()->Tippings->first().TipId)}});
         },
         body);
     _sponsor->setObjectName(QStringLiteral("sponsorRow"));
@@ -274,9 +274,9 @@ DynamicDetailPage::DynamicDetailPage(DynamicDetailController* controller, QWidge
 void DynamicDetailPage::buildLists() {
     if (!_c)
         return;
-    const QString owner = _c->post ? ValueUtil::orEmpty(_c->post->mbr_id) + QLatin1Char('|') +
-                                         ValueUtil::orEmpty(_c->post->isMyself)
-                                   : QString();
+    const QString owner = _c->post() ? ValueUtil::orEmpty(_c->post()->mbr_id) + QLatin1Char('|') +
+                                           ValueUtil::orEmpty(_c->post()->isMyself)
+                                     : QString();
     if (owner == _listsFor && _lists->count() > 0)
         return;
     _listsFor = owner;
@@ -288,8 +288,8 @@ void DynamicDetailPage::buildLists() {
     }
     const QPointer<DynamicDetailController> c = _c;
     CommentsCardOptions o;
-    o.ownerMemberId = _c->post ? ValueUtil::orEmpty(_c->post->mbr_id) : QString();
-    o.isOwner = _c->post && ValueUtil::orEmpty(_c->post->isMyself) == u"1";
+    o.ownerMemberId = _c->post() ? ValueUtil::orEmpty(_c->post()->mbr_id) : QString();
+    o.isOwner = _c->post() && ValueUtil::orEmpty(_c->post()->isMyself) == u"1";
     o.fromType = QStringLiteral("dynamics");
     o.emojiUrls = ZorvConfig::localEmojiUrls();
     detail_calls::connectCommentRows(o, c);
@@ -439,14 +439,14 @@ void DynamicDetailPage::resizeEvent(QResizeEvent* e) {
 void DynamicDetailPage::rebuildTitle() {
     if (!_c)
         return;
-    const bool shown = _c->scrollFlag() == u"1" && _c->post;
+    const bool shown = _c->scrollFlag() == u"1" && _c->post();
     _avatarHolder->setVisible(shown);
     _authorName->setVisible(shown);
     if (shown) {
-        _authorName->setText(ValueUtil::orEmpty(_c->post->mbr_FirstName));
+        _authorName->setText(ValueUtil::orEmpty(_c->post()->mbr_FirstName));
         if (_avatarHolder->layout()->count() == 0)
             _avatarHolder->layout()->addWidget(
-                detailPicture(ValueUtil::orEmpty(_c->post->mbr_pic), 20, 20, 10, _avatarHolder));
+                detailPicture(ValueUtil::orEmpty(_c->post()->mbr_pic), 20, 20, 10, _avatarHolder));
     }
 }
 
@@ -455,7 +455,7 @@ void DynamicDetailPage::rebuild() {
         return;
     buildLists();
     rebuildTitle();
-    const std::optional<DynamicListModel>& p = _c->post;
+    const std::optional<DynamicListModel>& p = _c->post();
     if (p) {
         _card->bind(*p);
         _card->show();
@@ -539,7 +539,7 @@ void DynamicDetailPage::showFavouriteSnackbar(const QString& entryId) {
 }
 
 QList<cards::SheetEntry> DynamicDetailPage::moreEntries() {
-    const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
+    const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     const QString id = p ? ValueUtil::orEmpty(p->id) : QString();
     const QString isMyself = p ? orDefault(p->isMyself, QStringLiteral("0")) : QStringLiteral("0");
     const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
@@ -579,7 +579,7 @@ void DynamicDetailPage::openMore() {
 }
 
 void DynamicDetailPage::openShare() {
-    const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
+    const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     posts::ShareContent content;
     content.pagePath = ShareUtils::kPost;
     content.id = p ? ValueUtil::orEmpty(p->ProId) : QString();

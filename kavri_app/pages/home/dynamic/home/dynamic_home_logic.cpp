@@ -61,9 +61,9 @@ void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {
 
 void DynamicHomeLogic::onInit() {
     // The stored flags, as the configuration read them at start-up.
-    isSingle = ZorvConfig::isSingle;
-    showTagRed = ZorvConfig::isShowTagRed;
-    currentTab = 0;
+    _isSingle = ZorvConfig::isSingle;
+    _showTagRed = ZorvConfig::isShowTagRed;
+    _currentTab = 0;
     spawn(start());
 }
 
@@ -78,7 +78,7 @@ QCoro::Task<void> DynamicHomeLogic::start() {
     spawn(self->homePop());
     self->_bus =
         EventBusUtils::instance().on(self, [s = self.data()](const EventbusEntity& e) { s->onEvent(e); });
-    self->started = true;
+    self->_started = true;
 }
 
 void DynamicHomeLogic::onClose() {
@@ -93,12 +93,12 @@ void DynamicHomeLogic::onEvent(const EventbusEntity& e) {
 
 QCoro::Task<void> DynamicHomeLogic::pullMyFollowData() {
     const QPointer<DynamicHomeLogic> self(this);
-    ++topicLoads;
+    ++_topicLoads;
     std::optional<QList<TopicListModel>> topics = co_await ApiService::instance().getMyFollowTopics();
     if (!self)
         co_return;
-    --self->topicLoads;
-    self->followTopics = std::move(topics);
+    --self->_topicLoads;
+    self->_followTopics = std::move(topics);
     self->update({QStringLiteral("topic")});
 }
 
@@ -112,30 +112,30 @@ QCoro::Task<void> DynamicHomeLogic::getAdwordsList() {
     for (const AdwordsInfo& a : *ads)
         if (ValueUtil::orEmpty(a.State) == u"2")
             shown.append(a);
-    self->announcements = shown;
+    self->_announcements = shown;
     self->update();
 }
 
 void DynamicHomeLogic::followClean(int index) {
-    if (followTopics && index >= 0 && index < followTopics->size())
-        (*followTopics)[index].newDynamicCount = QStringLiteral("0");
+    if (_followTopics && index >= 0 && index < _followTopics->size())
+        (*_followTopics)[index].newDynamicCount = QStringLiteral("0");
     update({QStringLiteral("topic")});
 }
 
 void DynamicHomeLogic::setTagRed(bool on) {
-    showTagRed = on;
+    _showTagRed = on;
     update({QStringLiteral("topic")});
 }
 
 void DynamicHomeLogic::setSingle(bool single) {
-    isSingle = single;
+    _isSingle = single;
     update();
 }
 
 void DynamicHomeLogic::setTab(int index) {
-    if (index < 0 || index >= tabTitles.size() || index == currentTab)
+    if (index < 0 || index >= tabTitles.size() || index == _currentTab)
         return;
-    currentTab = index;
+    _currentTab = index;
     update({QStringLiteral("tab")});
 }
 
@@ -177,7 +177,7 @@ QCoro::Task<void> DynamicHomeLogic::homePop() {
     const QPointer<DynamicHomeLogic> self(this);
     co_await popSteps();
     if (self)
-        ++self->popRuns;
+        ++self->_popRuns;
 }
 
 QCoro::Task<void> DynamicHomeLogic::popSteps() {

@@ -24,15 +24,17 @@ public:
     const QStringList tabTitles{QStringLiteral("最新"), QStringLiteral("推荐"), QStringLiteral("关注")};
     // The feed kinds of the tabs, in the same order.
     static const QStringList& kinds();
-
-    int currentTab = 0;
-    std::optional<QList<AdwordsInfo>> announcements; // "index-topmar" in state "2"
-    std::optional<QList<TopicListModel>> followTopics;
-    bool isSingle = true;
-    bool showTagRed = true;
+    int currentTab() const { return _currentTab; }
+    const std::optional<QList<AdwordsInfo>>& announcements() const {
+        return _announcements;
+    } // "index-topmar" in state "2"
+    const std::optional<QList<TopicListModel>>& followTopics() const { return _followTopics; }
+    bool isSingle() const { return _isSingle; }
+    bool showTagRed() const { return _showTagRed; }
+    bool started() const { return _started; }
+    int topicLoads() const { return _topicLoads; } // reloads of the followed topics on their way
+    int popRuns() const { return _popRuns; }
     // True once the first fetches are done and the pop-up has been started.
-    bool started = false;
-    int topicLoads = 0; // reloads of the followed topics on their way
 
     void onInit() override;
     void onClose() override;
@@ -56,12 +58,19 @@ public:
     // "index", "index2" and "index3".
     QCoro::Task<void> homePop();
     // Counts the pop-up runs that have ended (shown or not), for whoever waits on one.
-    int popRuns = 0;
     // Shows the pop-up and finishes when it has closed; the view layer (or a test) plugs it in.
     using PopPresenter = std::function<QCoro::Task<void>(AdwordsInfo)>;
     static void setPopPresenter(PopPresenter presenter);
 
 private:
+    int _currentTab = 0;
+    std::optional<QList<AdwordsInfo>> _announcements;
+    std::optional<QList<TopicListModel>> _followTopics;
+    bool _isSingle = true;
+    bool _showTagRed = true;
+    bool _started = false;
+    int _topicLoads = 0;
+    int _popRuns = 0;
     QCoro::Task<void> start();
     QCoro::Task<void> popSteps();
     void onEvent(const EventbusEntity& e);

@@ -216,7 +216,7 @@ void DynamicHomeListView::rebuild() {
         return;
     // Only the column mode changes what this view is made of; other page updates keep the
     // list (and its scroll position) as it is.
-    const int single = _home->isSingle ? 1 : 0;
+    const int single = _home->isSingle() ? 1 : 0;
     if (single == _single)
         return;
     _single = single;
@@ -361,7 +361,7 @@ QList<QWidget*> DynamicHomeView::topicBadges() const {
 void DynamicHomeView::rebuildAnnouncements() {
     if (!_logic)
         return;
-    const QList<AdwordsInfo> ads = _logic->announcements.value_or(QList<AdwordsInfo>());
+    const QList<AdwordsInfo> ads = _logic->announcements().value_or(QList<AdwordsInfo>());
     QString key;
     for (const AdwordsInfo& a : ads)
         key += ValueUtil::orEmpty(a.id) + QLatin1Char('|') + ValueUtil::orEmpty(a.Title) + QLatin1Char('\n');
@@ -386,11 +386,11 @@ void DynamicHomeView::rebuildTopics() {
         delete item->widget();
         delete item;
     }
-    const QList<TopicListModel> topics = _logic->followTopics.value_or(QList<TopicListModel>());
+    const QList<TopicListModel> topics = _logic->followTopics().value_or(QList<TopicListModel>());
     for (int i = 0; i < topics.size(); ++i) {
         const TopicListModel& t = topics.at(i);
         const QString count = ValueUtil::orEmpty(t.newDynamicCount);
-        const bool badge = _logic->showTagRed && !count.isEmpty() && count != u"0";
+        const bool badge = _logic->showTagRed() && !count.isEmpty() && count != u"0";
         const QString id = ValueUtil::orEmpty(t.id);
         auto* chip = new TopicChip(
             t, badge,
@@ -416,12 +416,12 @@ void DynamicHomeView::rebuildTabs() {
         return;
     for (int i = 0; i < _tabLabels.size(); ++i) {
         QFont f = _tabLabels[i]->font();
-        f.setBold(i == _logic->currentTab);
+        f.setBold(i == _logic->currentTab());
         _tabLabels[i]->setFont(f);
         posts::setLabelColor(_tabLabels[i],
-                             i == _logic->currentTab ? post_style::ink() : post_style::muted());
+                             i == _logic->currentTab() ? post_style::ink() : post_style::muted());
     }
-    _pages->setCurrentIndex(std::clamp(_logic->currentTab, 0, _pages->count() - 1));
+    _pages->setCurrentIndex(std::clamp(_logic->currentTab(), 0, _pages->count() - 1));
 }
 
 } // namespace kavri

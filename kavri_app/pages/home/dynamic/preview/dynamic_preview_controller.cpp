@@ -45,7 +45,7 @@ QCoro::Task<void> DynamicPreviewController::start() {
     if (!self || self->isClosed())
         co_return;
     self->setCurrentIndex(self->index.toInt());
-    Q_EMIT self->jumpTo(self->currentIndex - 1);
+    Q_EMIT self->jumpTo(self->_currentIndex - 1);
     self->_bus =
         EventBusUtils::instance().on(self, [s = self.data()](const EventbusEntity& e) { s->onEvent(e); });
 }
@@ -75,35 +75,35 @@ QCoro::Task<void> DynamicPreviewController::pullData() {
         co_return;
     ++self->_pulls;
     if (answer)
-        self->post = std::move(answer);
-    self->pictures.clear();
-    if (self->post && self->post->vpic)
-        for (const VpicEntity& v : *self->post->vpic)
-            self->pictures << ValueUtil::orEmpty(v.vpic);
+        self->_post = std::move(answer);
+    self->_pictures.clear();
+    if (self->_post && self->_post->vpic)
+        for (const VpicEntity& v : *self->_post->vpic)
+            self->_pictures << ValueUtil::orEmpty(v.vpic);
     self->update({infoId});
 }
 
 void DynamicPreviewController::setCurrentIndex(int position) {
-    currentIndex = position + 1;
+    _currentIndex = position + 1;
     update({infoId});
 }
 
 void DynamicPreviewController::setFold() {
-    fold = !fold;
+    _fold = !_fold;
     update({infoId});
 }
 
 QString DynamicPreviewController::counterText() const {
-    return QString::number(currentIndex) + QLatin1Char('/') + QString::number(pictures.size());
+    return QString::number(_currentIndex) + QLatin1Char('/') + QString::number(_pictures.size());
 }
 
 bool DynamicPreviewController::canSave() const {
-    return post &&
-           (ValueUtil::orEmpty(post->mbr_IsOpenDown) == u"1" || ValueUtil::orEmpty(post->isMyself) == u"1");
+    return _post &&
+           (ValueUtil::orEmpty(_post->mbr_IsOpenDown) == u"1" || ValueUtil::orEmpty(_post->isMyself) == u"1");
 }
 
 QCoro::Task<bool> DynamicPreviewController::doLike() {
-    if (_liking || !post)
+    if (_liking || !_post)
         co_return false;
     const QPointer<DynamicPreviewController> self(this);
     _liking = true;
@@ -112,9 +112,9 @@ QCoro::Task<bool> DynamicPreviewController::doLike() {
     if (!self)
         co_return false;
     self->_liking = false;
-    if (!answer || !self->post)
+    if (!answer || !self->_post)
         co_return false;
-    DynamicListModel& p = *self->post;
+    DynamicListModel& p = *self->_post;
     const bool now = ValueUtil::orEmpty(p.up_on) != u"on";
     p.up_on = now ? QStringLiteral("on") : QString();
     const QVariant count = answer->toMap().value(QStringLiteral("up_num"));
@@ -127,7 +127,7 @@ QCoro::Task<bool> DynamicPreviewController::doLike() {
 }
 
 QCoro::Task<bool> DynamicPreviewController::doFavorite() {
-    if (_wishing || !post)
+    if (_wishing || !_post)
         co_return false;
     const QPointer<DynamicPreviewController> self(this);
     _wishing = true;
@@ -135,9 +135,9 @@ QCoro::Task<bool> DynamicPreviewController::doFavorite() {
     if (!self)
         co_return false;
     self->_wishing = false;
-    if (!answer || !self->post)
+    if (!answer || !self->_post)
         co_return false;
-    DynamicListModel& p = *self->post;
+    DynamicListModel& p = *self->_post;
     const bool now = ValueUtil::orEmpty(p.wish_on) != u"on";
     p.wish_on = now ? QStringLiteral("on") : QString();
     p.wishNum = steppedCount(p.wishNum, now ? 1 : -1);
@@ -147,18 +147,18 @@ QCoro::Task<bool> DynamicPreviewController::doFavorite() {
 }
 
 QCoro::Task<bool> DynamicPreviewController::doFollow() {
-    if (_following || !post)
+    if (_following || !_post)
         co_return false;
     const QPointer<DynamicPreviewController> self(this);
     _following = true;
     const std::optional<bool> ok =
-        co_await ApiService::instance().doFollowPainter(ValueUtil::orEmpty(post->mbr_id));
+        co_await ApiService::instance().doFollowPainter(ValueUtil::orEmpty(_post->mbr_id));
     if (!self)
         co_return false;
     self->_following = false;
-    if (!ok || !*ok || !self->post)
+    if (!ok || !*ok || !self->_post)
         co_return false;
-    DynamicListModel& p = *self->post;
+    DynamicListModel& p = *self->_post;
     const QString now =
         ValueUtil::orEmpty(p.mbr_IsFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     p.mbr_IsFollow = now;

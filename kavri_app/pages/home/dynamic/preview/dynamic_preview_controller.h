@@ -29,10 +29,10 @@ public:
     const QString did;
     const QString index; // the tapped picture, from 0, as the route gave it
     const QString timeTag;
-    std::optional<DynamicListModel> post;
-    QStringList pictures;
-    int currentIndex = 1; // counted from 1
-    bool fold = false;
+    const std::optional<DynamicListModel>& post() const { return _post; }
+    const QStringList& pictures() const { return _pictures; }
+    int currentIndex() const { return _currentIndex; } // counted from 1
+    bool fold() const { return _fold; }
     int pulls() const { return _pulls; } // answers of pullData so far
 
     void onInit() override;
@@ -62,6 +62,10 @@ Q_SIGNALS:
     void jumpTo(int position);
 
 private:
+    std::optional<DynamicListModel> _post;
+    QStringList _pictures;
+    int _currentIndex = 1;
+    bool _fold = false;
     int _pulls = 0;
     std::optional<double> _windowWidth;
     QCoro::Task<void> start();

@@ -136,7 +136,7 @@ DynamicPreviewPage::DynamicPreviewPage(DynamicPreviewController* controller, QWi
     _gallery = new ZoomableGallery(this);
     _gallery->setBackdrop(post_style::previewBackground);
     connect(_gallery, &ZoomableGallery::currentChanged, this, [this](int i) {
-        if (_c && _c->currentIndex != i + 1)
+        if (_c && _c->currentIndex() != i + 1)
             _c->setCurrentIndex(i);
     });
     connect(_gallery, &ZoomableGallery::longPressed, this, [this] { openSave(); });
@@ -276,13 +276,13 @@ QString DynamicPreviewPage::followText() const {
 void DynamicPreviewPage::rebuild() {
     if (!_c)
         return;
-    const std::optional<DynamicListModel>& p = _c->post;
-    if (_c->pictures != _shownPictures) {
-        _shownPictures = _c->pictures;
+    const std::optional<DynamicListModel>& p = _c->post();
+    if (_c->pictures() != _shownPictures) {
+        _shownPictures = _c->pictures();
         const QStringList urls = _shownPictures;
         _gallery->setPages(
             int(urls.size()), [urls](int i) { return ImageSource(cards::pictureAddress(urls.value(i))); },
-            std::max(0, _c->currentIndex - 1));
+            std::max(0, _c->currentIndex() - 1));
     }
     _counter->setText(_c->counterText());
 
@@ -321,8 +321,8 @@ void DynamicPreviewPage::rebuild() {
     _wish->set(wished ? LineIcon::starFilled : LineIcon::star,
                posts::countText(p ? p->wishNum : std::nullopt));
     _view->set(LineIcon::eye, posts::countText(p ? p->ViewNum : std::nullopt));
-    _open->setVisible(!_c->fold);
-    _folded->setVisible(_c->fold);
+    _open->setVisible(!_c->fold());
+    _folded->setVisible(_c->fold());
     place();
 }
 
@@ -342,7 +342,7 @@ void DynamicPreviewPage::place() {
 }
 
 ViewerActionSheet* DynamicPreviewPage::openMore() {
-    const std::optional<DynamicListModel> p = _c ? _c->post : std::nullopt;
+    const std::optional<DynamicListModel> p = _c ? _c->post() : std::nullopt;
     const QString proId = p ? ValueUtil::orEmpty(p->ProId) : QString();
     const QString isMyself = p && !cards::isEmpty(p->isMyself) ? *p->isMyself : QStringLiteral("0");
     const QString authorId = p ? ValueUtil::orEmpty(p->mbr_id) : QString();
@@ -370,8 +370,8 @@ ViewerActionSheet* DynamicPreviewPage::openMore() {
 ViewerActionSheet* DynamicPreviewPage::openSave() {
     if (!_c || !_c->canSave())
         return nullptr;
-    const QString url = _c->pictures.value(_c->currentIndex - 1);
-    const QString name = ValueUtil::orEmpty(_c->post->mbr_FirstName);
+    const QString url = _c->pictures().value(_c->currentIndex() - 1);
+    const QString name = ValueUtil::orEmpty(_c->post()->mbr_FirstName);
     QList<ViewerSheetRow> rows;
     rows.append({QStringLiteral("保存到相册"), [saver = _saver, url, name] {
                      if (!url.isEmpty())

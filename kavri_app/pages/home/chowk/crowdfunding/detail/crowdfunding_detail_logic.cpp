@@ -11,7 +11,7 @@
 
 namespace kavri {
 
-CrowdfundingDetailLogic::CrowdfundingDetailLogic(QString campaignId) : id(std::move(campaignId)) {}
+CrowdfundingDetailLogic::CrowdfundingDetailLogic(QString campaignId) : _id(std::move(campaignId)) {}
 
 std::unique_ptr<CrowdfundingDetailLogic> CrowdfundingDetailLogic::fromRoute(const RouteInfo& route) {
     return std::make_unique<CrowdfundingDetailLogic>(routeParameter(route, QStringLiteral("id")));
@@ -31,45 +31,45 @@ void CrowdfundingDetailLogic::onClose() {
 
 QCoro::Task<void> CrowdfundingDetailLogic::loadData() {
     const QPointer<CrowdfundingDetailLogic> self(this);
-    const QString cid = id;
+    const QString cid = _id;
     std::optional<DetailCrowdsModel> answer = co_await crowdsApi().detailCrowds(cid);
     if (!self)
         co_return;
-    self->detailModel = std::move(answer);
+    self->_detailModel = std::move(answer);
     self->update();
     Q_EMIT self->loaded();
 }
 
 QCoro::Task<void> CrowdfundingDetailLogic::doFollowCrowds() {
-    if (_following || !detailModel)
+    if (_following || !_detailModel)
         co_return;
     _following = true;
     const QPointer<CrowdfundingDetailLogic> self(this);
-    const QString cid = id;
+    const QString cid = _id;
     const std::optional<bool> done = co_await crowdsApi().doFollowCrowds(cid);
     if (!self)
         co_return;
     self->_following = false;
-    if (done && *done && self->detailModel) {
-        const bool was = self->detailModel->IsFollow == QStringLiteral("1");
+    if (done && *done && self->_detailModel) {
+        const bool was = self->_detailModel->IsFollow == QStringLiteral("1");
         feedback().toast(was ? QStringLiteral("关注已取消") : QStringLiteral("已关注"));
-        self->detailModel->IsFollow = was ? QStringLiteral("0") : QStringLiteral("1");
+        self->_detailModel->IsFollow = was ? QStringLiteral("0") : QStringLiteral("1");
     }
     self->update();
 }
 
 void CrowdfundingDetailLogic::setCoverIndex(int index) {
-    coverIndex = index;
+    _coverIndex = index;
     update();
 }
 
 bool CrowdfundingDetailLogic::canSupport() const {
-    return detailModel && detailModel->canSupport();
+    return _detailModel && _detailModel->canSupport();
 }
 
 bool CrowdfundingDetailLogic::isOwn() const {
     const std::optional<QString> uid = ZorvConfig::profileUid();
-    return detailModel && uid && !uid->isEmpty() && ValueUtil::orEmpty(detailModel->MemberId) == *uid;
+    return _detailModel && uid && !uid->isEmpty() && ValueUtil::orEmpty(_detailModel->MemberId) == *uid;
 }
 
 void CrowdfundingDetailLogic::support() {
@@ -80,9 +80,9 @@ void CrowdfundingDetailLogic::support() {
         return;
     }
     QVariantList tiers;
-    for (const CrowdTier& t : detailModel->tiers.value_or(QList<CrowdTier>()))
+    for (const CrowdTier& t : _detailModel->tiers.value_or(QList<CrowdTier>()))
         tiers << t.toJson();
-    DialogUtil::showCrowdCheckoutBottomSheet(tiers, detailModel->refundEndTime());
+    DialogUtil::showCrowdCheckoutBottomSheet(tiers, _detailModel->refundEndTime());
 }
 
 } // namespace kavri

@@ -33,16 +33,18 @@ public:
     bool canSupport() const;
     bool isOwn() const;
     bool followBusy() const { return _following; }
-
-    QString id;
-    std::optional<DetailCrowdsModel> detailModel;
-    int coverIndex = 0;
+    const QString& id() const { return _id; }
+    const std::optional<DetailCrowdsModel>& detailModel() const { return _detailModel; }
+    int coverIndex() const { return _coverIndex; }
 
 Q_SIGNALS:
     // The campaign of a load is in place (or its absence, when the service refused).
     void loaded();
 
 private:
+    QString _id;
+    std::optional<DetailCrowdsModel> _detailModel;
+    int _coverIndex = 0;
     EventSubscription _events;
     bool _following = false;
 };

@@ -152,15 +152,15 @@ CrowdfundingDetailView::CrowdfundingDetailView(CrowdfundingDetailLogic* logic, Q
 
 void CrowdfundingDetailView::rebuild() {
     CrowdfundingDetailLogic* c = _logic;
-    const bool loaded = c && c->detailModel;
-    _title->setTitle(loaded ? shownText(c->detailModel->Title, QString()) : QString());
+    const bool loaded = c && c->detailModel();
+    _title->setTitle(loaded ? shownText(c->detailModel()->Title, QString()) : QString());
     const int kept = _scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("detailBody"));
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
-    if (loaded && c->detailModel->covers)
+    if (loaded && c->detailModel()->covers)
         v->addWidget(header());
     v->addWidget(amounts());
     v->addWidget(initiator());
@@ -178,7 +178,7 @@ void CrowdfundingDetailView::rebuild() {
 void CrowdfundingDetailView::placeMore() {
     if (QPushButton* more = _title->findChild<QPushButton*>(QStringLiteral("moreButton"))) {
         more->move(std::max(0, _title->width() - more->width() - 6), (_title->height() - more->height()) / 2);
-        more->setVisible(_logic && _logic->detailModel);
+        more->setVisible(_logic && _logic->detailModel());
         more->raise();
     }
 }
@@ -189,7 +189,7 @@ void CrowdfundingDetailView::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* CrowdfundingDetailView::header() {
-    const DetailCrowdsModel& m = *_logic->detailModel;
+    const DetailCrowdsModel& m = *_logic->detailModel();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("detailHeader"));
     fillBackground(box, st::card());
@@ -198,7 +198,7 @@ QWidget* CrowdfundingDetailView::header() {
     v->setSpacing(8);
     const QList<CrowdOrderCover> covers = *m.covers;
     const int n = int(covers.size());
-    const int index = n == 0 ? 0 : std::clamp(_logic->coverIndex, 0, n - 1);
+    const int index = n == 0 ? 0 : std::clamp(_logic->coverIndex(), 0, n - 1);
     // Square covers as wide as the column, one at a time.
     auto* carousel = new AspectBox(1.0, box);
     carousel->setObjectName(QStringLiteral("coverCarousel"));
@@ -262,7 +262,7 @@ QWidget* CrowdfundingDetailView::header() {
 }
 
 QWidget* CrowdfundingDetailView::amounts() {
-    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel() : std::nullopt;
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("amountsBlock"));
     const QString goal = m && m->Amount ? *m->Amount : QStringLiteral("0");
@@ -293,7 +293,7 @@ QWidget* CrowdfundingDetailView::amounts() {
 }
 
 QWidget* CrowdfundingDetailView::initiator() {
-    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel() : std::nullopt;
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("initiatorRow"));
     auto* row = new QHBoxLayout;
@@ -339,7 +339,7 @@ QWidget* CrowdfundingDetailView::initiator() {
 }
 
 QWidget* CrowdfundingDetailView::communication() {
-    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel : std::nullopt;
+    const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel() : std::nullopt;
     auto* block = new TapRow;
     block->setObjectName(QStringLiteral("communicationBlock"));
     delete block->layout();
@@ -373,7 +373,7 @@ QWidget* CrowdfundingDetailView::communication() {
             card->column()->addLayout(row);
         }
     outer->addWidget(card);
-    const QString cid = _logic ? _logic->id : QString();
+    const QString cid = _logic ? _logic->id() : QString();
     connect(block, &QAbstractButton::clicked, block, [cid] {
         navigation().toNamed(
             routeText(QStringLiteral("/chowk/crowdfunding/projectCommunication"),
@@ -388,7 +388,7 @@ QWidget* CrowdfundingDetailView::pictures() {
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    for (const CrowdOrderCover& t : _logic->detailModel->thumbs.value_or(QList<CrowdOrderCover>())) {
+    for (const CrowdOrderCover& t : _logic->detailModel()->thumbs.value_or(QList<CrowdOrderCover>())) {
         auto* frame = new AspectBox(9.0 / 16.0, box);
         frame->setContent(ImageHelper::loadWHImage(t.thumbUrl(), 720, 405));
         v->addWidget(frame);
@@ -413,7 +413,7 @@ void CrowdfundingDetailView::rebuildBar() {
         row->addWidget(ended);
         return;
     }
-    const bool following = c->detailModel->IsFollow == QStringLiteral("1");
+    const bool following = c->detailModel()->IsFollow == QStringLiteral("1");
     auto* followButton = new TapRow;
     followButton->setObjectName(QStringLiteral("followButton"));
     delete followButton->layout();
@@ -458,10 +458,10 @@ void CrowdfundingDetailView::rebuildBar() {
 }
 
 void CrowdfundingDetailView::openReport() {
-    if (!_logic || !_logic->detailModel)
+    if (!_logic || !_logic->detailModel())
         return;
-    const QString cid = _logic->id;
-    const QString owner = shownText(_logic->detailModel->MemberId, QString());
+    const QString cid = _logic->id();
+    const QString owner = shownText(_logic->detailModel()->MemberId, QString());
     cards::SheetEntry report;
     report.title = QStringLiteral("举报");
     report.act = [cid, owner] {
