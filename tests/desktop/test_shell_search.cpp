@@ -59,7 +59,7 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->onSearch);
     auto* entryLogic = di().find<HomeSearchController>();
-    ASSERT_TRUE(waitUntil([entryLogic] { return entryLogic->hotKeywords && entryLogic->localKeywords; }));
+    ASSERT_TRUE(waitUntil([entryLogic] { return entryLogic->hotKeywords() && entryLogic->localKeywords(); }));
 
     entry->submit("原创");
     auto* results = shell->findChild<SearchCommonPage*>();
@@ -69,8 +69,9 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     ASSERT_TRUE(logic);
     EXPECT_EQ(logic->keyword(), "原创");
     EXPECT_TRUE(navigator().stack().isEmpty()); // no route was opened
-    ASSERT_TRUE(waitUntil(
-        [&] { return logic->keywordTotal && results->findChildren<search::PostResultRow*>().size() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return logic->keywordTotal() && results->findChildren<search::PostResultRow*>().size() >= 2;
+    }));
     // The pictures the shown rows asked for arrive before the screenshot.
     waitUntil([&] {
         for (auto* row : results->findChildren<search::PostResultRow*>())
@@ -79,7 +80,7 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
         return true;
     });
     EXPECT_EQ(results->postCountLine()->text(),
-              ValueUtil::orEmpty(logic->keywordTotal->totalDynamic) + "个相关动态");
+              ValueUtil::orEmpty(logic->keywordTotal()->totalDynamic) + "个相关动态");
     EXPECT_TRUE(shell->grab().save(outputPath("shell_search_results.png")));
 
     auto* back = static_cast<posts::TapArea*>(results->findChild<QWidget*>("backButton"));

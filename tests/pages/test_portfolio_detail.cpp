@@ -1,8 +1,10 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
+#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 
@@ -32,6 +34,21 @@ protected:
         EXPECT_TRUE(waitUntil([c] { return c->loads() > 0; }));
         return c;
     }
+    // The artwork's detail answers once more with this favourite count as it stands, however odd,
+    // and the controller reads it.
+    void answerWithWishCount(PortfolioDetailController* c, const char* shown) {
+        QVariantMap raw = await(ApiService::instance().call<QVariant>(
+                                    "GETCOMMUNITYINFO", {{"ProId", c->did}, {"appWidth", "960.0"}},
+                                    CommandOptions::ofVersion(3)))
+                              ->toMap();
+        raw.insert("wishNum", QString::fromLatin1(shown));
+        service.fault({{"command", "GETCOMMUNITYINFO"},
+                       {"contentType", "application/json"},
+                       {"body", QString::fromUtf8(kavri::json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        await(c->pullInfoData());
+        ASSERT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), QString::fromLatin1(shown));
+    }
     static PortfolioDetailCommentsController* loadedComments(PortfolioDetailController* c) {
         PortfolioDetailCommentsController* list = c->comments();
         EXPECT_NE(list, nullptr);
@@ -55,11 +72,11 @@ TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
     EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]$")
                     .match(artworkParams(info[0], "GETCOMMUNITYINFO").value("appWidth").toString())
                     .hasMatch());
-    EXPECT_EQ(a->tabTitles, (QStringList{"评论(12)", "相关作品"}));
-    ASSERT_EQ(a->images.size(), 12);
-    ASSERT_EQ(a->originalImages.size(), 12);
-    EXPECT_EQ(a->images[2], "art/31003_2.jpg");
-    EXPECT_EQ(a->originalImages[2], "art/31003_2_full.jpg");
+    EXPECT_EQ(a->tabTitles(), (QStringList{"评论(12)", "相关作品"}));
+    ASSERT_EQ(a->images().size(), 12);
+    ASSERT_EQ(a->originalImages().size(), 12);
+    EXPECT_EQ(a->images()[2], "art/31003_2.jpg");
+    EXPECT_EQ(a->originalImages()[2], "art/31003_2_full.jpg");
 
     PortfolioDetailCommentsController* comments = loadedComments(a);
     const QVariantMap asked = artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS");
@@ -73,8 +90,8 @@ TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
     EXPECT_EQ(di().find<PortfolioDetailController>("PortfolioDetailController_31003_5"), a);
     EXPECT_EQ(di().find<PortfolioDetailController>("PortfolioDetailController_31002_6"), b);
     EXPECT_NE(loadedComments(b), comments);
-    EXPECT_EQ(b->tabTitles.first(), "评论(3)");
-    EXPECT_EQ(ValueUtil::orEmpty(a->detail->ProId), "31003");
+    EXPECT_EQ(b->tabTitles().first(), "评论(3)");
+    EXPECT_EQ(ValueUtil::orEmpty(a->detail()->ProId), "31003");
 
     // Closing a detail releases its lists with it.
     di().remove<PortfolioDetailController>("PortfolioDetailController_31002_6");
@@ -88,22 +105,22 @@ TEST_F(PortfolioDetail, OpeningLoadsTheArtworkAndTwoDetailsCoexist) {
 TEST_F(PortfolioDetail, RelatedWorksAreMadeAfterTheFirstSuccessfulLoad) {
     service.fault({{"command", "GETCOMMUNITYINFO"}, {"body", R"({"Result":0,"Message":"网络繁忙"})"}});
     auto* c = open("31003", "9");
-    EXPECT_FALSE(c->detail);
+    EXPECT_FALSE(c->detail());
     EXPECT_EQ(c->flow(), nullptr);
     EXPECT_EQ(c->comments(), nullptr);
-    EXPECT_EQ(c->tabTitles.first(), "评论");
+    EXPECT_EQ(c->tabTitles().first(), "评论");
     settle();
     EXPECT_TRUE(service.requestsFor("PORTFOLIOS").isEmpty());
 
     await(c->pullInfoData());
-    ASSERT_TRUE(c->detail);
+    ASSERT_TRUE(c->detail());
     PortfolioDetailFlowController* flow = c->flow();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(waitUntil([flow] { return !flow->pagingState().isFirstLoad; }));
     EXPECT_EQ(artworkParams(service.requestsFor("PORTFOLIOS").last(), "PORTFOLIOS").value("tagIds"),
               "302,303");
     EXPECT_FALSE(flow->pagingState().dataList.isEmpty());
-    EXPECT_EQ(c->tabTitles.first(), "评论(12)");
+    EXPECT_EQ(c->tabTitles().first(), "评论(12)");
 }
 
 // Replies append to the loaded comment (a reply to a comment not loaded changes nothing);
@@ -146,7 +163,7 @@ TEST_F(PortfolioDetail, CommentListEventsAndOrder) {
         EXPECT_NE(ValueUtil::orEmpty(m.rid), deleted);
 
     c->setSort("new");
-    EXPECT_EQ(c->sort, "new");
+    EXPECT_EQ(c->sort(), "new");
     ASSERT_TRUE(waitUntil([this] {
         return artworkParams(service.requestsFor("GETCOMMENTS").last(), "GETCOMMENTS").value("sort") == "new";
     }));
@@ -167,12 +184,12 @@ TEST_F(PortfolioDetail, ACommentIsCountedOnlyWhenTheServerTookIt) {
     EXPECT_FALSE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     settle();
     EXPECT_EQ(sent, 0);
-    EXPECT_EQ(c->tabTitles.first(), "评论(3)");
+    EXPECT_EQ(c->tabTitles().first(), "评论(3)");
 
     EXPECT_TRUE(await(postComment({c->did, {}, {}}, {"听听这个", {}, std::nullopt})));
     settle();
     EXPECT_EQ(sent, 1);
-    ASSERT_TRUE(waitUntil([c] { return c->tabTitles.first() == "评论(4)"; }));
+    ASSERT_TRUE(waitUntil([c] { return c->tabTitles().first() == "评论(4)"; }));
     CommentInputBuffer::instance().clear();
 }
 
@@ -189,11 +206,11 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
     const Row rows[] = {
         {"0", "0", false, "取消收藏"}, {"abc", "1", true, "收藏成功"}, {"7", "6", false, "取消收藏"}};
     for (const Row& row : rows) {
-        c->detail->wishNum = QString::fromLatin1(row.shown);
+        answerWithWishCount(c, row.shown);
         const QString entry = await(c->doFavorite("31004"));
-        EXPECT_EQ(ValueUtil::orEmpty(c->detail->wishNum), row.expected) << row.shown;
+        EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), row.expected) << row.shown;
         EXPECT_EQ(!entry.isEmpty(), row.added) << row.shown;
-        EXPECT_EQ(ValueUtil::orEmpty(c->detail->wish_on), row.added ? "on" : "") << row.shown;
+        EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wish_on), row.added ? "on" : "") << row.shown;
         EXPECT_EQ(feedback.toasts.last().text, row.toast);
     }
     EXPECT_TRUE(await(c->moveFavoriteGroup("712", "531004")));
@@ -201,10 +218,10 @@ TEST_F(PortfolioDetail, FavouritesFollowTheAnswerAndNeverGoBelowZero) {
     EXPECT_FALSE(await(c->moveFavoriteGroup("999", "531004")));
     EXPECT_NE(feedback.toasts.last().text, "目标收藏夹成功");
 
+    answerWithWishCount(c, "3");
     service.fault({{"command", "PRODUCTSWISH"}, {"body", R"({"Result":0,"Message":"操作失败"})"}});
-    c->detail->wishNum = QStringLiteral("3");
     EXPECT_TRUE(await(c->doFavorite("31004")).isEmpty());
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->wishNum), "3");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), "3");
 }
 
 // Following and liking show the server's state after the reload and are announced only after
@@ -219,11 +236,11 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     EXPECT_FALSE(await(c->doFollow()));
     settle();
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->mbr_IsFollow), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->mbr_IsFollow), "1");
 
     ASSERT_TRUE(await(c->doFollow()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->mbr_IsFollow), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->mbr_IsFollow), "0");
     EXPECT_EQ(feedback.toasts.last().text, "取消关注");
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(EventKind::painterFollow));
@@ -233,17 +250,17 @@ TEST_F(PortfolioDetail, FollowAndLikeAreAnnouncedOnlyAfterTheServerAgreed) {
     settle();
 
     events.clear();
-    const QString likes = ValueUtil::orEmpty(c->detail->UpNum);
+    const QString likes = ValueUtil::orEmpty(c->detail()->UpNum);
     service.fault({{"command", "PRODUCTSUP"}, {"status", 500}});
     EXPECT_FALSE(await(c->doLike("31002")));
     settle();
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->UpNum), likes);
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->UpNum), likes);
 
     ASSERT_TRUE(await(c->doLike("31002")));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->up_on), "");
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->UpNum), QString::number(likes.toInt() - 1));
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->up_on), "");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->UpNum), QString::number(likes.toInt() - 1));
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].is(EventKind::dynamicLike));
     EXPECT_EQ(events[0].id(), "31002");
@@ -270,7 +287,7 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
     ASSERT_EQ(deletes.size(), 1);
     EXPECT_EQ(deletes[0].id(), "31010");
     await(own->pullInfoData());
-    EXPECT_FALSE(own->detail);
+    EXPECT_FALSE(own->detail());
 }
 
 // ---- the page
@@ -396,7 +413,7 @@ TEST_F(PortfolioDetailView, PhotoViewerArgumentsAllowSavingOnlyAsTheArtworkSays)
         EXPECT_EQ(args.value("isDown").toBool(), row.isDown) << row.id;
         EXPECT_TRUE(args.value("watermark").toBool());
         EXPECT_EQ(args.value("showName").toString(),
-                  ValueUtil::orEmpty(page->controller()->detail->mbr_FirstName));
+                  ValueUtil::orEmpty(page->controller()->detail()->mbr_FirstName));
     }
     PortfolioDetailPage* many = openPage("31003", "30");
     const QVariantMap third = many->photoArguments(2);

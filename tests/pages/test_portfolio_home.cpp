@@ -4,10 +4,12 @@
 // bounds and requests, and screenshots of both tabs and of the ranking.
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/illustration_card.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_view.h"
 #include "kavri_app/pages/home/portfolio/rank/portfolio_rank_logic.h"
 #include "kavri_app/pages/home/portfolio/rank/portfolio_rank_view.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/post_fixture.h"
 #include "support/route_log.h"
@@ -50,14 +52,14 @@ protected:
         strip = di().put(std::make_unique<ComicRecentlyLogic>());
         ASSERT_TRUE(waitUntil([&] {
             return !illustrations->pagingState().isFirstLoad && !strip->pagingState().isFirstLoad &&
-                   comics->chapters.has_value();
+                   comics->chapters().has_value();
         }));
     }
     PortfolioRankLogic* openRank(qint64 now, std::optional<QString> tag = std::nullopt) {
         manualClock().set(now);
         di().remove<PortfolioRankLogic>();
         auto* rank = di().put(std::make_unique<PortfolioRankLogic>(tag));
-        EXPECT_TRUE(waitUntil([rank] { return !rank->loading; }));
+        EXPECT_TRUE(waitUntil([rank] { return !rank->loading(); }));
         return rank;
     }
     QList<QString> toasts() const {
@@ -214,11 +216,11 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
     const QVariantMap stripBody = bodyOf(service.requestsFor("MANGAHOME").first(), "MANGAHOME");
     EXPECT_EQ(stripBody.value("cateType"), "fav");
     EXPECT_EQ(stripBody.value("page").toInt(), 1);
-    ASSERT_TRUE(waitUntil([&] { return comics->chapters && !comics->chapters->isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return comics->chapters() && !comics->chapters()->isEmpty(); }));
     for (const MangaCollectionModel& c : strip->pagingState().dataList)
         EXPECT_TRUE(QStringList({"88", "91", "94", "97", "100"}).contains(*c.GId)) << c.GId->toStdString();
 
-    const MangaHomeRecentlyModel chapter = comics->chapters->first();
+    const MangaHomeRecentlyModel chapter = comics->chapters()->first();
     const QString id = *chapter.id;
     EXPECT_FALSE(await(comics->doComment(0, {}, id, "null", std::nullopt)));
     EXPECT_TRUE(toasts().contains("内容多一点~"));
@@ -233,17 +235,32 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
     EXPECT_FALSE(await(comics->doComment(0, {}, id, "好看", clip)));
     EXPECT_TRUE(toasts().contains("语音上传失败，请重试"));
     EXPECT_TRUE(service.requestsFor("ADDCONTACTS").isEmpty());
-    EXPECT_EQ(comics->chapters->first().ReviewNum, chapter.ReviewNum);
+    EXPECT_EQ(comics->chapters()->first().ReviewNum, chapter.ReviewNum);
 
     // The count shown afterwards is the server's "count_row", not the one held plus one.
-    comics->chapters->first().ReviewNum = QStringLiteral("0");
+    {
+        // The strip shows a count of 0 for the chapter, as the list answers it once more.
+        QVariantList raw = await(ApiService::instance().call<QVariant>("MANGAHOMELASTMOD",
+                                                                       {{"cateType", comics->category()}}))
+                               ->toList();
+        ASSERT_FALSE(raw.isEmpty());
+        QVariantMap first = raw.first().toMap();
+        first.insert("ReviewNum", "0");
+        raw.first() = first;
+        service.fault({{"command", "MANGAHOMELASTMOD"},
+                       {"contentType", "application/json"},
+                       {"body", QString::fromUtf8(kavri::json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        await(comics->loadData());
+        ASSERT_EQ(comics->chapters()->first().ReviewNum, "0");
+    }
     ASSERT_TRUE(await(comics->doComment(0, {}, id, "", clip)));
     ASSERT_EQ(service.requestsFor("ADDCONTACTS").size(), 1);
     const QVariantMap sent = bodyOf(service.requestsFor("ADDCONTACTS").first(), "ADDCONTACTS");
     EXPECT_EQ(sent.value("content"), "");
     EXPECT_EQ(sent.value("GroupId"), "manga");
     EXPECT_FALSE(sent.value("image").toString().isEmpty());
-    EXPECT_EQ(ValueUtil::stringToInt(comics->chapters->first().ReviewNum),
+    EXPECT_EQ(ValueUtil::stringToInt(comics->chapters()->first().ReviewNum),
               ValueUtil::stringToInt(chapter.ReviewNum) + 1);
 }
 
@@ -251,12 +268,12 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
 // own chapter asks for the unprotected reader, and "收藏" reloads both lists on the way back.
 TEST_F(PortfolioPages, AChapterLikeKeepsTheServersCountAndOwnChaptersOpenUnprotected) {
     bindHome();
-    MangaHomeRecentlyModel chapter = comics->chapters->first();
+    MangaHomeRecentlyModel chapter = comics->chapters()->first();
     const qint64 before = ValueUtil::stringToInt(chapter.UpNum);
     const bool liked = ValueUtil::orEmpty(chapter.IsLiked) == "1";
     ASSERT_TRUE(await(comics->likeChapter(*chapter.id, 0)));
-    EXPECT_EQ(ValueUtil::stringToInt(comics->chapters->first().UpNum), before + (liked ? -1 : 1));
-    EXPECT_EQ(*comics->chapters->first().IsLiked, liked ? "0" : "1");
+    EXPECT_EQ(ValueUtil::stringToInt(comics->chapters()->first().UpNum), before + (liked ? -1 : 1));
+    EXPECT_EQ(*comics->chapters()->first().IsLiked, liked ? "0" : "1");
     EXPECT_EQ(toasts().last(), liked ? "取消点赞成功" : "点赞成功");
     ASSERT_TRUE(await(comics->likeChapter(*chapter.id, 0)));
     EXPECT_EQ(toasts().last(), liked ? "点赞成功" : "取消点赞成功");
@@ -333,7 +350,7 @@ TEST_F(PortfolioPages, TheRankingStepsByCalendarDaysBetweenTheFirstDayAndToday) 
     EXPECT_EQ(rank->dateValue(), "202752");
     EXPECT_TRUE(rank->isWeeklyEnd());
     rank->decreaseWeek();
-    EXPECT_EQ(rank->weeklyDate, QDate(2026, 12, 25));
+    EXPECT_EQ(rank->weeklyDate(), QDate(2026, 12, 25));
     EXPECT_EQ(rank->dateValue(), "202652");
     EXPECT_FALSE(rank->isWeeklyEnd());
 
@@ -342,12 +359,12 @@ TEST_F(PortfolioPages, TheRankingStepsByCalendarDaysBetweenTheFirstDayAndToday) 
     rank->decreaseDay();
     rank->setRankType(PortfolioRankLogic::weekly);
     rank->setRankType(PortfolioRankLogic::daily);
-    EXPECT_EQ(rank->dailyDate, QDate(2026, 12, 13));
-    EXPECT_EQ(rank->weeklyDate, QDate(2026, 12, 15));
+    EXPECT_EQ(rank->dailyDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(rank->weeklyDate(), QDate(2026, 12, 15));
     rank->increaseDay();
     rank->increaseDay();
     rank->increaseDay(); // today is the end
-    EXPECT_EQ(rank->dailyDate, QDate(2026, 12, 15));
+    EXPECT_EQ(rank->dailyDate(), QDate(2026, 12, 15));
 }
 
 // The request names the topic ranking only with a topic; the answer's first work is shown
@@ -355,14 +372,14 @@ TEST_F(PortfolioPages, TheRankingStepsByCalendarDaysBetweenTheFirstDayAndToday) 
 TEST_F(PortfolioPages, TheRankingAsksForItsKindAndDateAndShowsTheAnswer) {
     service.reset();
     PortfolioRankLogic* rank = openRank(at(2026, 12, 15));
-    EXPECT_EQ(rank->title, "作品榜");
+    EXPECT_EQ(rank->title(), "作品榜");
     ASSERT_EQ(service.requestsFor("PORTFOLIOTOPS").size(), 1);
     const QVariantMap general = bodyOf(service.requestsFor("PORTFOLIOTOPS").first(), "PORTFOLIOTOPS");
     EXPECT_FALSE(general.contains("tagId"));
     EXPECT_EQ(general.value("topType"), "daily");
     EXPECT_EQ(general.value("date"), "20261215");
-    ASSERT_TRUE(rank->first.has_value());
-    EXPECT_EQ(rank->rest.size(), 15);
+    ASSERT_TRUE(rank->first().has_value());
+    EXPECT_EQ(rank->rest().size(), 15);
 
     PortfolioRankView view(rank);
     view.resize(375, 700);
@@ -371,23 +388,23 @@ TEST_F(PortfolioPages, TheRankingAsksForItsKindAndDateAndShowsTheAnswer) {
     EXPECT_TRUE(view.previousArrow()->isEnabled());
 
     rank = openRank(at(2026, 4, 2));
-    EXPECT_TRUE(rank->first.has_value());
-    EXPECT_TRUE(rank->rest.isEmpty());
+    EXPECT_TRUE(rank->first().has_value());
+    EXPECT_TRUE(rank->rest().isEmpty());
     rank->decreaseDay(); // 1 April answers nothing
-    ASSERT_TRUE(waitUntil([rank] { return !rank->loading; }));
-    EXPECT_FALSE(rank->first.has_value());
+    ASSERT_TRUE(waitUntil([rank] { return !rank->loading(); }));
+    EXPECT_FALSE(rank->first().has_value());
 
     service.reset();
     rank = openRank(at(2026, 12, 15), QStringLiteral("88"));
-    EXPECT_EQ(rank->title, "话题作品榜");
+    EXPECT_EQ(rank->title(), "话题作品榜");
     ASSERT_EQ(service.requestsFor("TOPICPORTFOLIOTOPS").size(), 1);
     EXPECT_EQ(bodyOf(service.requestsFor("TOPICPORTFOLIOTOPS").first(), "TOPICPORTFOLIOTOPS").value("tagId"),
               "88");
-    EXPECT_EQ(rank->rest.size(), 3);
+    EXPECT_EQ(rank->rest().size(), 3);
 
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::tippingPaySuccess, "1"));
     ASSERT_TRUE(
-        waitUntil([&] { return service.requestsFor("TOPICPORTFOLIOTOPS").size() == 2 && !rank->loading; }));
+        waitUntil([&] { return service.requestsFor("TOPICPORTFOLIOTOPS").size() == 2 && !rank->loading(); }));
 }
 
 // The unlock label follows the shared plan rule (a "0" plan opens the donation home); a tap on
@@ -462,6 +479,6 @@ TEST_F(PortfolioPages, SectionAndRankingScreenshots) {
     picturesIn(&view);
     view.grab().save(kavri::testing::outputPath("portfolio_rank.png"));
     rank->setRankType(PortfolioRankLogic::weekly);
-    ASSERT_TRUE(waitUntil([rank] { return !rank->loading; }));
+    ASSERT_TRUE(waitUntil([rank] { return !rank->loading(); }));
     EXPECT_EQ(view.dateLabel()->text(), "2026年第五十周");
 }

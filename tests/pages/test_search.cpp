@@ -123,7 +123,7 @@ TEST_F(Search, AKeywordWithQuerySignsReachesTheResultsWhole) {
     auto* box = navigator().topPage()->findChild<SearchWidget*>("keywordBox");
     ASSERT_TRUE(box);
     EXPECT_EQ(box->field()->text(), keyword);
-    ASSERT_TRUE(waitUntil([results] { return results->keywordTotal.has_value(); }));
+    ASSERT_TRUE(waitUntil([results] { return results->keywordTotal().has_value(); }));
     EXPECT_EQ(sent(service.requestsFor("QUICKSEARCHTOTAL").last(), "QUICKSEARCHTOTAL").value("keyword"),
               keyword);
 }
@@ -137,10 +137,10 @@ TEST_F(Search, TheEntryPageRecordsSearchesAndClears) {
     auto* c = di().put(std::make_unique<HomeSearchController>());
     QSignalSpy loads(c, &HomeSearchController::loaded);
     ASSERT_TRUE(waitUntil([&] { return loads.count() == 1; }));
-    ASSERT_TRUE(c->hotKeywords);
-    EXPECT_EQ(ValueUtil::orEmpty(c->hotKeywords->first().name), "原创");
-    EXPECT_EQ(c->localKeywords, QStringList({"速写", "厚涂"}));
-    EXPECT_EQ(c->bannerList.size(), 4);
+    ASSERT_TRUE(c->hotKeywords());
+    EXPECT_EQ(ValueUtil::orEmpty(c->hotKeywords()->first().name), "原创");
+    EXPECT_EQ(c->localKeywords(), QStringList({"速写", "厚涂"}));
+    EXPECT_EQ(c->bannerList().size(), 4);
 
     QStringList handed;
     EmbeddedActions actions;
@@ -167,7 +167,7 @@ TEST_F(Search, TheEntryPageRecordsSearchesAndClears) {
 
     await(c->doClearLocalKeyword());
     ASSERT_TRUE(
-        waitUntil([&] { return loads.count() >= 5 && c->localKeywords && c->localKeywords->isEmpty(); }));
+        waitUntil([&] { return loads.count() >= 5 && c->localKeywords() && c->localKeywords()->isEmpty(); }));
     EXPECT_EQ(stored(), QStringList());
     EXPECT_FALSE(page.historyChips()->isVisibleTo(&page));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_entry.png")));
@@ -185,13 +185,13 @@ TEST_F(Search, ANewKeywordReloadsEveryListTheSameOnlyCountsAndActivities) {
     auto* members = loaded<SearchMemberController>();
     auto* goods = loaded<SearchGoodsController>();
     ASSERT_TRUE(
-        waitUntil([&] { return !activities->pagingState().isFirstLoad && results->countLoads == 1; }));
+        waitUntil([&] { return !activities->pagingState().isFirstLoad && results->countLoads() == 1; }));
     service.reset();
 
     const auto allLoaded = [&] {
         return posts->answers == 2 && topics->answers == 2 && ocs->answers == 2 && painters->answers == 2 &&
                members->answers == 2 && goods->answers == 2 && !activities->isLoading() &&
-               results->countLoads == 2;
+               results->countLoads() == 2;
     };
     results->doSearch("原创");
     ASSERT_TRUE(waitUntil(allLoaded));
@@ -210,12 +210,12 @@ TEST_F(Search, ANewKeywordReloadsEveryListTheSameOnlyCountsAndActivities) {
         types << sent(r, "MEMBERSWITHPAINTER").value("type").toString();
     types.sort();
     EXPECT_EQ(types, QStringList({"", "member"}));
-    EXPECT_EQ(ValueUtil::orEmpty(results->keywordTotal->totalTopic),
+    EXPECT_EQ(ValueUtil::orEmpty(results->keywordTotal()->totalTopic),
               QString::number(topics->pagingState().total.toInt()));
 
     service.reset();
     results->doSearch("原创");
-    ASSERT_TRUE(waitUntil([&] { return results->countLoads == 3 && !activities->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return results->countLoads() == 3 && !activities->isLoading(); }));
     kavri::testing::PostFixture::settle();
     EXPECT_EQ(count("QUICKSEARCHTOTAL"), 1);
     EXPECT_EQ(count("PAGEGAMES"), 1);
@@ -236,15 +236,15 @@ TEST_F(Search, ALateAnswerOfTheOldKeywordIsDropped) {
     auto* posts = di().find<SearchDynamicController>();
     ASSERT_TRUE(waitUntil([this] { return count("GETCOMMUNITYSA") == 1 && count("QUICKSEARCHTOTAL") == 1; }));
     results->doSearch("原创");
-    ASSERT_TRUE(waitUntil([&] { return posts->answers == 2 && results->countLoads == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return posts->answers == 2 && results->countLoads() == 2; }));
     ASSERT_FALSE(posts->pagingState().dataList.isEmpty());
     for (const DynamicListModel& p : posts->pagingState().dataList)
         EXPECT_TRUE(ValueUtil::orEmpty(p.Name_cn).contains("原创") ||
                     ValueUtil::orEmpty(p.BriefDescription_cn).contains("原创"))
             << ValueUtil::orEmpty(p.Name_cn).toStdString();
     EXPECT_FALSE(posts->pagingState().isFirstLoad);
-    ASSERT_TRUE(results->keywordTotal);
-    EXPECT_EQ(ValueUtil::orEmpty(results->keywordTotal->totalDynamic), posts->pagingState().total);
+    ASSERT_TRUE(results->keywordTotal());
+    EXPECT_EQ(ValueUtil::orEmpty(results->keywordTotal()->totalDynamic), posts->pagingState().total);
     EXPECT_NE(posts->pagingState().total, "0");
 }
 
@@ -372,8 +372,8 @@ TEST_F(Search, SignedOutNothingLoads) {
     settle();
     EXPECT_FALSE(posts->isSubscribed());
     EXPECT_TRUE(service.requests().isEmpty());
-    EXPECT_FALSE(results->keywordTotal);
-    EXPECT_FALSE(entry->localKeywords);
+    EXPECT_FALSE(results->keywordTotal());
+    EXPECT_FALSE(entry->localKeywords());
 }
 
 // The results page: "0个相关动态" until the counts arrive, then the count; seven tabs, the
@@ -388,8 +388,8 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     page.show();
     ASSERT_TRUE(page.postCountLine());
     EXPECT_EQ(page.postCountLine()->text(), "0个相关动态");
-    ASSERT_TRUE(waitUntil([results] { return results->keywordTotal.has_value(); }));
-    const QString total = ValueUtil::orEmpty(results->keywordTotal->totalDynamic);
+    ASSERT_TRUE(waitUntil([results] { return results->keywordTotal().has_value(); }));
+    const QString total = ValueUtil::orEmpty(results->keywordTotal()->totalDynamic);
     EXPECT_EQ(page.postCountLine()->text(), total + "个相关动态");
     EXPECT_EQ(page.keywordBox()->field()->text(), "原创");
     EXPECT_EQ(page.tabLabel(0)->palette().color(QPalette::WindowText), QColor(0xFFE6595A));

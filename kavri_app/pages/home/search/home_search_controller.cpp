@@ -22,11 +22,11 @@ QCoro::Task<void> HomeSearchController::pullData() {
     std::optional<QList<KeywordEntity>> hot = co_await ApiService::instance().getHotKeywords();
     if (!self)
         co_return;
-    self->hotKeywords = std::move(hot);
+    self->_hotKeywords = std::move(hot);
     QStringList history = co_await ZorvConfig::getLocalKeywords();
     if (!self)
         co_return;
-    self->localKeywords = std::move(history);
+    self->_localKeywords = std::move(history);
     co_await self->pullBannerData();
     if (!self)
         co_return;
@@ -36,18 +36,18 @@ QCoro::Task<void> HomeSearchController::pullData() {
 
 QCoro::Task<void> HomeSearchController::pullBannerData() {
     const QPointer<HomeSearchController> self(this);
-    bannerList.clear();
+    _bannerList.clear();
     const std::optional<QList<AdwordsInfo>> answer =
         co_await ApiService::instance().adwordsInfo(QStringLiteral("search"));
     if (self && answer)
-        self->bannerList.append(*answer);
+        self->_bannerList.append(*answer);
 }
 
 void HomeSearchController::doSearch(const QString& keyword,
                                     const std::function<void(const QString&)>& onSearch) {
     if (keyword.isEmpty())
         return;
-    search::recordAndStore(localKeywords, keyword);
+    search::recordAndStore(_localKeywords, keyword);
     spawn(pullData());
     if (onSearch)
         onSearch(keyword);

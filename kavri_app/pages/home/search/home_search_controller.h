@@ -15,9 +15,11 @@ namespace kavri {
 class HomeSearchController final : public Controller {
     Q_OBJECT
 public:
-    std::optional<QList<KeywordEntity>> hotKeywords; // absent until loaded, and after a failure
-    std::optional<QStringList> localKeywords;        // absent until read
-    QList<AdwordsInfo> bannerList;
+    const std::optional<QList<KeywordEntity>>& hotKeywords() const {
+        return _hotKeywords;
+    } // absent until loaded, and after a failure
+    const std::optional<QStringList>& localKeywords() const { return _localKeywords; } // absent until read
+    const QList<AdwordsInfo>& bannerList() const { return _bannerList; }
 
     void onInit() override;
 
@@ -31,6 +33,11 @@ public:
 Q_SIGNALS:
     // Hot keywords, history and banners are in place after a load.
     void loaded();
+
+private:
+    std::optional<QList<KeywordEntity>> _hotKeywords;
+    std::optional<QStringList> _localKeywords;
+    QList<AdwordsInfo> _bannerList;
 };
 
 } // namespace kavri

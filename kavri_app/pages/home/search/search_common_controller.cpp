@@ -66,10 +66,10 @@ QCoro::Task<void> SearchCommonController::pullData() {
     std::optional<KeywordTotalEntity> total = co_await ApiService::instance().getHotTotal(_keyword);
     if (!self || self->isClosed())
         co_return;
-    ++self->countLoads;
+    ++self->_countLoads;
     if (generation != self->_countGeneration)
         co_return; // the counts of a keyword no longer shown
-    self->keywordTotal = std::move(total);
+    self->_keywordTotal = std::move(total);
     self->update();
 }
 
@@ -77,7 +77,7 @@ QCoro::Task<void> SearchCommonController::getLocalKay() {
     const QPointer<SearchCommonController> self(this);
     QStringList stored = co_await ZorvConfig::getLocalKeywords();
     if (self)
-        self->localKeywords = std::move(stored);
+        self->_localKeywords = std::move(stored);
 }
 
 void SearchCommonController::doSearch(const QString& text) {
@@ -85,7 +85,7 @@ void SearchCommonController::doSearch(const QString& text) {
         return;
     setKeyword(text);
     spawn(pullData());
-    search::recordAndStore(localKeywords, text);
+    search::recordAndStore(_localKeywords, text);
     if (ActivityLogic* activities = activityList(false))
         spawn(activities->setKeyWord(text));
     else
@@ -93,9 +93,9 @@ void SearchCommonController::doSearch(const QString& text) {
 }
 
 void SearchCommonController::onPageChanged(int index) {
-    if (index == currentTab || index < 0 || index >= tabTitles.size())
+    if (index == _currentTab || index < 0 || index >= tabTitles.size())
         return;
-    currentTab = index;
+    _currentTab = index;
     update({QStringLiteral("tab")});
 }
 

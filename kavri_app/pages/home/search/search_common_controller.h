@@ -42,10 +42,10 @@ public:
     const QString& keyword() const { return _keyword; }
     // Listeners hear only a value that differs from the current one.
     void setKeyword(const QString& keyword);
-
-    std::optional<QStringList> localKeywords;
-    std::optional<KeywordTotalEntity> keywordTotal;
-    int currentTab = 0;
+    const std::optional<QStringList>& localKeywords() const { return _localKeywords; }
+    const std::optional<KeywordTotalEntity>& keywordTotal() const { return _keywordTotal; }
+    int currentTab() const { return _currentTab; }
+    int countLoads() const { return _countLoads; } // finished count requests (kept or dropped)
 
     void onInit() override;
     void onClose() override;
@@ -67,12 +67,15 @@ public:
     QCoro::Task<void> doTop(QString id, QString value);
     QCoro::Task<bool> doDeleteDynamic(QString id);
 
-    int countLoads = 0; // finished count requests (kept or dropped)
-
 Q_SIGNALS:
     void keywordChanged(const QString& keyword);
 
 private:
+    std::optional<QStringList> _localKeywords;
+    std::optional<KeywordTotalEntity> _keywordTotal;
+    int _currentTab = 0;
+    int _countLoads = 0;
+
     QString _keyword;
     quint64 _countGeneration = 0;
     QPointer<ActivityLogic> _startedActivities;

@@ -35,7 +35,7 @@ TextStyle countLineStyle() {
 }
 
 QString postCountText(const SearchCommonController& c) {
-    QString total = c.keywordTotal ? ValueUtil::orEmpty(c.keywordTotal->totalDynamic) : QString();
+    QString total = c.keywordTotal() ? ValueUtil::orEmpty(c.keywordTotal()->totalDynamic) : QString();
     bool numeric = false;
     total.toLongLong(&numeric);
     return (numeric ? total : QStringLiteral("0")) + QStringLiteral("个相关动态");
@@ -120,8 +120,8 @@ SearchCommonPage::SearchCommonPage(SearchCommonController* controller, QWidget* 
     if (_c) {
         follow(_c, this, [this] { rebuild(); });
         follow(
-            _c, this, [this] { showTab(_c->currentTab); }, QStringLiteral("tab"));
-        showTab(_c->currentTab);
+            _c, this, [this] { showTab(_c->currentTab()); }, QStringLiteral("tab"));
+        showTab(_c->currentTab());
     }
     rebuild();
 }

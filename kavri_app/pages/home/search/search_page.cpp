@@ -73,8 +73,8 @@ SearchPage::SearchPage(HomeSearchController* controller, QWidget* parent)
 
     _history = new search::KeywordChips(
         [this](int i) {
-            if (_c && _c->localKeywords && i < _c->localKeywords->size())
-                submit(_c->localKeywords->at(i));
+            if (_c && _c->localKeywords() && i < _c->localKeywords()->size())
+                submit(_c->localKeywords()->at(i));
         },
         body);
     _history->setObjectName(QStringLiteral("historyChips"));
@@ -82,8 +82,8 @@ SearchPage::SearchPage(HomeSearchController* controller, QWidget* parent)
     _column->addWidget(textLabel(QStringLiteral("热门搜索"), ss::sectionTitleSize, ss::ink(), true, body));
     _hot = new search::KeywordChips(
         [this](int i) {
-            if (_c && _c->hotKeywords && i < _c->hotKeywords->size())
-                submit(ValueUtil::orEmpty(_c->hotKeywords->at(i).name));
+            if (_c && _c->hotKeywords() && i < _c->hotKeywords()->size())
+                submit(ValueUtil::orEmpty(_c->hotKeywords()->at(i).name));
         },
         body);
     _hot->setObjectName(QStringLiteral("hotChips"));
@@ -113,19 +113,19 @@ void SearchPage::rebuild() {
     if (!_c)
         return;
     QStringList history;
-    for (const QString& k : _c->localKeywords.value_or(QStringList()))
+    for (const QString& k : _c->localKeywords().value_or(QStringList()))
         history << search::chipText(k);
     _history->setTexts(history);
     _history->setVisible(!history.isEmpty());
     QStringList hot;
-    for (const KeywordEntity& k : _c->hotKeywords.value_or(QList<KeywordEntity>()))
+    for (const KeywordEntity& k : _c->hotKeywords().value_or(QList<KeywordEntity>()))
         hot << ValueUtil::orEmpty(k.name);
     _hot->setTexts(hot);
     _hot->setVisible(!hot.isEmpty());
     delete _banners;
     _banners = nullptr;
-    if (!_c->bannerList.isEmpty()) {
-        _banners = search::bannerStrip(_c->bannerList, _hot->parentWidget());
+    if (!_c->bannerList().isEmpty()) {
+        _banners = search::bannerStrip(_c->bannerList(), _hot->parentWidget());
         _column->insertWidget(_column->indexOf(_hot) + 1, _banners);
     }
 }

@@ -30,9 +30,9 @@ namespace {
 
 QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
                                        QPointer<PortfolioDetailController> c) {
-    if (!c || !c->detail)
+    if (!c || !c->detail())
         co_return;
-    const QString entry = co_await c->doFavorite(cards::text(c->detail->ProId));
+    const QString entry = co_await c->doFavorite(cards::text(c->detail()->ProId));
     if (entry.isEmpty() || !page)
         co_return;
     page->showFavouriteSnackbar(entry);
@@ -41,7 +41,7 @@ QCoro::Task<void> artworkFavouriteFlow(QPointer<PortfolioDetailPage> page,
 } // namespace
 
 void PortfolioDetailPage::rebuildBar() {
-    const std::optional<DynamicListModel> d = _c ? _c->detail : std::nullopt;
+    const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
     _comment->set(LineIcon::comment, posts::countText(d ? d->contactNum : std::nullopt));
     const bool liked = d && cards::text(d->up_on) == u"on";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart,
@@ -94,7 +94,7 @@ void PortfolioDetailPage::showFavouriteSnackbar(const QString& entryId) {
 }
 
 QList<cards::SheetEntry> PortfolioDetailPage::moreEntries() {
-    const std::optional<DynamicListModel> d = _c ? _c->detail : std::nullopt;
+    const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
     const QString proId = d ? cards::text(d->ProId) : QString();
     const QString authorId = d ? cards::text(d->mbr_id) : QString();
     const bool author = !authorId.isEmpty() && authorId == cards::signedInUid();
@@ -134,7 +134,7 @@ void PortfolioDetailPage::openMore() {
 }
 
 void PortfolioDetailPage::openShare() {
-    const std::optional<DynamicListModel> d = _c ? _c->detail : std::nullopt;
+    const std::optional<DynamicListModel> d = _c ? _c->detail() : std::nullopt;
     posts::ShareContent content;
     content.pagePath = ShareUtils::kArtwork;
     content.id = d ? cards::text(d->ProId) : QString();

@@ -26,7 +26,7 @@ QString artworkMapText(const QVariantMap& m, const QString& key) {
 
 // ---- comments
 
-PortfolioDetailCommentsController::PortfolioDetailCommentsController(QVariantMap p) : params(std::move(p)) {}
+PortfolioDetailCommentsController::PortfolioDetailCommentsController(QVariantMap p) : _params(std::move(p)) {}
 
 std::unique_ptr<PortfolioDetailCommentsState> PortfolioDetailCommentsController::getState() {
     return std::make_unique<PortfolioDetailCommentsState>();
@@ -52,21 +52,21 @@ void PortfolioDetailCommentsController::onClose() {
 }
 
 QCoro::Task<void> PortfolioDetailCommentsController::changeSort(QString sort) {
-    params.insert(QStringLiteral("sort"), sort);
+    _params.insert(QStringLiteral("sort"), sort);
     co_await refreshData();
 }
 
 QCoro::Task<std::optional<PagingData<CommentsListModel>>> PortfolioDetailCommentsController::loadData() {
     const QPointer<PortfolioDetailCommentsController> self(this);
     QVariantMap filters;
-    filters.insert(QStringLiteral("ProId"), artworkMapText(params, QStringLiteral("did")));
-    filters.insert(QStringLiteral("sort"), artworkMapText(params, QStringLiteral("sort")));
+    filters.insert(QStringLiteral("ProId"), artworkMapText(_params, QStringLiteral("did")));
+    filters.insert(QStringLiteral("sort"), artworkMapText(_params, QStringLiteral("sort")));
     filters.insert(QStringLiteral("type"), QStringLiteral("portfolio"));
     const PagingParams paging =
         PagingParams::create(QStringLiteral("GETCOMMENTS"), pagingState().pageIndex, filters);
     std::optional<PagingData<CommentsListModel>> page = co_await ApiService::instance().pageComments(paging);
     if (self) {
-        self->lastPage = page;
+        self->_lastPage = page;
         self->pagingState().isFirstLoad = false;
     }
     co_return page;
@@ -78,7 +78,7 @@ void PortfolioDetailCommentsController::onEvent(const EventbusEntity& e) {
 
 // ---- related works
 
-PortfolioDetailFlowController::PortfolioDetailFlowController(QVariantMap p) : params(std::move(p)) {}
+PortfolioDetailFlowController::PortfolioDetailFlowController(QVariantMap p) : _params(std::move(p)) {}
 
 std::unique_ptr<PortfolioDetailFlowState> PortfolioDetailFlowController::getState() {
     return std::make_unique<PortfolioDetailFlowState>();
@@ -102,13 +102,13 @@ void PortfolioDetailFlowController::onClose() {
 QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> PortfolioDetailFlowController::loadData() {
     const QPointer<PortfolioDetailFlowController> self(this);
     QVariantMap filters;
-    filters.insert(QStringLiteral("tagIds"), artworkMapText(params, QStringLiteral("tagIds")));
+    filters.insert(QStringLiteral("tagIds"), artworkMapText(_params, QStringLiteral("tagIds")));
     const PagingParams paging =
         PagingParams::create(QStringLiteral("PORTFOLIOS"), pagingState().pageIndex, filters);
     std::optional<PagingData<HomeIllustrationModel>> page =
         co_await ApiService::instance().topicPortfolios(paging);
     if (self) {
-        self->lastPage = page;
+        self->_lastPage = page;
         self->pagingState().isFirstLoad = false;
     }
     co_return page;
@@ -135,11 +135,11 @@ QString PortfolioDetailController::flowTag() const {
 }
 
 PortfolioDetailCommentsController* PortfolioDetailController::comments() const {
-    return detail ? di().find<PortfolioDetailCommentsController>(commentsTag()) : nullptr;
+    return _detail ? di().find<PortfolioDetailCommentsController>(commentsTag()) : nullptr;
 }
 
 PortfolioDetailFlowController* PortfolioDetailController::flow() const {
-    return detail ? di().find<PortfolioDetailFlowController>(flowTag()) : nullptr;
+    return _detail ? di().find<PortfolioDetailFlowController>(flowTag()) : nullptr;
 }
 
 void PortfolioDetailController::onInit() {
@@ -155,7 +155,8 @@ void PortfolioDetailController::onInit() {
     const QPointer<PortfolioDetailController> self(this);
     di().lazyPut<PortfolioDetailFlowController>(
         [self] {
-            const QString tags = self && self->detail ? ValueUtil::orEmpty(self->detail->talkIds) : QString();
+            const QString tags =
+                self && self->_detail ? ValueUtil::orEmpty(self->_detail->talkIds) : QString();
             return std::make_unique<PortfolioDetailFlowController>(
                 QVariantMap{{QStringLiteral("tagIds"), tags}});
         },
@@ -193,16 +194,17 @@ QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
     if (!self || self->isClosed())
         co_return;
     ++self->_loads;
-    self->detail = std::move(answer);
-    if (self->detail) {
-        self->images.clear();
-        self->originalImages.clear();
-        for (const VpicEntity& p : self->detail->vpic.value_or(QList<VpicEntity>())) {
-            self->images << ValueUtil::orEmpty(p.vpic);
-            self->originalImages << ValueUtil::orEmpty(p.uri);
+    self->_detail = std::move(answer);
+    if (self->_detail) {
+        self->_images.clear();
+        self->_originalImages.clear();
+        for (const VpicEntity& p : self->_detail->vpic.value_or(QList<VpicEntity>())) {
+            self->_images << ValueUtil::orEmpty(p.vpic);
+            self->_originalImages << ValueUtil::orEmpty(p.uri);
         }
-        self->tabTitles[0] = QStringLiteral("评论(") +
-                             self->detail->contactNum.value_or(QStringLiteral("null")) + QStringLiteral(")");
+        self->_tabTitles[0] = QStringLiteral("评论(") +
+                              self->_detail->contactNum.value_or(QStringLiteral("null")) +
+                              QStringLiteral(")");
     }
     if (isUpdate)
         self->update();
@@ -213,8 +215,8 @@ QCoro::Task<bool> PortfolioDetailController::doLike(QString id) {
     const std::optional<QVariant> answer = co_await ApiService::instance().doLikeDynamic(id);
     if (!answer || !self)
         co_return false;
-    if (self->detail && ValueUtil::orEmpty(self->detail->ProId) == id)
-        flipDetailLike(*self->detail);
+    if (self->_detail && ValueUtil::orEmpty(self->_detail->ProId) == id)
+        flipDetailLike(*self->_detail);
     co_await self->pullInfoData();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, QStringLiteral("1"), id));
     co_return true;
@@ -226,8 +228,8 @@ QCoro::Task<QString> PortfolioDetailController::doFavorite(QString proId) {
     if (!answer || !self)
         co_return QString();
     const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
-    if (self->detail)
-        applyFavourite(*self->detail, favourite);
+    if (self->_detail)
+        applyFavourite(*self->_detail, favourite);
     self->update();
     feedback().toast(favourite.toastText(), ToastKind::Success);
     co_return favourite.shownEntry();
@@ -239,7 +241,7 @@ QCoro::Task<bool> PortfolioDetailController::moveFavoriteGroup(QString folderId,
 
 QCoro::Task<bool> PortfolioDetailController::doFollow() {
     const QPointer<PortfolioDetailController> self(this);
-    const QString member = detail ? ValueUtil::orEmpty(detail->mbr_id) : QString();
+    const QString member = _detail ? ValueUtil::orEmpty(_detail->mbr_id) : QString();
     const std::optional<bool> ok = co_await ApiService::instance().doFollowPainter(member);
     if (!ok || !*ok || !self)
         co_return false;
@@ -247,7 +249,7 @@ QCoro::Task<bool> PortfolioDetailController::doFollow() {
     if (!self)
         co_return true;
     const QString follows =
-        self->detail && self->detail->mbr_IsFollow ? *self->detail->mbr_IsFollow : QStringLiteral("1");
+        self->_detail && self->_detail->mbr_IsFollow ? *self->_detail->mbr_IsFollow : QStringLiteral("1");
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, follows, QString()));
     feedback().toast(follows == u"1" ? QStringLiteral("关注成功") : QStringLiteral("取消关注"),
                      ToastKind::Success);
@@ -259,7 +261,7 @@ QCoro::Task<bool> PortfolioDetailController::doTopComment(QString rid, QString v
 }
 
 QCoro::Task<bool> PortfolioDetailController::doDeleteComment(QString rid) {
-    return deleteComment(std::move(rid), detail && ValueUtil::orEmpty(detail->isMyself) == u"1");
+    return deleteComment(std::move(rid), _detail && ValueUtil::orEmpty(_detail->isMyself) == u"1");
 }
 
 QCoro::Task<bool> PortfolioDetailController::doLikeComment(QString rid) {
@@ -271,7 +273,7 @@ QCoro::Task<bool> PortfolioDetailController::doDeleteDynamic() {
 }
 
 void PortfolioDetailController::setSort(const QString& newSort) {
-    sort = newSort;
+    _sort = newSort;
     update({QStringLiteral("sort")});
     PortfolioDetailCommentsController* list = comments();
     if (!list) {
@@ -282,9 +284,9 @@ void PortfolioDetailController::setSort(const QString& newSort) {
 }
 
 void PortfolioDetailController::onPageChanged(int index) {
-    if (index == currentPage || index < 0 || index >= tabTitles.size())
+    if (index == _currentPage || index < 0 || index >= _tabTitles.size())
         return;
-    currentPage = index;
+    _currentPage = index;
     update({QStringLiteral("page")});
 }
 

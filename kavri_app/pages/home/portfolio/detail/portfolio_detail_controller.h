@@ -27,8 +27,8 @@ class PortfolioDetailCommentsController final
     Q_OBJECT
 public:
     explicit PortfolioDetailCommentsController(QVariantMap params);
-    QVariantMap params; // "did", "sort"
-    std::optional<PagingData<CommentsListModel>> lastPage;
+    const QVariantMap& params() const { return _params; } // "did", "sort"
+    const std::optional<PagingData<CommentsListModel>>& lastPage() const { return _lastPage; }
 
     void onInit() override;
     void onClose() override;
@@ -40,6 +40,9 @@ protected:
     QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
 
 private:
+    QVariantMap _params;
+    std::optional<PagingData<CommentsListModel>> _lastPage;
+
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
@@ -51,8 +54,8 @@ class PortfolioDetailFlowController final
     Q_OBJECT
 public:
     explicit PortfolioDetailFlowController(QVariantMap params);
-    QVariantMap params; // "tagIds"
-    std::optional<PagingData<HomeIllustrationModel>> lastPage;
+    const QVariantMap& params() const { return _params; } // "tagIds"
+    const std::optional<PagingData<HomeIllustrationModel>>& lastPage() const { return _lastPage; }
 
     void onInit() override;
     void onClose() override;
@@ -62,6 +65,9 @@ protected:
     QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> loadData() override;
 
 private:
+    QVariantMap _params;
+    std::optional<PagingData<HomeIllustrationModel>> _lastPage;
+
     EventSubscription _bus;
 };
 
@@ -79,13 +85,14 @@ public:
     // The lists, made on first ask; null before the artwork has loaded once.
     PortfolioDetailCommentsController* comments() const;
     PortfolioDetailFlowController* flow() const;
-
-    std::optional<DynamicListModel> detail;
-    QStringList images;         // display address of each picture, in order
-    QStringList originalImages; // full-resolution address of each picture, in order
-    QStringList tabTitles{QStringLiteral("评论"), QStringLiteral("相关作品")};
-    QString sort = QStringLiteral("hot");
-    int currentPage = 0;                 // the page of the comments / related works view on show
+    const std::optional<DynamicListModel>& detail() const { return _detail; }
+    const QStringList& images() const { return _images; } // display address of each picture, in order
+    const QStringList& originalImages() const {
+        return _originalImages;
+    } // full-resolution address of each picture, in order
+    const QStringList& tabTitles() const { return _tabTitles; }
+    const QString& sort() const { return _sort; }
+    int currentPage() const { return _currentPage; } // the page of the comments / related works view on show
     int loads() const { return _loads; } // answers of pullInfoData so far (tests and the page's first fill)
 
     void onInit() override;
@@ -111,6 +118,13 @@ public:
     void setWindowWidth(double width) { _windowWidth = width; }
 
 private:
+    std::optional<DynamicListModel> _detail;
+    QStringList _images;
+    QStringList _originalImages;
+    QStringList _tabTitles{QStringLiteral("评论"), QStringLiteral("相关作品")};
+    QString _sort = QStringLiteral("hot");
+    int _currentPage = 0;
+
     int _loads = 0;
     std::optional<double> _windowWidth;
     QCoro::Task<void> start();

@@ -169,8 +169,8 @@ PortfolioDetailPage::PortfolioDetailPage(PortfolioDetailController* controller, 
     const DetailCommentBar bar = detailCommentBar(
         this, 2, [this] { openCommentInput(); },
         [this] {
-            if (_c && _c->detail)
-                spawn(artworkLike(_c, ValueUtil::orEmpty(_c->detail->ProId)));
+            if (_c && _c->detail())
+                spawn(artworkLike(_c, ValueUtil::orEmpty(_c->detail()->ProId)));
         },
         [this] { favourite(); });
     _bar = bar.bar;
@@ -195,13 +195,13 @@ void PortfolioDetailPage::rebuild() {
     if (!_c)
         return;
     rebuildHeader();
-    if (_c->detail)
+    if (_c->detail())
         buildLists();
-    const bool shown = _c->detail.has_value() && _commentList;
+    const bool shown = _c->detail().has_value() && _commentList;
     _tabBar->setVisible(shown);
-    for (int i = 0; i < _tabLabels.size() && i < _c->tabTitles.size(); ++i)
-        _tabLabels[i]->setText(_c->tabTitles.at(i));
-    _pages->setCurrentIndex(shown ? 1 + _c->currentPage : 0);
+    for (int i = 0; i < _tabLabels.size() && i < _c->tabTitles().size(); ++i)
+        _tabLabels[i]->setText(_c->tabTitles().at(i));
+    _pages->setCurrentIndex(shown ? 1 + _c->currentPage() : 0);
     showPage();
     rebuildBar();
     place();
@@ -211,11 +211,11 @@ void PortfolioDetailPage::rebuildHeader() {
     const double fold = _fold;
     delete _header;
     _header = nullptr;
-    if (!_c || !_c->detail) {
+    if (!_c || !_c->detail()) {
         // Before the artwork is there the bar holds only the way back.
         _header = exSliverAppBar([] { return new QWidget; }, post_style::page(), nullptr, 0, false);
     } else {
-        const DynamicListModel& d = *_c->detail;
+        const DynamicListModel& d = *_c->detail();
         auto* column = new ArtworkHeaderColumn;
         column->setObjectName(QStringLiteral("artworkHeader"));
         posts::filled(column, post_style::page());
@@ -248,7 +248,7 @@ void PortfolioDetailPage::rebuildHeader() {
 }
 
 QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
-    const DynamicListModel d = _c && _c->detail ? *_c->detail : DynamicListModel{};
+    const DynamicListModel d = _c && _c->detail() ? *_c->detail() : DynamicListModel{};
     auto* row = new QWidget;
     row->setObjectName(avatar > 20 ? QStringLiteral("authorRow") : QStringLiteral("barAuthor"));
     auto* l = new QHBoxLayout(row);
@@ -304,7 +304,7 @@ QWidget* PortfolioDetailPage::buildAuthorRow(int avatar, int frame) {
 }
 
 QWidget* PortfolioDetailPage::buildDescription() {
-    const DynamicListModel& d = *_c->detail;
+    const DynamicListModel& d = *_c->detail();
     auto* block = posts::filled(new QWidget, post_style::page());
     block->setObjectName(QStringLiteral("artworkDescription"));
     auto* v = new QVBoxLayout(block);
@@ -408,7 +408,7 @@ void PortfolioDetailPage::buildLists() {
     if (!comments || !flow)
         return;
     const QPointer<PortfolioDetailController> c = _c;
-    const DynamicListModel& d = *_c->detail;
+    const DynamicListModel& d = *_c->detail();
 
     _commentsPage = new QWidget;
     _commentsPage->setObjectName(QStringLiteral("commentsPage"));
@@ -426,7 +426,7 @@ void PortfolioDetailPage::buildLists() {
     auto* toggle = new TapArea(
         [c] {
             if (c)
-                c->setSort(c->sort == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
+                c->setSort(c->sort() == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
         },
         sortBar);
     toggle->setObjectName(QStringLiteral("sortToggle"));
@@ -482,7 +482,7 @@ void PortfolioDetailPage::buildLists() {
 void PortfolioDetailPage::showSort() {
     if (!_c || !_sortLabel)
         return;
-    const bool hot = _c->sort == u"hot";
+    const bool hot = _c->sort() == u"hot";
     _sortLabel->setText(hot ? QStringLiteral("热门评论") : QStringLiteral("最新评论"));
     _sortToggle->setText(hot ? QStringLiteral("按时间") : QStringLiteral("按热度"));
 }
@@ -497,9 +497,9 @@ void PortfolioDetailPage::showPage() {
     if (!_c)
         return;
     if (_commentList)
-        _pages->setCurrentIndex(1 + _c->currentPage);
+        _pages->setCurrentIndex(1 + _c->currentPage());
     for (int i = 0; i < _tabLabels.size(); ++i)
-        posts::setLabelColor(_tabLabels[i], i == _c->currentPage ? themePrimary() : post_style::ink());
+        posts::setLabelColor(_tabLabels[i], i == _c->currentPage() ? themePrimary() : post_style::ink());
     place();
 }
 
@@ -577,8 +577,8 @@ void PortfolioDetailPage::place() {
     int y = headerH;
     if (_tabBar->isVisible()) {
         _tabBar->setGeometry(0, y, w, kArtworkTabBar);
-        if (_c && _c->currentPage < _tabLabels.size()) {
-            QWidget* tab = _tabLabels[_c->currentPage]->parentWidget();
+        if (_c && _c->currentPage() < _tabLabels.size()) {
+            QWidget* tab = _tabLabels[_c->currentPage()]->parentWidget();
             _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, kArtworkTabBar - 5);
         }
         y += kArtworkTabBar;
@@ -602,13 +602,13 @@ void PortfolioDetailPage::resizeEvent(QResizeEvent* e) {
 
 QVariantMap PortfolioDetailPage::photoArguments(int index) const {
     QVariantMap args;
-    if (!_c || !_c->detail)
+    if (!_c || !_c->detail())
         return args;
-    const DynamicListModel& d = *_c->detail;
+    const DynamicListModel& d = *_c->detail();
     const bool openDown = cards::text(d.openDown) == u"1";
     const bool own = !cards::text(d.mbr_id).isEmpty() && cards::text(d.mbr_id) == cards::signedInUid();
-    args.insert(QStringLiteral("imgList"), _c->images);
-    args.insert(QStringLiteral("oImgList"), _c->originalImages);
+    args.insert(QStringLiteral("imgList"), _c->images());
+    args.insert(QStringLiteral("oImgList"), _c->originalImages());
     args.insert(QStringLiteral("openDown"), openDown);
     args.insert(QStringLiteral("isDown"), openDown || own || cards::text(d.mbr_IsOpenDown) == u"1");
     args.insert(QStringLiteral("index"), index);

@@ -57,9 +57,9 @@ QString likedCount(const std::optional<QString>& count, bool liked) {
 // ---- tabs
 
 void PortfolioHomeLogic::setTab(int index) {
-    if (index < 0 || index >= tabs.size() || index == currentTab)
+    if (index < 0 || index >= tabs.size() || index == _currentTab)
         return;
-    currentTab = index;
+    _currentTab = index;
     update();
 }
 
@@ -184,15 +184,15 @@ QCoro::Task<void> PortfolioHomeComicLogic::load(QPointer<PortfolioHomeComicLogic
     // Only the answer for the category shown last is kept.
     const quint64 request = ++self->_request;
     std::optional<QList<MangaHomeRecentlyModel>> answer =
-        co_await portfolioApi().mangaHomeLastMod(self->category);
+        co_await portfolioApi().mangaHomeLastMod(self->_category);
     if (!self || self->isClosed() || request != self->_request)
         co_return;
-    self->chapters = std::move(answer);
+    self->_chapters = std::move(answer);
     self->update();
 }
 
 void PortfolioHomeComicLogic::setQueryType(const QString& type) {
-    category = type;
+    _category = type;
     update();
     spawn(loadData());
     if (auto* strip = di().find<ComicRecentlyLogic>())
@@ -213,11 +213,11 @@ QCoro::Task<void> PortfolioHomeComicLogic::onRefresh() {
 }
 
 MangaHomeRecentlyModel* PortfolioHomeComicLogic::chapterAt(int index, const QString& id) {
-    if (!chapters)
+    if (!_chapters)
         return nullptr;
-    if (index >= 0 && index < chapters->size() && ValueUtil::orEmpty((*chapters)[index].id) == id)
-        return &(*chapters)[index];
-    for (MangaHomeRecentlyModel& c : *chapters)
+    if (index >= 0 && index < _chapters->size() && ValueUtil::orEmpty((*_chapters)[index].id) == id)
+        return &(*_chapters)[index];
+    for (MangaHomeRecentlyModel& c : *_chapters)
         if (ValueUtil::orEmpty(c.id) == id)
             return &c;
     return nullptr;
@@ -261,7 +261,7 @@ QCoro::Task<bool> PortfolioHomeComicLogic::doComment(int index, QVariantList men
 }
 
 QCoro::Task<void> PortfolioHomeComicLogic::reloadAfterReturn() {
-    if (category != u"fav")
+    if (_category != u"fav")
         co_return;
     spawn(loadData());
     if (auto* strip = di().find<ComicRecentlyLogic>())

@@ -23,8 +23,11 @@ class PortfolioHomeLogic final : public Controller {
 public:
     const QStringList tabs{QStringLiteral("插画"), QStringLiteral("漫画")};
     static constexpr int tabHeight = 30;
-    int currentTab = 0;
+    int currentTab() const { return _currentTab; }
     void setTab(int index);
+
+private:
+    int _currentTab = 0;
 };
 
 class PortfolioHomeIllustrationState final : public PagingState<HomeIllustrationModel> {};
@@ -80,9 +83,9 @@ public:
     PortfolioHomeComicLogic();
 
     // "fav", "hot" or "new".
-    QString category = QStringLiteral("hot");
+    const QString& category() const { return _category; }
+    const std::optional<QList<MangaHomeRecentlyModel>>& chapters() const { return _chapters; }
     // Nothing until the first answer, and after a failed one.
-    std::optional<QList<MangaHomeRecentlyModel>> chapters;
     RefreshController* refreshController() const { return _refresh; }
 
     void onInit() override;
@@ -106,6 +109,9 @@ public:
     QCoro::Task<void> openChapter(MangaHomeRecentlyModel chapter);
 
 private:
+    QString _category = QStringLiteral("hot");
+    std::optional<QList<MangaHomeRecentlyModel>> _chapters;
+
     static QCoro::Task<void> load(QPointer<PortfolioHomeComicLogic> self);
     QCoro::Task<void> reloadAfterReturn();
     MangaHomeRecentlyModel* chapterAt(int index, const QString& id);

@@ -236,12 +236,12 @@ public:
         return newChapterRow(_logic);
     }
     void bindRow(QWidget* row, int index) override {
-        if (index >= 2 && _logic && _logic->chapters && index - 2 < _logic->chapters->size())
-            bindChapterRow(row, _logic->chapters->at(index - 2), index - 2);
+        if (index >= 2 && _logic && _logic->chapters() && index - 2 < _logic->chapters()->size())
+            bindChapterRow(row, _logic->chapters()->at(index - 2), index - 2);
     }
 
 private:
-    int chapterCount() const { return _logic && _logic->chapters ? int(_logic->chapters->size()) : 0; }
+    int chapterCount() const { return _logic && _logic->chapters() ? int(_logic->chapters()->size()) : 0; }
     QPointer<PortfolioHomeComicLogic> _logic;
 };
 
@@ -285,8 +285,8 @@ PortfolioHomeComicView::PortfolioHomeComicView(PortfolioHomeComicLogic* logic, Q
         list, [] { return nothingMore(); }, [guarded] { return refreshComics(guarded); },
         logic->refreshController(), {true, false});
     connect(list, &VirtualListView::itemClicked, this, [guarded](int index) {
-        if (guarded && guarded->chapters && index >= 2 && index - 2 < guarded->chapters->size())
-            spawn(guarded->openChapter(guarded->chapters->at(index - 2)));
+        if (guarded && guarded->chapters() && index >= 2 && index - 2 < guarded->chapters()->size())
+            spawn(guarded->openChapter(guarded->chapters()->at(index - 2)));
     });
     column->addWidget(list, 1);
     _chapters = list;
@@ -294,7 +294,7 @@ PortfolioHomeComicView::PortfolioHomeComicView(PortfolioHomeComicLogic* logic, Q
         if (!guarded)
             return;
         for (PortfolioFilterButton* b : _filters)
-            b->setCurrent(guarded->category);
+            b->setCurrent(guarded->category());
         rebuildChapters();
     });
 }
@@ -354,13 +354,13 @@ PortfolioHomeView::PortfolioHomeView(PortfolioHomeLogic* logic, QWidget* parent)
         if (!guarded)
             return;
         for (int i = 0; i < _tabs.size(); ++i) {
-            const bool selected = i == guarded->currentTab;
+            const bool selected = i == guarded->currentTab();
             _tabs[i]->setFont(pixelFont(ps::tabFontSize, selected));
             QPalette pal = _tabs[i]->palette();
             pal.setColor(QPalette::WindowText, selected ? ps::selected : ps::ink());
             _tabs[i]->setPalette(pal);
         }
-        _pages->setCurrentIndex(guarded->currentTab);
+        _pages->setCurrentIndex(guarded->currentTab());
     });
 }
 

@@ -23,13 +23,13 @@ QDate firstOfMonth(const QDate& d) {
 } // namespace
 
 PortfolioRankLogic::PortfolioRankLogic(std::optional<QString> tag)
-    : tagId(std::move(tag)), reference(clock().now().date()), dailyDate(reference), weeklyDate(reference),
-      monthlyDate(firstOfMonth(reference)) {}
+    : tagId(std::move(tag)), reference(clock().now().date()), _dailyDate(reference), _weeklyDate(reference),
+      _monthlyDate(firstOfMonth(reference)) {}
 
 void PortfolioRankLogic::onInit() {
     if (!ValueUtil::isEmptyString(tagId)) {
-        command = QStringLiteral("TOPICPORTFOLIOTOPS");
-        title = QStringLiteral("话题作品榜");
+        _command = QStringLiteral("TOPICPORTFOLIOTOPS");
+        _title = QStringLiteral("话题作品榜");
     }
     // A payment that unlocked a work shows it unlocked.
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
@@ -49,32 +49,32 @@ QCoro::Task<void> PortfolioRankLogic::loadData() {
 }
 
 QCoro::Task<void> PortfolioRankLogic::load(QPointer<PortfolioRankLogic> self) {
-    self->loading = true;
+    self->_loading = true;
     self->update();
     // Only the answer to the last step is shown: a slow answer for a date or kind the user has
     // already left must not replace the one on screen.
     const quint64 request = ++self->_request;
-    const QString type = self->rankType;
+    const QString type = self->_rankType;
     const QString date = self->dateValue();
-    const QString name = self->command;
+    const QString name = self->_command;
     const std::optional<QString> tag = self->tagId;
     std::optional<QList<HomeIllustrationModel>> answer =
         co_await portfolioApi().portfolioTops(type, date, name, tag);
     if (!self || self->isClosed() || request != self->_request)
         co_return;
-    self->loading = false;
+    self->_loading = false;
     if (answer && !answer->isEmpty()) {
-        self->first = answer->takeFirst();
-        self->rest = *answer;
+        self->_first = answer->takeFirst();
+        self->_rest = *answer;
     } else {
-        self->first.reset();
-        self->rest.clear();
+        self->_first.reset();
+        self->_rest.clear();
     }
     self->update();
 }
 
 void PortfolioRankLogic::setRankType(const QString& type) {
-    rankType = type;
+    _rankType = type;
     update();
     spawn(loadData());
 }
@@ -86,42 +86,42 @@ void PortfolioRankLogic::step() {
 void PortfolioRankLogic::decreaseDay() {
     if (isDailyStart())
         return;
-    dailyDate = dailyDate.addDays(-1);
+    _dailyDate = _dailyDate.addDays(-1);
     step();
 }
 
 void PortfolioRankLogic::increaseDay() {
     if (isDailyEnd())
         return;
-    dailyDate = dailyDate.addDays(1);
+    _dailyDate = _dailyDate.addDays(1);
     step();
 }
 
 void PortfolioRankLogic::decreaseWeek() {
     if (isWeeklyStart())
         return;
-    weeklyDate = weeklyDate.addDays(-7);
+    _weeklyDate = _weeklyDate.addDays(-7);
     step();
 }
 
 void PortfolioRankLogic::increaseWeek() {
     if (isWeeklyEnd())
         return;
-    weeklyDate = weeklyDate.addDays(7);
+    _weeklyDate = _weeklyDate.addDays(7);
     step();
 }
 
 void PortfolioRankLogic::decreaseMonth() {
     if (isMonthlyStart())
         return;
-    monthlyDate = monthlyDate.addMonths(-1);
+    _monthlyDate = _monthlyDate.addMonths(-1);
     step();
 }
 
 void PortfolioRankLogic::increaseMonth() {
     if (isMonthlyEnd())
         return;
-    monthlyDate = monthlyDate.addMonths(1);
+    _monthlyDate = _monthlyDate.addMonths(1);
     step();
 }
 
@@ -133,93 +133,93 @@ int PortfolioRankLogic::calculateWeekOfYear(const QDate& date) {
 }
 
 QString PortfolioRankLogic::dateValue() const {
-    if (rankType == weekly)
-        return QString::number(weeklyDate.year()) +
-               QStringLiteral("%1").arg(calculateWeekOfYear(weeklyDate), 2, 10, QLatin1Char('0'));
-    if (rankType == monthly)
-        return monthlyDate.toString(QStringLiteral("yyyyMM"));
-    return dailyDate.toString(QStringLiteral("yyyyMMdd"));
+    if (_rankType == weekly)
+        return QString::number(_weeklyDate.year()) +
+               QStringLiteral("%1").arg(calculateWeekOfYear(_weeklyDate), 2, 10, QLatin1Char('0'));
+    if (_rankType == monthly)
+        return _monthlyDate.toString(QStringLiteral("yyyyMM"));
+    return _dailyDate.toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString PortfolioRankLogic::dailyRankDateText() const {
-    return dailyDate.toString(QStringLiteral("yyyy年MM月dd日"));
+    return _dailyDate.toString(QStringLiteral("yyyy年MM月dd日"));
 }
 
 QString PortfolioRankLogic::weekRankDateText() const {
-    return QString::number(weeklyDate.year()) + QStringLiteral("年第") +
-           ValueUtil::intToChineseNum(calculateWeekOfYear(weeklyDate)) + QStringLiteral("周");
+    return QString::number(_weeklyDate.year()) + QStringLiteral("年第") +
+           ValueUtil::intToChineseNum(calculateWeekOfYear(_weeklyDate)) + QStringLiteral("周");
 }
 
 QString PortfolioRankLogic::monthlyRankDateText() const {
-    return monthlyDate.toString(QStringLiteral("yyyy年MM月"));
+    return _monthlyDate.toString(QStringLiteral("yyyy年MM月"));
 }
 
 // The start bounds compare whole dates (year first), so no date before the first ranked day,
 // week or month can be reached, whichever part of it is smaller.
 bool PortfolioRankLogic::isDailyStart() const {
-    return dailyDate <= firstDate();
+    return _dailyDate <= firstDate();
 }
 
 bool PortfolioRankLogic::isDailyEnd() const {
-    return dailyDate >= reference;
+    return _dailyDate >= reference;
 }
 
 bool PortfolioRankLogic::isWeeklyStart() const {
-    return std::make_tuple(weeklyDate.year(), calculateWeekOfYear(weeklyDate)) <=
+    return std::make_tuple(_weeklyDate.year(), calculateWeekOfYear(_weeklyDate)) <=
            std::make_tuple(firstWeekYear, firstWeek);
 }
 
 bool PortfolioRankLogic::isWeeklyEnd() const {
-    return weeklyDate.year() == reference.year() &&
-           calculateWeekOfYear(weeklyDate) == calculateWeekOfYear(reference);
+    return _weeklyDate.year() == reference.year() &&
+           calculateWeekOfYear(_weeklyDate) == calculateWeekOfYear(reference);
 }
 
 bool PortfolioRankLogic::isMonthlyStart() const {
     const QDate f = firstDate();
-    return std::make_tuple(monthlyDate.year(), monthlyDate.month()) <= std::make_tuple(f.year(), f.month());
+    return std::make_tuple(_monthlyDate.year(), _monthlyDate.month()) <= std::make_tuple(f.year(), f.month());
 }
 
 bool PortfolioRankLogic::isMonthlyEnd() const {
-    return monthlyDate.year() == reference.year() && monthlyDate.month() == reference.month();
+    return _monthlyDate.year() == reference.year() && _monthlyDate.month() == reference.month();
 }
 
 bool PortfolioRankLogic::isStart() const {
-    if (rankType == weekly)
+    if (_rankType == weekly)
         return isWeeklyStart();
-    if (rankType == monthly)
+    if (_rankType == monthly)
         return isMonthlyStart();
     return isDailyStart();
 }
 
 bool PortfolioRankLogic::isEnd() const {
-    if (rankType == weekly)
+    if (_rankType == weekly)
         return isWeeklyEnd();
-    if (rankType == monthly)
+    if (_rankType == monthly)
         return isMonthlyEnd();
     return isDailyEnd();
 }
 
 QString PortfolioRankLogic::dateText() const {
-    if (rankType == weekly)
+    if (_rankType == weekly)
         return weekRankDateText();
-    if (rankType == monthly)
+    if (_rankType == monthly)
         return monthlyRankDateText();
     return dailyRankDateText();
 }
 
 void PortfolioRankLogic::decrease() {
-    if (rankType == weekly)
+    if (_rankType == weekly)
         decreaseWeek();
-    else if (rankType == monthly)
+    else if (_rankType == monthly)
         decreaseMonth();
     else
         decreaseDay();
 }
 
 void PortfolioRankLogic::increase() {
-    if (rankType == weekly)
+    if (_rankType == weekly)
         increaseWeek();
-    else if (rankType == monthly)
+    else if (_rankType == monthly)
         increaseMonth();
     else
         increaseDay();

@@ -29,21 +29,19 @@ public:
     // The first ranked week: week 15 of 2026 (9 to 15 April).
     static constexpr int firstWeekYear = 2026;
     static constexpr int firstWeek = 15;
-
-    bool loading = true;
-    QString rankType = daily;
-    QString command = QStringLiteral("PORTFOLIOTOPS");
-    QString title = QStringLiteral("作品榜");
+    bool loading() const { return _loading; }
+    const QString& rankType() const { return _rankType; }
+    const QString& command() const { return _command; }
+    const QString& title() const { return _title; }
+    const QDate& dailyDate() const { return _dailyDate; }
+    const QDate& weeklyDate() const { return _weeklyDate; }
+    const QDate& monthlyDate() const { return _monthlyDate; } // only its year and month count
+    const std::optional<HomeIllustrationModel>& first() const { return _first; }
+    const QList<HomeIllustrationModel>& rest() const { return _rest; }
     const std::optional<QString> tagId;
 
     // Today when the page opened (the end of every kind) and the date of each kind.
     const QDate reference;
-    QDate dailyDate;
-    QDate weeklyDate;
-    QDate monthlyDate; // only its year and month count
-
-    std::optional<HomeIllustrationModel> first;
-    QList<HomeIllustrationModel> rest;
 
     void onInit() override;
     void onClose() override;
@@ -82,6 +80,16 @@ public:
     static int calculateWeekOfYear(const QDate& date);
 
 private:
+    bool _loading = true;
+    QString _rankType = daily;
+    QString _command = QStringLiteral("PORTFOLIOTOPS");
+    QString _title = QStringLiteral("作品榜");
+    QDate _dailyDate;
+    QDate _weeklyDate;
+    QDate _monthlyDate;
+    std::optional<HomeIllustrationModel> _first;
+    QList<HomeIllustrationModel> _rest;
+
     static QCoro::Task<void> load(QPointer<PortfolioRankLogic> self);
     void step();
     EventSubscription _bus;

@@ -218,7 +218,7 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar(logic->title, this));
+    column->addWidget(new TitleBar(logic->title(), this));
 
     auto* strip = new QWidget(this);
     strip->setFixedHeight(ps::tabBarHeight);
@@ -302,7 +302,7 @@ QString PortfolioRankView::bodyState() const {
 
 void PortfolioRankView::rebuild() {
     for (QLabel* tab : std::as_const(_tabs)) {
-        const bool selected = tab->property("rankType").toString() == _logic->rankType;
+        const bool selected = tab->property("rankType").toString() == _logic->rankType();
         tab->setFont(pixelFont(ps::tabFontSize, selected));
         QPalette pal = tab->palette();
         pal.setColor(QPalette::WindowText, selected ? ps::selected : ps::rankTabIdle);
@@ -313,15 +313,15 @@ void PortfolioRankView::rebuild() {
     _next->setEnabled(!_logic->isEnd());
     _previous->update();
     _next->update();
-    if (_logic->loading) {
+    if (_logic->loading()) {
         _body->setCurrentIndex(0);
         return;
     }
-    if (!_logic->first) {
+    if (!_logic->first()) {
         _body->setCurrentIndex(1);
         return;
     }
-    _works->setWorks(_logic->first, _logic->rest);
+    _works->setWorks(_logic->first(), _logic->rest());
     _body->setCurrentIndex(2);
 }
 
