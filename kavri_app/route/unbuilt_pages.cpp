@@ -11,7 +11,7 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::ActivitiesIndexBinding, B::PainterIndexBinding, B::MineIndexBinding, B::OCRankBinding}},
+    {std::nullopt, {B::ActivitiesIndexBinding, B::PainterIndexBinding, B::OCRankBinding}},
     {P::TopicDetailPage, {B::TopicDetailBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::ActivitiesDetailPage, {B::ActivitiesDetailBinding}},
@@ -24,8 +24,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PublishGoodsView, {B::PublishGoodsBinding}},
     {P::GoodsTypeSelectPage, {}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
-    {P::MineProfilePage, {B::MineProfileBinding}},
-    {P::MineFollowPage, {B::MineFollowBinding}},
     {P::MineGoodsPage, {B::MineGoodsBinding}},
     {P::MineOrdersBuyPage, {}},
     {P::MineOrdersSellPage, {B::MineOrdersSellBinding}},
@@ -38,8 +36,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MinePortfolioPage, {B::MinePortfolioBinding}},
     {P::SendChoiceView, {B::SendChoiceBinding}},
     {P::ChoiceMinePortfolioPage, {B::ChoiceMinePortfolioBinding}},
-    {P::MineFavoritesPage, {B::MineFavoritesBinding, B::MineFavoritesDynamicBinding, B::MineFavoritesPortfolioBinding, B::MineFavoritesGoodsBinding, B::MineFavoritesFactoryBinding}},
-    {P::MineGroupsPage, {B::MineGroupsBinding}},
     {P::MineWalletPage, {B::MineWalletBinding}},
     {P::MineCashoutPage, {B::MineCashoutBinding}},
     {P::MineWalletOutlistPage, {B::MineWalletOutlistBinding}},
@@ -136,8 +132,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
     {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::OCArchiveView, {}},
-    {P::MineManuscriptView, {B::MineManuscriptBinding}},
-    {P::MineHistoryView, {B::MineHistoryBinding}},
     {P::UnbindView, {B::UnbindBinding}},
     {P::SeeAllTopicView, {B::SeeAllTopicBinding}},
     {P::StorageSpaceView, {B::StorageSpaceBinding}},

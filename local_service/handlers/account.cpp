@@ -1,6 +1,7 @@
 // The account commands: sign-in by password or SMS code, codes, password reset, the member's
 // own record and profile, contact binding, documents and advertisement slots.
 #include "../service.h"
+#include "mine_state.h"
 #include "seeded.h"
 
 namespace local {
@@ -179,6 +180,18 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                                         .toMap();
         for (auto it = profile.cbegin(); it != profile.cend(); ++it)
             self.insert(it.key(), it.value());
+        // The personal area's own fields: counters that follow the follows, the dress-up and
+        // totals of the seeded member, and what the member edited.
+        if (m.value(QStringLiteral("Uid")).toString() == QLatin1String("10001")) {
+            const QVariantMap own =
+                c.service.seed(QStringLiteral("mine")).value(QStringLiteral("profile")).toMap();
+            for (auto it = own.cbegin(); it != own.cend(); ++it)
+                self.insert(it.key(), it.value());
+            self.insert(QStringLiteral("FocusNum"), QString::number(mine::followedIds(c).size()));
+            self.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
+        }
+        if (m.contains(QStringLiteral("Brief")))
+            self.insert(QStringLiteral("Brief"), m.value(QStringLiteral("Brief")));
         return CommandReply::ok(self);
     });
 });
@@ -187,6 +200,8 @@ const HandlerRegistration saveProfile("UPSPACEINFO", [](CommandContext& c) {
     return needSession(c, [&c](QVariantMap m) {
         if (c.params.contains(QStringLiteral("FirstName")))
             m.insert(QStringLiteral("FirstName"), c.params.value(QStringLiteral("FirstName")));
+        if (c.params.contains(QStringLiteral("Brief")))
+            m.insert(QStringLiteral("Brief"), c.params.value(QStringLiteral("Brief")));
         storeMember(c, m);
         return CommandReply::ok(true, QStringLiteral("保存成功"));
     });

@@ -3,6 +3,7 @@
 // and a deletion change what later answers show, so the pages can be driven end to end.
 #include "comics.h"
 
+#include "favorites.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
 
@@ -168,11 +169,10 @@ const HandlerRegistration removeChapter("DELETECHAPTER", [](CommandContext& c) {
     return CommandReply::fail(-1, QStringLiteral("章节不存在或已删除"));
 });
 
-// "manga" deletes the author's comic with its chapters; other kinds of series (favourite folders
-// and the like) are only acknowledged here.
+// "manga" deletes the author's comic with its chapters; a folder goes from the member's folders.
 const HandlerRegistration removeSeries("DELETEGROUPS", [](CommandContext& c) {
     if (text(c.params, "type") != QLatin1String("manga"))
-        return CommandReply::ok(QVariantMap{});
+        return favorites::deleteGroup(c);
     QVariantMap all = series(c);
     const QString id = text(c.params, "gid");
     if (!all.contains(id))

@@ -1,5 +1,6 @@
 // Factory product lists from the seed, and the favourite toggle shared with the goods detail.
 #include "market_state.h"
+#include "mine_state.h"
 
 namespace local {
 namespace {
@@ -29,17 +30,20 @@ const HandlerRegistration search("WKSSEARCH", [](CommandContext& c) {
     return items.isEmpty() ? CommandReply::empty() : CommandReply::ok(seeded::page(items, c.params));
 });
 
-const bool lists = seeded::registerAll({"WKSHISTORY", "WKSFAVBYMACHINE"}, [](CommandContext& c) {
+const bool lists = seeded::registerAll({"WKSHISTORY"}, [](CommandContext& c) {
     return CommandReply::ok(seeded::page(
         c.service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList().mid(0, 3),
         c.params));
 });
 
-// Each call flips the member's favourite of the product or goods.
+// Each call flips the member's favourite of the product or goods; the "wid" of a favourite in
+// the favourites list removes it.
 const HandlerRegistration factoryWish("MBPRODUCTSWISH2", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     if (id.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
+    if (mine::removeFactoryFavourite(c, id))
+        return CommandReply::ok(QVariantMap{{QStringLiteral("isWish"), QStringLiteral("0")}});
     const bool now = market::mark(c, market::kWishes, id, market::seededDetailValue(c, id, "isWish")) !=
                      QLatin1String("1");
     market::setMark(c, market::kWishes, id, now);

@@ -1,25 +1,73 @@
 // Favourite folders by category and the inviter binding, kept in the service state so a folder
 // made on the folder page shows in the folder chooser, and an inviter is bound once.
+#include "favorites.h"
 #include "publishing.h"
 #include "seeded.h"
 
 namespace local {
+
 namespace {
 
 using seeded::text;
 
 const QString kGroups = QStringLiteral("favoriteGroups");
 
-QVariantMap groups(CommandContext& c) {
+QString categoryOf(const QVariantMap& params) {
+    const QString cate = text(params, QStringLiteral("cate"));
+    if (!cate.isEmpty())
+        return cate;
+    const QString type = text(params, QStringLiteral("type"));
+    if (!type.isEmpty())
+        return type;
+    // The folder editor names the category as the folder's "GroupId".
+    const QString group = text(params, QStringLiteral("GroupId"));
+    static const QStringList folderKinds{QStringLiteral("products"), QStringLiteral("dynamic-wish"),
+                                         QStringLiteral("portfolio-wish"), QStringLiteral("goods-wish")};
+    return folderKinds.contains(group) ? group : QString();
+}
+
+} // namespace
+
+QVariantMap favorites::groups(CommandContext& c) {
     if (c.service.state().contains(kGroups))
         return c.service.state().value(kGroups).toMap();
     return c.service.seed(QStringLiteral("favorites")).value(QStringLiteral("groups")).toMap();
 }
 
-QString categoryOf(const QVariantMap& params) {
-    const QString cate = text(params, QStringLiteral("cate"));
-    return cate.isEmpty() ? text(params, QStringLiteral("type")) : cate;
+void favorites::storeGroups(CommandContext& c, const QVariantMap& all) {
+    c.service.state().insert(kGroups, all);
 }
+
+QString favorites::categoryOfGroup(CommandContext& c, const QString& gid) {
+    const QVariantMap all = groups(c);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        for (const QVariant& v : it->toList())
+            if (text(v.toMap(), QStringLiteral("GId")) == gid)
+                return it.key();
+    return {};
+}
+
+CommandReply favorites::deleteGroup(CommandContext& c) {
+    const QString gid = text(c.params, QStringLiteral("gid"));
+    const QString cate = text(c.params, QStringLiteral("type"));
+    if (gid == QLatin1String("0"))
+        return CommandReply::fail(-1, QStringLiteral("默认收藏夹不能删除"));
+    QVariantMap all = groups(c);
+    QVariantList list = all.value(cate).toList();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (text(list.at(i).toMap(), QStringLiteral("GId")) != gid)
+            continue;
+        list.removeAt(i);
+        all.insert(cate, list);
+        storeGroups(c, all);
+        return CommandReply::ok(true);
+    }
+    return CommandReply::fail(-1, QStringLiteral("收藏夹不存在"));
+}
+
+namespace {
+
+using favorites::groups;
 
 const HandlerRegistration byTotal("FAVORITEGROUPSBYTOTAL", [](CommandContext& c) {
     const QString cate = categoryOf(c.params);
@@ -49,6 +97,9 @@ const HandlerRegistration save("SAVEGROUPS", [](CommandContext& c) {
         return CommandReply::ok(QVariantMap());
     if (name.trimmed().isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请输入收藏夹名称"));
+    QString brief = text(c.params, QStringLiteral("brief"));
+    if (brief.isEmpty())
+        brief = text(c.params, QStringLiteral("Brief"));
     QVariantMap all = groups(c);
     QVariantList list = all.value(cate).toList();
     const QString gid = text(c.params, QStringLiteral("gid"));
@@ -57,7 +108,13 @@ const HandlerRegistration save("SAVEGROUPS", [](CommandContext& c) {
         QVariantMap g = v.toMap();
         if (!gid.isEmpty() && text(g, QStringLiteral("GId")) == gid) {
             g.insert(QStringLiteral("Name"), name);
-            g.insert(QStringLiteral("Brief"), text(c.params, QStringLiteral("brief")));
+            g.insert(QStringLiteral("Brief"), brief);
+            if (c.params.contains(QStringLiteral("Image"))) {
+                g.insert(QStringLiteral("Image"), text(c.params, QStringLiteral("Image")));
+                g.insert(QStringLiteral("ImageUri"), text(c.params, QStringLiteral("Image")));
+            }
+            if (c.params.contains(QStringLiteral("IsHide")))
+                g.insert(QStringLiteral("IsHide"), text(c.params, QStringLiteral("IsHide")));
             v = g;
             found = true;
         }
@@ -68,15 +125,28 @@ const HandlerRegistration save("SAVEGROUPS", [](CommandContext& c) {
         list.append(QVariantMap{{QStringLiteral("GId"), QString::number(next)},
                                 {QStringLiteral("Name"), name},
                                 {QStringLiteral("Total"), QStringLiteral("0")},
-                                {QStringLiteral("Brief"), text(c.params, QStringLiteral("brief"))},
-                                {QStringLiteral("Image"), QString()},
-                                {QStringLiteral("ImageUri"), QString()},
+                                {QStringLiteral("Brief"), brief},
+                                {QStringLiteral("Image"), text(c.params, QStringLiteral("Image"))},
+                                {QStringLiteral("ImageUri"), text(c.params, QStringLiteral("Image"))},
                                 {QStringLiteral("IsFold"), QStringLiteral("0")},
-                                {QStringLiteral("IsHide"), QStringLiteral("0")}});
+                                {QStringLiteral("IsHide"), text(c.params, QStringLiteral("IsHide")) == u"1"
+                                                               ? QStringLiteral("1")
+                                                               : QStringLiteral("0")}});
     }
     all.insert(cate, list);
-    c.service.state().insert(kGroups, all);
+    favorites::storeGroups(c, all);
     return CommandReply::ok(true);
+});
+
+// One folder by its id, whatever its category; an empty or unknown id answers no folder.
+const HandlerRegistration folderDetail("DETAILGROUPS", [](CommandContext& c) {
+    const QString gid = text(c.params, QStringLiteral("gid"));
+    const QVariantMap all = groups(c);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        for (const QVariant& v : it->toList())
+            if (!gid.isEmpty() && text(v.toMap(), QStringLiteral("GId")) == gid)
+                return CommandReply::ok(v);
+    return CommandReply::empty();
 });
 
 // Moves the item last favourited into the folder: its count goes up by one.
@@ -91,7 +161,7 @@ const HandlerRegistration move("MOVELASTFAVORITEGROUP", [](CommandContext& c) {
             g.insert(QStringLiteral("Total"), QString::number(text(g, QStringLiteral("Total")).toInt() + 1));
             v = g;
             all.insert(cate, list);
-            c.service.state().insert(kGroups, all);
+            favorites::storeGroups(c, all);
             return CommandReply::ok(true);
         }
     }

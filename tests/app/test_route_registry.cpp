@@ -51,13 +51,14 @@ TEST(RouteRegistry, TheTableTheRegistryAndTheNotBuiltListAgree) {
             << "registered, so take it off the list in kavri_app/route/unbuilt_pages.cpp: "
             << name.toStdString();
     }
+    const QSet<QString> sectionPages{"MineIndexPage"}; // the shell shows it, no route opens it
     for (const QString& name : registered)
-        EXPECT_TRUE(routed.contains(name)) << "registered, but no route names it: " << name.toStdString();
+        EXPECT_TRUE(routed.contains(name) || sectionPages.contains(name))
+            << "registered, but no route names it: " << name.toStdString();
     for (const QString& name : unbuilt)
         EXPECT_TRUE(routed.contains(name))
             << "listed as not built yet, but no route names it: " << name.toStdString();
     // The names are the table's, no more.
-    const QSet<QString> sectionPages{"MineIndexPage"}; // the shell shows it, no route opens it
     const auto everyName = [&](const QMetaEnum& names) {
         for (int i = 0; i < names.keyCount(); ++i)
             EXPECT_TRUE(routed.contains(QString::fromLatin1(names.key(i))) ||

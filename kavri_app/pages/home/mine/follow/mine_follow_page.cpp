@@ -1,0 +1,105 @@
+#include "kavri_app/pages/home/mine/follow/mine_follow_page.h"
+
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/painter_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/request/request.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_portfolio.h"
+#include "kavri_app/theme/mine_style.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+const PageRegistered kMineFollowPage = registerPage<MineFollowPage, MineFollowController>(
+    PageName::MineFollowPage, BindingName::MineFollowBinding, [](const RouteInfo& route) {
+        return std::make_unique<MineFollowController>(routeParameter(route, QStringLiteral("type")));
+    });
+
+} // namespace
+
+MineFollowController::MineFollowController(const QString& kind)
+    : type(kind.isEmpty() ? QStringLiteral("follow") : kind),
+      title(type == QStringLiteral("follow") ? QStringLiteral("我的关注") : QStringLiteral("我的粉丝")) {}
+
+void MineFollowController::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
+std::unique_ptr<MineFollowState> MineFollowController::getState() {
+    return std::make_unique<MineFollowState>();
+}
+
+QCoro::Task<std::optional<PagingData<PainterListModel>>> MineFollowController::loadData() {
+    const QPointer<MineFollowController> self(this);
+    const QString command =
+        type == QStringLiteral("follow") ? QStringLiteral("MINEFOLLOWMEMBERS") : QStringLiteral("MINEFENSMEMBERS");
+    std::optional<PagingData<PainterListModel>> page =
+        co_await portfolioApi().getMineFollow(PagingParams::create(command, pagingState().pageIndex, {}));
+    if (self)
+        self->pagingState().isFirstLoad = false;
+    co_return page;
+}
+
+QCoro::Task<void> MineFollowController::doFollow(QString memberId) {
+    if (_following)
+        co_return;
+    const QPointer<MineFollowController> self(this);
+    _following = true;
+    co_await request([this, memberId]() -> QCoro::Task<void> { return followBody(memberId); }, true);
+    if (self)
+        _following = false;
+}
+
+QCoro::Task<void> MineFollowController::followBody(QString memberId) {
+    const std::optional<bool> done = co_await portfolioApi().doFollowPainter(memberId);
+    if (done.value_or(false))
+        ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::painterFollow, QStringLiteral("1"), QString()));
+}
+
+QCoro::Task<void> MineFollowController::followThenReload(QString memberId) {
+    if (_following)
+        co_return;
+    const QPointer<MineFollowController> self(this);
+    co_await doFollow(std::move(memberId));
+    if (self)
+        co_await refreshData();
+}
+
+MineFollowPage::MineFollowPage(MineFollowController* controller, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("mineFollowPage"));
+    fillBackground(this, mine_style::card());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TitleBar(controller ? controller->title : QString(), this));
+    if (!controller)
+        return;
+    const QPointer<MineFollowController> owner(controller);
+    const QString kind = controller->type;
+    RowSpec<PainterListModel> rows{[owner, kind](int) -> BoundRow<PainterListModel>* {
+        PainterCardOptions o;
+        o.mutualMode = true;
+        o.showFollow = true;
+        o.listKind = kind;
+        o.onFollow = [owner](QString id) {
+            if (owner)
+                spawn(owner->followThenReload(std::move(id)));
+        };
+        return new PainterCard(std::move(o));
+    }};
+    QWidget* list = buildRefreshList<PainterListModel, MineFollowController>(std::move(rows));
+    list->setObjectName(QStringLiteral("mineFollowList"));
+    column->addWidget(list, 1);
+}
+
+} // namespace kavri

@@ -1,0 +1,473 @@
+#include "kavri_app/pages/home/mine/index/mine_index_page.h"
+
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/pages/home/mine/index/mine_index_controller.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/mine_style.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/route_builder.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+const PageRegistered kMineIndexPage =
+    registerPage<MineIndexPage, MineIndexController>(PageName::MineIndexPage, BindingName::MineIndexBinding);
+
+
+QString mineValue(const std::optional<QString>& v, const QString& otherwise = {}) {
+    return v && !v->isEmpty() ? *v : otherwise;
+}
+
+void openMineRoute(const QString& route, const QVariantMap& arguments = {}) {
+    navigation().toNamed(route, arguments);
+}
+
+} // namespace
+
+MineIndexPage::MineIndexPage(MineIndexController* controller, QWidget* parent)
+    : QWidget(parent), _controller(controller) {
+    setObjectName(QStringLiteral("mineIndexPage"));
+    fillBackground(this, mine_style::page());
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("mineScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setAutoFillBackground(false);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!controller) {
+        _scroll->setWidget(new QWidget);
+        return;
+    }
+    follow(controller, this, [this] { rebuild(); });
+    // The theme switch changes the icon at once.
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] { rebuild(); });
+}
+
+void MineIndexPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloating();
+}
+
+void MineIndexPage::placeFloating() {
+    _scroll->setGeometry(rect());
+    if (_backdrop)
+        _backdrop->setGeometry(0, 0, width(), mine_style::backdropHeight);
+    if (_banner) {
+        const QSize s = _banner->sizeHint();
+        _banner->setGeometry(width() - s.width() - 24, height() - s.height() - 40, s.width(), s.height());
+        _banner->raise();
+    }
+}
+
+void MineIndexPage::rebuild() {
+    if (!_controller)
+        return;
+    const MineIndexController& c = *_controller;
+    // The backdrop of the member's dress-up behind the header.
+    const QString skin = c.memberSelf ? mineValue(c.memberSelf->SkinCenterImage) : QString();
+    if (skin != _backdropUrl || (!skin.isEmpty() && !_backdrop)) {
+        delete _backdrop;
+        _backdrop = nullptr;
+        _backdropUrl = skin;
+        if (!skin.isEmpty()) {
+            LoadImageOptions o;
+            o.fit = ImageFit::cover;
+            _backdrop = ImageHelper::loadImage(skin, o);
+            _backdrop->setParent(this);
+            _backdrop->setObjectName(QStringLiteral("mineBackdrop"));
+            _backdrop->show();
+        }
+    }
+    if (_backdrop)
+        _backdrop->lower();
+    // The scrolling content is see-through over the backdrop, else on the page colour.
+    QWidget* body = buildBody();
+    body->setAutoFillBackground(false);
+    const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
+    delete _scroll->takeWidget();
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(keep);
+
+    delete _banner;
+    _banner = nullptr;
+    if (c.popupVisible) {
+        _banner = new QWidget(this);
+        _banner->setObjectName(QStringLiteral("mineInviteBanner"));
+        _banner->setFixedSize(94 + 8, 71 + 8);
+        auto* image = mine::tapBox([] { openMineRoute(QStringLiteral("/invitationActivity")); }, _banner);
+        image->setObjectName(QStringLiteral("mineInviteImage"));
+        image->setGeometry(0, 8, 94, 71);
+        QWidget* picture = ImageHelper::loadWHImage(c.bannerImage, 94, 71);
+        picture->setParent(image);
+        picture->setGeometry(0, 0, 94, 71);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QPointer<MineIndexController> owner = _controller;
+        auto* close = mine::tapBox(
+            [owner] {
+                if (owner)
+                    owner->doClosePopup();
+            },
+            _banner);
+        close->setObjectName(QStringLiteral("mineInviteClose"));
+        close->setGeometry(94 - 8, 0, 16, 16);
+        QWidget* x = UtilsHelper::buildCloseBt(close);
+        x->setAttribute(Qt::WA_TransparentForMouseEvents);
+        x->setGeometry(0, 0, 16, 16);
+        _banner->show();
+    }
+    placeFloating();
+}
+
+QWidget* MineIndexPage::buildBody() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("mineBody"));
+    // Without a backdrop the content has the page colour.
+    if (_backdropUrl.isEmpty())
+        fillBackground(body, mine_style::page());
+    QVBoxLayout* l = mine::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
+
+    // The app bar: the dress-up store and the theme switch.
+    auto* bar = new QWidget(body);
+    QHBoxLayout* bl = mine::rowOf(bar, 14);
+    bl->addStretch(1);
+    auto* store = mine::tapBox([] { openMineRoute(QStringLiteral("/dress_main")); }, bar);
+    store->setObjectName(QStringLiteral("mineStore"));
+    store->setFixedSize(26, 26);
+    (new AssetIcon(QStringLiteral("assets/images/icon_theme_store.png"), QSize(26, 26), &mine_style::ink, store))
+        ->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bl->addWidget(store);
+    const bool dark = ZorvConfig::themeMode == ThemeMode::dark;
+    auto* theme = mine::tapBox(
+        [dark] {
+            if (ThemeController* t = ThemeController::ensureRegistered())
+                t->setThemeMode(dark ? ThemeMode::light : ThemeMode::dark);
+        },
+        bar);
+    theme->setObjectName(dark ? QStringLiteral("mineThemeLight") : QStringLiteral("mineThemeDark"));
+    theme->setFixedSize(26, 26);
+    (new AssetIcon(dark ? QStringLiteral("assets/images/icon_theme_mode_light.png")
+                        : QStringLiteral("assets/images/icon_theme_mode_dark.png"),
+                   QSize(26, 26), &mine_style::ink, theme))
+        ->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bl->addWidget(theme);
+    l->addWidget(bar);
+
+    l->addWidget(buildHeader());
+    l->addWidget(buildCounters());
+    l->addWidget(buildVipCard());
+    l->addWidget(buildMenu());
+    l->addWidget(buildSummaries());
+    l->addWidget(buildEntries());
+    l->addStretch(1);
+    return body;
+}
+
+QWidget* MineIndexPage::buildHeader() {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const QString id = m ? mineValue(m->MemberId) : QString();
+    auto* header = mine::tapBox([id] {
+        openMineRoute(routeText(QStringLiteral("/painter/detail"),
+                                {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
+    });
+    header->setObjectName(QStringLiteral("mineHeader"));
+    QHBoxLayout* l = mine::rowOf(header, 12, QMargins(0, 8, 0, 8));
+    BorderAvatarOptions avatar;
+    avatar.borderWidth = 84;
+    avatar.cir = 48;
+    avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
+    avatar.url2 = m ? mineValue(m->SkinAvatarImage) : QString();
+    QWidget* face = ImageHelper::borderAvatar(m ? mineValue(m->Face) : QString(), 60, 60, avatar);
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(face);
+    auto* texts = new QWidget(header);
+    texts->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QVBoxLayout* tl = mine::columnOf(texts, 6);
+    QLabel* name = plainTextLabel(m ? mineValue(m->FirstName) : QString(), 18, mine_style::ink(), true);
+    name->setObjectName(QStringLiteral("mineName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setMinimumWidth(1);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tl->addWidget(name);
+    // The medal: the VIP level while a member, else the official mark.
+    if (m && m->VIPState == QStringLiteral("1")) {
+        auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + mineValue(m->VIPGrade)),
+                                      QImage(QStringLiteral(":/assets/images/icon_vip_medal_level.png")), texts);
+        medal->setObjectName(QStringLiteral("mineVipMedal"));
+        tl->addWidget(medal, 0, Qt::AlignLeft);
+    } else if (m && m->MemberType == QStringLiteral("3")) {
+        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20), std::optional<QColor>(), texts);
+        official->setObjectName(QStringLiteral("mineOfficialMedal"));
+        tl->addWidget(official, 0, Qt::AlignLeft);
+    }
+    l->addWidget(texts, 1);
+    l->addWidget(mine::forwardChevron(header, 18));
+    return header;
+}
+
+QWidget* MineIndexPage::buildCounters() {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("mineCounters"));
+    QHBoxLayout* l = mine::rowOf(box);
+    const struct {
+        const char* label;
+        std::optional<QString> value;
+        const char* route;
+    } counters[] = {
+        {"获赞", m ? m->UpNum : std::nullopt, "/message/list/likemine?from=mine"},
+        {"关注", m ? m->FocusNum : std::nullopt, "/mine/follow?type=follow"},
+        {"粉丝", m ? m->FansNum : std::nullopt, "/mine/follow?type=fens"},
+    };
+    for (const auto& counter : counters) {
+        const QString route = QString::fromUtf8(counter.route);
+        auto* item = mine::tapBox([route] { openMineRoute(route); }, box);
+        item->setObjectName(QString(QStringLiteral("mineCounter_") + QString::fromUtf8(counter.label)));
+        QVBoxLayout* il = mine::columnOf(item, 2);
+        QLabel* value = textLabel(mineValue(counter.value, QStringLiteral("0")), 18, mine_style::ink(), true, item);
+        value->setAlignment(Qt::AlignCenter);
+        value->setObjectName(QStringLiteral("value"));
+        QLabel* label = textLabel(QString::fromUtf8(counter.label), 12, mine_style::secondary(), item);
+        label->setAlignment(Qt::AlignCenter);
+        il->addWidget(value);
+        il->addWidget(label);
+        l->addWidget(item, 1);
+    }
+    return box;
+}
+
+QWidget* MineIndexPage::buildVipCard() {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    QString title, detail, button;
+    if (m) {
+        const QString state = mineValue(m->VIPState);
+        title = state == QStringLiteral("1")   ? QStringLiteral("墨舟VIP权益生效中")
+                : state == QStringLiteral("2") ? QStringLiteral("您的尊贵VIP身份已过期")
+                                               : QStringLiteral("成为墨舟VIP");
+        detail = m->vipDes();
+        button = state == QStringLiteral("1")   ? QStringLiteral("续费更多")
+                 : state == QStringLiteral("2") ? QStringLiteral("立即续费")
+                                                : QStringLiteral("立即开通");
+    }
+    auto* tap = mine::tapBox([] { openMineRoute(QStringLiteral("/member_recharge")); });
+    tap->setObjectName(QStringLiteral("mineVipCard"));
+    QHBoxLayout* outer = mine::rowOf(tap);
+    auto* card = new mine::Card(mine_style::vipCard, tap);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    outer->addWidget(card);
+    QHBoxLayout* l = mine::rowOf(card, 10, QMargins(14, 12, 14, 12));
+    l->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32), std::optional<QColor>(), card));
+    auto* texts = new QWidget(card);
+    QVBoxLayout* tl = mine::columnOf(texts, 4);
+    QLabel* t = textLabel(title, 15, mine_style::vipCardText, true, texts);
+    t->setObjectName(QStringLiteral("mineVipTitle"));
+    tl->addWidget(t);
+    auto* detailRow = new QWidget(texts);
+    QHBoxLayout* dl = mine::rowOf(detailRow, 2);
+    QLabel* d = textLabel(detail, 12, mine_style::vipCardText, detailRow);
+    d->setObjectName(QStringLiteral("mineVipDetail"));
+    dl->addWidget(d);
+    auto* small = new posts::GlyphIcon(LineIcon::chevron, 10, detailRow);
+    small->setColor(mine_style::vipCardText);
+    dl->addWidget(small);
+    dl->addStretch(1);
+    tl->addWidget(detailRow);
+    l->addWidget(texts, 1);
+    QLabel* b = textLabel(button, 13, mine_style::vipCard, true, card);
+    b->setObjectName(QStringLiteral("mineVipButton"));
+    b->setAlignment(Qt::AlignCenter);
+    b->setFixedHeight(28);
+    b->setMinimumWidth(76);
+    b->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:14px;padding:0 10px;}")
+                         .arg(mine_style::vipButton.name()));
+    l->addWidget(b);
+    return tap;
+}
+
+QWidget* MineIndexPage::buildMenu() {
+    const std::optional<MessageNewEntity>& f = _controller->flags;
+    const auto dotOf = [&f](const std::optional<QString> MessageNewEntity::*flag) {
+        return f && (*f).*flag == QStringLiteral("1");
+    };
+    using Builder = QWidget* (*)(std::optional<QColor>, QWidget*);
+    const QPointer<MineIndexController> owner = _controller;
+    const struct {
+        const char* label;
+        Builder icon;
+        bool dot;
+        std::function<void()> tap;
+    } tiles[] = {
+        {"我的商品", &UtilsHelper::buildMenuGoods, false,
+         [owner] {
+             if (owner)
+                 spawn(owner->getIsDeactivate());
+             openMineRoute(QStringLiteral("/mine/goods"));
+         }},
+        {"我买到的", &UtilsHelper::buildMenuBuy, dotOf(&MessageNewEntity::reddotBuyer),
+         [] { openMineRoute(QStringLiteral("/mine/orders/buy")); }},
+        {"我卖出的", &UtilsHelper::buildMenuSell, dotOf(&MessageNewEntity::reddotSeller),
+         [] { openMineRoute(QStringLiteral("/mine/orders/sell")); }},
+        {"企划招募", &UtilsHelper::buildMenuPlan, dotOf(&MessageNewEntity::reddotPlan),
+         [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
+        {"装扮中心", &UtilsHelper::buildMenuDress, false, [] { openMineRoute(QStringLiteral("/dress_main")); }},
+        {"角色档案", &UtilsHelper::buildMenuOC, false, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
+        {"我的稿件", &UtilsHelper::buildMenuManuscript, false,
+         [] { openMineRoute(QStringLiteral("/mine/manuscriptView")); }},
+        {"最近浏览", &UtilsHelper::buildMenuHistory, false, [] { openMineRoute(QStringLiteral("/mine/history")); }},
+    };
+    auto* card = new mine::Card;
+    card->setObjectName(QStringLiteral("mineMenu"));
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(8, 12, 8, 12);
+    grid->setVerticalSpacing(7);
+    grid->setHorizontalSpacing(0);
+    int i = 0;
+    for (const auto& tile : tiles) {
+        const QString label = QString::fromUtf8(tile.label);
+        auto* t = mine::tapBox(tile.tap, card);
+        t->setObjectName(QString(QStringLiteral("mineTile_") + label));
+        t->setMinimumHeight(62);
+        QVBoxLayout* tl = mine::columnOf(t, 6);
+        auto* iconBox = new QWidget(t);
+        iconBox->setFixedSize(44, 36);
+        QWidget* icon = tile.icon(mine_style::ink(), iconBox);
+        icon->setGeometry(4, 0, 36, 36);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (tile.dot) {
+            auto* dot = new mine::RedDot(iconBox);
+            dot->setObjectName(QStringLiteral("redDot"));
+            dot->move(36, 0);
+        }
+        tl->addWidget(iconBox, 0, Qt::AlignHCenter);
+        QLabel* text = textLabel(label, 12, mine_style::ink(), t);
+        text->setAlignment(Qt::AlignCenter);
+        tl->addWidget(text);
+        grid->addWidget(t, i / 4, i % 4);
+        ++i;
+    }
+    return card;
+}
+
+QWidget* MineIndexPage::buildSummaries() {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const auto v = [&m](std::optional<QString> MemberSelfEntity::*key) {
+        return m ? mineValue((*m).*key) : QString();
+    };
+    auto* box = new QWidget;
+    QHBoxLayout* l = mine::rowOf(box, 10);
+    const struct {
+        const char* title;
+        QString line;
+        std::function<void()> tap;
+        const char* name;
+    } cards[] = {
+        {"发电中心",
+         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedTippingTotal) + QStringLiteral(" 丨 收到 ") +
+                 v(&MemberSelfEntity::ReceivedTippingTotal)),
+         [] { openMineRoute(QStringLiteral("/creatorDonation/center")); }, "mineDonation"},
+        {"我的众筹",
+         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedCrowdsTotal) + QStringLiteral(" 丨 发起 ") +
+                 v(&MemberSelfEntity::MineCrowdsTotal)),
+         [] { openMineRoute(QStringLiteral("/chowk/crowdfunding/mine"), {{kRouteValueKey, 0}}); }, "mineCrowds"},
+    };
+    for (const auto& c : cards) {
+        auto* t = mine::tapBox(c.tap, box);
+        t->setObjectName(QString::fromLatin1(c.name));
+        t->setFixedHeight(57);
+        QHBoxLayout* tl = mine::rowOf(t);
+        auto* card = new mine::Card(QColor(), t);
+        card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tl->addWidget(card);
+        QVBoxLayout* cl = mine::columnOf(card, 4, QMargins(14, 9, 14, 9));
+        cl->addWidget(textLabel(QString::fromUtf8(c.title), 14, mine_style::ink(), true, card));
+        QLabel* line = textLabel(c.line, 11, mine_style::secondary(), card);
+        line->setObjectName(QStringLiteral("line"));
+        cl->addWidget(line);
+        l->addWidget(t, 1);
+    }
+    return box;
+}
+
+QWidget* MineIndexPage::buildEntries() {
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const QString face = m ? mineValue(m->Face) : QString();
+    const bool upgrade = _controller->upgrade == QStringLiteral("1");
+    const struct {
+        const char* label;
+        QString route;
+    } entries[] = {
+        {"身份认证", QStringLiteral("/settings/identityAuth")},
+        {"我的作品", QStringLiteral("/mine/portfolio")},
+        {"我的收藏", QStringLiteral("/mine/favorites")},
+        {"钱包", QStringLiteral("/mine/wallet")},
+        {"小黑屋", QStringLiteral("/mine/black_room")},
+        {"表情", QStringLiteral("/dress_mine/emoji")},
+        {"设置", QStringLiteral("/settings")},
+        {"客服", routeText(QStringLiteral("/message/customer_service"), {{QStringLiteral("url"), face}})},
+    };
+    auto* card = new mine::Card;
+    card->setObjectName(QStringLiteral("mineEntries"));
+    QVBoxLayout* l = mine::columnOf(card, 0, QMargins(14, 4, 14, 4));
+    for (const auto& e : entries) {
+        const QString label = QString::fromUtf8(e.label);
+        const QString route = e.route;
+        auto* t = mine::tapBox([route] { openMineRoute(route); }, card);
+        t->setObjectName(QString(QStringLiteral("mineEntry_") + label));
+        t->setFixedHeight(mine_style::rowHeight);
+        QHBoxLayout* rl = mine::rowOf(t, 6);
+        rl->addWidget(textLabel(label, 14, mine_style::ink(), t), 1);
+        if (upgrade && label == QStringLiteral("设置")) {
+            QLabel* note = textLabel(QStringLiteral("新版本更新"), 12, mine_style::red, t);
+            note->setObjectName(QStringLiteral("mineUpgrade"));
+            rl->addWidget(note);
+        }
+        rl->addWidget(mine::forwardChevron(t));
+        l->addWidget(t);
+    }
+    return card;
+}
+
+QStringList MineIndexPage::vipTexts() const {
+    QStringList out;
+    for (const char* name : {"mineVipTitle", "mineVipDetail", "mineVipButton"}) {
+        const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
+        out << (label ? label->text() : QString());
+    }
+    return out;
+}
+
+QStringList MineIndexPage::redDots() const {
+    QStringList out;
+    for (QWidget* dot : findChildren<QWidget*>(QStringLiteral("redDot"))) {
+        for (QWidget* w = dot->parentWidget(); w; w = w->parentWidget())
+            if (w->objectName().startsWith(QLatin1String("mineTile_"))) {
+                out << w->objectName().mid(9);
+                break;
+            }
+    }
+    return out;
+}
+
+} // namespace kavri

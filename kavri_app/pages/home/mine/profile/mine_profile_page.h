@@ -1,0 +1,40 @@
+#pragma once
+// "/mine/profile": the avatar with its sheet, the public id with "复制", the nickname (15
+// characters at most) and the introduction (500 at most), saved with "保存".
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kavri {
+
+class MineProfileController;
+
+class MineProfilePage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MineProfilePage(MineProfileController* controller, QWidget* parent = nullptr);
+
+    QLineEdit* nicknameField() const { return _nickname; }
+    QPlainTextEdit* briefField() const { return _brief; }
+    // The avatar sheet: "拍照", "相册", "贴纸头像", "取消".
+    void openAvatarSheet();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void rebuild();
+
+    QPointer<MineProfileController> _c;
+    QWidget* _avatarBox = nullptr;
+    QWidget* _avatar = nullptr;
+    QString _shownFace;
+    QLabel* _uuid = nullptr;
+    QLineEdit* _nickname = nullptr;
+    QPlainTextEdit* _brief = nullptr;
+};
+
+} // namespace kavri

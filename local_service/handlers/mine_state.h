@@ -1,0 +1,76 @@
+#pragma once
+// The demo member's follows and fans, and the factory products kept among the favourites: read by
+// the member's own record (its counters), the follow lists and the factory's favourite switch.
+#include "members_state.h"
+
+#include <QStringList>
+
+namespace local::mine {
+
+inline constexpr const char* kFactoryFavourites = "mine.factoryFavourites";
+
+// The searchable members, in their seeded order.
+inline QVariantList seededMembers(CommandContext& c) {
+    return c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList();
+}
+
+// Who follows the demo member: those the seed marks as following back, and every fourth member
+// besides, so the fans list runs over two pages.
+inline bool isFan(const QVariantMap& member) {
+    const QString id = posts::text(member, "mbr_id");
+    return posts::text(member, "isMineFens") == QLatin1String("1") || id.toLongLong() % 4 == 3;
+}
+
+// The member ids the demo member follows: the searchable members first, then any other member
+// followed through "FOLLOWME".
+inline QStringList followedIds(CommandContext& c) {
+    QStringList ids;
+    for (const QVariant& v : seededMembers(c)) {
+        const QString id = posts::text(v.toMap(), "mbr_id");
+        if (members::follow(c, id) == QLatin1String("1"))
+            ids << id;
+    }
+    const QVariantMap marks = c.service.state().value(QLatin1String(members::kFollows)).toMap();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+        if (it.value().toString() == QLatin1String("1") && !ids.contains(it.key()))
+            ids << it.key();
+    return ids;
+}
+
+inline int fanCount(CommandContext& c) {
+    int n = 0;
+    for (const QVariant& v : seededMembers(c))
+        n += isFan(v.toMap()) ? 1 : 0;
+    return n;
+}
+
+// The factory favourites, each {"wid", "id"}; made from the seed on first use.
+inline QVariantList factoryFavourites(CommandContext& c) {
+    QVariantMap& state = c.service.state();
+    const QString key = QLatin1String(kFactoryFavourites);
+    if (!state.contains(key)) {
+        QVariantList out;
+        int n = 0;
+        for (const QVariant& id :
+             c.service.seed(QStringLiteral("mine")).value(QStringLiteral("factory_favourites")).toList())
+            out << QVariantMap{{QStringLiteral("wid"), QString(QStringLiteral("fw") + QString::number(++n))},
+                               {QStringLiteral("id"), id.toString()}};
+        state.insert(key, out);
+    }
+    return state.value(key).toList();
+}
+
+// Removes the favourite of that "wid"; false when there is none.
+inline bool removeFactoryFavourite(CommandContext& c, const QString& wid) {
+    QVariantList all = factoryFavourites(c);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (posts::text(all.at(i).toMap(), "wid") != wid)
+            continue;
+        all.removeAt(i);
+        c.service.state().insert(QLatin1String(kFactoryFavourites), all);
+        return true;
+    }
+    return false;
+}
+
+} // namespace local::mine
