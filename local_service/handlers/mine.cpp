@@ -31,7 +31,8 @@ QVariant minePage(const QVariantList& items, QVariantMap params, int size) {
 }
 
 const HandlerRegistration mineBlackRooms("BLACKROOMS", [](CommandContext& c) {
-    return CommandReply::ok(minePage(mineSeed(c).value(QStringLiteral("black_rooms")).toList(), c.params, 10));
+    return CommandReply::ok(
+        minePage(mineSeed(c).value(QStringLiteral("black_rooms")).toList(), c.params, 10));
 });
 
 const HandlerRegistration mineQuestions("NEWERQUESTIONS", [](CommandContext& c) {
@@ -109,15 +110,14 @@ const HandlerRegistration mineHistory("HISTORYDYNAMIC", [](CommandContext& c) {
         const QVariantMap post = posted.at(i % posted.size()).toMap();
         // One entry's post was removed since it was looked at: it comes without its post.
         const bool gone = i == 9;
-        rows << QVariantMap{
-            {QStringLiteral("id"), QString::number(9100 + i)},
-            {QStringLiteral("MemberId"), QStringLiteral("10001")},
-            {QStringLiteral("ProId"), post.value(QStringLiteral("ProId"))},
-            {QStringLiteral("DauDay"), day.toString(Qt::ISODate)},
-            {QStringLiteral("AccTime"),
-             QString(day.toString(Qt::ISODate) + QStringLiteral(" ") +
-                     QStringLiteral("%1:00:00").arg(20 - i % 12, 2, 10, QLatin1Char('0')))},
-            {QStringLiteral("Dynamics"), gone ? QVariantList() : QVariantList{post}}};
+        rows << QVariantMap{{QStringLiteral("id"), QString::number(9100 + i)},
+                            {QStringLiteral("MemberId"), QStringLiteral("10001")},
+                            {QStringLiteral("ProId"), post.value(QStringLiteral("ProId"))},
+                            {QStringLiteral("DauDay"), day.toString(Qt::ISODate)},
+                            {QStringLiteral("AccTime"),
+                             QString(day.toString(Qt::ISODate) + QStringLiteral(" ") +
+                                     QStringLiteral("%1:00:00").arg(20 - i % 12, 2, 10, QLatin1Char('0')))},
+                            {QStringLiteral("Dynamics"), gone ? QVariantList() : QVariantList{post}}};
     }
     return CommandReply::ok(minePage(rows, c.params, 20));
 });
@@ -204,7 +204,8 @@ CommandReply folderPage(CommandContext& c, const QString& cate, const QString& d
             if (cate == QLatin1String("portfolio-wish"))
                 item = folderFlowItem(item);
             if (cate == QLatin1String("goods-wish"))
-                item.insert(QStringLiteral("wid"), QString(QStringLiteral("fav") + gid + QStringLiteral("-") + id));
+                item.insert(QStringLiteral("wid"),
+                            QString(QStringLiteral("fav") + gid + QStringLiteral("-") + id));
             rows << item;
             break;
         }
@@ -249,7 +250,8 @@ const HandlerRegistration mineRemoveGoods("DELETEFAVGOOD", [](CommandContext& c)
 
 // The factory products among the favourites, each with the "wid" that removes it.
 const HandlerRegistration mineFactoryFavourites("WKSFAVBYMACHINE", [](CommandContext& c) {
-    const QVariantList products = c.service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList();
+    const QVariantList products =
+        c.service.seed(QStringLiteral("factory")).value(QStringLiteral("products")).toList();
     QVariantList rows;
     for (const QVariant& v : mine::factoryFavourites(c)) {
         const QVariantMap fav = v.toMap();

@@ -11,6 +11,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,10 +24,12 @@ namespace kavri {
 namespace {
 
 QString folderText(const std::optional<QString>& v, const QString& otherwise = {}) {
-    return v && !v->isEmpty() ? *v : otherwise;
+    const QString shown = ValueUtil::shownText(v);
+    return shown.isEmpty() ? otherwise : shown;
 }
 
-QCoro::Task<void> deleteFolderAfterAsking(QPointer<QWidget> context, QPointer<FolderListBase> c, QString gid) {
+QCoro::Task<void> deleteFolderAfterAsking(QPointer<QWidget> context, QPointer<FolderListBase> c,
+                                          QString gid) {
     const bool yes = co_await confirmCard(context, QStringLiteral("确定删除?"));
     if (yes && c)
         co_await c->doDeleteGroup(gid);
@@ -57,7 +60,7 @@ FolderHeader::FolderHeader(const GroupModel& group, bool open, std::function<voi
         l->addWidget(name, 1);
         l->addWidget(count);
     } else {
-        QWidget* cover = ImageHelper::loadWHCirImage(image, 80, 50, 6);
+        QWidget* cover = ImageHelper::loadWHCirImage(mine::picture(image), 80, 50, 6);
         cover->setFixedSize(80, 50);
         l->addWidget(cover);
         auto* texts = new QWidget(this);
@@ -134,7 +137,8 @@ QList<FolderHeader*> FolderListView::headers() const {
 void FolderListView::openMenu(const QString& gid) {
     if (!_c || gid == QStringLiteral("0"))
         return;
-    const QString route = routeText(QString(QStringLiteral("/mine/groups/") + _o.editKind), {{QStringLiteral("id"), gid}});
+    const QString route =
+        routeText(QString(QStringLiteral("/mine/groups/") + _o.editKind), {{QStringLiteral("id"), gid}});
     const QPointer<QWidget> context(this);
     const QPointer<FolderListBase> c(_c);
     cards::showActionSheet(this, {{QStringLiteral("编辑"), {}, {}, [route] { navigation().toNamed(route); }},
@@ -183,7 +187,8 @@ void FolderListView::rebuild() {
                 body);
             more->setObjectName(QString(QStringLiteral("folderMore_") + gid));
             QHBoxLayout* ml = mine::rowOf(more, 0, QMargins(0, 12, 0, 12));
-            ml->addWidget(textLabel(QStringLiteral("点击加载更多"), 13, mine_style::secondary(), more), 0, Qt::AlignCenter);
+            ml->addWidget(textLabel(QStringLiteral("点击加载更多"), 13, mine_style::secondary(), more), 0,
+                          Qt::AlignCenter);
             l->addWidget(more);
         }
     }

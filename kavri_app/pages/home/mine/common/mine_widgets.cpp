@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/theme/mine_style.h"
 
 #include <QHBoxLayout>
@@ -87,6 +88,10 @@ QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
     field->setParent(r);
     l->addWidget(field, 1);
     return r;
+}
+
+QString picture(const QString& url) {
+    return url.isEmpty() ? url : cards::pictureAddress(url);
 }
 
 QString keptWithin(const QString& text, int limit) {

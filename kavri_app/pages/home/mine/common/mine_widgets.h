@@ -50,6 +50,9 @@ TitleBar* titleBarWithAction(const QString& title, const QString& text, const QS
 // A label-with-field row of a form: `label` at the left, then `field`.
 QWidget* formRow(const QString& label, QWidget* field, QWidget* parent = nullptr);
 
+// The full address of a picture the server names by its path; empty stays empty.
+QString picture(const QString& url);
+
 // Cuts `text` to at most `limit` UTF-16 units without splitting a character.
 QString keptWithin(const QString& text, int limit);
 

@@ -14,8 +14,8 @@ class WaterfallItem;
 class WorksWaterfall final : public QWidget {
     Q_OBJECT
 public:
-    WorksWaterfall(const QList<PortfolioFlowModel>& works, std::function<void(const PortfolioFlowModel&)> onTap,
-                   QWidget* parent = nullptr);
+    WorksWaterfall(const QList<PortfolioFlowModel>& works,
+                   std::function<void(const PortfolioFlowModel&)> onTap, QWidget* parent = nullptr);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

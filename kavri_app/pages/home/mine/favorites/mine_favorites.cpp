@@ -137,7 +137,7 @@ QCoro::Task<void> MineFavoritesPortfolioController::measureAll(QList<PortfolioFl
 // ---- goods ----------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<PagingData<MarketGoods>>> MineFavoritesGoodsController::askFolderPage(qint64 page,
-                                                                                             QString gid) {
+                                                                                                QString gid) {
     return portfolioApi().favoritePageGoods(page, gid);
 }
 

@@ -26,7 +26,7 @@ public:
                              QStringLiteral("墨舟工坊")};
     int currentIndex = 0;
     QString groupType = QStringLiteral("dynamic-wish"); // the kind a new folder gets
-    bool isFactory = false;                            // the factory tab hides the add button
+    bool isFactory = false;                             // the factory tab hides the add button
 
     void setTab(int index);
     static QString kindOf(int index);
@@ -61,7 +61,8 @@ public:
     static QCoro::Task<void> measureAll(QList<PortfolioFlowModel>& works);
 
 protected:
-    QCoro::Task<std::optional<PagingData<PortfolioFlowModel>>> askFolderPage(qint64 page, QString gid) override;
+    QCoro::Task<std::optional<PagingData<PortfolioFlowModel>>> askFolderPage(qint64 page,
+                                                                             QString gid) override;
     QCoro::Task<void> prepare(QList<PortfolioFlowModel>& works) override;
 };
 

@@ -14,8 +14,8 @@
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/pages/home/mine/common/swipe_row.h"
-#include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/common/works_waterfall.h"
+#include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
@@ -54,7 +54,9 @@ QWidget* favouritePosts(QPointer<MineFavoritesDynamicController> c, const QStrin
         DynamicCardOptions o;
         o.onLike = [c](QString id) { return likeInFolder(c, std::move(id)); };
         o.onDelete = [c](QString id) { return deleteInFolder(c, std::move(id)); };
-        o.onTop = [c, id = post.ProId.value_or(QString())](QString pin) { return pinInFolder(c, id, std::move(pin)); };
+        o.onTop = [c, id = post.ProId.value_or(QString())](QString pin) {
+            return pinInFolder(c, id, std::move(pin));
+        };
         auto* card = new DynamicCard(std::move(o), box);
         card->bind(post, index++);
         l->addWidget(card);
@@ -71,9 +73,9 @@ void openFavouriteWork(const PortfolioFlowModel& w) {
                                         {QStringLiteral("aid"), w.Aid.value_or(QString())},
                                         {QStringLiteral("timeTag"), timeTag}}));
     else
-        navigation().toNamed(routeText(QStringLiteral("/portfolio/detail"),
-                                       {{QStringLiteral("id"), w.ProId.value_or(QString())},
-                                        {QStringLiteral("timeTag"), timeTag}}));
+        navigation().toNamed(routeText(
+            QStringLiteral("/portfolio/detail"),
+            {{QStringLiteral("id"), w.ProId.value_or(QString())}, {QStringLiteral("timeTag"), timeTag}}));
 }
 
 // The goods of an open folder, each row swiped open to its "删除".
@@ -103,7 +105,8 @@ class FactoryFavouriteRow final : public BoundRow<WorkShopListModel> {
 public:
     FactoryFavouriteRow(QPointer<MineFavoritesFactoryController> c, SwipeGroup* group) {
         _card = new FactoryGoodsCard(FactoryCardKind::favourite, [this] {
-            navigation().toNamed(routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), _id}}));
+            navigation().toNamed(
+                routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), _id}}));
         });
         _swipe = new SwipeRow(
             _card, mine_style::page(), mine_style::ink(),
@@ -217,9 +220,8 @@ QWidget* MineFavoritesPage::tabView(int index) {
     }
     default: {
         const QPointer<MineFavoritesFactoryController> c = di().find<MineFavoritesFactoryController>();
-        RowSpec<WorkShopListModel> rows{[c, group](int) -> BoundRow<WorkShopListModel>* {
-            return new FactoryFavouriteRow(c, group);
-        }};
+        RowSpec<WorkShopListModel> rows{
+            [c, group](int) -> BoundRow<WorkShopListModel>* { return new FactoryFavouriteRow(c, group); }};
         QWidget* list = buildRefreshList<WorkShopListModel, MineFavoritesFactoryController>(std::move(rows));
         list->setObjectName(QStringLiteral("favoritesFactoryList"));
         return list;

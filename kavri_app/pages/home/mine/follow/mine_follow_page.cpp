@@ -41,8 +41,8 @@ std::unique_ptr<MineFollowState> MineFollowController::getState() {
 
 QCoro::Task<std::optional<PagingData<PainterListModel>>> MineFollowController::loadData() {
     const QPointer<MineFollowController> self(this);
-    const QString command =
-        type == QStringLiteral("follow") ? QStringLiteral("MINEFOLLOWMEMBERS") : QStringLiteral("MINEFENSMEMBERS");
+    const QString command = type == QStringLiteral("follow") ? QStringLiteral("MINEFOLLOWMEMBERS")
+                                                             : QStringLiteral("MINEFENSMEMBERS");
     std::optional<PagingData<PainterListModel>> page =
         co_await portfolioApi().getMineFollow(PagingParams::create(command, pagingState().pageIndex, {}));
     if (self)
@@ -63,7 +63,8 @@ QCoro::Task<void> MineFollowController::doFollow(QString memberId) {
 QCoro::Task<void> MineFollowController::followBody(QString memberId) {
     const std::optional<bool> done = co_await portfolioApi().doFollowPainter(memberId);
     if (done.value_or(false))
-        ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::painterFollow, QStringLiteral("1"), QString()));
+        ZorvConfig::eventBus().emit(
+            EventbusEntity::of(EventKind::painterFollow, QStringLiteral("1"), QString()));
 }
 
 QCoro::Task<void> MineFollowController::followThenReload(QString memberId) {

@@ -21,6 +21,7 @@
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QFile>
 #include <QLabel>
@@ -41,7 +42,7 @@ const PageRegistered kMineGroupsPage = registerPage<MineGroupsPage, MineGroupsCo
     });
 
 QString groupText(const std::optional<QString>& v) {
-    return v.value_or(QString());
+    return ValueUtil::shownText(v);
 }
 
 // The cropper framing 4:3, as a page of its own: the check hands the cut bytes back.
@@ -153,7 +154,8 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
         co_return;
     const QPointer<MineGroupsController> self(this);
     _uploading = true;
-    const CompressedPicture picture = co_await ImageUtil::compressPictures(bytes, suffix, kGroupCoverMax, kGroupCoverMax);
+    const CompressedPicture picture =
+        co_await ImageUtil::compressPictures(bytes, suffix, kGroupCoverMax, kGroupCoverMax);
     const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') + picture.suffix);
     const std::optional<UploadImageEntity> answer =
         co_await ApiService::instance().upload2Image(picture.byteData, fileName, QStringLiteral("groups"));
@@ -177,9 +179,9 @@ QCoro::Task<void> MineGroupsController::doSaveGroup() {
     }
     const QPointer<MineGroupsController> self(this);
     _saving = true;
-    const QVariantMap fields{{QStringLiteral("gid"), gid},          {QStringLiteral("GroupId"), groupIdSent()},
-                             {QStringLiteral("Name"), name},        {QStringLiteral("Brief"), brief},
-                             {QStringLiteral("Image"), coverPath},  {QStringLiteral("IsHide"), visibility}};
+    const QVariantMap fields{{QStringLiteral("gid"), gid},         {QStringLiteral("GroupId"), groupIdSent()},
+                             {QStringLiteral("Name"), name},       {QStringLiteral("Brief"), brief},
+                             {QStringLiteral("Image"), coverPath}, {QStringLiteral("IsHide"), visibility}};
     feedback().showLoading(QStringLiteral("保存中..."));
     const std::optional<bool> done = co_await ApiService::instance().doSaveGroup(fields);
     feedback().dismissLoading();
@@ -192,23 +194,27 @@ QCoro::Task<void> MineGroupsController::doSaveGroup() {
     navigation().back();
 }
 
-MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent) : QWidget(parent), _c(controller) {
+MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller) {
     setObjectName(QStringLiteral("mineGroupsPage"));
     fillBackground(this, mine_style::card());
     QVBoxLayout* l = mine::columnOf(this);
     const QPointer<MineGroupsPage> self(this);
-    l->addWidget(mine::titleBarWithAction(QString(QStringLiteral("创建") + (_c ? _c->title : QString())),
-                                          QStringLiteral("完成"), QStringLiteral("groupsDone"),
-                                          [self] {
-                                              if (self && self->_c)
-                                                  spawn(self->_c->doSaveGroup());
-                                          },
-                                          this));
+    l->addWidget(mine::titleBarWithAction(
+        QString(QStringLiteral("创建") + (_c ? _c->title : QString())), QStringLiteral("完成"),
+        QStringLiteral("groupsDone"),
+        [self] {
+            if (self && self->_c)
+                spawn(self->_c->doSaveGroup());
+        },
+        this));
     // The cover row.
-    auto* coverRow = mine::tapBox([self] {
-        if (self && self->_c)
-            spawn(self->_c->pickMultiImage());
-    }, this);
+    auto* coverRow = mine::tapBox(
+        [self] {
+            if (self && self->_c)
+                spawn(self->_c->pickMultiImage());
+        },
+        this);
     coverRow->setObjectName(QStringLiteral("groupsCover"));
     coverRow->setFixedHeight(74);
     QHBoxLayout* cl = mine::rowOf(coverRow, 10, QMargins(16, 0, 16, 0));
@@ -249,10 +255,12 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     l->addWidget(mine::formRow(QStringLiteral("简介"), briefBox, this));
 
     // The visibility.
-    auto* visibility = mine::tapBox([self] {
-        if (self)
-            self->openVisibility();
-    }, this);
+    auto* visibility = mine::tapBox(
+        [self] {
+            if (self)
+                self->openVisibility();
+        },
+        this);
     visibility->setObjectName(QStringLiteral("groupsVisibility"));
     visibility->setFixedHeight(mine_style::rowHeight);
     QHBoxLayout* vl = mine::rowOf(visibility, 8, QMargins(16, 0, 16, 0));
@@ -289,6 +297,12 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         _name->setText(n);
         _brief->setPlainText(b);
     });
+    if (_c->group) {
+        QSignalBlocker blockName(_name);
+        QSignalBlocker blockBrief(_brief);
+        _name->setText(_c->name);
+        _brief->setPlainText(_c->brief);
+    }
     follow(_c, this, [this] { rebuild(); });
     follow(
         _c, this,
@@ -312,7 +326,7 @@ void MineGroupsPage::rebuild() {
         _cover = nullptr;
         _shownCover = _c->coverUrl;
         if (!_shownCover.isEmpty()) {
-            _cover = ImageHelper::loadWHCirImage(_shownCover, 80, 50, 6);
+            _cover = ImageHelper::loadWHCirImage(mine::picture(_shownCover), 80, 50, 6);
             _cover->setObjectName(QStringLiteral("groupsCoverImage"));
             _cover->setParent(_coverBox);
             _cover->setGeometry(0, 0, 80, 50);
@@ -328,7 +342,8 @@ void MineGroupsPage::rebuild() {
     auto* icon = new AssetIcon(open ? QStringLiteral("assets/images/icon_open_true.png")
                                     : QStringLiteral("assets/images/icon_open_false.png"),
                                QSize(18, 18),
-                               open ? std::optional<QColor>(mine_style::ink()) : std::optional<QColor>(mine_style::red),
+                               open ? std::optional<QColor>(mine_style::ink())
+                                    : std::optional<QColor>(mine_style::red),
                                _visibilityIcon);
     icon->show();
 }

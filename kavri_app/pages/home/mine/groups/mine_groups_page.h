@@ -42,7 +42,9 @@ public:
     // The visibility sheet's answer: "1" public, "5" only the member; anything else changes nothing.
     void takeViewType(const QString& answer);
     // The code the visibility sheet opens with.
-    QString viewTypeCode() const { return visibility == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("5"); }
+    QString viewTypeCode() const {
+        return visibility == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("5");
+    }
     // What SAVEGROUPS sends as the folder's kind.
     QString groupIdSent() const;
     bool saving() const { return _saving; }

@@ -19,8 +19,8 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kMineHistoryView =
-    registerPage<MineHistoryView, MineHistoryLogic>(PageName::MineHistoryView, BindingName::MineHistoryBinding);
+const PageRegistered kMineHistoryView = registerPage<MineHistoryView, MineHistoryLogic>(
+    PageName::MineHistoryView, BindingName::MineHistoryBinding);
 
 QCoro::Task<bool> likeFromHistory(QPointer<MineHistoryLogic> logic, QString id) {
     if (!logic)
@@ -137,7 +137,8 @@ void MineHistoryView::rebuildChips() {
     qDeleteAll(_chips->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     QHBoxLayout* l = mine::rowOf(_chips, 8, QMargins(16, 8, 16, 8));
     const QPointer<MineHistoryLogic> owner(_logic);
-    const std::pair<const char*, const char*> chips[] = {{"全部", "all"}, {"点赞过的", "like"}, {"评论过的", "review"}};
+    const std::pair<const char*, const char*> chips[] = {
+        {"全部", "all"}, {"点赞过的", "like"}, {"评论过的", "review"}};
     for (const auto& [label, kind] : chips) {
         const QString filter = QLatin1String(kind);
         const bool chosen = _logic->type == filter;
@@ -150,10 +151,12 @@ void MineHistoryView::rebuildChips() {
         chip->setObjectName(QString(QStringLiteral("historyChip_") + filter));
         chip->setProperty("chosen", chosen);
         QHBoxLayout* cl = mine::rowOf(chip, 0, QMargins(12, 4, 12, 4));
-        cl->addWidget(textLabel(QString::fromUtf8(label), 13, chosen ? mine_style::white : mine_style::ink(), chip));
+        cl->addWidget(
+            textLabel(QString::fromUtf8(label), 13, chosen ? mine_style::white : mine_style::ink(), chip));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:13px;}")
-                                .arg(chip->objectName(), (chosen ? mine_style::red : mine_style::noteFill()).name()));
+        chip->setStyleSheet(
+            QStringLiteral("#%1{background:%2;border-radius:13px;}")
+                .arg(chip->objectName(), (chosen ? mine_style::red : mine_style::noteFill()).name()));
         l->addWidget(chip);
     }
     l->addStretch(1);

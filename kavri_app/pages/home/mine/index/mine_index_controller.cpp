@@ -10,6 +10,7 @@
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/other_utils.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
 
@@ -17,8 +18,9 @@ namespace kavri {
 
 namespace {
 
-QString textOrEmpty(const std::optional<QString>& value) {
-    return value.value_or(QString());
+// A record's text, an absent one ("null") as empty text.
+QString mineIndexText(const std::optional<QString>& value) {
+    return ValueUtil::shownText(value);
 }
 
 } // namespace
@@ -79,19 +81,20 @@ QCoro::Task<void> MineIndexController::pullBody() {
     if (memberSelf && ZorvConfig::profile) {
         // In memory only: whatever saves the profile later saves them with it.
         LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = textOrEmpty(memberSelf->Face);
-        held.vipState = textOrEmpty(memberSelf->VIPState);
+        held.headImage = mineIndexText(memberSelf->Face);
+        held.vipState = mineIndexText(memberSelf->VIPState);
         held.vipEndDay = memberSelf->vipEnd();
-        held.IsShowOnline = textOrEmpty(memberSelf->IsShowOnline);
-        held.IsAutoReply = textOrEmpty(memberSelf->IsAutoReply);
-        held.IsOffAutoReply = textOrEmpty(memberSelf->IsOffAutoReply);
-        held.Phone = textOrEmpty(memberSelf->Phone);
-        held.IsNotFollowGoods = textOrEmpty(memberSelf->IsNotFollowGoods);
+        held.IsShowOnline = mineIndexText(memberSelf->IsShowOnline);
+        held.IsAutoReply = mineIndexText(memberSelf->IsAutoReply);
+        held.IsOffAutoReply = mineIndexText(memberSelf->IsOffAutoReply);
+        held.Phone = mineIndexText(memberSelf->Phone);
+        held.IsNotFollowGoods = mineIndexText(memberSelf->IsNotFollowGoods);
     }
     if (flags && flags->version) {
         const AppVersionEntity& v = *flags->version;
-        if (isNewerVersion(v.var_name.value_or(QStringLiteral("null")), v.protocol.value_or(QStringLiteral("null")),
-                           AppSettings::appVersion(), AppSettings::buildNumber()))
+        if (isNewerVersion(v.var_name.value_or(QStringLiteral("null")),
+                           v.protocol.value_or(QStringLiteral("null")), AppSettings::appVersion(),
+                           AppSettings::buildNumber()))
             upgrade = QStringLiteral("1");
     }
     update();
@@ -116,7 +119,7 @@ QCoro::Task<void> MineIndexController::panel() {
     std::optional<PanelAaarrrModel> campaign = co_await ApiService::instance().panelAaarrr();
     if (!self)
         co_return;
-    bannerImage = campaign ? textOrEmpty(campaign->AAARRRBanner) : QString();
+    bannerImage = campaign ? mineIndexText(campaign->AAARRRBanner) : QString();
     popupVisible = campaign && bannerWindowContains(campaign->AAARRRStartTime, campaign->AAARRREndTime,
                                                     clock().nowMs() / 1000);
     update();
@@ -136,8 +139,8 @@ bool MineIndexController::bannerWindowContains(const std::optional<QString>& sta
     return from <= nowSeconds && nowSeconds <= to;
 }
 
-bool MineIndexController::isNewerVersion(const QString& version, const QString& build, const QString& appVersion,
-                                         const QString& appBuild) {
+bool MineIndexController::isNewerVersion(const QString& version, const QString& build,
+                                         const QString& appVersion, const QString& appBuild) {
     try {
         return OtherUtils::isUpgrade(version, build, appVersion, appBuild);
     } catch (const std::exception&) {

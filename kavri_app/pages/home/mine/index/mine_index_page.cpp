@@ -17,6 +17,7 @@
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,14 +35,36 @@ namespace {
 const PageRegistered kMineIndexPage =
     registerPage<MineIndexPage, MineIndexController>(PageName::MineIndexPage, BindingName::MineIndexBinding);
 
-
+// A record's text as shown: absent ("null") is empty, and empty takes `otherwise`.
 QString mineValue(const std::optional<QString>& v, const QString& otherwise = {}) {
-    return v && !v->isEmpty() ? *v : otherwise;
+    const QString shown = ValueUtil::shownText(v);
+    return shown.isEmpty() ? otherwise : shown;
 }
 
 void openMineRoute(const QString& route, const QVariantMap& arguments = {}) {
     navigation().toNamed(route, arguments);
 }
+
+// The scrolling content, with the backdrop behind it at its top.
+class MineBody final : public QWidget {
+public:
+    void setBackdrop(QWidget* backdrop) {
+        _backdrop = backdrop;
+        backdrop->setParent(this);
+        backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+        backdrop->lower();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (_backdrop)
+            _backdrop->setGeometry(0, 0, width(), mine_style::backdropHeight);
+    }
+
+private:
+    QWidget* _backdrop = nullptr;
+};
 
 } // namespace
 
@@ -73,10 +96,8 @@ void MineIndexPage::resizeEvent(QResizeEvent* event) {
 
 void MineIndexPage::placeFloating() {
     _scroll->setGeometry(rect());
-    if (_backdrop)
-        _backdrop->setGeometry(0, 0, width(), mine_style::backdropHeight);
     if (_banner) {
-        const QSize s = _banner->sizeHint();
+        const QSize s = _banner->size();
         _banner->setGeometry(width() - s.width() - 24, height() - s.height() - 40, s.width(), s.height());
         _banner->raise();
     }
@@ -86,26 +107,8 @@ void MineIndexPage::rebuild() {
     if (!_controller)
         return;
     const MineIndexController& c = *_controller;
-    // The backdrop of the member's dress-up behind the header.
-    const QString skin = c.memberSelf ? mineValue(c.memberSelf->SkinCenterImage) : QString();
-    if (skin != _backdropUrl || (!skin.isEmpty() && !_backdrop)) {
-        delete _backdrop;
-        _backdrop = nullptr;
-        _backdropUrl = skin;
-        if (!skin.isEmpty()) {
-            LoadImageOptions o;
-            o.fit = ImageFit::cover;
-            _backdrop = ImageHelper::loadImage(skin, o);
-            _backdrop->setParent(this);
-            _backdrop->setObjectName(QStringLiteral("mineBackdrop"));
-            _backdrop->show();
-        }
-    }
-    if (_backdrop)
-        _backdrop->lower();
-    // The scrolling content is see-through over the backdrop, else on the page colour.
+    _backdropUrl = c.memberSelf ? mineValue(c.memberSelf->SkinCenterImage) : QString();
     QWidget* body = buildBody();
-    body->setAutoFillBackground(false);
     const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
     delete _scroll->takeWidget();
     _scroll->setWidget(body);
@@ -120,7 +123,7 @@ void MineIndexPage::rebuild() {
         auto* image = mine::tapBox([] { openMineRoute(QStringLiteral("/invitationActivity")); }, _banner);
         image->setObjectName(QStringLiteral("mineInviteImage"));
         image->setGeometry(0, 8, 94, 71);
-        QWidget* picture = ImageHelper::loadWHImage(c.bannerImage, 94, 71);
+        QWidget* picture = ImageHelper::loadWHImage(mine::picture(c.bannerImage), 94, 71);
         picture->setParent(image);
         picture->setGeometry(0, 0, 94, 71);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -142,12 +145,20 @@ void MineIndexPage::rebuild() {
 }
 
 QWidget* MineIndexPage::buildBody() {
-    auto* body = new QWidget;
+    auto* body = new MineBody;
     body->setObjectName(QStringLiteral("mineBody"));
-    // Without a backdrop the content has the page colour.
-    if (_backdropUrl.isEmpty())
-        fillBackground(body, mine_style::page());
-    QVBoxLayout* l = mine::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
+    fillBackground(body, mine_style::page());
+    // The member's dress-up backdrop across the top, behind the header; while it loads the page
+    // colour shows.
+    if (!_backdropUrl.isEmpty()) {
+        LoadImageOptions o;
+        o.fit = ImageFit::cover;
+        QWidget* backdrop = ImageHelper::loadImage(mine::picture(_backdropUrl), o);
+        backdrop->setObjectName(QStringLiteral("mineBackdrop"));
+        body->setBackdrop(backdrop);
+    }
+    QVBoxLayout* l =
+        mine::columnOf(body, 12, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 24));
 
     // The app bar: the dress-up store and the theme switch.
     auto* bar = new QWidget(body);
@@ -156,7 +167,8 @@ QWidget* MineIndexPage::buildBody() {
     auto* store = mine::tapBox([] { openMineRoute(QStringLiteral("/dress_main")); }, bar);
     store->setObjectName(QStringLiteral("mineStore"));
     store->setFixedSize(26, 26);
-    (new AssetIcon(QStringLiteral("assets/images/icon_theme_store.png"), QSize(26, 26), &mine_style::ink, store))
+    (new AssetIcon(QStringLiteral("assets/images/icon_theme_store.png"), QSize(26, 26), &mine_style::ink,
+                   store))
         ->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(store);
     const bool dark = ZorvConfig::themeMode == ThemeMode::dark;
@@ -189,8 +201,9 @@ QWidget* MineIndexPage::buildHeader() {
     const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
     const QString id = m ? mineValue(m->MemberId) : QString();
     auto* header = mine::tapBox([id] {
-        openMineRoute(routeText(QStringLiteral("/painter/detail"),
-                                {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
+        openMineRoute(routeText(
+            QStringLiteral("/painter/detail"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("timeTag"), UtilsHelper::currentTimeMillis()}}));
     });
     header->setObjectName(QStringLiteral("mineHeader"));
     QHBoxLayout* l = mine::rowOf(header, 12, QMargins(0, 8, 0, 8));
@@ -198,8 +211,9 @@ QWidget* MineIndexPage::buildHeader() {
     avatar.borderWidth = 84;
     avatar.cir = 48;
     avatar.isOfficial = m && m->MemberType == QStringLiteral("3");
-    avatar.url2 = m ? mineValue(m->SkinAvatarImage) : QString();
-    QWidget* face = ImageHelper::borderAvatar(m ? mineValue(m->Face) : QString(), 60, 60, avatar);
+    avatar.url2 = mine::picture(m ? mineValue(m->SkinAvatarImage) : QString());
+    QWidget* face =
+        ImageHelper::borderAvatar(mine::picture(m ? mineValue(m->Face) : QString()), 60, 60, avatar);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(face);
     auto* texts = new QWidget(header);
@@ -214,11 +228,12 @@ QWidget* MineIndexPage::buildHeader() {
     // The medal: the VIP level while a member, else the official mark.
     if (m && m->VIPState == QStringLiteral("1")) {
         auto* medal = new MemberNedal(QString(QStringLiteral("Lv.") + mineValue(m->VIPGrade)),
-                                      QImage(QStringLiteral(":/assets/images/icon_vip_medal_level.png")), texts);
+                                      memberMedalStrip(), texts);
         medal->setObjectName(QStringLiteral("mineVipMedal"));
         tl->addWidget(medal, 0, Qt::AlignLeft);
     } else if (m && m->MemberType == QStringLiteral("3")) {
-        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20), std::optional<QColor>(), texts);
+        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20),
+                                       std::optional<QColor>(), texts);
         official->setObjectName(QStringLiteral("mineOfficialMedal"));
         tl->addWidget(official, 0, Qt::AlignLeft);
     }
@@ -246,7 +261,8 @@ QWidget* MineIndexPage::buildCounters() {
         auto* item = mine::tapBox([route] { openMineRoute(route); }, box);
         item->setObjectName(QString(QStringLiteral("mineCounter_") + QString::fromUtf8(counter.label)));
         QVBoxLayout* il = mine::columnOf(item, 2);
-        QLabel* value = textLabel(mineValue(counter.value, QStringLiteral("0")), 18, mine_style::ink(), true, item);
+        QLabel* value =
+            textLabel(mineValue(counter.value, QStringLiteral("0")), 18, mine_style::ink(), true, item);
         value->setAlignment(Qt::AlignCenter);
         value->setObjectName(QStringLiteral("value"));
         QLabel* label = textLabel(QString::fromUtf8(counter.label), 12, mine_style::secondary(), item);
@@ -278,7 +294,8 @@ QWidget* MineIndexPage::buildVipCard() {
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(card);
     QHBoxLayout* l = mine::rowOf(card, 10, QMargins(14, 12, 14, 12));
-    l->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32), std::optional<QColor>(), card));
+    l->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_vip_recharge.png"), QSize(32, 32),
+                               std::optional<QColor>(), card));
     auto* texts = new QWidget(card);
     QVBoxLayout* tl = mine::columnOf(texts, 4);
     QLabel* t = textLabel(title, 15, mine_style::vipCardText, true, texts);
@@ -331,11 +348,13 @@ QWidget* MineIndexPage::buildMenu() {
          [] { openMineRoute(QStringLiteral("/mine/orders/sell")); }},
         {"企划招募", &UtilsHelper::buildMenuPlan, dotOf(&MessageNewEntity::reddotPlan),
          [] { openMineRoute(QStringLiteral("/chowk/plan")); }},
-        {"装扮中心", &UtilsHelper::buildMenuDress, false, [] { openMineRoute(QStringLiteral("/dress_main")); }},
+        {"装扮中心", &UtilsHelper::buildMenuDress, false,
+         [] { openMineRoute(QStringLiteral("/dress_main")); }},
         {"角色档案", &UtilsHelper::buildMenuOC, false, [] { openMineRoute(QStringLiteral("/oc/archive")); }},
         {"我的稿件", &UtilsHelper::buildMenuManuscript, false,
          [] { openMineRoute(QStringLiteral("/mine/manuscriptView")); }},
-        {"最近浏览", &UtilsHelper::buildMenuHistory, false, [] { openMineRoute(QStringLiteral("/mine/history")); }},
+        {"最近浏览", &UtilsHelper::buildMenuHistory, false,
+         [] { openMineRoute(QStringLiteral("/mine/history")); }},
     };
     auto* card = new mine::Card;
     card->setObjectName(QStringLiteral("mineMenu"));
@@ -384,13 +403,16 @@ QWidget* MineIndexPage::buildSummaries() {
         const char* name;
     } cards[] = {
         {"发电中心",
-         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedTippingTotal) + QStringLiteral(" 丨 收到 ") +
-                 v(&MemberSelfEntity::ReceivedTippingTotal)),
+         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedTippingTotal) +
+                 QStringLiteral(" 丨 收到 ") + v(&MemberSelfEntity::ReceivedTippingTotal)),
          [] { openMineRoute(QStringLiteral("/creatorDonation/center")); }, "mineDonation"},
         {"我的众筹",
-         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedCrowdsTotal) + QStringLiteral(" 丨 发起 ") +
-                 v(&MemberSelfEntity::MineCrowdsTotal)),
-         [] { openMineRoute(QStringLiteral("/chowk/crowdfunding/mine"), {{kRouteValueKey, 0}}); }, "mineCrowds"},
+         QString(QStringLiteral("支持 ") + v(&MemberSelfEntity::SendedCrowdsTotal) +
+                 QStringLiteral(" 丨 发起 ") + v(&MemberSelfEntity::MineCrowdsTotal)),
+         [] {
+             openMineRoute(QStringLiteral("/chowk/crowdfunding/mine"), {{kRouteValueKey, 0}});
+         },
+         "mineCrowds"},
     };
     for (const auto& c : cards) {
         auto* t = mine::tapBox(c.tap, box);

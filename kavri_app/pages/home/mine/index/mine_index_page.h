@@ -37,7 +37,6 @@ private:
     void placeFloating();
 
     QPointer<MineIndexController> _controller;
-    QWidget* _backdrop = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _banner = nullptr;
     QString _backdropUrl;

@@ -42,9 +42,10 @@ const bool kManuscriptBinding = [] {
     PageRegistry::instance().addBinding(BindingName::MineManuscriptBinding, &bindManuscripts);
     return true;
 }();
-const PageRegistered kMineManuscriptView = registerPage(PageName::MineManuscriptView, [](const RouteInfo&) -> QWidget* {
-    return new MineManuscriptView(di().find<MineManuscriptLogic>());
-});
+const PageRegistered kMineManuscriptView =
+    registerPage(PageName::MineManuscriptView, [](const RouteInfo&) -> QWidget* {
+        return new MineManuscriptView(di().find<MineManuscriptLogic>());
+    });
 
 QString monthOf(const MineManuscriptModel& m) {
     return m.AccMonth.value_or(QString());
@@ -62,7 +63,7 @@ public:
             const MineManuscriptModel order = group.orders.at(cell.order);
             auto* tap = mine::tapBox([order] { MineManuscriptView::openOrder(order); }, this);
             tap->setObjectName(QString(QStringLiteral("manuscriptCell_") + order.Pid.value_or(QString())));
-            QWidget* image = ImageHelper::loadCirImage(cell.image, 6);
+            QWidget* image = ImageHelper::loadCirImage(mine::picture(cell.image), 6);
             image->setParent(tap);
             image->setAttribute(Qt::WA_TransparentForMouseEvents);
             _cells.append({tap, image});
@@ -110,7 +111,8 @@ QStringList ManuscriptEntity::images() const {
     return out;
 }
 
-void MineManuscriptPageLogic::appendGroups(QList<ManuscriptEntity>& groups, const QList<MineManuscriptModel>& orders) {
+void MineManuscriptPageLogic::appendGroups(QList<ManuscriptEntity>& groups,
+                                           const QList<MineManuscriptModel>& orders) {
     std::optional<QString> running;
     if (!groups.isEmpty())
         running = groups.last().month;
@@ -124,7 +126,8 @@ void MineManuscriptPageLogic::appendGroups(QList<ManuscriptEntity>& groups, cons
     }
 }
 
-QList<MineManuscriptPageLogic::ViewerFile> MineManuscriptPageLogic::viewerFiles(const MineManuscriptModel& order) {
+QList<MineManuscriptPageLogic::ViewerFile>
+MineManuscriptPageLogic::viewerFiles(const MineManuscriptModel& order) {
     QList<ViewerFile> out;
     for (const ManuscriptNode& node : order.Nodes.value_or(QList<ManuscriptNode>()))
         for (const QString& url : node.Images.value_or(QStringList()))
@@ -170,12 +173,14 @@ QCoro::Task<void> MineManuscriptPageLogic::loadPage() {
     _loading = true;
     ++_requests;
     update();
-    std::optional<PagingData<MineManuscriptModel>> answer = co_await portfolioApi().mineManuscript(page, command);
+    std::optional<PagingData<MineManuscriptModel>> answer =
+        co_await portfolioApi().mineManuscript(page, command);
     if (!self || asked != _generation)
         co_return;
     _loading = false;
     isFirstLoad = false;
-    const QList<MineManuscriptModel> list = answer ? answer->list.value_or(QList<MineManuscriptModel>()) : QList<MineManuscriptModel>();
+    const QList<MineManuscriptModel> list =
+        answer ? answer->list.value_or(QList<MineManuscriptModel>()) : QList<MineManuscriptModel>();
     if (!list.isEmpty()) {
         records.append(list);
         appendGroups(groups, list);
@@ -194,12 +199,12 @@ void MineManuscriptView::openOrder(const MineManuscriptModel& order) {
     for (const MineManuscriptPageLogic::ViewerFile& f : MineManuscriptPageLogic::viewerFiles(order))
         files.append({f.name, f.url});
     const QString pid = order.Pid.value_or(QString());
-    navigation().toPage(QStringLiteral("ManuscriptScreen"), [files, pid]() -> QWidget* {
-        return new ManuscriptScreen(files, 0, pid);
-    });
+    navigation().toPage(QStringLiteral("ManuscriptScreen"),
+                        [files, pid]() -> QWidget* { return new ManuscriptScreen(files, 0, pid); });
 }
 
-MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineManuscriptView"));
     fillBackground(this, mine_style::card());
     QVBoxLayout* l = mine::columnOf(this);
@@ -235,7 +240,8 @@ ManuscriptMonthList::ManuscriptMonthList(MineManuscriptPageLogic* logic, QWidget
         return;
     // Reaching the end loads the next page.
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (_logic && value >= _scroll->verticalScrollBar()->maximum() - 40 && _logic->hasMore && !_logic->isLoading())
+        if (_logic && value >= _scroll->verticalScrollBar()->maximum() - 40 && _logic->hasMore &&
+            !_logic->isLoading())
             spawn(_logic->loadMoreData());
     });
     follow(logic, this, [this] { rebuild(); });
@@ -245,7 +251,8 @@ void ManuscriptMonthList::rebuild() {
     const int keep = _scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     fillBackground(body, mine_style::card());
-    QVBoxLayout* l = mine::columnOf(body, 8, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 16));
+    QVBoxLayout* l =
+        mine::columnOf(body, 8, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 16));
     if (_logic->isFirstLoad && _logic->page == 1) {
         l->addWidget(new LoadingView, 1);
     } else if (_logic->groups.isEmpty()) {
@@ -257,8 +264,8 @@ void ManuscriptMonthList::rebuild() {
             QLabel* month = textLabel(group.month, 16, mine_style::ink(), true, head);
             month->setObjectName(QStringLiteral("manuscriptMonth"));
             hl->addWidget(month);
-            QLabel* count = textLabel(QString(QString::number(group.cells().size()) + QStringLiteral("张")), 12,
-                                      mine_style::secondary(), head);
+            QLabel* count = textLabel(QString(QString::number(group.cells().size()) + QStringLiteral("张")),
+                                      12, mine_style::secondary(), head);
             count->setObjectName(QStringLiteral("manuscriptCount"));
             hl->addWidget(count, 0, Qt::AlignBottom);
             hl->addStretch(1);
@@ -277,7 +284,8 @@ void ManuscriptMonthList::rebuild() {
                 body);
             more->setObjectName(QStringLiteral("manuscriptMore"));
             mine::rowOf(more, 0, QMargins(0, 8, 0, 8))
-                ->addWidget(textLabel(QStringLiteral("加载更多"), 12, mine_style::muted(), more), 0, Qt::AlignCenter);
+                ->addWidget(textLabel(QStringLiteral("加载更多"), 12, mine_style::muted(), more), 0,
+                            Qt::AlignCenter);
             l->addWidget(more);
         }
         l->addStretch(1);

@@ -12,6 +12,7 @@
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kProfileAvatarMax = 512;
 
 QString profileText(const std::optional<QString>& v) {
-    return v.value_or(QString());
+    return ValueUtil::shownText(v);
 }
 
 // The cropper as a page of its own, framing `ratio`: its check hands the cut bytes back, its
@@ -158,7 +159,8 @@ QCoro::Task<void> MineProfileController::pickAndUpload(bool gifAsItIs) {
         co_await uploadFile(bytes, suffix);
         co_return;
     }
-    const QVariant cut = co_await toPageForResult(QStringLiteral("ExImageCropper"), profileCropper(bytes, 1.0));
+    const QVariant cut =
+        co_await toPageForResult(QStringLiteral("ExImageCropper"), profileCropper(bytes, 1.0));
     if (!self || cut.typeId() != QMetaType::QByteArray)
         co_return;
     co_await uploadFile(cut.toByteArray(), suffix);

@@ -12,6 +12,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_style.h"
 #include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +24,11 @@ namespace kavri {
 
 namespace {
 
-const PageRegistered kMineProfilePage =
-    registerPage<MineProfilePage, MineProfileController>(PageName::MineProfilePage, BindingName::MineProfileBinding);
+const PageRegistered kMineProfilePage = registerPage<MineProfilePage, MineProfileController>(
+    PageName::MineProfilePage, BindingName::MineProfileBinding);
 
 QString profileShown(const std::optional<QString>& v) {
-    return v.value_or(QString());
+    return ValueUtil::shownText(v);
 }
 
 } // namespace
@@ -38,15 +39,15 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     fillBackground(this, mine_style::card());
     QVBoxLayout* page = mine::columnOf(this);
     const QPointer<MineProfilePage> self(this);
-    page->addWidget(mine::titleBarWithAction(QStringLiteral("编辑资料"), QStringLiteral("保存"),
-                                             QStringLiteral("profileSave"),
-                                             [self] {
-                                                 if (!self || !self->_c)
-                                                     return;
-                                                 self->setFocus(); // closes the text input first
-                                                 spawn(self->_c->doSaveProfile());
-                                             },
-                                             this));
+    page->addWidget(mine::titleBarWithAction(
+        QStringLiteral("编辑资料"), QStringLiteral("保存"), QStringLiteral("profileSave"),
+        [self] {
+            if (!self || !self->_c)
+                return;
+            self->setFocus(); // closes the text input first
+            spawn(self->_c->doSaveProfile());
+        },
+        this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -80,17 +81,21 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     hl->addWidget(home);
     l->addWidget(homeRow);
 
-    _avatarBox = mine::tapBox([self] {
-        if (self)
-            self->openAvatarSheet();
-    }, body);
+    _avatarBox = mine::tapBox(
+        [self] {
+            if (self)
+                self->openAvatarSheet();
+        },
+        body);
     _avatarBox->setObjectName(QStringLiteral("profileAvatar"));
     _avatarBox->setFixedSize(72, 72);
     l->addWidget(_avatarBox, 0, Qt::AlignHCenter);
-    auto* hint = mine::tapBox([self] {
-        if (self)
-            self->openAvatarSheet();
-    }, body);
+    auto* hint = mine::tapBox(
+        [self] {
+            if (self)
+                self->openAvatarSheet();
+        },
+        body);
     QHBoxLayout* hintRow = mine::rowOf(hint);
     hintRow->addWidget(textLabel(QStringLiteral("点击修改头像"), 12, mine_style::muted(), hint));
     l->addWidget(hint, 0, Qt::AlignHCenter);
@@ -101,10 +106,13 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     _uuid = textLabel(QString(), 14, mine_style::secondary(), uidBox);
     _uuid->setObjectName(QStringLiteral("profileUuid"));
     ul->addWidget(_uuid, 1);
-    auto* copy = mine::tapBox([self] {
-        if (self && self->_c)
-            UtilsHelper::doCopy(self->_c->memberSelf ? profileShown(self->_c->memberSelf->UUID) : QString());
-    }, uidBox);
+    auto* copy = mine::tapBox(
+        [self] {
+            if (self && self->_c)
+                UtilsHelper::doCopy(self->_c->memberSelf ? profileShown(self->_c->memberSelf->UUID)
+                                                         : QString());
+        },
+        uidBox);
     copy->setObjectName(QStringLiteral("profileCopy"));
     mine::rowOf(copy)->addWidget(textLabel(QStringLiteral("复制"), 14, mine_style::red, copy));
     ul->addWidget(copy);
@@ -149,6 +157,10 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
         _nickname->setText(name);
         _brief->setPlainText(brief);
     });
+    if (_c->memberSelf) {
+        _nickname->setText(_c->nickname);
+        _brief->setPlainText(_c->brief);
+    }
     follow(_c, this, [this] { rebuild(); });
 }
 
@@ -169,7 +181,7 @@ void MineProfilePage::rebuild() {
         o.width = 72;
         o.height = 72;
         o.cir = 36;
-        _avatar = ImageHelper::avatar(face, o);
+        _avatar = ImageHelper::avatar(mine::picture(face), o);
         _avatar->setParent(_avatarBox);
         _avatar->setGeometry(0, 0, 72, 72);
         _avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -179,12 +191,16 @@ void MineProfilePage::rebuild() {
 
 void MineProfilePage::openAvatarSheet() {
     const QPointer<MineProfileController> c(_c);
-    cards::showActionSheet(this, {{QStringLiteral("拍照"), {}, {},
+    cards::showActionSheet(this, {{QStringLiteral("拍照"),
+                                   {},
+                                   {},
                                    [c] {
                                        if (c)
                                            spawn(c->cameraImage());
                                    }},
-                                  {QStringLiteral("相册"), {}, {},
+                                  {QStringLiteral("相册"),
+                                   {},
+                                   {},
                                    [c] {
                                        if (c)
                                            spawn(c->pickMultiImage());

@@ -1,0 +1,319 @@
+// The personal tab and the profile editor against the local service: what they load, what they
+// keep app-wide, when they reload, and what a save sends and stores.
+#include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/app_version_entity.h"
+#include "kavri_app/pages/home/mine/index/mine_index_controller.h"
+#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/pages/home/mine/index/mine_index_page.h"
+#include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
+#include "kavri_app/pages/home/mine/profile/mine_profile_page.h"
+#include "kavri_app/platform/secret_store.h"
+#include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "pages/post_fixture.h"
+#include "support/log_capture.h"
+#include "support/pictures_settled.h"
+#include "support/route_log.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+class MineSecrets final : public SecretStore {
+public:
+    QCoro::Task<ReadResult> read(const QString& key) override {
+        ReadResult r;
+        r.answered = true;
+        if (values.contains(key))
+            r.value = values.value(key);
+        co_return r;
+    }
+    QCoro::Task<bool> write(const QString& key, const QString& secret) override {
+        values.insert(key, secret);
+        co_return true;
+    }
+    QCoro::Task<bool> remove(const QString& key) override {
+        values.remove(key);
+        co_return true;
+    }
+    QHash<QString, QString> values;
+};
+
+class MineTab : public PostFixture {
+protected:
+    QVariantMap sent(const char* command, int index = -1) {
+        const QVariantList all = service.requestsFor(command);
+        if (all.isEmpty())
+            return {};
+        const QVariant r = index < 0 ? all.last() : all.at(index);
+        return r.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+    }
+    MineIndexController* loadedTab() {
+        auto* c = di().put(std::make_unique<MineIndexController>());
+        EXPECT_TRUE(waitUntil([c] { return c->memberSelf && c->flags && c->reloads() == 1; }));
+        return c;
+    }
+    static QString labelText(QWidget* root, const char* name) {
+        auto* l = root->findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(MineTab, LoadsTheRecordFlagsCampaignAndKeepsTheProfileFieldsInMemoryOnly) {
+    MineIndexController* c = loadedTab();
+    EXPECT_EQ(c->memberSelf->FirstName, QStringLiteral("墨舟演示"));
+    EXPECT_EQ(c->memberSelf->FocusNum, "12"); // the seeded follows
+    EXPECT_EQ(c->upgrade, "1");               // the service names a newer build
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible; }));
+    EXPECT_EQ(c->bannerImage, "aaarrr/banner.png");
+    ASSERT_TRUE(UserManager::instance().user());
+    EXPECT_EQ(UserManager::instance().user()->MemberId, "10001");
+    const LocalMemberEntity& held = *ZorvConfig::profile;
+    EXPECT_EQ(held.headImage, "demo/avatar.png");
+    EXPECT_EQ(held.vipState, "1");
+    EXPECT_EQ(held.vipEndDay, c->memberSelf->vipEnd());
+    EXPECT_EQ(held.Phone, "138****0000");
+    EXPECT_EQ(held.IsNotFollowGoods, ""); // absent: an empty text, not nothing
+    EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
+    EXPECT_FALSE(ZorvConfig::isGoodsOff);
+}
+
+TEST_F(MineTab, WithNobodySignedInItAsksNothingAndHearsNothing) {
+    ZorvConfig::isLogin = false;
+    const int before = EventBusUtils::instance().subscriptionCount();
+    auto* c = di().put(std::make_unique<MineIndexController>());
+    settle();
+    EXPECT_EQ(c->reloads(), 0);
+    EXPECT_TRUE(service.requestsFor("SPACEINFO").isEmpty());
+    EXPECT_EQ(EventBusUtils::instance().subscriptionCount(), before);
+}
+
+TEST_F(MineTab, ReloadsOnTheSevenEventsOnly) {
+    MineIndexController* c = loadedTab();
+    int expected = 1;
+    for (EventKind kind : {EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
+                           EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme,
+                           EventKind::dressHead}) {
+        ZorvConfig::eventBus().emit(EventbusEntity::of(kind, "1"));
+        ++expected;
+        EXPECT_TRUE(waitUntil([&] { return c->reloads() == expected; })) << nameOf(kind).toStdString();
+    }
+    for (EventKind kind : {EventKind::dressPropShare, EventKind::mineGroup, EventKind::dynamicLike}) {
+        ZorvConfig::eventBus().emit(EventbusEntity::of(kind, "1"));
+        settle();
+        EXPECT_EQ(c->reloads(), expected) << nameOf(kind).toStdString();
+    }
+}
+
+TEST(MineTabRules, TheBannerWindowIncludesBothEnds) {
+    const struct {
+        std::optional<QString> start, end;
+        qint64 now;
+        bool shown;
+    } cases[] = {
+        {"1000", "2000", 999, false}, {"1000", "2000", 1000, true},     {"1000", "2000", 2000, true},
+        {"1000", "2000", 2001, false}, {"1000", std::nullopt, 1500, false}, {std::nullopt, "2000", 1500, false},
+        {"1000", "soon", 1500, false}, // an end that is no integer counts as 0
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(MineIndexController::bannerWindowContains(t.start, t.end, t.now), t.shown)
+            << t.start.value_or("-").toStdString() << ".." << t.end.value_or("-").toStdString() << " at " << t.now;
+}
+
+TEST(MineTabRules, VersionsCompareByWholeNumbersAndNullPartsMakeNoUpgrade) {
+    EXPECT_FALSE(MineIndexController::isNewerVersion("1.2", "7", "1.2", "7"));
+    EXPECT_TRUE(MineIndexController::isNewerVersion("1.2", "8", "1.2", "7"));
+    EXPECT_TRUE(MineIndexController::isNewerVersion("1.10", "1", "1.9", "5"));
+    EXPECT_FALSE(MineIndexController::isNewerVersion("null", "null", "1.2", "7"));
+    EXPECT_FALSE(MineIndexController::isNewerVersion("1.2", "null", "1.0", "1"));
+}
+
+TEST_F(MineTab, ANullVersionStillFinishesTheReload) {
+    service.fault({{"command", "MSGFLAG"},
+                   {"times", 3},
+                   {"body", QString::fromUtf8(R"({"Result":1,"Data":{"reddotSeller":"1","IsGoodsOff":"1",)"
+                                              R"("version":{"var_name":null,"protocol":null},)"
+                                              R"("setting":{"DeviceId":"d","PlatformBrand":"windows",)"
+                                              R"("Regtoken":null,"IsPassNewer":"1"}}})")}});
+    MineIndexController* c = loadedTab();
+    EXPECT_EQ(c->upgrade, "0");
+    EXPECT_TRUE(ZorvConfig::isGoodsOff);
+    MineIndexPage page(c);
+    page.resize(420, 1400);
+    EXPECT_EQ(page.redDots(), QStringList{"我卖出的"});
+    EXPECT_EQ(page.findChild<QLabel*>("mineUpgrade"), nullptr);
+}
+
+TEST_F(MineTab, TheVipDayCountStartsAtOneAndCountsWholeDays) {
+    MineIndexController* c = loadedTab();
+    const qint64 now = kavri::clock().nowMs() / 1000;
+    MemberSelfEntity m = *c->memberSelf;
+    m.VIPState = "1";
+    m.VIPStartTime = QString::number(now);
+    c->memberSelf = m;
+    c->update();
+    MineIndexPage page(c);
+    EXPECT_EQ(page.vipTexts(), (QStringList{"墨舟VIP权益生效中", "已享用VIP权益1天", "续费更多"}));
+    m.VIPStartTime = QString::number(now - (10 * 24 + 2) * 3600);
+    c->memberSelf = m;
+    c->update();
+    EXPECT_EQ(page.vipTexts().value(1), "已享用VIP权益11天");
+    m.VIPState = "2";
+    c->memberSelf = m;
+    c->update();
+    EXPECT_EQ(page.vipTexts().value(0), "您的尊贵VIP身份已过期");
+    EXPECT_EQ(page.vipTexts().value(2), "立即续费");
+    m.VIPState = "0";
+    m.MemberType = "3";
+    c->memberSelf = m;
+    c->update();
+    EXPECT_EQ(page.vipTexts(), (QStringList{"成为墨舟VIP", "了解更多权益", "立即开通"}));
+    EXPECT_NE(page.findChild<QWidget*>("mineOfficialMedal"), nullptr);
+    EXPECT_EQ(page.findChild<MemberNedal*>(), nullptr);
+}
+
+TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
+    RouteLog routes;
+    di().putRef<Navigation>(&routes, {}, true);
+    MineIndexController* c = loadedTab();
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible; }));
+    MineIndexPage page(c);
+    page.resize(460, 1180);
+    page.show();
+    EXPECT_EQ(labelText(&page, "mineName"), QStringLiteral("墨舟演示"));
+    auto* medal = page.findChild<MemberNedal*>();
+    ASSERT_NE(medal, nullptr);
+    EXPECT_EQ(medal->label()->text(), "Lv.3");
+    EXPECT_EQ(page.redDots(), (QStringList{"我买到的", "企划招募"}));
+    EXPECT_NE(page.findChild<QLabel*>("mineUpgrade"), nullptr);
+    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
+    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"), QStringLiteral("支持 6 丨 收到 12"));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab.png")));
+
+    const struct {
+        const char* widget;
+        const char* route;
+    } taps[] = {
+        {"mineCounter_粉丝", "/mine/follow?type=fens"}, {"mineTile_我的稿件", "/mine/manuscriptView"},
+        {"mineEntry_我的收藏", "/mine/favorites"},      {"mineEntry_小黑屋", "/mine/black_room"},
+        {"mineVipCard", "/member_recharge"},           {"mineInviteImage", "/invitationActivity"},
+        {"mineEntry_客服", "/message/customer_service?url=demo%2Favatar.png"},
+    };
+    for (const auto& t : taps) {
+        auto* w = page.findChild<mine::TapArea*>(t.widget);
+        ASSERT_NE(w, nullptr) << t.widget;
+        w->tap();
+        EXPECT_EQ(routes.last(), t.route) << t.widget;
+    }
+    page.findChild<mine::TapArea*>("mineInviteClose")->tap();
+    EXPECT_EQ(page.findChild<QWidget*>("mineInviteBanner"), nullptr);
+    // A profile change brings the running campaign's banner back.
+    ZorvConfig::eventBus().emit(EventbusEntity::of(EventKind::mineRefresh, "1"));
+    EXPECT_TRUE(waitUntil([&] { return page.findChild<QWidget*>("mineInviteBanner") != nullptr; }));
+}
+
+// ---- the profile editor ----------------------------------------------------------------------
+
+class MineProfile : public MineTab {
+protected:
+    void SetUp() override {
+        MineTab::SetUp();
+        secrets = di().put<SecretStore>(std::make_unique<MineSecrets>(), {}, true);
+    }
+    MineProfileController* loaded() {
+        auto* c = di().put(std::make_unique<MineProfileController>());
+        EXPECT_TRUE(waitUntil([c] { return c->memberSelf.has_value(); }));
+        return c;
+    }
+    SecretStore* secrets = nullptr;
+};
+
+TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
+    MineProfileController* c = loaded();
+    MineProfilePage page(c);
+    page.resize(420, 720);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.nicknameField()->text() == QStringLiteral("墨舟演示"); }));
+    EXPECT_EQ(page.briefField()->toPlainText(), QStringLiteral("喜欢画画和看漫画，偶尔接稿～"));
+    EXPECT_EQ(page.findChild<QLabel*>("profileUuid")->text(), "KV10001");
+    page.nicknameField()->clear();
+    QTest::keyClicks(page.nicknameField(), "abcdefghijklmnop");
+    EXPECT_EQ(page.nicknameField()->text().size(), 15);
+    EXPECT_EQ(c->nickname.size(), 15);
+    page.briefField()->setPlainText(QString(501, QChar('a')));
+    EXPECT_EQ(page.briefField()->toPlainText().size(), 500);
+    EXPECT_EQ(c->brief.size(), 500);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
+    EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_profile.png")));
+}
+
+TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretStoreAndTellsTheTab) {
+    MineProfileController* c = loaded();
+    int refreshed = 0;
+    QObject context;
+    ZorvConfig::eventBus().on(&context, [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
+    LogCapture log;
+    c->setNickname(QStringLiteral("新名字"));
+    c->setBrief(QStringLiteral("新的简介"));
+    await(c->doSaveProfile());
+    const QVariantMap p = sent("UPSPACEINFO");
+    EXPECT_EQ(p.value("FirstName"), QStringLiteral("新名字"));
+    EXPECT_EQ(p.value("Brief"), QStringLiteral("新的简介"));
+    EXPECT_TRUE(p.contains("gDeviceInfo"));
+    EXPECT_EQ(c->memberSelf->FirstName, QStringLiteral("新名字")); // reloaded
+    EXPECT_EQ(c->memberSelf->Brief, QStringLiteral("新的简介"));
+    const QVariantMap stored = LocalStorage::getJSON("user_profile").toMap();
+    EXPECT_EQ(stored.value("name"), QStringLiteral("新名字"));
+    EXPECT_EQ(stored.value("vipEndDay").toString(), c->memberSelf->vipEnd());
+    EXPECT_TRUE(QDate::fromString(stored.value("vipEndDay").toString(), "yyyy-MM-dd").isValid());
+    EXPECT_EQ(stored.value("Phone"), "138****0000");
+    EXPECT_FALSE(stored.value("token").toString().contains("demo-session-0001"));
+    EXPECT_EQ(static_cast<MineSecrets*>(secrets)->values.value(ZorvConfig::kSessionSecretKey), "demo-session-0001");
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains("demo-session-0001")) << line.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return refreshed == 1; }));
+    EXPECT_EQ(feedback.loadings.value(0), QStringLiteral("保存中..."));
+}
+
+TEST_F(MineProfile, ARefusedSaveKeepsTheTextsAndTellsNobody) {
+    MineProfileController* c = loaded();
+    service.fault({{"command", "UPSPACEINFO"},
+                   {"body", QString::fromUtf8(R"({"Result":-1,"Message":"昵称包含敏感词"})")}});
+    int refreshed = 0;
+    QObject context;
+    ZorvConfig::eventBus().on(&context, [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
+    c->setNickname(QStringLiteral("坏名字"));
+    await(c->doSaveProfile());
+    settle();
+    EXPECT_EQ(c->nickname, QStringLiteral("坏名字"));
+    EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(feedback.dismissed, 1);
+}
+
+TEST_F(MineProfile, AGifAvatarGoesUpUnchangedUnderItsOwnSuffixAndNamedByTheClock) {
+    MineProfileController* c = loaded();
+    // A one-pixel GIF: whatever the compression would do to a still picture, a GIF goes as it is.
+    const QByteArray bytes = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    ASSERT_TRUE(ImageUtil::isGIF(bytes));
+    await(c->uploadFile(bytes, "gif"));
+    QVariantMap upload;
+    for (const QVariant& r : service.requests())
+        if (r.toMap().value("path") == "/upload2")
+            upload = r.toMap();
+    ASSERT_FALSE(upload.isEmpty());
+    EXPECT_EQ(upload.value("file").toMap().value("filename"), QString::number(kavri::clock().nowMs()) + ".gif");
+    EXPECT_EQ(upload.value("fields").toMap().value("type"), "member");
+    EXPECT_EQ(upload.value("file").toMap().value("size").toLongLong(), bytes.size());
+    EXPECT_FALSE(sent("PROFILEFACE").value("face").toString().isEmpty());
+}
+
+} // namespace
