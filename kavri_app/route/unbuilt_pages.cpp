@@ -43,8 +43,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineWalletTradeDetailView, {B::MineWalletTradeDetailBinding}},
     {P::MineWalletBalancePage, {B::MineWalletBalanceBinding}},
     {P::WalletRechargeView, {B::WalletRechargeBinding}},
-    {P::BlackRoomView, {B::BlackRoomBinding}},
-    {P::QuestionAnswerView, {B::QuestionAnswerBinding}},
     {P::SettingsIndexPage, {B::SettingsIndexBinding}},
     {P::SettingsAccount, {}},
     {P::SettingsBlack, {}},

@@ -159,9 +159,11 @@ QStringList folderIds(CommandContext& c, const QString& cate, const QString& gid
             place = i;
         }
     const QVariantList source = folderSource(c, cate);
+    // The posts' folders start among the member's own posts, so a folder holds some to delete.
+    const qint64 start = cate == QLatin1String("dynamic-wish") ? source.size() - 14 : 0;
     QStringList ids;
     for (qint64 n = 0; n < total && !source.isEmpty(); ++n)
-        ids << text(source.at(int((place * 7 + n) % source.size())).toMap(), folderItemIdKey(cate));
+        ids << text(source.at(int((start + place * 7 + n) % source.size())).toMap(), folderItemIdKey(cate));
     all.insert(gid, ids);
     c.service.state().insert(kMineFolderItems, all);
     return ids;
@@ -176,14 +178,17 @@ void storeFolderIds(CommandContext& c, const QString& gid, const QStringList& id
 QVariantMap folderFlowItem(const QVariantMap& work) {
     QVariantList images;
     for (const QVariant& v : work.value(QStringLiteral("vpic")).toList())
-        images << QVariantMap{{QStringLiteral("imageUrl"), v.toMap().value(QStringLiteral("vpic"))}};
+        // The picture's size is measured by the client; the service sends none it knows.
+        images << QVariantMap{{QStringLiteral("imageUrl"), v.toMap().value(QStringLiteral("vpic"))},
+                              {QStringLiteral("width"), QStringLiteral("0")},
+                              {QStringLiteral("height"), QStringLiteral("0")}};
     QVariantMap m;
     for (const char* key : {"ProId", "Title", "MemberId", "GroupId", "ViewNum", "UpNum", "Aid", "gameState"})
         m.insert(QLatin1String(key), work.value(QLatin1String(key)));
     m.insert(QStringLiteral("ReviewNum"), work.value(QStringLiteral("contactNum")));
     m.insert(QStringLiteral("AccTime"), work.value(QStringLiteral("vdate")));
     m.insert(QStringLiteral("picNum"), work.value(QStringLiteral("PicNum")));
-    m.insert(QStringLiteral("State"), QStringLiteral("1"));
+    m.insert(QStringLiteral("State"), QStringLiteral("2")); // published
     m.insert(QStringLiteral("IsSpecial"), QStringLiteral("0"));
     m.insert(QStringLiteral("images"), images);
     return m;

@@ -3,8 +3,8 @@
 #include "kavri_app/component/widgets/custom_border_image.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
-#include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/pages/home/mine/index/mine_index_controller.h"
 #include "kavri_app/pages/home/mine/index/mine_index_page.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_page.h"
@@ -98,9 +98,9 @@ TEST_F(MineTab, WithNobodySignedInItAsksNothingAndHearsNothing) {
 TEST_F(MineTab, ReloadsOnTheSevenEventsOnly) {
     MineIndexController* c = loadedTab();
     int expected = 1;
-    for (EventKind kind : {EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
-                           EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme,
-                           EventKind::dressHead}) {
+    for (EventKind kind :
+         {EventKind::painterFollow, EventKind::mineRefresh, EventKind::mineBottomRefresh,
+          EventKind::memberState, EventKind::dressPropUsage, EventKind::dressTheme, EventKind::dressHead}) {
         ZorvConfig::eventBus().emit(EventbusEntity::of(kind, "1"));
         ++expected;
         EXPECT_TRUE(waitUntil([&] { return c->reloads() == expected; })) << nameOf(kind).toStdString();
@@ -118,13 +118,15 @@ TEST(MineTabRules, TheBannerWindowIncludesBothEnds) {
         qint64 now;
         bool shown;
     } cases[] = {
-        {"1000", "2000", 999, false}, {"1000", "2000", 1000, true},     {"1000", "2000", 2000, true},
-        {"1000", "2000", 2001, false}, {"1000", std::nullopt, 1500, false}, {std::nullopt, "2000", 1500, false},
+        {"1000", "2000", 999, false},        {"1000", "2000", 1000, true},
+        {"1000", "2000", 2000, true},        {"1000", "2000", 2001, false},
+        {"1000", std::nullopt, 1500, false}, {std::nullopt, "2000", 1500, false},
         {"1000", "soon", 1500, false}, // an end that is no integer counts as 0
     };
     for (const auto& t : cases)
         EXPECT_EQ(MineIndexController::bannerWindowContains(t.start, t.end, t.now), t.shown)
-            << t.start.value_or("-").toStdString() << ".." << t.end.value_or("-").toStdString() << " at " << t.now;
+            << t.start.value_or("-").toStdString() << ".." << t.end.value_or("-").toStdString() << " at "
+            << t.now;
 }
 
 TEST(MineTabRules, VersionsCompareByWholeNumbersAndNullPartsMakeNoUpgrade) {
@@ -194,7 +196,8 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     EXPECT_EQ(page.redDots(), (QStringList{"我买到的", "企划招募"}));
     EXPECT_NE(page.findChild<QLabel*>("mineUpgrade"), nullptr);
     EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_关注"), "value"), "12");
-    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"), QStringLiteral("支持 6 丨 收到 12"));
+    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineDonation"), "line"),
+              QStringLiteral("支持 6 丨 收到 12"));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_tab.png")));
 
@@ -202,9 +205,12 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
         const char* widget;
         const char* route;
     } taps[] = {
-        {"mineCounter_粉丝", "/mine/follow?type=fens"}, {"mineTile_我的稿件", "/mine/manuscriptView"},
-        {"mineEntry_我的收藏", "/mine/favorites"},      {"mineEntry_小黑屋", "/mine/black_room"},
-        {"mineVipCard", "/member_recharge"},           {"mineInviteImage", "/invitationActivity"},
+        {"mineCounter_粉丝", "/mine/follow?type=fens"},
+        {"mineTile_我的稿件", "/mine/manuscriptView"},
+        {"mineEntry_我的收藏", "/mine/favorites"},
+        {"mineEntry_小黑屋", "/mine/black_room"},
+        {"mineVipCard", "/member_recharge"},
+        {"mineInviteImage", "/invitationActivity"},
         {"mineEntry_客服", "/message/customer_service?url=demo%2Favatar.png"},
     };
     for (const auto& t : taps) {
@@ -259,7 +265,8 @@ TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretSto
     MineProfileController* c = loaded();
     int refreshed = 0;
     QObject context;
-    ZorvConfig::eventBus().on(&context, [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
+    ZorvConfig::eventBus().on(&context,
+                              [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
     LogCapture log;
     c->setNickname(QStringLiteral("新名字"));
     c->setBrief(QStringLiteral("新的简介"));
@@ -276,7 +283,8 @@ TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretSto
     EXPECT_TRUE(QDate::fromString(stored.value("vipEndDay").toString(), "yyyy-MM-dd").isValid());
     EXPECT_EQ(stored.value("Phone"), "138****0000");
     EXPECT_FALSE(stored.value("token").toString().contains("demo-session-0001"));
-    EXPECT_EQ(static_cast<MineSecrets*>(secrets)->values.value(ZorvConfig::kSessionSecretKey), "demo-session-0001");
+    EXPECT_EQ(static_cast<MineSecrets*>(secrets)->values.value(ZorvConfig::kSessionSecretKey),
+              "demo-session-0001");
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains("demo-session-0001")) << line.toStdString();
     EXPECT_TRUE(waitUntil([&] { return refreshed == 1; }));
@@ -289,7 +297,8 @@ TEST_F(MineProfile, ARefusedSaveKeepsTheTextsAndTellsNobody) {
                    {"body", QString::fromUtf8(R"({"Result":-1,"Message":"昵称包含敏感词"})")}});
     int refreshed = 0;
     QObject context;
-    ZorvConfig::eventBus().on(&context, [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
+    ZorvConfig::eventBus().on(&context,
+                              [&](const EventbusEntity& e) { refreshed += e.is(EventKind::mineRefresh); });
     c->setNickname(QStringLiteral("坏名字"));
     await(c->doSaveProfile());
     settle();
@@ -302,7 +311,8 @@ TEST_F(MineProfile, ARefusedSaveKeepsTheTextsAndTellsNobody) {
 TEST_F(MineProfile, AGifAvatarGoesUpUnchangedUnderItsOwnSuffixAndNamedByTheClock) {
     MineProfileController* c = loaded();
     // A one-pixel GIF: whatever the compression would do to a still picture, a GIF goes as it is.
-    const QByteArray bytes = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    const QByteArray bytes =
+        QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
     ASSERT_TRUE(ImageUtil::isGIF(bytes));
     await(c->uploadFile(bytes, "gif"));
     QVariantMap upload;
@@ -310,7 +320,8 @@ TEST_F(MineProfile, AGifAvatarGoesUpUnchangedUnderItsOwnSuffixAndNamedByTheClock
         if (r.toMap().value("path") == "/upload2")
             upload = r.toMap();
     ASSERT_FALSE(upload.isEmpty());
-    EXPECT_EQ(upload.value("file").toMap().value("filename"), QString::number(kavri::clock().nowMs()) + ".gif");
+    EXPECT_EQ(upload.value("file").toMap().value("filename"),
+              QString::number(kavri::clock().nowMs()) + ".gif");
     EXPECT_EQ(upload.value("fields").toMap().value("type"), "member");
     EXPECT_EQ(upload.value("file").toMap().value("size").toLongLong(), bytes.size());
     EXPECT_FALSE(sent("PROFILEFACE").value("face").toString().isEmpty());

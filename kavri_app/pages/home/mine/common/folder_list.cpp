@@ -113,15 +113,11 @@ QCoro::Task<void> FolderListBase::doDeleteGroup(QString gid) {
         co_return;
     const QPointer<FolderListBase> self(this);
     _deleting = true;
-    co_await request([this, gid]() -> QCoro::Task<void> { return deleteBody(gid); });
-    if (self)
-        _deleting = false;
-}
-
-QCoro::Task<void> FolderListBase::deleteBody(QString gid) {
-    const QPointer<FolderListBase> self(this);
     const std::optional<bool> done = co_await portfolioApi().doDeleteGroup(gid, _cate);
-    if (!self || !done.value_or(false))
+    if (!self)
+        co_return;
+    _deleting = false;
+    if (!done.value_or(false))
         co_return;
     feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
     co_await pullData();

@@ -72,7 +72,6 @@ protected:
 
 private:
     QCoro::Task<void> pullBody();
-    QCoro::Task<void> deleteBody(QString gid);
 
     QString _cate;
     QList<GroupModel> _groups;

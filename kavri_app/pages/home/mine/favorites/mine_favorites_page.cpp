@@ -85,7 +85,9 @@ QWidget* favouriteGoods(QPointer<MineFavoritesGoodsController> c, const QString&
     QVBoxLayout* l = mine::columnOf(box, 0);
     int index = 0;
     for (const MarketGoods& goods : c->items(gid)) {
-        auto* row = new GoodsColumn(GoodsColumnOptions{});
+        GoodsColumnOptions look;
+        look.widePadding = true;
+        auto* row = new GoodsColumn(look);
         row->bind(goods);
         const QString wid = goods.wid.value_or(QString());
         const int at = index++;
@@ -156,10 +158,14 @@ MineFavoritesPage::MineFavoritesPage(MineFavoritesController* controller, QWidge
     l->addWidget(publishTitleBar(QStringLiteral("我的收藏"), addBox));
     if (!_c)
         return;
-    auto* strip = new TabStrip(_c->titles, this);
+    auto* stripBox = new QWidget(this);
+    fillBackground(stripBox, mine_style::card());
+    auto* strip = new TabStrip(_c->titles, stripBox);
     strip->setObjectName(QStringLiteral("favoritesTabs"));
+    mine::rowOf(stripBox, 0, QMargins(mine_style::contentInset, 0, mine_style::contentInset, 0))
+        ->addWidget(strip);
     _tabs = strip;
-    l->addWidget(strip);
+    l->addWidget(stripBox);
     _stack = new QStackedWidget(this);
     for (int i = 0; i < _c->titles.size(); ++i) {
         auto* holder = new QWidget;

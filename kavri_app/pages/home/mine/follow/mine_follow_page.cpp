@@ -6,8 +6,8 @@
 #include "kavri_app/component/widgets/painter_card.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/route.h"
-#include "kavri_app/request/request.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_portfolio.h"
 #include "kavri_app/theme/mine_style.h"
@@ -55,16 +55,14 @@ QCoro::Task<void> MineFollowController::doFollow(QString memberId) {
         co_return;
     const QPointer<MineFollowController> self(this);
     _following = true;
-    co_await request([this, memberId]() -> QCoro::Task<void> { return followBody(memberId); }, true);
-    if (self)
-        _following = false;
-}
-
-QCoro::Task<void> MineFollowController::followBody(QString memberId) {
+    feedback().showLoading();
     const std::optional<bool> done = co_await portfolioApi().doFollowPainter(memberId);
+    feedback().dismissLoading();
     if (done.value_or(false))
         ZorvConfig::eventBus().emit(
             EventbusEntity::of(EventKind::painterFollow, QStringLiteral("1"), QString()));
+    if (self)
+        _following = false;
 }
 
 QCoro::Task<void> MineFollowController::followThenReload(QString memberId) {

@@ -32,7 +32,6 @@ protected:
     QCoro::Task<std::optional<PagingData<PainterListModel>>> loadData() override;
 
 private:
-    QCoro::Task<void> followBody(QString memberId);
     bool _following = false;
 };
 

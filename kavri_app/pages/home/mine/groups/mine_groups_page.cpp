@@ -235,7 +235,8 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     _name->setMaxLength(MineGroupsController::kNameLimit);
     _name->setFrame(false);
     nl->addWidget(_name, 1);
-    _nameCount = textLabel(QString(), 12, mine_style::muted(), nameBox);
+    _nameCount = textLabel(QStringLiteral("10/10"), 12, mine_style::muted(), nameBox);
+    _nameCount->setMinimumWidth(_nameCount->sizeHint().width());
     _nameCount->setObjectName(QStringLiteral("groupsNameCount"));
     nl->addWidget(_nameCount);
     l->addWidget(mine::formRow(QStringLiteral("名称"), nameBox, this));
@@ -249,7 +250,9 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     _brief->setFixedHeight(72);
     _brief->setFrameShape(QFrame::NoFrame);
     bl->addWidget(_brief);
-    _briefCount = textLabel(QString(), 12, mine_style::muted(), briefBox);
+    _briefCount = textLabel(QStringLiteral("30/30"), 12, mine_style::muted(), briefBox);
+    _briefCount->setMinimumWidth(_briefCount->sizeHint().width());
+    _briefCount->setAlignment(Qt::AlignRight);
     _briefCount->setObjectName(QStringLiteral("groupsBriefCount"));
     bl->addWidget(_briefCount, 0, Qt::AlignRight);
     l->addWidget(mine::formRow(QStringLiteral("简介"), briefBox, this));

@@ -7,7 +7,6 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
-#include "kavri_app/request/request.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/theme/mine_style.h"
@@ -31,14 +30,6 @@ QCoro::Task<bool> likeFromHistory(QPointer<MineHistoryLogic> logic, QString id) 
 QCoro::Task<void> deleteFromHistory(QPointer<MineHistoryLogic> logic, QString id) {
     if (logic)
         co_await logic->doDeleteDynamic(std::move(id));
-}
-
-QCoro::Task<void> likeHistoryPost(bool* liked, QString id) {
-    *liked = (co_await dynamicApi().doLikeDynamic(id)).has_value();
-}
-
-QCoro::Task<void> deleteHistoryPost(QString id) {
-    co_await dynamicApi().doDeleteDynamic(id);
 }
 
 // One entry: its day's heading when it opens a day, then the post card.
@@ -104,14 +95,13 @@ bool MineHistoryLogic::startsDay(int index) const {
 }
 
 QCoro::Task<bool> MineHistoryLogic::doLike(QString proId) {
-    bool liked = false;
-    bool* out = &liked;
-    co_await request([out, proId]() -> QCoro::Task<void> { return likeHistoryPost(out, proId); });
-    co_return liked;
+    // The service layer has shown a failure; the list stays as it is either way.
+    const std::optional<QVariant> answer = co_await dynamicApi().doLikeDynamic(proId);
+    co_return answer.has_value();
 }
 
 QCoro::Task<void> MineHistoryLogic::doDeleteDynamic(QString proId) {
-    co_await request([proId]() -> QCoro::Task<void> { return deleteHistoryPost(proId); });
+    co_await dynamicApi().doDeleteDynamic(proId);
 }
 
 MineHistoryView::MineHistoryView(MineHistoryLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {

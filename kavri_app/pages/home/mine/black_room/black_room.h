@@ -1,0 +1,80 @@
+#pragma once
+// "/mine/black_room" ("小黑屋"): the three rule documents, the way to the newcomer quiz and the
+// members under a penalty, with the level of each; "/mine/black_room/qa" ("入舟QA"): the
+// server's questions one by one, each answer checked here, and the pass reported after the last.
+#include "kavri_app/base/paging_controller.h"
+#include "kavri_app/models/black_room_model.h"
+#include "kavri_app/models/question_answer_model.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+
+namespace kavri {
+
+class BlackRoomState final : public PagingState<BlackRoomModel> {};
+
+class BlackRoomLogic final : public PagingController<BlackRoomModel, BlackRoomState> {
+    Q_OBJECT
+public:
+    void onInit() override;
+    // The label of a penalty level ("State"); empty for a level the board does not name.
+    static QString levelLabel(const QString& state);
+
+protected:
+    std::unique_ptr<BlackRoomState> getState() override;
+    QCoro::Task<std::optional<PagingData<BlackRoomModel>>> loadData() override;
+};
+
+class BlackRoomView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlackRoomView(BlackRoomLogic* logic, QWidget* parent = nullptr);
+};
+
+class QuestionAnswerLogic final : public Controller {
+    Q_OBJECT
+public:
+    void onInit() override;
+
+    QList<QuestionAnswerModel> questions;
+    std::optional<QuestionAnswerModel> current;
+    bool showIntro = true;
+    double progress = 0;
+    int number = 1; // the current question, from 1
+    bool singleChoice = false;
+    QStringList selected;
+
+    QCoro::Task<void> loadData();
+    void updateProgress();
+    // The intro's button: refused when passed, else to the first question once there is one.
+    void start();
+    void toQuestion();
+    void updateAnswer(bool chosen, const QString& letter);
+    bool isCorrect() const;
+    // "提交": only with a selection, one at a time.
+    QCoro::Task<void> submit();
+    bool submitting() const { return _submitting; }
+
+    // Whether `chosen` is exactly the set of `answers` (an empty set is never right).
+    static bool isCorrectChoice(const QStringList& chosen, const QStringList& answers);
+
+private:
+    void takeQuestion(int index);
+    bool _submitting = false;
+};
+
+class QuestionAnswerView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+    QPointer<QuestionAnswerLogic> _logic;
+    QWidget* _body = nullptr;
+};
+
+} // namespace kavri

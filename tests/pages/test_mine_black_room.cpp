@@ -1,0 +1,202 @@
+// The penalty board and the newcomer quiz against the local service: the levels the board
+// names, how each answer is checked, and that a pass counts only once the server took it.
+#include "kavri_app/pages/agreement/general_document_view.h"
+#include "kavri_app/pages/home/mine/black_room/black_room.h"
+#include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
+
+#include <QLabel>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+struct QuizNavigation final : Navigation {
+    bool toNamed(const QString& name, const QVariantMap&, RouteResult) override {
+        routes << name;
+        return true;
+    }
+    bool offNamed(const QString&, const QVariantMap&) override { return true; }
+    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
+    void back(const QVariant&) override { ++backs; }
+    void until(const QString&) override {}
+    QString currentRoute() const override { return {}; }
+    QStringList stack() const override { return {}; }
+    QStringList routes;
+    int backs = 0;
+};
+
+class MineRules : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        di().putRef<Navigation>(&nav, {}, true);
+        ZorvConfig::passNewer = QStringLiteral("0");
+        passes = ZorvConfig::eventBus().on(&context, [this](const EventbusEntity& e) {
+            if (e.is(EventKind::blackRoomPassed))
+                passedValues << e.value.value_or("");
+        });
+    }
+    QuestionAnswerLogic* loadedQuiz() {
+        auto* q = di().put(std::make_unique<QuestionAnswerLogic>());
+        EXPECT_TRUE(waitUntil([q] { return q->current.has_value(); }));
+        return q;
+    }
+    // Chooses the current question's right letters and submits.
+    static void answerRight(QuestionAnswerLogic* q) {
+        for (const QString& l : q->current->Answers.value_or(QStringList()))
+            q->updateAnswer(true, l);
+        await(q->submit());
+    }
+    QStringList toasts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+
+    QuizNavigation nav;
+    QObject context;
+    EventSubscription passes;
+    QStringList passedValues;
+};
+
+TEST(MineQuizRules, AnAnswerIsRightOnlyAsTheWholeSetOfLetters) {
+    const QStringList ac{"A", "C"};
+    const struct {
+        QStringList chosen;
+        QStringList answers;
+        bool right;
+    } cases[] = {
+        {{"A", "C"}, ac, true}, {{"C", "A"}, ac, true}, {{"A"}, ac, false}, {{"A", "C", "D"}, ac, false},
+        {{"B"}, {"B"}, true},   {{"A"}, {}, false},     {{}, {}, false},     {{}, ac, false},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(QuestionAnswerLogic::isCorrectChoice(t.chosen, t.answers), t.right)
+            << t.chosen.join(',').toStdString() << " for " << t.answers.join(',').toStdString();
+}
+
+TEST(MineQuizRules, TheBoardNamesFourLevels) {
+    EXPECT_EQ(BlackRoomLogic::levelLabel("6"), QStringLiteral("警告(一级封禁)"));
+    EXPECT_EQ(BlackRoomLogic::levelLabel("3"), QStringLiteral("警告(二级封禁)"));
+    EXPECT_EQ(BlackRoomLogic::levelLabel("4"), QStringLiteral("冻结(三级封禁)"));
+    EXPECT_EQ(BlackRoomLogic::levelLabel("5"), QStringLiteral("注销"));
+    EXPECT_EQ(BlackRoomLogic::levelLabel("2"), QString());
+}
+
+TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsDocuments) {
+    auto* c = di().put(std::make_unique<BlackRoomLogic>());
+    ASSERT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
+    EXPECT_EQ(c->pagingState().dataList.size(), 10);
+    await(c->loadMoreData());
+    EXPECT_EQ(c->pagingState().dataList.size(), 14);
+    QWidget window;
+    auto* view = new BlackRoomView(c, &window);
+    window.resize(440, 900);
+    view->resize(440, 900);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return view->findChildren<QLabel*>("blackRoomLine").size() >= 4; }));
+    QStringList lines;
+    for (QLabel* l : view->findChildren<QLabel*>("blackRoomLine"))
+        lines << l->text();
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("冻结(三级封禁)")));
+    // "路人甲" has a note, "搬图小号" none.
+    for (QLabel* note : view->findChildren<QLabel*>("blackRoomNote"))
+        EXPECT_EQ(note->isVisibleTo(view), !note->text().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(view); }));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_black_room.png")));
+    view->findChild<mine::TapArea*>("blackRoomEntry_审核规则")->tap();
+    auto* doc = window.findChild<GeneralDocumentView*>();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(waitUntil([doc] { return doc->loaded(); }));
+    EXPECT_EQ(doc->document()->GroupId, "7");
+    view->findChild<mine::TapArea*>("blackRoomEntry_入舟QA")->tap();
+    EXPECT_EQ(nav.routes.value(0), "/mine/black_room/qa");
+}
+
+TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
+    QuestionAnswerLogic* q = loadedQuiz();
+    ASSERT_EQ(q->questions.size(), 5);
+    EXPECT_TRUE(q->showIntro);
+    EXPECT_DOUBLE_EQ(q->progress, 0.2);
+    QuestionAnswerView view(q);
+    view.resize(440, 800);
+    view.show();
+    view.findChild<mine::TapArea*>("quizStart")->tap();
+    EXPECT_FALSE(q->showIntro);
+    EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
+    EXPECT_EQ(view.findChild<QLabel*>("quizCount")->text(), "/5");
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    EXPECT_TRUE(view.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_quiz.png")));
+    // Nothing chosen: "提交" does nothing.
+    await(q->submit());
+    EXPECT_TRUE(feedback.toasts.isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        answerRight(q);
+        EXPECT_TRUE(service.requestsFor("PASSNEWER").isEmpty());
+    }
+    EXPECT_EQ(q->number, 5);
+    EXPECT_DOUBLE_EQ(q->progress, 1.0);
+    EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "5");
+    // A wrong answer keeps the question and empties the choice.
+    q->updateAnswer(true, "A");
+    await(q->submit());
+    EXPECT_EQ(q->number, 5);
+    EXPECT_TRUE(q->selected.isEmpty());
+    EXPECT_EQ(toasts().last(), QStringLiteral("回答错误"));
+    answerRight(q);
+    EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
+    EXPECT_EQ(ZorvConfig::passNewer, "1");
+    EXPECT_EQ(nav.backs, 1);
+    settle();
+    EXPECT_EQ(passedValues, QStringList{"1"});
+}
+
+TEST_F(MineRules, ASingleChoiceKeepsOneLetterAndAnEmptyAnswerListIsNeverRight) {
+    QuestionAnswerLogic* q = loadedQuiz();
+    EXPECT_TRUE(q->singleChoice); // the first seeded question has one answer
+    q->toQuestion();
+    q->updateAnswer(true, "B");
+    q->updateAnswer(true, "C");
+    EXPECT_EQ(q->selected, QStringList{"C"});
+    q->updateAnswer(false, "C");
+    EXPECT_TRUE(q->selected.isEmpty());
+
+    QuestionAnswerModel none = *q->current;
+    none.Answers = QStringList();
+    q->current = none;
+    q->singleChoice = false;
+    QuestionAnswerView view(q);
+    q->update();
+    EXPECT_EQ(view.findChild<QLabel*>("quizKind")->text(), QStringLiteral("多选题"));
+    for (const char* l : {"A", "B", "C", "D"})
+        q->updateAnswer(true, QLatin1String(l));
+    EXPECT_FALSE(q->isCorrect());
+}
+
+TEST_F(MineRules, APassTheServerRefusesSetsNoFlagAndTellsNobodyButClosesTheQuiz) {
+    QuestionAnswerLogic* q = loadedQuiz();
+    q->toQuestion();
+    service.fault({{"command", "PASSNEWER"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"请稍后再试"})")}});
+    for (int i = 0; i < 5; ++i)
+        answerRight(q);
+    EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
+    EXPECT_EQ(ZorvConfig::passNewer, "0");
+    EXPECT_EQ(nav.backs, 1);
+    settle();
+    EXPECT_TRUE(passedValues.isEmpty());
+}
+
+TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
+    ZorvConfig::passNewer = QStringLiteral("1");
+    QuestionAnswerLogic* q = loadedQuiz();
+    QuestionAnswerView view(q);
+    view.findChild<mine::TapArea*>("quizIntro")->tap();
+    view.findChild<mine::TapArea*>("quizStart")->tap();
+    EXPECT_TRUE(q->showIntro);
+    EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"), QStringLiteral("您已通过测试，无需再答题")}));
+}
+
+} // namespace
