@@ -6,8 +6,8 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/history/mine_history.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/utils/storage/local_storage.h"
@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -150,7 +150,8 @@ void BM_MineHistoryScrollOf200(benchmark::State& state) {
     state.counters["frames"] = double(frames.size());
     state.counters["median_cpu_ms"] = median;
     state.counters["worst_cpu_ms"] = worst;
-    state.counters["frames_cpu_over_16ms"] = double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
+    state.counters["frames_cpu_over_16ms"] =
+        double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
     kavri::di().remove<kavri::MineHistoryLogic>();
 }
 BENCHMARK(BM_MineHistoryScrollOf200)->Iterations(2)->Unit(benchmark::kMillisecond);

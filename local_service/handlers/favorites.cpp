@@ -62,7 +62,7 @@ CommandReply favorites::deleteGroup(CommandContext& c) {
         storeGroups(c, all);
         return CommandReply::ok(true);
     }
-    return CommandReply::fail(-1, QStringLiteral("收藏夹不存在"));
+    return CommandReply::ok(true); // already gone: a deletion asked twice changes nothing
 }
 
 namespace {

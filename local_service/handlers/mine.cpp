@@ -232,13 +232,14 @@ const HandlerRegistration folderGoods("FAVORITEPAGEGOODS", [](CommandContext& c)
 const HandlerRegistration mineRemoveGoods("DELETEFAVGOOD", [](CommandContext& c) {
     const QString wid = text(c.params, QStringLiteral("wid"));
     const qsizetype dash = wid.indexOf(QLatin1Char('-'));
+    // A favourite that is already gone answers as removed: asking twice changes nothing.
     if (!wid.startsWith(QLatin1String("fav")) || dash < 0)
-        return CommandReply::fail(-1, QStringLiteral("收藏不存在"));
+        return CommandReply::ok(true);
     const QString gid = wid.mid(3, dash - 3);
     const QString id = wid.mid(dash + 1);
     QStringList ids = folderIds(c, QStringLiteral("goods-wish"), gid);
     if (!ids.removeOne(id))
-        return CommandReply::fail(-1, QStringLiteral("收藏不存在"));
+        return CommandReply::ok(true);
     storeFolderIds(c, gid, ids);
     QVariantMap all = favorites::groups(c);
     QVariantList folders = all.value(QStringLiteral("goods-wish")).toList();

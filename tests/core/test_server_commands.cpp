@@ -680,7 +680,8 @@ QList<SweepRow> everyCommand() {
         {"favoritePageFlowPortfolios",
          [](ApiService& a) { return present(a.favoritePageFlowPortfolios(qint64(1), QString("1"))); }},
         {"doDeleteFavGood", [](ApiService& a) { return flagged(a.doDeleteFavGood(QString("1"))); }},
-        {"getGroupInfo", [](ApiService& a) { return present(a.getGroupInfo(QString("1"))); }},
+        {"getGroupInfo",
+         [](ApiService& a) { return present(a.getGroupInfo(QString("701"))); }}, // a seeded folder
         {"doSaveGroup",
          [](ApiService& a) {
              return flagged(a.doSaveGroup(QVariantMap{{"name", "新收藏夹"}, {"cate", "dynamic-wish"}}));

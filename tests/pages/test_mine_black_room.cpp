@@ -71,7 +71,7 @@ TEST(MineQuizRules, AnAnswerIsRightOnlyAsTheWholeSetOfLetters) {
         bool right;
     } cases[] = {
         {{"A", "C"}, ac, true}, {{"C", "A"}, ac, true}, {{"A"}, ac, false}, {{"A", "C", "D"}, ac, false},
-        {{"B"}, {"B"}, true},   {{"A"}, {}, false},     {{}, {}, false},     {{}, ac, false},
+        {{"B"}, {"B"}, true},   {{"A"}, {}, false},     {{}, {}, false},    {{}, ac, false},
     };
     for (const auto& t : cases)
         EXPECT_EQ(QuestionAnswerLogic::isCorrectChoice(t.chosen, t.answers), t.right)
@@ -179,7 +179,8 @@ TEST_F(MineRules, ASingleChoiceKeepsOneLetterAndAnEmptyAnswerListIsNeverRight) {
 TEST_F(MineRules, APassTheServerRefusesSetsNoFlagAndTellsNobodyButClosesTheQuiz) {
     QuestionAnswerLogic* q = loadedQuiz();
     q->toQuestion();
-    service.fault({{"command", "PASSNEWER"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"请稍后再试"})")}});
+    service.fault(
+        {{"command", "PASSNEWER"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"请稍后再试"})")}});
     for (int i = 0; i < 5; ++i)
         answerRight(q);
     EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
@@ -196,7 +197,8 @@ TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
     view.findChild<mine::TapArea*>("quizIntro")->tap();
     view.findChild<mine::TapArea*>("quizStart")->tap();
     EXPECT_TRUE(q->showIntro);
-    EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"), QStringLiteral("您已通过测试，无需再答题")}));
+    EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"),
+                                     QStringLiteral("您已通过测试，无需再答题")}));
 }
 
 } // namespace

@@ -57,7 +57,8 @@ protected:
     void SetUp() override {
         PostFixture::SetUp();
         di().putRef<Navigation>(&log, {}, true);
-        busEvents = ZorvConfig::eventBus().on(&eventContext, [this](const EventbusEntity& e) { events << e; });
+        busEvents =
+            ZorvConfig::eventBus().on(&eventContext, [this](const EventbusEntity& e) { events << e; });
     }
     QVariantMap sent(const char* command, int index = -1) {
         const QVariantList all = service.requestsFor(command);
@@ -68,7 +69,8 @@ protected:
     }
     int count(const char* command) { return int(service.requestsFor(command).size()); }
     int eventsOf(EventKind kind) const {
-        return int(std::count_if(events.begin(), events.end(), [kind](const EventbusEntity& e) { return e.is(kind); }));
+        return int(std::count_if(events.begin(), events.end(),
+                                 [kind](const EventbusEntity& e) { return e.is(kind); }));
     }
     template <class C> static void settleList(C* c) {
         EXPECT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
@@ -125,13 +127,15 @@ TEST_F(MineCollections, AFollowChangeIsAnnouncedOnlyWhenTakenAndTheListReloadsEi
     EXPECT_EQ(sent("FOLLOWME").value("MemberId"), first);
     settle();
     EXPECT_EQ(eventsOf(EventKind::painterFollow), 1);
-    EXPECT_EQ(c->pagingState().dataList.first().mbr_id.value_or(""), c->pagingState().dataList.first().mbr_id.value_or(""));
+    EXPECT_EQ(c->pagingState().dataList.first().mbr_id.value_or(""),
+              c->pagingState().dataList.first().mbr_id.value_or(""));
     for (const PainterListModel& m : c->pagingState().dataList)
         EXPECT_NE(m.mbr_id, first) << "an unfollowed creator leaves the follow list";
     EXPECT_EQ(feedback.loadings.size(), 1); // under the loading overlay
 
     const int lists = count("MINEFOLLOWMEMBERS");
-    service.fault({{"command", "FOLLOWME"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"操作太频繁"})")}});
+    service.fault(
+        {{"command", "FOLLOWME"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"操作太频繁"})")}});
     await(c->followThenReload(c->pagingState().dataList.first().mbr_id.value_or("")));
     settle();
     EXPECT_EQ(eventsOf(EventKind::painterFollow), 1);
@@ -303,14 +307,16 @@ TEST_F(MineCollections, APostLikeOrDeletionIsAnnouncedOnlyAfterTheServerTookIt) 
     c->foldItem(0);
     ASSERT_TRUE(waitUntil([c] { return c->isLoaded("701") && !c->isLoading("701"); }));
     const QString id = c->items("701").first().ProId.value_or("");
-    service.fault({{"command", "PRODUCTSUP"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"点赞失败"})")}});
+    service.fault(
+        {{"command", "PRODUCTSUP"}, {"body", QString::fromUtf8(R"({"Result":-1,"Message":"点赞失败"})")}});
     EXPECT_FALSE(await(c->doLike(id)));
     settle();
     EXPECT_EQ(eventsOf(EventKind::dynamicLike), 0);
     EXPECT_TRUE(await(c->doLike(id)));
     settle();
     ASSERT_EQ(eventsOf(EventKind::dynamicLike), 1);
-    const auto like = std::find_if(events.begin(), events.end(), [](const EventbusEntity& e) { return e.is(EventKind::dynamicLike); });
+    const auto like = std::find_if(events.begin(), events.end(),
+                                   [](const EventbusEntity& e) { return e.is(EventKind::dynamicLike); });
     EXPECT_EQ(like->id(), id);
     EXPECT_EQ(like->currentEvent, CurrentEventbus::painterDetail);
 
@@ -328,9 +334,9 @@ TEST_F(MineCollections, APostLikeOrDeletionIsAnnouncedOnlyAfterTheServerTookIt) 
     await(c->doDeleteDynamic(mine));
     settle();
     EXPECT_EQ(eventsOf(EventKind::dynamicDelete), 1);
-    EXPECT_TRUE(std::any_of(c->items("701").begin(), c->items("701").end(),
-                            [&](const DynamicListModel& p) { return p.ProId == mine; }))
-        << "the card stays until the folders reload";
+    EXPECT_TRUE(std::any_of(c->items("701").begin(), c->items("701").end(), [&](const DynamicListModel& p) {
+        return p.ProId == mine;
+    })) << "the card stays until the folders reload";
 }
 
 TEST_F(MineCollections, AnEditedFolderReloadsTheFoldersOfEveryTab) {
@@ -421,7 +427,8 @@ TEST_F(MineCollections, TheHistoryHeadsEachDayOnceAndTheChipsFilterIt) {
     for (int i = 0; i < all.size(); ++i)
         if (c->startsDay(i))
             headings << all.at(i).dauDayString();
-    EXPECT_EQ(headings.mid(0, 3), (QStringList{QStringLiteral("今日"), QStringLiteral("昨日"), "2026-12-13"}));
+    EXPECT_EQ(headings.mid(0, 3),
+              (QStringList{QStringLiteral("今日"), QStringLiteral("昨日"), "2026-12-13"}));
     EXPECT_EQ(headings.count(QStringLiteral("今日")), 1);
     EXPECT_FALSE(all.at(9).dynamicItem().has_value()); // an entry whose post is gone
     await(c->loadMoreData());
@@ -465,7 +472,8 @@ QStringList shape(const QList<ManuscriptEntity>& groups) {
 
 TEST(MineManuscriptGroups, RunsOfOneMonthGroupAcrossPagesAndAReturningMonthStartsAnew) {
     QList<ManuscriptEntity> groups;
-    MineManuscriptPageLogic::appendGroups(groups, {order("1", "2024-05"), order("2", "2024-05"), order("3", "2024-04")});
+    MineManuscriptPageLogic::appendGroups(
+        groups, {order("1", "2024-05"), order("2", "2024-05"), order("3", "2024-04")});
     EXPECT_EQ(shape(groups), (QStringList{"2024-05:2", "2024-04:1"}));
     MineManuscriptPageLogic::appendGroups(groups, {order("4", "2024-04"), order("5", "2024-03")});
     EXPECT_EQ(shape(groups), (QStringList{"2024-05:2", "2024-04:2", "2024-03:1"}));
@@ -473,7 +481,8 @@ TEST(MineManuscriptGroups, RunsOfOneMonthGroupAcrossPagesAndAReturningMonthStart
     EXPECT_EQ(groups.size(), 3);
 
     QList<ManuscriptEntity> back;
-    MineManuscriptPageLogic::appendGroups(back, {order("1", "2024-05"), order("2", "2024-04"), order("3", "2024-05")});
+    MineManuscriptPageLogic::appendGroups(
+        back, {order("1", "2024-05"), order("2", "2024-04"), order("3", "2024-05")});
     EXPECT_EQ(shape(back), (QStringList{"2024-05:1", "2024-04:1", "2024-05:1"}));
 
     MineManuscriptModel none = order("9", "");
@@ -484,8 +493,9 @@ TEST(MineManuscriptGroups, RunsOfOneMonthGroupAcrossPagesAndAReturningMonthStart
 }
 
 TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveThePage) {
-    ManuscriptEntity month{"2024-05", {order("1", "2024-05", {"one.jpg"}), order("2", "2024-05", {}),
-                                       order("3", "2024-05", {"three.jpg"})}};
+    ManuscriptEntity month{"2024-05",
+                           {order("1", "2024-05", {"one.jpg"}), order("2", "2024-05", {}),
+                            order("3", "2024-05", {"three.jpg"})}};
     EXPECT_EQ(month.images(), (QStringList{"one.jpg", "three.jpg"}));
     EXPECT_EQ(month.cells().value(1).order, 2) << "the second picture belongs to the third order";
 
@@ -500,7 +510,8 @@ TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveTheP
     EXPECT_EQ(printed->records.size(), 20);
     EXPECT_EQ(sent("MINEPLANPRINTED").value("page_count"), 20);
     {
-        auto page = std::unique_ptr<QWidget>(PageRegistry::instance().page(PageName::MineManuscriptView)(route));
+        auto page =
+            std::unique_ptr<QWidget>(PageRegistry::instance().page(PageName::MineManuscriptView)(route));
         page->resize(460, 900);
         page->show();
         ASSERT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }));

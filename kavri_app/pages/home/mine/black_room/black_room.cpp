@@ -160,7 +160,8 @@ BlackRoomView::BlackRoomView(BlackRoomLogic* logic, QWidget* parent) : QWidget(p
         QVBoxLayout* tl = mine::columnOf(tap, 6);
         tl->addWidget(new AssetIcon(QString::fromLatin1(item.icon), QSize(36, 36), &mine_style::ink, tap), 0,
                       Qt::AlignHCenter);
-        tl->addWidget(textLabel(QString::fromUtf8(item.label), 12, mine_style::ink(), tap), 0, Qt::AlignHCenter);
+        tl->addWidget(textLabel(QString::fromUtf8(item.label), 12, mine_style::ink(), tap), 0,
+                      Qt::AlignHCenter);
         el->addWidget(tap, 1);
     }
     l->addWidget(entries);
@@ -233,7 +234,8 @@ void QuestionAnswerLogic::updateAnswer(bool chosen, const QString& letter) {
 bool QuestionAnswerLogic::isCorrectChoice(const QStringList& chosen, const QStringList& answers) {
     if (chosen.isEmpty() || chosen.size() != answers.size())
         return false;
-    return std::all_of(chosen.begin(), chosen.end(), [&answers](const QString& l) { return answers.contains(l); });
+    return std::all_of(chosen.begin(), chosen.end(),
+                       [&answers](const QString& l) { return answers.contains(l); });
 }
 
 bool QuestionAnswerLogic::isCorrect() const {
@@ -301,7 +303,8 @@ private:
 
 } // namespace
 
-QuestionAnswerView::QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+QuestionAnswerView::QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("questionAnswerView"));
     fillBackground(this, mine_style::card());
     QVBoxLayout* l = mine::columnOf(this);
@@ -329,7 +332,8 @@ void QuestionAnswerView::rebuild() {
         al->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(220, 180),
                                     std::optional<QColor>(), art),
                       0, Qt::AlignHCenter);
-        al->addWidget(textLabel(QStringLiteral("入舟测试"), 20, mine_style::ink(), true, art), 0, Qt::AlignHCenter);
+        al->addWidget(textLabel(QStringLiteral("入舟测试"), 20, mine_style::ink(), true, art), 0,
+                      Qt::AlignHCenter);
         l->addWidget(art, 0, Qt::AlignHCenter);
         auto* go = mine::tapBox(
             [logic] {
@@ -340,7 +344,8 @@ void QuestionAnswerView::rebuild() {
         go->setObjectName(QStringLiteral("quizStart"));
         go->setFixedSize(200, 44);
         go->setAttribute(Qt::WA_StyledBackground);
-        go->setStyleSheet(QStringLiteral("#quizStart{background:%1;border-radius:22px;}").arg(mine_style::red.name()));
+        go->setStyleSheet(
+            QStringLiteral("#quizStart{background:%1;border-radius:22px;}").arg(mine_style::red.name()));
         mine::rowOf(go)->addWidget(textLabel(QStringLiteral("前往测试"), 15, mine_style::white, true, go), 0,
                                    Qt::AlignCenter);
         l->addWidget(go, 0, Qt::AlignHCenter);
@@ -368,9 +373,9 @@ void QuestionAnswerView::rebuild() {
                              mine_style::red, true, card);
     kind->setObjectName(QStringLiteral("quizKind"));
     cl->addWidget(kind);
-    QLabel* title = plainTextLabel(QString(QString::number(_logic->number) + QStringLiteral(". ") +
-                                           ValueUtil::shownText(q.Title)),
-                                   15, mine_style::ink(), true);
+    QLabel* title = plainTextLabel(
+        QString(QString::number(_logic->number) + QStringLiteral(". ") + ValueUtil::shownText(q.Title)), 15,
+        mine_style::ink(), true);
     title->setObjectName(QStringLiteral("quizTitle"));
     title->setWordWrap(true);
     title->setParent(card);

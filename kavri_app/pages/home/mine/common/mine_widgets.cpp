@@ -3,6 +3,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/theme/mine_style.h"
+#include "kavri_app/utils/image/image_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +93,18 @@ QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
 
 QString picture(const QString& url) {
     return url.isEmpty() ? url : cards::pictureAddress(url);
+}
+
+QString uploadSuffix(const QByteArray& bytes, const QString& otherwise) {
+    if (ImageUtil::isGIF(bytes))
+        return QStringLiteral("gif");
+    if (ImageUtil::isAVIf(bytes))
+        return QStringLiteral("avif");
+    if (ImageUtil::isPng(bytes))
+        return QStringLiteral("png");
+    if (ImageUtil::isJpeg(bytes))
+        return QStringLiteral("jpg");
+    return otherwise;
 }
 
 QString keptWithin(const QString& text, int limit) {

@@ -156,7 +156,8 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
     _uploading = true;
     const CompressedPicture picture =
         co_await ImageUtil::compressPictures(bytes, suffix, kGroupCoverMax, kGroupCoverMax);
-    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') + picture.suffix);
+    const QString fileName = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
+                                     mine::uploadSuffix(picture.byteData, picture.suffix));
     const std::optional<UploadImageEntity> answer =
         co_await ApiService::instance().upload2Image(picture.byteData, fileName, QStringLiteral("groups"));
     if (!self)

@@ -8,6 +8,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/request/request.h"
 #include "kavri_app/service/api_service.h"
@@ -175,7 +176,8 @@ QCoro::Task<void> MineProfileController::uploadFile(QByteArray bytes, QString su
     const CompressedPicture picture =
         co_await ImageUtil::compressPictures(bytes, suffix, kProfileAvatarMax, kProfileAvatarMax);
     feedback().showLoading(QStringLiteral("保存中..."));
-    const QString name = QString(QString::number(clock().nowMs()) + QLatin1Char('.') + picture.suffix);
+    const QString name = QString(QString::number(clock().nowMs()) + QLatin1Char('.') +
+                                 mine::uploadSuffix(picture.byteData, picture.suffix));
     const std::optional<UploadImageEntity> answer =
         co_await ApiService::instance().upload2Image(picture.byteData, name, QStringLiteral("member"));
     const QString face = answer ? profileText(answer->faceUri).trimmed() : QString();
