@@ -60,7 +60,7 @@ public:
         l->addWidget(texts, 1);
     }
     void bind(const BlackRoomModel& m, int) override {
-        delete _avatar;
+        mine::retire(_avatar);
         AvatarOptions o;
         o.width = 44;
         o.height = 44;
@@ -310,15 +310,19 @@ QuestionAnswerView::QuestionAnswerView(QuestionAnswerLogic* logic, QWidget* pare
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("入舟QA"), this));
     _body = new QWidget(this);
+    mine::columnOf(_body);
     l->addWidget(_body, 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
 }
 
 void QuestionAnswerView::rebuild() {
-    delete _body->layout();
-    qDeleteAll(_body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    QVBoxLayout* l = mine::columnOf(_body, 14, QMargins(24, 24, 24, 24));
+    // The content is made anew in a box of its own, shown at once.
+    mine::retire(_content);
+    _content = new QWidget(_body);
+    _body->layout()->addWidget(_content);
+    QWidget* const box = _content;
+    QVBoxLayout* l = mine::columnOf(box, 14, QMargins(24, 24, 24, 24));
     const QPointer<QuestionAnswerLogic> logic(_logic);
     if (_logic->showIntro) {
         auto* art = mine::tapBox(
@@ -326,7 +330,7 @@ void QuestionAnswerView::rebuild() {
                 if (logic)
                     logic->start();
             },
-            _body);
+            box);
         art->setObjectName(QStringLiteral("quizIntro"));
         QVBoxLayout* al = mine::columnOf(art, 12);
         al->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_join_test.png"), QSize(220, 180),
@@ -340,7 +344,7 @@ void QuestionAnswerView::rebuild() {
                 if (logic)
                     logic->start();
             },
-            _body);
+            box);
         go->setObjectName(QStringLiteral("quizStart"));
         go->setFixedSize(200, 44);
         go->setAttribute(Qt::WA_StyledBackground);
@@ -350,10 +354,11 @@ void QuestionAnswerView::rebuild() {
                                    Qt::AlignCenter);
         l->addWidget(go, 0, Qt::AlignHCenter);
         l->addStretch(1);
+        box->show();
         return;
     }
     const QuestionAnswerModel& q = *_logic->current;
-    auto* head = new QWidget(_body);
+    auto* head = new QWidget(box);
     QHBoxLayout* hl = mine::rowOf(head, 4);
     hl->addWidget(textLabel(QStringLiteral("出题"), 14, mine_style::secondary(), head));
     QLabel* numberLabel = textLabel(QString::number(_logic->number), 18, mine_style::ink(), true, head);
@@ -367,7 +372,7 @@ void QuestionAnswerView::rebuild() {
     hl->addWidget(new QuizProgress(_logic->progress, head));
     l->addWidget(head);
 
-    auto* card = new mine::Card(mine_style::page(), _body);
+    auto* card = new mine::Card(mine_style::page(), box);
     QVBoxLayout* cl = mine::columnOf(card, 10, QMargins(16, 16, 16, 16));
     QLabel* kind = textLabel(_logic->singleChoice ? QStringLiteral("单选题") : QStringLiteral("多选题"), 12,
                              mine_style::red, true, card);
@@ -412,7 +417,7 @@ void QuestionAnswerView::rebuild() {
             if (logic)
                 spawn(logic->submit());
         },
-        _body);
+        box);
     submit->setObjectName(QStringLiteral("quizSubmit"));
     submit->setProperty("active", active);
     submit->setFixedHeight(44);
@@ -423,6 +428,7 @@ void QuestionAnswerView::rebuild() {
                                    Qt::AlignCenter);
     l->addWidget(submit);
     l->addStretch(1);
+    box->show();
 }
 
 } // namespace kavri

@@ -75,6 +75,7 @@ private:
     void rebuild();
     QPointer<QuestionAnswerLogic> _logic;
     QWidget* _body = nullptr;
+    QWidget* _content = nullptr;
 };
 
 } // namespace kavri

@@ -193,7 +193,7 @@ void FolderListView::rebuild() {
         }
     }
     l->addStretch(1);
-    delete _scroll->takeWidget();
+    mine::retire(_scroll->takeWidget());
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(keep);
 }

@@ -91,6 +91,14 @@ QWidget* formRow(const QString& label, QWidget* field, QWidget* parent) {
     return r;
 }
 
+void retire(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 QString picture(const QString& url) {
     return url.isEmpty() ? url : cards::pictureAddress(url);
 }

@@ -50,6 +50,10 @@ TitleBar* titleBarWithAction(const QString& title, const QString& text, const QS
 // A label-with-field row of a form: `label` at the left, then `field`.
 QWidget* formRow(const QString& label, QWidget* field, QWidget* parent = nullptr);
 
+// Takes a widget off the screen now and deletes it on a later turn: a rebuild may run inside the
+// tap of a widget it replaces.
+void retire(QWidget* widget);
+
 // The full address of a picture the server names by its path; empty stays empty.
 QString picture(const QString& url);
 

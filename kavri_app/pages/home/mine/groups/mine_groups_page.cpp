@@ -326,7 +326,7 @@ void MineGroupsPage::rebuild() {
     _nameCount->setText(QString(_c->nameLength + QStringLiteral("/10")));
     _briefCount->setText(QString(_c->briefLength + QStringLiteral("/30")));
     if (_c->coverUrl != _shownCover || (!_cover && !_c->coverUrl.isEmpty())) {
-        delete _cover;
+        mine::retire(_cover);
         _cover = nullptr;
         _shownCover = _c->coverUrl;
         if (!_shownCover.isEmpty()) {
@@ -342,7 +342,7 @@ void MineGroupsPage::rebuild() {
     QPalette pal = _visibilityText->palette();
     pal.setColor(QPalette::WindowText, open ? mine_style::ink() : mine_style::red);
     _visibilityText->setPalette(pal);
-    delete _visibilityIcon->findChild<QWidget*>();
+    mine::retire(_visibilityIcon->findChild<QWidget*>());
     auto* icon = new AssetIcon(open ? QStringLiteral("assets/images/icon_open_true.png")
                                     : QStringLiteral("assets/images/icon_open_false.png"),
                                QSize(18, 18),

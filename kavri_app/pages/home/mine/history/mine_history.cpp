@@ -113,6 +113,7 @@ MineHistoryView::MineHistoryView(MineHistoryLogic* logic, QWidget* parent) : QWi
         return;
     _chips = new QWidget(this);
     _chips->setObjectName(QStringLiteral("historyChips"));
+    mine::columnOf(_chips);
     l->addWidget(_chips);
     const QPointer<MineHistoryLogic> owner(logic);
     QWidget* list = buildRefreshList<HistoryDynamicModel, MineHistoryLogic>(
@@ -123,9 +124,11 @@ MineHistoryView::MineHistoryView(MineHistoryLogic* logic, QWidget* parent) : QWi
 }
 
 void MineHistoryView::rebuildChips() {
-    delete _chips->layout();
-    qDeleteAll(_chips->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    QHBoxLayout* l = mine::rowOf(_chips, 8, QMargins(16, 8, 16, 8));
+    mine::retire(_chipRow);
+    _chipRow = new QWidget(_chips);
+    _chips->layout()->addWidget(_chipRow);
+    QWidget* const box = _chipRow;
+    QHBoxLayout* l = mine::rowOf(box, 8, QMargins(16, 8, 16, 8));
     const QPointer<MineHistoryLogic> owner(_logic);
     const std::pair<const char*, const char*> chips[] = {
         {"全部", "all"}, {"点赞过的", "like"}, {"评论过的", "review"}};
@@ -137,7 +140,7 @@ void MineHistoryView::rebuildChips() {
                 if (owner && owner->type != filter)
                     owner->setType(filter);
             },
-            _chips);
+            box);
         chip->setObjectName(QString(QStringLiteral("historyChip_") + filter));
         chip->setProperty("chosen", chosen);
         QHBoxLayout* cl = mine::rowOf(chip, 0, QMargins(12, 4, 12, 4));
@@ -150,6 +153,7 @@ void MineHistoryView::rebuildChips() {
         l->addWidget(chip);
     }
     l->addStretch(1);
+    box->show();
 }
 
 } // namespace kavri

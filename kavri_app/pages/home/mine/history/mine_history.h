@@ -42,6 +42,7 @@ private:
 
     QPointer<MineHistoryLogic> _logic;
     QWidget* _chips = nullptr;
+    QWidget* _chipRow = nullptr;
 };
 
 } // namespace kavri

@@ -110,11 +110,11 @@ void MineIndexPage::rebuild() {
     _backdropUrl = c.memberSelf ? mineValue(c.memberSelf->SkinCenterImage) : QString();
     QWidget* body = buildBody();
     const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-    delete _scroll->takeWidget();
+    mine::retire(_scroll->takeWidget());
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(keep);
 
-    delete _banner;
+    mine::retire(_banner);
     _banner = nullptr;
     if (c.popupVisible) {
         _banner = new QWidget(this);

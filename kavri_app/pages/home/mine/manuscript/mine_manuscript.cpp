@@ -290,7 +290,7 @@ void ManuscriptMonthList::rebuild() {
         }
         l->addStretch(1);
     }
-    delete _scroll->takeWidget();
+    mine::retire(_scroll->takeWidget());
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(keep);
 }

@@ -175,7 +175,7 @@ void MineProfilePage::rebuild() {
     _uuid->setText(m ? profileShown(m->UUID) : QString());
     const QString face = m ? profileShown(m->Face) : QString();
     if (!_avatar || face != _shownFace) {
-        delete _avatar;
+        mine::retire(_avatar);
         _shownFace = face;
         AvatarOptions o;
         o.width = 72;
