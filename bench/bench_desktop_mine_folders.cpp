@@ -4,12 +4,14 @@
 // under three times one); and a history of 200 loaded entries scrolled as a 60 Hz wheel scroll
 // stays within the frame budget (median at most 4 ms of the UI thread, none over 16 ms).
 #include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/upload_image_entity.h"
 #include "kavri_app/pages/home/mine/favorites/mine_favorites.h"
 #include "kavri_app/pages/home/mine/history/mine_history.h"
 #include "kavri_app/service/api_service_home.h"
+#include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -37,6 +39,8 @@ struct MineService {
         member.uid = QStringLiteral("10001");
         kavri::ZorvConfig::profile = member;
         kavri::ZorvConfig::isLogin = true;
+        // The download limit the program sets at start-up for this machine.
+        kavri::testing::await(kavri::ImageHelper::setupDeviceAwareConcurrency());
     }
 };
 
@@ -97,6 +101,8 @@ void BM_MineFolderMeasuresTwentyPicturesSideBySide(benchmark::State& state) {
     if (one < kHeldMs)
         state.SkipWithError("the picture was not fetched");
     state.counters["within_3x"] = twenty <= 3 * one ? 1 : 0;
+    // The shared image loader's downloads at once: a folder costs about ceil(20 / limit) pictures.
+    state.counters["download_limit"] = kavri::imageLoadLimiter().limit();
 }
 BENCHMARK(BM_MineFolderMeasuresTwentyPicturesSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -451,7 +451,8 @@ TEST_F(MineCollections, TheHistoryHeadsEachDayOnceAndTheChipsFilterIt) {
 
 // ---- manuscripts --------------------------------------------------------------------------------
 
-MineManuscriptModel order(const QString& pid, const QString& month, QStringList images = {"a.jpg"}) {
+MineManuscriptModel manuscriptOrder(const QString& pid, const QString& month,
+                                    QStringList images = {"a.jpg"}) {
     MineManuscriptModel m;
     m.Pid = pid;
     m.AccMonth = month;
@@ -463,7 +464,7 @@ MineManuscriptModel order(const QString& pid, const QString& month, QStringList 
     return m;
 }
 
-QStringList shape(const QList<ManuscriptEntity>& groups) {
+QStringList monthShape(const QList<ManuscriptEntity>& groups) {
     QStringList out;
     for (const ManuscriptEntity& g : groups)
         out << g.month + ":" + QString::number(g.orders.size());
@@ -473,29 +474,32 @@ QStringList shape(const QList<ManuscriptEntity>& groups) {
 TEST(MineManuscriptGroups, RunsOfOneMonthGroupAcrossPagesAndAReturningMonthStartsAnew) {
     QList<ManuscriptEntity> groups;
     MineManuscriptPageLogic::appendGroups(
-        groups, {order("1", "2024-05"), order("2", "2024-05"), order("3", "2024-04")});
-    EXPECT_EQ(shape(groups), (QStringList{"2024-05:2", "2024-04:1"}));
-    MineManuscriptPageLogic::appendGroups(groups, {order("4", "2024-04"), order("5", "2024-03")});
-    EXPECT_EQ(shape(groups), (QStringList{"2024-05:2", "2024-04:2", "2024-03:1"}));
+        groups,
+        {manuscriptOrder("1", "2024-05"), manuscriptOrder("2", "2024-05"), manuscriptOrder("3", "2024-04")});
+    EXPECT_EQ(monthShape(groups), (QStringList{"2024-05:2", "2024-04:1"}));
+    MineManuscriptPageLogic::appendGroups(groups,
+                                          {manuscriptOrder("4", "2024-04"), manuscriptOrder("5", "2024-03")});
+    EXPECT_EQ(monthShape(groups), (QStringList{"2024-05:2", "2024-04:2", "2024-03:1"}));
     MineManuscriptPageLogic::appendGroups(groups, {});
     EXPECT_EQ(groups.size(), 3);
 
     QList<ManuscriptEntity> back;
     MineManuscriptPageLogic::appendGroups(
-        back, {order("1", "2024-05"), order("2", "2024-04"), order("3", "2024-05")});
-    EXPECT_EQ(shape(back), (QStringList{"2024-05:1", "2024-04:1", "2024-05:1"}));
+        back,
+        {manuscriptOrder("1", "2024-05"), manuscriptOrder("2", "2024-04"), manuscriptOrder("3", "2024-05")});
+    EXPECT_EQ(monthShape(back), (QStringList{"2024-05:1", "2024-04:1", "2024-05:1"}));
 
-    MineManuscriptModel none = order("9", "");
+    MineManuscriptModel none = manuscriptOrder("9", "");
     none.AccMonth.reset();
     QList<ManuscriptEntity> empty;
     MineManuscriptPageLogic::appendGroups(empty, {none, none});
-    EXPECT_EQ(shape(empty), (QStringList{":2"}));
+    EXPECT_EQ(monthShape(empty), (QStringList{":2"}));
 }
 
 TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveThePage) {
     ManuscriptEntity month{"2024-05",
-                           {order("1", "2024-05", {"one.jpg"}), order("2", "2024-05", {}),
-                            order("3", "2024-05", {"three.jpg"})}};
+                           {manuscriptOrder("1", "2024-05", {"one.jpg"}), manuscriptOrder("2", "2024-05", {}),
+                            manuscriptOrder("3", "2024-05", {"three.jpg"})}};
     EXPECT_EQ(month.images(), (QStringList{"one.jpg", "three.jpg"}));
     EXPECT_EQ(month.cells().value(1).order, 2) << "the second picture belongs to the third order";
 
