@@ -33,10 +33,12 @@ TEST(MineDemo, ThePersonalTabOpensTheFavouritesInTheReaderColumn) {
     shell->chooseSection(DesktopSection::mine);
     auto* tab = app->findChild<MineIndexPage*>();
     ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        auto* name = tab->findChild<QLabel*>("mineName");
-        return name && name->text() == QStringLiteral("墨舟演示");
-    }, 8000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* name = tab->findChild<QLabel*>("mineName");
+            return name && name->text() == QStringLiteral("墨舟演示");
+        },
+        8000));
     auto* entry = tab->findChild<mine::TapArea*>("mineEntry_我的收藏");
     ASSERT_NE(entry, nullptr);
     entry->tap();

@@ -328,3 +328,21 @@ TEST_F(MineProfile, AGifAvatarGoesUpUnchangedUnderItsOwnSuffixAndNamedByTheClock
 }
 
 } // namespace
+
+namespace {
+
+// An upload answer that names no stored face would take the avatar away: nothing is saved.
+TEST_F(MineProfile, AnUploadAnswerWithoutAFaceSavesNoAvatar) {
+    MineProfileController* c = loaded();
+    service.fault(
+        {{"path", "/upload2"}, {"body", QString::fromUtf8(R"({"Result":1,"Data":{"uri":"upload/x.png"}})")}});
+    const QByteArray bytes =
+        QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    await(c->uploadFile(bytes, "gif"));
+    EXPECT_TRUE(service.requestsFor("PROFILEFACE").isEmpty());
+    ASSERT_FALSE(feedback.toasts.isEmpty());
+    EXPECT_EQ(feedback.toasts.last().text, QStringLiteral("上传图片失败"));
+    EXPECT_FALSE(c->busy());
+}
+
+} // namespace
