@@ -445,6 +445,8 @@ HttpResponse LocalService::image(const HttpRequest& req) {
         contentType = path.endsWith(QLatin1String(".png"))    ? "image/png"
                       : path.endsWith(QLatin1String(".gif"))  ? "image/gif"
                       : path.endsWith(QLatin1String(".webp")) ? "image/webp"
+                      : path.endsWith(QLatin1String(".mp4"))  ? "video/mp4"
+                      : path.endsWith(QLatin1String(".m4a"))  ? "audio/mp4"
                                                               : "image/jpeg";
     r.contentType = contentType;
     r.body = bytes;

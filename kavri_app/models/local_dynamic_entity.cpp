@@ -85,6 +85,7 @@ LocalDynamicEntity LocalDynamicEntity::fromJson(const QVariantMap& json, const D
     e.dynamicIssueImagesUri = stored::optTextList(json, QStringLiteral("dynamicIssueImagesUri"));
     e.dynamicOriginalUri = stored::optTextList(json, QStringLiteral("dynamicOriginalUri"));
     e.dynamicImages = stored::optTextList(json, QStringLiteral("dynamicImages"));
+    e.pendingImages = stored::optTextList(json, QStringLiteral("pendingImages"));
     e.viewType = stored::optText(json, QStringLiteral("viewType"));
     e.isVideo = stored::optInteger(json, QStringLiteral("isVideo"));
     e.content = stored::optText(json, QStringLiteral("content"));
@@ -136,7 +137,7 @@ QVariantMap LocalDynamicEntity::toJson(const DraftMediaFolder& media) const {
             l.append(d.toJson(media));
         images = l;
     }
-    return {
+    QVariantMap out{
         {QStringLiteral("dynamicIssueImagesUri"), stored::value(dynamicIssueImagesUri)},
         {QStringLiteral("dynamicOriginalUri"), stored::value(dynamicOriginalUri)},
         {QStringLiteral("dynamicImages"), stored::value(dynamicImages)},
@@ -155,6 +156,10 @@ QVariantMap LocalDynamicEntity::toJson(const DraftMediaFolder& media) const {
         {kOcList, ocs},
         {kImageDetails, images},
     };
+    // Written only when there is something to upload again, so older readers see the form they know.
+    if (pendingImages && !pendingImages->isEmpty())
+        out.insert(QStringLiteral("pendingImages"), stored::value(pendingImages));
+    return out;
 }
 
 QSet<QString> LocalDynamicEntity::mediaNames(const QVariantMap& stored) {

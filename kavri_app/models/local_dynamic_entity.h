@@ -55,6 +55,9 @@ struct LocalDynamicEntity {
     std::optional<bool> isAssociatedOC;
     std::optional<QList<Character>> ocList;
     std::optional<QList<ImageDetail>> imageDetails;
+    // The picked files of the pictures still uploading (or failed) when the draft was kept, in
+    // their order: a restored draft uploads them again into the places they held.
+    std::optional<QStringList> pendingImages;
 
     // Throws on a damaged stored form (a value of the wrong kind). A picture whose file is
     // gone is left out with a log line; the typed text never goes with it.

@@ -19,8 +19,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {P::ChowkSearchPage, {B::ChowkSearchBinding}},
-    {P::PublishDynamicPage, {B::PublishDynamicBinding}},
-    {P::PublishDynamicEditPage, {B::PublishDynamicEditBinding}},
     {P::PublishGoodsView, {B::PublishGoodsBinding}},
     {P::GoodsTypeSelectPage, {}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
@@ -152,7 +150,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
     {P::TopicManageTeamView, {B::TopicManageTeamBinding}},
     {P::TopicApplyCollaboratorView, {B::TopicApplyCollaboratorBinding}},
-    {P::PublishActivityDynamicView, {B::PublishActivityDynamicBinding}},
 };
 // clang-format on
 

@@ -27,12 +27,15 @@ public:
         return requestClient().upload2<R>(std::move(form));
     }
 
-    // Uploads a file ("video", "file" for voice clips) streamed from its path.
+    // Uploads a file ("video", "file" for voice clips) streamed from its path; onProgress hears
+    // the bytes sent.
     template <class R = UploadImageEntity>
     QCoro::Task<std::optional<R>> uploadFile(const QString& path, const QString& fileName,
-                                             const QString& kind) {
+                                             const QString& kind,
+                                             std::function<void(qint64, qint64)> onProgress = {}) {
         UploadForm form = uploadForm(fileName, kind);
         form.filePath = path;
+        form.onProgress = std::move(onProgress);
         return requestClient().upload2<R>(std::move(form));
     }
 

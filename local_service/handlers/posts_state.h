@@ -18,7 +18,10 @@ inline constexpr const char* kComments = "posts.comments";
 inline constexpr const char* kArtworks = "artwork.items";
 // The demo member's works that the publishing pages edit (scheduled, private, with tiers and OCs).
 inline constexpr const char* kOwnWorks = "publish.works";
-inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks};
+// The demo member's posts only they see ("仅自己可见"), which the composer edits.
+inline constexpr const char* kPrivatePosts = "posts.private";
+inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks,
+                                                                kPrivatePosts};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -41,8 +44,12 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
             items += seed.value(QStringLiteral("posts")).toList();
             items += c.service.seed(QStringLiteral("search")).value(QStringLiteral("posts")).toList();
+            items += c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
+            items += c.service.seed(QStringLiteral("composer")).value(QStringLiteral("timing")).toList();
+        } else if (name == QLatin1String(kPrivatePosts)) {
+            items = c.service.seed(QStringLiteral("composer")).value(QStringLiteral("private")).toList();
         } else if (name == QLatin1String(kArtworks)) {
             items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
         } else if (name == QLatin1String(kOwnWorks)) {

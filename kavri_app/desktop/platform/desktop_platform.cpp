@@ -4,6 +4,7 @@
 
 #include "kavri_app/desktop/platform/desktop_audio_players.h"
 #include "kavri_app/desktop/platform/desktop_image_file_dialog.h"
+#include "kavri_app/desktop/platform/desktop_media_file_dialog.h"
 #include "kavri_app/desktop/platform/desktop_media_tools.h"
 #include "kavri_app/desktop/platform/desktop_pcm_sources.h"
 #include "kavri_app/desktop/platform/desktop_video_players.h"
@@ -35,6 +36,7 @@ void registerDesktopPlatformServices() {
     di().put<Clock>(std::make_unique<SystemClock>(), {}, true);
     di().put<PlatformFolders>(std::make_unique<StandardFolders>(), {}, true);
     di().put<ImageFileDialog>(std::make_unique<DesktopImageFileDialog>(), {}, true);
+    di().put<MediaFileDialog>(std::make_unique<DesktopMediaFileDialog>(), {}, true);
     di().put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>(), {}, true);
     di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
     di().put<SecretStore>(std::make_unique<KeychainSecretStore>(), {}, true);

@@ -552,9 +552,20 @@ bool DesktopShell::handleBack(QWidget* origin, QPoint pointer) {
         column = columnOf(childAt(mapFromGlobal(pointer)));
     if (column == PanelTarget::reader && _readerController && _readerController->canGoBack())
         _readerController->back();
-    else if (column == PanelTarget::thirdColumn)
+    else if (column == PanelTarget::thirdColumn && !askedContentPage(origin, pointer))
         contentBack();
     return true;
+}
+
+// A page of the content area that asks before it goes (a composer holding unsent text) is asked
+// first; it leaves through its own column when it agrees.
+bool DesktopShell::askedContentPage(QWidget* origin, QPoint pointer) {
+    if (!_third || !_third->isActive())
+        return false;
+    for (QWidget* w : _content->findChildren<QWidget*>())
+        if (auto* page = dynamic_cast<BackHandler*>(w); page && w->isVisibleTo(_content))
+            return page->handleBack(origin, pointer);
+    return false;
 }
 
 // The content area's own stack: its pages over the section, then the search results over the

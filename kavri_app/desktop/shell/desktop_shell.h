@@ -95,6 +95,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A page of the content area that answers the back itself was asked (and took it).
+    bool askedContentPage(QWidget* origin, QPoint pointer);
     void relayout();
     void refreshContent();
     QWidget* sectionPage(DesktopSection section);

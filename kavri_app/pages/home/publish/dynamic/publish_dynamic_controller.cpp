@@ -1,0 +1,254 @@
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_controller.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/models/draft_media_folder.h"
+#include "kavri_app/utils/image/background_worker.h"
+#include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDebug>
+
+namespace kavri {
+
+namespace {
+
+// A draft's stored form made in the worker: the pictures are written into their folder there.
+struct DraftWritten {
+    std::optional<QVariantMap> stored;
+    QString error;
+};
+
+struct DraftRead {
+    std::optional<LocalDynamicEntity> draft;
+    QString error;
+};
+
+QCoro::Task<void> forgetStoredDraft() {
+    auto clearing = ZorvConfig::saveDynamic(std::nullopt);
+    const bool cleared = co_await std::move(clearing);
+    if (!cleared)
+        co_return;
+    // Its pictures go with it; a draft stored meanwhile names its own, which stay.
+    const std::optional<QVariantMap> now = ZorvConfig::getDynamic();
+    const QSet<QString> kept = now ? LocalDynamicEntity::mediaNames(*now) : QSet<QString>();
+    auto sweeping = inWorker([kept] {
+        DraftMediaFolder::standard().keepOnly(kept);
+        return true;
+    });
+    co_await sweeping;
+}
+
+} // namespace
+
+PublishDynamicController::PublishDynamicController(const RouteInfo& route)
+    : ComposerLogic(Variant::post), _route(route) {}
+
+void PublishDynamicController::onInit() {
+    tags = routeParameter(_route, QStringLiteral("tags"));
+    crowdId = routeParameter(_route, QStringLiteral("crowdId"));
+    crowdTitle = routeParameter(_route, QStringLiteral("crowdTitle"));
+    crowdUrl = routeParameter(_route, QStringLiteral("crowdUrl"));
+    crowdPrice = routeParameter(_route, QStringLiteral("crowdPrice"));
+    crowdProgress = routeParameter(_route, QStringLiteral("crowdProgress"));
+    const bool restoring = routeParameter(_route, QStringLiteral("isNew")) == QLatin1String("1");
+    if (!tags.isEmpty())
+        talks.append(tags);
+    _restoring = restoring;
+    spawn(start(QPointer<PublishDynamicController>(this), restoring));
+}
+
+QCoro::Task<void> PublishDynamicController::start(QPointer<PublishDynamicController> self, bool restoring) {
+    if (restoring) {
+        auto restoringDraft = restore(self);
+        co_await std::move(restoringDraft);
+        if (!self)
+            co_return;
+    }
+    auto history = self->loadLocalTopics();
+    co_await std::move(history);
+    if (!self)
+        co_return;
+    spawn(self->suggestionTopics());
+}
+
+bool PublishDynamicController::hasContent() const {
+    return !text.isEmpty() || videoBanner.has_value() || images()->count() > 0;
+}
+
+LocalDynamicEntity PublishDynamicController::draft() const {
+    LocalDynamicEntity d;
+    d.dynamicIssueImagesUri = image();
+    d.dynamicOriginalUri = oImage();
+    d.dynamicImages = dynamicImages();
+    d.viewType = viewType;
+    d.isVideo = isVideo;
+    d.content = text;
+    d.video = outputPath;
+    d.oldPath = oldPath;
+    d.duration = duration;
+    d.isWidth = isWidth;
+    d.pubTime = pubtime;
+    d.videoBanner = videoBanner;
+    d.pubTimeTitle = pubTimeTitle;
+    d.openDown = openDown;
+    d.isAssociatedOC = isAssociatedOC;
+    d.ocList = ocList;
+    QList<ImageDetail> details;
+    QStringList pending;
+    for (const UploadSlot& slot : images()->items()) {
+        if (slot.isDone()) {
+            ImageDetail detail;
+            detail.originalDraw = slot.detail.originalDraw;
+            detail.showDraw = slot.detail.showDraw;
+            detail.cropDraw = slot.detail.cropDraw;
+            details.append(detail);
+        } else if (!slot.sourcePath.isEmpty()) {
+            pending.append(slot.sourcePath);
+        }
+    }
+    d.imageDetails = details;
+    if (!pending.isEmpty())
+        d.pendingImages = pending;
+    return d;
+}
+
+QCoro::Task<bool> PublishDynamicController::storeDraft() {
+    return store(QPointer<PublishDynamicController>(this));
+}
+
+QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicController> self) {
+    const LocalDynamicEntity entity = self->draft();
+    // The pictures are written as files in the worker; the preferences hold their names.
+    auto writing = inWorker([entity] {
+        DraftWritten out;
+        try {
+            out.stored = entity.toJson(DraftMediaFolder::standard());
+        } catch (const std::exception& e) {
+            out.error = QString::fromUtf8(e.what());
+        }
+        return out;
+    });
+    const DraftWritten written = co_await writing;
+    if (!written.stored) {
+        qWarning().noquote() << QStringLiteral("保存动态草稿失败: ") + written.error;
+        co_return false;
+    }
+    auto saving = ZorvConfig::saveDynamic(*written.stored);
+    const bool saved = co_await std::move(saving);
+    if (!saved)
+        co_return false;
+    const QSet<QString> names = LocalDynamicEntity::mediaNames(*written.stored);
+    auto sweeping = inWorker([names] {
+        DraftMediaFolder::standard().keepOnly(names);
+        return true;
+    });
+    co_await sweeping;
+    co_return true;
+}
+
+void PublishDynamicController::discardDraft() {
+    spawn(forgetStoredDraft());
+}
+
+QCoro::Task<void> PublishDynamicController::restoreDraft() {
+    return restore(QPointer<PublishDynamicController>(this));
+}
+
+QCoro::Task<void> PublishDynamicController::restore(QPointer<PublishDynamicController> self) {
+    const std::optional<QVariantMap> stored = ZorvConfig::getDynamic();
+    if (!stored) {
+        self->_restoring = false;
+        co_return;
+    }
+    const QVariantMap form = *stored;
+    auto reading = inWorker([form] {
+        DraftRead out;
+        try {
+            out.draft = LocalDynamicEntity::fromJson(form, DraftMediaFolder::standard());
+        } catch (const std::exception& e) {
+            out.error = QString::fromUtf8(e.what());
+        }
+        return out;
+    });
+    const DraftRead read = co_await reading;
+    if (!self)
+        co_return;
+    self->_restoring = false;
+    if (!read.draft) {
+        qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + read.error;
+        spawn(forgetStoredDraft());
+        self->update();
+        co_return;
+    }
+    self->apply(*read.draft);
+}
+
+void PublishDynamicController::apply(const LocalDynamicEntity& d) {
+    const QStringList stored = d.dynamicIssueImagesUri.value_or(QStringList());
+    const QStringList originals = d.dynamicOriginalUri.value_or(QStringList());
+    const QStringList shown = d.dynamicImages.value_or(QStringList());
+    const QList<ImageDetail> details = d.imageDetails.value_or(QList<ImageDetail>());
+    for (int i = 0; i < stored.size() && images()->count() < kMaxImages; ++i) {
+        UploadedPaths paths;
+        const QString address = shown.value(i);
+        paths.shownUrl = address.isEmpty() || address == kPlaceholder ? imageUrl(stored.at(i)) : address;
+        paths.thumbPath = stored.at(i);
+        paths.originalPath = originals.value(i, stored.at(i));
+        const bool hasBytes = i < details.size();
+        const quint64 id = images()->addDone(paths, hasBytes ? details.at(i).originalDraw.size() : 0, true);
+        if (hasBytes)
+            images()->setDetailBytes(id, details.at(i).originalDraw);
+    }
+    // The pictures that were still on their way go up again, behind the stored ones.
+    if (d.pendingImages)
+        addImages(*d.pendingImages);
+    if (d.viewType)
+        viewType = *d.viewType;
+    if (d.isVideo)
+        isVideo = int(*d.isVideo);
+    if (d.video)
+        outputPath = d.video;
+    if (d.oldPath)
+        oldPath = d.oldPath;
+    duration = d.duration;
+    if (d.isWidth)
+        isWidth = *d.isWidth;
+    if (d.pubTime)
+        pubtime = *d.pubTime;
+    if (d.videoBanner)
+        videoBanner = d.videoBanner;
+    if (d.pubTimeTitle)
+        pubTimeTitle = *d.pubTimeTitle;
+    if (d.openDown)
+        openDown = *d.openDown;
+    if (d.content) {
+        text = *d.content;
+        caret = int(text.size());
+        update({kText});
+    }
+    if (d.isAssociatedOC)
+        isAssociatedOC = *d.isAssociatedOC;
+    if (d.ocList)
+        ocList = *d.ocList;
+    update();
+}
+
+void PublishDynamicController::addParams(QVariantMap& params, const std::optional<QString>&,
+                                         const std::optional<QString>&) const {
+    params.insert(QStringLiteral("cid"), crowdId);
+}
+
+QStringList PublishDynamicController::extraTags() const {
+    QStringList extra = ComposerLogic::extraTags();
+    if (!ValueUtil::isEmptyString(crowdId))
+        extra.append(crowdTag);
+    return extra;
+}
+
+std::function<void()> PublishDynamicController::takenAction() const {
+    // The draft goes only once the service has the post: a refused send keeps it.
+    return [] { spawn(forgetStoredDraft()); };
+}
+
+} // namespace kavri

@@ -1,0 +1,53 @@
+#pragma once
+// The new post: started from the route (a tag, a crowdfunding campaign, the stored draft with
+// "isNew=1"), sent with its vote, raffle and campaign, and kept as the one local draft when the
+// user leaves it with "临时保存".
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/local_dynamic_entity.h"
+#include "kavri_app/pages/home/publish/composer/composer_logic.h"
+
+namespace kavri {
+
+class PublishDynamicController final : public ComposerLogic {
+    Q_OBJECT
+public:
+    explicit PublishDynamicController(const RouteInfo& route = {});
+
+    void onInit() override;
+
+    QString tags;
+    QString crowdId;
+    QString crowdTitle;
+    QString crowdUrl;
+    QString crowdPrice;
+    QString crowdProgress;
+
+    // Whether leaving asks first: something typed (spaces count), a video cover or a picture.
+    bool hasContent() const;
+    // The draft as the composer holds it now.
+    LocalDynamicEntity draft() const;
+    // "临时保存": true once the draft is in the preferences (its pictures in their folder).
+    QCoro::Task<bool> storeDraft();
+    // "放弃编辑": no draft is offered later.
+    void discardDraft();
+    // The stored draft applied; done once (by onInit when the route says "isNew=1").
+    QCoro::Task<void> restoreDraft();
+    bool isRestoring() const { return _restoring; }
+
+protected:
+    void addParams(QVariantMap& params, const std::optional<QString>& mediaPath,
+                   const std::optional<QString>& coverPath) const override;
+    std::function<void()> takenAction() const override;
+    QStringList extraTags() const override;
+
+private:
+    static QCoro::Task<void> start(QPointer<PublishDynamicController> self, bool restore);
+    static QCoro::Task<bool> store(QPointer<PublishDynamicController> self);
+    static QCoro::Task<void> restore(QPointer<PublishDynamicController> self);
+    void apply(const LocalDynamicEntity& draft);
+
+    RouteInfo _route;
+    bool _restoring = false;
+};
+
+} // namespace kavri

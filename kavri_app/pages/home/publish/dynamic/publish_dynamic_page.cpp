@@ -1,0 +1,86 @@
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
+
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/route/page_registry.h"
+
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+std::unique_ptr<PublishDynamicController> makePublishDynamicController(const RouteInfo& route) {
+    return std::make_unique<PublishDynamicController>(route);
+}
+
+const PageRegistered kPublishDynamicPage = registerPage<PublishDynamicPage, PublishDynamicController>(
+    PageName::PublishDynamicPage, BindingName::PublishDynamicBinding, &makePublishDynamicController);
+
+} // namespace
+
+PublishDynamicPage::PublishDynamicPage(PublishDynamicController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller), _composer(new ComposerView(controller, this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_composer);
+}
+
+bool PublishDynamicPage::handleBack(QWidget*, QPoint) {
+    if (!_c || !_c->hasContent())
+        leave();
+    else if (!_sheet)
+        openLeaveSheet();
+    return true;
+}
+
+void PublishDynamicPage::leave() {
+    closePanelPage(this);
+}
+
+void PublishDynamicPage::openLeaveSheet() {
+    const QPointer<PublishDynamicPage> self(this);
+    QList<cards::SheetEntry> entries;
+    entries.append({QStringLiteral("放弃编辑"), QString(), {}, [self] {
+                        if (!self)
+                            return;
+                        if (self->_c)
+                            self->_c->discardDraft();
+                        self->leave();
+                    }});
+    entries.append({QStringLiteral("临时保存"), QString(), {}, [self] { spawn(keepAndLeave(self)); }});
+    // Over the whole window: the page itself is what the sheet is about. "取消" and a tap beside
+    // the sheet keep the page.
+    WindowSheet::show(
+        window(),
+        [self, entries](PanelClose close) -> QWidget* {
+            auto* sheet = new cards::ActionSheet(entries, std::move(close));
+            if (self)
+                self->_sheet = sheet;
+            return sheet;
+        },
+        WindowSheetOptions{false, true});
+}
+
+QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> self) {
+    if (!self || !self->_c)
+        co_return;
+    feedback().showLoading();
+    auto storing = self->_c->storeDraft();
+    const bool stored = co_await std::move(storing);
+    feedback().dismissLoading();
+    if (!self)
+        co_return;
+    if (!stored) {
+        // The page stays with everything on it; nothing was lost.
+        feedback().toast(QStringLiteral("草稿保存失败"), ToastKind::Error);
+        co_return;
+    }
+    self->leave();
+}
+
+} // namespace kavri

@@ -1,0 +1,28 @@
+#include "kavri_app/pages/home/publish/dynamic_edit/publish_dynamic_edit_page.h"
+
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/route/page_registry.h"
+
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+std::unique_ptr<PublishDynamicEditController> makePublishDynamicEditController(const RouteInfo& route) {
+    return std::make_unique<PublishDynamicEditController>(route);
+}
+
+const PageRegistered kPublishDynamicEditPage = registerPage<PublishDynamicEditPage, PublishDynamicEditController>(
+    PageName::PublishDynamicEditPage, BindingName::PublishDynamicEditBinding, &makePublishDynamicEditController);
+
+} // namespace
+
+PublishDynamicEditPage::PublishDynamicEditPage(PublishDynamicEditController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller), _composer(new ComposerView(controller, this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_composer);
+}
+
+} // namespace kavri
