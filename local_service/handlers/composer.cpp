@@ -1,7 +1,7 @@
 // The composer's "SAVEDYNAMIC", kept in the service state until a reset: a new post heads the
 // feed (its uploads served back from the image host), a scheduled one joins the scheduled posts,
-// one only its author sees is kept apart, an edit ("ProId") changes the post where it is, and an
-// entry ("Aid") joins its activity's entries.
+// one only its author sees is kept apart with the author's own, an edit ("ProId") changes the post where it
+// is, and an entry ("Aid") joins its activity's entries.
 #include "market_state.h"
 #include "posts_state.h"
 
@@ -31,7 +31,8 @@ QString composerNextId(CommandContext& c) {
 }
 
 QVariantMap composerOc(CommandContext& c, const QString& id) {
-    for (const QVariant& p : c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList())
+    for (const QVariant& p :
+         c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList())
         for (const QVariant& oc : p.toMap().value(QStringLiteral("DynamicOCs")).toList())
             if (text(oc.toMap(), "id") == id)
                 return oc.toMap();
@@ -62,9 +63,8 @@ QVariantList composerPictures(CommandContext& c) {
     // A voice clip without a cover shows the clip's own address, as the service's posts do.
     if (cover.isNull() || cover.toString().isEmpty())
         cover = media;
-    vpic.append(QVariantMap{{QStringLiteral("vpic"), cover},
-                            {QStringLiteral("ztpic"), cover},
-                            {QStringLiteral("uri"), media}});
+    vpic.append(QVariantMap{
+        {QStringLiteral("vpic"), cover}, {QStringLiteral("ztpic"), cover}, {QStringLiteral("uri"), media}});
     return vpic;
 }
 
@@ -98,7 +98,8 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
     const QString gid = text(c.params, "gid");
     p.insert(QStringLiteral("AttrId"), gid.isEmpty() ? QStringLiteral("0") : gid);
     const QVariantMap goods = gid.isEmpty() ? QVariantMap() : market::goodsById(c, gid);
-    p.insert(QStringLiteral("GoodsTitle"), goods.isEmpty() ? QVariant() : goods.value(QStringLiteral("Title")));
+    p.insert(QStringLiteral("GoodsTitle"),
+             goods.isEmpty() ? QVariant() : goods.value(QStringLiteral("Title")));
     QVariantList ocs;
     for (const QString& id : text(c.params, "ocids").split(QLatin1Char(','), Qt::SkipEmptyParts))
         ocs.append(composerOc(c, id));
@@ -143,19 +144,20 @@ void applyComposerPost(CommandContext& c, QVariantMap& p) {
         if (raffleId.isEmpty())
             raffleId = composerNextId(c);
         p.insert(QStringLiteral("IsRaffle"), QStringLiteral("1"));
-        p.insert(QStringLiteral("Raffles"),
-                 QVariantList{QVariantMap{
-                     {QStringLiteral("id"), raffleId},
-                     {QStringLiteral("ProId"), text(p, "ProId")},
-                     {QStringLiteral("MemberId"), kComposerDemoMember},
-                     {QStringLiteral("RaffleTitle"), text(c.params, "RaffleTitle")},
-                     {QStringLiteral("RaffleBrief"), text(c.params, "RaffleBrief")},
-                     {QStringLiteral("AttendType"), text(c.params, "RaffleAttendType")},
-                     {QStringLiteral("AttendMethod"), text(c.params, "RaffleAttendMethod")},
-                     {QStringLiteral("LotteryTime"), composerLotterySeconds(text(c.params, "RaffleLotteryTime"))},
-                     {QStringLiteral("WinNum"), text(c.params, "RaffleWinNum")},
-                     {QStringLiteral("JoinNum"), QStringLiteral("0")},
-                     {QStringLiteral("RaffleState"), QStringLiteral("0")}}});
+        p.insert(
+            QStringLiteral("Raffles"),
+            QVariantList{QVariantMap{
+                {QStringLiteral("id"), raffleId},
+                {QStringLiteral("ProId"), text(p, "ProId")},
+                {QStringLiteral("MemberId"), kComposerDemoMember},
+                {QStringLiteral("RaffleTitle"), text(c.params, "RaffleTitle")},
+                {QStringLiteral("RaffleBrief"), text(c.params, "RaffleBrief")},
+                {QStringLiteral("AttendType"), text(c.params, "RaffleAttendType")},
+                {QStringLiteral("AttendMethod"), text(c.params, "RaffleAttendMethod")},
+                {QStringLiteral("LotteryTime"), composerLotterySeconds(text(c.params, "RaffleLotteryTime"))},
+                {QStringLiteral("WinNum"), text(c.params, "RaffleWinNum")},
+                {QStringLiteral("JoinNum"), QStringLiteral("0")},
+                {QStringLiteral("RaffleState"), QStringLiteral("0")}}});
     } else {
         p.insert(QStringLiteral("IsRaffle"), QStringLiteral("0"));
         p.insert(QStringLiteral("Raffles"), QVariantList());
@@ -208,7 +210,7 @@ const HandlerRegistration saveDynamic("SAVEDYNAMIC", [](CommandContext& c) {
     } else if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
         if (stored.isEmpty() || stored.first().toString().isEmpty())
             return CommandReply::fail(-1, mode == QLatin1String("1") ? QStringLiteral("视频模式需要添加视频~")
-                                                                      : QStringLiteral("请录制音频"));
+                                                                     : QStringLiteral("请录制音频"));
     } else {
         return CommandReply::fail(-1, QStringLiteral("动态类型错误"));
     }
@@ -242,7 +244,7 @@ const HandlerRegistration saveDynamic("SAVEDYNAMIC", [](CommandContext& c) {
     if (!text(c.params, "pubtime").isEmpty())
         composerPrepend(c, posts::kTiming, p);
     else if (text(c.params, "viewType") == QLatin1String("5"))
-        composerPrepend(c, posts::kPrivatePosts, p);
+        composerPrepend(c, posts::kOwnPosts, p);
     else
         composerPrepend(c, posts::kPosts, p);
     return CommandReply::ok(QVariantMap{});

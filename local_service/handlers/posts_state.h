@@ -18,10 +18,11 @@ inline constexpr const char* kComments = "posts.comments";
 inline constexpr const char* kArtworks = "artwork.items";
 // The demo member's works that the publishing pages edit (scheduled, private, with tiers and OCs).
 inline constexpr const char* kOwnWorks = "publish.works";
-// The demo member's posts only they see ("仅自己可见"), which the composer edits.
-inline constexpr const char* kPrivatePosts = "posts.private";
+// The demo member's posts no list shows: those only they see ("仅自己可见"), and the scheduled
+// ones the composer edits.
+inline constexpr const char* kOwnPosts = "posts.own";
 inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks,
-                                                                kPrivatePosts};
+                                                                kOwnPosts};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -47,9 +48,8 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items += c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
-            items += c.service.seed(QStringLiteral("composer")).value(QStringLiteral("timing")).toList();
-        } else if (name == QLatin1String(kPrivatePosts)) {
-            items = c.service.seed(QStringLiteral("composer")).value(QStringLiteral("private")).toList();
+        } else if (name == QLatin1String(kOwnPosts)) {
+            items = c.service.seed(QStringLiteral("composer")).value(QStringLiteral("own")).toList();
         } else if (name == QLatin1String(kArtworks)) {
             items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
         } else if (name == QLatin1String(kOwnWorks)) {

@@ -3,6 +3,7 @@
 // sheet or dialog first, and never change the window.
 #include "fake_window.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/desktop/shell/embedded_panels.h"
@@ -11,6 +12,8 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
@@ -119,6 +122,39 @@ TEST_F(ShellBack, TheContentColumnPopsItsOwnPageAndStopsAtItsRoot) {
         EXPECT_EQ(nav->topPage(), shell);
         EXPECT_EQ(window.frame, frame);
         EXPECT_FALSE(window.calls.contains("setBounds"));
+    }
+}
+
+// A page of the content area that asks before it goes is asked: the new post holding text opens
+// its leave sheet and stays, the next back closes the sheet, and with nothing to lose it leaves.
+// (Alt+Left aimed into its scrolling rows is the rows' own arrow key, as on every scrolling page.)
+TEST_F(ShellBack, TheNewPostInTheContentAreaAsksBeforeItGoes) {
+    for (const BackGesture& g : kGestures) {
+        if (std::string(g.name) == "alt+left")
+            continue;
+        SCOPED_TRACE(g.name);
+        third->open(ContentRef(ContentType::publishDynamic, QString(), std::nullopt, std::nullopt,
+                               QStringLiteral("/publish/dynamic")));
+        QCoreApplication::processEvents();
+        PublishDynamicPage* page = nullptr;
+        // The page that shows (one that went before is deleted on a later turn).
+        ASSERT_TRUE(waitUntil([&] {
+            for (PublishDynamicPage* p : shell->contentArea()->findChildren<PublishDynamicPage*>())
+                if (p->isVisibleTo(shell->contentArea()))
+                    page = p;
+            return page != nullptr;
+        }));
+        page->composer()->field()->setText(QStringLiteral("草稿"));
+        g.send(aimAt(shell->contentArea()));
+        ASSERT_TRUE(waitUntil([&] { return page->leaveSheet() != nullptr; }));
+        EXPECT_EQ(third->stack().size(), 1);
+        g.send(aimAt(shell->contentArea()));
+        ASSERT_TRUE(waitUntil([&] { return page->leaveSheet() == nullptr; }));
+        EXPECT_EQ(third->stack().size(), 1) << "the sheet went, the page stays";
+        page->composer()->field()->setText(QString());
+        g.send(aimAt(shell->contentArea()));
+        EXPECT_FALSE(third->isActive());
+        EXPECT_EQ(nav->topPage(), shell);
     }
 }
 

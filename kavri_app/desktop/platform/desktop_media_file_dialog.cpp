@@ -17,7 +17,8 @@ QString mediaStartFolder(QStandardPaths::StandardLocation where) {
 }
 
 QString openOneMedia(const QString& caption, const QString& filter, QStandardPaths::StandardLocation where) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, mediaStartFolder(where), filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, mediaStartFolder(where),
+                                        filter);
 }
 
 } // namespace
@@ -39,7 +40,8 @@ QString DesktopMediaFileDialog::patternsOf(const QString& family) {
 }
 
 QString DesktopMediaFileDialog::openVideo() {
-    return openOneMedia(QStringLiteral("选择视频"), QStringLiteral("视频 (%1)").arg(patternsOf(QStringLiteral("video"))),
+    return openOneMedia(QStringLiteral("选择视频"),
+                        QStringLiteral("视频 (%1)").arg(patternsOf(QStringLiteral("video"))),
                         QStandardPaths::MoviesLocation);
 }
 

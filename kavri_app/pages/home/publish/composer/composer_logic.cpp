@@ -696,8 +696,7 @@ QVariantMap ComposerLogic::saveParams(const std::optional<QString>& mediaPath,
     else
         shown = composerTextList(image());
     p.insert(QStringLiteral("image"), shown);
-    p.insert(QStringLiteral("oImage"),
-             mediaPath ? QVariantList{*mediaPath} : composerTextList(oImage()));
+    p.insert(QStringLiteral("oImage"), mediaPath ? QVariantList{*mediaPath} : composerTextList(oImage()));
     p.insert(QStringLiteral("Edit"), 2);
     QVariantList aites;
     for (const auto& [name, id] : _members)
@@ -706,7 +705,8 @@ QVariantMap ComposerLogic::saveParams(const std::optional<QString>& mediaPath,
     p.insert(QStringLiteral("talks"), composerTextList(talks));
     p.insert(QStringLiteral("isVideo"), isVideo);
     p.insert(QStringLiteral("videoDuration"),
-             isVideo == videoMode ? QString(QStringLiteral("00:") + duration.value_or(QString())) : QString());
+             isVideo == videoMode ? QString(QStringLiteral("00:") + duration.value_or(QString()))
+                                  : QString());
     p.insert(QStringLiteral("videoHV"), isWidth ? QStringLiteral("H") : QStringLiteral("V"));
     p.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
     if (variant != Variant::entry) {
@@ -740,13 +740,14 @@ QVariantMap ComposerLogic::saveParams(const std::optional<QString>& mediaPath,
         p.insert(QStringLiteral("RaffleAttendType"), raffleText(raffleAttendType));
         p.insert(QStringLiteral("RaffleAttendMethod"), raffleText(raffleAttendMethod));
         p.insert(QStringLiteral("RaffleWinNum"), raffleText(raffleWinNum));
-        p.insert(QStringLiteral("RaffleLotteryTime"),
-                 text ? QString(composerTimePart(lotteryYear) + QLatin1Char('-') + composerTimePart(lotteryMonth) +
-                                QLatin1Char('-') + composerTimePart(lotteryDay) + QLatin1Char(' ') +
-                                composerTimePart(lotteryHour) + QLatin1Char(':') +
-                                composerTimePart(lotteryMinute) + QLatin1Char(':') +
-                                composerTimePart(lotterySecond))
-                      : QString());
+        p.insert(
+            QStringLiteral("RaffleLotteryTime"),
+            text
+                ? QString(composerTimePart(lotteryYear) + QLatin1Char('-') + composerTimePart(lotteryMonth) +
+                          QLatin1Char('-') + composerTimePart(lotteryDay) + QLatin1Char(' ') +
+                          composerTimePart(lotteryHour) + QLatin1Char(':') + composerTimePart(lotteryMinute) +
+                          QLatin1Char(':') + composerTimePart(lotterySecond))
+                : QString());
     }
     addParams(p, mediaPath, coverPath);
     return p;
@@ -791,8 +792,8 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
     } else if (mode == videoMode && !self->hasVideo()) {
         feedback().toast(QStringLiteral("视频模式需要添加视频~"), ToastKind::Info);
         co_return false;
-    } else if (mode == voiceMode && (ValueUtil::isEmptyString(self->audioPath) ||
-                                     !QFileInfo::exists(*self->audioPath))) {
+    } else if (mode == voiceMode &&
+               (ValueUtil::isEmptyString(self->audioPath) || !QFileInfo::exists(*self->audioPath))) {
         feedback().toast(QStringLiteral("请录制音频"), ToastKind::Info);
         co_return false;
     }

@@ -76,9 +76,9 @@ public:
     const Variant variant;
 
     // ---- the post ----------------------------------------------------------------------
-    QString text;       // "content", as typed
-    int caret = -1;     // where the selection began; -1 while the field never had one
-    QStringList talks;  // the tags, in the order added
+    QString text;      // "content", as typed
+    int caret = -1;    // where the selection began; -1 while the field never had one
+    QStringList talks; // the tags, in the order added
     QStringList suggestTopics;
     QStringList localTopics;
     QString viewType = QStringLiteral("1"); // "1" public, "5" only me
@@ -223,7 +223,8 @@ public:
     // has closed then).
     QCoro::Task<bool> doSaveDynamic();
     // The parameters as they would go now with those stored media paths.
-    QVariantMap saveParams(const std::optional<QString>& mediaPath, const std::optional<QString>& coverPath) const;
+    QVariantMap saveParams(const std::optional<QString>& mediaPath,
+                           const std::optional<QString>& coverPath) const;
 
 Q_SIGNALS:
     // A send went through (after the announcement, before the composer closes).

@@ -49,7 +49,8 @@ QCoro::Task<void> decodeComposerCover(QPointer<ComposerVideoTile> tile, QByteArr
         QImageReader reader(&buffer);
         const QSize size = reader.size();
         if (size.isValid() && box.width() > 0 && box.height() > 0) {
-            const double scale = std::max(double(box.width()) / size.width(), double(box.height()) / size.height());
+            const double scale =
+                std::max(double(box.width()) / size.width(), double(box.height()) / size.height());
             if (scale < 1.0)
                 reader.setScaledSize(QSize(std::max(1, int(std::ceil(size.width() * scale))),
                                            std::max(1, int(std::ceil(size.height() * scale)))));
@@ -73,8 +74,8 @@ void paintRemoveMark(QPainter& p, const QRectF& mark, const QColor& fill) {
     p.setBrush(fill);
     p.drawEllipse(mark);
     p.setPen(QPen(pstyle::badgeCross, 1.4, Qt::SolidLine, Qt::RoundCap));
-    const QRectF x = mark.adjusted(mark.width() * 0.3, mark.height() * 0.3, -mark.width() * 0.3,
-                                   -mark.height() * 0.3);
+    const QRectF x =
+        mark.adjusted(mark.width() * 0.3, mark.height() * 0.3, -mark.width() * 0.3, -mark.height() * 0.3);
     p.drawLine(x.topLeft(), x.bottomRight());
     p.drawLine(x.topRight(), x.bottomLeft());
 }
@@ -82,8 +83,9 @@ void paintRemoveMark(QPainter& p, const QRectF& mark, const QColor& fill) {
 void paintCovered(QPainter& p, const QRectF& box, const QImage& image) {
     const double scale = std::max(box.width() / image.width(), box.height() / image.height());
     const QSizeF shown(box.width() / scale, box.height() / scale);
-    p.drawImage(box, image,
-                QRectF(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown));
+    p.drawImage(
+        box, image,
+        QRectF(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown));
 }
 
 } // namespace
@@ -136,7 +138,8 @@ QRect ComposerVideoTile::editRect() const {
 
 QRect ComposerVideoTile::deleteRect() const {
     const QRect c = coverRect();
-    return QRect(c.left() + c.width() / 2, c.bottom() - kBandHeight + 1, c.width() - c.width() / 2, kBandHeight);
+    return QRect(c.left() + c.width() / 2, c.bottom() - kBandHeight + 1, c.width() - c.width() / 2,
+                 kBandHeight);
 }
 
 int ComposerVideoTile::heightForWidth(int width) const {
@@ -188,7 +191,8 @@ void ComposerVideoTile::paintEvent(QPaintEvent*) {
     const QRect band(box.left(), box.bottom() - kBandHeight + 1, box.width(), kBandHeight);
     p.fillRect(band, pstyle::uploadVeil);
     p.setPen(QPen(pstyle::veilText, 1));
-    p.drawLine(QPointF(band.center().x() + 0.5, band.top() + 14), QPointF(band.center().x() + 0.5, band.bottom() - 14));
+    p.drawLine(QPointF(band.center().x() + 0.5, band.top() + 14),
+               QPointF(band.center().x() + 0.5, band.bottom() - 14));
     p.setFont(pixelFont(pstyle::bodyFontSize));
     p.drawText(editRect(), Qt::AlignCenter, QStringLiteral("编辑"));
     p.drawText(deleteRect(), Qt::AlignCenter, QStringLiteral("删除"));
@@ -220,7 +224,8 @@ ComposerVoiceBlock::ComposerVoiceBlock(QWidget* parent)
     _wave->hide();
 }
 
-void ComposerVoiceBlock::setClip(bool hasClip, const QString& coverUrl, bool playing, const QString& seconds) {
+void ComposerVoiceBlock::setClip(bool hasClip, const QString& coverUrl, bool playing,
+                                 const QString& seconds) {
     const bool resized = hasClip != _hasClip || coverUrl.isEmpty() != _coverUrl.isEmpty();
     _hasClip = hasClip;
     _coverUrl = coverUrl;

@@ -81,14 +81,25 @@ private:
     std::function<void()> _onTap;
 };
 
-// A widget that runs an action on a tap anywhere on it.
+// A widget that runs an action on a tap anywhere on it; a card draws its rounded fill.
 class ComposerTapArea final : public QWidget {
 public:
-    explicit ComposerTapArea(std::function<void(QPoint)> onTap) : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
+    explicit ComposerTapArea(std::function<void(QPoint)> onTap, bool card = false)
+        : _onTap(std::move(onTap)), _card(card) {
+        if (_onTap)
+            setCursor(Qt::PointingHandCursor);
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!_card)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pstyle::fill());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 4, 0, -4), 8, 8);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && _onTap)
             _onTap(e->position().toPoint());
@@ -96,6 +107,7 @@ protected:
 
 private:
     std::function<void(QPoint)> _onTap;
+    bool _card;
 };
 
 // The campaign's picture, 62 by 62 with rounded corners.
@@ -119,10 +131,12 @@ protected:
             return;
         _pictures->requestCovering(_url, size());
         if (const QImage* picture = _pictures->picture(_url)) {
-            const double scale = std::max(double(width()) / picture->width(), double(height()) / picture->height());
+            const double scale =
+                std::max(double(width()) / picture->width(), double(height()) / picture->height());
             const QSizeF shown(width() / scale, height() / scale);
             p.drawImage(QRectF(rect()), *picture,
-                        QRectF(QPointF((picture->width() - shown.width()) / 2, (picture->height() - shown.height()) / 2),
+                        QRectF(QPointF((picture->width() - shown.width()) / 2,
+                                       (picture->height() - shown.height()) / 2),
                                shown));
         }
     }
@@ -156,10 +170,12 @@ protected:
         if (!_face.isEmpty()) {
             _pictures->requestCovering(_face, size());
             if (const QImage* face = _pictures->picture(_face)) {
-                const double scale = std::max(double(width()) / face->width(), double(height()) / face->height());
+                const double scale =
+                    std::max(double(width()) / face->width(), double(height()) / face->height());
                 const QSizeF shown(width() / scale, height() / scale);
                 p.drawImage(QRectF(rect()), *face,
-                            QRectF(QPointF((face->width() - shown.width()) / 2, (face->height() - shown.height()) / 2),
+                            QRectF(QPointF((face->width() - shown.width()) / 2,
+                                           (face->height() - shown.height()) / 2),
                                    shown));
             }
         }
@@ -289,7 +305,8 @@ QList<QRectF> ComposerMentionChips::boxesAt(int width) const {
     double x = 0;
     double y = 0;
     for (const QString& name : _names) {
-        const double w = std::min<double>(std::max(width, 60), metrics.horizontalAdvance(QLatin1Char('@') + name) + 32);
+        const double w =
+            std::min<double>(std::max(width, 60), metrics.horizontalAdvance(QLatin1Char('@') + name) + 32);
         if (x > 0 && x + w > width) {
             x = 0;
             y += kComposerChipHeight + 6;
@@ -326,7 +343,8 @@ void ComposerMentionChips::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, kComposerChipHeight / 2.0, kComposerChipHeight / 2.0);
         p.setPen(pstyle::accent);
         p.drawText(box.adjusted(10, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(font()).elidedText(QLatin1Char('@') + _names.at(i), Qt::ElideRight, box.width() - 32));
+                   QFontMetricsF(font()).elidedText(QLatin1Char('@') + _names.at(i), Qt::ElideRight,
+                                                    box.width() - 32));
         const QPointF c(box.right() - 13, box.center().y());
         p.setPen(QPen(pstyle::hint(), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
@@ -497,10 +515,10 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     });
 
     // 8. The vote card: a tap beside its close mark opens the vote sheet again.
-    _vote = new ComposerTapArea([this](QPoint) { openVote(); });
+    _vote = new ComposerTapArea([this](QPoint) { openVote(); }, true);
     _vote->setObjectName(QStringLiteral("voteCard"));
     auto* voteColumn = new QVBoxLayout(_vote);
-    voteColumn->setContentsMargins(12, 10, 12, 10);
+    voteColumn->setContentsMargins(12, 14, 12, 14);
     voteColumn->setSpacing(6);
     _voteTitle = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink(), true);
     voteColumn->addWidget(composerRow(_voteTitle, composerCloseMark([this] {
@@ -514,10 +532,10 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     column->addWidget(_vote);
 
     // 9. The raffle card.
-    _raffle = new QWidget;
+    _raffle = new ComposerTapArea({}, true);
     _raffle->setObjectName(QStringLiteral("raffleCard"));
     auto* raffleColumn = new QVBoxLayout(_raffle);
-    raffleColumn->setContentsMargins(12, 10, 12, 10);
+    raffleColumn->setContentsMargins(12, 14, 12, 14);
     raffleColumn->setSpacing(4);
     _raffleTitle = textLabel(QString(), pstyle::bodyFontSize, pstyle::ink(), true);
     _raffleTitle->setMinimumWidth(10);
@@ -616,7 +634,7 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     auto* submitRow = new QHBoxLayout(strip19);
     submitRow->setContentsMargins(pstyle::inset, 8, pstyle::inset, 12);
     _submit = primaryButton(logic->variant == ComposerLogic::Variant::edit ? QStringLiteral("修改")
-                                                                            : QStringLiteral("发布"));
+                                                                           : QStringLiteral("发布"));
     QFont bold = _submit->font();
     bold.setBold(true);
     _submit->setFont(bold);
@@ -673,7 +691,8 @@ void ComposerView::buildToolBar(QWidget* bar) {
         _tools.append({name, tool});
     };
     if (isNewPost()) {
-        add(QStringLiteral("raffle"), QStringLiteral("assets/images/icon_plan_lottery.png"), [this] { openRaffle(); });
+        add(QStringLiteral("raffle"), QStringLiteral("assets/images/icon_plan_lottery.png"),
+            [this] { openRaffle(); });
         add(QStringLiteral("vote"), QStringLiteral("assets/2024/icon_plan_vote.png"), [this] {
             if (_logic && _logic->isRaffle == QLatin1String("1")) {
                 feedback().toast(QStringLiteral("投票和抽奖不能同时添加"), ToastKind::Info);
@@ -736,8 +755,8 @@ void ComposerView::refreshText() {
     if (!_logic || _field->text() == _logic->text)
         return;
     _syncing = true;
-    const int at = std::clamp(_logic->caret < 0 ? int(_logic->text.size()) : _logic->caret, 0,
-                              int(_logic->text.size()));
+    const int at =
+        std::clamp(_logic->caret < 0 ? int(_logic->text.size()) : _logic->caret, 0, int(_logic->text.size()));
     _field->setTextAndSelection(_logic->text, at, at);
     _syncing = false;
     refreshCount();
@@ -802,10 +821,11 @@ void ComposerView::refreshCrowd() {
     _crowd->setVisible(shown);
     if (!shown)
         return;
-    static_cast<ComposerCrowdPicture*>(_crowdPicture)->setUrl(post->crowdUrl.isEmpty() ? QString() : imageUrl(post->crowdUrl));
+    static_cast<ComposerCrowdPicture*>(_crowdPicture)
+        ->setUrl(post->crowdUrl.isEmpty() ? QString() : imageUrl(post->crowdUrl));
     _crowdTitle->setText(post->crowdTitle);
-    _crowdLine->setText(QStringLiteral("已筹：￥") + post->crowdPrice + QStringLiteral("（") + post->crowdProgress +
-                        QStringLiteral("%）"));
+    _crowdLine->setText(QStringLiteral("已筹：￥") + post->crowdPrice + QStringLiteral("（") +
+                        post->crowdProgress + QStringLiteral("%）"));
 }
 
 void ComposerView::refreshVote() {
@@ -857,7 +877,8 @@ void ComposerView::refreshGoods() {
     if (!_goodsRow)
         return;
     const bool linked = !_logic->gid.isEmpty();
-    _goodsRow->setIcon(QStringLiteral("assets/images/icon_select_product.png"), linked ? pstyle::accent : pstyle::hint());
+    _goodsRow->setIcon(QStringLiteral("assets/images/icon_select_product.png"),
+                       linked ? pstyle::accent : pstyle::hint());
     _goodsRow->setLabel(linked ? QStringLiteral("已关联商品") : QStringLiteral("关联商品"),
                         linked ? pstyle::accent : pstyle::ink());
     _goodsRow->setTrailing(_logic->goodsTitle.isEmpty() ? QStringLiteral("可关联在售商品")
@@ -875,7 +896,8 @@ void ComposerView::refreshVisibility() {
                             own ? pstyle::accent : pstyle::hint());
     _visibilityRow->setLabel(open ? QStringLiteral("公开可见") : QStringLiteral("仅自己可见"),
                              own ? pstyle::accent : pstyle::ink());
-    _visibilityRow->setTrailing(_logic->isTipping ? QStringLiteral("赞助者专属内容") : QString(), pstyle::accent);
+    _visibilityRow->setTrailing(_logic->isTipping ? QStringLiteral("赞助者专属内容") : QString(),
+                                pstyle::accent);
 }
 
 void ComposerView::refreshOcs() {
@@ -883,7 +905,8 @@ void ComposerView::refreshOcs() {
         return;
     const bool video = _logic->isVideo == ComposerLogic::videoMode;
     _ocRow->setVisible(video);
-    _ocCount->setText(QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(ComposerLogic::kMaxOcs));
+    _ocCount->setText(
+        QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(ComposerLogic::kMaxOcs));
     retireWidget(_ocSwitch);
     _ocSwitch = new CustomSwitchIcon(_logic->isAssociatedOC);
     _ocSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -931,7 +954,8 @@ void ComposerView::refreshDownload() {
 void ComposerView::refreshSchedule() {
     if (!_scheduleRow || !_logic)
         return;
-    _scheduleRow->setTrailing(_logic->pubtime.isEmpty() ? QString() : _logic->pubTimeTitle, pstyle::secondary());
+    _scheduleRow->setTrailing(_logic->pubtime.isEmpty() ? QString() : _logic->pubTimeTitle,
+                              pstyle::secondary());
 }
 
 void ComposerView::refreshTools() {
@@ -1083,7 +1107,8 @@ void ComposerView::openVote() {
                 option.PollTitle = m.value(QStringLiteral("PollTitle")).toString();
                 chosen.append(option);
             }
-            logic->setVote(chosen, values.value(0).toString(), values.value(1).toString(), values.value(3).toString());
+            logic->setVote(chosen, values.value(0).toString(), values.value(1).toString(),
+                           values.value(3).toString());
         },
         options, _logic->pollType);
 }
@@ -1126,6 +1151,8 @@ void ComposerView::openGoods() {
 }
 
 QCoro::Task<void> ComposerView::pickGoods(QPointer<ComposerView> self) {
+    if (!self || !self->_logic)
+        co_return;
     auto picking = selectPublishProduct(self->_logic->gid, self->_logic->goodsTitle);
     const std::optional<QString> answer = co_await std::move(picking);
     if (self && self->_logic && answer)
@@ -1138,8 +1165,10 @@ void ComposerView::openVisibility() {
     QVariant tier;
     if (_logic->tipping) {
         QVariantMap t;
-        t.insert(QStringLiteral("TipId"), _logic->tipping->TipId ? QVariant(*_logic->tipping->TipId) : QVariant());
-        t.insert(QStringLiteral("Cate"), _logic->tipping->Cate ? QVariant(*_logic->tipping->Cate) : QVariant());
+        t.insert(QStringLiteral("TipId"),
+                 _logic->tipping->TipId ? QVariant(*_logic->tipping->TipId) : QVariant());
+        t.insert(QStringLiteral("Cate"),
+                 _logic->tipping->Cate ? QVariant(*_logic->tipping->Cate) : QVariant());
         tier = t;
     }
     const QPointer<ComposerLogic> logic = _logic;
@@ -1156,8 +1185,8 @@ void ComposerView::openSchedule() {
         options.title = QStringLiteral("定时发布");
         options.onConfirm = [logic](const PickerDateTime& at) {
             if (logic)
-                logic->setPubTime(at.year.value_or(0), at.month.value_or(0), at.day.value_or(0), at.hour.value_or(0),
-                                  at.minute.value_or(0));
+                logic->setPubTime(at.year.value_or(0), at.month.value_or(0), at.day.value_or(0),
+                                  at.hour.value_or(0), at.minute.value_or(0));
         };
         options.onClear = [logic] {
             if (logic)

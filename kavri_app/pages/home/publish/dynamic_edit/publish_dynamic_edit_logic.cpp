@@ -195,7 +195,8 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
         const QString uri = ValueUtil::shownText(media.first().uri);
         const std::shared_ptr<ComposerScratch> scratch = self->scratch();
         if (mode == voiceMode) {
-            if (!shown.isEmpty() && storedImagePath(shown) != storedImagePath(uri) && !storedImagePath(shown).isEmpty())
+            if (!shown.isEmpty() && storedImagePath(shown) != storedImagePath(uri) &&
+                !storedImagePath(shown).isEmpty())
                 self->audioBanner = storedImagePath(shown);
             auto fetching = ImageUtil::convertNetworkImageToUint8List(imageUrl(uri));
             const QByteArray bytes = co_await std::move(fetching);

@@ -13,8 +13,10 @@ std::unique_ptr<PublishDynamicEditController> makePublishDynamicEditController(c
     return std::make_unique<PublishDynamicEditController>(route);
 }
 
-const PageRegistered kPublishDynamicEditPage = registerPage<PublishDynamicEditPage, PublishDynamicEditController>(
-    PageName::PublishDynamicEditPage, BindingName::PublishDynamicEditBinding, &makePublishDynamicEditController);
+const PageRegistered kPublishDynamicEditPage =
+    registerPage<PublishDynamicEditPage, PublishDynamicEditController>(PageName::PublishDynamicEditPage,
+                                                                       BindingName::PublishDynamicEditBinding,
+                                                                       &makePublishDynamicEditController);
 
 } // namespace
 

@@ -9,7 +9,8 @@ namespace kavri {
 
 namespace {
 
-std::unique_ptr<PublishActivityDynamicController> makePublishActivityDynamicController(const RouteInfo& route) {
+std::unique_ptr<PublishActivityDynamicController>
+makePublishActivityDynamicController(const RouteInfo& route) {
     return std::make_unique<PublishActivityDynamicController>(route);
 }
 

@@ -13,7 +13,8 @@ class ComposerView;
 class PublishActivityDynamicView final : public QWidget {
     Q_OBJECT
 public:
-    explicit PublishActivityDynamicView(PublishActivityDynamicController* controller, QWidget* parent = nullptr);
+    explicit PublishActivityDynamicView(PublishActivityDynamicController* controller,
+                                        QWidget* parent = nullptr);
     ComposerView* composer() const { return _composer; }
     PublishActivityDynamicController* controller() const { return _c; }
 

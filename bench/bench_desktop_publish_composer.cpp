@@ -1,0 +1,232 @@
+// Nine 12-megapixel photos picked into the new post, against the local service: how long after
+// the pick the nine places are painted, how long until every thumbnail shows, against the same
+// photos compressed and uploaded alone in a plain loop, and the longest stretch the UI thread
+// was away from its event loop meanwhile (a frame is 16 ms).
+//
+// --photo=WIDTHxHEIGHT changes the photos' size; run by ctest (a brief --benchmark_min_time) the
+// photos are small, so the smoke run stays short.
+#include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/models/upload_image_entity.h"
+#include "kavri_app/pages/home/publish/composer/composer_view.h"
+#include "kavri_app/pages/home/publish/dynamic/publish_dynamic_controller.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/upload/upload_recipe.h"
+#include "machine_probe.h"
+#include "support/await.h"
+#include "support/demo_member.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+int composerPhotoWidth = 4000;
+int composerPhotoHeight = 3000;
+
+// A photo-like picture: gradients and noise, so the encoder works as on a real photo.
+QByteArray composerBenchPhoto(int w, int h, int seed) {
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(random.bounded(24));
+            line[x] =
+                qRgb((x * 255 / w + n + seed * 30) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
+        }
+    }
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return out;
+}
+
+struct ComposerBenchPhotos {
+    QTemporaryDir dir;
+    QStringList paths;
+    ComposerBenchPhotos() {
+        for (int i = 0; i < 9; ++i) {
+            QFile f(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i)));
+            f.open(QIODevice::WriteOnly);
+            f.write(composerBenchPhoto(composerPhotoWidth, composerPhotoHeight, i));
+            paths << f.fileName();
+        }
+    }
+};
+
+// The same work alone: each photo prepared as the composer prepares it, then its one copy sent.
+struct AloneTimes {
+    double compressMs = 0;
+    double uploadMs = 0;
+};
+
+QCoro::Task<AloneTimes> composerAlone(QStringList paths) {
+    AloneTimes out;
+    int i = 0;
+    for (const QString& path : paths) {
+        QElapsedTimer t;
+        t.start();
+        const kavri::PreparedPicture picture = kavri::preparePicture(path, {.keepOriginal = false});
+        out.compressMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        auto sending = kavri::ApiService::instance().upload2Image(
+            picture.upload, QStringLiteral("alone-%1.").arg(i++) + picture.uploadSuffix, QStringLiteral("photo"));
+        co_await std::move(sending);
+        out.uploadMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    co_return out;
+}
+
+// Every paint of the strip: when, and how many tiles it held and how many were finished.
+class StripPaints final : public QObject {
+public:
+    StripPaints(kavri::UploadStrip* strip, kavri::ComposerLogic* logic) : _strip(strip), _logic(logic) {
+        strip->installEventFilter(this);
+        timer.start();
+    }
+    struct Paint {
+        qint64 ns;
+        int tiles;
+        int done;
+    };
+    QList<Paint> paints;
+    QElapsedTimer timer;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            paints.append({timer.nsecsElapsed(), _strip->tileCount(), _logic->uploadCount()});
+        return false;
+    }
+
+private:
+    kavri::UploadStrip* _strip;
+    kavri::ComposerLogic* _logic;
+};
+
+// The event loop's pulse: a precise 1 ms timer; a late beat is time the UI thread spent elsewhere.
+class LoopPulse final : public QObject {
+public:
+    LoopPulse() {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setInterval(1);
+        QObject::connect(&_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = _clock.nsecsElapsed();
+            if (_last > 0) {
+                const double gap = double(now - _last) / 1e6;
+                longest = std::max(longest, gap);
+                if (gap > 16.0)
+                    ++overFrame;
+            }
+            _last = now;
+        });
+        _clock.start();
+        _timer.start();
+    }
+    double longest = 0;
+    int overFrame = 0;
+
+private:
+    QTimer _timer;
+    QElapsedTimer _clock;
+    qint64 _last = 0;
+};
+
+void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
+    kavri::testing::LocalService service;
+    service.exportAddresses();
+    QTemporaryDir prefs;
+    kavri::LocalStorage::setDefaultPath(prefs.filePath(QStringLiteral("preferences.json")));
+    kavri::ZorvConfig::resetForTest();
+    kavri::testing::await(kavri::LocalStorage::init());
+    kavri::testing::signInDemoMember(true);
+    ComposerBenchPhotos photos;
+    kavri::bench::MachineProbe probe;
+
+    for (auto _ : state) {
+        const AloneTimes alone = kavri::testing::await(composerAlone(photos.paths));
+        const double aloneMs = alone.compressMs + alone.uploadMs;
+
+        kavri::PublishDynamicController logic;
+        auto* view = new kavri::ComposerView(&logic);
+        view->resize(420, 880);
+        view->show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        StripPaints paints(view->strip(), &logic);
+        LoopPulse pulse;
+        const qint64 picked = paints.timer.nsecsElapsed();
+        logic.addImages(photos.paths);
+        QElapsedTimer wait;
+        wait.start();
+        // Until a paint after the last upload shows nine finished tiles.
+        const auto allShown = [&] {
+            return std::any_of(paints.paints.cbegin(), paints.paints.cend(),
+                               [](const StripPaints::Paint& p) { return p.done == 9; });
+        };
+        while (!allShown() && wait.elapsed() < 600000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            probe.run();
+        }
+        if (!allShown())
+            state.SkipWithError("not every photo was shown");
+        double placesMs = -1;
+        double shownMs = -1;
+        for (const StripPaints::Paint& p : paints.paints) {
+            if (placesMs < 0 && p.tiles == 9)
+                placesMs = double(p.ns - picked) / 1e6;
+            if (shownMs < 0 && p.done == 9)
+                shownMs = double(p.ns - picked) / 1e6;
+        }
+        state.counters["alone_compress_ms"] = alone.compressMs;
+        state.counters["alone_upload_ms"] = alone.uploadMs;
+        state.counters["alone_ms"] = aloneMs;
+        state.counters["places_painted_ms"] = placesMs;
+        state.counters["all_shown_ms"] = shownMs;
+        state.counters["shown_ratio"] = aloneMs > 0 ? shownMs / aloneMs : 0;
+        state.counters["loop_longest_gap_ms"] = pulse.longest;
+        state.counters["gaps_over_frame"] = pulse.overFrame;
+        state.counters["machine_worst_stall_ms"] = probe.worstStallMs();
+        delete view;
+    }
+    kavri::LocalStorage::close();
+    kavri::LocalStorage::setDefaultPath({});
+}
+BENCHMARK(BM_NinePhotosIntoTheNewPost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--photo=", 8) == 0) {
+            std::sscanf(argv[i] + 8, "%dx%d", &composerPhotoWidth, &composerPhotoHeight);
+        } else {
+            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
+                composerPhotoWidth = 1200; // the smoke run
+                composerPhotoHeight = 900;
+            }
+            ++i;
+            continue;
+        }
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
