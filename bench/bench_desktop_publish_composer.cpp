@@ -29,11 +29,13 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
 int composerPhotoWidth = 4000;
 int composerPhotoHeight = 3000;
+int composerRounds = 3;
 
 // A photo-like picture: gradients and noise, so the encoder works as on a real photo.
 QByteArray composerBenchPhoto(int w, int h, int seed) {
@@ -83,7 +85,8 @@ QCoro::Task<AloneTimes> composerAlone(QStringList paths) {
         out.compressMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         auto sending = kavri::ApiService::instance().upload2Image(
-            picture.upload, QStringLiteral("alone-%1.").arg(i++) + picture.uploadSuffix, QStringLiteral("photo"));
+            picture.upload, QStringLiteral("alone-%1.").arg(i++) + picture.uploadSuffix,
+            QStringLiteral("photo"));
         co_await std::move(sending);
         out.uploadMs += double(t.nsecsElapsed()) / 1e6;
     }
@@ -117,7 +120,15 @@ private:
     kavri::ComposerLogic* _logic;
 };
 
-// The event loop's pulse: a precise 1 ms timer; a late beat is time the UI thread spent elsewhere.
+double composerThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The event loop's pulse: a precise 1 ms timer. A late beat is time the UI thread was away from
+// its loop; the processor time it used between two beats is the part that was its own work (the
+// rest it waited for a processor, which the photos' compression in the worker also wants).
 class LoopPulse final : public QObject {
 public:
     LoopPulse() {
@@ -125,24 +136,32 @@ public:
         _timer.setInterval(1);
         QObject::connect(&_timer, &QTimer::timeout, this, [this] {
             const qint64 now = _clock.nsecsElapsed();
+            const double cpu = composerThreadCpuMs();
             if (_last > 0) {
                 const double gap = double(now - _last) / 1e6;
                 longest = std::max(longest, gap);
                 if (gap > 16.0)
                     ++overFrame;
+                busiest = std::max(busiest, cpu - _lastCpu);
+                if (cpu - _lastCpu > 16.0)
+                    ++busyOverFrame;
             }
             _last = now;
+            _lastCpu = cpu;
         });
         _clock.start();
         _timer.start();
     }
     double longest = 0;
     int overFrame = 0;
+    double busiest = 0;
+    int busyOverFrame = 0;
 
 private:
     QTimer _timer;
     QElapsedTimer _clock;
     qint64 _last = 0;
+    double _lastCpu = 0;
 };
 
 void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
@@ -156,56 +175,79 @@ void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
     ComposerBenchPhotos photos;
     kavri::bench::MachineProbe probe;
 
+    // The machine is shared: each figure is the least of a few rounds, the cost without the
+    // stalls other programs caused (the probe shows how large those were).
+    const int rounds = std::min<int>(int(state.range(0)), composerRounds);
     for (auto _ : state) {
-        const AloneTimes alone = kavri::testing::await(composerAlone(photos.paths));
-        const double aloneMs = alone.compressMs + alone.uploadMs;
+        double aloneMs = 1e12, compressMs = 1e12, uploadMs = 1e12;
+        double placesMs = 1e12, shownMs = 1e12, ratio = 1e12, gapMs = 1e12, busyMs = 1e12;
+        int overFrame = 1 << 30;
+        int busyOverFrame = 1 << 30;
+        for (int round = 0; round < rounds; ++round) {
+            const AloneTimes alone = kavri::testing::await(composerAlone(photos.paths));
+            const double aloneRound = alone.compressMs + alone.uploadMs;
 
-        kavri::PublishDynamicController logic;
-        auto* view = new kavri::ComposerView(&logic);
-        view->resize(420, 880);
-        view->show();
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-        StripPaints paints(view->strip(), &logic);
-        LoopPulse pulse;
-        const qint64 picked = paints.timer.nsecsElapsed();
-        logic.addImages(photos.paths);
-        QElapsedTimer wait;
-        wait.start();
-        // Until a paint after the last upload shows nine finished tiles.
-        const auto allShown = [&] {
-            return std::any_of(paints.paints.cbegin(), paints.paints.cend(),
-                               [](const StripPaints::Paint& p) { return p.done == 9; });
-        };
-        while (!allShown() && wait.elapsed() < 600000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            probe.run();
+            kavri::PublishDynamicController logic;
+            auto* view = new kavri::ComposerView(&logic);
+            view->resize(420, 880);
+            view->show();
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents();
+            StripPaints paints(view->strip(), &logic);
+            LoopPulse pulse;
+            const qint64 picked = paints.timer.nsecsElapsed();
+            logic.addImages(photos.paths);
+            QElapsedTimer wait;
+            wait.start();
+            // Until a paint after the last upload shows nine finished tiles.
+            const auto allShown = [&] {
+                return std::any_of(paints.paints.cbegin(), paints.paints.cend(),
+                                   [](const StripPaints::Paint& p) { return p.done == 9; });
+            };
+            while (!allShown() && wait.elapsed() < 600000) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                probe.run();
+            }
+            if (!allShown())
+                state.SkipWithError("not every photo was shown");
+            double places = -1;
+            double shown = -1;
+            for (const StripPaints::Paint& p : paints.paints) {
+                if (places < 0 && p.tiles == 9)
+                    places = double(p.ns - picked) / 1e6;
+                if (shown < 0 && p.done == 9)
+                    shown = double(p.ns - picked) / 1e6;
+            }
+            aloneMs = std::min(aloneMs, aloneRound);
+            compressMs = std::min(compressMs, alone.compressMs);
+            uploadMs = std::min(uploadMs, alone.uploadMs);
+            placesMs = std::min(placesMs, places);
+            shownMs = std::min(shownMs, shown);
+            ratio = std::min(ratio, aloneRound > 0 ? shown / aloneRound : 0);
+            gapMs = std::min(gapMs, pulse.longest);
+            overFrame = std::min(overFrame, pulse.overFrame);
+            busyMs = std::min(busyMs, pulse.busiest);
+            busyOverFrame = std::min(busyOverFrame, pulse.busyOverFrame);
+            delete view;
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents();
         }
-        if (!allShown())
-            state.SkipWithError("not every photo was shown");
-        double placesMs = -1;
-        double shownMs = -1;
-        for (const StripPaints::Paint& p : paints.paints) {
-            if (placesMs < 0 && p.tiles == 9)
-                placesMs = double(p.ns - picked) / 1e6;
-            if (shownMs < 0 && p.done == 9)
-                shownMs = double(p.ns - picked) / 1e6;
-        }
-        state.counters["alone_compress_ms"] = alone.compressMs;
-        state.counters["alone_upload_ms"] = alone.uploadMs;
+        state.counters["alone_compress_ms"] = compressMs;
+        state.counters["alone_upload_ms"] = uploadMs;
         state.counters["alone_ms"] = aloneMs;
         state.counters["places_painted_ms"] = placesMs;
         state.counters["all_shown_ms"] = shownMs;
-        state.counters["shown_ratio"] = aloneMs > 0 ? shownMs / aloneMs : 0;
-        state.counters["loop_longest_gap_ms"] = pulse.longest;
-        state.counters["gaps_over_frame"] = pulse.overFrame;
+        state.counters["shown_ratio"] = ratio;
+        state.counters["loop_longest_gap_ms"] = gapMs;
+        state.counters["gaps_over_frame"] = overFrame;
+        state.counters["ui_longest_busy_ms"] = busyMs;
+        state.counters["ui_busy_over_frame"] = busyOverFrame;
         state.counters["machine_worst_stall_ms"] = probe.worstStallMs();
-        delete view;
     }
     kavri::LocalStorage::close();
     kavri::LocalStorage::setDefaultPath({});
 }
-BENCHMARK(BM_NinePhotosIntoTheNewPost)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NinePhotosIntoTheNewPost)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -218,6 +260,7 @@ int main(int argc, char** argv) {
             if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
                 composerPhotoWidth = 1200; // the smoke run
                 composerPhotoHeight = 900;
+                composerRounds = 1;
             }
             ++i;
             continue;

@@ -18,8 +18,8 @@ inline constexpr const char* kComments = "posts.comments";
 inline constexpr const char* kArtworks = "artwork.items";
 // The demo member's works that the publishing pages edit (scheduled, private, with tiers and OCs).
 inline constexpr const char* kOwnWorks = "publish.works";
-// The demo member's posts no list shows: those only they see ("仅自己可见"), and the scheduled
-// ones the composer edits.
+// The demo member's posts no seeded list shows, which the composer edits (of every mode and
+// setting, scheduled and private ones among them), and new ones only their author sees.
 inline constexpr const char* kOwnPosts = "posts.own";
 inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks,
                                                                 kOwnPosts};
@@ -45,7 +45,6 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items = c.service.seed(QStringLiteral("feed")).value(QStringLiteral("items")).toList();
             items += seed.value(QStringLiteral("posts")).toList();
             items += c.service.seed(QStringLiteral("search")).value(QStringLiteral("posts")).toList();
-            items += c.service.seed(QStringLiteral("composer")).value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kTiming)) {
             items = seed.value(QStringLiteral("timing")).toList();
         } else if (name == QLatin1String(kOwnPosts)) {

@@ -587,7 +587,11 @@ QList<SweepRow> everyCommand() {
          [](ApiService& a) { return present(a.getDynamicDetail(QString("20480"), QString("1280"))); }},
         {"historyDynamic", [](ApiService& a) { return present(a.historyDynamic(qint64(1), QString("1"))); }},
         {"totalTimingDynamic", [](ApiService& a) { return present(a.totalTimingDynamic()); }},
-        {"doSaveDynamic", [](ApiService& a) { return flagged(a.doSaveDynamic(QVariantMap())); }},
+        {"doSaveDynamic",
+         [](ApiService& a) {
+             return flagged(a.doSaveDynamic(
+                 QVariantMap{{"content", "雪夜"}, {"isVideo", 0}, {"image", QVariantList()}}));
+         }},
         {"pubDynamic", [](ApiService& a) { return flagged(a.pubDynamic(QString("1"))); }},
         {"visibleDynamic",
          [](ApiService& a) { return flagged(a.visibleDynamic(QString("1"), QString("1"))); }},

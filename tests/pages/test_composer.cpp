@@ -3,6 +3,8 @@
 // map of every variant and mode, sends that upload, announce and close (or stop without their
 // media), the leave test with its sheet, the draft (also across processes) and editing a post
 // loaded with its media.
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/dialogs/picker_model.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -17,6 +19,8 @@
 #include "kavri_app/pages/home/publish/composer/composer_view.h"
 #include "kavri_app/pages/home/publish/dynamic/publish_dynamic_page.h"
 #include "kavri_app/pages/home/publish/dynamic_edit/publish_dynamic_edit_page.h"
+#include "kavri_app/pages/home/publish/follow/publish_follow_controller.h"
+#include "kavri_app/pages/home/publish/follow/publish_follow_page.h"
 #include "kavri_app/platform/audio_player.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/media_file_dialog.h"
@@ -27,6 +31,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/window_layers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -92,7 +97,9 @@ struct ComposerTrims final : VideoTrimming {
 // Frames of the size a test sets; nothing else works.
 struct ComposerFrames final : MediaTools {
     QSize frame{160, 90};
-    MediaResult<MediaInfo> probe(const QString&) override { return MediaResult<MediaInfo>::failed("no probe"); }
+    MediaResult<MediaInfo> probe(const QString&) override {
+        return MediaResult<MediaInfo>::failed("no probe");
+    }
     MediaResult<QByteArray> thumbnailJpeg(const QString&, qint64, int, int) override {
         if (frame.isEmpty())
             return MediaResult<QByteArray>::failed("no frame");
@@ -101,7 +108,8 @@ struct ComposerFrames final : MediaTools {
     MediaResult<CutInfo> cut(const QString&, const QString&, qint64, qint64) override {
         return MediaResult<CutInfo>::failed("no cut");
     }
-    MediaResult<std::shared_ptr<AudioFileEncoder>> aacFileEncoder(const QString&, const AudioEncoding&) override {
+    MediaResult<std::shared_ptr<AudioFileEncoder>> aacFileEncoder(const QString&,
+                                                                  const AudioEncoding&) override {
         return MediaResult<std::shared_ptr<AudioFileEncoder>>::failed("no encoder");
     }
 };
@@ -176,8 +184,10 @@ protected:
             di().put<ImageFileDialog>(std::make_unique<ComposerPicks>(), {}, true));
         media = static_cast<ComposerMediaPicks*>(
             di().put<MediaFileDialog>(std::make_unique<ComposerMediaPicks>(), {}, true));
-        trims = static_cast<ComposerTrims*>(di().put<VideoTrimming>(std::make_unique<ComposerTrims>(), {}, true));
-        frames = static_cast<ComposerFrames*>(di().put<MediaTools>(std::make_unique<ComposerFrames>(), {}, true));
+        trims =
+            static_cast<ComposerTrims*>(di().put<VideoTrimming>(std::make_unique<ComposerTrims>(), {}, true));
+        frames =
+            static_cast<ComposerFrames*>(di().put<MediaTools>(std::make_unique<ComposerFrames>(), {}, true));
         di().putRef<AudioPlayers>(&players, {}, true);
         navigator().view()->resize(420, 880);
         navigator().view()->show();
@@ -345,7 +355,8 @@ TEST_F(Composer, PicturesTakeOnlyTheFreePlaces) {
         picks->next << photo(QString("q%1.jpg").arg(i), QColor(200, 20 * i, 60));
     view->pickImages();
     ASSERT_TRUE(waitUntil([&] { return logic->images()->count() == 9; }));
-    EXPECT_EQ(logic->dynamicImages().mid(7), (QStringList{ComposerLogic::kPlaceholder, ComposerLogic::kPlaceholder}))
+    EXPECT_EQ(logic->dynamicImages().mid(7),
+              (QStringList{ComposerLogic::kPlaceholder, ComposerLogic::kPlaceholder}))
         << "the places show at once";
     EXPECT_EQ(logic->images()->items()[8].sourcePath, files.filePath("q1.jpg"));
     ASSERT_TRUE(waitUntil([&] { return logic->uploadCount() == 9; }, 20000));
@@ -562,20 +573,20 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     EXPECT_FALSE(edited.contains("cid"));
     // The draw time as loaded, in local time, with the second 59.
     QString seconds;
-    for (const QVariant& p : service.control("/_test/state").toMap().value("posts.items").toList())
+    for (const QVariant& p : service.control("/_test/state").toMap().value("posts.own").toList())
         if (p.toMap().value("ProId") == "60002")
             seconds = p.toMap().value("Raffles").toList().value(0).toMap().value("LotteryTime").toString();
     const QDateTime drawn = QDateTime::fromSecsSinceEpoch(seconds.toLongLong(), QTimeZone::systemTimeZone());
-    EXPECT_EQ(edited.value("RaffleLotteryTime"),
-              QString("%1-%2-%3 %4:%5:59")
-                  .arg(drawn.date().year())
-                  .arg(drawn.date().month())
-                  .arg(drawn.date().day())
-                  .arg(drawn.time().hour())
-                  .arg(drawn.time().minute()));
+    EXPECT_EQ(edited.value("RaffleLotteryTime"), QString("%1-%2-%3 %4:%5:59")
+                                                     .arg(drawn.date().year())
+                                                     .arg(drawn.date().month())
+                                                     .arg(drawn.date().day())
+                                                     .arg(drawn.time().hour())
+                                                     .arg(drawn.time().minute()));
 
     // An entry: the fixed keys, no settings; its text keeps downloads closed, a video opens them.
-    PublishActivityDynamicController entry(RouteInfo{0, "/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}}, {}});
+    PublishActivityDynamicController entry(
+        RouteInfo{0, "/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}}, {}});
     entry.onInit();
     entry.setText("参赛");
     const QVariantMap expectedEntry = parsedFixture(R"({
@@ -598,7 +609,8 @@ TEST_F(Composer, ATextPostGoesOutOnceAndHeadsTheFeedWithItsPicture) {
     for (int i = 0; i < 13; ++i)
         history << QString("h%1").arg(i);
     ASSERT_TRUE(await(ZorvConfig::saveTopicLocalKeywords(history)));
-    auto* page = open<PublishDynamicPage>(routeText("/publish/dynamic", {{"tags", "猫"}, {"fromPage", "topic"}}));
+    auto* page =
+        open<PublishDynamicPage>(routeText("/publish/dynamic", {{"tags", "猫"}, {"fromPage", "topic"}}));
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
     ComposerView* view = page->composer();
@@ -643,7 +655,8 @@ TEST_F(Composer, ATextPostGoesOutOnceAndHeadsTheFeedWithItsPicture) {
     EXPECT_EQ(kept.first(), "h1");
     EXPECT_EQ(kept.mid(12), (QStringList{"a", "b"}));
 
-    const QVariantMap head = service.control("/_test/state").toMap().value("posts.items").toList().first().toMap();
+    const QVariantMap head =
+        service.control("/_test/state").toMap().value("posts.items").toList().first().toMap();
     EXPECT_EQ(head.value("BriefDescription_cn"), "  第一条 ");
     EXPECT_EQ(head.value("MemberId"), "10001");
     const QString shown = head.value("vpic").toList().first().toMap().value("vpic").toString();
@@ -673,7 +686,8 @@ TEST_F(Composer, ACampaignVideoKeepsItsTagsOnceOverRefusedSends) {
     service.fault({{"command", "SAVEDYNAMIC"}, {"times", 2}, {"body", QString::fromUtf8(refusal)}});
     for (int attempt = 1; attempt <= 2; ++attempt) {
         page->composer()->submitButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return sent("SAVEDYNAMIC").size() == attempt && !logic->isSending(); }, 10000));
+        ASSERT_TRUE(
+            waitUntil([&] { return sent("SAVEDYNAMIC").size() == attempt && !logic->isSending(); }, 10000));
         EXPECT_EQ(logic->submitState, "N");
     }
     EXPECT_EQ(logic->talks, (QStringList{"墨舟短视频", "墨舟众筹"}));
@@ -701,9 +715,9 @@ TEST_F(Composer, ACampaignVideoKeepsItsTagsOnceOverRefusedSends) {
     EXPECT_EQ(p.value("oImage"), QVariantList{clip.value("file").toMap().value("stored")});
     EXPECT_EQ(p.value("image"), QVariantList{cover.value("file").toMap().value("stored")});
     EXPECT_TRUE(feedback.loadings.contains("视频上传..."));
-    EXPECT_TRUE(std::any_of(feedback.loadings.cbegin(), feedback.loadings.cend(),
-                            [](const QString& s) { return s.startsWith("视频上传... ") && s.endsWith("%"); }))
-        << feedback.loadings.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(feedback.loadings.cbegin(), feedback.loadings.cend(), [](const QString& s) {
+        return s.startsWith("视频上传... ") && s.endsWith("%");
+    })) << feedback.loadings.join(" | ").toStdString();
     // Only its author sees it: kept apart from the feed.
     const QVariantMap state = service.control("/_test/state").toMap();
     ASSERT_FALSE(state.value("posts.own").toList().isEmpty());
@@ -765,7 +779,8 @@ TEST_F(Composer, AMissingUploadStopsTheSendAndKeepsEverything) {
     const QVariantMap voice = uploads().last().toMap();
     EXPECT_EQ(voice.value("fields").toMap().value("type"), "file");
     EXPECT_TRUE(voice.value("file").toMap().value("filename").toString().endsWith(".m4a"));
-    EXPECT_EQ(lastSent("SAVEDYNAMIC").value("oImage"), QVariantList{voice.value("file").toMap().value("stored")});
+    EXPECT_EQ(lastSent("SAVEDYNAMIC").value("oImage"),
+              QVariantList{voice.value("file").toMap().value("stored")});
 }
 
 // The voice clip's preview: its length before playing, the position's whole seconds while it
@@ -893,17 +908,20 @@ TEST_F(Composer, TheDraftComesBackAndGoesOnlyWithATakenPost) {
     EXPECT_EQ(logic->videoBanner, cover);
     EXPECT_EQ(logic->outputPath, clip);
     EXPECT_FALSE(logic->isWidth);
-    EXPECT_EQ(logic->images()->details().first().originalDraw.size(), QFileInfo(files.filePath("a.jpg")).size());
+    EXPECT_EQ(logic->images()->details().first().originalDraw.size(),
+              QFileInfo(files.filePath("a.jpg")).size());
 
     // An entry and an edit leave it alone.
-    auto* entry = open<PublishActivityDynamicView>("/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}});
+    auto* entry =
+        open<PublishActivityDynamicView>("/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}});
     ASSERT_TRUE(entry);
     entry->composer()->field()->setText("参赛动态");
     entry->composer()->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return navigator().topPage() != entry; }));
     EXPECT_TRUE(ZorvConfig::getDynamic());
-    const QVariantList entries = service.control("/_test/state").toMap().value("publish.activityEntries").toList();
+    const QVariantList entries =
+        service.control("/_test/state").toMap().value("publish.activityEntries").toList();
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.first().toMap().value("Aid"), "88");
     EXPECT_EQ(entries.first().toMap().value("BriefDescription_cn"), "参赛动态");
@@ -920,7 +938,8 @@ TEST_F(Composer, TheDraftComesBackAndGoesOnlyWithATakenPost) {
     page->composer()->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }, 10000));
     ASSERT_TRUE(waitUntil([&] { return !ZorvConfig::getDynamic(); }));
-    ASSERT_TRUE(waitUntil([&] { return QDir(DraftMediaFolder::standard().dir()).entryList(QDir::Files).isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return QDir(DraftMediaFolder::standard().dir()).entryList(QDir::Files).isEmpty(); }));
 }
 
 // Editing loads the post with GETCOMMUNITYINFO (version 3): a portrait video of "00:15" loads 15,
@@ -935,7 +954,8 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     ASSERT_TRUE(waitUntil([&] { return logic->isLoaded() && logic->isMediaLoaded(); }, 15000));
     const QVariantMap asked = composerCommand(sent("GETCOMMUNITYINFO").last(), "GETCOMMUNITYINFO");
     EXPECT_EQ(asked.value("ProId"), "60004");
-    EXPECT_EQ(sent("GETCOMMUNITYINFO").last().toMap().value("envelope").toMap().value("Version"), QVariant(qint64(3)));
+    EXPECT_EQ(sent("GETCOMMUNITYINFO").last().toMap().value("envelope").toMap().value("Version"),
+              QVariant(qint64(3)));
     EXPECT_EQ(logic->isVideo, ComposerLogic::videoMode);
     EXPECT_EQ(page->composer()->tabs()->current(), 1);
     EXPECT_EQ(logic->duration, "15");
@@ -965,10 +985,11 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(downloaded); })) << "gone with the page";
     // The service changed the post.
     QVariantMap changed;
-    for (const QVariant& v : service.control("/_test/state").toMap().value("posts.items").toList())
+    for (const QVariant& v : service.control("/_test/state").toMap().value("posts.own").toList())
         if (v.toMap().value("ProId") == "60004")
             changed = v.toMap();
-    EXPECT_EQ(changed.value("vpic").toList().first().toMap().value("uri"), p.value("oImage").toList().first());
+    EXPECT_EQ(changed.value("vpic").toList().first().toMap().value("uri"),
+              p.value("oImage").toList().first());
 
     // Pictures: full addresses shown, stored paths sent; the vote and the goods as loaded.
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60001"}}));
@@ -1062,9 +1083,10 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
 // What each screen shows by variant and mode, looked at: the new post's vote and raffle refusing
 // each other, its settings rows and OC showcase, its voice block; the entry's content rows alone.
 TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
-    auto* page = open<PublishDynamicPage>(routeText(
-        "/publish/dynamic",
-        {{"crowdId", "77"}, {"crowdTitle", "星河立牌众筹"}, {"crowdPrice", "1200.00"}, {"crowdProgress", "35"}}));
+    auto* page = open<PublishDynamicPage>(routeText("/publish/dynamic", {{"crowdId", "77"},
+                                                                         {"crowdTitle", "星河立牌众筹"},
+                                                                         {"crowdPrice", "1200.00"},
+                                                                         {"crowdProgress", "35"}}));
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
     ComposerView* view = page->composer();
@@ -1087,7 +1109,8 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     EXPECT_TRUE(view->voteCard()->isVisibleTo(page));
     logic->setPubTime(0, 12, 24, 20, 0);
     EXPECT_EQ(view->scheduleRow()->trailing()->text(), "12月24日 20:00");
-    logic->setVisibilityAnswer({{"type", "1"}, {"isTipping", true}, {"tipping", QVariantMap{{"TipId", "51"}, {"Cate", "monthly"}}}});
+    logic->setVisibilityAnswer(
+        {{"type", "1"}, {"isTipping", true}, {"tipping", QVariantMap{{"TipId", "51"}, {"Cate", "monthly"}}}});
     EXPECT_EQ(view->visibilityRow()->trailing()->text(), "赞助者专属内容");
     logic->setVisibilityAnswer({{"type", "3"}, {"isTipping", false}, {"tipping", QVariant()}});
     EXPECT_EQ(logic->viewType, "1") << "only 1 and 5 change it";
@@ -1120,7 +1143,8 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     logic->setIsAssociated(true);
     QList<Character> six;
     for (int i = 0; i < 6; ++i)
-        six << Character::make(QString::number(801 + i), QString("oc/%1.png").arg(801 + i), QString("角色%1").arg(i));
+        six << Character::make(QString::number(801 + i), QString("oc/%1.png").arg(801 + i),
+                               QString("角色%1").arg(i));
     logic->setOCList(six);
     EXPECT_EQ(view->ocTiles().size(), 6);
     EXPECT_EQ(view->ocAddTile(), nullptr) << "six: no add tile";
@@ -1152,7 +1176,8 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     shoot(edit, "composer_edit.png");
     closePanelPage(edit);
 
-    auto* entry = open<PublishActivityDynamicView>("/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}});
+    auto* entry =
+        open<PublishActivityDynamicView>("/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}});
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->composer()->goodsRow(), nullptr);
     EXPECT_EQ(entry->composer()->visibilityRow(), nullptr);
@@ -1163,6 +1188,57 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     EXPECT_EQ(entry->composer()->shownTools(), (QStringList{"tag", "at", "emoji", "image"}));
     EXPECT_EQ(entry->controller()->aid, "88");
     shoot(entry, "composer_entry.png");
+}
+
+// The side pages answer into the composer: a member picked in the mention picker becomes a chip,
+// the schedule sheet's time shows in its row, and without membership the goods row asks for it
+// and leads to "/member_recharge". A scheduled post joins the scheduled posts at the service.
+TEST_F(Composer, SidePagesAnswerIntoTheComposer) {
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    PublishDynamicController* logic = page->controller();
+    ComposerView* view = page->composer();
+    view->openMentions();
+    auto* picker = kavri::testing::newestOpened<PublishFollowPage>(*page->window());
+    ASSERT_NE(picker, nullptr);
+    auto* follow = di().find<PublishFollowController>();
+    ASSERT_TRUE(waitUntil([follow] { return follow && !follow->pagingState().dataList.isEmpty(); }));
+    const QString name = follow->pagingState().dataList.first().mbr_FirstName.value_or(QString());
+    picker->pickAt(0);
+    ASSERT_TRUE(waitUntil([&] { return logic->members().size() == 1; }));
+    EXPECT_EQ(view->mentionChips()->names(), QStringList{name});
+    EXPECT_TRUE(view->mentionChips()->isVisibleTo(page));
+    EXPECT_EQ(lastSent("SAVEDYNAMIC"), QVariantMap());
+
+    view->openSchedule();
+    auto* sheet = kavri::testing::newestOpened<ScheduledReleaseDataDialog>(*page->window());
+    ASSERT_NE(sheet, nullptr);
+    sheet->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !logic->pubtime.isEmpty(); }));
+    EXPECT_EQ(view->scheduleRow()->trailing()->text(), logic->pubTimeTitle);
+
+    ZorvConfig::profile->vipState = QString("0");
+    view->openGoods();
+    auto* gate = kavri::testing::newestOpened<ConfirmDialog>(*page->window());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->messageLabel()->text().remove(QLatin1Char('\n')), "该功能需开通 VIP 后解锁使用");
+    gate->bar()->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/member_recharge"; }));
+    navigator().back();
+    ASSERT_TRUE(waitUntil([&] { return navigator().topPage() == page; }));
+
+    // The field holds 1000 characters at most.
+    view->field()->setText(QString(1100, QLatin1Char('a')));
+    EXPECT_EQ(logic->text.size(), 1000);
+    EXPECT_EQ(view->counter()->text(), "1000/1000");
+    view->field()->setText("定时的一条");
+    const QString scheduled = logic->pubtime;
+    view->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }, 10000));
+    EXPECT_EQ(lastSent("SAVEDYNAMIC").value("pubtime"), scheduled);
+    const QVariantList timing = service.control("/_test/state").toMap().value("posts.timing").toList();
+    ASSERT_FALSE(timing.isEmpty());
+    EXPECT_EQ(timing.first().toMap().value("BriefDescription_cn"), "定时的一条");
 }
 
 // ---- across processes ------------------------------------------------------------------------
@@ -1183,7 +1259,8 @@ TEST(ComposerChild, Run) {
     // The first process's data folder, preferences and service, in place of this one's own.
     qputenv("XDG_DATA_HOME", composerChildEnv("DATA"));
     qputenv("HOME", composerChildEnv("HOME"));
-    for (const char* address : {"KAVRI_API_BASE", "KAVRI_IMAGE_HOST", "KAVRI_PUSH_URL", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
+    for (const char* address :
+         {"KAVRI_API_BASE", "KAVRI_IMAGE_HOST", "KAVRI_PUSH_URL", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
         qputenv(address, composerChildEnv(address));
     LocalStorage::setDefaultPath(QString::fromUtf8(composerChildEnv("PREFS")));
     ZorvConfig::resetForTest();
@@ -1245,7 +1322,8 @@ TEST_F(Composer, AVideoDraftWithAnUploadUnderWayComesBackInANewProcess) {
     env.insert("KAVRI_COMPOSER_HOME", qEnvironmentVariable("HOME"));
     env.insert("KAVRI_COMPOSER_PREFS", dir.filePath("preferences.json"));
     env.insert("KAVRI_COMPOSER_FILES", QStringList{a, b, c, clip}.join('|'));
-    for (const char* address : {"KAVRI_API_BASE", "KAVRI_IMAGE_HOST", "KAVRI_PUSH_URL", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
+    for (const char* address :
+         {"KAVRI_API_BASE", "KAVRI_IMAGE_HOST", "KAVRI_PUSH_URL", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
         env.insert(QString("KAVRI_COMPOSER_") + address, qEnvironmentVariable(address));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);

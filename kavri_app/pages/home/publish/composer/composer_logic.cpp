@@ -144,7 +144,9 @@ ComposerLogic::~ComposerLogic() = default;
 void ComposerLogic::onInit() {}
 
 void ComposerLogic::onClose() {
-    releaseAudio();
+    // The player goes with the composer; its own end stops the preview.
+    isPlaying = false;
+    _player.reset();
 }
 
 void ComposerLogic::releaseAudio() {

@@ -22,15 +22,15 @@ namespace {
 
 namespace pstyle = publish_style;
 
-constexpr int kAddTile = 80;
-constexpr int kAddRadius = 8;
-constexpr int kBandHeight = 52;
-constexpr int kLandscapeMax = 275;
-constexpr int kPortraitMax = 320;
-constexpr int kVoiceWidth = 114;
-constexpr int kVoiceBare = 116;
-constexpr int kVoiceCovered = 134;
-constexpr int kMicButton = 52;
+constexpr int kComposerAddTile = 80;
+constexpr int kComposerAddRadius = 8;
+constexpr int kComposerBandHeight = 52;
+constexpr int kComposerLandscapeMax = 275;
+constexpr int kComposerPortraitMax = 320;
+constexpr int kComposerVoiceWidth = 114;
+constexpr int kComposerVoiceBare = 116;
+constexpr int kComposerVoiceCovered = 134;
+constexpr int kComposerMicButton = 52;
 
 QSize composerHeaderSize(const QByteArray& bytes) {
     QBuffer buffer;
@@ -62,14 +62,14 @@ QCoro::Task<void> decodeComposerCover(QPointer<ComposerVideoTile> tile, QByteArr
         done(std::move(image), generation);
 }
 
-void paintPlus(QPainter& p, const QRectF& box, const QColor& color, double arm, double width) {
+void paintComposerPlus(QPainter& p, const QRectF& box, const QColor& color, double arm, double width) {
     p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
     const QPointF c = box.center();
     p.drawLine(c + QPointF(-arm, 0), c + QPointF(arm, 0));
     p.drawLine(c + QPointF(0, -arm), c + QPointF(0, arm));
 }
 
-void paintRemoveMark(QPainter& p, const QRectF& mark, const QColor& fill) {
+void paintComposerRemoveMark(QPainter& p, const QRectF& mark, const QColor& fill) {
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(mark);
@@ -80,7 +80,7 @@ void paintRemoveMark(QPainter& p, const QRectF& mark, const QColor& fill) {
     p.drawLine(x.topRight(), x.bottomLeft());
 }
 
-void paintCovered(QPainter& p, const QRectF& box, const QImage& image) {
+void paintComposerCovered(QPainter& p, const QRectF& box, const QImage& image) {
     const double scale = std::max(box.width() / image.width(), box.height() / image.height());
     const QSizeF shown(box.width() / scale, box.height() / scale);
     p.drawImage(
@@ -114,17 +114,17 @@ void ComposerVideoTile::setVideo(const std::optional<QByteArray>& cover, bool la
 
 QRect ComposerVideoTile::coverRectAt(int width) const {
     if (!_cover)
-        return QRect(0, 0, kAddTile, kAddTile);
+        return QRect(0, 0, kComposerAddTile, kComposerAddTile);
     const double ratio = _pictureSize.isValid() && _pictureSize.width() > 0
                              ? double(_pictureSize.height()) / _pictureSize.width()
                              : (_landscape ? 9.0 / 16.0 : 16.0 / 9.0);
     if (_landscape) {
-        const int h = std::min(kLandscapeMax, int(std::lround(width * ratio)));
-        return QRect(0, 0, width, std::max(kBandHeight, h));
+        const int h = std::min(kComposerLandscapeMax, int(std::lround(width * ratio)));
+        return QRect(0, 0, width, std::max(kComposerBandHeight, h));
     }
     const int w = int(std::lround(width * 0.7));
-    const int h = std::min(kPortraitMax, int(std::lround(w * ratio)));
-    return QRect(0, 0, w, std::max(kBandHeight, h));
+    const int h = std::min(kComposerPortraitMax, int(std::lround(w * ratio)));
+    return QRect(0, 0, w, std::max(kComposerBandHeight, h));
 }
 
 QRect ComposerVideoTile::coverRect() const {
@@ -133,13 +133,13 @@ QRect ComposerVideoTile::coverRect() const {
 
 QRect ComposerVideoTile::editRect() const {
     const QRect c = coverRect();
-    return QRect(c.left(), c.bottom() - kBandHeight + 1, c.width() / 2, kBandHeight);
+    return QRect(c.left(), c.bottom() - kComposerBandHeight + 1, c.width() / 2, kComposerBandHeight);
 }
 
 QRect ComposerVideoTile::deleteRect() const {
     const QRect c = coverRect();
-    return QRect(c.left() + c.width() / 2, c.bottom() - kBandHeight + 1, c.width() - c.width() / 2,
-                 kBandHeight);
+    return QRect(c.left() + c.width() / 2, c.bottom() - kComposerBandHeight + 1, c.width() - c.width() / 2,
+                 kComposerBandHeight);
 }
 
 int ComposerVideoTile::heightForWidth(int width) const {
@@ -174,21 +174,21 @@ void ComposerVideoTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!_cover) {
-        const QRectF box(0.5, 0.5, kAddTile - 1, kAddTile - 1);
+        const QRectF box(0.5, 0.5, kComposerAddTile - 1, kComposerAddTile - 1);
         p.setPen(Qt::NoPen);
         p.setBrush(pstyle::fill());
-        p.drawRoundedRect(box, kAddRadius, kAddRadius);
-        paintPlus(p, box, pstyle::hint(), 12, 2);
+        p.drawRoundedRect(box, kComposerAddRadius, kComposerAddRadius);
+        paintComposerPlus(p, box, pstyle::hint(), 12, 2);
         return;
     }
     const QRect box = coverRect();
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(box), kAddRadius, kAddRadius);
+    clip.addRoundedRect(QRectF(box), kComposerAddRadius, kComposerAddRadius);
     p.setClipPath(clip);
     p.fillRect(box, pstyle::fill());
     if (!_picture.isNull())
-        paintCovered(p, QRectF(box), _picture);
-    const QRect band(box.left(), box.bottom() - kBandHeight + 1, box.width(), kBandHeight);
+        paintComposerCovered(p, QRectF(box), _picture);
+    const QRect band(box.left(), box.bottom() - kComposerBandHeight + 1, box.width(), kComposerBandHeight);
     p.fillRect(band, pstyle::uploadVeil);
     p.setPen(QPen(pstyle::veilText, 1));
     p.drawLine(QPointF(band.center().x() + 0.5, band.top() + 14),
@@ -203,7 +203,7 @@ void ComposerVideoTile::mouseReleaseEvent(QMouseEvent* e) {
         return;
     const QPoint at = e->position().toPoint();
     if (!_cover) {
-        if (QRect(0, 0, kAddTile, kAddTile).contains(at))
+        if (QRect(0, 0, kComposerAddTile, kComposerAddTile).contains(at))
             Q_EMIT addRequested();
         return;
     }
@@ -243,26 +243,26 @@ void ComposerVoiceBlock::setClip(bool hasClip, const QString& coverUrl, bool pla
 
 QSize ComposerVoiceBlock::sizeHint() const {
     if (!_hasClip)
-        return QSize(kVoiceWidth, kMicButton + 24);
-    return QSize(kVoiceWidth, _coverUrl.isEmpty() ? kVoiceBare : kVoiceCovered);
+        return QSize(kComposerVoiceWidth, kComposerMicButton + 24);
+    return QSize(kComposerVoiceWidth, _coverUrl.isEmpty() ? kComposerVoiceBare : kComposerVoiceCovered);
 }
 
 QRect ComposerVoiceBlock::addRect() const {
-    return QRect(0, 0, kMicButton, kMicButton + 24);
+    return QRect(0, 0, kComposerMicButton, kComposerMicButton + 24);
 }
 
 QRect ComposerVoiceBlock::coverRect() const {
     if (_coverUrl.isEmpty())
-        return QRect((kVoiceWidth - 72) / 2, 24, 72, 24); // the "添加封面" pill
-    return QRect(0, 0, kVoiceWidth, kVoiceWidth);
+        return QRect((kComposerVoiceWidth - 72) / 2, 24, 72, 24); // the "添加封面" pill
+    return QRect(0, 0, kComposerVoiceWidth, kComposerVoiceWidth);
 }
 
 QRect ComposerVoiceBlock::coverRemoveRect() const {
-    return _coverUrl.isEmpty() ? QRect() : QRect(kVoiceWidth - 24, 4, 20, 20);
+    return _coverUrl.isEmpty() ? QRect() : QRect(kComposerVoiceWidth - 24, 4, 20, 20);
 }
 
 QRect ComposerVoiceBlock::playRect() const {
-    return QRect(0, height() - 12 - 32, kVoiceWidth, 32);
+    return QRect(0, height() - 12 - 32, kComposerVoiceWidth, 32);
 }
 
 QRect ComposerVoiceBlock::clipRemoveRect() const {
@@ -282,7 +282,7 @@ void ComposerVoiceBlock::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (!_hasClip) {
         // The microphone button over its caption.
-        const QRectF button(0.5, 0.5, kMicButton - 1, kMicButton - 1);
+        const QRectF button(0.5, 0.5, kComposerMicButton - 1, kComposerMicButton - 1);
         p.setPen(Qt::NoPen);
         p.setBrush(pstyle::fill());
         p.drawRoundedRect(button, 8, 8);
@@ -294,10 +294,11 @@ void ComposerVoiceBlock::paintEvent(QPaintEvent*) {
         p.drawLine(c + QPointF(0, 8), c + QPointF(0, 13));
         p.setPen(pstyle::secondary());
         p.setFont(pixelFont(pstyle::smallFontSize));
-        p.drawText(QRect(0, kMicButton + 4, kMicButton, 18), Qt::AlignCenter, QStringLiteral("添加音频"));
+        p.drawText(QRect(0, kComposerMicButton + 4, kComposerMicButton, 18), Qt::AlignCenter,
+                   QStringLiteral("添加音频"));
         return;
     }
-    const QRectF block(0, 0, kVoiceWidth, height());
+    const QRectF block(0, 0, kComposerVoiceWidth, height());
     p.setPen(Qt::NoPen);
     p.setBrush(pstyle::fill());
     p.drawRoundedRect(block, 6, 6);
@@ -316,9 +317,9 @@ void ComposerVoiceBlock::paintEvent(QPaintEvent*) {
         p.setClipPath(clip);
         _pictures->requestCovering(_coverUrl, cover.size());
         if (const QImage* picture = _pictures->picture(_coverUrl))
-            paintCovered(p, cover, *picture);
+            paintComposerCovered(p, cover, *picture);
         p.restore();
-        paintRemoveMark(p, QRectF(coverRemoveRect()), pstyle::uploadVeil);
+        paintComposerRemoveMark(p, QRectF(coverRemoveRect()), pstyle::uploadVeil);
     }
     // The play pill.
     const QRectF pill = QRectF(playRect());
@@ -339,7 +340,7 @@ void ComposerVoiceBlock::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(pill.left() + 66, pill.top(), textRight - pill.left() - 66, pill.height()),
                Qt::AlignVCenter | Qt::AlignRight, _seconds + QStringLiteral("″"));
     if (_coverUrl.isEmpty())
-        paintRemoveMark(p, QRectF(clipRemoveRect()), pstyle::badgeFill);
+        paintComposerRemoveMark(p, QRectF(clipRemoveRect()), pstyle::badgeFill);
 }
 
 void ComposerVoiceBlock::mouseReleaseEvent(QMouseEvent* e) {

@@ -243,7 +243,7 @@ QWidget* composerRow(QWidget* left, QWidget* right, int height) {
     return row;
 }
 
-void retireWidget(QWidget* w) {
+void retireComposerWidget(QWidget* w) {
     if (!w)
         return;
     if (QWidget* parent = w->parentWidget(); parent && parent->layout())
@@ -907,14 +907,14 @@ void ComposerView::refreshOcs() {
     _ocRow->setVisible(video);
     _ocCount->setText(
         QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(ComposerLogic::kMaxOcs));
-    retireWidget(_ocSwitch);
+    retireComposerWidget(_ocSwitch);
     _ocSwitch = new CustomSwitchIcon(_logic->isAssociatedOC);
     _ocSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _ocRow->layout()->addWidget(_ocSwitch);
     for (QWidget* tile : std::as_const(_ocTiles))
-        retireWidget(tile);
+        retireComposerWidget(tile);
     _ocTiles.clear();
-    retireWidget(_ocAdd);
+    retireComposerWidget(_ocAdd);
     _ocAdd = nullptr;
     const bool open = video && _logic->isAssociatedOC;
     _ocSection->setVisible(open);
@@ -945,7 +945,7 @@ void ComposerView::refreshDownload() {
     // Editing offers downloads only with the OC showcase open, below it.
     const bool shown = video && (isNewPost() || _logic->isAssociatedOC);
     _downloadRow->setVisible(shown);
-    retireWidget(_downloadSwitch);
+    retireComposerWidget(_downloadSwitch);
     _downloadSwitch = new CustomSwitchIcon(_logic->openDown == QLatin1String("1"));
     _downloadSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _downloadRow->layout()->addWidget(_downloadSwitch);
@@ -1001,7 +1001,7 @@ void ComposerView::refreshEmoji() {
             _syncing = false;
         }
     } else if (!open && _emojiPage) {
-        retireWidget(_emojiPage);
+        retireComposerWidget(_emojiPage);
         _emojiPage = nullptr;
     }
     _emojiHost->setVisible(open);

@@ -14,17 +14,17 @@ namespace kavri {
 namespace {
 
 // A draft's stored form made in the worker: the pictures are written into their folder there.
-struct DraftWritten {
+struct ComposerDraftWritten {
     std::optional<QVariantMap> stored;
     QString error;
 };
 
-struct DraftRead {
+struct ComposerDraftRead {
     std::optional<LocalDynamicEntity> draft;
     QString error;
 };
 
-QCoro::Task<void> forgetStoredDraft() {
+QCoro::Task<void> forgetComposerDraft() {
     auto clearing = ZorvConfig::saveDynamic(std::nullopt);
     const bool cleared = co_await std::move(clearing);
     if (!cleared)
@@ -121,7 +121,7 @@ QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicControl
     const LocalDynamicEntity entity = self->draft();
     // The pictures are written as files in the worker; the preferences hold their names.
     auto writing = inWorker([entity] {
-        DraftWritten out;
+        ComposerDraftWritten out;
         try {
             out.stored = entity.toJson(DraftMediaFolder::standard());
         } catch (const std::exception& e) {
@@ -129,7 +129,7 @@ QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicControl
         }
         return out;
     });
-    const DraftWritten written = co_await writing;
+    const ComposerDraftWritten written = co_await writing;
     if (!written.stored) {
         qWarning().noquote() << QStringLiteral("保存动态草稿失败: ") + written.error;
         co_return false;
@@ -148,7 +148,7 @@ QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicControl
 }
 
 void PublishDynamicController::discardDraft() {
-    spawn(forgetStoredDraft());
+    spawn(forgetComposerDraft());
 }
 
 QCoro::Task<void> PublishDynamicController::restoreDraft() {
@@ -163,7 +163,7 @@ QCoro::Task<void> PublishDynamicController::restore(QPointer<PublishDynamicContr
     }
     const QVariantMap form = *stored;
     auto reading = inWorker([form] {
-        DraftRead out;
+        ComposerDraftRead out;
         try {
             out.draft = LocalDynamicEntity::fromJson(form, DraftMediaFolder::standard());
         } catch (const std::exception& e) {
@@ -171,13 +171,13 @@ QCoro::Task<void> PublishDynamicController::restore(QPointer<PublishDynamicContr
         }
         return out;
     });
-    const DraftRead read = co_await reading;
+    const ComposerDraftRead read = co_await reading;
     if (!self)
         co_return;
     self->_restoring = false;
     if (!read.draft) {
         qWarning().noquote() << QStringLiteral("读取动态缓存失败，清除损坏数据: ") + read.error;
-        spawn(forgetStoredDraft());
+        spawn(forgetComposerDraft());
         self->update();
         co_return;
     }
@@ -248,7 +248,7 @@ QStringList PublishDynamicController::extraTags() const {
 
 std::function<void()> PublishDynamicController::takenAction() const {
     // The draft goes only once the service has the post: a refused send keeps it.
-    return [] { spawn(forgetStoredDraft()); };
+    return [] { spawn(forgetComposerDraft()); };
 }
 
 } // namespace kavri

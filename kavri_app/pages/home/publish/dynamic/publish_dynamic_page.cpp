@@ -24,10 +24,12 @@ const PageRegistered kPublishDynamicPage = registerPage<PublishDynamicPage, Publ
 } // namespace
 
 PublishDynamicPage::PublishDynamicPage(PublishDynamicController* controller, QWidget* parent)
-    : QWidget(parent), _c(controller), _composer(new ComposerView(controller, this)) {
+    : QWidget(parent), _c(controller), _composer(controller ? new ComposerView(controller, this) : nullptr) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_composer);
+    // Without its controller (a binding that made none) the page stays empty.
+    if (_composer)
+        column->addWidget(_composer);
 }
 
 bool PublishDynamicPage::handleBack(QWidget*, QPoint) {

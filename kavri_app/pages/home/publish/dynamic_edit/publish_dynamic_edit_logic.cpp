@@ -22,7 +22,7 @@ namespace {
 
 // Writes the downloaded bytes to a new file; false (and no file) when there were none or the
 // write failed, so a failed download never stands in for the post's media.
-QCoro::Task<bool> writeDownloaded(QString path, QByteArray bytes) {
+QCoro::Task<bool> writeComposerDownload(QString path, QByteArray bytes) {
     if (path.isEmpty() || bytes.isEmpty())
         co_return false;
     auto writing = inWorker([path, bytes] {
@@ -33,7 +33,7 @@ QCoro::Task<bool> writeDownloaded(QString path, QByteArray bytes) {
     co_return written;
 }
 
-QString editText(const std::optional<QString>& value, const QString& absent = {}) {
+QString composerEditText(const std::optional<QString>& value, const QString& absent = {}) {
     return value ? *value : absent;
 }
 
@@ -100,7 +100,7 @@ void PublishDynamicEditController::formatTimestamp(const QString& seconds) {
 
 void PublishDynamicEditController::take(const DynamicListModel& post) {
     bool numeric = false;
-    const int mode = editText(post.isVideo, QStringLiteral("0")).toInt(&numeric);
+    const int mode = composerEditText(post.isVideo, QStringLiteral("0")).toInt(&numeric);
     isVideo = numeric ? mode : textMode;
     if (post.DynamicOCs) {
         ocList = *post.DynamicOCs;
@@ -109,7 +109,7 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
     if (!ValueUtil::isEmptyString(post.PubTimeTitle)) {
         // A schedule whose time cannot be read is left out; the rest of the post loads.
         if (const std::optional<QString> label = publish_rules::releaseLabel(*post.PubTimeTitle)) {
-            pubtime = editText(post.PubTime);
+            pubtime = composerEditText(post.PubTime);
             pubTimeTitle = *label;
         } else {
             qWarning().noquote() << QStringLiteral("定时发布时间无法读取: ") + *post.PubTimeTitle;
@@ -119,11 +119,11 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
         tipping = post.Tippings->first();
         isTipping = !ValueUtil::isEmptyString(tipping->TipId);
     }
-    openDown = editText(post.openDown, QStringLiteral("0"));
-    pollType = editText(post.PollType, QStringLiteral("0"));
-    endDayTime = editText(post.EndDayTime, QStringLiteral("0"));
+    openDown = composerEditText(post.openDown, QStringLiteral("0"));
+    pollType = composerEditText(post.PollType, QStringLiteral("0"));
+    endDayTime = composerEditText(post.EndDayTime, QStringLiteral("0"));
     pollTitles = post.PollOptions;
-    title = editText(post.Name_cn);
+    title = composerEditText(post.Name_cn);
     isWidth = post.videoHV == QStringLiteral("H");
     if (post.videoDuration)
         duration = post.videoDuration->section(QLatin1Char(':'), -1);
@@ -134,24 +134,24 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
         raffleBrief = raffle->RaffleBrief;
         raffleAttendType = raffle->AttendType;
         raffleAttendMethod = raffle->AttendMethod;
-        formatTimestamp(editText(raffle->LotteryTime));
+        formatTimestamp(composerEditText(raffle->LotteryTime));
         raffleWinNum = raffle->WinNum;
     }
-    if (const QString attr = editText(post.AttrId); attr != QLatin1String("0"))
+    if (const QString attr = composerEditText(post.AttrId); attr != QLatin1String("0"))
         gid = attr;
     if (post.aites && !post.aites->isEmpty()) {
         QList<std::pair<QString, QString>> mentioned;
         for (const AitesNameEntity& a : *post.aites)
-            mentioned.append({editText(a.firstName), editText(a.id)});
+            mentioned.append({composerEditText(a.firstName), composerEditText(a.id)});
         setMembersList(mentioned);
     }
-    goodsTitle = editText(post.GoodsTitle);
-    text = editText(post.BriefDescription_cn);
+    goodsTitle = composerEditText(post.GoodsTitle);
+    text = composerEditText(post.BriefDescription_cn);
     caret = int(text.size());
-    viewType = editText(post.ViewType, QStringLiteral("1"));
+    viewType = composerEditText(post.ViewType, QStringLiteral("1"));
     if (post.talks)
         for (const TopicNameEntity& t : *post.talks) {
-            const QString name = editText(t.talkName);
+            const QString name = composerEditText(t.talkName);
             // The short-video tag is the send's own; it goes again with a video.
             if (name != shortVideoTag && !name.isEmpty())
                 talks.append(name);
@@ -203,7 +203,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
             if (!self)
                 co_return;
             const QString path = scratch->fileFor(clock().nowMs(), QStringLiteral(".m4a"));
-            auto writing = writeDownloaded(path, bytes);
+            auto writing = writeComposerDownload(path, bytes);
             const bool written = co_await std::move(writing);
             if (!self)
                 co_return;
@@ -222,7 +222,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
             if (!self)
                 co_return;
             const QString path = scratch->fileFor(clock().nowMs(), QStringLiteral(".mp4"));
-            auto writing = writeDownloaded(path, clip);
+            auto writing = writeComposerDownload(path, clip);
             const bool written = co_await std::move(writing);
             if (!self)
                 co_return;

@@ -23,10 +23,12 @@ const PageRegistered kPublishActivityDynamicView =
 
 PublishActivityDynamicView::PublishActivityDynamicView(PublishActivityDynamicController* controller,
                                                        QWidget* parent)
-    : QWidget(parent), _c(controller), _composer(new ComposerView(controller, this)) {
+    : QWidget(parent), _c(controller), _composer(controller ? new ComposerView(controller, this) : nullptr) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_composer);
+    // Without its controller (a binding that made none) the page stays empty.
+    if (_composer)
+        column->addWidget(_composer);
 }
 
 } // namespace kavri
