@@ -155,11 +155,11 @@ QVariantMap composerCommand(const QVariant& request, const QString& command) {
 }
 
 // The value as it goes on the wire: written and read again, so integers and reals keep their kinds.
-QVariant onTheWire(const QVariant& value) {
+QVariant composerOnTheWire(const QVariant& value) {
     return *json::parse(json::write(value));
 }
 
-QVariant parsedFixture(const char* text) {
+QVariant composerFixture(const char* text) {
     QString error;
     const auto parsed = json::parse(QByteArray(text), &error);
     EXPECT_TRUE(parsed) << error.toStdString();
@@ -167,7 +167,7 @@ QVariant parsedFixture(const char* text) {
 }
 
 // Key by key, so a difference names its key.
-void expectSameMap(const QVariantMap& actual, const QVariantMap& expected, const std::string& what) {
+void expectSameComposerMap(const QVariantMap& actual, const QVariantMap& expected, const std::string& what) {
     EXPECT_EQ(actual.keys(), expected.keys()) << what;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(json::write(actual.value(it.key())), json::write(it.value()))
@@ -511,7 +511,7 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
                     Character::make(QString("802"), QString(), QString("雪见"))});
     post.setPubTime(0, 12, 24, 20, 0);
     const QString at = QString::number(QDateTime(QDate(2026, 12, 24), QTime(20, 0)).toSecsSinceEpoch());
-    QVariantMap expected = parsedFixture(R"({
+    QVariantMap expected = composerFixture(R"({
         "content": "今天的画 ", "image": ["p/1.jpg", "p/2.jpg"], "oImage": ["p/1.jpg", "p/2.jpg"], "Edit": 2,
         "aites": [{"id": "1003", "firstName": "阿澈"}], "talks": ["a"], "gid": "25", "isVideo": 0,
         "videoDuration": "", "videoHV": "H", "gDeviceInfo": "", "viewType": "1", "ocids": "801,802",
@@ -522,7 +522,7 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
         "cid": ""})")
                                .toMap();
     expected["pubtime"] = at;
-    expectSameMap(onTheWire(post.saveParams({}, {})).toMap(), expected, "new post, text");
+    expectSameComposerMap(composerOnTheWire(post.saveParams({}, {})).toMap(), expected, "new post, text");
 
     // Switched off, the tier stays held but is not sent; so too for a private post.
     post.setIsTipping(false);
@@ -536,7 +536,8 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     post.isVideo = ComposerLogic::videoMode;
     post.duration = QString("15");
     post.isWidth = false;
-    QVariantMap video = onTheWire(post.saveParams(QString("upload/v.mp4"), QString("upload/v.png"))).toMap();
+    QVariantMap video =
+        composerOnTheWire(post.saveParams(QString("upload/v.mp4"), QString("upload/v.png"))).toMap();
     EXPECT_EQ(video.value("image"), QVariantList{"upload/v.png"});
     EXPECT_EQ(video.value("oImage"), QVariantList{"upload/v.mp4"});
     EXPECT_EQ(video.value("openDown"), "0");
@@ -550,7 +551,7 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     EXPECT_EQ(video.value("RaffleTitle"), "");
     // Voice: the cover where it has one, JSON null without.
     post.isVideo = ComposerLogic::voiceMode;
-    QVariantMap voice = onTheWire(post.saveParams(QString("upload/c.m4a"), {})).toMap();
+    QVariantMap voice = composerOnTheWire(post.saveParams(QString("upload/c.m4a"), {})).toMap();
     EXPECT_EQ(json::write(voice.value("image")), "[null]");
     EXPECT_EQ(voice.value("openDown"), "1");
     EXPECT_EQ(voice.value("videoDuration"), "");
@@ -562,7 +563,7 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     ASSERT_TRUE(edit);
     PublishDynamicEditController* e = edit->controller();
     ASSERT_TRUE(waitUntil([&] { return e->isLoaded() && e->isMediaLoaded(); }, 10000));
-    const QVariantMap edited = onTheWire(e->saveParams({}, {})).toMap();
+    const QVariantMap edited = composerOnTheWire(e->saveParams({}, {})).toMap();
     EXPECT_EQ(edited.value("ProId"), "60002");
     EXPECT_EQ(edited.value("RaffleId"), "701");
     EXPECT_EQ(edited.value("isRaffle"), "1");
@@ -589,13 +590,13 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
         RouteInfo{0, "/publish/activities/dynamic", {{"Aid", "88"}, {"id", "88"}}, {}});
     entry.onInit();
     entry.setText("参赛");
-    const QVariantMap expectedEntry = parsedFixture(R"({
+    const QVariantMap expectedEntry = composerFixture(R"({
         "Aid": "88", "content": "参赛", "image": [], "oImage": [], "talks": [], "aites": [], "isVideo": 0,
         "videoDuration": "", "videoHV": "H", "gamesGroupId": "unlimited", "openDown": "0", "Edit": 2,
         "isOriginal": "0", "isFromAI": "0", "isOpenComment": "1", "checkInNo": "", "isReplace": "",
         "gDeviceInfo": ""})")
                                           .toMap();
-    expectSameMap(onTheWire(entry.saveParams({}, {})).toMap(), expectedEntry, "entry, text");
+    expectSameComposerMap(composerOnTheWire(entry.saveParams({}, {})).toMap(), expectedEntry, "entry, text");
     entry.isVideo = ComposerLogic::videoMode;
     EXPECT_EQ(entry.saveParams(QString("upload/v.mp4"), QString("upload/v.png")).value("openDown"), "1");
 }
