@@ -219,6 +219,52 @@ const HandlerRegistration addReply("ADDOCREPLYS", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
+// An OC's answers: its top-level replies to the asks put to it, newest first, each with the ask it
+// answers; an OC the asks do not reach answers what the seed holds for it.
+const HandlerRegistration ocAnswers("OCALLREPLYS", [](CommandContext& c) {
+    const QString ocid = text(c.params, QStringLiteral("ocid"));
+    if (ocid.isEmpty())
+        return CommandReply::ok(c.service.seed(QStringLiteral("content"))
+                                    .value(QStringLiteral("answers"))
+                                    .toMap()
+                                    .value(QStringLiteral("OCALLREPLYS")));
+    QVariantList list;
+    const QVariantMap replies = askReplies(c);
+    for (const QVariant& a : receivedAsks(c)) {
+        const QVariantMap ask = a.toMap();
+        if (text(ask, QStringLiteral("OCid")) != ocid)
+            continue;
+        for (const QVariant& r : replies.value(text(ask, QStringLiteral("id"))).toList()) {
+            const QVariantMap reply = r.toMap();
+            if (text(reply, QStringLiteral("reOCid")) != ocid)
+                continue;
+            QVariantMap answer;
+            for (const char* key : {"id", "askId", "reOCid", "reOCName", "reOCFace", "memberId", "contents",
+                                    "accTimeTitle", "toMemberId"})
+                answer.insert(QString::fromLatin1(key), reply.value(QString::fromLatin1(key)));
+            answer.insert(QStringLiteral("replyImages"),
+                          reply.value(QStringLiteral("replyImages")).toStringList().join(QLatin1Char(',')));
+            answer.insert(QStringLiteral("toOCid"), QVariant());
+            answer.insert(QStringLiteral("toOCName"), ask.value(QStringLiteral("FirstName")));
+            answer.insert(QStringLiteral("askContents"), ask.value(QStringLiteral("Contents")));
+            answer.insert(QStringLiteral("accTime"), reply.value(QStringLiteral("accTime")));
+            list.append(answer);
+        }
+    }
+    if (list.isEmpty())
+        list = c.service.seed(QStringLiteral("oc"))
+                   .value(QStringLiteral("detail"))
+                   .toMap()
+                   .value(QStringLiteral("answers"))
+                   .toMap()
+                   .value(ocid)
+                   .toList();
+    std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {
+        return text(a.toMap(), QStringLiteral("accTime")) > text(b.toMap(), QStringLiteral("accTime"));
+    });
+    return CommandReply::ok(seeded::page(list, c.params));
+});
+
 // A reply anywhere in its ask's list, nested ones included.
 const HandlerRegistration deleteReply("OCREPLYSDELETE", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("replyId"));

@@ -5,6 +5,7 @@
 // long thread of 300 replies (replies to replies among them, mentions, emoji, voice clips and
 // some by the demo member); lists carry each comment's first three replies, the thread all.
 #include "comics.h"
+#include "oc_stories.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
 
@@ -124,6 +125,11 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         count = num(chapter, "ReviewNum");
         author = text(chapter, "MemberId");
     }
+    // So are an OC story's.
+    if (const QVariantMap story = ocstories::story(c, proId); !story.isEmpty()) {
+        count = num(story, "ContactNum");
+        author = text(story, "MemberId");
+    }
     QVariantList out;
     const qsizetype seed = proId.toLongLong();
     for (qint64 k = 0; k < count; ++k) {
@@ -230,6 +236,8 @@ const HandlerRegistration thread("GETCOMMENTSDETAIL", [](CommandContext& c) {
 });
 
 void countComment(CommandContext& c, const QString& proId, int by) {
+    if (!ocstories::story(c, proId).isEmpty())
+        ocstories::countComment(c, proId, by);
     posts::change(c, proId, [by](QVariantMap& p) {
         p.insert(QStringLiteral("contactNum"), std::max<qint64>(0, num(p, "contactNum") + by));
     });
@@ -247,7 +255,9 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
     // chapter's count goes up and comes back as "count_row". The comics' own chapters keep theirs.
     const bool keptChapter =
         text(c.params, "GroupId") == QLatin1String("manga") && !comics::chapter(c, proId).isEmpty();
-    if (!keptChapter && (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())) {
+    const bool keptStory =
+        text(c.params, "GroupId") == QLatin1String("ocStory") && !ocstories::story(c, proId).isEmpty();
+    if (!keptChapter && !keptStory && (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())) {
         QVariantMap answer{{QStringLiteral("rid"), QStringLiteral("8001")}};
         if (text(c.params, "GroupId") == QLatin1String("manga"))
             if (const QString count = countChapterComment(c, proId); !count.isEmpty())

@@ -1,6 +1,5 @@
-// Original characters: saving an OC, the steps on OCs, asks, replies, stories and design
-// products, and the story like toggle. The seeded profiles, lists and details are plain
-// answers of the seed files.
+// Original characters: the member's own as state (saved, pinned, hidden, removed), other members'
+// from the seed, the design categories, the follows of their tags and the works linked to them.
 #include "seeded.h"
 
 #include <algorithm>
@@ -9,20 +8,6 @@ namespace local {
 namespace {
 
 using seeded::text;
-
-// Each like flips the story's state for the member; the answer carries the new state.
-const HandlerRegistration storyLike("OCSTORYLIKE", [](CommandContext& c) {
-    const QString id = text(c.params, QStringLiteral("id"));
-    if (id.isEmpty())
-        return CommandReply::fail(-1, QStringLiteral("缺少参数 id"));
-    QVariantMap liked = c.service.state().value(QStringLiteral("ocStoryLikes")).toMap();
-    const bool now = !liked.value(id).toBool();
-    liked.insert(id, now);
-    c.service.state().insert(QStringLiteral("ocStoryLikes"), liked);
-    QVariantMap data;
-    data.insert(QStringLiteral("isLiked"), now ? QStringLiteral("1") : QStringLiteral("0"));
-    return CommandReply::ok(data);
-});
 
 // The signed-in member's characters are state: SAVEOC creates or changes one, USEDCARDS spends
 // a showcase card for a free slot, and OWNEROC and INFOOC answer what the state holds. "ocRemain"
@@ -41,11 +26,13 @@ QVariantList ownedOcs(CommandContext& c) {
     return c.service.state().value(kOwned).toList();
 }
 
+QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
+
 // The pinned characters first, then the newest.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     QVariantList list;
     for (const QVariant& v : ownedOcs(c)) {
-        QVariantMap oc = v.toMap();
+        QVariantMap oc = withLiveCounts(c, v.toMap());
         oc.remove(QStringLiteral("profiles"));
         list.append(oc);
     }
@@ -60,21 +47,205 @@ const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
     return CommandReply::ok(data);
 });
 
-// A character of the state with its sections; any other id answers the seeded record.
+const QString kLinked = QStringLiteral("ocLinked");      // OC id -> the ids of its linked works
+const QString kFollows = QStringLiteral("ocTagFollows"); // tag id -> {"on", "count"}
+
+QVariantMap detailSeed(CommandContext& c) {
+    return c.service.seed(QStringLiteral("oc")).value(QStringLiteral("detail")).toMap();
+}
+
+QVariantMap linkedWorks(CommandContext& c) {
+    if (!c.service.state().contains(kLinked))
+        c.service.state().insert(kLinked, detailSeed(c).value(QStringLiteral("linked")));
+    return c.service.state().value(kLinked).toMap();
+}
+
+// Every work the service knows for the OC pages: the demo member's and another member's.
+QVariantList knownWorks(CommandContext& c) {
+    QVariantList all = detailSeed(c).value(QStringLiteral("works")).toList();
+    all.append(detailSeed(c).value(QStringLiteral("otherWorks")).toList());
+    return all;
+}
+
+bool ownsOc(CommandContext& c, const QString& id) {
+    for (const QVariant& v : ownedOcs(c))
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return true;
+    return false;
+}
+
+// The character as the detail page reads it: the follow of its tag and its linked works counted.
+QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
+    const QString tag = text(oc, QStringLiteral("TagId"));
+    const QVariantMap follow = c.service.state().value(kFollows).toMap().value(tag).toMap();
+    if (!follow.isEmpty()) {
+        oc.insert(QStringLiteral("isFollow"),
+                  follow.value(QStringLiteral("on")).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        oc.insert(QStringLiteral("TagTotalFocusNum"),
+                  QString::number(follow.value(QStringLiteral("count")).toLongLong()));
+    }
+    const QVariantMap linked = linkedWorks(c);
+    if (linked.contains(text(oc, QStringLiteral("id"))))
+        oc.insert(QStringLiteral("TotalProducts"),
+                  QString::number(linked.value(text(oc, QStringLiteral("id"))).toList().size()));
+    return oc;
+}
+
+// The member's characters from the state; another member's from the seed; a removed one fails,
+// and any other id answers the first other member's character under that id.
 const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("ocid"));
     for (const QVariant& v : ownedOcs(c))
         if (text(v.toMap(), QStringLiteral("id")) == id) {
             QVariantMap oc = v.toMap();
             oc.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
-            oc.insert(QStringLiteral("isFollow"), QStringLiteral("0"));
             oc.insert(QStringLiteral("IsOpenDown"), QStringLiteral("1"));
-            return CommandReply::ok(oc);
+            return CommandReply::ok(withLiveCounts(c, oc));
         }
-    const QVariantMap answers =
-        c.service.seed(QStringLiteral("content")).value(QStringLiteral("answers")).toMap();
-    return CommandReply::ok(answers.value(QStringLiteral("INFOOC")));
+    const QVariantMap detail = detailSeed(c);
+    if (detail.value(QStringLiteral("removed")).toStringList().contains(id) ||
+        c.service.state().value(QStringLiteral("ocRemoved")).toStringList().contains(id))
+        return CommandReply::empty();
+    const QVariantList others = detail.value(QStringLiteral("others")).toList();
+    for (const QVariant& v : others)
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return CommandReply::ok(withLiveCounts(c, v.toMap()));
+    QVariantMap stand = others.value(0).toMap();
+    if (!id.isEmpty())
+        stand.insert(QStringLiteral("id"), id);
+    return CommandReply::ok(withLiveCounts(c, stand));
 });
+
+const HandlerRegistration designCates("OCDESIGNCATES", [](CommandContext& c) {
+    const QVariantMap all = detailSeed(c).value(QStringLiteral("designCates")).toMap();
+    const QString id = text(c.params, QStringLiteral("ocid"));
+    if (all.contains(id))
+        return CommandReply::ok(all.value(id));
+    return CommandReply::ok(c.service.seed(QStringLiteral("content"))
+                                .value(QStringLiteral("answers"))
+                                .toMap()
+                                .value(QStringLiteral("OCDESIGNCATES")));
+});
+
+// Pins, hides and removals change the member's own characters only.
+CommandReply changeOwned(CommandContext& c, const QString& key, const QString& flagParam) {
+    const QString id = text(c.params, QStringLiteral("ocid"));
+    QVariantList owned = ownedOcs(c);
+    for (QVariant& v : owned) {
+        QVariantMap oc = v.toMap();
+        if (text(oc, QStringLiteral("id")) != id)
+            continue;
+        const QString flag = text(c.params, flagParam);
+        if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+            return CommandReply::fail(-1, QStringLiteral("参数错误"));
+        oc.insert(key, flag);
+        v = oc;
+        c.service.state().insert(kOwned, owned);
+        return CommandReply::ok(true);
+    }
+    return CommandReply::fail(-1, QStringLiteral("无权操作该OC"));
+}
+
+const HandlerRegistration topOc("TOPOC", [](CommandContext& c) {
+    return changeOwned(c, QStringLiteral("IsTop"), QStringLiteral("isTop"));
+});
+const HandlerRegistration hideOc("HIDEOC", [](CommandContext& c) {
+    return changeOwned(c, QStringLiteral("IsHide"), QStringLiteral("isHide"));
+});
+
+const HandlerRegistration removeOc("REMOVEOC", [](CommandContext& c) {
+    const QString id = text(c.params, QStringLiteral("ocid"));
+    QVariantList owned = ownedOcs(c);
+    const qsizetype before = owned.size();
+    owned.removeIf([&id](const QVariant& v) { return text(v.toMap(), QStringLiteral("id")) == id; });
+    if (owned.size() == before)
+        return CommandReply::fail(-1, QStringLiteral("无权操作该OC"));
+    c.service.state().insert(kOwned, owned);
+    QStringList removed = c.service.state().value(QStringLiteral("ocRemoved")).toStringList();
+    removed.append(id);
+    c.service.state().insert(QStringLiteral("ocRemoved"), removed);
+    c.service.state().insert(kRemain, c.service.state().value(kRemain).toLongLong() + 1);
+    return CommandReply::ok(true);
+});
+
+// Following an OC's tag: its follow flag and its count of followers are state.
+CommandReply followTag(CommandContext& c, bool on) {
+    const QString tag = text(c.params, QStringLiteral("tid"));
+    if (tag.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 tid"));
+    QVariantMap follows = c.service.state().value(kFollows).toMap();
+    QVariantMap entry = follows.value(tag).toMap();
+    if (entry.isEmpty()) {
+        QVariantList records = ownedOcs(c);
+        records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+        for (const QVariant& v : records)
+            if (text(v.toMap(), QStringLiteral("TagId")) == tag) {
+                entry.insert(QStringLiteral("on"),
+                             text(v.toMap(), QStringLiteral("isFollow")) == QLatin1String("1"));
+                entry.insert(QStringLiteral("count"),
+                             text(v.toMap(), QStringLiteral("TagTotalFocusNum")).toLongLong());
+            }
+    }
+    const bool was = entry.value(QStringLiteral("on")).toBool();
+    if (was != on)
+        entry.insert(QStringLiteral("count"),
+                     std::max<qint64>(0, entry.value(QStringLiteral("count")).toLongLong() + (on ? 1 : -1)));
+    entry.insert(QStringLiteral("on"), on);
+    follows.insert(tag, entry);
+    c.service.state().insert(kFollows, follows);
+    return CommandReply::ok(QVariantMap{});
+}
+
+const HandlerRegistration followTopic("DOFOLLOWTIPIC", [](CommandContext& c) { return followTag(c, true); });
+const HandlerRegistration unfollowTopic("CANCELFOLLOWTIPIC",
+                                        [](CommandContext& c) { return followTag(c, false); });
+
+// The works linked to an OC, and the member's works with the ones linked to that OC marked.
+const HandlerRegistration ocWorks("FLOWMINEOCPORTFOLIOS", [](CommandContext& c) {
+    const QStringList ids = linkedWorks(c).value(text(c.params, QStringLiteral("ocid"))).toStringList();
+    QVariantList list;
+    for (const QVariant& v : knownWorks(c))
+        if (ids.contains(text(v.toMap(), QStringLiteral("ProId"))))
+            list.append(v);
+    return CommandReply::ok(seeded::page(list, c.params));
+});
+
+const HandlerRegistration memberWorks("FLOWMINEPORTFOLIOS", [](CommandContext& c) {
+    const QStringList ids = linkedWorks(c).value(text(c.params, QStringLiteral("ocid"))).toStringList();
+    QVariantList list;
+    for (const QVariant& v : detailSeed(c).value(QStringLiteral("works")).toList()) {
+        QVariantMap w = v.toMap();
+        w.insert(QStringLiteral("IsSelected"),
+                 ids.contains(text(w, QStringLiteral("ProId"))) ? QStringLiteral("1") : QStringLiteral("0"));
+        list.append(w);
+    }
+    return CommandReply::ok(seeded::page(list, c.params));
+});
+
+CommandReply linkWorks(CommandContext& c, bool add) {
+    const QString ocid = text(c.params, QStringLiteral("ocid"));
+    if (!ownsOc(c, ocid))
+        return CommandReply::fail(-1, QStringLiteral("无权操作该OC"));
+    const QStringList proIds =
+        text(c.params, QStringLiteral("proids")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (proIds.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请选择作品"));
+    QVariantMap linked = linkedWorks(c);
+    QStringList ids = linked.value(ocid).toStringList();
+    for (const QString& id : proIds) {
+        if (add && !ids.contains(id))
+            ids.append(id);
+        else if (!add)
+            ids.removeAll(id);
+    }
+    linked.insert(ocid, ids);
+    c.service.state().insert(kLinked, linked);
+    return CommandReply::ok(true);
+}
+
+const HandlerRegistration addWorks("OCADDPORTFOLIOS", [](CommandContext& c) { return linkWorks(c, true); });
+const HandlerRegistration removeWorks("OCREMOVEPORTFOLIOS",
+                                      [](CommandContext& c) { return linkWorks(c, false); });
 
 QVariantList storedSections(const QVariantList& profiles, const QString& ocId) {
     QVariantList out;
@@ -171,13 +342,6 @@ const HandlerRegistration usedCards("USEDCARDS", [](CommandContext& c) {
 });
 
 const bool ocSteps = seeded::registerSteps({
-    {"REMOVEOC", "ocid"},
-    {"HIDEOC", "ocid,isHide"},
-    {"TOPOC", "ocid,isTop"},
-    {"OCADDPORTFOLIOS", "ocid,proids"},
-    {"OCREMOVEPORTFOLIOS", "ocid,proids"},
-    {"SAVEOCSTORY", "ocid,title"},
-    {"OCSTORYDELETE", "ids"},
     {"SAVEOCDESIGN", "ocid,Title"},
     {"DELETEREWARDLOGS", "ids"},
 });

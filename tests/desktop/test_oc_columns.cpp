@@ -7,8 +7,11 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/panel_target.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/form/add_oc_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/utils/intercept_page.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +103,30 @@ TEST_F(OcColumns, ASectionEditorClosedUnconfirmedFinishesWithNothing) {
     reader->clear();
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
+}
+
+TEST_F(OcColumns, AnOcFromACardOpensInTheReaderAndItsDeleteClosesOnlyThatPage) {
+    // The card's way in: the character is checked first and handed over with the page.
+    spawn(InterceptPage::toOCDetail("801", "31"));
+    auto* page = qobject_cast<OCDetailView*>(shownPage("OCDetailView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(navigator().stack().isEmpty()); // the route handed the page to the column
+    ASSERT_TRUE(reader->current().has_value());
+    EXPECT_EQ(reader->current()->type(), ContentType::ocDetail);
+    OCDetailLogic* c = page->logic();
+    ASSERT_TRUE(waitUntil([&] { return c->model().has_value() && c->designCates().has_value(); }));
+    EXPECT_EQ(c->ocId(), "801");
+    EXPECT_TRUE(c->isOwner());
+    EXPECT_EQ(page->offset(), 0);
+    panel->grab().save(outputPath("oc_detail_reader.png"));
+
+    // Deleting the character closes the reader's page.
+    QPointer<QWidget> alive(page);
+    ASSERT_TRUE(await(c->remove()));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* shown = panel->slot()->content();
+        return !alive || !shown || (shown != alive.data() && !shown->isAncestorOf(alive));
+    }));
 }
 
 } // namespace

@@ -5,10 +5,8 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
-#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/utils/upload/upload_slots.h"
-#include "post_fixture.h"
-#include "support/pictures_settled.h"
+#include "oc_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,58 +21,7 @@ using namespace kavri::testing;
 
 namespace {
 
-struct AskPickedFiles final : ImageFileDialog {
-    QStringList next;
-    QStringList openImages(bool) override { return std::exchange(next, {}); }
-};
-
-class OcAsks : public PostFixture {
-protected:
-    void SetUp() override {
-        PostFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        picker = static_cast<AskPickedFiles*>(
-            di().put<ImageFileDialog>(std::make_unique<AskPickedFiles>(), {}, true));
-        navigator().view()->resize(420, 860);
-        navigator().view()->show();
-    }
-    QVariantMap sent(const QString& command) {
-        const QVariantList all = service.requestsFor(command);
-        return all.value(all.size() - 1)
-            .toMap()
-            .value("envelope")
-            .toMap()
-            .value("Command")
-            .toMap()
-            .value(command)
-            .toMap();
-    }
-    QStringList toastTexts() const {
-        QStringList out;
-        for (const auto& t : feedback.toasts)
-            out << t.text;
-        return out;
-    }
-    QString picture(const QString& name) {
-        QImage image(90, 90, QImage::Format_RGB32);
-        image.fill(Qt::darkMagenta);
-        const QString path = files.filePath(name);
-        image.save(path, "PNG");
-        return path;
-    }
-    static void shoot(QWidget* w, const QString& name) {
-        QCoreApplication::processEvents();
-        w->grab();
-        waitUntil([&] {
-            QCoreApplication::processEvents();
-            return picturesSettled(w);
-        });
-        w->grab().save(outputPath(name));
-    }
-    AskPickedFiles* picker = nullptr;
-    QTemporaryDir files;
-};
+using OcAsks = OcFixture;
 
 TEST(OcAskRules, CuttingToFiftyUnitsNeverSplitsAPair) {
     const QString emoji = QString::fromUtf8("😀");
@@ -174,7 +121,8 @@ TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("no picture");
     broken.close();
-    c->addPicked({picture("a.png"), broken.fileName(), picture("c.png")});
+    c->addPicked(
+        {picture("a.png", Qt::darkMagenta, 90), broken.fileName(), picture("c.png", Qt::darkMagenta, 90)});
     ASSERT_TRUE(await(c->addOCReply()) == false);
     EXPECT_EQ(toastTexts().last(), "等待图片上传完成");
     EXPECT_TRUE(service.requestsFor("ADDOCREPLYS").isEmpty());

@@ -8,12 +8,10 @@
 #include "kavri_app/pages/home/oc/form/add_oc_view.h"
 #include "kavri_app/pages/home/oc/oc_launchers.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
-#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service_home.h"
 #include "kavri_app/service/api_service_oc.h"
 #include "kavri_app/utils/upload/upload_slots.h"
-#include "post_fixture.h"
-#include "support/pictures_settled.h"
+#include "oc_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,21 +25,6 @@ using namespace kavri;
 using namespace kavri::testing;
 
 namespace {
-
-struct OcPickedFiles final : ImageFileDialog {
-    QStringList next;
-    QStringList openImages(bool) override { return std::exchange(next, {}); }
-};
-
-QByteArray ocPngBytes(QColor color) {
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 Profile ocSection(const QString& title, int images = 0) {
     Profile p;
@@ -57,49 +40,14 @@ Profile ocSection(const QString& title, int images = 0) {
     return p;
 }
 
-class OcForm : public PostFixture {
+class OcForm : public OcFixture {
 protected:
-    void SetUp() override {
-        PostFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        picker = static_cast<OcPickedFiles*>(
-            di().put<ImageFileDialog>(std::make_unique<OcPickedFiles>(), {}, true));
-        navigator().view()->resize(420, 860);
-        navigator().view()->show();
-    }
     AddOCView* openForm(const QVariantMap& arguments = {}) {
         EXPECT_TRUE(navigator().toNamed("/oc/add_oc", arguments));
         return qobject_cast<AddOCView*>(navigator().topPage());
     }
-    QVariantMap saved(int i = -1) {
-        const QVariantList all = service.requestsFor("SAVEOC");
-        const QVariant r = i < 0 ? all.value(all.size() - 1) : all.value(i);
-        return r.toMap().value("envelope").toMap().value("Command").toMap().value("SAVEOC").toMap();
-    }
-    QStringList toastTexts() const {
-        QStringList out;
-        for (const auto& t : feedback.toasts)
-            out << t.text;
-        return out;
-    }
-    QString file(const QString& name, QColor color) {
-        QFile f(files.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(ocPngBytes(color));
-        return f.fileName();
-    }
-    static void shoot(QWidget* w, const QString& name) {
-        QCoreApplication::processEvents();
-        w->grab();
-        waitUntil([&] {
-            QCoreApplication::processEvents();
-            return picturesSettled(w);
-        });
-        w->grab().save(outputPath(name));
-    }
-    OcPickedFiles* picker = nullptr;
-    QTemporaryDir files;
+    QVariantMap saved(int i = -1) { return sent("SAVEOC", i); }
+    QString file(const QString& name, QColor color) { return picture(name, color); }
     QObject service_context;
 };
 
@@ -149,7 +97,7 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     EXPECT_EQ(toastTexts(), QStringList{"请设置头像"});
 
     // The avatar goes up behind the placeholder.
-    spawn(c->uploadFile(ocPngBytes(Qt::darkCyan), "png"));
+    spawn(c->uploadFile(pngBytes(Qt::darkCyan), "png"));
     EXPECT_EQ(c->faceUrl(), kOcUploadingFace);
     ASSERT_TRUE(waitUntil([&] { return !c->face().isEmpty(); }, 20000));
     EXPECT_TRUE(c->faceUrl().endsWith(c->face()));

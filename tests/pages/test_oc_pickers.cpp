@@ -4,7 +4,7 @@
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/service/api_service_oc.h"
-#include "post_fixture.h"
+#include "oc_fixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -14,26 +14,9 @@ using namespace kavri::testing;
 
 namespace {
 
-class OcPickers : public PostFixture {
+class OcPickers : public OcFixture {
 protected:
     QPushButton* button(const char* name) { return nav->topPage()->findChild<QPushButton*>(name); }
-    QVariantMap sent(const QString& command, int i = 0) {
-        return service.requestsFor(command)
-            .value(i)
-            .toMap()
-            .value("envelope")
-            .toMap()
-            .value("Command")
-            .toMap()
-            .value(command)
-            .toMap();
-    }
-    QStringList toastTexts() const {
-        QStringList out;
-        for (const auto& t : feedback.toasts)
-            out << t.text;
-        return out;
-    }
     // The seeded four OCs, and three more so the associated picker can reach its limit.
     void sevenOcs() {
         QVariantList ocs;
@@ -62,7 +45,7 @@ TEST_F(OcPickers, SingleChoiceHandsBackTheIdAndRefusesAnEmptyConfirm) {
     EXPECT_FALSE(c->isMultiple());
     EXPECT_EQ(button("confirmButton")->text(), "确定发送");
     EXPECT_EQ(button("createButton")->text(), "创建档案 4/6"); // two free slots beside four OCs
-    EXPECT_EQ(sent("OWNEROC").value("Uid"), "10001");
+    EXPECT_EQ(sent("OWNEROC", 0).value("Uid"), "10001");
 
     button("confirmButton")->click();
     EXPECT_EQ(toastTexts(), QStringList{"请选择OC档案"});
@@ -180,7 +163,7 @@ TEST_F(OcPickers, TheCreateCardOpensTheEditorSpendsACardOrOffersTheShowcase) {
     share->tap();
     confirmShown(&host);
     ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/oc/add_oc"; }));
-    EXPECT_EQ(sent("USEDCARDS").value("cate"), "oc");
+    EXPECT_EQ(sent("USEDCARDS", 0).value("cate"), "oc");
     auto owned = await(ocApi().ownerOC("10001"));
     ASSERT_TRUE(owned);
     EXPECT_EQ(*owned->total, "3"); // the card became a free slot

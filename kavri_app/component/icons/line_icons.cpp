@@ -207,6 +207,59 @@ void drawPageIcon(QPainter& p, LineIcon glyph, const QRectF& r, const QColor& co
             path.lineTo(at(19, 5));
         }
         break;
+    case LineIcon::gift:
+        path.addRoundedRect(QRectF(at(4, 10), at(20, 20)), 1.5 * u, 1.5 * u);
+        path.addRect(QRectF(at(3, 7), at(21, 10)));
+        path.moveTo(at(12, 7));
+        path.lineTo(at(12, 20));
+        path.moveTo(at(12, 7));
+        path.cubicTo(at(9, 2), at(5, 5), at(9, 7));
+        path.moveTo(at(12, 7));
+        path.cubicTo(at(15, 2), at(19, 5), at(15, 7));
+        break;
+    case LineIcon::ask:
+        path.addRoundedRect(QRectF(at(3, 4), at(21, 17)), 4 * u, 4 * u);
+        path.moveTo(at(8, 17));
+        path.lineTo(at(7, 21));
+        path.lineTo(at(12, 17));
+        path.moveTo(at(9.5, 9));
+        path.cubicTo(at(9.5, 6), at(14.5, 6), at(14.5, 9));
+        path.cubicTo(at(14.5, 10.5), at(12, 10.5), at(12, 12.5));
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(at(12, 14.6), 1.1 * u, 1.1 * u);
+        return;
+    case LineIcon::pencil:
+        path.moveTo(at(5, 19));
+        path.lineTo(at(6, 15));
+        path.lineTo(at(16, 5));
+        path.lineTo(at(19, 8));
+        path.lineTo(at(9, 18));
+        path.closeSubpath();
+        path.moveTo(at(14, 7));
+        path.lineTo(at(17, 10));
+        break;
+    case LineIcon::tag:
+        path.moveTo(at(4, 4));
+        path.lineTo(at(12, 4));
+        path.lineTo(at(20, 12));
+        path.lineTo(at(12, 20));
+        path.lineTo(at(4, 12));
+        path.closeSubpath();
+        path.addEllipse(at(8.5, 8.5), 1.5 * u, 1.5 * u);
+        break;
+    case LineIcon::folder:
+        path.moveTo(at(3, 6));
+        path.lineTo(at(9, 6));
+        path.lineTo(at(11, 8));
+        path.lineTo(at(21, 8));
+        path.lineTo(at(21, 19));
+        path.lineTo(at(3, 19));
+        path.closeSubpath();
+        path.moveTo(at(3, 11));
+        path.lineTo(at(21, 11));
+        break;
     default:
         break;
     }

@@ -12,6 +12,7 @@ namespace kavri {
 enum class LineIcon {
     // The pages' icons: a 24-unit grid scaled to the box's square, never thinner than 1.2 px.
     chevron, up, down, close, more, menu, comment, heart, heartFilled, star, starFilled, eye, eyeClosed,
+    gift, ask, pencil, tag, folder,
     // The shell's icons, and the back arrow everyone shares: a 24-unit grid, filled (the selected
     // form) or outlined, each drawn once per colour and size and blitted afterwards.
     back, home, market, chat, contacts, person, article, plus, minimize, maximize, restore, windowClose,

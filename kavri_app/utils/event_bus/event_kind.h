@@ -22,7 +22,7 @@ enum class EventKind {
     topicFollow, topicEditInfo, topicFollowGoods, topicFollowRaffle,
     activityManagement, manageTeamManage, publishActivities, publishPlan, tippingPaySuccess,
     readerDeleteChapter,
-    ocAdd, ocCreation, ocFollow, ocRemove, ocHide, ocTop, ocRankReward,
+    ocAdd, ocEdit, ocCreation, ocFollow, ocRemove, ocHide, ocTop, ocRankReward, ocRewardVote,
     askPublish, askReply, askLiked, askDelete, askReplyDelete,
     storyManagementAdd, storyManagementDelete, storyDetailLike, publishOcDesign,
     // The counters of the message tab, the conversation list and the personal tab's badge.
