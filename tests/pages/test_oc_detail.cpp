@@ -407,6 +407,38 @@ TEST_F(OcDetail, LinkingSendsTheChoiceInOrderAndClosesOnlyAfterAYes) {
     EXPECT_EQ(removal->command(), "FLOWMINEOCPORTFOLIOS");
 }
 
+TEST_F(OcDetail, TheDesignsTabKeepsTheBalanceAndHearsOnlyItsOwnDesigns) {
+    OCDetailView* page = open("700");
+    ASSERT_NE(page, nullptr);
+    service.fault(
+        {{"command", "DOCHECK"},
+         {"body", R"({"Result":1,"Message":"成功","Data":{"IncomeAmountCan":"12.50","Balance":"12.50"}})"},
+         {"contentType", "application/json"}});
+    // The tab's controller starts when its view first asks for it.
+    EXPECT_EQ(count("MANAGEOCDESIGN"), 0);
+    auto* designs = di().find<OCDetailDressLogic>(page->logic()->tabTag("OCDetailDressLogic"));
+    ASSERT_NE(designs, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return count("MANAGEOCDESIGN") == 1 && designs->balance().fen() == 1250; }));
+    EXPECT_EQ(designs->payment(), "wxpay");
+    EXPECT_EQ(sent("MANAGEOCDESIGN").value("ocid"), "700");
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishOcDesign, "801"));
+    settle();
+    EXPECT_EQ(count("MANAGEOCDESIGN"), 1);
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishOcDesign, "700"));
+    ASSERT_TRUE(waitUntil([&] { return count("MANAGEOCDESIGN") == 2; }));
+    // The rank and closest members ask for this OC with their first periods.
+    auto* rank = di().find<OCDetailRankLogic>(page->logic()->tabTag("OCDetailRankLogic"));
+    auto* entourage = di().find<OCDetailEntourageLogic>(page->logic()->tabTag("OCDetailEntourageLogic"));
+    ASSERT_TRUE(rank && entourage);
+    ASSERT_TRUE(waitUntil(
+        [&] { return count("OCREWARDWALL") == 1 && count("OCFRIENDS") == 1 && count("OCREWARDLOGS") == 1; }));
+    EXPECT_EQ(sent("OCREWARDWALL").value("topType"), "daily");
+    EXPECT_EQ(sent("OCFRIENDS").value("topType"), "week");
+    EXPECT_EQ(sent("OCREWARDLOGS").value("page_count"), 10);
+    EXPECT_TRUE(rank->allLogsRoute().startsWith("/oc/detail/allLogs?ocID=700&timeTag="));
+    EXPECT_EQ(OCDetailRankLogic::topTypeName("monthly"), "月榜");
+}
+
 TEST(OcDetailRules, TheAllLogsMonthIsTheYearAndTwoDigitMonth) {
     const OCRewardLogsAllState march(QDateTime(QDate(2025, 3, 17), QTime(10, 0)));
     EXPECT_EQ(march.filterMonth, "202503");

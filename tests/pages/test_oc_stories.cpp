@@ -89,6 +89,21 @@ TEST_F(OcStories, TheEditorHoldsItsLimitsAndADraftKeepsItOpen) {
     EXPECT_EQ(drafts->list->first().Contents, QString("雨下了一整夜。"));
 }
 
+TEST_F(OcStories, LeavingTheEditorAsksFirstAndSavesNothing) {
+    const int depth = int(navigator().stack().size());
+    ASSERT_TRUE(navigator().toNamed("/publish/story?name=白夜的星空&ocID=801"));
+    shown<QLineEdit>("storyTitle")->setText("没写完");
+    // The back keys press the bar's arrow, which asks.
+    navigator().goBack();
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (dialog = navigator().view()->findChild<ConfirmDialog*>()) != nullptr; }));
+    EXPECT_EQ(int(navigator().stack().size()), depth + 1);
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return int(navigator().stack().size()) == depth; }));
+    EXPECT_EQ(count("SAVEOCSTORY"), 0);
+}
+
 TEST_F(OcStories, PublishingClosesTheEditorHalfASecondAfterTheServerTookIt) {
     auto* timers =
         static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
