@@ -1,7 +1,9 @@
 // Asks to an OC against the local service: the list and its owner's buttons, one ask with its
 // replies, the reply form's pictures and choices, the ask form's limit, and the two sheets a
 // reply speaks through.
+#include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
@@ -100,6 +102,15 @@ TEST_F(OcAsks, TheDetailCountsRepliesAndLeavesOnceAfterADelete) {
     await(c->loadData());
     EXPECT_EQ(c->replyCountText(), "(共2条)");
     shoot(navigator().view(), "oc_ask_detail.png");
+    // Folded, the bar's title is the ask's icon and its text.
+    auto* bar = navigator().topPage()->findChild<SliverAppBar*>("askAppBar");
+    ASSERT_NE(bar, nullptr);
+    bar->setShrinkOffset(10000);
+    ASSERT_TRUE(bar->isCollapsed());
+    auto* folded = bar->findChild<QWidget*>("askFoldedTitle");
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NE(folded->findChild<QWidget*>("askIcon"), nullptr);
+    EXPECT_EQ(folded->findChild<QLabel*>()->text(), c->askText().left(12));
 
     // The page leaves once: the list below it stays.
     QPointer<AskDetailLogic> alive(c);
@@ -134,6 +145,16 @@ TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {
     EXPECT_EQ(c->isAcceptAll(), "0");
     const QStringList stored = c->images()->thumbPaths();
     ASSERT_EQ(stored.size(), 2);
+    // A stored picture opens in the photo viewer among the stored ones; the failed one does not.
+    EXPECT_FALSE(c->viewerArguments(1).has_value());
+    ASSERT_TRUE(c->viewerArguments(2).has_value());
+    EXPECT_EQ(c->viewerArguments(2)->value("index"), 1);
+    EXPECT_EQ(c->viewerArguments(2)->value("imgList").toList().size(), 2);
+    auto* strip = navigator().topPage()->findChild<UploadStrip*>("replyImages");
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tileRect(0).center());
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/PhotoScreen"; }));
+    navigator().back();
     ASSERT_TRUE(await(c->addOCReply()));
     const QVariantMap reply = sent("ADDOCREPLYS");
     EXPECT_EQ(reply.value("isDown"), "0");

@@ -170,4 +170,41 @@ TEST_F(OcPickers, TheCreateCardOpensTheEditorSpendsACardOrOffersTheShowcase) {
     EXPECT_EQ(*owned->ocCardTotal, "0");
 }
 
+// The creator page's showcase: its create card spends a card through it, which reloads the
+// showcase while the editor opens; OC events reload it too.
+TEST_F(OcPickers, TheCreatorPagesCardReloadsItsShowcaseWhenACardIsSpent) {
+    ASSERT_TRUE(await(ocApi().ownerOC("10001"))); // the member's showcase is state from here on
+    service.control("/_test/state", {{"ocRemain", 0}, {"ocCards", 2}});
+    navigator().toNamed("/settings");
+    auto* logic =
+        di().put<HavaOCLogic>(std::make_unique<HavaOCLogic>("10001"), HavaOCLogic::tagFor("10001", "4"));
+    ASSERT_TRUE(waitUntil([&] { return logic->owner().has_value(); }));
+    EXPECT_EQ(logic->remainCount(), "0");
+    EXPECT_EQ(logic->cardCount(), "2");
+    EXPECT_EQ(sent("OWNEROC").value("Uid"), "10001");
+    QWidget host;
+    host.resize(400, 600);
+    host.show();
+    AddOC* card = addOcCardFor(logic, &host);
+    EXPECT_EQ(card->label(), "还能创建0个");
+    card->tap();
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = host.window()->findChild<ConfirmDialog*>()) != nullptr; }));
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/oc/add_oc"; }));
+    ASSERT_TRUE(waitUntil([&] { return count("OWNEROC") == 3 && logic->remainCount() == "1"; }));
+    EXPECT_EQ(logic->cardCount(), "1");
+
+    // A refused card opens nothing and reloads nothing.
+    navigator().back();
+    service.fault(
+        {{"command", "USEDCARDS"}, {"body", R"({"Result":-1,"Message":"没有可用的OC展柜分享卡"})"}});
+    EXPECT_FALSE(await(logic->usedCards()));
+    settle();
+    EXPECT_EQ(count("OWNEROC"), 3);
+    EXPECT_EQ(navigator().currentRoute(), "/settings");
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::ocTop, "1", "801"));
+    ASSERT_TRUE(waitUntil([&] { return count("OWNEROC") == 4; }));
+}
+
 } // namespace

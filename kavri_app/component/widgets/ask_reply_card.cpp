@@ -234,7 +234,7 @@ void AskReplyCard::tapAt(QPoint at) {
     else if (name == u"images"_s)
         return; // the pictures open in the viewer of the detail page
     else
-        answer(cards::text(_answer.reOCName), std::nullopt);
+        answer(cards::text(_answer.reOCName), cards::text(_answer.id));
 }
 
 void AskReplyCard::mouseReleaseEvent(QMouseEvent* event) {

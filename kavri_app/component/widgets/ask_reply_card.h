@@ -15,7 +15,7 @@ namespace kavri {
 class DisposableRichText;
 
 struct AskReplyCardOptions {
-    // Text, the OC spoken as, and the answer answered (none: this card's answer).
+    // Text, the OC spoken as, and the answer answered: this card's own, or one nested under it.
     std::function<void(QString text, QString ocId, std::optional<QString> answerId)> onReply;
     QString askerMemberId;
     bool isOcOwner = false;

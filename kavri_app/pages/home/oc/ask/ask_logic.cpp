@@ -8,6 +8,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/service/api_service_oc.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 
@@ -283,6 +284,22 @@ QVariantMap AskReplyLogic::replyParams() const {
             {QStringLiteral("isAcceptAll"), _isAcceptAll},
             {QStringLiteral("isDown"), _isDown},
             {QStringLiteral("imagePath"), paths}};
+}
+
+std::optional<QVariantMap> AskReplyLogic::viewerArguments(int slotIndex) const {
+    const QList<UploadSlot>& picked = _images->items();
+    if (slotIndex < 0 || slotIndex >= picked.size() || !picked.at(slotIndex).isDone())
+        return std::nullopt;
+    int doneBefore = 0;
+    for (int i = 0; i < slotIndex; ++i)
+        doneBefore += picked.at(i).isDone() ? 1 : 0;
+    QVariantList shown;
+    for (const QString& url : _images->shownUrls())
+        shown.append(imageUrl(url));
+    return QVariantMap{{QStringLiteral("imgList"), shown},
+                       {QStringLiteral("index"), doneBefore},
+                       {QStringLiteral("openDown"), false},
+                       {QStringLiteral("isDown"), true}};
 }
 
 QCoro::Task<bool> AskReplyLogic::addOCReply() {

@@ -10,6 +10,7 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
+#include <optional>
 
 class QWidget;
 
@@ -126,6 +127,9 @@ public:
     // "发布": refused while a picture uploads; only finished pictures go.
     QCoro::Task<bool> addOCReply();
     QVariantMap replyParams() const;
+    // The photo viewer's arguments for the stored picture of slot `slotIndex`: every stored picture,
+    // from that one on; nothing for a slot that has not finished.
+    std::optional<QVariantMap> viewerArguments(int slotIndex) const;
 
 private:
     QString _text;

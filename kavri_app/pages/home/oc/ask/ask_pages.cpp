@@ -1,13 +1,17 @@
 // The ask pages: the OC's asks, one ask with its replies, the reply form with its interaction
 // page, the form that puts a new ask, and the two sheets a reply speaks through (the identity
 // sheet and the reply sheet), which DialogUtil opens by name.
+#include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
@@ -25,6 +29,7 @@
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -37,6 +42,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kavri {
 
@@ -230,50 +236,61 @@ public:
 
 // --- "/oc/ask/detail" ---
 
+// The ask icon: a question in a bubble in the accent colour.
+class AskMark final : public QWidget {
+public:
+    explicit AskMark(int side) {
+        setObjectName(QStringLiteral("askIcon"));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintIcon(p, LineIcon::ask, QRectF(rect()), oc_style::accent);
+    }
+};
+
+// The folding ask: as high as its layout needs at its width.
+class AskHeaderColumn final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override {
+        const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 375);
+        return {w, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
+                                                 : layout()->sizeHint().height()};
+    }
+};
+
 class AskDetailPage final : public QWidget {
 public:
     explicit AskDetailPage(AskDetailLogic* c) : _logic(c) {
         setObjectName(QStringLiteral("AskDetailView"));
         fillBackground(this, oc_style::page());
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        auto* bar = new TitleBar(QStringLiteral("ask"), this);
-        auto* more = flatButton(QStringLiteral("···"), QStringLiteral("askMore"));
-        if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
-            row->addWidget(more);
-        l->addWidget(bar);
-        auto* header = new QWidget;
-        header->setObjectName(QStringLiteral("askHeader"));
-        fillBackground(header, oc_style::card());
-        auto* hl = new QVBoxLayout(header);
-        hl->setContentsMargins(oc_style::inset, 12, oc_style::inset, 12);
-        auto* who = new QHBoxLayout;
-        auto* name = plainTextLabel(QString(), oc_style::bodyFontSize, oc_style::ink(), true);
-        auto* time = textLabel(QString(), oc_style::smallFontSize, oc_style::hint());
-        who->addWidget(name);
-        who->addWidget(time);
-        who->addStretch(1);
-        hl->addLayout(who);
-        auto* contents = plainTextLabel(QString(), oc_style::bodyFontSize, oc_style::ink());
-        contents->setObjectName(QStringLiteral("askContents"));
-        contents->setWordWrap(true);
-        hl->addWidget(contents);
-        l->addWidget(header);
-        auto* tabsRow = new QHBoxLayout;
-        tabsRow->setContentsMargins(oc_style::inset, 8, oc_style::inset, 0);
-        auto* count = textLabel(QString(), oc_style::bodyFontSize, oc_style::ink(), true);
-        count->setObjectName(QStringLiteral("replyCount"));
-        tabsRow->addWidget(count);
+        // Under the folding header: the reply count with the two orders, then their lists.
+        _tabsRow = new QWidget(this);
+        _tabsRow->setObjectName(QStringLiteral("replyTabsRow"));
+        fillBackground(_tabsRow, oc_style::page());
+        _tabsRow->setFixedHeight(44);
+        auto* tabsRow = new QHBoxLayout(_tabsRow);
+        tabsRow->setContentsMargins(oc_style::inset, 4, oc_style::inset, 0);
+        _count = textLabel(QString(), oc_style::bodyFontSize, oc_style::ink(), true);
+        _count->setObjectName(QStringLiteral("replyCount"));
+        tabsRow->addWidget(_count);
         auto* tabs = new QTabBar;
         tabs->setObjectName(QStringLiteral("replyTabs"));
         tabs->addTab(QStringLiteral("最新"));
         tabs->addTab(QStringLiteral("最热"));
         tabs->setDrawBase(false);
+        tabs->setExpanding(false);
+        // No frame and no indicator: the chosen order's label stands out.
+        tabs->setStyleSheet(
+            QStringLiteral("QTabBar::tab{border:none;background:transparent;padding:4px 10px;color:%1;}"
+                           "QTabBar::tab:selected{color:%2;font-weight:bold;}")
+                .arg(oc_style::hint().name(), oc_style::accent.name()));
         tabsRow->addWidget(tabs);
         tabsRow->addStretch(1);
-        l->addLayout(tabsRow);
-        auto* lists = new QStackedWidget;
+        _lists = new QStackedWidget(this);
         for (const QString& sort : {QStringLiteral("new"), QStringLiteral("hot")}) {
             RefreshListOptions<OcReplyModel> o;
             o.tag = c->replyListTag(sort);
@@ -291,22 +308,22 @@ public:
                     if (logic)
                         spawn(logic->ocReplyDelete(id));
                 };
-                options.onReply = [logic](QString text, QString ocId, std::optional<QString> nested) {
-                    Q_UNUSED(nested);
+                options.onReply = [logic](QString text, QString ocId, std::optional<QString> answered) {
                     if (logic)
-                        spawn(logic->replyAsk(nested.value_or(QString()), text, ocId));
+                        spawn(logic->replyAsk(answered.value_or(QString()), text, ocId));
                 };
                 return new AskReplyCard(std::move(options));
             }};
-            lists->addWidget(
+            _lists->addWidget(
                 buildRefreshList<OcReplyModel, AskDetailReplyListLogic>(std::move(rows), std::move(o)));
         }
-        l->addWidget(lists, 1);
-        QObject::connect(tabs, &QTabBar::currentChanged, lists, &QStackedWidget::setCurrentIndex);
-        auto* foot = new QWidget;
-        foot->setFixedHeight(oc_style::bottomBarHeight);
-        fillBackground(foot, oc_style::card());
-        auto* fl = new QHBoxLayout(foot);
+        for (VirtualListView* v : _lists->findChildren<VirtualListView*>())
+            v->viewport()->installEventFilter(this);
+        QObject::connect(tabs, &QTabBar::currentChanged, _lists, &QStackedWidget::setCurrentIndex);
+        _foot = new QWidget(this);
+        _foot->setFixedHeight(oc_style::bottomBarHeight);
+        fillBackground(_foot, oc_style::card());
+        auto* fl = new QHBoxLayout(_foot);
         fl->setContentsMargins(oc_style::inset, 10, oc_style::inset, 24);
         auto* say = flatButton(QStringLiteral("你的OC会说些什么呢？"), QStringLiteral("replyField"));
         say->setStyleSheet(
@@ -315,27 +332,18 @@ public:
                 .arg(oc_style::fill().name(), oc_style::hint().name()));
         say->setMinimumHeight(36);
         fl->addWidget(say);
-        l->addWidget(foot);
         QObject::connect(say, &QPushButton::clicked, this, [c] {
             navigation().toNamed(
                 routeText(QStringLiteral("/oc/ask/reply"), {{QStringLiteral("askId"), c->askId()},
                                                             {QStringLiteral("content"), c->askText()}}));
         });
-        QObject::connect(more, &QPushButton::clicked, this, [this] { openMenu(); });
         QObject::connect(c, &AskDetailLogic::leave, this, [this] {
             if (PanelScope::isEmbedded(this))
                 closePanelPage(this);
             else
                 navigation().back();
         });
-        follow(c, this, [c, name, time, contents, count] {
-            if (!c->ask())
-                return;
-            name->setText(askValue(c->ask()->FirstName));
-            time->setText(askValue(c->ask()->AccTimeTitle));
-            contents->setText(c->askText());
-            count->setText(QStringLiteral("回复") + c->replyCountText());
-        });
+        follow(c, this, [this] { rebuild(); });
     }
     QList<cards::SheetEntry> menuEntries() {
         QList<cards::SheetEntry> entries;
@@ -361,6 +369,31 @@ public:
         }
         return entries;
     }
+    // The menu in the reader column when the shell shows it there, else as a sheet over the window.
+    void openMenu() {
+        const QList<cards::SheetEntry> entries = menuEntries();
+        const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+            return new cards::ActionSheet(entries, std::move(close));
+        });
+        if (!taken)
+            cards::showActionSheet(this, entries);
+    }
+    SliverAppBar* header() const { return _header; }
+    double fold() const { return _fold; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            wheel(-static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0 * 60);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void wheelEvent(QWheelEvent* e) override { wheel(-e->angleDelta().y() / 120.0 * 60); }
 
 private:
     static QCoro::Task<bool> likeReply(QPointer<AskDetailLogic> logic, QString id) {
@@ -370,9 +403,135 @@ private:
         const bool done = co_await std::move(pending);
         co_return done;
     }
-    void openMenu() { cards::showActionSheet(this, menuEntries()); }
+
+    // The ask folds away first, then the replies move; back up, the replies return first.
+    void wheel(double delta) {
+        if (!_header)
+            return;
+        const double range = _header->maxExtent() - _header->minExtent();
+        QWidget* current = _lists->currentWidget();
+        VirtualListView* list = current ? current->findChild<VirtualListView*>() : nullptr;
+        if (delta > 0) {
+            const double fold = std::min(range, _fold + delta);
+            const double rest = delta - (fold - _fold);
+            _fold = fold;
+            if (rest > 0 && list)
+                list->scrollToOffset(list->scrollOffset() + rest);
+        } else if (list && list->scrollOffset() > 0) {
+            list->scrollToOffset(std::max(0.0, list->scrollOffset() + delta));
+        } else {
+            _fold = std::max(0.0, _fold + delta);
+        }
+        place();
+    }
+
+    // The expanded header: the asker, when, and the ask with its icon, below room for the bar.
+    QWidget* buildAsk() {
+        auto* column = new AskHeaderColumn;
+        column->setObjectName(QStringLiteral("askHeader"));
+        fillBackground(column, oc_style::card());
+        auto* hl = new QVBoxLayout(column);
+        hl->setContentsMargins(oc_style::inset, ExAppBar::kHeight + 4, oc_style::inset, 14);
+        hl->setSpacing(10);
+        const OcAskModel& ask = *_logic->ask();
+        auto* who = new QHBoxLayout;
+        who->setSpacing(8);
+        LoadStateBuilder states;
+        states.width = states.height = 35;
+        auto* face =
+            new NetworkImageView(ImageHelper::loadImageProvider(imageUrl(askValue(ask.Face))), states);
+        face->setFixedSize(35, 35);
+        face->setRadii(CornerRadii::all(17.5));
+        who->addWidget(face);
+        auto* nameColumn = new QVBoxLayout;
+        nameColumn->setSpacing(0);
+        auto* name = plainTextLabel(askValue(ask.FirstName), oc_style::bodyFontSize, oc_style::ink(), true);
+        name->setObjectName(QStringLiteral("askerName"));
+        nameColumn->addWidget(name);
+        nameColumn->addWidget(
+            textLabel(askValue(ask.AccTimeTitle), oc_style::smallFontSize, oc_style::hint()));
+        who->addLayout(nameColumn, 1);
+        hl->addLayout(who);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(new AskMark(20), 0, Qt::AlignTop);
+        auto* contents = plainTextLabel(_logic->askText(), oc_style::bodyFontSize, oc_style::ink());
+        contents->setObjectName(QStringLiteral("askContents"));
+        contents->setWordWrap(true);
+        line->addWidget(contents, 1);
+        hl->addLayout(line);
+        return column;
+    }
+
+    void rebuild() {
+        _count->setText(QStringLiteral("回复") + _logic->replyCountText());
+        const QString shown =
+            _logic->ask() ? _logic->askText() + askValue(_logic->ask()->FirstName) : QString();
+        if (_header && shown == _headerOf)
+            return;
+        _headerOf = shown;
+        delete _header;
+        QPointer<AskDetailPage> self(this);
+        const QString folded = ValueUtil::truncateString(_logic->askText(), 12);
+        const auto more = [] {
+            auto* box = new QWidget;
+            box->setObjectName(QStringLiteral("askMore"));
+            auto* l = new QHBoxLayout(box);
+            l->setContentsMargins(0, 0, oc_style::inset, 0);
+            l->addWidget(UtilsHelper::buildActMoreBlack(oc_style::ink()));
+            return box;
+        };
+        _header = myDressSliverAppBar(
+            _logic->ask() ? buildAsk() : nullptr, more, std::nullopt, QStringLiteral("ask"), more,
+            [self] {
+                if (self)
+                    self->openMenu();
+            },
+            [folded] {
+                auto* title = new QWidget;
+                title->setObjectName(QStringLiteral("askFoldedTitle"));
+                auto* l = new QHBoxLayout(title);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->setSpacing(6);
+                l->addWidget(new AskMark(18));
+                l->addWidget(plainTextLabel(folded, oc_style::titleFontSize, oc_style::ink(), true));
+                return title;
+            });
+        _header->setObjectName(QStringLiteral("askAppBar"));
+        _header->setParent(this);
+        _header->show();
+        place();
+    }
+
+    void place() {
+        const int w = width();
+        int top = 0;
+        if (_header) {
+            _header->setFixedWidth(w);
+            _header->setShrinkOffset(_fold);
+            _fold = _header->shrinkOffset();
+            _header->setGeometry(0, 0, w, _header->height());
+            top = _header->height();
+        }
+        _tabsRow->setGeometry(0, top, w, _tabsRow->height());
+        const int barTop = height() - _foot->height();
+        const int minTop = (_header ? _header->minExtent() : ExAppBar::kHeight) + _tabsRow->height();
+        _lists->setGeometry(0, top + _tabsRow->height(), w, std::max(120, barTop - minTop));
+        _foot->setGeometry(0, barTop, w, _foot->height());
+        _foot->raise();
+        _tabsRow->raise();
+        if (_header)
+            _header->raise();
+    }
 
     AskDetailLogic* _logic;
+    SliverAppBar* _header = nullptr;
+    QWidget* _tabsRow;
+    QLabel* _count;
+    QStackedWidget* _lists;
+    QWidget* _foot;
+    QString _headerOf;
+    double _fold = 0;
 };
 
 // --- the interaction page ---
@@ -494,6 +653,11 @@ public:
             c->setText(text);
         });
         QObject::connect(strip, &UploadStrip::addRequested, c, [c] { spawn(c->pickImage()); });
+        // A stored picture opens in the photo viewer.
+        QObject::connect(strip, &UploadStrip::tileTapped, c, [c](int index) {
+            if (const std::optional<QVariantMap> args = c->viewerArguments(index))
+                navigation().toNamed(QStringLiteral("/PhotoScreen"), *args);
+        });
         QObject::connect(identity, &QPushButton::clicked, c, [c] {
             QPointer<AskReplyLogic> logic(c);
             DialogUtil::showOCIdentityDialog(
