@@ -90,6 +90,71 @@ TEST(OcDetailRules, TheScrollToASectionFollowsItsPlaceAndTheView) {
     EXPECT_EQ(archiveFineTuneTarget(10, 93, 20, 2000), 0.0);
 }
 
+// A scroll position that the test lays out: attached or not, and where it was asked to go.
+class ArchiveScrollerFake final : public OcDetailScroller {
+public:
+    bool attached = false;
+    double at = 0;
+    QList<double> targets;
+    bool isAttached() const override { return attached; }
+    double offset() const override { return at; }
+    double maxExtent() const override { return 5000; }
+    double visibleHeight() const override { return 400; }
+    double firstSectionTop() const override { return 256; }
+    std::optional<double> sectionTop(int) const override { return std::nullopt; }
+    double barsBottom() const override { return 93; }
+    void animateTo(double target, int, std::function<void()> done) override {
+        targets << target;
+        at = target;
+        if (done)
+            done();
+    }
+};
+
+TEST(OcDetailRules, ASelectionScrollsAfterItsLayoutAndTriesOnceMoreWhenTheBodyIsNotThere) {
+    auto* timers =
+        static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
+    {
+        OCDetailLogic logic;
+        ArchiveScrollerFake scroller;
+        logic.setScroller(&scroller);
+        for (int i = 0; i < 4; ++i)
+            logic.updateItemHeight(i, 100);
+        int archiveUpdates = 0;
+        QObject::connect(&logic, &Controller::updated, &logic,
+                         [&](const QStringList& ids) { archiveUpdates += ids.contains("archives") ? 1 : 0; });
+        logic.setArchiveIndex(0); // the one already open: nothing
+        timers->advance(200);
+        EXPECT_EQ(archiveUpdates, 0);
+        EXPECT_TRUE(scroller.targets.isEmpty());
+
+        // Laid out in time for the second try.
+        logic.setArchiveIndex(2);
+        EXPECT_EQ(archiveUpdates, 1);
+        timers->advance(50);
+        EXPECT_TRUE(scroller.targets.isEmpty());
+        scroller.attached = true;
+        timers->advance(100);
+        ASSERT_EQ(scroller.targets.size(), 1);
+        EXPECT_EQ(scroller.targets.first(), 256 + 200 + 100 - 400 + 20); // its bottom 20 above the edge
+
+        // Not there for either try: the section stays where it is.
+        scroller.attached = false;
+        logic.setArchiveIndex(3);
+        timers->advance(200);
+        EXPECT_EQ(scroller.targets.size(), 1);
+        // Attached at once: one try, 50 ms later.
+        scroller.attached = true;
+        logic.setArchiveIndex(1);
+        timers->advance(49);
+        EXPECT_EQ(scroller.targets.size(), 1);
+        timers->advance(1);
+        EXPECT_EQ(scroller.targets.size(), 2);
+        timers->advance(500);
+    }
+    di().remove<Scheduler>();
+}
+
 TEST(OcDetailRules, DesignTotalsHeightsAndMenus) {
     OcDesignCateModel cates;
     DesignCate three, letters, missing;
