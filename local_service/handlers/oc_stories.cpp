@@ -14,7 +14,7 @@ namespace {
 using seeded::text;
 
 const QString kStories = QStringLiteral("ocStories");
-const QString kDemoMember = QStringLiteral("10001");
+const QString kStoryDemoMember = QStringLiteral("10001");
 
 QVariantList allStories(CommandContext& c) {
     if (!c.service.state().contains(kStories))
@@ -39,14 +39,14 @@ bool isSignedInDemo(const CommandContext& c) {
 
 // The OC's stories of the series, oldest first: published ones, and the author's own "only me" ones
 // for the author.
-QVariantList series(CommandContext& c, const QString& ocid) {
+QVariantList storySeries(CommandContext& c, const QString& ocid) {
     QVariantList out;
     for (const QVariant& v : allStories(c)) {
         const QVariantMap s = v.toMap();
         if (text(s, QStringLiteral("OCid")) != ocid || isDraft(s))
             continue;
         const bool onlyAuthor = text(s, QStringLiteral("ViewType")) == QLatin1String("5");
-        if (onlyAuthor && !(isSignedInDemo(c) && text(s, QStringLiteral("MemberId")) == kDemoMember))
+        if (onlyAuthor && !(isSignedInDemo(c) && text(s, QStringLiteral("MemberId")) == kStoryDemoMember))
             continue;
         out.append(s);
     }
@@ -56,7 +56,7 @@ QVariantList series(CommandContext& c, const QString& ocid) {
     return out;
 }
 
-bool matches(const QVariantMap& s, const QString& keyword) {
+bool storyMatches(const QVariantMap& s, const QString& keyword) {
     return keyword.isEmpty() || text(s, QStringLiteral("Title")).contains(keyword) ||
            text(s, QStringLiteral("Contents")).contains(keyword);
 }
@@ -74,11 +74,11 @@ CommandReply storyPage(CommandContext& c, bool drafts) {
     if (drafts) {
         for (const QVariant& v : allStories(c))
             if (text(v.toMap(), QStringLiteral("OCid")) == ocid && isDraft(v.toMap()) &&
-                matches(v.toMap(), keyword))
+                storyMatches(v.toMap(), keyword))
                 list.append(v);
     } else {
-        for (const QVariant& v : series(c, ocid))
-            if (matches(v.toMap(), keyword))
+        for (const QVariant& v : storySeries(c, ocid))
+            if (storyMatches(v.toMap(), keyword))
                 list.append(v);
     }
     // Newest first.
@@ -110,7 +110,7 @@ const HandlerRegistration storyDetail("OCSTORYDETAIL", [](CommandContext& c) {
                  QString::number(text(s, QStringLiteral("ViewNum")).toLongLong() + 1));
         v = s;
         storeStories(c, list);
-        const QVariantList inSeries = series(c, text(s, QStringLiteral("OCid")));
+        const QVariantList inSeries = storySeries(c, text(s, QStringLiteral("OCid")));
         qsizetype at = -1;
         for (qsizetype i = 0; i < inSeries.size(); ++i)
             if (text(inSeries.at(i).toMap(), QStringLiteral("id")) == id)
@@ -156,7 +156,7 @@ const HandlerRegistration saveStory("SAVEOCSTORY", [](CommandContext& c) {
             }
         s.insert(QStringLiteral("id"), QString::number(4700 + next));
         s.insert(QStringLiteral("OCid"), ocid);
-        s.insert(QStringLiteral("MemberId"), kDemoMember);
+        s.insert(QStringLiteral("MemberId"), kStoryDemoMember);
         s.insert(QStringLiteral("FirstName"), QStringLiteral("墨舟演示"));
         s.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
         s.insert(QStringLiteral("ViewNum"), QStringLiteral("0"));

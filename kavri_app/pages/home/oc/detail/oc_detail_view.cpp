@@ -934,8 +934,6 @@ void OCDetailView::ensureTab(int index) {
         return;
     }
     auto* l = static_cast<QVBoxLayout*>(holder->layout());
-    QPointer<OCDetailView> self(this);
-    const QString timeTag = _c->timeTag();
     switch (index) {
     case 0: {
         auto* area = new QScrollArea;
@@ -1017,7 +1015,6 @@ void OCDetailView::ensureTab(int index) {
     }
     for (VirtualListView* list : holder->findChildren<VirtualListView*>())
         list->viewport()->installEventFilter(this);
-    Q_UNUSED(timeTag);
 }
 
 void OCDetailView::rebuildProfiles() {
@@ -1240,8 +1237,7 @@ void OCDetailView::jumpTo(double target) {
 }
 
 // The header folds first and unfolds last.
-double OCDetailView::wheel(double delta, QObject* over) {
-    Q_UNUSED(over);
+void OCDetailView::wheel(double delta) {
     if (delta > 0) {
         const double fold = std::min(foldRange(), _fold + delta);
         const double used = fold - _fold;
@@ -1251,29 +1247,28 @@ double OCDetailView::wheel(double delta, QObject* over) {
         }
         if (delta - used > 0)
             setInnerOffset(innerOffset() + delta - used);
-        return 0;
+        return;
     }
     const double inner = innerOffset();
     if (inner > 0) {
         setInnerOffset(std::max(0.0, inner + delta));
-        return 0;
+        return;
     }
     _fold = std::max(0.0, _fold + delta);
     place();
-    return 0;
 }
 
 bool OCDetailView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         auto* w = static_cast<QWheelEvent*>(event);
-        wheel(-w->angleDelta().y() / 120.0 * 60, watched);
+        wheel(-w->angleDelta().y() / 120.0 * 60);
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void OCDetailView::wheelEvent(QWheelEvent* e) {
-    wheel(-e->angleDelta().y() / 120.0 * 60, this);
+    wheel(-e->angleDelta().y() / 120.0 * 60);
 }
 
 void OCDetailView::resizeEvent(QResizeEvent* e) {

@@ -98,7 +98,8 @@ private:
     void showTab();
     void ensureTab(int index);
     void place();
-    double wheel(double delta, QObject* over);
+    // The header folds first and unfolds last.
+    void wheel(double delta);
     QScrollArea* archiveArea() const;
     VirtualListView* currentList() const;
     double innerOffset() const;
