@@ -285,6 +285,14 @@ TEST_F(OcDetail, TheBottomBarGiftsAsksAndFollowsTheTag) {
     EXPECT_EQ(routes.routes.last(),
               "/oc/story?name=%E7%99%BD%E5%A4%9C%E7%9A%84%E6%98%9F%E7%A9%BA&ocID=801&timeTag=5");
 
+    // The owner may save the archive's pictures.
+    OcProfileItem* first = page->profileItems().first();
+    ASSERT_TRUE(waitUntil([&] { return first->isVisible() && first->width() > 0; }));
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->pictureRect(0).center().toPoint());
+    ASSERT_EQ(routes.last(), "/PhotoScreen");
+    EXPECT_EQ(routes.arguments.last().value("isDown"), true);
+    EXPECT_EQ(routes.arguments.last().value("showName"), "墨舟演示");
+
     // Following and unfollowing: one event each, the same action and value, and the count follows.
     OCDetailLogic* c = page->logic();
     auto follows = heard(EventKind::ocFollow);

@@ -222,6 +222,18 @@ TEST_F(OcStories, TheSeriesStepsMoveThePageAndItsComments) {
     EXPECT_EQ(comments->storyId(), "4391");
     EXPECT_EQ(feedback.loadings.size(), 1); // the step shows the loading overlay
     shoot(navigator().view(), "oc_story_detail.png");
+    // A visitor's menu reports the story.
+    QTest::mouseClick(shown<QWidget>("storyMore"), Qt::LeftButton);
+    cards::ActionSheet* menu = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (menu = navigator().view()->window()->findChild<cards::ActionSheet*>()) != nullptr; }));
+    EXPECT_EQ(menu->titles(), (QStringList{"举报", "取消"}));
+    RouteLog routes;
+    di().putRef<Navigation>(&routes, {}, true);
+    menu->tapEntry(0);
+    ASSERT_TRUE(waitUntil([&] { return !routes.routes.isEmpty(); }));
+    EXPECT_EQ(routes.routes.last(), "/complaints?type=story&id=4391&toUid=1000");
+    di().putRef<Navigation>(&navigator(), {}, true);
 
     // The orders: the current one sends nothing, another starts again from its first page.
     const int pages = count("GETCOMMENTS");
