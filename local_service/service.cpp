@@ -465,12 +465,13 @@ HttpResponse LocalService::image(const HttpRequest& req) {
     return r;
 }
 
-// The website's pages: the agreements, whatever their date stamp ("?time=...").
+// The website's pages: the agreements and the activities' rules, whatever their query ("?time=...").
 HttpResponse LocalService::webPage(const HttpRequest& req) {
     static const QHash<QByteArray, QString> pages{
         {"/privacy/user.htm", QStringLiteral(":/web/user.html")},
         {"/privacy/privacy.html", QStringLiteral(":/web/privacy.html")},
         {"/privacy/service.htm", QStringLiteral(":/web/service.html")},
+        {"/web/games.html", QStringLiteral(":/web/games.html")},
     };
     HttpResponse r;
     QFile page(pages.value(req.path));

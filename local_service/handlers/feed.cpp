@@ -22,8 +22,14 @@ QVariantList feedItems(CommandContext& c) {
     const QString keyword = text(c.params, "keyword");
     const QString memberId = text(c.params, "memberId");
     const QString talkId = text(c.params, "talkId");
+    QVariantList source = items;
+    // A topic's feed also lists the posts seeded for the topic pages.
+    if (!talkId.isEmpty())
+        for (const QVariant& v : posts::list(c, posts::kTopicContent))
+            if (text(v.toMap(), "topicPost") == QLatin1String("1"))
+                source.append(v);
     QVariantList out;
-    for (const QVariant& v : items) {
+    for (const QVariant& v : source) {
         const QVariantMap item = v.toMap();
         if (orderBy == QLatin1String("follow") && text(item, "mbr_IsFollow") != QLatin1String("1"))
             continue;
@@ -222,7 +228,7 @@ const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
     if (!member.isEmpty())
         members::toggleFollow(c, member);
-    for (const char* key : {posts::kPosts, posts::kArtworks}) {
+    for (const char* key : {posts::kPosts, posts::kArtworks, posts::kTopicContent}) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
@@ -236,10 +242,6 @@ const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
         posts::store(c, key, items);
     }
     return CommandReply::ok(QVariantMap{});
-});
-
-const HandlerRegistration followedTopics("MINEFOLLOWTOPICS", [](CommandContext& c) {
-    return CommandReply::ok(c.service.seed(QStringLiteral("posts")).value(QStringLiteral("follow_topics")));
 });
 
 // The sponsors of the seeded tier; another tier has none.

@@ -5,6 +5,7 @@
 #include "market_state.h"
 #include "members_state.h"
 #include "payments.h"
+#include "topics_state.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -91,10 +92,14 @@ QVariantList filteredGoods(CommandContext& c) {
     const QString sign = text(p, QStringLiteral("memberSign"));
     const QString templ = text(p, QStringLiteral("hasTemplate"));
     const bool onSale = text(p, QStringLiteral("isOnSell")) == QLatin1String("1");
+    const QString topic = text(p, QStringLiteral("tid"));
+    const QStringList topicGoods = topic.isEmpty() ? QStringList() : topics::goodsOf(c, topic);
     QVariantList out;
     for (const QVariant& v : source) {
         const QVariantMap g = v.toMap();
         if (!keyword.isEmpty() && !goodsMatchKeyword(g, keyword))
+            continue;
+        if (!topic.isEmpty() && !topicGoods.contains(text(g, QStringLiteral("id"))))
             continue;
         if (!goodsInCategory(g, cate) || !goodsHasTag(g, tags))
             continue;

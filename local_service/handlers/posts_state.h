@@ -21,8 +21,12 @@ inline constexpr const char* kOwnWorks = "publish.works";
 // The demo member's posts no seeded list shows, which the composer edits (of every mode and
 // setting, scheduled and private ones among them), and new ones only their author sees.
 inline constexpr const char* kOwnPosts = "posts.own";
+// The posts and works filed under the topics' pages and the entries of activities: liked,
+// favourited, commented on and deleted through the same commands as posts. The topic posts
+// ("topicPost" "1") show in their topics' feeds, not in the home feed.
+inline constexpr const char* kTopicContent = "topics.content";
 inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks,
-                                                                kOwnPosts};
+                                                                kOwnPosts, kTopicContent};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -53,6 +57,11 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items = c.service.seed(QStringLiteral("artwork")).value(QStringLiteral("artworks")).toList();
         } else if (name == QLatin1String(kOwnWorks)) {
             items = c.service.seed(QStringLiteral("publishing")).value(QStringLiteral("works")).toList();
+        } else if (name == QLatin1String(kTopicContent)) {
+            items = c.service.seed(QStringLiteral("topic_pages")).value(QStringLiteral("posts")).toList();
+            items += c.service.seed(QStringLiteral("topic_pages")).value(QStringLiteral("works")).toList();
+            items +=
+                c.service.seed(QStringLiteral("activity_pages")).value(QStringLiteral("entries")).toList();
         }
         state.insert(name, items);
     }

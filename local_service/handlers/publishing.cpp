@@ -17,7 +17,7 @@ using posts::text;
 const QString kComics = QStringLiteral("publish.comics");
 const QString kChapters = QStringLiteral("publish.chapterNumbers"); // series id -> taken numbers
 const QString kPlans = QStringLiteral("publish.tippings");          // plan id -> plan
-const QString kEntries = QStringLiteral("publish.activityEntries");
+const QString kEntries = QLatin1String(publishing::kActivityEntries);
 const QString kDemoMember = QStringLiteral("10001");
 
 QString publishParam(const CommandContext& c, const char* key) {
@@ -261,7 +261,7 @@ const HandlerRegistration saveWork("SAVEPRODUCTS", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{});
 });
 
-// An entry of an activity: kept under the activity, listed before the seeded ones.
+// An entry of an activity: kept under the activity, whose lists show it before the seeded ones.
 const HandlerRegistration entry("ADDGAMESPRODUCTS", [](CommandContext& c) {
     const QString aid = publishParam(c, "Aid");
     if (aid.isEmpty())
@@ -282,23 +282,6 @@ const HandlerRegistration entry("ADDGAMESPRODUCTS", [](CommandContext& c) {
     entries.prepend(w);
     c.service.state().insert(kEntries, entries);
     return CommandReply::ok(QVariantMap{});
-});
-
-const HandlerRegistration entries("GETGAMEPRODUCTSLIST", [](CommandContext& c) {
-    QString aid = publishParam(c, "Aid");
-    if (aid.isEmpty())
-        aid = publishParam(c, "aid");
-    QVariantList out;
-    for (const QVariant& v : c.service.state().value(kEntries).toList())
-        if (text(v.toMap(), "Aid") == aid)
-            out.append(v);
-    const QVariantMap seeded = c.service.seed(QStringLiteral("portfolio"))
-                                   .value(QStringLiteral("answers"))
-                                   .toMap()
-                                   .value(c.command)
-                                   .toMap();
-    out += seeded.value(QStringLiteral("list")).toList();
-    return CommandReply::ok(posts::page(out, c.params));
 });
 
 // ---- sponsorship plans -------------------------------------------------------------------

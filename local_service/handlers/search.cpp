@@ -1,7 +1,8 @@
-// The search: hot keywords, the counts of each kind for a keyword, and the lists of activities,
-// topics, characters, creators and users narrowed to it (goods are the marketplace's own list). Items come
-// from the search seeds and from what the other areas seed for the same commands; follows come from the
-// members' state, so a creator followed anywhere shows followed here.
+// The search: hot keywords, the counts of each kind for a keyword, and the lists of topics,
+// characters, creators and users narrowed to it (activities and goods are the activity pages' and
+// the marketplace's own lists). Items come from the search seeds and from what the other areas seed for the
+// same commands; follows come from the members' state, so a creator followed anywhere shows followed here.
+#include "activities_state.h"
 #include "market_state.h"
 #include "members_state.h"
 
@@ -48,16 +49,8 @@ CommandReply pageOrEmpty(const QVariantList& items, const QVariantMap& params) {
     return CommandReply::ok(posts::page(items, params));
 }
 
-QVariantList activities(CommandContext& c, const QString& state, const QString& keyword) {
-    QVariantList items = answeredList(c, "content", "PAGEGAMES") + seedList(c, "search", "activities");
-    if (!state.isEmpty() && state != QLatin1String("all")) {
-        QVariantList kept;
-        for (const QVariant& v : items)
-            if (text(v.toMap(), "State") == state)
-                kept.append(v);
-        items = kept;
-    }
-    return matching(items, keyword, {"Title", "Description"});
+QVariantList activities(CommandContext& c, const QString& keyword) {
+    return activities::listed(c, {{QStringLiteral("keyword"), keyword}});
 }
 
 QVariantList topics(CommandContext& c, const QString& keyword) {
@@ -102,17 +95,13 @@ const HandlerRegistration totals("QUICKSEARCHTOTAL", [](CommandContext& c) {
     const auto n = [](qsizetype count) { return QString::number(count); };
     return CommandReply::ok(QVariantMap{
         {QStringLiteral("totalDynamic"), n(postCount(c, keyword))},
-        {QStringLiteral("totalActivities"), n(activities(c, QString(), keyword).size())},
+        {QStringLiteral("totalActivities"), n(activities(c, keyword).size())},
         {QStringLiteral("totalTopic"), n(topics(c, keyword).size())},
         {QStringLiteral("totalMember"), n(members(c, QString(), keyword).size())},
         {QStringLiteral("totalUser"), n(members(c, QStringLiteral("member"), keyword).size())},
         {QStringLiteral("totalGoods"), n(goods(c, keyword).size())},
         {QStringLiteral("totalOC"), n(characters(c, keyword).size())},
     });
-});
-
-const HandlerRegistration games("PAGEGAMES", [](CommandContext& c) {
-    return pageOrEmpty(activities(c, text(c.params, "state"), text(c.params, "keyword")), c.params);
 });
 
 const HandlerRegistration talks("TALKTOP", [](CommandContext& c) {

@@ -1,0 +1,93 @@
+#pragma once
+// The topics of the topic pages as state: each header as seeded, with the demo member's follows
+// and blocks kept beside it, and the goods filed under each super topic. Topics the search seeds
+// name open too, with a header made from their list record.
+#include "posts_state.h"
+
+namespace local::topics {
+
+inline constexpr const char* kFollows = "topics.follows"; // topic id -> "1" / "0"
+inline constexpr const char* kBlocks = "topics.blocks";   // topic id -> "1" / "0"
+inline constexpr const char* kGoods = "topics.goods";     // topic id -> goods ids
+
+inline QVariantMap pagesSeed(CommandContext& c) {
+    return c.service.seed(QStringLiteral("topic_pages"));
+}
+
+// The seeded header of a topic of the topic pages, else one made from the search's topic list
+// record; empty when the service knows no such topic.
+inline QVariantMap seededHeader(CommandContext& c, const QString& id) {
+    for (const QVariant& v : pagesSeed(c).value(QStringLiteral("topics")).toList())
+        if (posts::text(v.toMap(), "id") == id)
+            return v.toMap();
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("search")).value(QStringLiteral("topics")).toList()) {
+        const QVariantMap t = v.toMap();
+        if (posts::text(t, "id") != id)
+            continue;
+        return {{QStringLiteral("id"), id},
+                {QStringLiteral("mbr_id"), t.value(QStringLiteral("memberId"))},
+                {QStringLiteral("mbr_Pic"),
+                 QString(QStringLiteral("avatar/") + posts::text(t, "memberId") + QStringLiteral(".png"))},
+                {QStringLiteral("mbr_FirstName"), t.value(QStringLiteral("memberName"))},
+                {QStringLiteral("tName"), t.value(QStringLiteral("tName"))},
+                {QStringLiteral("description"), QString()},
+                {QStringLiteral("aid"), QString()},
+                {QStringLiteral("viewNum"), t.value(QStringLiteral("viewNum"))},
+                {QStringLiteral("isFollow"), t.value(QStringLiteral("isFollow"))},
+                {QStringLiteral("isBlack"), QStringLiteral("0")},
+                {QStringLiteral("OCid"), QString()},
+                {QStringLiteral("IsSuper"), QStringLiteral("0")},
+                {QStringLiteral("IsSignIn"), QStringLiteral("0")},
+                {QStringLiteral("isself"), QStringLiteral("0")},
+                {QStringLiteral("FocusNum"), t.value(QStringLiteral("ContactNum"))},
+                {QStringLiteral("ContactNum"), t.value(QStringLiteral("ContactNum"))},
+                {QStringLiteral("totalAudit"), QStringLiteral("0")},
+                {QStringLiteral("totalGoodsAudit"), QStringLiteral("0")},
+                {QStringLiteral("vpic"), t.value(QStringLiteral("vpic"))},
+                {QStringLiteral("childs"), QVariantList{}},
+                {QStringLiteral("collaborators"), QVariantList{}}};
+    }
+    return {};
+}
+
+inline QString mark(CommandContext& c, const char* key, const QString& id, const QString& seeded) {
+    const QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    const QString value = marks.contains(id) ? marks.value(id).toString() : seeded;
+    return value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+inline void setMark(CommandContext& c, const char* key, const QString& id, bool on) {
+    QVariantMap marks = c.service.state().value(QLatin1String(key)).toMap();
+    marks.insert(id, on ? QStringLiteral("1") : QStringLiteral("0"));
+    c.service.state().insert(QLatin1String(key), marks);
+}
+
+// Whether the demo member follows the topic now (a topic they never touched: as seeded).
+inline QString follows(CommandContext& c, const QString& id) {
+    return mark(c, kFollows, id, posts::text(seededHeader(c, id), "isFollow"));
+}
+
+inline QString blocks(CommandContext& c, const QString& id) {
+    return mark(c, kBlocks, id, posts::text(seededHeader(c, id), "isBlack"));
+}
+
+// The goods filed under a topic.
+inline QStringList goodsOf(CommandContext& c, const QString& id) {
+    const QVariantMap kept = c.service.state().value(QLatin1String(kGoods)).toMap();
+    if (kept.contains(id))
+        return kept.value(id).toStringList();
+    return pagesSeed(c).value(QStringLiteral("topicGoods")).toMap().value(id).toStringList();
+}
+
+inline void setGoods(CommandContext& c, const QString& id, const QStringList& goods) {
+    QVariantMap kept = c.service.state().value(QLatin1String(kGoods)).toMap();
+    kept.insert(id, goods);
+    c.service.state().insert(QLatin1String(kGoods), kept);
+}
+
+inline bool filedUnder(const QVariantMap& item, const QString& topicId) {
+    return posts::text(item, "talkIds").split(QLatin1Char(','), Qt::SkipEmptyParts).contains(topicId);
+}
+
+} // namespace local::topics
