@@ -11,11 +11,8 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::ActivitiesIndexBinding, B::PainterIndexBinding, B::OCRankBinding}},
-    {P::TopicDetailPage, {B::TopicDetailBinding}},
+    {std::nullopt, {B::PainterIndexBinding, B::OCRankBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
-    {P::ActivitiesDetailPage, {B::ActivitiesDetailBinding}},
-    {P::ActivitiesPortfolioPage, {B::ActivitiesPortfolioBinding}},
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {P::ChowkSearchPage, {B::ChowkSearchBinding}},

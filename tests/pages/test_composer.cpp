@@ -3,6 +3,7 @@
 // map of every variant and mode, sends that upload, announce and close (or stop without their
 // media), the leave test with its sheet, the draft (also across processes) and editing a post
 // loaded with its media.
+#include "../core/api_fakes.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/dialogs/picker_model.h"
@@ -50,6 +51,7 @@
 using namespace kavri;
 using kavri::testing::await;
 using kavri::testing::waitUntil;
+using kavri::testing::RecordingFeedback;
 
 namespace {
 

@@ -9,6 +9,21 @@ QCoro::Task<void> ActivityLogic::setKeyWord(QString word) {
     return refreshData();
 }
 
+QCoro::Task<void> ActivityLogic::setState(QString value) {
+    state = std::move(value);
+    return refreshData();
+}
+
+QCoro::Task<void> ActivityLogic::setSort(QString value) {
+    sort = std::move(value);
+    return refreshData();
+}
+
+QCoro::Task<void> ActivityLogic::setSortBy(QString value) {
+    sortBy = std::move(value);
+    return refreshData();
+}
+
 QVariantMap ActivityLogic::filters() const {
     return {{QStringLiteral("state"), state},   {QStringLiteral("keyword"), keyword},
             {QStringLiteral("isVote"), isVote}, {QStringLiteral("tid"), tid},

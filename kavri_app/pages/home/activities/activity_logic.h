@@ -1,6 +1,8 @@
 #pragma once
 // The paged activity list: every filter the server takes for "PAGEGAMES", each empty or at its
-// default until a page sets it. It loads nothing by itself; its owner starts the first page.
+// default until a page sets it. It loads nothing by itself: its owner, or the list showing it,
+// starts the first page. A filter change starts again from page 1, so an answer for the old
+// filters that is still on its way is dropped.
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/models/activity_list_model.h"
 
@@ -21,8 +23,11 @@ public:
     QString sort;
     QString sortBy = QStringLiteral("desc");
 
-    // Stores the keyword and reloads from page 1.
+    // Each stores its filter and reloads from page 1.
     QCoro::Task<void> setKeyWord(QString word);
+    QCoro::Task<void> setState(QString value);
+    QCoro::Task<void> setSort(QString value);
+    QCoro::Task<void> setSortBy(QString value);
     // The seven filters as sent.
     QVariantMap filters() const;
 

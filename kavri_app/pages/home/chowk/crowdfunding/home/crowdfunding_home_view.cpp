@@ -15,6 +15,7 @@
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,0 +1,72 @@
+#pragma once
+// One topic: the header (cover or the kind-coloured block, name, followers, follow, OC link,
+// sub-topic chips, description, manager and counts) folding away under its bar, the tab bar
+// pinned under it, the feeds of its tabs, the clock-in and publish buttons over them and the role
+// sheet behind the bar's "more" button.
+#include "kavri_app/pages/home/activities/activity_widgets.h"
+#include "kavri_app/pages/home/activities/folding_page.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace kavri {
+
+class TopicDetailController;
+
+// The role sheet's entry: its label, the pending count under it ("" for none) and its action.
+struct TopicSheetEntry {
+    QString label;
+    QString pending;
+    std::function<void()> act;
+};
+
+class TopicDetailPage final : public FoldingPage {
+    Q_OBJECT
+public:
+    explicit TopicDetailPage(TopicDetailController* controller, QWidget* parent = nullptr);
+
+    TopicDetailController* controller() const { return _c; }
+    QList<QLabel*> tabLabels() const { return _tabLabels; }
+    QWidget* feed(int index) const;
+    QWidget* clockInButton() const { return _clockIn; }
+    QWidget* publishButton() const { return _publish; }
+    QWidget* actButton(const QString& label) const;
+
+    // The role sheet's entries for the header loaded now (the close action runs first).
+    QList<TopicSheetEntry> sheetEntries();
+    void openRoleSheet();
+    void openPublish();
+    // The editor with the topic's arguments; reloads the header when it answers "编辑成功".
+    void toEdit(const QVariantMap& arguments);
+    void selectTab(int index);
+
+protected:
+    void placeOverlays() override;
+
+private:
+    void rebuild();
+    void rebuildHeader();
+    void rebuildTabs();
+    void rebuildFeeds();
+    void showPage();
+    void showActButtons();
+    QWidget* buildHeaderColumn();
+    QWidget* buildFollowButton(bool rounded);
+    QWidget* buildPostFeed(bool hot);
+    QWidget* buildWorksFeed();
+    QWidget* buildStoriesFeed();
+    QWidget* buildGoodsFeed();
+    QWidget* buildActivitiesFeed();
+
+    QPointer<TopicDetailController> _c;
+    QWidget* _tabBar = nullptr;
+    QList<QLabel*> _tabLabels;
+    QWidget* _indicator = nullptr;
+    QWidget* _clockIn = nullptr;
+    PillButton* _publish = nullptr;
+    QList<PillButton*> _actButtons;
+    bool _feedsMade = false;
+};
+
+} // namespace kavri
