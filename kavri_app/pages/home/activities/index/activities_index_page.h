@@ -66,6 +66,7 @@ class ActivitiesIndexPage final : public QWidget {
     Q_OBJECT
 public:
     explicit ActivitiesIndexPage(ActivitiesIndexController* controller, QWidget* parent = nullptr);
+    ActivitiesIndexController* controller() const { return _c; }
     QList<QLabel*> tabLabels() const { return _tabLabels; }
     QStackedWidget* tabs() const { return _tabs; }
     OfficialActivityView* official() const { return _official; }
