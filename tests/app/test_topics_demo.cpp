@@ -85,7 +85,8 @@ TEST(TopicsDemo, TheActivityAndTopicPagesOpenInTheReaderColumn) {
     ASSERT_TRUE(waitUntil([&] {
         entry = shownPage<ActivitiesPortfolioPage>(demo.app);
         auto* comments = entry ? entry->controller()->comments() : nullptr;
-        return entry && entry->controller()->detail && comments && !comments->pagingState().dataList.isEmpty();
+        return entry && entry->controller()->detail && comments &&
+               !comments->pagingState().dataList.isEmpty();
     }));
     EXPECT_EQ(ContentReaderController::to()->current()->type(), ContentType::activitiesPortfolio);
     waitUntil([&] { return picturesSettled(demo.app); }, kavri::testing::kPicturesWaitMs);

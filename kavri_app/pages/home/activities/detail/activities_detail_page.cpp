@@ -649,7 +649,11 @@ void ActivitiesDetailPage::selectTab(int index) {
 }
 
 QList<PillButton*> ActivitiesDetailPage::submitButtons() const {
-    return _submit->findChildren<PillButton*>();
+    QList<PillButton*> shown;
+    for (PillButton* b : _submit->findChildren<PillButton*>())
+        if (!b->isHidden())
+            shown << b;
+    return shown;
 }
 
 void ActivitiesDetailPage::rebuildSubmit() {
