@@ -7,6 +7,7 @@
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 
+#include <QHash>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -15,9 +16,11 @@ namespace kavri::testing {
 
 // Keeps the routes the pages open and counts the pages that went back.
 struct TopicRoutes final : Navigation {
-    bool toNamed(const QString& name, const QVariantMap& args, RouteResult) override {
+    bool toNamed(const QString& name, const QVariantMap& args, RouteResult onResult) override {
         routes << name;
         arguments << args;
+        if (onResult && answers.contains(name))
+            onResult(answers.value(name));
         return true;
     }
     bool offNamed(const QString&, const QVariantMap&) override { return true; }
@@ -40,6 +43,7 @@ struct TopicRoutes final : Navigation {
     }
     QStringList routes;
     QList<QVariantMap> arguments;
+    QHash<QString, QVariant> answers; // a route listed here hands this back at once
     int backs = 0;
 };
 

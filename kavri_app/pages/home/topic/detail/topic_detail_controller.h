@@ -113,6 +113,8 @@ public:
     bool isSuper() const;
     bool isTeam() const;    // "isself" "1"
     bool isManager() const; // the manager's id is the signed-in member's
+    // Only the team of a super or OC topic takes other members' posts out of it.
+    bool canRemovePosts() const { return (isSuper() || isOC) && isTeam(); }
     QString ocId() const;
     // "tName" without an OC topic's prefix up to its last "_".
     QString shownName() const;

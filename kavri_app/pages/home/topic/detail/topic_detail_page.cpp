@@ -599,8 +599,7 @@ QWidget* TopicDetailPage::buildPostFeed(bool hot) {
             c, [id, marker](TopicDetailController* t) { return t->doLike(id, marker); });
     };
     o.onDelete = [c](QString id) { return deleteTopicPost(c, id); };
-    // Only the team of a super or OC topic takes other members' posts out of it.
-    o.canRemoveFromTopic = (_c->isSuper() || _c->isOC) && _c->isTeam();
+    o.canRemoveFromTopic = _c->canRemovePosts();
     o.onRemoveFromTopic = [c](QString id) { return removeTopicPost(c, id); };
     o = post_card_server::withServer(o);
     RowSpec<DynamicListModel> rows{[o](int) -> BoundRow<DynamicListModel>* { return new DynamicCard(o); }};
