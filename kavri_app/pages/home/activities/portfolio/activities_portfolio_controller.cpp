@@ -267,7 +267,8 @@ QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
         co_return false;
     const QPointer<ActivitiesPortfolioController> self(this);
     _voting = true;
-    const std::optional<bool> ok = co_await dynamicApi().gameProductsVote(entryText(detail->ProId));
+    const QString proId = entryText(detail->ProId);
+    const std::optional<bool> ok = co_await dynamicApi().gameProductsVote(proId);
     if (!self)
         co_return false;
     self->_voting = false;
@@ -320,7 +321,12 @@ QCoro::Task<bool> ActivitiesPortfolioController::doComment(CommentDraft draft, Q
         CommentInputBuffer::instance().restore(draft.text);
         co_return false;
     }
-    co_return co_await postComment({pid, std::move(rid), QString()}, std::move(draft));
+    // Named first: g++ 12 destroys a braced temporary of a co_await expression twice.
+    CommentTarget target;
+    target.proid = pid;
+    target.rid = std::move(rid);
+    const bool posted = co_await postComment(std::move(target), std::move(draft));
+    co_return posted;
 }
 
 QCoro::Task<bool> ActivitiesPortfolioController::doTopComment(QString rid, QString value) {

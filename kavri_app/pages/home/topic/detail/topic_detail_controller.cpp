@@ -483,7 +483,8 @@ QCoro::Task<void> TopicDetailController::getBgColor() {
         co_return;
     std::optional<QColor> colour;
     try {
-        colour = co_await UtilsHelper::getImagePalette(cards::pictureAddress(*cover));
+        const QString address = cards::pictureAddress(*cover);
+        colour = co_await UtilsHelper::getImagePalette(address);
     } catch (const std::exception&) {
         co_return; // a cover that does not load keeps the theme's colour
     }

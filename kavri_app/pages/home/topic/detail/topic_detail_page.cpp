@@ -291,7 +291,8 @@ QCoro::Task<void> toggleTopicFollow(QPointer<TopicDetailController> c) {
 }
 
 QCoro::Task<void> editThenReload(QPointer<TopicDetailController> c, QVariantMap arguments) {
-    const QVariant result = co_await toNamedForResult(QStringLiteral("/topic/editInformation"), arguments);
+    const QString route = QStringLiteral("/topic/editInformation");
+    const QVariant result = co_await toNamedForResult(route, arguments);
     if (c && result.toString() == u"编辑成功")
         co_await c->pullTopicData(false);
 }
