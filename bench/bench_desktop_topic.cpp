@@ -1,0 +1,283 @@
+// Opening a topic whose feed holds 20 mixed posts, from the local service: from the route's
+// binding to the first painted card of its hot posts, against the conversion of that answer and
+// the same cards built and painted from records in memory, each measured alone. And one scrolled
+// frame of a topic's post list of 200 loaded posts and of an activity's entries waterfall of 200.
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
+#include "kavri_app/pages/home/activities/detail/activities_detail_controller.h"
+#include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
+#include "kavri_app/pages/home/topic/detail/topic_detail_page.h"
+#include "kavri_app/request/request_client.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "machine_probe.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+using kavri::DynamicListModel;
+
+kavri::PagingParams topicPage() {
+    return kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1,
+                                       {{QStringLiteral("talkId"), QStringLiteral("300")},
+                                        {QStringLiteral("orderby"), QStringLiteral("hot")}});
+}
+
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+struct FirstCardPaint final : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && qobject_cast<kavri::DynamicCard*>(o))
+            painted = true;
+        return false;
+    }
+};
+
+struct TopicService {
+    kavri::testing::LocalService local;
+    QTemporaryDir dir;
+    QByteArray pageBody;
+    QList<DynamicListModel> page;
+    QList<DynamicListModel> entries;
+    int routes = 0;
+
+    TopicService() {
+        local.exportAddresses();
+        local.control(QStringLiteral("/_test/pictures"));
+        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
+        kavri::testing::await(kavri::LocalStorage::init());
+        kavri::LocalMemberEntity member;
+        member.token = QStringLiteral("demo-session-0001");
+        member.uid = QStringLiteral("10001");
+        kavri::ZorvConfig::profile = member;
+        kavri::ZorvConfig::isLogin = true;
+        auto answer = kavri::testing::await(kavri::ApiService::instance().getDynamicList(topicPage()));
+        if (answer)
+            page = answer->list.value_or(QList<DynamicListModel>());
+        const QVariantMap sent = local.requestsFor(QStringLiteral("GETCOMMUNITYSA")).last().toMap();
+        QNetworkAccessManager nam;
+        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
+        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
+        pageBody = reply->readAll();
+        reply->deleteLater();
+        auto games = kavri::testing::await(kavri::ApiService::instance().gamesDynamic(
+            kavri::PagingParams::create(QStringLiteral("GAMESDYNAMIC"), 1,
+                                        {{QStringLiteral("id"), QStringLiteral("77")},
+                                         {QStringLiteral("sort"), QStringLiteral("new")}},
+                                        20)));
+        if (games)
+            entries = games->list.value_or(QList<DynamicListModel>());
+    }
+};
+
+TopicService& service() {
+    static TopicService s;
+    return s;
+}
+
+// Opens the topic page as its route does and waits for the first painted card of its hot posts.
+double openTopicToFirstCard(TopicService& s) {
+    FirstCardPaint probe;
+    qApp->installEventFilter(&probe);
+    QElapsedTimer t;
+    t.start();
+    kavri::RouteInfo route;
+    route.id = 7000 + ++s.routes;
+    route.name = QStringLiteral("/topic/detail");
+    route.parameters.insert(QStringLiteral("id"), QStringLiteral("300"));
+    route.parameters.insert(QStringLiteral("timeTag"), QString::number(route.id));
+    kavri::PageRegistry::instance().binding(kavri::BindingName::TopicDetailBinding)(route);
+    QWidget* page = kavri::PageRegistry::instance().page(kavri::PageName::TopicDetailPage)(route);
+    page->resize(420, 900);
+    page->show();
+    while (!probe.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ms = t.nsecsElapsed() / 1e6;
+    qApp->removeEventFilter(&probe);
+    delete page;
+    kavri::di().remove<kavri::TopicDetailController>(kavri::TopicDetailController::tagFor(route));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void BM_TopicOpenToFirstPaintedList(benchmark::State& state) {
+    TopicService& s = service();
+    for (auto _ : state)
+        state.SetIterationTime(openTopicToFirstCard(s) / 1000.0);
+    state.counters["posts_in_topic_page"] = double(s.page.size());
+}
+BENCHMARK(BM_TopicOpenToFirstPaintedList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TopicPageConversion(benchmark::State& state) {
+    TopicService& s = service();
+    const kavri::HttpAnswer answer{200, s.pageBody};
+    for (auto _ : state) {
+        auto page = kavri::RequestClient::handleResponse<kavri::PagingData<DynamicListModel>>(answer, {});
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(BM_TopicPageConversion)->Unit(benchmark::kMillisecond);
+
+// The same cards in the same list container, from records already in memory.
+class TopicPostsList final : public kavri::PagingController<DynamicListModel> {
+protected:
+    std::unique_ptr<kavri::PagingState<DynamicListModel>> getState() override {
+        return std::make_unique<kavri::PagingState<DynamicListModel>>();
+    }
+    QCoro::Task<std::optional<kavri::PagingData<DynamicListModel>>> loadData() override {
+        co_return std::nullopt;
+    }
+};
+
+QWidget* postList(const QString& tag, const QList<DynamicListModel>& posts) {
+    auto* list = kavri::di().put(std::make_unique<TopicPostsList>(), tag);
+    list->pagingState().dataList = posts;
+    list->pagingState().isFirstLoad = false;
+    list->pagingState().hasMore = false;
+    kavri::RowSpec<DynamicListModel> rows{[](int) -> kavri::BoundRow<DynamicListModel>* {
+        return new kavri::DynamicCard(kavri::DynamicCardOptions{});
+    }};
+    kavri::RefreshListOptions<DynamicListModel> o;
+    o.tag = tag;
+    return kavri::buildRefreshList<DynamicListModel, TopicPostsList>(std::move(rows), std::move(o));
+}
+
+void BM_TopicCardsBuildAndFirstPaint(benchmark::State& state) {
+    TopicService& s = service();
+    const QList<DynamicListModel> firstPage = s.page.mid(0, 10);
+    int n = 0;
+    for (auto _ : state) {
+        FirstCardPaint probe;
+        qApp->installEventFilter(&probe);
+        QElapsedTimer t;
+        t.start();
+        const QString tag = QStringLiteral("bench-cards-%1").arg(++n);
+        QWidget* list = postList(tag, firstPage);
+        list->resize(420, 900);
+        list->show();
+        while (!probe.painted)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        qApp->removeEventFilter(&probe);
+        delete list;
+        kavri::di().remove<TopicPostsList>(tag);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_TopicCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 60 Hz wheel scroll down and back: each frame moves the list by one step and paints what
+// changed; the frame targets count the UI thread's own processor time.
+void scrollFrames(benchmark::State& state, kavri::VirtualListView& view) {
+    std::vector<double> cpu;
+    double worst = 0;
+    double step = 60;
+    kavri::bench::MachineProbe probe;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const qint64 cpu0 = threadCpuNs();
+        if (view.atEnd() && step > 0)
+            step = -60;
+        else if (view.scrollOffset() <= 0 && step < 0)
+            step = 60;
+        view.scrollToOffset(view.scrollOffset() + step);
+        QCoreApplication::sendPostedEvents(view.window(), QEvent::UpdateRequest);
+        const double ms = (threadCpuNs() - cpu0) / 1e6;
+        cpu.push_back(ms);
+        worst = std::max(worst, ms);
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        probe.run();
+        bool due = false;
+        QTimer::singleShot(std::max<qint64>(0, 16 - t.elapsed()), Qt::PreciseTimer, [&due] { due = true; });
+        while (!due)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    std::vector<double> sorted = cpu;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_cpu_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["worst_cpu_ms"] = worst;
+    state.counters["frames_cpu_over_16ms"] =
+        double(std::count_if(cpu.begin(), cpu.end(), [](double v) { return v > 16; }));
+    state.counters["probe_worst_stall_ms"] = probe.worstStallMs();
+}
+
+QList<DynamicListModel> twoHundred(const QList<DynamicListModel>& from, int base) {
+    QList<DynamicListModel> out;
+    for (int i = 0; !from.isEmpty() && out.size() < 200; ++i) {
+        DynamicListModel p = from[i % from.size()];
+        p.id = QString::number(base + i);
+        out << p;
+    }
+    return out;
+}
+
+void BM_TopicPostsScrollFrameOf200(benchmark::State& state) {
+    TopicService& s = service();
+    QWidget* list = postList(QStringLiteral("bench-scroll-posts"), twoHundred(s.page, 800000));
+    list->resize(420, 900);
+    list->show();
+    QCoreApplication::processEvents();
+    auto* view = list->findChild<kavri::VirtualListView*>();
+    scrollFrames(state, *view);
+    delete list;
+}
+BENCHMARK(BM_TopicPostsScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ActivityEntriesScrollFrameOf200(benchmark::State& state) {
+    TopicService& s = service();
+    const QString tag = QStringLiteral("bench-scroll-entries");
+    auto* entries = kavri::di().put(std::make_unique<kavri::ActivitiesDetailTabPageController>(), tag);
+    entries->pagingState().dataList = twoHundred(s.entries, 810000);
+    entries->pagingState().isFirstLoad = false;
+    entries->pagingState().hasMore = false;
+    kavri::RowSpec<DynamicListModel> rows{[](int) -> kavri::BoundRow<DynamicListModel>* {
+        return new kavri::DynamicDoubleRowCard(kavri::DynamicDoubleRowOptions{});
+    }};
+    kavri::WaterfallOptions<DynamicListModel> o;
+    o.tag = tag;
+    o.enablePullDown = false;
+    o.crossAxisSpacing = 3;
+    o.mainAxisSpacing = 3;
+    QWidget* list = kavri::buildRefreshWaterfall<DynamicListModel, kavri::ActivitiesDetailTabPageController>(
+        std::move(rows), std::move(o));
+    list->resize(420, 900);
+    list->show();
+    QCoreApplication::processEvents();
+    scrollFrames(state, *list->findChild<kavri::VirtualListView*>());
+    delete list;
+}
+BENCHMARK(BM_ActivityEntriesScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
