@@ -472,6 +472,25 @@ TEST_F(TopicPages, EditingReloadsTheHeader) {
     EXPECT_EQ(page->controller()->tabTitles.size(), 3);
 }
 
+// An OC topic's stories: the character's, ten a page; a story opens with the topic's name.
+TEST_F(TopicPages, TheStoriesOfAnOCTopic) {
+    TopicDetailPage* page = openTopic("301", "130");
+    OCStoryLogic* stories = page->controller()->storyList();
+    loaded(stories);
+    EXPECT_EQ(lastSent("OCTAGSTORYWALL").value("ocid"), "700");
+    EXPECT_EQ(lastSent("OCTAGSTORYWALL").value("keyword"), "");
+    EXPECT_EQ(stories->pagingState().dataList.size(), 10);
+    EXPECT_TRUE(stories->pagingState().hasMore);
+    await(stories->loadMoreData());
+    EXPECT_EQ(stories->pagingState().dataList.size(), 14);
+    const QString id = ValueUtil::orEmpty(stories->pagingState().dataList.first().id);
+    EXPECT_TRUE(await(page->controller()->ocStoryLike(id)));
+    EXPECT_EQ(lastSent("OCSTORYLIKE").value("id"), id);
+    // The story list of a topic is made only for an OC topic that is no super topic.
+    EXPECT_EQ(openTopic("304", "131")->controller()->storyList(), nullptr);
+    EXPECT_EQ(openTopic("300", "132")->controller()->storyList(), nullptr);
+}
+
 TEST_F(TopicPages, LookOfTheTopics) {
     TopicDetailPage* page = openTopic("300", "1");
     ASSERT_TRUE(page->controller()->topicModel);
