@@ -2,6 +2,7 @@
 // vote and follow, the author's menu, the comments with their order, pins, deletes, replies and
 // voice clips, and the activity's other entries.
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/dialogs/publish_dialogs.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
@@ -10,6 +11,8 @@
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryFile>
@@ -174,6 +177,22 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
     ASSERT_TRUE(waitUntil([page] { return page->snackbar() != nullptr; }));
     EXPECT_EQ(ValueUtil::orEmpty(c->detail->isWish), "1");
     EXPECT_TRUE(toasted("收藏成功"));
+    // "修改收藏夹" moves the new favourite to the chosen folder; the chooser closes after the answer.
+    const auto folders = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (FavoriteDialog* d : top->findChildren<FavoriteDialog*>())
+                if (d->isVisible())
+                    return d;
+        return static_cast<FavoriteDialog*>(nullptr);
+    };
+    page->snackbar()->findChild<posts::TapArea*>("changeFolder")->tap();
+    EXPECT_EQ(page->snackbar(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return folders() && folders()->rows().size() > 1; }));
+    folders()->rows()[1]->click();
+    ASSERT_TRUE(waitUntil([&] { return folders() == nullptr; }));
+    EXPECT_EQ(lastSent("MOVELASTFAVORITEGROUP").value("cate"), "portfolio-wish");
+    EXPECT_FALSE(lastSent("MOVELASTFAVORITEGROUP").value("wid").toString().isEmpty());
+    EXPECT_TRUE(toasted("目标收藏夹成功"));
     c->detail->WishNum = "0";
     EXPECT_EQ(await(c->doFavorite()), "");
     EXPECT_EQ(ValueUtil::orEmpty(c->detail->WishNum), "0");
