@@ -603,7 +603,8 @@ QList<SweepRow> everyCommand() {
              return flagged(a.voteDynamic(QVariant(QVariantList{QString("1")}), QString("1")));
          }},
         {"doRaffleDynamic", [](ApiService& a) { return flagged(a.doRaffleDynamic(QString("1"))); }},
-        {"gameProductsVote", [](ApiService& a) { return flagged(a.gameProductsVote(QString("1"))); }},
+        // The activity commands and the topic commands act on what the service keeps: seeded ids.
+        {"gameProductsVote", [](ApiService& a) { return flagged(a.gameProductsVote(QString("24103"))); }},
         {"pageComments", [](ApiService& a) { return present(a.pageComments(paging("GETCOMMENTS"))); }},
         {"getCommentsDetail",
          [](ApiService& a) { return present(a.getCommentsDetail(QString("21001000"))); }},
@@ -618,12 +619,17 @@ QList<SweepRow> everyCommand() {
          }},
         {"getActivityBanners", [](ApiService& a) { return present(a.getActivityBanners()); }},
         {"getActivities", [](ApiService& a) { return present(a.getActivities(paging("PAGEGAMES"))); }},
-        {"getActivityDetail", [](ApiService& a) { return present(a.getActivityDetail(QString("1"))); }},
-        {"gamesDynamic", [](ApiService& a) { return present(a.gamesDynamic(paging("GAMESDYNAMIC"))); }},
+        {"getActivityDetail", [](ApiService& a) { return present(a.getActivityDetail(QString("77"))); }},
+        {"gamesDynamic",
+         [](ApiService& a) {
+             return present(a.gamesDynamic(paging("GAMESDYNAMIC", {{"id", "77"}})));
+         }},
         {"getActivityPortfolio",
-         [](ApiService& a) { return present(a.getActivityPortfolio(paging("GETGAMEPRODUCTSLIST"))); }},
+         [](ApiService& a) {
+             return present(a.getActivityPortfolio(paging("GETGAMEPRODUCTSLIST", {{"id", "77"}})));
+         }},
         {"getActivityPortfolioDetail",
-         [](ApiService& a) { return present(a.getActivityPortfolioDetail(QString("1"))); }},
+         [](ApiService& a) { return present(a.getActivityPortfolioDetail(QString("24001"))); }},
         {"doSaveGAMESPortfolio",
          [](ApiService& a) {
              return flagged(a.doSaveGAMESPortfolio(
@@ -703,16 +709,18 @@ QList<SweepRow> everyCommand() {
         {"getRecommendTopics", [](ApiService& a) { return present(a.getRecommendTopics()); }},
         {"myUnFollowTalks", [](ApiService& a) { return present(a.myUnFollowTalks()); }},
         {"suggestionTopics", [](ApiService& a) { return present(a.suggestionTopics()); }},
-        {"getTopicDetail", [](ApiService& a) { return present(a.getTopicDetail(QString("1"))); }},
-        {"doFollowTopic", [](ApiService& a) { return present(a.doFollowTopic(QString("1"))); }},
-        {"cancelFollowTopic", [](ApiService& a) { return present(a.cancelFollowTopic(QString("1"))); }},
-        {"doBlackTopic", [](ApiService& a) { return present(a.doBlackTopic(QString("1"))); }},
-        {"cancelBlackTopic", [](ApiService& a) { return present(a.cancelBlackTopic(QString("1"))); }},
+        {"getTopicDetail", [](ApiService& a) { return present(a.getTopicDetail(QString("300"))); }},
+        {"doFollowTopic", [](ApiService& a) { return present(a.doFollowTopic(QString("303"))); }},
+        {"cancelFollowTopic", [](ApiService& a) { return present(a.cancelFollowTopic(QString("303"))); }},
+        {"doBlackTopic", [](ApiService& a) { return present(a.doBlackTopic(QString("303"))); }},
+        {"cancelBlackTopic", [](ApiService& a) { return present(a.cancelBlackTopic(QString("303"))); }},
         {"saveTopic", [](ApiService& a) { return flagged(a.saveTopic(QVariantMap())); }},
         {"topicPortfolios",
-         [](ApiService& a) { return present(a.topicPortfolios(paging("TOPICPORTFOLIOS"))); }},
+         [](ApiService& a) {
+             return present(a.topicPortfolios(paging("TOPICPORTFOLIOS", {{"tagId", "300"}})));
+         }},
         {"deleteTopicDynamic",
-         [](ApiService& a) { return flagged(a.deleteTopicDynamic(QString("1"), QString("1"))); }},
+         [](ApiService& a) { return flagged(a.deleteTopicDynamic(QString("302"), QString("23201"))); }},
         {"managerMember", [](ApiService& a) { return present(a.managerMember(QString("1"))); }},
         {"applyCollaboratorPlane",
          [](ApiService& a) { return present(a.applyCollaboratorPlane(QString("1"))); }},
@@ -736,7 +744,7 @@ QList<SweepRow> everyCommand() {
         {"deleteTopicStickers",
          [](ApiService& a) { return flagged(a.deleteTopicStickers(QString("1"), QString("1"))); }},
         {"receiveSticker",
-         [](ApiService& a) { return flagged(a.receiveSticker(QString("1"), QString("1"))); }},
+         [](ApiService& a) { return flagged(a.receiveSticker(QString("81"), QString("77"))); }},
         {"saveTopicGames", [](ApiService& a) { return flagged(a.saveTopicGames(QVariantMap())); }},
         {"deleteTopicGames",
          [](ApiService& a) { return flagged(a.deleteTopicGames(QString("1"), QString("1"))); }},
@@ -744,7 +752,7 @@ QList<SweepRow> everyCommand() {
         {"topicAuthGoods",
          [](ApiService& a) { return flagged(a.topicAuthGoods(QString("1"), QString("1"), QString("1"))); }},
         {"topicDeleteGoods",
-         [](ApiService& a) { return flagged(a.topicDeleteGoods(QString("1"), QString("1"))); }},
+         [](ApiService& a) { return flagged(a.topicDeleteGoods(QString("302"), QString("6001"))); }},
         {"addTopicOCDesign",
          [](ApiService& a) { return flagged(a.addTopicOCDesign(QString("1"), QString("1"))); }},
         {"deleteTopicOCDesign",
