@@ -33,7 +33,7 @@ void openActivity(const ActivityListModel& a, int) {
     navigation().toNamed(activityDetailRoute(ValueUtil::orEmpty(a.id)));
 }
 
-QWidget* activityList(const QString& tag) {
+QWidget* officialOrCommunityList(const QString& tag) {
     RefreshListOptions<ActivityListModel> o;
     o.tag = tag;
     o.isShowLoading = true;
@@ -80,7 +80,7 @@ OfficialActivityView::OfficialActivityView(OfficialActivityLogic* logic, QWidget
     // Built together: each keeps its pages and its place while another shows.
     _lists = new QStackedWidget(this);
     for (int i = 0; i < 3; ++i)
-        _lists->addWidget(activityList(ActivitiesIndexController::officialTag(i)));
+        _lists->addWidget(officialOrCommunityList(ActivitiesIndexController::officialTag(i)));
     v->addWidget(_lists, 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
@@ -182,7 +182,7 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
     bl->addWidget(_sortBox);
     bl->addWidget(_direction);
     bl->addStretch();
-    _list = activityList(QLatin1String(ActivitiesIndexController::kCommunity));
+    _list = officialOrCommunityList(QLatin1String(ActivitiesIndexController::kCommunity));
     _list->setParent(this);
     if (logic)
         follow(logic, this, [this] { rebuild(); });

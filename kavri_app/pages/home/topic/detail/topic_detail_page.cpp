@@ -68,7 +68,7 @@ QString orZeroText(const std::optional<QString>& s) {
 
 enum class TopicKind { ordinary, oc, super };
 
-TopicKind kindOf(const TopicDetailController& c) {
+TopicKind topicKindOf(const TopicDetailController& c) {
     if (c.isSuper())
         return TopicKind::super;
     return c.isOC ? TopicKind::oc : TopicKind::ordinary;
@@ -290,7 +290,7 @@ QCoro::Task<void> toggleTopicFollow(QPointer<TopicDetailController> c) {
         co_await c->toggleFollow();
 }
 
-QCoro::Task<void> editThenReload(QPointer<TopicDetailController> c, QVariantMap arguments) {
+QCoro::Task<void> editTopicThenReload(QPointer<TopicDetailController> c, QVariantMap arguments) {
     const QString route = QStringLiteral("/topic/editInformation");
     const QVariant result = co_await toNamedForResult(route, arguments);
     if (c && result.toString() == u"编辑成功")
@@ -416,7 +416,7 @@ void TopicDetailPage::rebuildHeader() {
 
 QWidget* TopicDetailPage::buildHeaderColumn() {
     const TopicDetailModel& t = *_c->topicModel;
-    const TopicKind kind = kindOf(*_c);
+    const TopicKind kind = topicKindOf(*_c);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("topicHeader"));
     posts::filled(column, ts::page());
@@ -572,7 +572,7 @@ void TopicDetailPage::rebuildTabs() {
 void TopicDetailPage::rebuildFeeds() {
     _feedsMade = true;
     QStackedWidget* stack = pages();
-    const TopicKind kind = kindOf(*_c);
+    const TopicKind kind = topicKindOf(*_c);
     stack->addWidget(buildPostFeed(true));
     stack->addWidget(buildPostFeed(false));
     if (kind == TopicKind::oc)
@@ -958,7 +958,7 @@ void TopicDetailPage::openRoleSheet() {
 void TopicDetailPage::toEdit(const QVariantMap& arguments) {
     // The editor takes its arguments from the hand-over slot before its route's.
     editInformationArguments() = arguments;
-    spawn(editThenReload(_c, arguments));
+    spawn(editTopicThenReload(_c, arguments));
 }
 
 // ---- registration
