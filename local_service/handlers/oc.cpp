@@ -1,5 +1,6 @@
 // Original characters: the member's own as state (saved, pinned, hidden, removed), other members'
 // from the seed, the design categories, the follows of their tags and the works linked to them.
+#include "oc_tags.h"
 #include "seeded.h"
 
 #include <algorithm>
@@ -168,38 +169,6 @@ const HandlerRegistration removeOc("REMOVEOC", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-// Following an OC's tag: its follow flag and its count of followers are state.
-CommandReply followTag(CommandContext& c, bool on) {
-    const QString tag = text(c.params, QStringLiteral("tid"));
-    if (tag.isEmpty())
-        return CommandReply::fail(-1, QStringLiteral("缺少参数 tid"));
-    QVariantMap follows = c.service.state().value(kFollows).toMap();
-    QVariantMap entry = follows.value(tag).toMap();
-    if (entry.isEmpty()) {
-        QVariantList records = ownedOcs(c);
-        records.append(detailSeed(c).value(QStringLiteral("others")).toList());
-        for (const QVariant& v : records)
-            if (text(v.toMap(), QStringLiteral("TagId")) == tag) {
-                entry.insert(QStringLiteral("on"),
-                             text(v.toMap(), QStringLiteral("isFollow")) == QLatin1String("1"));
-                entry.insert(QStringLiteral("count"),
-                             text(v.toMap(), QStringLiteral("TagTotalFocusNum")).toLongLong());
-            }
-    }
-    const bool was = entry.value(QStringLiteral("on")).toBool();
-    if (was != on)
-        entry.insert(QStringLiteral("count"),
-                     std::max<qint64>(0, entry.value(QStringLiteral("count")).toLongLong() + (on ? 1 : -1)));
-    entry.insert(QStringLiteral("on"), on);
-    follows.insert(tag, entry);
-    c.service.state().insert(kFollows, follows);
-    return CommandReply::ok(QVariantMap{});
-}
-
-const HandlerRegistration followTopic("DOFOLLOWTIPIC", [](CommandContext& c) { return followTag(c, true); });
-const HandlerRegistration unfollowTopic("CANCELFOLLOWTIPIC",
-                                        [](CommandContext& c) { return followTag(c, false); });
-
 // The works linked to an OC, and the member's works with the ones linked to that OC marked.
 const HandlerRegistration ocWorks("FLOWMINEOCPORTFOLIOS", [](CommandContext& c) {
     const QStringList ids = linkedWorks(c).value(text(c.params, QStringLiteral("ocid"))).toStringList();
@@ -347,4 +316,41 @@ const bool ocSteps = seeded::registerSteps({
 });
 
 } // namespace
+
+namespace oc {
+
+// Following an OC's tag: its follow flag and its count of followers are state.
+bool isOcTag(CommandContext& c, const QString& tag) {
+    QVariantList records = ownedOcs(c);
+    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    for (const QVariant& v : records)
+        if (text(v.toMap(), QStringLiteral("TagId")) == tag)
+            return true;
+    return c.service.state().value(kFollows).toMap().contains(tag);
+}
+
+void followOcTag(CommandContext& c, const QString& tag, bool on) {
+    QVariantMap follows = c.service.state().value(kFollows).toMap();
+    QVariantMap entry = follows.value(tag).toMap();
+    if (entry.isEmpty()) {
+        QVariantList records = ownedOcs(c);
+        records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+        for (const QVariant& v : records)
+            if (text(v.toMap(), QStringLiteral("TagId")) == tag) {
+                entry.insert(QStringLiteral("on"),
+                             text(v.toMap(), QStringLiteral("isFollow")) == QLatin1String("1"));
+                entry.insert(QStringLiteral("count"),
+                             text(v.toMap(), QStringLiteral("TagTotalFocusNum")).toLongLong());
+            }
+    }
+    const bool was = entry.value(QStringLiteral("on")).toBool();
+    if (was != on)
+        entry.insert(QStringLiteral("count"),
+                     std::max<qint64>(0, entry.value(QStringLiteral("count")).toLongLong() + (on ? 1 : -1)));
+    entry.insert(QStringLiteral("on"), on);
+    follows.insert(tag, entry);
+    c.service.state().insert(kFollows, follows);
+}
+
+} // namespace oc
 } // namespace local

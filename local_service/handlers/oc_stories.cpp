@@ -3,10 +3,8 @@
 // drafted), deleting and the member's like. Everything is state, copied from the seed on first use.
 #include "oc_stories.h"
 #include "seeded.h"
-#include "topics_state.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <algorithm>
 
 namespace local {
@@ -19,31 +17,11 @@ const QString kStories = QStringLiteral("ocStories");
 const QString kStoryDemoMember = QStringLiteral("10001");
 
 QVariantList allStories(CommandContext& c) {
-    if (!c.service.state().contains(kStories)) {
-        QVariantList stories = c.service.seed(QStringLiteral("oc"))
-                                   .value(QStringLiteral("detail"))
-                                   .toMap()
-                                   .value(QStringLiteral("stories"))
-                                   .toList();
-        // The stories the topic pages seed for their characters join them as published stories.
-        QSet<QString> known;
-        for (const QVariant& v : std::as_const(stories))
-            known.insert(text(v.toMap(), QStringLiteral("id")));
-        const QVariantMap byOc = topics::pagesSeed(c).value(QStringLiteral("stories")).toMap();
-        for (auto it = byOc.cbegin(); it != byOc.cend(); ++it)
-            for (const QVariant& v : it.value().toList()) {
-                QVariantMap story = v.toMap();
-                if (known.contains(text(story, QStringLiteral("id"))))
-                    continue;
-                story.insert(QStringLiteral("OCid"), it.key());
-                story.insert(QStringLiteral("State"), QStringLiteral("1"));
-                story.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
-                if (!story.contains(QStringLiteral("AccTime")))
-                    story.insert(QStringLiteral("AccTime"), story.value(QStringLiteral("ModifyTime")));
-                stories.append(story);
-            }
-        c.service.state().insert(kStories, stories);
-    }
+    if (!c.service.state().contains(kStories))
+        c.service.state().insert(kStories, c.service.seed(QStringLiteral("oc"))
+                                               .value(QStringLiteral("detail"))
+                                               .toMap()
+                                               .value(QStringLiteral("stories")));
     return c.service.state().value(kStories).toList();
 }
 

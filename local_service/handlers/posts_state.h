@@ -25,8 +25,8 @@ inline constexpr const char* kOwnPosts = "posts.own";
 // favourited, commented on and deleted through the same commands as posts. The topic posts
 // ("topicPost" "1") show in their topics' feeds, not in the home feed.
 inline constexpr const char* kTopicContent = "topics.content";
-inline constexpr std::initializer_list<const char*> kContent = {kPosts, kTiming, kArtworks, kOwnWorks,
-                                                                kOwnPosts, kTopicContent};
+inline constexpr std::initializer_list<const char*> kContent = {kPosts,    kTiming,   kArtworks,
+                                                                kOwnWorks, kOwnPosts, kTopicContent};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));

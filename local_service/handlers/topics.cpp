@@ -1,6 +1,7 @@
 // The topic pages: the header of each topic with the demo member's follow and block, the works
 // filed under a topic (the page's first page leads with the two most liked, which the client
 // shows as a carousel), taking a post out of a topic or goods off it, and the followed topics.
+#include "oc_tags.h"
 #include "topics_state.h"
 
 #include <algorithm>
@@ -68,7 +69,11 @@ const HandlerRegistration topicHeader("TALKHEADER", [](CommandContext& c) {
 
 const HandlerRegistration topicFollow("DOFOLLOWTIPIC", [](CommandContext& c) {
     const QString id = topicParamOf(c, "tid");
-    if (const auto refused = refusedTopicCommand(c, id))
+    const bool ocTag = !id.isEmpty() && oc::isOcTag(c, id);
+    if (ocTag)
+        oc::followOcTag(c, id, true);
+    const auto refused = refusedTopicCommand(c, id);
+    if (refused && !ocTag)
         return *refused;
     topics::setMark(c, topics::kFollows, id, true);
     return CommandReply::ok(QVariantMap{{QStringLiteral("isFollow"), QStringLiteral("1")}});
@@ -76,7 +81,11 @@ const HandlerRegistration topicFollow("DOFOLLOWTIPIC", [](CommandContext& c) {
 
 const HandlerRegistration topicUnfollow("CANCELFOLLOWTIPIC", [](CommandContext& c) {
     const QString id = topicParamOf(c, "tid");
-    if (const auto refused = refusedTopicCommand(c, id))
+    const bool ocTag = !id.isEmpty() && oc::isOcTag(c, id);
+    if (ocTag)
+        oc::followOcTag(c, id, false);
+    const auto refused = refusedTopicCommand(c, id);
+    if (refused && !ocTag)
         return *refused;
     topics::setMark(c, topics::kFollows, id, false);
     return CommandReply::ok(QVariantMap{{QStringLiteral("isFollow"), QStringLiteral("0")}});

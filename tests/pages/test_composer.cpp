@@ -50,8 +50,8 @@
 
 using namespace kavri;
 using kavri::testing::await;
-using kavri::testing::waitUntil;
 using kavri::testing::RecordingFeedback;
+using kavri::testing::waitUntil;
 
 namespace {
 

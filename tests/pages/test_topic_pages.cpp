@@ -482,7 +482,7 @@ TEST_F(TopicPages, TheStoriesOfAnOCTopic) {
     EXPECT_EQ(stories->pagingState().dataList.size(), 10);
     EXPECT_TRUE(stories->pagingState().hasMore);
     await(stories->loadMoreData());
-    EXPECT_EQ(stories->pagingState().dataList.size(), 14);
+    EXPECT_EQ(stories->pagingState().dataList.size(), 13);
     const QString id = ValueUtil::orEmpty(stories->pagingState().dataList.first().id);
     EXPECT_TRUE(await(page->controller()->ocStoryLike(id)));
     EXPECT_EQ(lastSent("OCSTORYLIKE").value("id"), id);

@@ -1,0 +1,11 @@
+#pragma once
+// An OC's tag is the topic of its character: following it through the topic commands also moves
+// the follow flag and the follower count the OC's record shows.
+#include "seeded.h"
+
+namespace local::oc {
+
+bool isOcTag(CommandContext& c, const QString& tag);
+void followOcTag(CommandContext& c, const QString& tag, bool on);
+
+} // namespace local::oc
