@@ -98,7 +98,7 @@ TEST(SignInFlow, FirstOpenThroughTheIntroductionAndSignInToHomeThenTheAdvertOnTh
     nav = app->navigator();
     ASSERT_EQ(nav->stack(), QStringList{"/splash"});
     auto* logic = di().find<SplashLogic>();
-    ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return logic->advert().has_value(); }));
     saveShot(app, "flow_5_splash_advert.png");
     timers.advance(4000);
     EXPECT_EQ(nav->stack(), QStringList{"/home"});

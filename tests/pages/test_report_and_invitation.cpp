@@ -112,18 +112,18 @@ TEST_F(ReportAndInvitation, TheFormAsksForAReasonThenPicturesAndKeepsFour) {
     await(c->pickMultiImage());
     dialog.answer = pictures(2, 5);
     await(c->pickMultiImage());
-    EXPECT_EQ(c->pickedFiles, pictures(0, 4));
+    EXPECT_EQ(c->pickedFiles(), pictures(0, 4));
     EXPECT_EQ(page->imagesHeading()->text(), "必要举报内容图片(4/4)");
     EXPECT_EQ(page->addTile(), nullptr);
     await(c->pickMultiImage());
     EXPECT_EQ(lastToastText(), "最多上传4张图片");
     c->removeImage(1);
-    EXPECT_EQ(c->freeSlots, 1);
+    EXPECT_EQ(c->freeSlots(), 1);
     EXPECT_NE(page->addTile(), nullptr);
 
     // Choosing a reason again keeps it; another moves the explanation to its row.
     page->chooseReason(0);
-    EXPECT_EQ(c->reason, "垃圾广告");
+    EXPECT_EQ(c->reason(), "垃圾广告");
     EXPECT_EQ(page->shownExplanation(), "垃圾广告营销，组织、雇佣、招募网络水军等");
     page->chooseReason(1);
     EXPECT_EQ(page->shownExplanation(), "") << "this reason has no explanation";
@@ -160,7 +160,7 @@ TEST_F(ReportAndInvitation, OneTapOneReportWithEveryPicture) {
     service.fault({{"path", "/upload2"}, {"status", 500}});
     EXPECT_FALSE(await(c->doSaveComplaints()));
     EXPECT_TRUE(service.requestsFor("REPORT").isEmpty()) << "no report without its pictures";
-    EXPECT_TRUE(c->idle);
+    EXPECT_TRUE(c->idle());
 
     int closed = 0;
     QObject::connect(c, &ComplaintsController::reported, c, [&] { ++closed; });

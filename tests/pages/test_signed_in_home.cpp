@@ -104,7 +104,7 @@ TEST_F(SignedInHome, AnAvatarUploadWithoutAnAddressStopsWithTheUploadError) {
     navigator().toNamed("/login/profile");
     auto* profile = di().find<LoginProfileController>();
     ASSERT_NE(profile, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return profile->member.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return profile->member().has_value(); }));
     QImage picture(32, 32, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QByteArray png;

@@ -145,7 +145,7 @@ TEST_F(StartForms, EnterSavesTheProfileOnce) {
     auto* profile = top<LoginProfilePage>();
     ASSERT_NE(profile, nullptr);
     auto* c = di().find<LoginProfileController>();
-    ASSERT_TRUE(waitUntil([&] { return c->member.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return c->member().has_value(); }));
     QTest::mouseClick(profile->agreement(), Qt::LeftButton);
     profile->nicknameField()->setText(QStringLiteral("新来的画师"));
     service.fault({{"command", "UPSPACEINFO"}, {"delayMs", 200}});
@@ -174,7 +174,7 @@ TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {
     kavri::testing::signInDemoMember();
     nav->toNamed("/login/profile");
     auto* c = di().find<LoginProfileController>();
-    ASSERT_TRUE(waitUntil([&] { return c->member.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return c->member().has_value(); }));
 
     // The cropper covers the page with a square frame; nothing is sent until its check.
     spawn(c->pickMultiImage());

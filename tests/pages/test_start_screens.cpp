@@ -126,12 +126,12 @@ TEST_F(StartScreens, SplashCountsDownThenOpensHomeOnce) {
     navigator().toNamed("/splash");
     auto* logic = di().find<SplashLogic>();
     ASSERT_NE(logic, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
-    EXPECT_EQ(logic->advert->State, "2"); // the offline one is never shown
-    QStringList labels{logic->skipLabel};
+    ASSERT_TRUE(waitUntil([&] { return logic->advert().has_value(); }));
+    EXPECT_EQ(logic->advert()->State, "2"); // the offline one is never shown
+    QStringList labels{logic->skipLabel()};
     for (int i = 0; i < 3; ++i) {
         clock().advance(1000);
-        labels << di().find<SplashLogic>()->skipLabel;
+        labels << di().find<SplashLogic>()->skipLabel();
     }
     EXPECT_EQ(labels, (QStringList{"跳过 3", "跳过 2", "跳过 1", "跳过 0"}));
     EXPECT_EQ(navigator().currentRoute(), "/splash");
@@ -215,9 +215,9 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     step1->doSave();
     ASSERT_EQ(navigator().currentRoute(), "/login/forget/verify_code");
     auto* step2 = di().find<LoginForgetCodeController>();
-    EXPECT_EQ(step2->name, "13800000000");
+    EXPECT_EQ(step2->name(), "13800000000");
     EXPECT_TRUE(step2->isMobile());
-    EXPECT_EQ(step2->from, "forget");
+    EXPECT_EQ(step2->from(), "forget");
     spawn(step2->send());
     spawn(step2->send()); // the sent state already blocks a second request
     ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MZSMS").size() == 1 && step2->sent(); }));
@@ -232,7 +232,7 @@ TEST_F(StartScreens, ForgottenPasswordByPhoneResetsItAndSignsOut) {
     // The token travels as an argument, never in the route text.
     EXPECT_FALSE(navigator().top()->parameters.contains("token"));
     auto* step3 = di().find<LoginForgetPasswordController>();
-    const QString token = step3->token;
+    const QString token = step3->token();
     EXPECT_TRUE(token.startsWith("reset-"));
     step3->setPassword("new-pass");
     step3->setConfirmation("new-pass ");
@@ -299,7 +299,7 @@ TEST_F(StartScreens, ANewNumberSignsUpByCodeAndCompletesItsProfile) {
     EXPECT_TRUE(ZorvConfig::isNeedProfile);
     auto* profile = di().find<LoginProfileController>();
     ASSERT_NE(profile, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return profile->member.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return profile->member().has_value(); }));
     profile->setNickname(QStringLiteral("新来的画师"));
     await(profile->doSaveProfile());
     EXPECT_TRUE(service.requestsFor("UPSPACEINFO").isEmpty()); // not ticked
@@ -343,7 +343,7 @@ TEST_F(StartScreens, ATapOnTheAdvertOpensHomeAtOnceAndItsTargetJustAfter) {
     ZorvConfig::isLogin = true;
     navigator().toNamed("/splash");
     auto* logic = di().find<SplashLogic>();
-    ASSERT_TRUE(waitUntil([&] { return logic->advert.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return logic->advert().has_value(); }));
     logic->openAdvert();
     EXPECT_EQ(navigator().stack(), QStringList{"/home"});
     clock().advance(299);

@@ -70,23 +70,24 @@ QLabel* plainText(const QString& text, int px, bool bold, QWidget* parent) {
 // ---- step 1 -------------------------------------------------------------------------------
 
 void LoginForgetController::doSave() {
-    const bool email = type == QLatin1String("email");
+    const bool email = _type == QLatin1String("email");
     if (ValueUtil::isEmptyString(_entry)) {
         feedback().toast(email ? QStringLiteral("请输入绑定的邮箱") : QStringLiteral("请输入绑定的手机号"),
                          ToastKind::Info);
         return;
     }
     // The contact travels encoded, so no character of it can change the route text.
-    navigation().toNamed(routeText(
-        QStringLiteral("/login/forget/verify_code"),
-        {{QStringLiteral("name"), _entry}, {QStringLiteral("type"), type}, {QStringLiteral("from"), from}}));
+    navigation().toNamed(
+        routeText(QStringLiteral("/login/forget/verify_code"), {{QStringLiteral("name"), _entry},
+                                                                {QStringLiteral("type"), _type},
+                                                                {QStringLiteral("from"), _from}}));
 }
 
 LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QWidget(parent), _c(c) {
     setObjectName(QStringLiteral("loginForgetPage"));
     QVBoxLayout* column = pageWithBackBar(this);
     const QString word =
-        c->type == QLatin1String("email") ? QStringLiteral("邮箱") : QStringLiteral("手机号");
+        c->type() == QLatin1String("email") ? QStringLiteral("邮箱") : QStringLiteral("手机号");
     auto* panel = new InputPanel(this);
     _field = makeField(QStringLiteral("请输入绑定") + word);
     setFocusProxy(_field);
@@ -106,7 +107,7 @@ LoginForgetPage::LoginForgetPage(LoginForgetController* c, QWidget* parent) : QW
 // ---- step 2 -------------------------------------------------------------------------------
 
 LoginForgetCodeController::LoginForgetCodeController(QString n, QString t, QString f)
-    : name(std::move(n)), type(std::move(t)), from(std::move(f)), _api(&ApiService::instance()) {}
+    : _name(std::move(n)), _type(std::move(t)), _from(std::move(f)), _api(&ApiService::instance()) {}
 
 QCoro::Task<void> LoginForgetCodeController::send() {
     // The sent state goes on before the request, so a second tap sends nothing.
@@ -121,12 +122,12 @@ QCoro::Task<void> LoginForgetCodeController::send() {
     QPointer<LoginForgetCodeController> self(this);
     bool ok = false;
     if (isMobile()) {
-        const auto answer = co_await _api->sendCode(name, from);
+        const auto answer = co_await _api->sendCode(_name, _from);
         ok = answer && answer->mess == QStringLiteral("ok");
         if (ok)
             feedback().toast(QStringLiteral("验证码已发送"), ToastKind::Success);
     } else {
-        const auto answer = co_await _api->sendEmailCode(name, from);
+        const auto answer = co_await _api->sendEmailCode(_name, _from);
         ok = answer && answer->mess == QStringLiteral("ok");
         if (ok)
             feedback().toast(QStringLiteral("验证码已发送，请到邮箱查看"), ToastKind::Success);
@@ -149,15 +150,15 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
     _busy = true;
     update();
     QPointer<LoginForgetCodeController> self(this);
-    const QVariantMap bindFields{{QStringLiteral("Num"), name}, {QStringLiteral("code"), _code}};
-    if (from == QLatin1String("bind") && isMobile()) {
+    const QVariantMap bindFields{{QStringLiteral("Num"), _name}, {QStringLiteral("code"), _code}};
+    if (_from == QLatin1String("bind") && isMobile()) {
         const auto done = co_await _api->doBindPhone(bindFields);
         if (done.value_or(false)) {
             feedback().toast(QStringLiteral("绑定成功，需要重新登录"), ToastKind::Success);
             co_await ZorvConfig::deleteAuthentication();
             navigation().offAllNamed(QStringLiteral("/home"));
         }
-    } else if (from == QLatin1String("bind")) {
+    } else if (_from == QLatin1String("bind")) {
         const auto done = co_await _api->doBindEmail(bindFields);
         if (done.value_or(false)) {
             feedback().toast(QStringLiteral("绑定成功"), ToastKind::Success);
@@ -172,9 +173,9 @@ QCoro::Task<void> LoginForgetCodeController::checkCode() {
         // Two plain awaits: g++ 12 miscompiles a co_await inside a conditional expression.
         std::optional<LoginEntity> answer;
         if (isMobile())
-            answer = co_await _api->checkSMSCode(name, _code, QStringLiteral("forget"));
+            answer = co_await _api->checkSMSCode(_name, _code, QStringLiteral("forget"));
         else
-            answer = co_await _api->checkEmailCode(name, _code, QStringLiteral("forget"));
+            answer = co_await _api->checkEmailCode(_name, _code, QStringLiteral("forget"));
         const QString token = answer && answer->SessionId && *answer->SessionId != QLatin1String("null")
                                   ? *answer->SessionId
                                   : QString();
@@ -205,7 +206,7 @@ LoginForgetCodePage::LoginForgetCodePage(LoginForgetCodeController* c, QWidget* 
     column->addWidget(plainText(QStringLiteral("为了您的账号安全需要验证") +
                                     (c->isMobile() ? QStringLiteral("手机号") : QStringLiteral("邮箱")),
                                 15, true, this));
-    auto* name = plainText(c->name, 14, false, this);
+    auto* name = plainText(c->name(), 14, false, this);
     name->setObjectName(QStringLiteral("contactName"));
     column->addWidget(name);
     auto* panel = new InputPanel(this);
@@ -239,7 +240,7 @@ void LoginForgetCodePage::rebuild() {
 // ---- step 3 -------------------------------------------------------------------------------
 
 LoginForgetPasswordController::LoginForgetPasswordController(QString t)
-    : token(std::move(t)), _api(&ApiService::instance()) {}
+    : _token(std::move(t)), _api(&ApiService::instance()) {}
 
 QCoro::Task<void> LoginForgetPasswordController::doSavePassword() {
     if (_busy)
@@ -255,7 +256,7 @@ QCoro::Task<void> LoginForgetPasswordController::doSavePassword() {
     _busy = true;
     update();
     QPointer<LoginForgetPasswordController> self(this);
-    const auto done = co_await _api->doModifyPassword(_password, QString(), token);
+    const auto done = co_await _api->doModifyPassword(_password, QString(), _token);
     if (done.value_or(false)) {
         feedback().toast(QStringLiteral("保存成功"), ToastKind::Success);
         co_await ZorvConfig::deleteAuthentication();

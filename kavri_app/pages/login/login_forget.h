@@ -18,15 +18,18 @@ class SubmitButton;
 class LoginForgetController final : public Controller {
     Q_OBJECT
 public:
-    LoginForgetController(QString type, QString from) : type(std::move(type)), from(std::move(from)) {}
-    QString type;
-    QString from;
+    LoginForgetController(QString type, QString from) : _type(std::move(type)), _from(std::move(from)) {}
+    const QString& type() const { return _type; }
+    const QString& from() const { return _from; }
     // The contact as typed.
     void setEntry(QString entry) { _entry = std::move(entry); }
     const QString& entry() const { return _entry; }
     void doSave();
 
 private:
+    QString _type;
+    QString _from;
+
     QString _entry;
 };
 
@@ -35,13 +38,15 @@ class LoginForgetCodeController final : public Controller {
     Q_OBJECT
 public:
     LoginForgetCodeController(QString name, QString type, QString from);
-    QString name, type, from;
+    const QString& name() const { return _name; }
+    const QString& type() const { return _type; }
+    const QString& from() const { return _from; }
     // The code as typed; asking for another one empties it.
     void setCode(QString code) { _code = std::move(code); }
     const QString& code() const { return _code; }
     bool sent() const { return _sent; }
     bool busy() const { return _busy; }
-    bool isMobile() const { return type == QLatin1String("mobile"); }
+    bool isMobile() const { return _type == QLatin1String("mobile"); }
     QCoro::Task<void> send();
     QCoro::Task<void> checkCode();
 
@@ -49,6 +54,10 @@ Q_SIGNALS:
     void codeCleared();
 
 private:
+    QString _name;
+    QString _type;
+    QString _from;
+
     ApiService* _api;
     QString _code;
     bool _sent = false;
@@ -60,7 +69,7 @@ class LoginForgetPasswordController final : public Controller {
     Q_OBJECT
 public:
     explicit LoginForgetPasswordController(QString token);
-    QString token;
+    const QString& token() const { return _token; }
     // The new password and its repetition, as typed.
     void setPassword(QString password) { _password = std::move(password); }
     void setConfirmation(QString confirmation) { _confirmation = std::move(confirmation); }
@@ -70,6 +79,8 @@ public:
     QCoro::Task<void> doSavePassword();
 
 private:
+    QString _token;
+
     ApiService* _api;
     QString _password;
     QString _confirmation;

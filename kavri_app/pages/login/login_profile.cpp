@@ -133,26 +133,26 @@ QCoro::Task<void> LoginProfileController::pullData() {
     auto answer = co_await _api->getMemberSelf();
     if (!self)
         co_return;
-    member = answer;
-    if (member)
-        co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
+    _member = answer;
+    if (_member)
+        co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*_member));
     if (!self)
         co_return;
-    _nickname = member ? ValueUtil::shownText(member->FirstName) : QString();
+    _nickname = _member ? ValueUtil::shownText(_member->FirstName) : QString();
     Q_EMIT nicknameReloaded(_nickname);
     update();
 }
 
 QCoro::Task<void> LoginProfileController::saveLocalProfile() {
-    if (!member)
+    if (!_member)
         co_return;
     const std::optional<LocalMemberEntity> held = ZorvConfig::profile;
     LocalMemberEntity p;
     p.token = held ? held->token : std::nullopt;
-    p.name = member->FirstName;
-    p.uid = member->MemberId;
-    p.headImage = member->Face;
-    p.Phone = member->Phone;
+    p.name = _member->FirstName;
+    p.uid = _member->MemberId;
+    p.headImage = _member->Face;
+    p.Phone = _member->Phone;
     if (held) {
         p.vipEndDay = held->vipEndDay;
         p.vipSkinStyle = held->vipSkinStyle;
@@ -278,7 +278,7 @@ void LoginProfilePage::rebuild() {
     _confirm->setBusy(_c->busy());
     _agreement->setTicked(_c->agreed());
     static_cast<RoundAvatar*>(_avatarBox)
-        ->setUrl(_c->member ? ValueUtil::shownText(_c->member->Face) : QString());
+        ->setUrl(_c->member() ? ValueUtil::shownText(_c->member()->Face) : QString());
 }
 
 void LoginProfilePage::openAvatarSheet() {

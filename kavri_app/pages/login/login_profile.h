@@ -24,7 +24,7 @@ public:
     // The nickname as typed; reloading the member puts the stored one back.
     void setNickname(QString nickname) { _nickname = std::move(nickname); }
     const QString& nickname() const { return _nickname; }
-    std::optional<MemberSelfEntity> member;
+    const std::optional<MemberSelfEntity>& member() const { return _member; }
     bool agreed() const { return _agreed; }
     bool busy() const { return _busy; }
 
@@ -41,6 +41,8 @@ Q_SIGNALS:
     void nicknameReloaded(const QString& name);
 
 private:
+    std::optional<MemberSelfEntity> _member;
+
     ApiService* _api;
     QString _nickname;
     bool _agreed = false;

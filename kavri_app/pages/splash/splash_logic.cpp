@@ -57,19 +57,19 @@ QCoro::Task<void> SplashLogic::loadDataImpl() {
         goHome();
         co_return;
     }
-    advert = shown.at(QRandomGenerator::global()->bounded(int(shown.size())));
+    _advert = shown.at(QRandomGenerator::global()->bounded(int(shown.size())));
     startTimer();
     update();
 }
 
 void SplashLogic::startTimer() {
     _timer = scheduler().periodic(1000, this, [this] {
-        if (countdown == 0) {
+        if (_countdown == 0) {
             cancelTimer();
             return;
         }
-        --countdown;
-        skipLabel = QStringLiteral("跳过 ") + QString::number(countdown);
+        --_countdown;
+        _skipLabel = QStringLiteral("跳过 ") + QString::number(_countdown);
         update();
     });
 }
@@ -93,7 +93,7 @@ void SplashLogic::cancelTimer() {
 }
 
 void SplashLogic::openAdvert() {
-    const QString url = advert && advert->Url ? *advert->Url : QString();
+    const QString url = _advert && _advert->Url ? *_advert->Url : QString();
     cancelTimer();
     if (url.isEmpty() || url == QLatin1String("null"))
         return;

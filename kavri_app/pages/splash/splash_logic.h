@@ -15,10 +15,9 @@ class SplashLogic final : public Controller {
     Q_OBJECT
 public:
     SplashLogic();
-
-    std::optional<AdwordsInfo> advert;
-    int countdown = 3;
-    QString skipLabel = QStringLiteral("跳过 3");
+    const std::optional<AdwordsInfo>& advert() const { return _advert; }
+    int countdown() const { return _countdown; }
+    const QString& skipLabel() const { return _skipLabel; }
 
     void onInit() override;
     void onClose() override;
@@ -31,6 +30,10 @@ public:
     bool timerRunning() const;
 
 private:
+    std::optional<AdwordsInfo> _advert;
+    int _countdown = 3;
+    QString _skipLabel = QStringLiteral("跳过 3");
+
     QCoro::Task<void> loadDataImpl();
     void goHome();
 

@@ -63,12 +63,12 @@ SplashPage::SplashPage(SplashLogic* logic, QWidget* parent) : QWidget(parent), _
 }
 
 void SplashPage::rebuild() {
-    const bool showing = _logic->advert.has_value();
+    const bool showing = _logic->advert().has_value();
     _picture->setVisible(showing);
     _skip->setVisible(showing);
-    _skip->setText(_logic->skipLabel);
+    _skip->setText(_logic->skipLabel());
     if (showing)
-        _picture->setUrl(_logic->advert->Image.value_or(QString()));
+        _picture->setUrl(_logic->advert()->Image.value_or(QString()));
 }
 
 void SplashPage::resizeEvent(QResizeEvent* e) {
@@ -85,7 +85,7 @@ void SplashPage::resizeEvent(QResizeEvent* e) {
 }
 
 void SplashPage::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && _logic->advert)
+    if (e->button() == Qt::LeftButton && _logic->advert())
         _logic->openAdvert();
     e->accept();
 }

@@ -36,16 +36,16 @@ const QList<QPair<QString, QString>>& ComplaintsController::reasons() {
 }
 
 void ComplaintsController::setReason(const QString& title) {
-    reason = title;
+    _reason = title;
     update();
 }
 
 void ComplaintsController::setDescription(const QString& text) {
-    description = text;
+    _description = text;
 }
 
 QCoro::Task<void> ComplaintsController::pickMultiImage() {
-    if (freeSlots <= 0) {
+    if (_freeSlots <= 0) {
         feedback().toast(QStringLiteral("最多上传4张图片"), ToastKind::Success);
         co_return;
     }
@@ -56,16 +56,16 @@ QCoro::Task<void> ComplaintsController::pickMultiImage() {
 }
 
 void ComplaintsController::addPicked(const QStringList& files) {
-    pickedFiles += files.mid(0, std::max(0, freeSlots));
-    freeSlots = maxImages - int(pickedFiles.size());
+    _pickedFiles += files.mid(0, std::max(0, _freeSlots));
+    _freeSlots = maxImages - int(_pickedFiles.size());
     update();
 }
 
 void ComplaintsController::removeImage(int index) {
-    if (index < 0 || index >= pickedFiles.size())
+    if (index < 0 || index >= _pickedFiles.size())
         return;
-    pickedFiles.removeAt(index);
-    freeSlots = maxImages - int(pickedFiles.size());
+    _pickedFiles.removeAt(index);
+    _freeSlots = maxImages - int(_pickedFiles.size());
     update();
 }
 
@@ -77,23 +77,23 @@ QString ComplaintsController::suffixOf(const QString& path) {
 }
 
 QCoro::Task<bool> ComplaintsController::doSaveComplaints() {
-    if (reason.isEmpty()) {
+    if (_reason.isEmpty()) {
         feedback().toast(QStringLiteral("请选择举报理由"), ToastKind::Plain);
         co_return false;
     }
-    if (pickedFiles.isEmpty()) {
+    if (_pickedFiles.isEmpty()) {
         feedback().toast(QStringLiteral("必须上传举报图片"), ToastKind::Plain);
         co_return false;
     }
-    if (!idle)
+    if (!_idle)
         co_return false; // a submission is on its way
     const QPointer<ComplaintsController> self(this);
-    idle = false;
+    _idle = false;
     update();
     const bool ok = co_await submit();
     if (!self)
         co_return ok;
-    self->idle = true;
+    self->_idle = true;
     self->update();
     if (ok)
         Q_EMIT self->reported();
@@ -102,9 +102,9 @@ QCoro::Task<bool> ComplaintsController::doSaveComplaints() {
 
 QCoro::Task<bool> ComplaintsController::submit() {
     const QPointer<ComplaintsController> self(this);
-    uploaded.clear();
+    _uploaded.clear();
     // The files as they stood when "提交举报" was tapped.
-    const QStringList files = pickedFiles;
+    const QStringList files = _pickedFiles;
     QStringList stored;
     for (const QString& file : files) {
         QFile in(file);
@@ -125,7 +125,7 @@ QCoro::Task<bool> ComplaintsController::submit() {
         }
         stored << uri;
     }
-    self->uploaded = stored;
+    self->_uploaded = stored;
     QVariantList images;
     for (const QString& uri : stored)
         images << uri;
@@ -133,8 +133,8 @@ QCoro::Task<bool> ComplaintsController::submit() {
     report.insert(QStringLiteral("EId"), self->pid);
     report.insert(QStringLiteral("GroupId"), self->type);
     report.insert(QStringLiteral("ReMemberId"), self->toUid);
-    report.insert(QStringLiteral("Text"), self->reason);
-    report.insert(QStringLiteral("Type"), self->description);
+    report.insert(QStringLiteral("Text"), self->_reason);
+    report.insert(QStringLiteral("Type"), self->_description);
     report.insert(QStringLiteral("Images"), images);
     const std::optional<bool> taken = co_await dynamicApi().doSaveComplaints(report);
     if (!taken || !*taken)

@@ -22,12 +22,14 @@ public:
     const QString pid;
     const QString type;
     const QString toUid;
-    QString reason;      // the chosen reason's title; "" until one is chosen
-    QString description; // what the description box holds
-    QStringList pickedFiles;
-    int freeSlots = maxImages;
-    bool idle = true;
-    QStringList uploaded; // the stored paths of the current submission's pictures
+    const QString& reason() const { return _reason; } // the chosen reason's title; "" until one is chosen
+    const QString& description() const { return _description; } // what the description box holds
+    const QStringList& pickedFiles() const { return _pickedFiles; }
+    int freeSlots() const { return _freeSlots; }
+    bool idle() const { return _idle; }
+    const QStringList& uploaded() const {
+        return _uploaded;
+    } // the stored paths of the current submission's pictures
 
     // Reason title -> explanation ("" shows none), in the order shown.
     static const QList<QPair<QString, QString>>& reasons();
@@ -51,6 +53,13 @@ Q_SIGNALS:
     void reported();
 
 private:
+    QString _reason;
+    QString _description;
+    QStringList _pickedFiles;
+    int _freeSlots = maxImages;
+    bool _idle = true;
+    QStringList _uploaded;
+
     QCoro::Task<bool> submit();
 };
 

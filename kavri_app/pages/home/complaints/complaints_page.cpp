@@ -270,7 +270,7 @@ void ComplaintsPage::rebuild() {
     }
     const auto& all = ComplaintsController::reasons();
     for (int i = 0; i < all.size(); ++i) {
-        const bool chosen = all[i].first == _c->reason;
+        const bool chosen = all[i].first == _c->reason();
         auto* row = new posts::TapArea([this, i] { chooseReason(i); });
         row->setObjectName(u"reasonRow"_s);
         auto* rowColumn = new QVBoxLayout(row);
@@ -300,7 +300,7 @@ void ComplaintsPage::rebuild() {
         reasons->addWidget(row);
     }
 
-    _heading->setText(u"必要举报内容图片("_s + QString::number(_c->pickedFiles.size()) + u"/4)"_s);
+    _heading->setText(u"必要举报内容图片("_s + QString::number(_c->pickedFiles().size()) + u"/4)"_s);
     auto* grid = static_cast<QGridLayout*>(_grid->layout());
     while (QLayoutItem* item = grid->takeAt(0)) {
         delete item->widget();
@@ -308,19 +308,19 @@ void ComplaintsPage::rebuild() {
     }
     _add = nullptr;
     const QPointer<ComplaintsController> c = _c;
-    for (int i = 0; i < _c->pickedFiles.size(); ++i)
-        grid->addWidget(new PickedTile(_c->pickedFiles[i],
+    for (int i = 0; i < _c->pickedFiles().size(); ++i)
+        grid->addWidget(new PickedTile(_c->pickedFiles()[i],
                                        [c, i] {
                                            if (c)
                                                c->removeImage(i);
                                        }),
                         i / 3, i % 3);
-    if (_c->pickedFiles.size() < ComplaintsController::maxImages) {
+    if (_c->pickedFiles().size() < ComplaintsController::maxImages) {
         _add = new AddTile([c] {
             if (c)
                 spawn(c->pickMultiImage());
         });
-        const int at = int(_c->pickedFiles.size());
+        const int at = int(_c->pickedFiles().size());
         grid->addWidget(_add, at / 3, at % 3);
     }
 }
