@@ -1,10 +1,16 @@
 // Searching inside the shell against the local service: the home page's search box opens the
 // entry page in the content area, a search shows the results there for the keyword, and their
-// back arrow returns to the entry page, which now lists the keyword.
+// back arrow returns to the entry page, which now lists the keyword. The marketplace's search box
+// opens the goods search there, which the shell keeps as it was left.
 #include "../pages/post_fixture.h"
 #include "fake_window.h"
+#include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/pages/home/chowk/index/chowk_index_page.h"
+#include "kavri_app/pages/home/chowk/search/chowk_search_controller.h"
+#include "kavri_app/pages/home/chowk/search/chowk_search_page.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
@@ -15,6 +21,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace kavri;
@@ -91,6 +98,62 @@ TEST_F(ShellSearch, TheHomeSearchBoxLeadsToResultsInTheContentArea) {
     auto* again = shell->findChild<SearchPage*>();
     ASSERT_TRUE(again);
     ASSERT_TRUE(waitUntil([again] { return again->historyChips()->texts().contains("原创"); }));
+}
+
+// The goods search opens in the content area under the shell's own controller: left for another
+// section and opened again, it shows its keyword and results as they were; back leaves its
+// results for its home, then the search for the marketplace.
+TEST_F(ShellSearch, TheMarketplaceSearchBoxOpensTheGoodsSearchThatTheShellKeeps) {
+    navigator();
+    PageRegistry::instance().binding(BindingName::HomeIndexBinding)(RouteInfo{});
+    RouteInfo route;
+    route.id = 4546;
+    route.name = "/home";
+    shell = std::make_unique<DesktopShell>(route);
+    shell->resize(1077, 820);
+    shell->show();
+    QCoreApplication::processEvents();
+    const auto openSearch = [this]() -> ChowkSearchPage* {
+        shell->chooseSection(DesktopSection::market);
+        QCoreApplication::processEvents();
+        auto* market = shell->findChild<ChowkIndexPage*>();
+        EXPECT_TRUE(market);
+        if (!market)
+            return nullptr;
+        static_cast<posts::TapArea*>(market->searchBox())->tap();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shell->searching());
+        return shell->findChild<ChowkSearchPage*>();
+    };
+    ChowkSearchPage* page = openSearch();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->layout()->contentsMargins().top(), 16);
+    auto* c = di().find<ChowkSearchController>("desktopShell");
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().hotKeywords.has_value(); }));
+    page->hotChips()->tapChip(1);
+    ASSERT_TRUE(waitUntil([&] { return !c->isLoading() && !c->pagingState().dataList.isEmpty(); }));
+    EXPECT_TRUE(navigator().stack().isEmpty()); // no route was opened
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<GoodsCard*>().size() >= 1; }));
+    EXPECT_TRUE(shell->grab().save(outputPath("shell_goods_search.png")));
+
+    shell->chooseSection(DesktopSection::home);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell->searching());
+    page = openSearch();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(di().find<ChowkSearchController>("desktopShell"), c);
+    EXPECT_TRUE(page->showsResults());
+    EXPECT_EQ(page->searchBox()->field()->text(), "亚克力立牌");
+    ASSERT_NE(page->filterBar(), nullptr);
+
+    page->goBack();
+    EXPECT_FALSE(page->showsResults());
+    EXPECT_TRUE(shell->searching());
+    page->goBack();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell->searching());
+    EXPECT_TRUE(shell->findChild<ChowkIndexPage*>()->isVisible());
 }
 
 } // namespace

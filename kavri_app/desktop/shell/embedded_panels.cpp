@@ -58,12 +58,16 @@ EmbeddedPanel* makeEmbeddedSearchPanel(std::function<void(const QString&)> onSea
                              std::move(a), panelRoute(QStringLiteral("/search")));
 }
 
+// The goods search keeps its controller in the shell's scope, so showing it again shows it as it
+// was left (the box keeps its text, results stay).
 EmbeddedPanel* makeEmbeddedChowkSearchPanel(std::function<void()> onExit) {
     EmbeddedActions a;
     a.exit = std::move(onExit);
-    return new EmbeddedPanel(QStringLiteral("/chowk/search"), {BindingName::ChowkSearchBinding},
-                             PageName::ChowkSearchPage, std::move(a),
-                             panelRoute(QStringLiteral("/chowk/search")));
+    return new EmbeddedPanel(
+        QStringLiteral("/chowk/search"), {BindingName::ChowkSearchBinding}, PageName::ChowkSearchPage,
+        std::move(a),
+        panelRoute(QStringLiteral("/chowk/search"), {{QStringLiteral("in"), QStringLiteral("shell")}}),
+        PanelControllers::shell);
 }
 
 EmbeddedPanel* makeEmbeddedContactsPanel(std::function<void(const QString&, const QString&)> onOpenChat) {

@@ -72,6 +72,8 @@ void DropDownOverlay::paintEvent(QPaintEvent*) {
         // The panel's background with its two lower corners rounded.
         const QRectF box = QRectF(_panel->geometry());
         QPainterPath path;
+        // Winding: the square upper part overlaps the rounded box and must not cut a hole in it.
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(box, 8, 8);
         path.addRect(box.adjusted(0, 0, 0, -8));
         p.setRenderHint(QPainter::Antialiasing);
@@ -343,6 +345,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath band;
+        band.setFillRule(Qt::WindingFill);
         band.addRoundedRect(QRectF(0, 0, width(), 40), 8, 8);
         band.addRect(QRectF(0, 0, width(), 32));
         p.fillPath(band.simplified(), commerce::backpackBand);

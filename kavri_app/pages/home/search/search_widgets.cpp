@@ -24,7 +24,11 @@ namespace ss = search_style;
 // ---- chips
 
 KeywordChips::KeywordChips(std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent), _onTap(std::move(onTap)) {
+    : KeywordChips(std::move(onTap),
+                   ChipLook{ss::chipSpacing, ss::chipHeight, ss::chipPadding, ss::chipTextSize}, parent) {}
+
+KeywordChips::KeywordChips(std::function<void(int)> onTap, ChipLook look, QWidget* parent)
+    : QWidget(parent), _onTap(std::move(onTap)), _look(look) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -38,18 +42,18 @@ void KeywordChips::setTexts(const QStringList& shown) {
 }
 
 QList<QRect> KeywordChips::layoutAt(int width) const {
-    const QFontMetrics fm(pixelFont(ss::chipTextSize));
+    const QFontMetrics fm(pixelFont(_look.textSize));
     QList<QRect> rects;
     int x = 0;
     int y = 0;
     for (const QString& t : _texts) {
-        const int w = std::min(width, fm.horizontalAdvance(t) + 2 * ss::chipPadding + 2);
+        const int w = std::min(width, fm.horizontalAdvance(t) + 2 * _look.padding + 2);
         if (x > 0 && x + w > width) {
             x = 0;
-            y += ss::chipHeight + ss::chipSpacing;
+            y += _look.height + _look.spacing;
         }
-        rects.append(QRect(x, y, w, ss::chipHeight));
-        x += w + ss::chipSpacing;
+        rects.append(QRect(x, y, w, _look.height));
+        x += w + _look.spacing;
     }
     return rects;
 }
@@ -72,7 +76,7 @@ void KeywordChips::tapChip(int index) {
 void KeywordChips::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(pixelFont(ss::chipTextSize));
+    p.setFont(pixelFont(_look.textSize));
     const QList<QRect> rects = layoutAt(width());
     for (qsizetype i = 0; i < rects.size(); ++i) {
         const QRectF r = rects.at(i);
@@ -80,8 +84,8 @@ void KeywordChips::paintEvent(QPaintEvent*) {
         p.setBrush(ss::chipFill());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.setPen(ss::ink());
-        const QString shown = p.fontMetrics().elidedText(_texts.at(i), Qt::ElideRight,
-                                                         int(r.width()) - 2 * ss::chipPadding + 1);
+        const QString shown =
+            p.fontMetrics().elidedText(_texts.at(i), Qt::ElideRight, int(r.width()) - 2 * _look.padding + 1);
         p.drawText(r, Qt::AlignCenter, shown);
     }
 }

@@ -13,11 +13,20 @@ class SearchWidget;
 
 namespace search {
 
-// Chips in stored order, wrapping, 10 px apart both ways; a tap hands the chip's index over.
+// How a row of keyword chips looks; the defaults are the search pages' own.
+struct ChipLook {
+    int spacing = 10;
+    int height = 30;
+    int padding = 12; // beside the text
+    int textSize = 13;
+};
+
+// Chips in stored order, wrapping, `spacing` apart both ways; a tap hands the chip's index over.
 class KeywordChips final : public QWidget {
     Q_OBJECT
 public:
     explicit KeywordChips(std::function<void(int index)> onTap, QWidget* parent = nullptr);
+    KeywordChips(std::function<void(int index)> onTap, ChipLook look, QWidget* parent = nullptr);
     void setTexts(const QStringList& shown);
     const QStringList& texts() const { return _texts; }
     void tapChip(int index);
@@ -33,6 +42,7 @@ protected:
 private:
     QList<QRect> layoutAt(int width) const;
     std::function<void(int)> _onTap;
+    ChipLook _look;
     QStringList _texts;
 };
 
