@@ -1,5 +1,5 @@
-# Source checks that run with the tests: known misspellings in our names and comments, and
-# the committed .clang-format. `cmake --build build --target format` applies the format.
+# Source checks that run with the tests: known misspellings in our names and comments, Latin-1
+# views of non-ASCII text, and the committed .clang-format. `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
 
@@ -7,6 +7,11 @@ add_test(NAME source.spelling
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_spelling.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.spelling_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_spelling.py --self-test)
+# A Latin-1 view of non-ASCII text compiles and never equals the words it spells.
+add_test(NAME source.latin1
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.latin1_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py --self-test)
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format
