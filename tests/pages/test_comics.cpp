@@ -2,7 +2,9 @@
 // position and bars, the catalogue's order and jumps, the reader's chapter moves, cache and
 // reading state in the real store file, its actions, the chapter view's comment section and the
 // chapter comments page; screenshots of each under build/test_output.
+#include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/pages/home/comic/comic_catalogue.h"
 #include "kavri_app/pages/home/comic/comic_chapter_view.h"
@@ -19,9 +21,12 @@
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStackedWidget>
+#include <QWheelEvent>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -51,6 +56,45 @@ QVariantMap artworkCommand(const QVariant& request, const QString& command) {
 void shoot(QWidget* w, const QString& name) {
     QDir().mkpath(QStringLiteral(KAVRI_TEST_OUTPUT_DIR));
     w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
+}
+
+// A navigator whose routes stay open until the test closes them, as an editor does.
+struct HeldRoutes final : kavri::Navigation {
+    bool toNamed(const QString& name, const QVariantMap& args, kavri::RouteResult onResult) override {
+        routes << name;
+        arguments << args;
+        open << onResult;
+        return true;
+    }
+    bool offNamed(const QString&, const QVariantMap&) override { return true; }
+    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
+    void back(const QVariant&) override {}
+    void until(const QString&) override {}
+    QString currentRoute() const override { return routes.isEmpty() ? QString() : routes.last(); }
+    QStringList stack() const override { return routes; }
+    // The newest route closes without a result.
+    void closeTop() {
+        const kavri::RouteResult done = open.takeLast();
+        routes.removeLast();
+        if (done)
+            done(QVariant());
+    }
+    QStringList routes;
+    QList<QVariantMap> arguments;
+    QList<kavri::RouteResult> open;
+};
+
+void wheelOn(QWidget* target, int dy) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+void mouseOn(QWidget* target, QEvent::Type type, QPointF at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
 }
 
 class Comics : public kavri::testing::PostFixture {
@@ -109,6 +153,22 @@ protected:
     }
     // Lets the navigation lock of the last chapter change go.
     void releaseLock() { timers->advance(ComicReaderLogic::kNavigationLockMs); }
+    // What the service keeps under a state key, changed by `edit` and put back (an editor's save).
+    void editState(const QString& key, const std::function<void(QVariant&)>& edit) {
+        QVariant value = service.control("/_test/state").toMap().value(key);
+        edit(value);
+        service.control("/_test/state", {{key, value}});
+    }
+    static void renameChapter(QVariant& chapters, const QString& id, const QString& name) {
+        QVariantList all = chapters.toList();
+        for (QVariant& v : all)
+            if (v.toMap().value("id") == id) {
+                QVariantMap m = v.toMap();
+                m.insert("Name", name);
+                v = m;
+            }
+        chapters = all;
+    }
 
     kavri::testing::RouteLog log;
     ManualScheduler* timers = nullptr;
@@ -147,6 +207,9 @@ TEST(ComicRules, OrderLabelsAndUnlockRoutes) {
         EXPECT_EQ(comic::unlockLabel(c), k.label);
         EXPECT_EQ(comic::unlockRoute(c, 5), k.route);
     }
+    // An author's name on the chapter card: 12 characters whole, a longer one 11 and "...".
+    EXPECT_EQ(comic::shortAuthorName("一二三四五六七八九十一二"), "一二三四五六七八九十一二");
+    EXPECT_EQ(comic::shortAuthorName("一二三四五六七八九十一二三四五"), "一二三四五六七八九十一...");
 }
 
 // A visitor's detail: the strip in chapter order with every state, veiled chapters inert, locked
@@ -579,4 +642,179 @@ TEST_F(Comics, TheLatestDetailLoadWins) {
     ASSERT_TRUE(waitUntil([&] { return lateDone; }, 5000));
     EXPECT_EQ(c->loads(), loads);
     EXPECT_EQ(ValueUtil::orEmpty(c->detail()->IsFaved), "1");
+}
+
+// The chapter view's pulls: a water drop above the first page where a previous chapter exists,
+// showing "刷新完成" for 600 ms after the move; the footer after the end where a next one exists,
+// "上拉加载下一章" until a push past the end reads "松开加载下一章", then "加载中......" while it moves.
+TEST_F(Comics, ChapterViewPullHeaderAndFooter) {
+    ComicReaderLogic* r = reader("89001");
+    auto* view = show(new ComicReaderView(r));
+    ComicChapterView* first = view->currentPage();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([first] { return !first->emptyLabel()->isVisible(); }));
+    EXPECT_EQ(first->pullHeader(), nullptr);
+    ASSERT_NE(first->pullFooter(), nullptr);
+    EXPECT_EQ(first->pullFooter()->text(), "上拉加载下一章");
+
+    // Wheel turns past the end: one notch is not enough, two are; the pause lets go.
+    QWidget* port = first->list()->viewport();
+    // Pages measured on the way down move the end: go again until it holds.
+    ASSERT_TRUE(waitUntil([first] {
+        first->list()->scrollToOffset(first->list()->contentExtent());
+        first->list()->settle();
+        return first->list()->atEnd();
+    }));
+    wheelOn(port, -120);
+    EXPECT_EQ(first->pullFooter()->text(), "上拉加载下一章");
+    wheelOn(port, -120);
+    EXPECT_EQ(first->pullFooter()->text(), "松开加载下一章");
+    shoot(view, "comic_chapter_footer_ready");
+    ASSERT_TRUE(waitUntil([r] { return r->currentIndex() == 1; }));
+    EXPECT_EQ(first->pullFooter()->text(), "加载中......");
+    timers->advance(300);
+    EXPECT_EQ(first->pullFooter()->text(), "上拉加载下一章");
+    releaseLock();
+    settle();
+
+    // A drag down at the top of the second chapter pulls the drop past its height; letting go
+    // goes back to the first chapter and the drop says "刷新完成" for 600 ms.
+    ComicChapterView* second = view->currentPage();
+    ASSERT_EQ(second->chapterId(), "89002");
+    ASSERT_TRUE(waitUntil([second] { return !second->emptyLabel()->isVisible(); }));
+    ASSERT_NE(second->pullHeader(), nullptr);
+    ASSERT_NE(second->pullFooter(), nullptr);
+    port = second->list()->viewport();
+    mouseOn(port, QEvent::MouseButtonPress, {100, 100});
+    for (int y = 110; y <= 400; y += 10)
+        mouseOn(port, QEvent::MouseMove, {100, double(y)});
+    EXPECT_EQ(second->pullHeader()->status(), RefreshStatus::canRefresh);
+    shoot(view, "comic_chapter_header_pulled");
+    mouseOn(port, QEvent::MouseButtonRelease, {100, 400});
+    ASSERT_TRUE(waitUntil([r] { return r->currentIndex() == 0; }));
+    ASSERT_TRUE(waitUntil([second] { return second->pullHeader()->status() == RefreshStatus::completed; }));
+    timers->advance(599);
+    EXPECT_EQ(second->pullHeader()->status(), RefreshStatus::completed);
+    shoot(second, "comic_chapter_header_done");
+    timers->advance(1);
+    EXPECT_EQ(second->pullHeader()->status(), RefreshStatus::idle);
+    releaseLock();
+
+    // The last chapter has the drop and no footer; a comic of one chapter has neither.
+    await(r->setIndexByID("8810"));
+    releaseLock();
+    settle();
+    ComicChapterView* last = view->currentPage();
+    ASSERT_TRUE(waitUntil([last] { return !last->emptyLabel()->isVisible(); }));
+    EXPECT_NE(last->pullHeader(), nullptr);
+    EXPECT_EQ(last->pullFooter(), nullptr);
+    ComicReaderLogic* one = reader("10101");
+    auto* single = show(new ComicReaderView(one));
+    ASSERT_TRUE(waitUntil([single] { return !single->currentPage()->emptyLabel()->isVisible(); }));
+    EXPECT_EQ(single->currentPage()->pullHeader(), nullptr);
+    EXPECT_EQ(single->currentPage()->pullFooter(), nullptr);
+}
+
+// Until the first load ends the reader shows only the progress indicator; the author card
+// shortens a long author name to 11 characters and "...".
+TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
+    const RouteInfo at = route("98001");
+    auto* r = di().put(ComicReaderLogic::fromRoute(at), detailTagOf("ComicReaderLogic", at));
+    auto* view = show(new ComicReaderView(r));
+    ASSERT_FALSE(r->isLoaded());
+    ASSERT_NE(qobject_cast<LoadingView*>(view->loadingIndicator()), nullptr);
+    EXPECT_TRUE(view->loadingIndicator()->isVisible());
+    EXPECT_EQ(view->currentPage(), nullptr);
+    shoot(view, "comic_reader_loading");
+    ASSERT_TRUE(waitUntil([r] { return r->isLoaded() && r->chapterModel("98001"); }));
+    settle();
+    EXPECT_FALSE(view->loadingIndicator()->isVisible());
+    ComicChapterView* page = view->currentPage();
+    ASSERT_NE(page, nullptr);
+    page->list()->scrollToOffset(page->list()->contentExtent());
+    settle();
+    QStringList texts;
+    ASSERT_TRUE(waitUntil([&] {
+        texts.clear();
+        for (QLabel* l : page->findChildren<QLabel*>())
+            texts << l->text();
+        return texts.contains("阿澈的漫画工作室与插画...");
+    })) << texts.join("|").toStdString();
+}
+
+// "上传章节" and "编辑资料" reload the detail once their page closes, not before; "编辑章节"
+// fetches the chapter on screen again, so the edited record shows.
+TEST_F(Comics, EditorsReloadWhatTheyEditedWhenTheyClose) {
+    HeldRoutes editors;
+    di().putRef<Navigation>(&editors, {}, true);
+    ComicDetailLogic* c = detail("90");
+    auto* view = show(new ComicDetailView(c));
+    ASSERT_TRUE(c->isOwner());
+    int loads = c->loads();
+
+    view->tapBar("上传章节");
+    ASSERT_EQ(editors.routes, QStringList({"/publish/comic_chapter"}));
+    EXPECT_EQ(editors.arguments.last().value("groupId"), "90");
+    editState("comics.chapters", [](QVariant& chapters) {
+        QVariantList all = chapters.toList();
+        QVariantMap added;
+        for (const QVariant& v : all)
+            if (v.toMap().value("id") == "8820")
+                added = v.toMap();
+        added.insert("id", "8822");
+        added.insert("ChapterNo", "8");
+        added.insert("Name", "新章");
+        all << added;
+        chapters = all;
+    });
+    settle();
+    EXPECT_EQ(c->loads(), loads);
+    editors.closeTop();
+    ASSERT_TRUE(waitUntil([&] { return c->loads() == loads + 1; }));
+    QStringList approved;
+    for (const MangeChapter& m : c->approvedChapters())
+        approved << ValueUtil::orEmpty(m.id);
+    EXPECT_TRUE(approved.contains("8822")) << approved.join(",").toStdString();
+
+    loads = c->loads();
+    QList<cards::SheetEntry> entries = view->moreEntries();
+    ASSERT_EQ(entries.first().title, "编辑资料");
+    entries.first().act();
+    ASSERT_EQ(editors.routes, QStringList({"/publish/comic_anthology"}));
+    EXPECT_EQ(editors.arguments.last().value("gid"), "90");
+    editState("comics.series", [](QVariant& series) {
+        QVariantMap all = series.toMap();
+        QVariantMap comic = all.value("90").toMap();
+        comic.insert("Name", "改过的漫画名");
+        all.insert("90", comic);
+        series = all;
+    });
+    settle();
+    EXPECT_EQ(c->loads(), loads);
+    editors.closeTop();
+    ASSERT_TRUE(waitUntil([&] { return c->loads() == loads + 1; }));
+    EXPECT_EQ(view->nameLabel()->text(), "改过的漫画名");
+
+    ComicReaderLogic* r = reader("8820");
+    auto* reading = show(new ComicReaderView(r));
+    ASSERT_TRUE(waitUntil([r] { return r->chapterModel("8820") != nullptr; }));
+    const int fetches = int(service.requestsFor("DETAILCHAPTER").size());
+    entries = reading->moreEntries();
+    ASSERT_EQ(entries.first().title, "编辑章节");
+    entries.first().act();
+    ASSERT_EQ(editors.routes, QStringList({"/publish/comic_chapter"}));
+    EXPECT_EQ(editors.arguments.last().value("cid"), "8820");
+    EXPECT_EQ(editors.arguments.last().value("chapterNo"), "7");
+    editState("comics.chapters", [](QVariant& chapters) { renameChapter(chapters, "8820", "夜行（修订）"); });
+    editors.closeTop();
+    ASSERT_TRUE(waitUntil([&] {
+        const ComicDetailChapterModel* m = r->chapterModel("8820");
+        return m && ValueUtil::orEmpty(m->Name) == "夜行（修订）";
+    }));
+    EXPECT_GT(int(service.requestsFor("DETAILCHAPTER").size()), fetches);
+    settle();
+    QStringList texts;
+    for (QLabel* l : reading->currentPage()->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains("第7话 夜行（修订）")) << texts.join("|").toStdString();
 }

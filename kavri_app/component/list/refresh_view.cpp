@@ -163,6 +163,19 @@ void RefreshFooter::setStatus(FooterStatus status) {
     update();
 }
 
+void RefreshFooter::setTexts(FooterTexts texts) {
+    _texts = std::move(texts);
+    update();
+}
+
+QString RefreshFooter::text() const {
+    if (_status == FooterStatus::idle)
+        return _texts.idle;
+    if (_status == FooterStatus::canLoading)
+        return _texts.canLoading;
+    return footerText(_status, _isShowMore);
+}
+
 void RefreshFooter::paintEvent(QPaintEvent*) {
     const QString t = text();
     if (t.isEmpty())

@@ -74,13 +74,21 @@ private:
     QVariantAnimation* _spinner;
 };
 
+// What a footer says while it waits and when letting go would load (a list of chapters says
+// "下一章" where a paged list says "更多").
+struct FooterTexts {
+    QString idle = refresh_texts::idle();
+    QString canLoading = refresh_texts::canLoading();
+};
+
 class RefreshFooter final : public QWidget {
     Q_OBJECT
 public:
     RefreshFooter(bool isShowMore, Qt::Orientation orientation, QWidget* parent = nullptr);
     void setStatus(FooterStatus status);
+    void setTexts(FooterTexts texts);
     FooterStatus status() const { return _status; }
-    QString text() const { return footerText(_status, _isShowMore); }
+    QString text() const;
     static constexpr int kExtent = 60;
 
 Q_SIGNALS:
@@ -94,6 +102,7 @@ private:
     FooterStatus _status = FooterStatus::idle;
     bool _isShowMore;
     Qt::Orientation _orientation;
+    FooterTexts _texts;
 };
 
 class RefreshBehavior final : public QObject {

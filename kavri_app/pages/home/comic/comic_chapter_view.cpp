@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/comic/comic_chapter_view.h"
 
+#include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -13,6 +14,7 @@
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/route_builder.h"
@@ -21,6 +23,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,8 +35,14 @@ namespace {
 
 enum ChapterRowKind { kHeaderRow = 0, kPageRow = 1, kAuthorRow = 2, kCommentRow = 3 };
 constexpr int kShownComments = 3;
-// How far a wheel must push past the top or the end before it leaves the chapter.
-constexpr double kPullDistance = 240;
+// A wheel notch pushes this far past the end; a drag moves it by its own distance times this.
+constexpr double kWheelOverscroll = 0.25;
+constexpr double kDragOverscroll = 0.5;
+constexpr int kChapterPullCollapseMs = 200;
+constexpr int kChapterRefreshShownMs = 600; // "刷新完成"
+constexpr int kChapterLoadShownMs = 300;
+// Wheel turns have no release: a pause this long after the last one counts as letting go.
+constexpr int kChapterWheelReleaseMs = 180;
 
 // A page of the chapter at the list's width; until its picture arrives it holds a page-shaped
 // space, then the picture's own height.
@@ -108,10 +117,6 @@ private:
     QVBoxLayout* _layout;
     QWidget* _content = nullptr;
 };
-
-QString chapterAuthorName(const QString& name) {
-    return name.size() > 12 ? QString(name.left(11) + QStringLiteral("...")) : name;
-}
 
 QCoro::Task<bool> chapterLikeComment(QPointer<ComicReaderLogic> logic, QString rid) {
     if (!logic)
@@ -190,9 +195,9 @@ QWidget* chapterAuthorCard(const ComicDetailChapterModel& m, const QString& fave
     avatar.cir = 9.5;
     ah->addWidget(ImageHelper::avatar(
         cards::pictureAddress(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_Face) : QString()), avatar));
-    ah->addWidget(
-        textLabel(chapterAuthorName(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_FirstName) : QString()),
-                  14, controls::textPrimary()));
+    ah->addWidget(textLabel(
+        comic::shortAuthorName(m.GroupInfo ? ValueUtil::orEmpty(m.GroupInfo->mbr_FirstName) : QString()), 14,
+        controls::textPrimary()));
     ah->addStretch();
     v->addWidget(author);
     v->addStretch();
@@ -397,6 +402,12 @@ ComicChapterView::ComicChapterView(ComicReaderLogic* logic, QString chapterId, Q
         if (_logic && offset > 0 && !_list->atEnd())
             _logic->saveScrollPosition(_chapterId, offset);
     });
+    connect(_list, &VirtualListView::pullChanged, this, [this](double pull) { onHeaderPull(pull); });
+    connect(_list, &VirtualListView::pullReleased, this, [this](double pull) { onHeaderReleased(pull); });
+    _wheelPause = new QTimer(this);
+    _wheelPause->setSingleShot(true);
+    _wheelPause->setInterval(kChapterWheelReleaseMs);
+    connect(_wheelPause, &QTimer::timeout, this, [this] { releaseOverscroll(); });
     refresh();
 }
 
@@ -411,6 +422,7 @@ void ComicChapterView::refresh() {
     _adapter->images = images;
     _list->setVisible(!images.isEmpty());
     _empty->setVisible(images.isEmpty());
+    placePulls(!images.isEmpty());
     if (changed)
         _list->reload();
     else
@@ -425,16 +437,92 @@ void ComicChapterView::refresh() {
     }
 }
 
+RefreshHeader* ComicChapterView::pullHeader() const {
+    return _header;
+}
+
+RefreshFooter* ComicChapterView::pullFooter() const {
+    return _footer;
+}
+
+int ComicChapterView::chapterIndex() const {
+    if (!_logic)
+        return -1;
+    const QList<MangeChapter>& chapters = _logic->chapterList();
+    for (int i = 0; i < chapters.size(); ++i)
+        if (ValueUtil::orEmpty(chapters.at(i).id) == _chapterId)
+            return i;
+    return -1;
+}
+
+// The water drop above the first page leads to the previous chapter, the footer after the
+// comments to the next; neither where there is no such chapter or nothing to read.
+void ComicChapterView::placePulls(bool hasPages) {
+    const int index = chapterIndex();
+    const bool down = hasPages && index > 0;
+    const bool up = hasPages && index >= 0 && index < _logic->chapterCount() - 1;
+    if (down && !_header) {
+        _header = new RefreshHeader;
+        _list->setHeader(_header, RefreshHeader::kExtent);
+    } else if (!down && _header) {
+        _list->holdPull(0);
+        _list->setPull(0);
+        _list->setHeader(nullptr, 0);
+        _header = nullptr;
+    }
+    if (up && !_footer) {
+        _footer = new RefreshFooter(true, Qt::Vertical);
+        _footer->setTexts({QStringLiteral("上拉加载下一章"), QStringLiteral("松开加载下一章")});
+        _list->setFooter(_footer, RefreshFooter::kExtent);
+    } else if (!up && _footer) {
+        _list->setFooter(nullptr, 0);
+        _footer = nullptr;
+    }
+}
+
+void ComicChapterView::onHeaderPull(double pull) {
+    if (!_header)
+        return;
+    _header->setPull(pull);
+    if (_header->status() == RefreshStatus::refreshing || _header->status() == RefreshStatus::completed)
+        return;
+    _header->setStatus(pull >= RefreshHeader::kExtent ? RefreshStatus::canRefresh : RefreshStatus::idle);
+}
+
+void ComicChapterView::onHeaderReleased(double pull) {
+    if (pull >= RefreshHeader::kExtent && pullPrevious())
+        return;
+    if (_header && _header->status() == RefreshStatus::canRefresh)
+        _header->setStatus(RefreshStatus::idle);
+    _list->animatePullTo(_list->heldPull(), kChapterPullCollapseMs);
+}
+
+void ComicChapterView::overscroll(double distance) {
+    if (!_footer || _busy)
+        return;
+    _overscroll = std::max(0.0, _overscroll + distance);
+    if (_footer->status() == FooterStatus::idle || _footer->status() == FooterStatus::canLoading)
+        _footer->setStatus(_overscroll >= RefreshFooter::kExtent ? FooterStatus::canLoading
+                                                                 : FooterStatus::idle);
+}
+
+void ComicChapterView::releaseOverscroll() {
+    const bool ready = _footer && _footer->status() == FooterStatus::canLoading;
+    _overscroll = 0;
+    if (ready && !pullNext() && _footer)
+        _footer->setStatus(FooterStatus::idle);
+}
+
 bool ComicChapterView::pullPrevious() {
-    if (_busy || !_logic || _adapter->images.isEmpty() || _logic->currentIndex() < 1)
+    if (_busy || !_logic || _adapter->images.isEmpty() || chapterIndex() < 1)
         return false;
     spawn(runPull(QPointer<ComicChapterView>(this), false));
     return true;
 }
 
 bool ComicChapterView::pullNext() {
-    if (_busy || !_logic || _adapter->images.isEmpty() ||
-        _logic->currentIndex() >= _logic->chapterCount() - 1)
+    const int index = chapterIndex();
+    if (_busy || !_logic || _adapter->images.isEmpty() || index < 0 || index >= _logic->chapterCount() - 1)
         return false;
     spawn(runPull(QPointer<ComicChapterView>(this), true));
     return true;
@@ -443,30 +531,81 @@ bool ComicChapterView::pullNext() {
 QCoro::Task<void> ComicChapterView::runPull(QPointer<ComicChapterView> self, bool next) {
     self->_busy = true;
     const QPointer<ComicReaderLogic> logic = self->_logic;
-    if (next)
+    if (next) {
+        if (self->_footer)
+            self->_footer->setStatus(FooterStatus::loading);
         co_await logic->nextChapter();
-    else
+    } else {
+        if (self->_header) {
+            self->_header->setStatus(RefreshStatus::refreshing);
+            self->_list->holdPull(RefreshHeader::kExtent);
+            self->_list->animatePullTo(RefreshHeader::kExtent, kChapterPullCollapseMs);
+        }
         co_await logic->forwardChapter();
-    if (self)
-        self->_busy = false;
+    }
+    if (!self)
+        co_return;
+    self->_busy = false;
+    ComicChapterView* view = self;
+    if (next) {
+        scheduler().singleShot(kChapterLoadShownMs, view, [self] {
+            if (self && self->_footer && self->_footer->status() == FooterStatus::loading)
+                self->_footer->setStatus(FooterStatus::idle);
+        });
+        co_return;
+    }
+    if (self->_header)
+        self->_header->setStatus(RefreshStatus::completed);
+    scheduler().singleShot(kChapterRefreshShownMs, view, [self] {
+        if (!self)
+            return;
+        self->_list->holdPull(0);
+        self->_list->animatePullTo(0, kChapterPullCollapseMs);
+        if (self->_header)
+            self->_header->setStatus(RefreshStatus::idle);
+    });
 }
 
+// Past the end, wheel turns and drags push the footer; letting go past its height loads the next
+// chapter. The pull past the top is the list's own, with the water drop as its header.
 bool ComicChapterView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _list->viewport() && event->type() == QEvent::Wheel) {
+    if (watched != _list->viewport() || !_footer)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel: {
         const double dy = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        const bool atTop = _list->scrollOffset() <= 0;
-        if ((dy > 0 && atTop) || (dy < 0 && _list->atEnd())) {
-            _pull += dy;
-            if (_pull >= kPullDistance) {
-                _pull = 0;
-                pullPrevious();
-            } else if (_pull <= -kPullDistance) {
-                _pull = 0;
-                pullNext();
-            }
-        } else {
-            _pull = 0;
+        if (dy < 0 && _list->atEnd()) {
+            overscroll(-dy * kWheelOverscroll);
+            _wheelPause->start();
+        } else if (dy > 0) {
+            _overscroll = 0;
+            if (_footer->status() == FooterStatus::canLoading)
+                _footer->setStatus(FooterStatus::idle);
         }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            _dragging = true;
+            _dragY = static_cast<QMouseEvent*>(event)->position().y();
+        }
+        break;
+    case QEvent::MouseMove:
+        if (_dragging) {
+            const double y = static_cast<QMouseEvent*>(event)->position().y();
+            if (_list->atEnd())
+                overscroll((_dragY - y) * kDragOverscroll);
+            _dragY = y;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (_dragging && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            _dragging = false;
+            releaseOverscroll();
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

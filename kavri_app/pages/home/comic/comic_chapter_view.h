@@ -11,10 +11,13 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace kavri {
 
 class ComicReaderLogic;
+class RefreshFooter;
+class RefreshHeader;
 
 class ComicChapterView final : public QWidget {
     Q_OBJECT
@@ -25,12 +28,18 @@ public:
     const QString& chapterId() const { return _chapterId; }
     VirtualListView* list() const { return _list; }
     QLabel* emptyLabel() const { return _empty; }
+    // The water drop a pull past the top shows, and the footer after the end; null where the
+    // chapter cannot be left that way.
+    RefreshHeader* pullHeader() const;
+    RefreshFooter* pullFooter() const;
     bool isBusy() const { return _busy; }
     // Shows what the reader holds for the chapter now (its record, comments, index).
     void refresh();
     // The pulls: answer false when the chapter cannot be left that way (first, last, empty, busy).
     bool pullPrevious();
     bool pullNext();
+    // This chapter's place in the reader's list; -1 when it is no longer there.
+    int chapterIndex() const;
     // The comment section's texts and cards (tests).
     QStringList commentTexts() const;
     int commentCards() const;
@@ -45,15 +54,26 @@ protected:
 private:
     class Adapter;
     static QCoro::Task<void> runPull(QPointer<ComicChapterView> self, bool next);
+    void placePulls(bool hasPages);
+    void onHeaderPull(double pull);
+    void onHeaderReleased(double pull);
+    // A push past the end: wheel turns or a drag upwards while the end shows.
+    void overscroll(double distance);
+    void releaseOverscroll();
 
     QPointer<ComicReaderLogic> _logic;
     QString _chapterId;
     std::unique_ptr<Adapter> _adapter;
     VirtualListView* _list;
     QLabel* _empty;
+    QPointer<RefreshHeader> _header;
+    QPointer<RefreshFooter> _footer;
+    QTimer* _wheelPause;
     bool _busy = false;
     bool _restored = false;
-    double _pull = 0;
+    double _overscroll = 0;
+    bool _dragging = false;
+    double _dragY = 0;
 };
 
 } // namespace kavri

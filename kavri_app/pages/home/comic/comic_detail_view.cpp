@@ -10,6 +10,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/comic/comic_detail_logic.h"
+#include "kavri_app/pages/home/comic/comic_more_sheet.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/platform/clock.h"
@@ -499,14 +500,14 @@ void ComicDetailView::startReading() {
 }
 
 QList<cards::SheetEntry> ComicDetailView::moreEntries() {
-    QList<cards::SheetEntry> out;
     if (!_c)
-        return out;
+        return {};
     const std::optional<MangaDetailModel> d = _c->detail();
     const QPointer<ComicDetailView> self(this);
     const QPointer<ComicDetailLogic> c = _c;
+    QList<cards::SheetEntry> own;
     if (_c->isOwner()) {
-        out << cards::SheetEntry{
+        own << cards::SheetEntry{
             QStringLiteral("编辑资料"), {}, {}, [c, d] {
                 if (!c || !d)
                     return;
@@ -518,34 +519,21 @@ QList<cards::SheetEntry> ComicDetailView::moreEntries() {
                                  {QStringLiteral("cate"), d->Cate.value_or(QStringList())}};
                 spawn(comicWaitThenReload(c, QStringLiteral("/publish/comic_anthology"), args));
             }};
-        out << cards::SheetEntry{QStringLiteral("删除漫画"), {}, {}, [self, c] {
+        own << cards::SheetEntry{QStringLiteral("删除漫画"), {}, {}, [self, c] {
                                      if (self)
                                          showConfirmContentDialog(
                                              self, QStringLiteral("确认删除该漫画"),
                                              QStringLiteral("将同步删除漫画内所有章节以及数据且无法恢复"),
                                              [self, c] { spawn(comicDeleteThenClose(self, c)); });
                                  }};
-        return out;
     }
-    const QString gid = d ? ValueUtil::orEmpty(d->GId) : QString();
-    const QString author = d ? ValueUtil::orEmpty(d->MemberId) : QString();
-    out << cards::SheetEntry{
-        QStringLiteral("举报"), {}, {}, [gid, author] {
-            navigation().toNamed(
-                routeText(QStringLiteral("/complaints"), {{QStringLiteral("type"), QStringLiteral("manga")},
-                                                          {QStringLiteral("id"), gid},
-                                                          {QStringLiteral("toUid"), author}}));
-        }};
-    return out;
+    return comic::moreEntries(_c->isOwner(), own,
+                              {QStringLiteral("manga"), d ? ValueUtil::orEmpty(d->GId) : QString(),
+                               d ? ValueUtil::orEmpty(d->MemberId) : QString()});
 }
 
 void ComicDetailView::openMore() {
-    const QList<cards::SheetEntry> entries = moreEntries();
-    const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
-        return new cards::ActionSheet(entries, std::move(close));
-    });
-    if (!taken)
-        cards::showActionSheet(this, entries);
+    comic::showMoreSheet(this, moreEntries());
 }
 
 namespace {

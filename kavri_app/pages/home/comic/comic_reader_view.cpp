@@ -5,11 +5,13 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/cover_blur.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/comic/comic_chapter_view.h"
+#include "kavri_app/pages/home/comic/comic_more_sheet.h"
 #include "kavri_app/pages/home/comic/comic_reader_logic.h"
 #include "kavri_app/pages/home/comic/comic_rules.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
@@ -213,8 +215,9 @@ QCoro::Task<void> readerEditThenReload(QPointer<ComicReaderLogic> c, QVariantMap
 ComicReaderView::ComicReaderView(ComicReaderLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("ComicReaderView"));
     setAttribute(Qt::WA_StyledBackground, true);
-    _loading = textLabel(QStringLiteral("加载中..."), 14, controls::textSecondary(), this);
-    static_cast<QLabel*>(_loading)->setAlignment(Qt::AlignCenter);
+    // Until the first load ends only the app's progress indicator shows, in the middle.
+    _loading = new LoadingView(this);
+    _loading->setObjectName(QStringLiteral("readerLoading"));
     _pager = new QWidget(this);
     _veil = new ComicLockVeil(this);
     const QPointer<ComicReaderLogic> c = logic;
@@ -445,14 +448,15 @@ void ComicReaderView::tapUnlock() {
 }
 
 QList<cards::SheetEntry> ComicReaderView::moreEntries() {
-    QList<cards::SheetEntry> out;
     if (!_c)
-        return out;
+        return {};
     const QPointer<ComicReaderLogic> c = _c;
     const QPointer<ComicReaderView> self(this);
     const ComicDetailChapterModel* m = _c->currentChapter();
     const QString chapter = _c->chapterID();
-    if (_c->isSelf() && m) {
+    QList<cards::SheetEntry> own;
+    const bool owner = _c->isSelf() && m;
+    if (owner) {
         const int at = _c->currentIndex();
         const MangeChapter entry = _c->chapterList().value(at);
         QVariantMap args{{QStringLiteral("cid"), chapter},
@@ -464,34 +468,22 @@ QList<cards::SheetEntry> ComicReaderView::moreEntries() {
                          {QStringLiteral("tipping"), entry.Tippings && !entry.Tippings->isEmpty()
                                                          ? QVariant(entry.Tippings->first().toJson())
                                                          : QVariant()}};
-        out << cards::SheetEntry{
+        own << cards::SheetEntry{
             QStringLiteral("编辑章节"), {}, {}, [c, args] { spawn(readerEditThenReload(c, args)); }};
-        out << cards::SheetEntry{QStringLiteral("删除章节"), {}, {}, [self, c] {
+        own << cards::SheetEntry{QStringLiteral("删除章节"), {}, {}, [self, c] {
                                      if (self)
                                          showConfirmContentDialog(self, QStringLiteral("确认删除该章节"),
                                                                   QStringLiteral("章节删除后将无法恢复"),
                                                                   [c] { spawn(readerDeleteCurrent(c)); });
                                  }};
-        return out;
     }
-    const QString author = m ? ValueUtil::orEmpty(m->MemberId) : QString();
-    out << cards::SheetEntry{QStringLiteral("举报"), {}, {}, [chapter, author] {
-                                 navigation().toNamed(
-                                     routeText(QStringLiteral("/complaints"),
-                                               {{QStringLiteral("type"), QStringLiteral("manga-chapter")},
-                                                {QStringLiteral("id"), chapter},
-                                                {QStringLiteral("toUid"), author}}));
-                             }};
-    return out;
+    return comic::moreEntries(
+        owner, own,
+        {QStringLiteral("manga-chapter"), chapter, m ? ValueUtil::orEmpty(m->MemberId) : QString()});
 }
 
 void ComicReaderView::openMore() {
-    const QList<cards::SheetEntry> entries = moreEntries();
-    const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
-        return new cards::ActionSheet(entries, std::move(close));
-    });
-    if (!taken)
-        cards::showActionSheet(this, entries);
+    comic::showMoreSheet(this, moreEntries());
 }
 
 namespace {

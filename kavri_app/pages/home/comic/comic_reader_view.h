@@ -27,6 +27,8 @@ public:
     QWidget* bottomBar() const { return _bottom; }
     QWidget* likeButton() const { return _like; }
     QWidget* lockVeil() const { return _veil; }
+    // The progress indicator shown until the first load ends.
+    QWidget* loadingIndicator() const { return _loading; }
     QString titleText() const;
     QString likeCountText() const;
     QString previousText() const;

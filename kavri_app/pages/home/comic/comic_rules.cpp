@@ -97,4 +97,8 @@ QString detailRoute(const QString& comicId, qint64 nowMs) {
                      {{QStringLiteral("id"), comicId}, {QStringLiteral("timeTag"), QString::number(nowMs)}});
 }
 
+QString shortAuthorName(const QString& name) {
+    return ValueUtil::truncateString(name, 12);
+}
+
 } // namespace kavri::comic

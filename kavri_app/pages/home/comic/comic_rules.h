@@ -26,6 +26,10 @@ QString unlockRoute(const MangeChapter& chapter, qint64 nowMs);
 // "发电解锁 ¥9.9/月", "发电解锁 ¥9.9" or "发电解锁", from the first tier.
 QString unlockLabel(const MangeChapter& chapter);
 
+// An author's name on the chapter's card: one longer than 12 characters shows its first 11 and
+// "...".
+QString shortAuthorName(const QString& name);
+
 // A stored "locationID" that names a chapter (not missing, empty or "null").
 bool hasPosition(const std::optional<LocalComicEntity>& state);
 QString positionOf(const std::optional<LocalComicEntity>& state);
