@@ -185,10 +185,15 @@ struct ComicReadingStore::Back {
     }
 };
 
+QString ComicReadingStore::currentPath() {
+    if (!LocalStorage::isOpen())
+        return {};
+    return QFileInfo(LocalStorage::path()).absolutePath() + u'/' + QLatin1String(kFileName);
+}
+
 ComicReadingStore& ComicReadingStore::instance() {
     std::unique_ptr<ComicReadingStore>& s = currentReadingStore();
-    const QString prefs = LocalStorage::isOpen() ? LocalStorage::path() : LocalStorage::defaultPath();
-    const QString path = QFileInfo(prefs).absolutePath() + u'/' + QLatin1String(kFileName);
+    const QString path = currentPath();
     if (!s || s->_path != path) {
         s.reset(new ComicReadingStore(path));
         s->migrateFromPreferences();
@@ -203,6 +208,10 @@ void ComicReadingStore::close() {
 ComicReadingStore::ComicReadingStore(QString path)
     : _path(std::move(path)), _back(std::make_shared<Back>()), _worker(std::make_unique<SerialWorker>()) {
     _back->path = _path;
+    // Without open preferences there is no folder of this user's to keep the rows in: the store
+    // reads nothing and keeps nothing rather than open a file somewhere else.
+    if (_path.isEmpty())
+        return;
     QDir().mkpath(QFileInfo(_path).absolutePath());
     const std::shared_ptr<Back> back = _back;
     _worker->post([back] { back->usable = back->open(); });
@@ -327,6 +336,10 @@ QCoro::Task<std::optional<LocalComicEntity>> ComicReadingStore::find(QString com
 }
 
 void ComicReadingStore::put(const QString& comicId, const LocalComicEntity& state) {
+    if (_path.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("漫画阅读记录未保存，偏好设置未打开: ") + comicId;
+        return;
+    }
     // Strictly increasing within this process, so the order of two changes in one millisecond holds.
     _lastStamp = std::max(clock().nowMs(), _lastStamp + 1);
     const ReadingRow row{comicId, stateText(state), _lastStamp};

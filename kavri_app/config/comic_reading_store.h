@@ -21,8 +21,11 @@ public:
     // Far more comics than anyone keeps reading; the least recently read go beyond it.
     static constexpr int kMaxComics = 5000;
 
-    // The store beside the open preferences file; made (and migrated) on first use.
+    // The store beside the open preferences file; made (and migrated) on first use. While no
+    // preferences file is open it has no file: it reads nothing and keeps nothing.
     static ComicReadingStore& instance();
+    // Where the store of the open preferences lives; empty while none is open. Asks for no store.
+    static QString currentPath();
     // Finishes the pending writes and forgets the store (tests, a new preferences folder).
     static void close();
 

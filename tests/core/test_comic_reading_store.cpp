@@ -131,6 +131,28 @@ TEST_F(ComicReading, OnlyTheMostRecentlyReadComicsAreKeptBeyondTheBound) {
     EXPECT_TRUE(comics.contains(QString::number(ComicReadingStore::kMaxComics)));
 }
 
+// Between two tests, or before the preferences are open, the store has no folder of its own:
+// it opens no file in the process's default folder, which every test of the process shares.
+TEST_F(ComicReading, WithoutOpenPreferencesTheStoreOpensNoFileAndKeepsNothing) {
+    ASSERT_FALSE(LocalStorage::isOpen());
+    const QString shared =
+        QFileInfo(LocalStorage::defaultPath()).absolutePath() + "/" + ComicReadingStore::kFileName;
+    const bool sharedBefore = QFileInfo::exists(shared);
+    EXPECT_TRUE(ComicReadingStore::currentPath().isEmpty());
+    EXPECT_TRUE(ComicReadingStore::instance().path().isEmpty());
+    LogCapture log;
+    ComicReadingStore::instance().put("7", comicAt(7));
+    ComicReadingStore::instance().flush();
+    EXPECT_TRUE(log.contains("漫画阅读记录未保存，偏好设置未打开: 7"));
+    EXPECT_FALSE(ComicReadingStore::instance().findNow("7"));
+    EXPECT_TRUE(await(ComicReadingStore::instance().loadAll()).isEmpty());
+    EXPECT_EQ(QFileInfo::exists(shared), sharedBefore);
+
+    await(LocalStorage::init(path));
+    EXPECT_EQ(ComicReadingStore::instance().path(), dir.filePath(ComicReadingStore::kFileName));
+    EXPECT_FALSE(ComicReadingStore::instance().findNow("7"));
+}
+
 TEST_F(ComicReading, AProcessThatLoadedNothingReadsTheComicItShows) {
     await(LocalStorage::init(path));
     ZorvConfig config;

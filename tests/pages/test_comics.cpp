@@ -103,10 +103,8 @@ protected:
         PostFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The store beside this test's own preferences: it starts without any reading state.
         ComicReadingStore::close();
-        // Every test starts without any reading state, whatever ran before it in this process.
-        await(ComicReadingStore::instance().replaceAll({}));
-        ZorvConfig::comicMap.clear();
         di().putRef<Navigation>(&log, {}, true);
         timers =
             static_cast<ManualScheduler*>(di().put<Scheduler>(std::make_unique<ManualScheduler>(), {}, true));
