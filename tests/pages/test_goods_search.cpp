@@ -132,6 +132,7 @@ TEST_F(GoodsSearch, AHotKeywordShowsItsResultsAndBackReturnsToTheSearchHomeThenL
     EXPECT_EQ(page->layout()->contentsMargins().top(), 44);
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(page); }));
     EXPECT_TRUE(page->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/goods_search_home.png")));
+    EXPECT_TRUE(page->onSaleSwitch()->isVisible());
 
     // Submitting an empty box stays home and asks for nothing.
     page->searchBox()->field()->clear();
@@ -275,6 +276,22 @@ TEST_F(GoodsSearch, TheFilterBarSortsBySalesAndPriceAndNarrowsToARange) {
     QTest::keyPress(b->lowestField(), Qt::Key_Escape); // the press closes it, field and all
     EXPECT_FALSE(b->isOpen());
     EXPECT_TRUE(page->showsResults());
+
+    // Another keyword under the bar keeps its filters; results reached again from the search home
+    // start with a new bar, and so with the filters it shows.
+    c->doSearch("吧唧");
+    answered(++requests);
+    EXPECT_EQ(sent().value("goodPrice"), "0-80");
+    EXPECT_EQ(page->filterBar(), b);
+    page->goBack();
+    EXPECT_EQ(page->filterBar(), nullptr);
+    page->hotChips()->tapChip(0);
+    answered(++requests);
+    EXPECT_EQ(sent().value("goodPrice"), "");
+    EXPECT_EQ(sent().value("sort"), "hot");
+    ASSERT_NE(page->filterBar(), nullptr);
+    EXPECT_FALSE(page->filterBar()->state().priceTab.selected);
+    EXPECT_TRUE(page->filterBar()->state().lowestText.isEmpty());
 }
 
 TEST_F(GoodsSearch, TheOnSaleSwitchIsStoredAnnouncedAndSentWithTheNextSearch) {

@@ -232,17 +232,22 @@ void ChowkSearchPage::rebuild() {
     showFilterBar(s.resultsShown);
     _stack->setCurrentWidget(s.resultsShown ? _results : _home);
 
-    delete _onSaleSwitch;
-    SwitchIconOptions look;
-    look.width = 28;
-    look.height = 17;
-    look.knobSize = 15;
-    // The plate is pale red: the off track must stand out from it.
-    look.offColor = controls::ringGrey;
-    _onSaleSwitch = new CustomSwitchIcon(_c->onSell(), look, _onSaleRow);
-    _onSaleSwitch->setObjectName(QStringLiteral("onSaleSwitch"));
-    _onSaleSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _onSaleBox->addWidget(_onSaleSwitch);
+    // The switch only shows its value: a new one when the value changed.
+    if (!_onSaleSwitch || _onSaleShown != _c->onSell()) {
+        delete _onSaleSwitch;
+        SwitchIconOptions look;
+        look.width = 28;
+        look.height = 17;
+        look.knobSize = 15;
+        // The plate is pale red: the off track must stand out from it.
+        look.offColor = controls::ringGrey;
+        _onSaleSwitch = new CustomSwitchIcon(_c->onSell(), look, _onSaleRow);
+        _onSaleSwitch->setObjectName(QStringLiteral("onSaleSwitch"));
+        _onSaleSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _onSaleBox->addWidget(_onSaleSwitch);
+        _onSaleSwitch->show();
+        _onSaleShown = _c->onSell();
+    }
 
     QStringList history;
     for (const QString& k : s.history.value_or(QStringList()))

@@ -56,6 +56,7 @@ private:
     QWidget* _onSaleRow = nullptr;
     QHBoxLayout* _onSaleBox = nullptr;
     CustomSwitchIcon* _onSaleSwitch = nullptr;
+    bool _onSaleShown = false;
     QWidget* _clearHistory = nullptr;
     search::KeywordChips* _history = nullptr;
     search::KeywordChips* _hot = nullptr;
