@@ -125,12 +125,21 @@ TEST_F(ChowkIndex, ThePageShowsTheHeaderTabsAndFeedsAndScrollsTheHeaderAway) {
     page.scrollBy(-(headerHeight + 400));
     EXPECT_EQ(page.headerOffset(), 0);
 
+    // A feed's rows are built when its tab first shows, though all three loaded together.
+    EXPECT_FALSE(c->tab(2)->pagingState().dataList.isEmpty());
+    EXPECT_TRUE(page.feeds()->widget(2)->findChildren<GoodsCard*>().isEmpty());
     page.findChild<QPushButton*>("feedTab2")->click();
     EXPECT_EQ(c->currentTab(), 2);
     EXPECT_EQ(page.feeds()->currentIndex(), 2);
+    ASSERT_TRUE(
+        waitUntil([&] { return !page.feeds()->currentWidget()->findChildren<GoodsCard*>().isEmpty(); }));
     page.scrollBy(headerHeight);
+    settle(); // the new grid's layout and its cards' picture requests, which follow its first frame
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/chowk_index_following.png")));
+    // Every card fills its tile, whenever its grid was made.
+    for (GoodsCard* card : page.feeds()->currentWidget()->findChildren<GoodsCard*>())
+        EXPECT_EQ(card->geometry(), card->parentWidget()->rect());
 
     static_cast<posts::TapArea*>(page.searchBox())->tap();
     page.findChild<QPushButton*>("allGoodsButton")->click();

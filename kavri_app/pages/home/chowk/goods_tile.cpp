@@ -2,19 +2,24 @@
 
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 namespace kavri {
 
+// The card fills the tile, placed by hand: a layout would keep the height it measured for the
+// card before its first goods item was bound.
 GoodsTile::GoodsTile() : _card(new GoodsCard({}, this)) {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(_card);
     setCursor(Qt::PointingHandCursor);
 }
 
 void GoodsTile::bind(const MarketGoods& goods, int) {
     _card->bind(goods);
+    _card->setGeometry(rect());
+}
+
+void GoodsTile::resizeEvent(QResizeEvent* event) {
+    BoundRow::resizeEvent(event);
+    _card->setGeometry(rect());
 }
 
 int GoodsTile::heightForWidth(int width) const {

@@ -17,6 +17,9 @@ public:
     QSize sizeHint() const override;
     GoodsCard* card() const { return _card; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     GoodsCard* _card;
 };

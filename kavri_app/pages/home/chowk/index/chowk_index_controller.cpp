@@ -86,6 +86,9 @@ void ChowkIndexController::onInit() {
         di().lazyPut<ChowkIndexTabPageController>(
             [sort] { return std::make_unique<ChowkIndexTabPageController>(sort); }, tabTag(i));
     }
+    // The three feeds load together, also those whose grid is not shown yet.
+    for (int i = 0; i < 3; ++i)
+        tab(i);
     spawn(loadDataInParallel());
 }
 

@@ -336,24 +336,14 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     connect(all, &QPushButton::clicked, this, [] { openNamed(QStringLiteral("/chowk/goods/list")); });
     tabs->addWidget(all);
 
+    // A feed's grid is made when its tab first shows: its controller loads with the others, but
+    // the rows of a feed nobody looks at are not built.
     _feeds = new QStackedWidget(_body);
     _feeds->setObjectName(QStringLiteral("chowkFeeds"));
     for (int i = 0; i < ChowkIndexController::kTabTitles.size(); ++i) {
-        GoodsGridOptions o;
-        o.tag = ChowkIndexController::tabTag(i);
-        o.isShowLoading = i == 0;
-        o.padding = {kSideInset, 10, kSideInset, 10};
-        if (i == 2) {
-            o.emptyTitle = QStringLiteral("去关注中意的卖家\n了解他们的商品动态吧");
-            o.emptyImageWidth = 149;
-            o.emptyImageHeight = 149;
-        }
-        QWidget* grid =
-            buildRefreshGridGoods<MarketGoods, ChowkIndexTabPageController>(rowsOf<GoodsTile>(), o);
-        grid->setObjectName(QStringLiteral("feedGrid%1").arg(i));
-        _feeds->addWidget(grid);
-        if (VirtualListView* list = listOf(i))
-            list->viewport()->installEventFilter(this);
+        auto* waiting = new QWidget(_feeds);
+        waiting->setObjectName(QStringLiteral("feedNotShownYet"));
+        _feeds->addWidget(waiting);
     }
 
     if (controller) {
@@ -364,6 +354,30 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     }
     showBanners();
     showHeader();
+}
+
+void ChowkIndexPage::ensureFeed(int tab) {
+    QWidget* waiting = _feeds->widget(tab);
+    if (!waiting || waiting->objectName() != u"feedNotShownYet")
+        return;
+    GoodsGridOptions o;
+    o.tag = ChowkIndexController::tabTag(tab);
+    o.isShowLoading = tab == 0;
+    o.padding = {kSideInset, 10, kSideInset, 10};
+    if (tab == 2) {
+        o.emptyTitle = QStringLiteral("去关注中意的卖家\n了解他们的商品动态吧");
+        o.emptyImageWidth = 149;
+        o.emptyImageHeight = 149;
+    }
+    QWidget* grid = buildRefreshGridGoods<MarketGoods, ChowkIndexTabPageController>(rowsOf<GoodsTile>(), o);
+    grid->setObjectName(QStringLiteral("feedGrid%1").arg(tab));
+    _feeds->insertWidget(tab, grid);
+    // Its rows are bound at the width they show at, not at a new widget's default size.
+    grid->setGeometry(_feeds->contentsRect());
+    _feeds->removeWidget(waiting);
+    waiting->deleteLater();
+    if (VirtualListView* list = listOf(tab))
+        list->viewport()->installEventFilter(this);
 }
 
 VirtualListView* ChowkIndexPage::listOf(int tab) const {
@@ -418,6 +432,7 @@ void ChowkIndexPage::showHeader() {
             QString(QStringLiteral("QPushButton{border:none;padding:0 10px;color:") +
                     (on ? st::ink() : st::secondary()).name() + QStringLiteral(";}")));
     }
+    ensureFeed(tab);
     _feeds->setCurrentIndex(tab);
     placeBody();
 }

@@ -59,6 +59,8 @@ private:
     void showBanners();
     void showHeader();
     void placeBody();
+    // Makes the grid of a feed the first time its tab shows.
+    void ensureFeed(int tab);
     VirtualListView* listOf(int tab) const;
 
     QPointer<ChowkIndexController> _controller;
