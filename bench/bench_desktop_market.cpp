@@ -25,6 +25,8 @@
 #include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/request/request_client.h"
+#include "kavri_app/service/api_service_adwords.h"
+#include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "machine_probe.h"
@@ -43,6 +45,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -59,6 +63,8 @@ constexpr int kHomeHeight = 880;
 // cards alone are built at the same height.
 constexpr int kOpeningHeight = 1760;
 constexpr int kScrolledGoods = 200;
+// --breakdown prints the phases of each opening.
+bool breakdown = false;
 
 qint64 threadCpuNs() {
     timespec ts{};
@@ -155,6 +161,12 @@ struct Service {
             const QVariantMap sent = r.toMap();
             if (sent.value(QStringLiteral("path")) != QLatin1String("/gateway"))
                 continue;
+            // The first pages only: a feed whose end shows in the tall window asks for its second.
+            const QVariantMap command =
+                sent.value(QStringLiteral("envelope")).toMap().value(QStringLiteral("Command")).toMap();
+            if (command.value(QStringLiteral("ALLGOODS")).toMap().value(QStringLiteral("page"), 1).toInt() !=
+                1)
+                continue;
             QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
             request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
             QNetworkReply* reply = nam.post(request, json::write(sent.value(QStringLiteral("envelope"))));
@@ -221,9 +233,51 @@ void BM_MarketHomeAnswersToRecords(benchmark::State& state) {
         benchmark::DoNotOptimize(records);
     }
     state.counters["answers"] = double(theService().answers.size());
+    if (breakdown)
+        for (const RawAnswer& a : theService().answers)
+            std::printf("answer of %s: %lld bytes\n", qPrintable(a.command), qint64(a.body.size()));
     state.counters["records"] = records;
 }
 BENCHMARK(BM_MarketHomeAnswersToRecords)->Unit(benchmark::kMicrosecond);
+
+QCoro::Task<int> homeRequestsTogether() {
+    QVariantMap hot{{QStringLiteral("sort"), QStringLiteral("hot")},
+                    {QStringLiteral("isOnSell"), QStringLiteral("0")}};
+    QVariantMap fresh = hot;
+    fresh.insert(QStringLiteral("sort"), QStringLiteral("new"));
+    QVariantMap follow = hot;
+    follow.insert(QStringLiteral("sort"), QStringLiteral("follow"));
+    auto a = goodsApi().getAllGoods(PagingParams::create(QStringLiteral("ALLGOODS"), 1, hot));
+    auto b = goodsApi().getAllGoods(PagingParams::create(QStringLiteral("ALLGOODS"), 1, fresh));
+    auto c = goodsApi().getAllGoods(PagingParams::create(QStringLiteral("ALLGOODS"), 1, follow));
+    auto d = goodsApi().twoRowGoods(QStringLiteral("0"));
+    auto e = adwordsApi().adwordsInfo(QStringLiteral("chowk"));
+    auto f = goodsApi().getNewNotice();
+    int answered = 0;
+    answered += (co_await a).has_value();
+    answered += (co_await b).has_value();
+    answered += (co_await c).has_value();
+    answered += (co_await d).has_value();
+    answered += (co_await e).has_value();
+    answered += !(co_await f).isEmpty();
+    co_return answered;
+}
+
+// The home's six first requests sent together and answered, without any page: the network's and
+// the service's share of the opening.
+void BM_MarketHomeRequestsAnswered(benchmark::State& state) {
+    if (!theService().ready)
+        return state.SkipWithError("no local service");
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const int answered = kt::await(homeRequestsTogether());
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        if (answered != 6)
+            return state.SkipWithError("a request was not answered");
+    }
+}
+BENCHMARK(BM_MarketHomeRequestsAnswered)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A feed's first page in memory: the grid's controller answers at once.
 class FeedInMemory final : public PagingController<MarketGoods> {
@@ -295,9 +349,22 @@ void BM_MarketHomeOpenToFirstPaintedFeed(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         OpenHome home;
+        const double built = t.nsecsElapsed() / 1e6;
         probe.within = home.page->feeds()->widget(0);
-        const bool shown = kt::waitUntil([&probe] { return probe.painted; }, 20000);
+        double answered = -1;
+        const bool shown = kt::waitUntil(
+            [&] {
+                ChowkIndexTabPageController* feed = home.controller->tab(0);
+                if (answered < 0 && feed && !feed->pagingState().isFirstLoad)
+                    answered = t.nsecsElapsed() / 1e6;
+                return probe.painted;
+            },
+            20000);
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        if (breakdown)
+            std::printf(
+                "opening: page built %.2f ms, feed answered %.2f ms, first feed card painted %.2f ms\n",
+                built, answered, t.nsecsElapsed() / 1e6);
         qApp->removeEventFilter(&probe);
         // The rest of the opening's answers land before the home goes.
         kt::waitUntil([&home] { return home.loaded(); }, 20000);
@@ -395,6 +462,13 @@ BENCHMARK(BM_MarketScroll200GoodsCards)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--breakdown") == 0) {
+            breakdown = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
