@@ -304,7 +304,7 @@ QWidget* goodsGrid(const QString& tag) {
     GoodsGridOptions o;
     o.tag = tag;
     o.padding = {16, 10, 16, 10};
-    return buildRefreshGridGoods<MarketGoods, FeedInMemory>(rowsOf<GoodsTile>(), o);
+    return buildGoodsTileGrid<FeedInMemory>(o); // the home's feeds' grid
 }
 
 void BM_MarketHomeCardsBuildToFirstPaint(benchmark::State& state) {
@@ -438,12 +438,16 @@ void BM_MarketScroll200GoodsCards(benchmark::State& state) {
         return v[v.size() / 2];
     };
     double worst = 0, worstCpu = 0;
-    int overCpu = 0;
-    for (const auto& [ms, cpu] : frames) {
+    int overCpu = 0, worstFrame = -1;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& [ms, cpu] = frames[i];
         worst = std::max(worst, ms);
+        if (cpu > worstCpu)
+            worstFrame = int(i);
         worstCpu = std::max(worstCpu, cpu);
         overCpu += cpu > 16.0;
     }
+    state.counters["worst_cpu_frame"] = worstFrame; // its place in the run
     state.counters["cards"] = double(feed->pagingState().dataList.size());
     state.counters["frames"] = double(frames.size());
     state.counters["median_cpu_ms"] = median(true);

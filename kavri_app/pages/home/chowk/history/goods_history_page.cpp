@@ -50,7 +50,7 @@ GoodsHistoryPage::GoodsHistoryPage(GoodsHistoryController* controller, QWidget* 
     GoodsGridOptions o;
     o.isShowLoading = true;
     o.padding = {16, 6, 16, 6};
-    QWidget* grid = buildRefreshGridGoods<MarketGoods, GoodsHistoryController>(rowsOf<GoodsTile>(), o);
+    QWidget* grid = buildGoodsTileGrid<GoodsHistoryController>(o);
     grid->setObjectName(QStringLiteral("historyGrid"));
     column->addWidget(grid, 1);
 }

@@ -369,7 +369,7 @@ void ChowkIndexPage::ensureFeed(int tab) {
         o.emptyImageWidth = 149;
         o.emptyImageHeight = 149;
     }
-    QWidget* grid = buildRefreshGridGoods<MarketGoods, ChowkIndexTabPageController>(rowsOf<GoodsTile>(), o);
+    QWidget* grid = buildGoodsTileGrid<ChowkIndexTabPageController>(o);
     grid->setObjectName(QStringLiteral("feedGrid%1").arg(tab));
     _feeds->insertWidget(tab, grid);
     // Its rows are bound at the width they show at, not at a new widget's default size.

@@ -73,7 +73,7 @@ GoodsAllView::GoodsAllView(GoodsAllLogic* logic, QWidget* parent) : QWidget(pare
         o.isShowLoading = true;
         o.padding = {16, 6, 16, 6};
         o.tag = logic->tag();
-        QWidget* grid = buildRefreshGridGoods<MarketGoods, GoodsAllLogic>(rowsOf<GoodsTile>(), o);
+        QWidget* grid = buildGoodsTileGrid<GoodsAllLogic>(o);
         grid->setObjectName(QStringLiteral("goodsGrid"));
         column->addWidget(grid, 1);
         follow(

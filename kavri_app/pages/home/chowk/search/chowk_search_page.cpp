@@ -96,7 +96,7 @@ ChowkSearchPage::ChowkSearchPage(ChowkSearchController* controller, QWidget* par
         GoodsGridOptions o;
         o.tag = controller->tag();
         o.padding = {16, 6, 16, 6};
-        _results = buildRefreshGridGoods<MarketGoods, ChowkSearchController>(rowsOf<GoodsTile>(), o);
+        _results = buildGoodsTileGrid<ChowkSearchController>(o);
     } else {
         _results = new QWidget;
     }
