@@ -273,19 +273,19 @@ TEST_F(Composer, TextTagsMentionsScheduleAndRaffleLabels) {
     c.setText("abcd");
     c.setCaret(2);
     c.setEmoji("x");
-    EXPECT_EQ(c.text, "abxcd");
-    EXPECT_EQ(c.caret, 3);
+    EXPECT_EQ(c.text(), "abxcd");
+    EXPECT_EQ(c.caret(), 3);
     PublishDynamicController fresh;
     fresh.setText("yz");
     fresh.setEmoji("[笑]");
-    EXPECT_EQ(fresh.text, "[笑]yz") << "no selection yet: at the start";
-    EXPECT_EQ(fresh.caret, 3);
+    EXPECT_EQ(fresh.text(), "[笑]yz") << "no selection yet: at the start";
+    EXPECT_EQ(fresh.caret(), 3);
 
     c.setPubTime(0, 3, 5, 9, 7);
-    EXPECT_EQ(c.pubTimeTitle, "3月5日 09:07");
-    EXPECT_EQ(c.pubtime.toLongLong(), QDateTime(QDate(2026, 3, 5), QTime(9, 7)).toSecsSinceEpoch());
+    EXPECT_EQ(c.pubTimeTitle(), "3月5日 09:07");
+    EXPECT_EQ(c.pubtime().toLongLong(), QDateTime(QDate(2026, 3, 5), QTime(9, 7)).toSecsSinceEpoch());
     c.cleanTime();
-    EXPECT_TRUE(c.pubtime.isEmpty());
+    EXPECT_TRUE(c.pubtime().isEmpty());
 
     const struct {
         const char* type;
@@ -296,8 +296,8 @@ TEST_F(Composer, TextTagsMentionsScheduleAndRaffleLabels) {
                   {"all", "doShare", "doShare"},
                   {"fans", "", ""}};
     for (const auto& row : attend) {
-        c.raffleAttendType = QString(row.type);
-        c.raffleAttendMethod = QString(row.methods);
+        c.setRaffle(QString("r"), QString(), QString(row.type),
+                    QString(row.methods).split(',', Qt::SkipEmptyParts), QString("1"), PickerDateTime{});
         EXPECT_EQ(c.getRaffleAttendName(), row.label) << row.methods;
     }
 
@@ -311,9 +311,9 @@ TEST_F(Composer, TextTagsMentionsScheduleAndRaffleLabels) {
         c.setTopics(QString::number(i));
     c.setTopics("十一");
     EXPECT_EQ(lastToast(), "已达到标签添加上限");
-    EXPECT_EQ(c.talks.size(), 10);
+    EXPECT_EQ(c.talks().size(), 10);
     c.removeTopics("不在");
-    EXPECT_EQ(c.talks.size(), 10);
+    EXPECT_EQ(c.talks().size(), 10);
 
     c.setMembers("阿澈", "1003");
     c.setMembers("小满", "1004");
@@ -327,7 +327,7 @@ TEST_F(Composer, TextTagsMentionsScheduleAndRaffleLabels) {
 
     // The raffle: the year the raffle page hands back, the second always 59; cleared, the parts
     // go out as "null" with the creation year.
-    EXPECT_EQ(c.lotteryYear, 2026);
+    EXPECT_EQ(c.lotteryYear(), 2026);
     PickerDateTime draw;
     draw.year = 2027;
     draw.month = 1;
@@ -436,17 +436,17 @@ TEST_F(Composer, TheVideoIsLimitedTrimmedAndShapedByItsCover) {
     ASSERT_TRUE(waitUntil([&] { return toasted("视频不能大于10MB"); }));
     EXPECT_EQ(media->videoAsks, 1);
     EXPECT_TRUE(trims->asked.isEmpty());
-    EXPECT_FALSE(logic->oldPath);
+    EXPECT_FALSE(logic->oldPath());
 
     frames->frame = QSize(90, 160);
     trims->answer = QVariantMap{{"outputPath", exact}, {"duration", "15"}};
     media->nextVideo = exact;
     await(logic->pickVideo());
     EXPECT_EQ(trims->asked, QStringList{exact});
-    EXPECT_EQ(logic->oldPath, exact);
+    EXPECT_EQ(logic->oldPath(), exact);
     ASSERT_TRUE(waitUntil([&] { return logic->hasVideo(); }));
-    EXPECT_FALSE(logic->isWidth) << "a portrait cover";
-    EXPECT_EQ(logic->duration, "15");
+    EXPECT_FALSE(logic->isWidth()) << "a portrait cover";
+    EXPECT_EQ(logic->duration(), "15");
     ASSERT_TRUE(waitUntil([&] { return view->videoTile()->showsVideo(); }));
     EXPECT_NEAR(view->videoTile()->coverRect().width(), view->videoTile()->width() * 0.7, 1);
     EXPECT_LE(view->videoTile()->coverRect().height(), 320);
@@ -457,7 +457,7 @@ TEST_F(Composer, TheVideoIsLimitedTrimmedAndShapedByItsCover) {
     EXPECT_EQ(media->videoAsks, 2) << "a video is there: no picker";
 
     haveVideo(logic, QSize(160, 90), exact);
-    EXPECT_TRUE(logic->isWidth);
+    EXPECT_TRUE(logic->isWidth());
     ASSERT_TRUE(waitUntil([&] { return view->videoTile()->isLandscape(); }));
     EXPECT_EQ(view->videoTile()->coverRect().width(), view->videoTile()->width());
     EXPECT_LE(view->videoTile()->coverRect().height(), 275);
@@ -465,10 +465,10 @@ TEST_F(Composer, TheVideoIsLimitedTrimmedAndShapedByItsCover) {
     frames->frame = QSize();
     await(logic->toEditVideo(exact));
     EXPECT_FALSE(logic->hasVideo());
-    EXPECT_TRUE(logic->outputPath);
+    EXPECT_TRUE(logic->outputPath());
     logic->deleteVideo();
-    EXPECT_FALSE(logic->outputPath);
-    EXPECT_EQ(logic->duration, "15") << "kept as it was";
+    EXPECT_FALSE(logic->outputPath());
+    EXPECT_EQ(logic->duration(), "15") << "kept as it was";
 
     PublishDynamicEditController edit;
     media->nextVideo = over;
@@ -489,7 +489,7 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     post.images()->addDone(one);
     post.images()->addDone(two);
     post.setMembers("阿澈", "1003");
-    post.talks = {"a"};
+    post.updateTopic({"a"}, false);
     PollOption first;
     first.id = QString("");
     first.PollTitle = QString("一");
@@ -535,9 +535,9 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     post.setViewType("1");
 
     // Video: its cover and clip, its own download switch; the vote and raffle stay home.
-    post.isVideo = ComposerLogic::videoMode;
-    post.duration = QString("15");
-    post.isWidth = false;
+    post.setTrimmedVideo(QString("v.mp4"), QString("v.mp4"), QString("15"));
+    post.applyFrameOf(composerPhoto(90, 160, Qt::darkCyan));
+    post.setIsVideo(ComposerLogic::videoMode);
     QVariantMap video =
         composerOnTheWire(post.saveParams(QString("upload/v.mp4"), QString("upload/v.png"))).toMap();
     EXPECT_EQ(video.value("image"), QVariantList{"upload/v.png"});
@@ -552,12 +552,12 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
     EXPECT_EQ(video.value("RaffleLotteryTime"), "");
     EXPECT_EQ(video.value("RaffleTitle"), "");
     // Voice: the cover where it has one, JSON null without.
-    post.isVideo = ComposerLogic::voiceMode;
+    post.setIsVideo(ComposerLogic::voiceMode);
     QVariantMap voice = composerOnTheWire(post.saveParams(QString("upload/c.m4a"), {})).toMap();
     EXPECT_EQ(json::write(voice.value("image")), "[null]");
     EXPECT_EQ(voice.value("openDown"), "1");
     EXPECT_EQ(voice.value("videoDuration"), "");
-    post.audioBanner = QString("upload/cover.jpg");
+    post.setAudioBanner(QString("upload/cover.jpg"));
     EXPECT_EQ(post.saveParams(QString("upload/c.m4a"), {}).value("image"), QVariantList{"upload/cover.jpg"});
 
     // An edit carries its id and the raffle it was loaded with, and no campaign.
@@ -599,7 +599,8 @@ TEST_F(Composer, TheSaveMapOfEveryVariantAndMode) {
         "gDeviceInfo": ""})")
                                           .toMap();
     expectSameComposerMap(composerOnTheWire(entry.saveParams({}, {})).toMap(), expectedEntry, "entry, text");
-    entry.isVideo = ComposerLogic::videoMode;
+    entry.setTrimmedVideo(QString("v.mp4"), QString("v.mp4"), QString("15"));
+    entry.setIsVideo(ComposerLogic::videoMode);
     EXPECT_EQ(entry.saveParams(QString("upload/v.mp4"), QString("upload/v.png")).value("openDown"), "1");
 }
 
@@ -617,8 +618,8 @@ TEST_F(Composer, ATextPostGoesOutOnceAndHeadsTheFeedWithItsPicture) {
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
     ComposerView* view = page->composer();
-    EXPECT_EQ(logic->talks, QStringList{"猫"});
-    ASSERT_TRUE(waitUntil([&] { return logic->localTopics.size() == 13; }));
+    EXPECT_EQ(logic->talks(), QStringList{"猫"});
+    ASSERT_TRUE(waitUntil([&] { return logic->localTopics().size() == 13; }));
 
     view->field()->setText("   ");
     view->submitButton()->click();
@@ -691,9 +692,9 @@ TEST_F(Composer, ACampaignVideoKeepsItsTagsOnceOverRefusedSends) {
         page->composer()->submitButton()->click();
         ASSERT_TRUE(
             waitUntil([&] { return sent("SAVEDYNAMIC").size() == attempt && !logic->isSending(); }, 10000));
-        EXPECT_EQ(logic->submitState, "N");
+        EXPECT_EQ(logic->submitState(), "N");
     }
-    EXPECT_EQ(logic->talks, (QStringList{"墨舟短视频", "墨舟众筹"}));
+    EXPECT_EQ(logic->talks(), (QStringList{"墨舟短视频", "墨舟众筹"}));
     page->composer()->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }, 10000));
     ASSERT_EQ(sent("SAVEDYNAMIC").size(), 3);
@@ -751,7 +752,7 @@ TEST_F(Composer, AMissingUploadStopsTheSendAndKeepsEverything) {
     ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1 && !logic->isSending(); }, 10000));
     EXPECT_TRUE(sent("SAVEDYNAMIC").isEmpty());
     EXPECT_TRUE(publish->isEnabled());
-    EXPECT_EQ(logic->outputPath, clip);
+    EXPECT_EQ(logic->outputPath(), clip);
     EXPECT_TRUE(logic->hasVideo());
     EXPECT_GE(feedback.dismissed, 1) << "the overlay does not stay";
 
@@ -795,24 +796,24 @@ TEST_F(Composer, TheVoiceClipPlaysAndOnlyItsOwnFileIsDeleted) {
     logic->setIsVideo(ComposerLogic::voiceMode);
     const QString recorded = fileOf("voice_2.m4a", 2048);
     logic->setAudio(recorded, true);
-    ASSERT_TRUE(waitUntil([&] { return logic->audioDurationMs == 12'900; }));
+    ASSERT_TRUE(waitUntil([&] { return logic->audioDurationMs() == 12'900; }));
     EXPECT_EQ(logic->getDuration(), "12");
     ComposerVoiceBlock* block = page->composer()->voiceBlock();
     EXPECT_EQ(block->secondsText(), "12");
     await(logic->playPause());
-    EXPECT_TRUE(logic->isPlaying);
+    EXPECT_TRUE(logic->isPlaying());
     ASSERT_FALSE(players.made.isEmpty());
     players.made.last()->at(3'400);
     EXPECT_EQ(logic->getDuration(), "3");
     EXPECT_EQ(block->secondsText(), "3");
     await(logic->playPause());
-    EXPECT_FALSE(logic->isPlaying);
+    EXPECT_FALSE(logic->isPlaying());
     page->composer()->confirmClipRemoval();
     auto* dialog = kavri::testing::newestOpened<ConfirmDialog>(*page->window());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->messageLabel()->text(), "确认删除当前语音?");
     dialog->bar()->confirmButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !logic->audioPath; }));
+    ASSERT_TRUE(waitUntil([&] { return !logic->audioPath(); }));
     EXPECT_FALSE(QFileInfo::exists(recorded));
     EXPECT_FALSE(block->hasClip());
     // The file dialog of a new post offers the five kinds, editing the platform's own.
@@ -882,7 +883,7 @@ TEST_F(Composer, TheDraftComesBackAndGoesOnlyWithATakenPost) {
     haveVideo(logic, QSize(90, 160), clip);
     logic->setIsVideo(ComposerLogic::videoMode);
     const QStringList stored = logic->image();
-    const QByteArray cover = *logic->videoBanner;
+    const QByteArray cover = *logic->videoBanner();
     ASSERT_TRUE(await(logic->storeDraft()));
     const QVariantMap form = *ZorvConfig::getDynamic();
     EXPECT_EQ(form.value("isVideo"), QVariant(qint64(1)));
@@ -895,22 +896,22 @@ TEST_F(Composer, TheDraftComesBackAndGoesOnlyWithATakenPost) {
     page = open<PublishDynamicPage>(routeText("/publish/dynamic", {{"crowdId", "77"}}));
     QCoreApplication::processEvents();
     EXPECT_EQ(page->controller()->uploadCount(), 0) << "not opened for the draft";
-    EXPECT_TRUE(page->controller()->text.isEmpty());
+    EXPECT_TRUE(page->controller()->text().isEmpty());
     closePanelPage(page);
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
 
     page = open<PublishDynamicPage>("/publish/dynamic?isNew=1");
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return !logic->isRestoring(); }));
-    EXPECT_EQ(logic->text, "草稿");
+    EXPECT_EQ(logic->text(), "草稿");
     EXPECT_EQ(page->composer()->field()->text(), "草稿");
     EXPECT_EQ(logic->image(), stored);
     EXPECT_EQ(logic->uploadCount(), 2);
-    EXPECT_EQ(logic->isVideo, ComposerLogic::videoMode);
+    EXPECT_EQ(logic->isVideo(), ComposerLogic::videoMode);
     EXPECT_EQ(page->composer()->tabs()->current(), 1);
-    EXPECT_EQ(logic->videoBanner, cover);
-    EXPECT_EQ(logic->outputPath, clip);
-    EXPECT_FALSE(logic->isWidth);
+    EXPECT_EQ(logic->videoBanner(), cover);
+    EXPECT_EQ(logic->outputPath(), clip);
+    EXPECT_FALSE(logic->isWidth());
     EXPECT_EQ(logic->images()->details().first().originalDraw.size(),
               QFileInfo(files.filePath("a.jpg")).size());
 
@@ -959,13 +960,13 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     EXPECT_EQ(asked.value("ProId"), "60004");
     EXPECT_EQ(sent("GETCOMMUNITYINFO").last().toMap().value("envelope").toMap().value("Version"),
               QVariant(qint64(3)));
-    EXPECT_EQ(logic->isVideo, ComposerLogic::videoMode);
+    EXPECT_EQ(logic->isVideo(), ComposerLogic::videoMode);
     EXPECT_EQ(page->composer()->tabs()->current(), 1);
-    EXPECT_EQ(logic->duration, "15");
-    EXPECT_FALSE(logic->isWidth);
-    EXPECT_TRUE(logic->talks.isEmpty()) << logic->talks.join(',').toStdString();
-    ASSERT_TRUE(logic->outputPath);
-    const QString downloaded = *logic->outputPath;
+    EXPECT_EQ(logic->duration(), "15");
+    EXPECT_FALSE(logic->isWidth());
+    EXPECT_TRUE(logic->talks().isEmpty()) << logic->talks().join(',').toStdString();
+    ASSERT_TRUE(logic->outputPath());
+    const QString downloaded = *logic->outputPath();
     EXPECT_TRUE(downloaded.startsWith(platformFolders().applicationTemporary())) << downloaded.toStdString();
     EXPECT_GT(QFileInfo(downloaded).size(), 0);
     EXPECT_TRUE(logic->hasVideo());
@@ -1002,9 +1003,9 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     EXPECT_EQ(logic->dynamicImages().first(), imageUrl("pic/60001_0.jpg"));
     EXPECT_EQ(logic->image(), (QStringList{"pic/60001_0.jpg", "pic/60001_1.jpg", "pic/60001_2.jpg"}));
     EXPECT_EQ(logic->oImage().first(), "pic/60001_0_o.jpg");
-    EXPECT_EQ(logic->gid, "25");
+    EXPECT_EQ(logic->gid(), "25");
     EXPECT_EQ(logic->members().size(), 1);
-    EXPECT_EQ(logic->pollType, "1");
+    EXPECT_EQ(logic->pollType(), "1");
     EXPECT_TRUE(logic->images()->detailsReady());
     EXPECT_FALSE(page->composer()->voteCard()->isVisibleTo(page)) << "editing shows no vote";
     closePanelPage(page);
@@ -1013,18 +1014,18 @@ TEST_F(Composer, EditingLoadsThePostWithItsMediaIntoItsOwnFolder) {
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60005"}}));
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isMediaLoaded(); }, 15000));
-    EXPECT_EQ(logic->isVideo, ComposerLogic::voiceMode);
+    EXPECT_EQ(logic->isVideo(), ComposerLogic::voiceMode);
     EXPECT_EQ(page->composer()->tabs()->current(), 2);
-    EXPECT_EQ(logic->audioBanner, "pic/60005_0.jpg");
-    ASSERT_TRUE(logic->audioPath);
+    EXPECT_EQ(logic->audioBanner(), "pic/60005_0.jpg");
+    ASSERT_TRUE(logic->audioPath());
     EXPECT_TRUE(logic->ownsAudio());
-    EXPECT_TRUE(QFileInfo::exists(*logic->audioPath));
+    EXPECT_TRUE(QFileInfo::exists(*logic->audioPath()));
     closePanelPage(page);
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60006"}}));
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isMediaLoaded(); }, 15000));
-    EXPECT_FALSE(logic->audioBanner);
-    EXPECT_TRUE(logic->audioPath);
+    EXPECT_FALSE(logic->audioBanner());
+    EXPECT_TRUE(logic->audioPath());
     closePanelPage(page);
 }
 
@@ -1037,10 +1038,10 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
     ASSERT_TRUE(page);
     PublishDynamicEditController* logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isMediaLoaded(); }, 15000));
-    EXPECT_FALSE(logic->outputPath);
-    EXPECT_EQ(logic->ocList.size(), 2);
-    EXPECT_TRUE(logic->isAssociatedOC);
-    EXPECT_EQ(logic->talks, QStringList{"cats"});
+    EXPECT_FALSE(logic->outputPath());
+    EXPECT_EQ(logic->ocList().size(), 2);
+    EXPECT_TRUE(logic->isAssociatedOC());
+    EXPECT_EQ(logic->talks(), QStringList{"cats"});
     page->composer()->submitButton()->click();
     EXPECT_EQ(lastToast(), "视频模式需要添加视频~");
     closePanelPage(page);
@@ -1049,7 +1050,7 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60005"}}));
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isMediaLoaded(); }, 15000));
-    EXPECT_FALSE(logic->audioPath);
+    EXPECT_FALSE(logic->audioPath());
     page->composer()->submitButton()->click();
     EXPECT_EQ(lastToast(), "请录制音频");
     closePanelPage(page);
@@ -1059,28 +1060,28 @@ TEST_F(Composer, EditingSurvivesWhatDidNotLoad) {
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "21025"}}));
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isLoaded(); }, 15000));
-    EXPECT_TRUE(logic->pubtime.isEmpty());
-    EXPECT_FALSE(logic->text.isEmpty());
+    EXPECT_TRUE(logic->pubtime().isEmpty());
+    EXPECT_FALSE(logic->text().isEmpty());
     closePanelPage(page);
     page = open<PublishDynamicEditPage>(routeText("/publish/dynamic_edit", {{"proId", "60007"}}));
     logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return logic->isLoaded(); }, 15000));
-    EXPECT_EQ(logic->pubTimeTitle, "1月5日 20:30");
-    EXPECT_FALSE(logic->pubtime.isEmpty());
-    EXPECT_TRUE(logic->gid.isEmpty()) << "AttrId 0";
+    EXPECT_EQ(logic->pubTimeTitle(), "1月5日 20:30");
+    EXPECT_FALSE(logic->pubtime().isEmpty());
+    EXPECT_TRUE(logic->gid().isEmpty()) << "AttrId 0";
     EXPECT_EQ(page->composer()->scheduleRow()->trailing()->text(), "1月5日 20:30");
     closePanelPage(page);
 
     PublishDynamicEditController raffle;
     raffle.formatTimestamp("");
-    EXPECT_FALSE(raffle.lotteryMonth);
+    EXPECT_FALSE(raffle.lotteryMonth());
     const QDateTime at(QDate(2026, 12, 31), QTime(20, 5), QTimeZone::systemTimeZone());
     raffle.formatTimestamp(QString::number(at.toSecsSinceEpoch()));
-    EXPECT_EQ(raffle.lotteryMonth, 12);
-    EXPECT_EQ(raffle.lotteryDay, 31);
-    EXPECT_EQ(raffle.lotteryHour, 20);
-    EXPECT_EQ(raffle.lotteryMinute, 5);
-    EXPECT_EQ(raffle.lotterySecond, 59);
+    EXPECT_EQ(raffle.lotteryMonth(), 12);
+    EXPECT_EQ(raffle.lotteryDay(), 31);
+    EXPECT_EQ(raffle.lotteryHour(), 20);
+    EXPECT_EQ(raffle.lotteryMinute(), 5);
+    EXPECT_EQ(raffle.lotterySecond(), 59);
 }
 
 // What each screen shows by variant and mode, looked at: the new post's vote and raffle refusing
@@ -1116,8 +1117,8 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
         {{"type", "1"}, {"isTipping", true}, {"tipping", QVariantMap{{"TipId", "51"}, {"Cate", "monthly"}}}});
     EXPECT_EQ(view->visibilityRow()->trailing()->text(), "赞助者专属内容");
     logic->setVisibilityAnswer({{"type", "3"}, {"isTipping", false}, {"tipping", QVariant()}});
-    EXPECT_EQ(logic->viewType, "1") << "only 1 and 5 change it";
-    EXPECT_FALSE(logic->isTipping);
+    EXPECT_EQ(logic->viewType(), "1") << "only 1 and 5 change it";
+    EXPECT_FALSE(logic->isTipping());
     shoot(page, "composer_new_post.png");
 
     logic->clearVote();
@@ -1158,16 +1159,15 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
 
     logic->setIsVideo(ComposerLogic::voiceMode);
     logic->setAudio(fileOf("voice_3.m4a", 1024), true);
-    logic->audioBanner = QString("pic/60005_0.jpg");
-    logic->update();
+    logic->setAudioBanner(QString("pic/60005_0.jpg"));
     EXPECT_TRUE(view->voiceBlock()->hasClip());
     EXPECT_TRUE(view->voiceBlock()->clipRemoveRect().isNull()) << "the cover goes first";
     view->toggleEmoji();
     EXPECT_EQ(view->shownTools(), (QStringList{"tag", "at", "keyboard", "image"}));
     ASSERT_NE(view->emojiPanel(), nullptr);
     view->chooseEmoji("[笑]");
-    EXPECT_EQ(logic->showEmoji, "0");
-    EXPECT_TRUE(logic->text.contains("[笑]"));
+    EXPECT_EQ(logic->showEmoji(), "0");
+    EXPECT_TRUE(logic->text().contains("[笑]"));
     shoot(page, "composer_new_post_voice.png");
     closePanelPage(page);
 
@@ -1217,8 +1217,8 @@ TEST_F(Composer, SidePagesAnswerIntoTheComposer) {
     auto* sheet = kavri::testing::newestOpened<ScheduledReleaseDataDialog>(*page->window());
     ASSERT_NE(sheet, nullptr);
     sheet->confirmButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !logic->pubtime.isEmpty(); }));
-    EXPECT_EQ(view->scheduleRow()->trailing()->text(), logic->pubTimeTitle);
+    ASSERT_TRUE(waitUntil([&] { return !logic->pubtime().isEmpty(); }));
+    EXPECT_EQ(view->scheduleRow()->trailing()->text(), logic->pubTimeTitle());
 
     ZorvConfig::profile->vipState = QString("0");
     view->openGoods();
@@ -1232,10 +1232,10 @@ TEST_F(Composer, SidePagesAnswerIntoTheComposer) {
 
     // The field holds 1000 characters at most.
     view->field()->setText(QString(1100, QLatin1Char('a')));
-    EXPECT_EQ(logic->text.size(), 1000);
+    EXPECT_EQ(logic->text().size(), 1000);
     EXPECT_EQ(view->counter()->text(), "1000/1000");
     view->field()->setText("定时的一条");
-    const QString scheduled = logic->pubtime;
+    const QString scheduled = logic->pubtime();
     view->submitButton()->click();
     ASSERT_TRUE(waitUntil([&] { return toasted("已提交审核发布"); }, 10000));
     EXPECT_EQ(lastSent("SAVEDYNAMIC").value("pubtime"), scheduled);
@@ -1277,12 +1277,9 @@ TEST(ComposerChild, Run) {
     PublishDynamicController draft;
     draft.onInit();
     draft.setText("视频草稿");
-    draft.outputPath = files[3];
-    draft.oldPath = files[3];
-    draft.videoBanner = composerPhoto(90, 160, Qt::darkCyan);
-    draft.isWidth = false;
-    draft.duration = QString("15");
-    draft.isVideo = ComposerLogic::videoMode;
+    draft.setTrimmedVideo(files[3], files[3], QString("15"));
+    draft.applyFrameOf(composerPhoto(90, 160, Qt::darkCyan));
+    draft.setIsVideo(ComposerLogic::videoMode);
     draft.addImages({files[0], files[1]});
     ASSERT_TRUE(waitUntil([&] { return draft.uploadCount() == 2; }, 20000));
     // The third is held at the service until long after this process is gone.
@@ -1339,11 +1336,11 @@ TEST_F(Composer, AVideoDraftWithAnUploadUnderWayComesBackInANewProcess) {
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
     ASSERT_TRUE(waitUntil([&] { return !logic->isRestoring(); }));
-    EXPECT_EQ(logic->text, "视频草稿");
-    EXPECT_EQ(logic->isVideo, ComposerLogic::videoMode);
+    EXPECT_EQ(logic->text(), "视频草稿");
+    EXPECT_EQ(logic->isVideo(), ComposerLogic::videoMode);
     EXPECT_EQ(page->composer()->tabs()->current(), 1);
-    EXPECT_EQ(logic->outputPath, clip);
-    EXPECT_FALSE(logic->isWidth);
+    EXPECT_EQ(logic->outputPath(), clip);
+    EXPECT_FALSE(logic->isWidth());
     EXPECT_TRUE(logic->hasVideo());
     EXPECT_EQ(logic->uploadCount(), 2);
     ASSERT_EQ(logic->dynamicImages().size(), 3);

@@ -135,7 +135,7 @@ ComposerLogic::ComposerLogic(Variant v, QObject* parent)
     : Controller(parent), variant(v), _images(new UploadSlots(pictureRecipe({.keepOriginal = false}), this)),
       _scratch(std::make_shared<ComposerScratch>()) {
     if (variant != Variant::entry)
-        lotteryYear = clock().now().toTimeZone(QTimeZone::systemTimeZone()).date().year();
+        _lotteryYear = clock().now().toTimeZone(QTimeZone::systemTimeZone()).date().year();
     connect(_images, &UploadSlots::changed, this, [this] { keepFinishedFirst(); });
 }
 
@@ -145,14 +145,14 @@ void ComposerLogic::onInit() {}
 
 void ComposerLogic::onClose() {
     // The player goes with the composer; its own end stops the preview.
-    isPlaying = false;
+    _isPlaying = false;
     _player.reset();
 }
 
 void ComposerLogic::releaseAudio() {
-    if (_player && (isPlaying || _player->state() == AudioState::playing))
+    if (_player && (_isPlaying || _player->state() == AudioState::playing))
         spawn(_player->stop());
-    isPlaying = false;
+    _isPlaying = false;
 }
 
 // ---- derived state ---------------------------------------------------------------------------
@@ -178,8 +178,8 @@ QStringList ComposerLogic::dynamicImages() const {
 
 bool ComposerLogic::hasVideo() const {
     // The tile shows a video only with its cover; a clip without one is picked again.
-    return !ValueUtil::isEmptyString(outputPath) && QFileInfo::exists(*outputPath) && videoBanner &&
-           !videoBanner->isEmpty();
+    return !ValueUtil::isEmptyString(_outputPath) && QFileInfo::exists(*_outputPath) && _videoBanner &&
+           !_videoBanner->isEmpty();
 }
 
 void ComposerLogic::keepFinishedFirst() {
@@ -209,14 +209,14 @@ void ComposerLogic::keepFinishedFirst() {
 // ---- text ------------------------------------------------------------------------------------
 
 void ComposerLogic::setEmoji(const QString& emoji) {
-    const int at = std::clamp(caret < 0 ? 0 : caret, 0, int(text.size()));
-    text = text.left(at) + emoji + text.mid(at);
-    caret = at + int(emoji.size());
+    const int at = std::clamp(_caret < 0 ? 0 : _caret, 0, int(_text.size()));
+    _text = _text.left(at) + emoji + _text.mid(at);
+    _caret = at + int(emoji.size());
     update({kText});
 }
 
 void ComposerLogic::setShowEmoji(bool open) {
-    showEmoji = open ? QStringLiteral("1") : QStringLiteral("0");
+    _showEmoji = open ? QStringLiteral("1") : QStringLiteral("0");
     update({kEmoji});
 }
 
@@ -228,9 +228,9 @@ QCoro::Task<void> ComposerLogic::suggestionTopics() {
     const std::optional<QList<RecommendedTag>> answer = co_await std::move(pending);
     if (!self || !answer)
         co_return;
-    self->suggestTopics.clear();
+    self->_suggestTopics.clear();
     for (const RecommendedTag& tag : *answer)
-        self->suggestTopics.append(ValueUtil::shownText(tag.tName));
+        self->_suggestTopics.append(ValueUtil::shownText(tag.tName));
     self->update();
 }
 
@@ -239,11 +239,11 @@ QCoro::Task<void> ComposerLogic::loadLocalTopics() {
     QStringList history = co_await ZorvConfig::getTopicLocalKeywords();
     if (!self)
         co_return;
-    self->localTopics = std::move(history);
+    self->_localTopics = std::move(history);
 }
 
 void ComposerLogic::setTopics(const QString& name) {
-    const std::optional<QString> refused = publish_rules::addTag(talks, name);
+    const std::optional<QString> refused = publish_rules::addTag(_talks, name);
     if (refused && refused->isEmpty())
         return;
     if (refused)
@@ -252,19 +252,19 @@ void ComposerLogic::setTopics(const QString& name) {
 }
 
 void ComposerLogic::removeTopics(const QString& name) {
-    talks.removeOne(name);
+    _talks.removeOne(name);
     update();
 }
 
 void ComposerLogic::updateTopic(const QStringList& list, bool clearLocal) {
-    talks = list;
+    _talks = list;
     if (clearLocal)
-        localTopics.clear();
+        _localTopics.clear();
     update();
 }
 
 QStringList ComposerLogic::extraTags() const {
-    return isVideo == videoMode ? QStringList{shortVideoTag} : QStringList();
+    return _isVideo == videoMode ? QStringList{shortVideoTag} : QStringList();
 }
 
 // ---- mentions --------------------------------------------------------------------------------
@@ -296,17 +296,17 @@ void ComposerLogic::setMembersList(QList<std::pair<QString, QString>> list) {
 // ---- settings --------------------------------------------------------------------------------
 
 void ComposerLogic::setViewType(const QString& type) {
-    viewType = type;
+    _viewType = type;
     update({kViewType});
 }
 
 void ComposerLogic::setTipping(std::optional<DynamicTipping> tier) {
-    tipping = std::move(tier);
+    _tipping = std::move(tier);
     update({kViewType});
 }
 
 void ComposerLogic::setIsTipping(bool on) {
-    isTipping = on;
+    _isTipping = on;
     update({kViewType});
 }
 
@@ -319,29 +319,29 @@ void ComposerLogic::setVisibilityAnswer(const QVariantMap& answer) {
 }
 
 void ComposerLogic::setOpenDown(bool on) {
-    openDown = on ? QStringLiteral("1") : QStringLiteral("0");
+    _openDown = on ? QStringLiteral("1") : QStringLiteral("0");
     update();
 }
 
 void ComposerLogic::setIsAssociated(bool open) {
-    isAssociatedOC = open;
+    _isAssociatedOC = open;
     update();
 }
 
 void ComposerLogic::setOCList(const QList<Character>& list) {
-    ocList = list.mid(0, kMaxOcs);
+    _ocList = list.mid(0, kMaxOcs);
     update();
 }
 
 void ComposerLogic::removeOC(int index) {
-    if (index >= 0 && index < ocList.size())
-        ocList.removeAt(index);
+    if (index >= 0 && index < _ocList.size())
+        _ocList.removeAt(index);
     update();
 }
 
 void ComposerLogic::setGID(const QString& id, const QString& name) {
-    gid = id;
-    goodsTitle = name;
+    _gid = id;
+    _goodsTitle = name;
     update();
 }
 
@@ -352,14 +352,14 @@ void ComposerLogic::setGoodsAnswer(const QString& answer) {
 
 void ComposerLogic::setPubTime(int year, int month, int day, int hour, int minute) {
     const publish_rules::ReleaseTime at = publish_rules::releaseTime(year, month, day, hour, minute, clock());
-    pubtime = at.seconds;
-    pubTimeTitle = at.label;
+    _pubtime = at.seconds;
+    _pubTimeTitle = at.label;
     update({kScheduled});
 }
 
 void ComposerLogic::cleanTime() {
-    pubtime.clear();
-    pubTimeTitle.clear();
+    _pubtime.clear();
+    _pubTimeTitle.clear();
     update({kScheduled});
 }
 
@@ -367,60 +367,60 @@ void ComposerLogic::cleanTime() {
 
 void ComposerLogic::setVote(const QList<PollOption>& options, const QString& type, const QString& endTime,
                             const QString& voteTitle) {
-    pollTitles = options;
-    pollType = type;
-    endDayTime = endTime;
-    title = voteTitle;
+    _pollTitles = options;
+    _pollType = type;
+    _endDayTime = endTime;
+    _title = voteTitle;
     update();
 }
 
 void ComposerLogic::clearVote() {
-    pollTitles.reset();
-    pollType = QStringLiteral("0");
-    endDayTime = QStringLiteral("0");
-    title.clear();
+    _pollTitles.reset();
+    _pollType = QStringLiteral("0");
+    _endDayTime = QStringLiteral("0");
+    _title.clear();
     update();
 }
 
 void ComposerLogic::setRaffle(const QString& raffle, const QString& brief, const QString& attendType,
                               const QStringList& attendMethods, const QString& winNum,
                               const PickerDateTime& drawTime) {
-    isRaffle = QStringLiteral("1");
-    raffleTitle = raffle;
-    raffleBrief = brief;
-    raffleAttendType = attendType;
-    raffleAttendMethod = attendMethods.join(QLatin1Char(','));
-    raffleWinNum = winNum;
+    _isRaffle = QStringLiteral("1");
+    _raffleTitle = raffle;
+    _raffleBrief = brief;
+    _raffleAttendType = attendType;
+    _raffleAttendMethod = attendMethods.join(QLatin1Char(','));
+    _raffleWinNum = winNum;
     // The raffle page's draw time may lie in the next year (a draw in January picked in December).
     if (drawTime.year)
-        lotteryYear = drawTime.year;
-    lotteryMonth = drawTime.month;
-    lotteryDay = drawTime.day;
-    lotteryHour = drawTime.hour;
-    lotteryMinute = drawTime.minute;
+        _lotteryYear = drawTime.year;
+    _lotteryMonth = drawTime.month;
+    _lotteryDay = drawTime.day;
+    _lotteryHour = drawTime.hour;
+    _lotteryMinute = drawTime.minute;
     update();
 }
 
 void ComposerLogic::clearRaffle() {
-    isRaffle = QStringLiteral("0");
-    raffleId.reset();
-    raffleTitle.reset();
-    raffleBrief.reset();
-    raffleAttendType.reset();
-    raffleAttendMethod.reset();
-    raffleWinNum.reset();
-    lotteryMonth.reset();
-    lotteryDay.reset();
-    lotteryHour.reset();
-    lotteryMinute.reset();
+    _isRaffle = QStringLiteral("0");
+    _raffleId.reset();
+    _raffleTitle.reset();
+    _raffleBrief.reset();
+    _raffleAttendType.reset();
+    _raffleAttendMethod.reset();
+    _raffleWinNum.reset();
+    _lotteryMonth.reset();
+    _lotteryDay.reset();
+    _lotteryHour.reset();
+    _lotteryMinute.reset();
     update();
 }
 
 QString ComposerLogic::getRaffleAttendName() const {
-    if (ValueUtil::isEmptyString(raffleAttendMethod))
+    if (ValueUtil::isEmptyString(_raffleAttendMethod))
         return {};
     QStringList names;
-    for (const QString& method : raffleAttendMethod->split(QLatin1Char(','))) {
+    for (const QString& method : _raffleAttendMethod->split(QLatin1Char(','))) {
         if (method == QLatin1String("doLike"))
             names.append(QStringLiteral("点赞"));
         else if (method == QLatin1String("doReview"))
@@ -431,15 +431,15 @@ QString ComposerLogic::getRaffleAttendName() const {
             names.append(method);
     }
     const QString joined = names.join(QLatin1Char('+'));
-    return raffleAttendType == QStringLiteral("fans") ? QString(QStringLiteral("关注后") + joined) : joined;
+    return _raffleAttendType == QStringLiteral("fans") ? QString(QStringLiteral("关注后") + joined) : joined;
 }
 
 // ---- media: mode and pictures ----------------------------------------------------------------
 
 void ComposerLogic::setIsVideo(int mode) {
-    isVideo = mode;
+    _isVideo = mode;
     update();
-    if (mode == videoMode && ValueUtil::isEmptyString(outputPath))
+    if (mode == videoMode && ValueUtil::isEmptyString(_outputPath))
         spawn(pickVideo());
 }
 
@@ -490,7 +490,7 @@ QCoro::Task<void> ComposerLogic::pickVideoFile(QPointer<ComposerLogic> self) {
         feedback().toast(QStringLiteral("视频不能大于10MB"), ToastKind::Info);
         co_return;
     }
-    self->oldPath = path;
+    self->_oldPath = path;
     auto trimming = trim(self, path);
     co_await std::move(trimming);
 }
@@ -506,15 +506,12 @@ QCoro::Task<void> ComposerLogic::trim(QPointer<ComposerLogic> self, QString file
     const std::optional<QVariantMap> result = co_await std::move(trimming);
     if (!self || !result)
         co_return;
-    self->outputPath = result->value(QStringLiteral("outputPath")).toString();
-    self->duration = result->value(QStringLiteral("duration")).toString();
-    // The cover of the earlier clip would show the wrong video.
-    self->videoBanner.reset();
-    self->update();
-    const QString clip = *self->outputPath;
+    self->setTrimmedVideo(file, result->value(QStringLiteral("outputPath")).toString(),
+                          result->value(QStringLiteral("duration")).toString());
+    const QString clip = *self->_outputPath;
     auto framing = videoThumbnail(clip, 0, 0, 15);
     const MediaResult<QByteArray> frame = co_await std::move(framing);
-    if (!self || self->outputPath != clip)
+    if (!self || self->_outputPath != clip)
         co_return;
     if (frame.value)
         self->applyFrameOf(*frame.value);
@@ -523,17 +520,25 @@ QCoro::Task<void> ComposerLogic::trim(QPointer<ComposerLogic> self, QString file
     self->update();
 }
 
+void ComposerLogic::setTrimmedVideo(const QString& picked, const QString& clip, const QString& duration) {
+    _oldPath = picked;
+    _outputPath = clip;
+    _duration = duration;
+    _videoBanner.reset();
+    update();
+}
+
 void ComposerLogic::applyFrameOf(const QByteArray& frame) {
-    videoBanner = frame;
+    _videoBanner = frame;
     // A frame that is no picture keeps the shape the tile had.
     if (const std::optional<bool> landscape = composerLandscape(frame))
-        isWidth = *landscape;
+        _isWidth = *landscape;
 }
 
 void ComposerLogic::deleteVideo() {
-    oldPath.reset();
-    outputPath.reset();
-    videoBanner.reset();
+    _oldPath.reset();
+    _outputPath.reset();
+    _videoBanner.reset();
     update();
 }
 
@@ -544,12 +549,12 @@ AudioPlayer* ComposerLogic::player() {
     if (!_player) {
         _player = audioPlayers().create(this);
         connect(_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 ms) {
-            audioPositionMs = ms;
+            _audioPositionMs = ms;
             update({kVoice});
         });
         connect(_player.get(), &AudioPlayer::completed, this, [this] {
-            isPlayStarted = false;
-            isPlaying = false;
+            _isPlayStarted = false;
+            _isPlaying = false;
             update({kVoice});
         });
     }
@@ -557,14 +562,14 @@ AudioPlayer* ComposerLogic::player() {
 }
 
 void ComposerLogic::setAudio(const QString& path, bool owned) {
-    if (audioPath && *audioPath != path && _ownsAudio)
-        QFile::remove(*audioPath); // the replaced clip was ours and nothing names it any more
+    if (_audioPath && *_audioPath != path && _ownsAudio)
+        QFile::remove(*_audioPath); // the replaced clip was ours and nothing names it any more
     releaseAudio();
-    audioPath = path;
+    _audioPath = path;
     _ownsAudio = owned;
-    isPlayStarted = false;
-    audioDurationMs = 0;
-    audioPositionMs = 0;
+    _isPlayStarted = false;
+    _audioDurationMs = 0;
+    _audioPositionMs = 0;
     spawn(initAudio(QPointer<ComposerLogic>(this), path));
     update();
 }
@@ -576,10 +581,10 @@ QCoro::Task<void> ComposerLogic::initAudio(QPointer<ComposerLogic> self, QString
     const QUrl clip = QUrl::fromLocalFile(path);
     auto loading = p->load(clip);
     const std::optional<qint64> length = co_await std::move(loading);
-    if (!self || self->audioPath != path)
+    if (!self || self->_audioPath != path)
         co_return;
     if (length && *length > 0) {
-        self->audioDurationMs = *length;
+        self->_audioDurationMs = *length;
         self->update({kVoice});
     }
 }
@@ -589,46 +594,46 @@ QCoro::Task<void> ComposerLogic::playPause() {
 }
 
 QCoro::Task<void> ComposerLogic::togglePlay(QPointer<ComposerLogic> self) {
-    if (!self || ValueUtil::isEmptyString(self->audioPath))
+    if (!self || ValueUtil::isEmptyString(self->_audioPath))
         co_return;
     AudioPlayer* p = self->player();
-    self->isPlayStarted = true;
-    if (self->isPlaying) {
-        self->isPlaying = false;
+    self->_isPlayStarted = true;
+    if (self->_isPlaying) {
+        self->_isPlaying = false;
         self->update({kVoice});
         co_await p->pause();
         co_return;
     }
-    self->isPlaying = true;
+    self->_isPlaying = true;
     self->update({kVoice});
     if (p->state() == AudioState::paused) {
-        if (self->audioDurationMs > 0 && self->audioPositionMs >= self->audioDurationMs)
+        if (self->_audioDurationMs > 0 && self->_audioPositionMs >= self->_audioDurationMs)
             co_await p->seek(0);
         if (self)
             co_await self->player()->resume();
         co_return;
     }
     // Never played, or played to its end: from the start.
-    self->audioPositionMs = 0;
-    const QUrl clip = QUrl::fromLocalFile(*self->audioPath);
+    self->_audioPositionMs = 0;
+    const QUrl clip = QUrl::fromLocalFile(*self->_audioPath);
     co_await p->play(clip);
 }
 
 QString ComposerLogic::getDuration() const {
-    const qint64 ms = isPlayStarted ? audioPositionMs : audioDurationMs;
+    const qint64 ms = _isPlayStarted ? _audioPositionMs : _audioDurationMs;
     return QString::number(ms / 1000);
 }
 
 void ComposerLogic::clearAudio() {
     releaseAudio();
-    const std::optional<QString> path = std::exchange(audioPath, std::nullopt);
+    const std::optional<QString> path = std::exchange(_audioPath, std::nullopt);
     // Only a file the program made goes; one the user chose stays where it was.
     if (path && _ownsAudio)
         QFile::remove(*path);
     _ownsAudio = false;
-    isPlayStarted = false;
-    audioDurationMs = 0;
-    audioPositionMs = 0;
+    _isPlayStarted = false;
+    _audioDurationMs = 0;
+    _audioPositionMs = 0;
     update();
 }
 
@@ -656,12 +661,16 @@ QCoro::Task<void> ComposerLogic::pickCover(QPointer<ComposerLogic> self) {
     const std::optional<UploadImageEntity> answer = co_await std::move(uploading);
     if (!self || !answer || ValueUtil::isEmptyString(answer->uri))
         co_return;
-    self->audioBanner = *answer->uri;
-    self->update();
+    self->setAudioBanner(*answer->uri);
+}
+
+void ComposerLogic::setAudioBanner(const QString& stored) {
+    _audioBanner = stored;
+    update();
 }
 
 void ComposerLogic::clearAudioBanner() {
-    audioBanner.reset();
+    _audioBanner.reset();
     update();
 }
 
@@ -689,12 +698,12 @@ QCoro::Task<void> ComposerLogic::pickSoundFile(QPointer<ComposerLogic> self) {
 QVariantMap ComposerLogic::saveParams(const std::optional<QString>& mediaPath,
                                       const std::optional<QString>& coverPath) const {
     QVariantMap p;
-    p.insert(QStringLiteral("content"), text);
+    p.insert(QStringLiteral("content"), _text);
     QVariantList shown;
-    if (isVideo == videoMode)
+    if (_isVideo == videoMode)
         shown.append(coverPath ? QVariant(*coverPath) : json::null());
-    else if (isVideo == voiceMode)
-        shown.append(audioBanner ? QVariant(*audioBanner) : json::null());
+    else if (_isVideo == voiceMode)
+        shown.append(_audioBanner ? QVariant(*_audioBanner) : json::null());
     else
         shown = composerTextList(image());
     p.insert(QStringLiteral("image"), shown);
@@ -704,52 +713,52 @@ QVariantMap ComposerLogic::saveParams(const std::optional<QString>& mediaPath,
     for (const auto& [name, id] : _members)
         aites.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("firstName"), name}});
     p.insert(QStringLiteral("aites"), aites);
-    p.insert(QStringLiteral("talks"), composerTextList(talks));
-    p.insert(QStringLiteral("isVideo"), isVideo);
+    p.insert(QStringLiteral("talks"), composerTextList(_talks));
+    p.insert(QStringLiteral("isVideo"), _isVideo);
     p.insert(QStringLiteral("videoDuration"),
-             isVideo == videoMode ? QString(QStringLiteral("00:") + duration.value_or(QString()))
-                                  : QString());
-    p.insert(QStringLiteral("videoHV"), isWidth ? QStringLiteral("H") : QStringLiteral("V"));
+             _isVideo == videoMode ? QString(QStringLiteral("00:") + _duration.value_or(QString()))
+                                   : QString());
+    p.insert(QStringLiteral("videoHV"), _isWidth ? QStringLiteral("H") : QStringLiteral("V"));
     p.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
     if (variant != Variant::entry) {
         // The settings of a new or an edited post.
-        const bool text = isVideo == textMode;
+        const bool text = _isVideo == textMode;
         QStringList ocIds;
-        for (const Character& oc : ocList)
+        for (const Character& oc : _ocList)
             ocIds.append(composerOcId(oc));
-        p.insert(QStringLiteral("gid"), gid);
-        p.insert(QStringLiteral("viewType"), viewType);
+        p.insert(QStringLiteral("gid"), _gid);
+        p.insert(QStringLiteral("viewType"), _viewType);
         p.insert(QStringLiteral("ocids"), publish_rules::joinedIds(ocIds));
-        p.insert(QStringLiteral("openDown"), isVideo == videoMode ? openDown : QStringLiteral("1"));
-        p.insert(QStringLiteral("pubtime"), pubtime);
-        p.insert(QStringLiteral("pollType"), text ? pollType : QStringLiteral("0"));
-        p.insert(QStringLiteral("endDayTime"), endDayTime);
-        p.insert(QStringLiteral("Title"), title);
+        p.insert(QStringLiteral("openDown"), _isVideo == videoMode ? _openDown : QStringLiteral("1"));
+        p.insert(QStringLiteral("pubtime"), _pubtime);
+        p.insert(QStringLiteral("pollType"), text ? _pollType : QStringLiteral("0"));
+        p.insert(QStringLiteral("endDayTime"), _endDayTime);
+        p.insert(QStringLiteral("Title"), _title);
         QVariantList options;
-        if (text && pollTitles)
-            for (const PollOption& o : *pollTitles)
+        if (text && _pollTitles)
+            for (const PollOption& o : *_pollTitles)
                 options.append(o.toJson());
         p.insert(QStringLiteral("pollTitles"), options);
         // A tier held while the switch is off is not sent: the post is then for everyone.
         p.insert(QStringLiteral("tippings"),
-                 isTipping ? publish_rules::tippingsValue(tipping, viewType) : json::null());
-        p.insert(QStringLiteral("isRaffle"), text ? isRaffle : QStringLiteral("0"));
+                 _isTipping ? publish_rules::tippingsValue(_tipping, _viewType) : json::null());
+        p.insert(QStringLiteral("isRaffle"), text ? _isRaffle : QStringLiteral("0"));
         const auto raffleText = [text](const std::optional<QString>& v) {
             return text ? v.value_or(QString()) : QString();
         };
-        p.insert(QStringLiteral("RaffleTitle"), raffleText(raffleTitle));
-        p.insert(QStringLiteral("RaffleBrief"), raffleText(raffleBrief));
-        p.insert(QStringLiteral("RaffleAttendType"), raffleText(raffleAttendType));
-        p.insert(QStringLiteral("RaffleAttendMethod"), raffleText(raffleAttendMethod));
-        p.insert(QStringLiteral("RaffleWinNum"), raffleText(raffleWinNum));
-        p.insert(
-            QStringLiteral("RaffleLotteryTime"),
-            text
-                ? QString(composerTimePart(lotteryYear) + QLatin1Char('-') + composerTimePart(lotteryMonth) +
-                          QLatin1Char('-') + composerTimePart(lotteryDay) + QLatin1Char(' ') +
-                          composerTimePart(lotteryHour) + QLatin1Char(':') + composerTimePart(lotteryMinute) +
-                          QLatin1Char(':') + composerTimePart(lotterySecond))
-                : QString());
+        p.insert(QStringLiteral("RaffleTitle"), raffleText(_raffleTitle));
+        p.insert(QStringLiteral("RaffleBrief"), raffleText(_raffleBrief));
+        p.insert(QStringLiteral("RaffleAttendType"), raffleText(_raffleAttendType));
+        p.insert(QStringLiteral("RaffleAttendMethod"), raffleText(_raffleAttendMethod));
+        p.insert(QStringLiteral("RaffleWinNum"), raffleText(_raffleWinNum));
+        p.insert(QStringLiteral("RaffleLotteryTime"),
+                 text ? QString(composerTimePart(_lotteryYear) + QLatin1Char('-') +
+                                composerTimePart(_lotteryMonth) + QLatin1Char('-') +
+                                composerTimePart(_lotteryDay) + QLatin1Char(' ') +
+                                composerTimePart(_lotteryHour) + QLatin1Char(':') +
+                                composerTimePart(_lotteryMinute) + QLatin1Char(':') +
+                                composerTimePart(_lotterySecond))
+                      : QString());
     }
     addParams(p, mediaPath, coverPath);
     return p;
@@ -780,14 +789,14 @@ QCoro::Task<std::optional<QString>> ComposerLogic::uploadMedia(QPointer<Composer
 QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
     if (!self || self->_sending)
         co_return false; // the button is off meanwhile; a second way in changes nothing
-    const int mode = self->isVideo;
+    const int mode = self->_isVideo;
     if (mode == textMode) {
         // Only finished pictures could go; the rest would be lost without a word.
         if (self->_images->isBusy()) {
             feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info);
             co_return false;
         }
-        if (self->text.trimmed().isEmpty() && self->uploadCount() == 0) {
+        if (self->_text.trimmed().isEmpty() && self->uploadCount() == 0) {
             feedback().toast(QStringLiteral("文字图片总要一个的~"), ToastKind::Info);
             co_return false;
         }
@@ -795,7 +804,7 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
         feedback().toast(QStringLiteral("视频模式需要添加视频~"), ToastKind::Info);
         co_return false;
     } else if (mode == voiceMode &&
-               (ValueUtil::isEmptyString(self->audioPath) || !QFileInfo::exists(*self->audioPath))) {
+               (ValueUtil::isEmptyString(self->_audioPath) || !QFileInfo::exists(*self->_audioPath))) {
         feedback().toast(QStringLiteral("请录制音频"), ToastKind::Info);
         co_return false;
     }
@@ -810,8 +819,8 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
     if (mode == videoMode) {
         const QString status = QStringLiteral("视频上传...");
         feedback().showLoading(status);
-        const QByteArray coverBytes = *self->videoBanner;
-        auto videoUpload = uploadMedia(self, *self->outputPath, QString(t + QStringLiteral(".mp4")),
+        const QByteArray coverBytes = *self->_videoBanner;
+        auto videoUpload = uploadMedia(self, *self->_outputPath, QString(t + QStringLiteral(".mp4")),
                                        QStringLiteral("video"), status);
         media = co_await std::move(videoUpload);
         if (media && self) {
@@ -825,7 +834,7 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
         uploaded = media && cover;
     } else if (mode == voiceMode) {
         feedback().toast(QStringLiteral("音频上传中"), ToastKind::Info);
-        auto voiceUpload = uploadMedia(self, *self->audioPath, QString(t + QStringLiteral(".m4a")),
+        auto voiceUpload = uploadMedia(self, *self->_audioPath, QString(t + QStringLiteral(".m4a")),
                                        QStringLiteral("file"), QString());
         media = co_await std::move(voiceUpload);
         uploaded = media.has_value();
@@ -849,15 +858,15 @@ QCoro::Task<bool> ComposerLogic::send(QPointer<ComposerLogic> self) {
 
 QCoro::Task<bool> ComposerLogic::saveNow(QPointer<ComposerLogic> self, std::optional<QString> mediaPath,
                                          std::optional<QString> coverPath) {
-    self->submitState = QStringLiteral("W");
+    self->_submitState = QStringLiteral("W");
     // The tags the send adds stay in the list, so a failed send shows them and the next one
     // does not add them again.
     for (const QString& tag : self->extraTags())
-        if (!self->talks.contains(tag))
-            self->talks.append(tag);
+        if (!self->_talks.contains(tag))
+            self->_talks.append(tag);
     self->update();
     const QVariantMap params = self->saveParams(mediaPath, coverPath);
-    const QStringList history = publish_rules::mergedHistory(self->localTopics, self->talks);
+    const QStringList history = publish_rules::mergedHistory(self->_localTopics, self->_talks);
     const std::function<void()> taken = self->takenAction();
     feedback().showLoading(QStringLiteral("保存中..."));
     auto saving = dynamicApi().doSaveDynamic(params);
@@ -875,11 +884,11 @@ QCoro::Task<bool> ComposerLogic::saveNow(QPointer<ComposerLogic> self, std::opti
     if (!self)
         co_return ok;
     if (!ok) {
-        self->submitState = QStringLiteral("E");
-        self->submitState = QStringLiteral("N");
+        self->_submitState = QStringLiteral("E");
+        self->_submitState = QStringLiteral("N");
         co_return false;
     }
-    self->submitState = QStringLiteral("S");
+    self->_submitState = QStringLiteral("S");
     Q_EMIT self->sent();
     closePublishFlow();
     co_return true;

@@ -76,64 +76,58 @@ public:
     const Variant variant;
 
     // ---- the post ----------------------------------------------------------------------
-    QString text;      // "content", as typed
-    int caret = -1;    // where the selection began; -1 while the field never had one
-    QStringList talks; // the tags, in the order added
-    QStringList suggestTopics;
-    QStringList localTopics;
-    QString viewType = QStringLiteral("1"); // "1" public, "5" only me
+    const QString& text() const { return _text; } // "content", as typed
+    int caret() const { return _caret; } // where the selection began; -1 while the field never had one
+    const QStringList& talks() const { return _talks; } // the tags, in the order added
+    const QStringList& suggestTopics() const { return _suggestTopics; }
+    const QStringList& localTopics() const { return _localTopics; }
+    const QString& viewType() const { return _viewType; } // "1" public, "5" only me
+    int isVideo() const { return _isVideo; }
+    // The video: the trimmed clip, the file as picked, its cover frame (JPEG) and length.
+    const std::optional<QString>& outputPath() const { return _outputPath; }
+    const std::optional<QString>& oldPath() const { return _oldPath; }
+    const std::optional<QByteArray>& videoBanner() const { return _videoBanner; }
+    const std::optional<QString>& duration() const { return _duration; }
+    bool isWidth() const { return _isWidth; }                     // the cover is landscape or square
+    const QString& pubtime() const { return _pubtime; }           // Unix seconds; "" for none
+    const QString& pubTimeTitle() const { return _pubTimeTitle; } // "3月5日 09:07"
+    const QString& openDown() const { return _openDown; }
+    bool isAssociatedOC() const { return _isAssociatedOC; }
+    const QList<Character>& ocList() const { return _ocList; }
+    const QString& gid() const { return _gid; }
+    const QString& goodsTitle() const { return _goodsTitle; }
+    const QString& submitState() const { return _submitState; } // N idle, W sending, S sent, E failed
+    const QString& showEmoji() const { return _showEmoji; }
+    // The voice clip, its cover's stored path and the preview.
+    const std::optional<QString>& audioPath() const { return _audioPath; }
+    const std::optional<QString>& audioBanner() const { return _audioBanner; }
+    bool isPlaying() const { return _isPlaying; }
+    bool isPlayStarted() const { return _isPlayStarted; }
+    qint64 audioDurationMs() const { return _audioDurationMs; }
+    qint64 audioPositionMs() const { return _audioPositionMs; }
+    // The vote.
+    const QString& pollType() const { return _pollType; }
+    const QString& endDayTime() const { return _endDayTime; }
+    const QString& title() const { return _title; }
+    const std::optional<QList<PollOption>>& pollTitles() const { return _pollTitles; }
+    const std::optional<DynamicTipping>& tipping() const { return _tipping; }
+    bool isTipping() const { return _isTipping; }
+    // The raffle.
+    const QString& isRaffle() const { return _isRaffle; }
+    const std::optional<QString>& raffleId() const { return _raffleId; }
+    const std::optional<QString>& raffleTitle() const { return _raffleTitle; }
+    const std::optional<QString>& raffleBrief() const { return _raffleBrief; }
+    const std::optional<QString>& raffleAttendType() const { return _raffleAttendType; }
+    const std::optional<QString>& raffleAttendMethod() const { return _raffleAttendMethod; }
+    const std::optional<QString>& raffleWinNum() const { return _raffleWinNum; }
+    const std::optional<int>& lotteryYear() const { return _lotteryYear; }
+    const std::optional<int>& lotteryMonth() const { return _lotteryMonth; }
+    const std::optional<int>& lotteryDay() const { return _lotteryDay; }
+    const std::optional<int>& lotteryHour() const { return _lotteryHour; }
+    const std::optional<int>& lotteryMinute() const { return _lotteryMinute; }
+    const std::optional<int>& lotterySecond() const { return _lotterySecond; }
     const QString shortVideoTag = QStringLiteral("墨舟短视频");
     const QString crowdTag = QStringLiteral("墨舟众筹");
-    int isVideo = textMode;
-
-    // The video: the trimmed clip, the file as picked, its cover frame (JPEG) and length.
-    std::optional<QString> outputPath;
-    std::optional<QString> oldPath;
-    std::optional<QByteArray> videoBanner;
-    std::optional<QString> duration;
-    bool isWidth = true; // the cover is landscape or square
-
-    QString pubtime;      // Unix seconds; "" for none
-    QString pubTimeTitle; // "3月5日 09:07"
-    QString openDown = QStringLiteral("0");
-    bool isAssociatedOC = false;
-    QList<Character> ocList;
-    QString gid;
-    QString goodsTitle;
-    QString submitState = QStringLiteral("N"); // N idle, W sending, S sent, E failed
-    QString showEmoji = QStringLiteral("0");
-
-    // The voice clip, its cover's stored path and the preview.
-    std::optional<QString> audioPath;
-    std::optional<QString> audioBanner;
-    bool isPlaying = false;
-    bool isPlayStarted = false;
-    qint64 audioDurationMs = 0;
-    qint64 audioPositionMs = 0;
-
-    // The vote.
-    QString pollType = QStringLiteral("0");
-    QString endDayTime = QStringLiteral("0");
-    QString title;
-    std::optional<QList<PollOption>> pollTitles;
-
-    std::optional<DynamicTipping> tipping;
-    bool isTipping = false;
-
-    // The raffle.
-    QString isRaffle = QStringLiteral("0");
-    std::optional<QString> raffleId;
-    std::optional<QString> raffleTitle;
-    std::optional<QString> raffleBrief;
-    std::optional<QString> raffleAttendType;
-    std::optional<QString> raffleAttendMethod;
-    std::optional<QString> raffleWinNum;
-    std::optional<int> lotteryYear;
-    std::optional<int> lotteryMonth;
-    std::optional<int> lotteryDay;
-    std::optional<int> lotteryHour;
-    std::optional<int> lotteryMinute;
-    std::optional<int> lotterySecond = 59;
 
     // The mentioned members, display name to member id, in the order first mentioned.
     const QList<std::pair<QString, QString>>& members() const { return _members; }
@@ -154,8 +148,8 @@ public:
 
     // ---- text ----------------------------------------------------------------------------
     // The field reports its text and where its selection began; nothing rebuilds.
-    void setText(const QString& value) { text = value; }
-    void setCaret(int base) { caret = base; }
+    void setText(const QString& value) { _text = value; }
+    void setCaret(int base) { _caret = base; }
     // Inserts at the selection's start (the text's start without one) and puts the caret after it.
     void setEmoji(const QString& emoji);
     void setShowEmoji(bool open);
@@ -197,6 +191,11 @@ public:
 
     // ---- media ---------------------------------------------------------------------------
     void setIsVideo(int mode);
+    // The trimmer's answer: the clip as picked, the clip to send and its length in seconds. The
+    // cover of an earlier clip goes, it would show the wrong video.
+    void setTrimmedVideo(const QString& picked, const QString& clip, const QString& duration);
+    // A cover frame of the clip; its shape decides the tile's.
+    void applyFrameOf(const QByteArray& frame);
     QCoro::Task<void> pickMultiImage();
     // Takes the picked files that still have a place; the strip and the picker call it.
     void addImages(const QStringList& files);
@@ -213,6 +212,8 @@ public:
     QString getDuration() const;
     void clearAudio();
     QCoro::Task<void> pickAudio();
+    // The voice clip's cover, once stored by the service.
+    void setAudioBanner(const QString& stored);
     void clearAudioBanner();
     // The file dialog of the voice block: the five extensions of a new post and an entry, the
     // platform's sound types when editing.
@@ -231,6 +232,53 @@ Q_SIGNALS:
     void sent();
 
 protected:
+    QString _text;
+    int _caret = -1;
+    QStringList _talks;
+    QStringList _suggestTopics;
+    QStringList _localTopics;
+    QString _viewType = QStringLiteral("1");
+    int _isVideo = textMode;
+    std::optional<QString> _outputPath;
+    std::optional<QString> _oldPath;
+    std::optional<QByteArray> _videoBanner;
+    std::optional<QString> _duration;
+    bool _isWidth = true;
+    QString _pubtime;
+    QString _pubTimeTitle;
+    QString _openDown = QStringLiteral("0");
+    bool _isAssociatedOC = false;
+    QList<Character> _ocList;
+    QString _gid;
+    QString _goodsTitle;
+    QString _submitState = QStringLiteral("N");
+    QString _showEmoji = QStringLiteral("0");
+    std::optional<QString> _audioPath;
+    std::optional<QString> _audioBanner;
+    bool _isPlaying = false;
+    bool _isPlayStarted = false;
+    qint64 _audioDurationMs = 0;
+    qint64 _audioPositionMs = 0;
+    QString _pollType = QStringLiteral("0");
+    QString _endDayTime = QStringLiteral("0");
+    QString _title;
+    std::optional<QList<PollOption>> _pollTitles;
+    std::optional<DynamicTipping> _tipping;
+    bool _isTipping = false;
+    QString _isRaffle = QStringLiteral("0");
+    std::optional<QString> _raffleId;
+    std::optional<QString> _raffleTitle;
+    std::optional<QString> _raffleBrief;
+    std::optional<QString> _raffleAttendType;
+    std::optional<QString> _raffleAttendMethod;
+    std::optional<QString> _raffleWinNum;
+    std::optional<int> _lotteryYear;
+    std::optional<int> _lotteryMonth;
+    std::optional<int> _lotteryDay;
+    std::optional<int> _lotteryHour;
+    std::optional<int> _lotteryMinute;
+    std::optional<int> _lotterySecond = 59;
+
     // The variant's own parameters, built over the shared ones.
     virtual void addParams(QVariantMap& params, const std::optional<QString>& mediaPath,
                            const std::optional<QString>& coverPath) const = 0;
@@ -244,7 +292,6 @@ protected:
     void setMembersList(QList<std::pair<QString, QString>> list);
     // The files this composer downloaded; the folder goes with the composer.
     std::shared_ptr<ComposerScratch> scratch() const { return _scratch; }
-    void applyFrameOf(const QByteArray& frame);
 
 private:
     static QCoro::Task<void> pickImages(QPointer<ComposerLogic> self);

@@ -506,8 +506,8 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
             spawn(_logic->pickVideo());
     });
     connect(_video, &ComposerVideoTile::editRequested, this, [this] {
-        if (_logic && _logic->oldPath)
-            spawn(_logic->toEditVideo(*_logic->oldPath));
+        if (_logic && _logic->oldPath())
+            spawn(_logic->toEditVideo(*_logic->oldPath()));
     });
     connect(_video, &ComposerVideoTile::deleteRequested, this, [this] {
         if (_logic)
@@ -562,7 +562,7 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     connect(_suggest, &ChipRow::tapped, this, [this](const QString& name) {
         if (!_logic)
             return;
-        if (_logic->talks.contains(name))
+        if (_logic->talks().contains(name))
             _logic->removeTopics(name);
         else
             _logic->setTopics(name);
@@ -694,7 +694,7 @@ void ComposerView::buildToolBar(QWidget* bar) {
         add(QStringLiteral("raffle"), QStringLiteral("assets/images/icon_plan_lottery.png"),
             [this] { openRaffle(); });
         add(QStringLiteral("vote"), QStringLiteral("assets/2024/icon_plan_vote.png"), [this] {
-            if (_logic && _logic->isRaffle == QLatin1String("1")) {
+            if (_logic && _logic->isRaffle() == QLatin1String("1")) {
                 feedback().toast(QStringLiteral("投票和抽奖不能同时添加"), ToastKind::Info);
                 return;
             }
@@ -728,7 +728,7 @@ QWidget* ComposerView::tool(const QString& name) const {
 void ComposerView::refreshAll() {
     if (!_logic)
         return;
-    const int mode = _logic->isVideo;
+    const int mode = _logic->isVideo();
     _tabs->setCurrent(mode);
     refreshMembers();
     _voice->parentWidget()->setVisible(mode == ComposerLogic::voiceMode);
@@ -736,7 +736,7 @@ void ComposerView::refreshAll() {
     _stripArea->setVisible(mode == ComposerLogic::textMode);
     _strip->adjustSize();
     _video->setVisible(mode == ComposerLogic::videoMode);
-    _video->setVideo(_logic->hasVideo() ? _logic->videoBanner : std::nullopt, _logic->isWidth);
+    _video->setVideo(_logic->hasVideo() ? _logic->videoBanner() : std::nullopt, _logic->isWidth());
     refreshCrowd();
     refreshVote();
     refreshRaffle();
@@ -752,12 +752,12 @@ void ComposerView::refreshAll() {
 }
 
 void ComposerView::refreshText() {
-    if (!_logic || _field->text() == _logic->text)
+    if (!_logic || _field->text() == _logic->text())
         return;
     _syncing = true;
-    const int at =
-        std::clamp(_logic->caret < 0 ? int(_logic->text.size()) : _logic->caret, 0, int(_logic->text.size()));
-    _field->setTextAndSelection(_logic->text, at, at);
+    const int at = std::clamp(_logic->caret() < 0 ? int(_logic->text().size()) : _logic->caret(), 0,
+                              int(_logic->text().size()));
+    _field->setTextAndSelection(_logic->text(), at, at);
     _syncing = false;
     refreshCount();
 }
@@ -797,8 +797,8 @@ void ComposerView::refreshMembers() {
 }
 
 void ComposerView::refreshTags() {
-    const QStringList& talks = _logic->talks;
-    const bool video = _logic->isVideo == ComposerLogic::videoMode;
+    const QStringList& talks = _logic->talks();
+    const bool video = _logic->isVideo() == ComposerLogic::videoMode;
     _tagRow->setIcon(QStringLiteral("assets/images/icon_publish_tag.png"),
                      !talks.isEmpty() || video ? pstyle::accent : pstyle::hint());
     if (video) {
@@ -811,13 +811,13 @@ void ComposerView::refreshTags() {
         _tagRow->setLabel(joinedTags(talks), pstyle::accent);
         _tagRow->setTrailing(QString(), pstyle::hint());
     }
-    _suggest->setChips(_logic->suggestTopics, talks);
+    _suggest->setChips(_logic->suggestTopics(), talks);
 }
 
 void ComposerView::refreshCrowd() {
     auto* post = qobject_cast<PublishDynamicController*>(_logic.data());
     const bool shown =
-        post && _logic->isVideo == ComposerLogic::textMode && !ValueUtil::isEmptyString(post->crowdId);
+        post && _logic->isVideo() == ComposerLogic::textMode && !ValueUtil::isEmptyString(post->crowdId);
     _crowd->setVisible(shown);
     if (!shown)
         return;
@@ -829,8 +829,8 @@ void ComposerView::refreshCrowd() {
 }
 
 void ComposerView::refreshVote() {
-    const bool shown = isNewPost() && _logic->isVideo == ComposerLogic::textMode && _logic->pollTitles &&
-                       !_logic->pollTitles->isEmpty();
+    const bool shown = isNewPost() && _logic->isVideo() == ComposerLogic::textMode && _logic->pollTitles() &&
+                       !_logic->pollTitles()->isEmpty();
     _vote->setVisible(shown);
     while (QLayoutItem* item = _voteOptions->takeAt(0)) {
         if (QWidget* w = item->widget())
@@ -839,8 +839,8 @@ void ComposerView::refreshVote() {
     }
     if (!shown)
         return;
-    _voteTitle->setText(_logic->title);
-    for (const PollOption& option : *_logic->pollTitles) {
+    _voteTitle->setText(_logic->title());
+    for (const PollOption& option : *_logic->pollTitles()) {
         QLabel* box = textLabel(ValueUtil::shownText(option.PollTitle), pstyle::smallFontSize, pstyle::ink());
         box->setObjectName(QStringLiteral("voteItem"));
         box->setFixedHeight(28);
@@ -853,62 +853,64 @@ void ComposerView::refreshVote() {
 }
 
 void ComposerView::refreshRaffle() {
-    const bool shown =
-        isNewPost() && _logic->isVideo == ComposerLogic::textMode && _logic->isRaffle == QLatin1String("1");
+    const bool shown = isNewPost() && _logic->isVideo() == ComposerLogic::textMode &&
+                       _logic->isRaffle() == QLatin1String("1");
     _raffle->setVisible(shown);
     if (!shown)
         return;
     const auto number = [](const std::optional<int>& part) {
         return part ? QString::number(*part) : QStringLiteral("null");
     };
-    _raffleTitle->setText(_raffleTitle->fontMetrics().elidedText(ValueUtil::orEmpty(_logic->raffleTitle),
+    _raffleTitle->setText(_raffleTitle->fontMetrics().elidedText(ValueUtil::orEmpty(_logic->raffleTitle()),
                                                                  Qt::ElideRight, std::max(60, width() - 90)));
-    _raffleBrief->setText(ValueUtil::orEmpty(_logic->raffleBrief));
+    _raffleBrief->setText(ValueUtil::orEmpty(_logic->raffleBrief()));
     _raffleAttend->setText(QStringLiteral("参与方式：") + _logic->getRaffleAttendName());
-    _raffleTime->setText(QStringLiteral("开奖时间：") + number(_logic->lotteryYear) + QLatin1Char('/') +
-                         number(_logic->lotteryMonth) + QLatin1Char('/') + number(_logic->lotteryDay) +
-                         QLatin1Char(' ') + number(_logic->lotteryHour) + QLatin1Char(':') +
-                         number(_logic->lotteryMinute) + QLatin1Char(':') + number(_logic->lotterySecond));
-    _raffleCount->setText(QStringLiteral("抽选人数：") + ValueUtil::orEmpty(_logic->raffleWinNum) +
+    _raffleTime->setText(QStringLiteral("开奖时间：") + number(_logic->lotteryYear()) + QLatin1Char('/') +
+                         number(_logic->lotteryMonth()) + QLatin1Char('/') + number(_logic->lotteryDay()) +
+                         QLatin1Char(' ') + number(_logic->lotteryHour()) + QLatin1Char(':') +
+                         number(_logic->lotteryMinute()) + QLatin1Char(':') +
+                         number(_logic->lotterySecond()));
+    _raffleCount->setText(QStringLiteral("抽选人数：") + ValueUtil::orEmpty(_logic->raffleWinNum()) +
                           QStringLiteral(" 人"));
 }
 
 void ComposerView::refreshGoods() {
     if (!_goodsRow)
         return;
-    const bool linked = !_logic->gid.isEmpty();
+    const bool linked = !_logic->gid().isEmpty();
     _goodsRow->setIcon(QStringLiteral("assets/images/icon_select_product.png"),
                        linked ? pstyle::accent : pstyle::hint());
     _goodsRow->setLabel(linked ? QStringLiteral("已关联商品") : QStringLiteral("关联商品"),
                         linked ? pstyle::accent : pstyle::ink());
-    _goodsRow->setTrailing(_logic->goodsTitle.isEmpty() ? QStringLiteral("可关联在售商品")
-                                                        : ValueUtil::truncateString(_logic->goodsTitle, 14),
+    _goodsRow->setTrailing(_logic->goodsTitle().isEmpty()
+                               ? QStringLiteral("可关联在售商品")
+                               : ValueUtil::truncateString(_logic->goodsTitle(), 14),
                            pstyle::hint());
 }
 
 void ComposerView::refreshVisibility() {
     if (!_visibilityRow || !_logic)
         return;
-    const bool open = _logic->viewType == QLatin1String("1");
-    const bool own = _logic->viewType == QLatin1String("5");
+    const bool open = _logic->viewType() == QLatin1String("1");
+    const bool own = _logic->viewType() == QLatin1String("5");
     _visibilityRow->setIcon(open ? QStringLiteral("assets/images/icon_open_true.png")
                                  : QStringLiteral("assets/images/icon_open_false.png"),
                             own ? pstyle::accent : pstyle::hint());
     _visibilityRow->setLabel(open ? QStringLiteral("公开可见") : QStringLiteral("仅自己可见"),
                              own ? pstyle::accent : pstyle::ink());
-    _visibilityRow->setTrailing(_logic->isTipping ? QStringLiteral("赞助者专属内容") : QString(),
+    _visibilityRow->setTrailing(_logic->isTipping() ? QStringLiteral("赞助者专属内容") : QString(),
                                 pstyle::accent);
 }
 
 void ComposerView::refreshOcs() {
     if (!_ocRow)
         return;
-    const bool video = _logic->isVideo == ComposerLogic::videoMode;
+    const bool video = _logic->isVideo() == ComposerLogic::videoMode;
     _ocRow->setVisible(video);
     _ocCount->setText(
-        QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(ComposerLogic::kMaxOcs));
+        QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList().size()).arg(ComposerLogic::kMaxOcs));
     retireComposerWidget(_ocSwitch);
-    _ocSwitch = new CustomSwitchIcon(_logic->isAssociatedOC);
+    _ocSwitch = new CustomSwitchIcon(_logic->isAssociatedOC());
     _ocSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _ocRow->layout()->addWidget(_ocSwitch);
     for (QWidget* tile : std::as_const(_ocTiles))
@@ -916,11 +918,11 @@ void ComposerView::refreshOcs() {
     _ocTiles.clear();
     retireComposerWidget(_ocAdd);
     _ocAdd = nullptr;
-    const bool open = video && _logic->isAssociatedOC;
+    const bool open = video && _logic->isAssociatedOC();
     _ocSection->setVisible(open);
     if (!open)
         return;
-    const QList<Character>& ocs = _logic->ocList;
+    const QList<Character>& ocs = _logic->ocList();
     int cell = 0;
     for (int i = 0; i < ocs.size(); ++i, ++cell) {
         auto* tile = new ComposerOcTile(ocs.at(i), [this, i] {
@@ -941,12 +943,12 @@ void ComposerView::refreshOcs() {
 void ComposerView::refreshDownload() {
     if (!_downloadRow)
         return;
-    const bool video = _logic->isVideo == ComposerLogic::videoMode;
+    const bool video = _logic->isVideo() == ComposerLogic::videoMode;
     // Editing offers downloads only with the OC showcase open, below it.
-    const bool shown = video && (isNewPost() || _logic->isAssociatedOC);
+    const bool shown = video && (isNewPost() || _logic->isAssociatedOC());
     _downloadRow->setVisible(shown);
     retireComposerWidget(_downloadSwitch);
-    _downloadSwitch = new CustomSwitchIcon(_logic->openDown == QLatin1String("1"));
+    _downloadSwitch = new CustomSwitchIcon(_logic->openDown() == QLatin1String("1"));
     _downloadSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _downloadRow->layout()->addWidget(_downloadSwitch);
 }
@@ -954,15 +956,15 @@ void ComposerView::refreshDownload() {
 void ComposerView::refreshSchedule() {
     if (!_scheduleRow || !_logic)
         return;
-    _scheduleRow->setTrailing(_logic->pubtime.isEmpty() ? QString() : _logic->pubTimeTitle,
+    _scheduleRow->setTrailing(_logic->pubtime().isEmpty() ? QString() : _logic->pubTimeTitle(),
                               pstyle::secondary());
 }
 
 void ComposerView::refreshTools() {
     if (!_logic)
         return;
-    const bool text = _logic->isVideo == ComposerLogic::textMode;
-    const bool emojiOpen = _logic->showEmoji == QLatin1String("1");
+    const bool text = _logic->isVideo() == ComposerLogic::textMode;
+    const bool emojiOpen = _logic->showEmoji() == QLatin1String("1");
     for (const auto& [name, widget] : _tools) {
         bool shown = true;
         if (name == QLatin1String("raffle") || name == QLatin1String("vote"))
@@ -978,7 +980,7 @@ void ComposerView::refreshTools() {
 void ComposerView::refreshEmoji() {
     if (!_logic)
         return;
-    const bool open = _logic->showEmoji == QLatin1String("1");
+    const bool open = _logic->showEmoji() == QLatin1String("1");
     if (open && !_emojiPage) {
         auto* controller = di().find<PublishEmojiController>();
         const QPointer<ComposerView> self(this);
@@ -1010,9 +1012,9 @@ void ComposerView::refreshEmoji() {
 void ComposerView::refreshVoice() {
     if (!_logic)
         return;
-    const bool has = !ValueUtil::isEmptyString(_logic->audioPath);
-    _voice->setClip(has, _logic->audioBanner ? imageUrl(*_logic->audioBanner) : QString(), _logic->isPlaying,
-                    _logic->getDuration());
+    const bool has = !ValueUtil::isEmptyString(_logic->audioPath());
+    _voice->setClip(has, _logic->audioBanner() ? imageUrl(*_logic->audioBanner()) : QString(),
+                    _logic->isPlaying(), _logic->getDuration());
 }
 
 void ComposerView::refreshSubmit() {
@@ -1024,12 +1026,12 @@ bool ComposerView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && _logic &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == _ocRow)
-            _logic->setIsAssociated(!_logic->isAssociatedOC);
+            _logic->setIsAssociated(!_logic->isAssociatedOC());
         else if (watched == _downloadRow)
-            _logic->setOpenDown(_logic->openDown != QLatin1String("1"));
+            _logic->setOpenDown(_logic->openDown() != QLatin1String("1"));
     }
     if (event->type() == QEvent::MouseButtonPress && watched == _field->viewport() && _logic &&
-        _logic->showEmoji == QLatin1String("1"))
+        _logic->showEmoji() == QLatin1String("1"))
         _logic->setShowEmoji(false);
     return QWidget::eventFilter(watched, event);
 }
@@ -1046,7 +1048,7 @@ void ComposerView::openTags() {
     if (!_logic)
         return;
     const QPointer<ComposerLogic> logic = _logic;
-    openTagManager(this, _logic->suggestTopics, _logic->localTopics, _logic->talks,
+    openTagManager(this, _logic->suggestTopics(), _logic->localTopics(), _logic->talks(),
                    [logic](QStringList chosen, bool cleared) {
                        if (logic)
                            logic->updateTopic(chosen, cleared);
@@ -1064,7 +1066,7 @@ void ComposerView::openMentions() {
 void ComposerView::toggleEmoji() {
     if (!_logic)
         return;
-    const bool open = _logic->showEmoji != QLatin1String("1");
+    const bool open = _logic->showEmoji() != QLatin1String("1");
     _logic->setShowEmoji(open);
     if (open)
         _field->clearFocus();
@@ -1090,12 +1092,12 @@ void ComposerView::openVote() {
     if (!_logic)
         return;
     QVariantList options;
-    if (_logic->pollTitles)
-        for (const PollOption& o : *_logic->pollTitles)
+    if (_logic->pollTitles())
+        for (const PollOption& o : *_logic->pollTitles())
             options.append(o.toJson());
     const QPointer<ComposerLogic> logic = _logic;
     DialogUtil::showDynamicAddVoteBottomSheet(
-        _logic->endDayTime,
+        _logic->endDayTime(),
         [logic](const QVariantList& values) {
             if (!logic)
                 return;
@@ -1110,27 +1112,27 @@ void ComposerView::openVote() {
             logic->setVote(chosen, values.value(0).toString(), values.value(1).toString(),
                            values.value(3).toString());
         },
-        options, _logic->pollType);
+        options, _logic->pollType());
 }
 
 void ComposerView::openRaffle() {
     if (!_logic)
         return;
-    if (_logic->pollTitles && !_logic->pollTitles->isEmpty()) {
+    if (_logic->pollTitles() && !_logic->pollTitles()->isEmpty()) {
         feedback().toast(QStringLiteral("投票和抽奖不能同时添加"), ToastKind::Info);
         return;
     }
     LotteryViewArgs args;
-    args.title = _logic->raffleTitle;
-    args.description = _logic->raffleBrief;
-    args.condition = _logic->raffleAttendType;
-    if (!ValueUtil::isEmptyString(_logic->raffleAttendMethod))
-        args.methods = _logic->raffleAttendMethod->split(QLatin1Char(','));
-    args.month = _logic->lotteryMonth;
-    args.day = _logic->lotteryDay;
-    args.hour = _logic->lotteryHour;
-    args.minute = _logic->lotteryMinute;
-    args.count = _logic->raffleWinNum;
+    args.title = _logic->raffleTitle();
+    args.description = _logic->raffleBrief();
+    args.condition = _logic->raffleAttendType();
+    if (!ValueUtil::isEmptyString(_logic->raffleAttendMethod()))
+        args.methods = _logic->raffleAttendMethod()->split(QLatin1Char(','));
+    args.month = _logic->lotteryMonth();
+    args.day = _logic->lotteryDay();
+    args.hour = _logic->lotteryHour();
+    args.minute = _logic->lotteryMinute();
+    args.count = _logic->raffleWinNum();
     const QPointer<ComposerLogic> logic = _logic;
     args.onConfirm = [logic](const LotteryValues& values) {
         if (logic)
@@ -1153,7 +1155,7 @@ void ComposerView::openGoods() {
 QCoro::Task<void> ComposerView::pickGoods(QPointer<ComposerView> self) {
     if (!self || !self->_logic)
         co_return;
-    auto picking = selectPublishProduct(self->_logic->gid, self->_logic->goodsTitle);
+    auto picking = selectPublishProduct(self->_logic->gid(), self->_logic->goodsTitle());
     const std::optional<QString> answer = co_await std::move(picking);
     if (self && self->_logic && answer)
         self->_logic->setGoodsAnswer(*answer);
@@ -1163,19 +1165,20 @@ void ComposerView::openVisibility() {
     if (!_logic)
         return;
     QVariant tier;
-    if (_logic->tipping) {
+    if (_logic->tipping()) {
         QVariantMap t;
         t.insert(QStringLiteral("TipId"),
-                 _logic->tipping->TipId ? QVariant(*_logic->tipping->TipId) : QVariant());
+                 _logic->tipping()->TipId ? QVariant(*_logic->tipping()->TipId) : QVariant());
         t.insert(QStringLiteral("Cate"),
-                 _logic->tipping->Cate ? QVariant(*_logic->tipping->Cate) : QVariant());
+                 _logic->tipping()->Cate ? QVariant(*_logic->tipping()->Cate) : QVariant());
         tier = t;
     }
     const QPointer<ComposerLogic> logic = _logic;
-    openVisibilityChooser(this, _logic->viewType, true, tier, _logic->isTipping, [logic](QVariantMap answer) {
-        if (logic)
-            logic->setVisibilityAnswer(answer);
-    });
+    openVisibilityChooser(this, _logic->viewType(), true, tier, _logic->isTipping(),
+                          [logic](QVariantMap answer) {
+                              if (logic)
+                                  logic->setVisibilityAnswer(answer);
+                          });
 }
 
 void ComposerView::openSchedule() {

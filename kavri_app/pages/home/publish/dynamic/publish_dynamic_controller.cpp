@@ -53,7 +53,7 @@ void PublishDynamicController::onInit() {
     crowdProgress = routeParameter(_route, QStringLiteral("crowdProgress"));
     const bool restoring = routeParameter(_route, QStringLiteral("isNew")) == QLatin1String("1");
     if (!tags.isEmpty())
-        talks.append(tags);
+        _talks.append(tags);
     _restoring = restoring;
     spawn(start(QPointer<PublishDynamicController>(this), restoring));
 }
@@ -73,7 +73,7 @@ QCoro::Task<void> PublishDynamicController::start(QPointer<PublishDynamicControl
 }
 
 bool PublishDynamicController::hasContent() const {
-    return !text.isEmpty() || videoBanner.has_value() || images()->count() > 0;
+    return !_text.isEmpty() || _videoBanner.has_value() || images()->count() > 0;
 }
 
 LocalDynamicEntity PublishDynamicController::draft() const {
@@ -81,19 +81,19 @@ LocalDynamicEntity PublishDynamicController::draft() const {
     d.dynamicIssueImagesUri = image();
     d.dynamicOriginalUri = oImage();
     d.dynamicImages = dynamicImages();
-    d.viewType = viewType;
-    d.isVideo = isVideo;
-    d.content = text;
-    d.video = outputPath;
-    d.oldPath = oldPath;
-    d.duration = duration;
-    d.isWidth = isWidth;
-    d.pubTime = pubtime;
-    d.videoBanner = videoBanner;
-    d.pubTimeTitle = pubTimeTitle;
-    d.openDown = openDown;
-    d.isAssociatedOC = isAssociatedOC;
-    d.ocList = ocList;
+    d.viewType = _viewType;
+    d.isVideo = _isVideo;
+    d.content = _text;
+    d.video = _outputPath;
+    d.oldPath = _oldPath;
+    d.duration = _duration;
+    d.isWidth = _isWidth;
+    d.pubTime = _pubtime;
+    d.videoBanner = _videoBanner;
+    d.pubTimeTitle = _pubTimeTitle;
+    d.openDown = _openDown;
+    d.isAssociatedOC = _isAssociatedOC;
+    d.ocList = _ocList;
     QList<ImageDetail> details;
     QStringList pending;
     for (const UploadSlot& slot : images()->items()) {
@@ -204,33 +204,33 @@ void PublishDynamicController::apply(const LocalDynamicEntity& d) {
     if (d.pendingImages)
         addImages(*d.pendingImages);
     if (d.viewType)
-        viewType = *d.viewType;
+        _viewType = *d.viewType;
     if (d.isVideo)
-        isVideo = int(*d.isVideo);
+        _isVideo = int(*d.isVideo);
     if (d.video)
-        outputPath = d.video;
+        _outputPath = d.video;
     if (d.oldPath)
-        oldPath = d.oldPath;
-    duration = d.duration;
+        _oldPath = d.oldPath;
+    _duration = d.duration;
     if (d.isWidth)
-        isWidth = *d.isWidth;
+        _isWidth = *d.isWidth;
     if (d.pubTime)
-        pubtime = *d.pubTime;
+        _pubtime = *d.pubTime;
     if (d.videoBanner)
-        videoBanner = d.videoBanner;
+        _videoBanner = d.videoBanner;
     if (d.pubTimeTitle)
-        pubTimeTitle = *d.pubTimeTitle;
+        _pubTimeTitle = *d.pubTimeTitle;
     if (d.openDown)
-        openDown = *d.openDown;
+        _openDown = *d.openDown;
     if (d.content) {
-        text = *d.content;
-        caret = int(text.size());
+        _text = *d.content;
+        _caret = int(_text.size());
         update({kText});
     }
     if (d.isAssociatedOC)
-        isAssociatedOC = *d.isAssociatedOC;
+        _isAssociatedOC = *d.isAssociatedOC;
     if (d.ocList)
-        ocList = *d.ocList;
+        _ocList = *d.ocList;
     update();
 }
 

@@ -91,72 +91,72 @@ void PublishDynamicEditController::formatTimestamp(const QString& seconds) {
     if (!ok)
         return;
     const QDateTime at = QDateTime::fromSecsSinceEpoch(value, QTimeZone::systemTimeZone());
-    lotteryYear = at.date().year();
-    lotteryMonth = at.date().month();
-    lotteryDay = at.date().day();
-    lotteryHour = at.time().hour();
-    lotteryMinute = at.time().minute();
+    _lotteryYear = at.date().year();
+    _lotteryMonth = at.date().month();
+    _lotteryDay = at.date().day();
+    _lotteryHour = at.time().hour();
+    _lotteryMinute = at.time().minute();
 }
 
 void PublishDynamicEditController::take(const DynamicListModel& post) {
     bool numeric = false;
     const int mode = composerEditText(post.isVideo, QStringLiteral("0")).toInt(&numeric);
-    isVideo = numeric ? mode : textMode;
+    _isVideo = numeric ? mode : textMode;
     if (post.DynamicOCs) {
-        ocList = *post.DynamicOCs;
-        isAssociatedOC = true;
+        _ocList = *post.DynamicOCs;
+        _isAssociatedOC = true;
     }
     if (!ValueUtil::isEmptyString(post.PubTimeTitle)) {
         // A schedule whose time cannot be read is left out; the rest of the post loads.
         if (const std::optional<QString> label = publish_rules::releaseLabel(*post.PubTimeTitle)) {
-            pubtime = composerEditText(post.PubTime);
-            pubTimeTitle = *label;
+            _pubtime = composerEditText(post.PubTime);
+            _pubTimeTitle = *label;
         } else {
             qWarning().noquote() << QStringLiteral("定时发布时间无法读取: ") + *post.PubTimeTitle;
         }
     }
     if (post.Tippings && !post.Tippings->isEmpty()) {
-        tipping = post.Tippings->first();
-        isTipping = !ValueUtil::isEmptyString(tipping->TipId);
+        _tipping = post.Tippings->first();
+        _isTipping = !ValueUtil::isEmptyString(_tipping->TipId);
     }
-    openDown = composerEditText(post.openDown, QStringLiteral("0"));
-    pollType = composerEditText(post.PollType, QStringLiteral("0"));
-    endDayTime = composerEditText(post.EndDayTime, QStringLiteral("0"));
-    pollTitles = post.PollOptions;
-    title = composerEditText(post.Name_cn);
-    isWidth = post.videoHV == QStringLiteral("H");
+    _openDown = composerEditText(post.openDown, QStringLiteral("0"));
+    _pollType = composerEditText(post.PollType, QStringLiteral("0"));
+    _endDayTime = composerEditText(post.EndDayTime, QStringLiteral("0"));
+    _pollTitles = post.PollOptions;
+    _title = composerEditText(post.Name_cn);
+    _isWidth = post.videoHV == QStringLiteral("H");
     if (post.videoDuration)
-        duration = post.videoDuration->section(QLatin1Char(':'), -1);
+        _duration = post.videoDuration->section(QLatin1Char(':'), -1);
     if (const std::optional<DynamicRaffle> raffle = post.raffle()) {
-        raffleId = raffle->id;
-        isRaffle = QStringLiteral("1");
-        raffleTitle = raffle->RaffleTitle;
-        raffleBrief = raffle->RaffleBrief;
-        raffleAttendType = raffle->AttendType;
-        raffleAttendMethod = raffle->AttendMethod;
+        _raffleId = raffle->id;
+        _isRaffle = QStringLiteral("1");
+        _raffleTitle = raffle->RaffleTitle;
+        _raffleBrief = raffle->RaffleBrief;
+        _raffleAttendType = raffle->AttendType;
+        _raffleAttendMethod = raffle->AttendMethod;
         formatTimestamp(composerEditText(raffle->LotteryTime));
-        raffleWinNum = raffle->WinNum;
+        _raffleWinNum = raffle->WinNum;
     }
     if (const QString attr = composerEditText(post.AttrId); attr != QLatin1String("0"))
-        gid = attr;
+        _gid = attr;
     if (post.aites && !post.aites->isEmpty()) {
         QList<std::pair<QString, QString>> mentioned;
         for (const AitesNameEntity& a : *post.aites)
             mentioned.append({composerEditText(a.firstName), composerEditText(a.id)});
         setMembersList(mentioned);
     }
-    goodsTitle = composerEditText(post.GoodsTitle);
-    text = composerEditText(post.BriefDescription_cn);
-    caret = int(text.size());
-    viewType = composerEditText(post.ViewType, QStringLiteral("1"));
+    _goodsTitle = composerEditText(post.GoodsTitle);
+    _text = composerEditText(post.BriefDescription_cn);
+    _caret = int(_text.size());
+    _viewType = composerEditText(post.ViewType, QStringLiteral("1"));
     if (post.talks)
         for (const TopicNameEntity& t : *post.talks) {
             const QString name = composerEditText(t.talkName);
             // The short-video tag is the send's own; it goes again with a video.
             if (name != shortVideoTag && !name.isEmpty())
-                talks.append(name);
+                _talks.append(name);
         }
-    if (isVideo == textMode && post.vpic) {
+    if (_isVideo == textMode && post.vpic) {
         for (const VpicEntity& v : *post.vpic) {
             const QString shown = ValueUtil::shownText(v.vpic);
             if (shown.isEmpty())
@@ -175,7 +175,7 @@ void PublishDynamicEditController::take(const DynamicListModel& post) {
 QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynamicEditController> self,
                                                            DynamicListModel post) {
     const QList<VpicEntity> media = post.vpic.value_or(QList<VpicEntity>());
-    const int mode = self->isVideo;
+    const int mode = self->_isVideo;
     if (mode == textMode) {
         // One after the other; a picture that cannot be fetched is still shown and sent by its
         // paths, and the editor gets no bytes for it.
@@ -197,7 +197,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
         if (mode == voiceMode) {
             if (!shown.isEmpty() && storedImagePath(shown) != storedImagePath(uri) &&
                 !storedImagePath(shown).isEmpty())
-                self->audioBanner = storedImagePath(shown);
+                self->_audioBanner = storedImagePath(shown);
             auto fetching = ImageUtil::convertNetworkImageToUint8List(imageUrl(uri));
             const QByteArray bytes = co_await std::move(fetching);
             if (!self)
@@ -229,10 +229,10 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
             if (!written) {
                 qWarning().noquote() << QStringLiteral("视频下载失败: ") + uri;
             } else {
-                self->outputPath = path;
-                self->oldPath = path;
+                self->_outputPath = path;
+                self->_oldPath = path;
                 if (!cover.isEmpty()) {
-                    self->videoBanner = cover;
+                    self->_videoBanner = cover;
                 } else {
                     // A cover that did not come is taken from the clip itself.
                     auto framing = videoThumbnail(path, 0, 0, 15);
@@ -240,7 +240,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
                     if (!self)
                         co_return;
                     if (frame.value)
-                        self->videoBanner = *frame.value;
+                        self->_videoBanner = *frame.value;
                 }
             }
             self->update();
@@ -253,7 +253,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
 void PublishDynamicEditController::addParams(QVariantMap& p, const std::optional<QString>&,
                                              const std::optional<QString>&) const {
     p.insert(QStringLiteral("ProId"), proId);
-    p.insert(QStringLiteral("RaffleId"), isVideo == textMode ? raffleId.value_or(QString()) : QString());
+    p.insert(QStringLiteral("RaffleId"), _isVideo == textMode ? _raffleId.value_or(QString()) : QString());
 }
 
 } // namespace kavri

@@ -28,7 +28,7 @@ void PublishActivityDynamicController::addParams(QVariantMap& p, const std::opti
     p.insert(QStringLiteral("Aid"), aid.value_or(QString()));
     p.insert(QStringLiteral("gamesGroupId"), QStringLiteral("unlimited"));
     // An entry's text and pictures keep the switch it never changes; video and voice are open.
-    p.insert(QStringLiteral("openDown"), isVideo == textMode ? openDown : QStringLiteral("1"));
+    p.insert(QStringLiteral("openDown"), _isVideo == textMode ? _openDown : QStringLiteral("1"));
     p.insert(QStringLiteral("isOriginal"), QStringLiteral("0"));
     p.insert(QStringLiteral("isFromAI"), QStringLiteral("0"));
     p.insert(QStringLiteral("isOpenComment"), QStringLiteral("1"));
