@@ -146,7 +146,7 @@ TEST_F(MineCollections, AFollowChangeIsAnnouncedOnlyWhenTakenAndTheListReloadsEi
 
 TEST_F(MineCollections, TheFolderEditorRefusesAnEmptyNameAndSavesAnOwnWorksFolderAsProducts) {
     auto* fresh = di().put(std::make_unique<MineGroupsController>("", ""), "new");
-    EXPECT_EQ(fresh->title, QStringLiteral("动态收藏夹"));
+    EXPECT_EQ(fresh->title(), QStringLiteral("动态收藏夹"));
     ASSERT_TRUE(waitUntil([&] { return count("DETAILGROUPS") == 1; }));
     EXPECT_EQ(sent("DETAILGROUPS").value("gid"), ""); // asked also for a new folder
     await(fresh->doSaveGroup());
@@ -158,18 +158,18 @@ TEST_F(MineCollections, TheFolderEditorRefusesAnEmptyNameAndSavesAnOwnWorksFolde
     page.resize(420, 600);
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.nameField()->text() == QStringLiteral("日常练习"); }));
-    EXPECT_EQ(works->title, QStringLiteral("作品集"));
+    EXPECT_EQ(works->title(), QStringLiteral("作品集"));
     EXPECT_EQ(page.findChild<QLabel*>("titleBarTitle")->text(), QStringLiteral("创建作品集"));
     page.nameField()->setText("一二三四五六七八九十十一");
     EXPECT_EQ(page.nameField()->text().size(), 10);
     EXPECT_EQ(page.findChild<QLabel*>("groupsNameCount")->text(), "10/10");
     page.briefField()->setPlainText(QString(31, QChar('b')));
-    EXPECT_EQ(works->brief.size(), 30);
+    EXPECT_EQ(works->brief().size(), 30);
     EXPECT_EQ(page.findChild<QLabel*>("groupsBriefCount")->text(), "30/30");
     works->takeViewType("5");
     EXPECT_EQ(page.findChild<QLabel*>("groupsVisibilityText")->text(), QStringLiteral("仅自己可见"));
     works->takeViewType("9"); // not an answer of the sheet
-    EXPECT_EQ(works->visibility, "1");
+    EXPECT_EQ(works->visibility(), "1");
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_groups.png")));
 
     await(works->doSaveGroup());
@@ -185,13 +185,13 @@ TEST_F(MineCollections, TheFolderEditorRefusesAnEmptyNameAndSavesAnOwnWorksFolde
     di().put(std::make_unique<MineGroupsController>("portfolio", "7101"), "again");
     ASSERT_TRUE(waitUntil([&] { return count("DETAILGROUPS") == 3; }));
     auto* again = di().find<MineGroupsController>("again");
-    ASSERT_TRUE(waitUntil([&] { return again->group.has_value(); }));
-    EXPECT_EQ(again->visibility, "1");
+    ASSERT_TRUE(waitUntil([&] { return again->group().has_value(); }));
+    EXPECT_EQ(again->visibility(), "1");
 }
 
 TEST_F(MineCollections, TheCoverIsUploadedAsGroupsNamedByTheClockAndShownFromTheImageHost) {
     auto* c = di().put(std::make_unique<MineGroupsController>("goods-wish", "722"));
-    ASSERT_TRUE(waitUntil([c] { return c->group.has_value(); }));
+    ASSERT_TRUE(waitUntil([c] { return c->group().has_value(); }));
     QImage picture(640, 480, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QByteArray bytes;
@@ -207,8 +207,8 @@ TEST_F(MineCollections, TheCoverIsUploadedAsGroupsNamedByTheClockAndShownFromThe
     EXPECT_EQ(upload.value("fields").toMap().value("type"), "groups");
     const QString name = upload.value("file").toMap().value("filename").toString();
     EXPECT_TRUE(name.startsWith(QString::number(kavri::clock().nowMs()) + ".")) << name.toStdString();
-    EXPECT_FALSE(c->coverPath.isEmpty());
-    EXPECT_EQ(c->coverUrl, cards::pictureAddress(c->coverPath));
+    EXPECT_FALSE(c->coverPath().isEmpty());
+    EXPECT_EQ(c->coverUrl(), cards::pictureAddress(c->coverPath()));
 }
 
 // ---- favourites ---------------------------------------------------------------------------------
@@ -345,7 +345,7 @@ TEST_F(MineCollections, AnEditedFolderReloadsTheFoldersOfEveryTab) {
     auto* goods = withFolders(di().put(std::make_unique<MineFavoritesGoodsController>()));
     const int asked = count("FAVORITEGROUPSBYTOTAL");
     auto* editor = di().put(std::make_unique<MineGroupsController>("dynamic-wish", "702"));
-    ASSERT_TRUE(waitUntil([editor] { return editor->group.has_value(); }));
+    ASSERT_TRUE(waitUntil([editor] { return editor->group().has_value(); }));
     editor->setName(QStringLiteral("教程合集"));
     await(editor->doSaveGroup());
     ASSERT_TRUE(waitUntil([&] { return count("FAVORITEGROUPSBYTOTAL") == asked + 3; }));

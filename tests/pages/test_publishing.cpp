@@ -149,13 +149,21 @@ TEST(PublishRules, TagsHistorySizesAndReleaseTimes) {
 // while an upload runs is refused, and the map goes out as the form holds it; on success the
 // history keeps its last 14, the feeds hear ("dynamic", "doPublish", "1") and the flow closes.
 TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
+    // Twelve tags used before, the form reads them when it opens.
+    QStringList history;
+    for (int i = 0; i < 12; ++i)
+        history << QString("旧%1").arg(i);
+    await(ZorvConfig::saveTopicLocalKeywords(history));
     auto* page = open<PublishPortfolioPage>(
         routeText("/publish/portfolio", {{"tags", "每日一画"}, {"fromPage", "topic"}}));
     ASSERT_TRUE(page);
     WorkFormView* form = page->illustration();
     auto* logic = static_cast<PublishIllustrationLogic*>(form->logic());
-    EXPECT_EQ(logic->tags, QStringList{"每日一画"});
-    ASSERT_TRUE(waitUntil([&] { return !logic->suggestedTags.isEmpty() && !logic->groupNames.isEmpty(); }));
+    EXPECT_EQ(logic->tags(), QStringList{"每日一画"});
+    ASSERT_TRUE(waitUntil([&] {
+        return !logic->suggestedTags().isEmpty() && !logic->groupNames().isEmpty() &&
+               logic->tagHistory().size() == 12;
+    }));
     EXPECT_EQ(form->folderName()->text(), "日常练习") << "the first folder shows, unchosen";
     EXPECT_EQ(form->chips()->chips().first()->property("chosen").toBool(), true);
 
@@ -179,10 +187,6 @@ TEST_F(Publishing, AnArtworkIsCheckedSentAndAnnounced) {
     // The map: a tier without an id goes as "Cate:", none with "仅自己可见"; no folder is null.
     for (int i = 0; i < 5; ++i)
         logic->setTopics(QString("新%1").arg(i));
-    QStringList history;
-    for (int i = 0; i < 12; ++i)
-        history << QString("旧%1").arg(i);
-    logic->tagHistory = history;
     DynamicTipping tier;
     tier.Cate = "monthly";
     tier.TipId = QString("");
@@ -263,7 +267,7 @@ TEST_F(Publishing, TheFormRowsShowWhatIsChosen) {
     EXPECT_EQ(form->goodsRow()->label()->text(), "已关联商品");
     EXPECT_EQ(form->goodsRow()->trailing()->text(), "雪夜的灯 亚克力立牌（含特...");
     logic->setGoodsAnswer(",");
-    EXPECT_EQ(logic->gid, "");
+    EXPECT_EQ(logic->gid(), "");
     EXPECT_EQ(form->goodsRow()->label()->text(), "关联商品");
     EXPECT_EQ(form->goodsRow()->trailing()->text(), "可关联在售商品");
 
@@ -336,7 +340,7 @@ TEST_F(Publishing, AnActivityEntryGoesOnceWithTheActivityTopics) {
         routeText("/publish/activities",
                   {{"id", "77"}, {"topics", "冬日,打卡"}, {"checkInNo", "3"}, {"isReplace", "0"}}));
     PublishActivitiesController* c = page->controller();
-    EXPECT_EQ(c->activityTopics, (QStringList{"冬日", "打卡"}));
+    EXPECT_EQ(c->activityTopics(), (QStringList{"冬日", "打卡"}));
     page->submitButton()->click();
     EXPECT_EQ(lastToast(), "标题不能为空");
     page->titleField()->edit()->setText("雪夜");
@@ -347,7 +351,7 @@ TEST_F(Publishing, AnActivityEntryGoesOnceWithTheActivityTopics) {
     page->submitButton()->click();
     EXPECT_EQ(lastToast(), "请设置封面");
     await(c->setCoverBytes(photoBytes(800, 600, QColor(30, 30, 90))));
-    EXPECT_FALSE(c->coverPath.isEmpty());
+    EXPECT_FALSE(c->coverPath().isEmpty());
     shoot(page, "publish_activity_entry.png");
 
     QList<EventbusEntity> heard;
@@ -383,16 +387,16 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     auto* page = open<PublishPortfolioEditPage>("/publish/portfolio_edit?proId=39101");
     auto* c = static_cast<PublishPortfolioEditController*>(page->form()->logic());
     ASSERT_TRUE(
-        waitUntil([&] { return c->loaded() && !c->groupNames.isEmpty() && c->images()->detailsReady(); }));
-    EXPECT_EQ(c->title, "雪夜的灯");
-    EXPECT_EQ(c->tags, (QStringList{"每日一画", "原创角色"}));
+        waitUntil([&] { return c->loaded() && !c->groupNames().isEmpty() && c->images()->detailsReady(); }));
+    EXPECT_EQ(c->title(), "雪夜的灯");
+    EXPECT_EQ(c->tags(), (QStringList{"每日一画", "原创角色"}));
     EXPECT_EQ(page->form()->tagRow()->label()->text(), "#每日一画# #原创角色# ");
-    EXPECT_EQ(c->ocList.size(), 2);
-    EXPECT_TRUE(c->ocSectionOpen);
-    EXPECT_EQ(c->gid, "61002");
-    EXPECT_EQ(c->shownFolderName, "节日贺图");
-    EXPECT_EQ(c->pubTimeText, "12月24日 20:00");
-    EXPECT_TRUE(c->isTipping);
+    EXPECT_EQ(c->ocList().size(), 2);
+    EXPECT_TRUE(c->ocSectionOpen());
+    EXPECT_EQ(c->gid(), "61002");
+    EXPECT_EQ(c->shownFolderName(), "节日贺图");
+    EXPECT_EQ(c->pubTimeText(), "12月24日 20:00");
+    EXPECT_TRUE(c->isTipping());
     EXPECT_EQ(c->images()->count(), 3);
     EXPECT_EQ(c->images()->thumbPaths().first(), "art/39101_0.jpg") << "stored paths, without the host";
     EXPECT_EQ(page->form()->goodsRow()->trailing()->text(), "雪夜的灯 亚克力立牌（含特..."); // 13 + "..."
@@ -413,9 +417,9 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     auto* plain = open<PublishPortfolioEditPage>("/publish/portfolio_edit?proId=21032");
     auto* d = static_cast<PublishPortfolioEditController*>(plain->form()->logic());
     ASSERT_TRUE(waitUntil([&] { return d->loaded(); }));
-    EXPECT_EQ(d->pubTimeText, "12月23日 20:00 发布");
-    EXPECT_FALSE(d->pubtime.isEmpty()) << "the schedule goes back as loaded";
-    EXPECT_EQ(d->viewType, "1");
+    EXPECT_EQ(d->pubTimeText(), "12月23日 20:00 发布");
+    EXPECT_FALSE(d->pubtime().isEmpty()) << "the schedule goes back as loaded";
+    EXPECT_EQ(d->viewType(), "1");
     EXPECT_EQ(d->images()->count(), 2);
     EXPECT_FALSE(plain->form()->strip()->hasAddTile()) << "members only";
     EXPECT_EQ(plain->form()->goodsRow(), nullptr);
@@ -425,8 +429,8 @@ TEST_F(Publishing, EditingLoadsEveryValueAndSendsItBack) {
     auto* own = open<PublishPortfolioEditPage>("/publish/portfolio_edit?proId=39102");
     auto* e = static_cast<PublishPortfolioEditController*>(own->form()->logic());
     ASSERT_TRUE(waitUntil([&] { return e->loaded(); }));
-    EXPECT_EQ(e->viewType, "5");
-    EXPECT_FALSE(e->isTipping) << "a tier without an id is held but not shown";
+    EXPECT_EQ(e->viewType(), "5");
+    EXPECT_FALSE(e->isTipping()) << "a tier without an id is held but not shown";
     EXPECT_TRUE(json::isNull(e->saveParams().value("tippings")));
     EXPECT_EQ(e->saveParams().value("Description"), "");
     EXPECT_TRUE(json::isNull(e->saveParams().value("mGroupId")) || e->saveParams().value("mGroupId") == "0");

@@ -64,7 +64,7 @@ PageMaker groupCoverCropper(const QByteArray& bytes) {
 } // namespace
 
 MineGroupsController::MineGroupsController(const QString& kind, const QString& id)
-    : type(kind.isEmpty() ? QStringLiteral("dynamic-wish") : kind), gid(id), title(titleOf(type)) {}
+    : _type(kind.isEmpty() ? QStringLiteral("dynamic-wish") : kind), _gid(id), _title(titleOf(_type)) {}
 
 QString MineGroupsController::titleOf(const QString& type) {
     if (type == QStringLiteral("portfolio"))
@@ -78,7 +78,7 @@ QString MineGroupsController::titleOf(const QString& type) {
 }
 
 QString MineGroupsController::groupIdSent() const {
-    return type == QStringLiteral("portfolio") ? QStringLiteral("products") : type;
+    return _type == QStringLiteral("portfolio") ? QStringLiteral("products") : _type;
 }
 
 void MineGroupsController::onInit() {
@@ -87,22 +87,22 @@ void MineGroupsController::onInit() {
 }
 
 void MineGroupsController::setName(const QString& text) {
-    name = text;
-    nameLength = QString::number(text.size());
+    _name = text;
+    _nameLength = QString::number(text.size());
     update({QStringLiteral("counters")});
 }
 
 void MineGroupsController::setBrief(const QString& text) {
-    brief = text;
-    briefLength = QString::number(text.size());
+    _brief = text;
+    _briefLength = QString::number(text.size());
     update({QStringLiteral("counters")});
 }
 
 void MineGroupsController::takeViewType(const QString& answer) {
     if (answer == QStringLiteral("1"))
-        visibility = QStringLiteral("0");
+        _visibility = QStringLiteral("0");
     else if (answer == QStringLiteral("5"))
-        visibility = QStringLiteral("1");
+        _visibility = QStringLiteral("1");
     else
         return;
     update();
@@ -114,17 +114,17 @@ QCoro::Task<void> MineGroupsController::pullData() {
 
 QCoro::Task<void> MineGroupsController::pullBody() {
     const QPointer<MineGroupsController> self(this);
-    std::optional<GroupModel> answer = co_await ApiService::instance().getGroupInfo(gid);
+    std::optional<GroupModel> answer = co_await ApiService::instance().getGroupInfo(_gid);
     if (!self)
         co_return;
     if (answer) {
-        group = answer;
+        _group = answer;
         setName(groupText(answer->Name));
         setBrief(groupText(answer->Brief));
-        coverUrl = groupText(answer->Image);
-        coverPath = groupText(answer->ImageUri);
-        visibility = answer->IsHide == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
-        Q_EMIT textsLoaded(name, brief);
+        _coverUrl = groupText(answer->Image);
+        _coverPath = groupText(answer->ImageUri);
+        _visibility = answer->IsHide == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
+        Q_EMIT textsLoaded(_name, _brief);
     }
     update();
 }
@@ -165,8 +165,8 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
     _uploading = false;
     const QString uri = answer ? groupText(answer->uri) : QString();
     if (!uri.isEmpty() && uri != QLatin1String("null")) {
-        coverPath = uri;
-        coverUrl = cards::pictureAddress(uri);
+        _coverPath = uri;
+        _coverUrl = cards::pictureAddress(uri);
     }
     update();
 }
@@ -174,15 +174,16 @@ QCoro::Task<void> MineGroupsController::uploadFile(QByteArray bytes, QString suf
 QCoro::Task<void> MineGroupsController::doSaveGroup() {
     if (_saving)
         co_return;
-    if (name.isEmpty()) {
+    if (_name.isEmpty()) {
         feedback().toast(QStringLiteral("名称不能为空~"), ToastKind::Info);
         co_return;
     }
     const QPointer<MineGroupsController> self(this);
     _saving = true;
-    const QVariantMap fields{{QStringLiteral("gid"), gid},         {QStringLiteral("GroupId"), groupIdSent()},
-                             {QStringLiteral("Name"), name},       {QStringLiteral("Brief"), brief},
-                             {QStringLiteral("Image"), coverPath}, {QStringLiteral("IsHide"), visibility}};
+    const QVariantMap fields{
+        {QStringLiteral("gid"), _gid},         {QStringLiteral("GroupId"), groupIdSent()},
+        {QStringLiteral("Name"), _name},       {QStringLiteral("Brief"), _brief},
+        {QStringLiteral("Image"), _coverPath}, {QStringLiteral("IsHide"), _visibility}};
     feedback().showLoading(QStringLiteral("保存中..."));
     const std::optional<bool> done = co_await ApiService::instance().doSaveGroup(fields);
     feedback().dismissLoading();
@@ -202,7 +203,7 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
     QVBoxLayout* l = mine::columnOf(this);
     const QPointer<MineGroupsPage> self(this);
     l->addWidget(mine::titleBarWithAction(
-        QString(QStringLiteral("创建") + (_c ? _c->title : QString())), QStringLiteral("完成"),
+        QString(QStringLiteral("创建") + (_c ? _c->title() : QString())), QStringLiteral("完成"),
         QStringLiteral("groupsDone"),
         [self] {
             if (self && self->_c)
@@ -301,18 +302,18 @@ MineGroupsPage::MineGroupsPage(MineGroupsController* controller, QWidget* parent
         _name->setText(n);
         _brief->setPlainText(b);
     });
-    if (_c->group) {
+    if (_c->group()) {
         QSignalBlocker blockName(_name);
         QSignalBlocker blockBrief(_brief);
-        _name->setText(_c->name);
-        _brief->setPlainText(_c->brief);
+        _name->setText(_c->name());
+        _brief->setPlainText(_c->brief());
     }
     follow(_c, this, [this] { rebuild(); });
     follow(
         _c, this,
         [this] {
-            _nameCount->setText(QString(_c->nameLength + QStringLiteral("/10")));
-            _briefCount->setText(QString(_c->briefLength + QStringLiteral("/30")));
+            _nameCount->setText(QString(_c->nameLength() + QStringLiteral("/10")));
+            _briefCount->setText(QString(_c->briefLength() + QStringLiteral("/30")));
         },
         QStringLiteral("counters"));
 }
@@ -323,12 +324,12 @@ void MineGroupsPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void MineGroupsPage::rebuild() {
-    _nameCount->setText(QString(_c->nameLength + QStringLiteral("/10")));
-    _briefCount->setText(QString(_c->briefLength + QStringLiteral("/30")));
-    if (_c->coverUrl != _shownCover || (!_cover && !_c->coverUrl.isEmpty())) {
+    _nameCount->setText(QString(_c->nameLength() + QStringLiteral("/10")));
+    _briefCount->setText(QString(_c->briefLength() + QStringLiteral("/30")));
+    if (_c->coverUrl() != _shownCover || (!_cover && !_c->coverUrl().isEmpty())) {
         mine::retire(_cover);
         _cover = nullptr;
-        _shownCover = _c->coverUrl;
+        _shownCover = _c->coverUrl();
         if (!_shownCover.isEmpty()) {
             _cover = ImageHelper::loadWHCirImage(mine::picture(_shownCover), 80, 50, 6);
             _cover->setObjectName(QStringLiteral("groupsCoverImage"));
@@ -337,7 +338,7 @@ void MineGroupsPage::rebuild() {
             _cover->show();
         }
     }
-    const bool open = _c->visibility == QStringLiteral("0");
+    const bool open = _c->visibility() == QStringLiteral("0");
     _visibilityText->setText(open ? QStringLiteral("公开可见") : QStringLiteral("仅自己可见"));
     QPalette pal = _visibilityText->palette();
     pal.setColor(QPalette::WindowText, open ? mine_style::ink() : mine_style::red);

@@ -24,18 +24,17 @@ public:
 
     MineGroupsController(const QString& type = {}, const QString& gid = {});
     void onInit() override;
-
-    QString type;
-    QString gid;
-    QString title;
-    QString name;
-    QString brief;
-    QString coverPath; // sent as "Image"
-    QString coverUrl;  // shown
-    QString visibility = QStringLiteral("0");
-    QString nameLength = QStringLiteral("0");
-    QString briefLength = QStringLiteral("0");
-    std::optional<GroupModel> group;
+    const QString& type() const { return _type; }
+    const QString& gid() const { return _gid; }
+    const QString& title() const { return _title; }
+    const QString& name() const { return _name; }
+    const QString& brief() const { return _brief; }
+    const QString& coverPath() const { return _coverPath; } // sent as "Image"
+    const QString& coverUrl() const { return _coverUrl; }   // shown
+    const QString& visibility() const { return _visibility; }
+    const QString& nameLength() const { return _nameLength; }
+    const QString& briefLength() const { return _briefLength; }
+    const std::optional<GroupModel>& group() const { return _group; }
 
     void setName(const QString& text);
     void setBrief(const QString& text);
@@ -43,7 +42,7 @@ public:
     void takeViewType(const QString& answer);
     // The code the visibility sheet opens with.
     QString viewTypeCode() const {
-        return visibility == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("5");
+        return _visibility == QStringLiteral("0") ? QStringLiteral("1") : QStringLiteral("5");
     }
     // What SAVEGROUPS sends as the folder's kind.
     QString groupIdSent() const;
@@ -60,6 +59,18 @@ Q_SIGNALS:
     void textsLoaded(const QString& name, const QString& brief);
 
 private:
+    QString _type;
+    QString _gid;
+    QString _title;
+    QString _name;
+    QString _brief;
+    QString _coverPath;
+    QString _coverUrl;
+    QString _visibility = QStringLiteral("0");
+    QString _nameLength = QStringLiteral("0");
+    QString _briefLength = QStringLiteral("0");
+    std::optional<GroupModel> _group;
+
     QCoro::Task<void> pullBody();
     bool _saving = false;
     bool _uploading = false;

@@ -47,12 +47,12 @@ QCoro::Task<void> storeActivityHistory(QStringList history) {
 
 PublishActivitiesController::PublishActivitiesController(const RouteInfo& route)
     : _images(new UploadSlots(pictureRecipe({.keepOriginal = false, .shownFromTemp = true}), this)) {
-    aid = routeParameter(route, QStringLiteral("id"));
+    _aid = routeParameter(route, QStringLiteral("id"));
     const QString topics = routeParameter(route, QStringLiteral("topics"));
     if (!topics.isEmpty())
-        activityTopics = topics.split(QLatin1Char(','));
-    checkInNo = activityParameter(route, QStringLiteral("checkInNo"));
-    isReplace = activityParameter(route, QStringLiteral("isReplace"));
+        _activityTopics = topics.split(QLatin1Char(','));
+    _checkInNo = activityParameter(route, QStringLiteral("checkInNo"));
+    _isReplace = activityParameter(route, QStringLiteral("isReplace"));
 }
 
 void PublishActivitiesController::onInit() {
@@ -63,13 +63,13 @@ QCoro::Task<void> PublishActivitiesController::start(QPointer<PublishActivitiesC
     QStringList history = co_await ZorvConfig::getTopicLocalKeywords();
     if (!self)
         co_return;
-    self->tagHistory = std::move(history);
+    self->_tagHistory = std::move(history);
     const std::optional<QList<RecommendedTag>> answer = co_await topicApi().suggestionTopics();
     if (!self || !answer)
         co_return;
-    self->suggestedTags.clear();
+    self->_suggestedTags.clear();
     for (const RecommendedTag& tag : *answer)
-        self->suggestedTags.append(ValueUtil::shownText(tag.tName));
+        self->_suggestedTags.append(ValueUtil::shownText(tag.tName));
     self->update();
 }
 
@@ -130,14 +130,14 @@ QCoro::Task<void> PublishActivitiesController::storeCover(QPointer<PublishActivi
         co_return;
     // A failed upload keeps the cover there was (the request layer has said why).
     if (answer && !ValueUtil::isEmptyString(answer->uri)) {
-        self->coverPath = *answer->uri;
-        self->shownCover = imageUrl(self->coverPath);
+        self->_coverPath = *answer->uri;
+        self->_shownCover = imageUrl(self->_coverPath);
     }
     self->update({kCover});
 }
 
 void PublishActivitiesController::setTopics(const QString& tag) {
-    const std::optional<QString> refused = publish_rules::addTag(tags, tag);
+    const std::optional<QString> refused = publish_rules::addTag(_tags, tag);
     if (refused && refused->isEmpty())
         return;
     if (refused)
@@ -146,47 +146,47 @@ void PublishActivitiesController::setTopics(const QString& tag) {
 }
 
 void PublishActivitiesController::removeTopics(const QString& tag) {
-    tags.removeOne(tag);
+    _tags.removeOne(tag);
     update();
 }
 
 void PublishActivitiesController::updateTopic(const QStringList& chosen, bool historyCleared) {
-    tags = chosen;
+    _tags = chosen;
     if (historyCleared)
-        tagHistory.clear();
+        _tagHistory.clear();
     update();
 }
 
 void PublishActivitiesController::setOriginal(bool on) {
-    isOriginal = on ? QStringLiteral("1") : QStringLiteral("0");
+    _isOriginal = on ? QStringLiteral("1") : QStringLiteral("0");
     update();
 }
 
 void PublishActivitiesController::setOpenDownload(bool on) {
-    openDown = on ? QStringLiteral("1") : QStringLiteral("0");
+    _openDown = on ? QStringLiteral("1") : QStringLiteral("0");
     update();
 }
 
 QStringList PublishActivitiesController::showTopics() const {
-    return activityTopics + tags;
+    return _activityTopics + _tags;
 }
 
 QVariantMap PublishActivitiesController::saveParams() const {
     QVariantMap p;
-    p.insert(QStringLiteral("Aid"), aid);
-    p.insert(QStringLiteral("Title"), title);
-    p.insert(QStringLiteral("Description"), description);
+    p.insert(QStringLiteral("Aid"), _aid);
+    p.insert(QStringLiteral("Title"), _title);
+    p.insert(QStringLiteral("Description"), _description);
     p.insert(QStringLiteral("PicPath"), activityTextList(_images->originalPaths()));
     p.insert(QStringLiteral("thumbImage"), activityTextList(_images->thumbPaths()));
-    p.insert(QStringLiteral("Pic"), coverPath);
+    p.insert(QStringLiteral("Pic"), _coverPath);
     p.insert(QStringLiteral("Edit"), 2);
-    p.insert(QStringLiteral("isOriginal"), isOriginal);
-    p.insert(QStringLiteral("openDown"), openDown);
-    p.insert(QStringLiteral("isFromAI"), isFromAI);
-    p.insert(QStringLiteral("isOpenComment"), isOpenComment);
+    p.insert(QStringLiteral("isOriginal"), _isOriginal);
+    p.insert(QStringLiteral("openDown"), _openDown);
+    p.insert(QStringLiteral("isFromAI"), _isFromAI);
+    p.insert(QStringLiteral("isOpenComment"), _isOpenComment);
     p.insert(QStringLiteral("Tags"), activityTextList(showTopics()));
-    p.insert(QStringLiteral("checkInNo"), checkInNo.value_or(QString()));
-    p.insert(QStringLiteral("isReplace"), isReplace.value_or(QString()));
+    p.insert(QStringLiteral("checkInNo"), _checkInNo.value_or(QString()));
+    p.insert(QStringLiteral("isReplace"), _isReplace.value_or(QString()));
     p.insert(QStringLiteral("gamesGroupId"), QStringLiteral("normal"));
     p.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
     return p;
@@ -211,13 +211,13 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
     };
     self->_submitting = true;
     self->update({kSubmitting});
-    if (self->title.isEmpty())
+    if (self->_title.isEmpty())
         co_return refuse(QStringLiteral("标题不能为空"));
-    if (self->description.trimmed().isEmpty())
+    if (self->_description.trimmed().isEmpty())
         co_return refuse(QStringLiteral("内容不能为空"));
     if (self->_coverUploading || self->_images->isBusy())
         co_return refuse(QStringLiteral("等待图片上传"));
-    if (self->coverPath.isEmpty())
+    if (self->_coverPath.isEmpty())
         co_return refuse(QStringLiteral("请设置封面"));
     const QVariantMap params = self->saveParams();
     feedback().showLoading(QStringLiteral("保存中..."));
@@ -230,9 +230,9 @@ QCoro::Task<bool> PublishActivitiesController::submit(QPointer<PublishActivities
     if (!answer || !*answer)
         co_return false;
     self->_closing = true;
-    spawn(storeActivityHistory(publish_rules::mergedHistory(self->tagHistory, self->tags)));
+    spawn(storeActivityHistory(publish_rules::mergedHistory(self->_tagHistory, self->_tags)));
     feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
-    if (!ValueUtil::orEmpty(self->checkInNo).isEmpty()) {
+    if (!ValueUtil::orEmpty(self->_checkInNo).isEmpty()) {
         // The activity page reloads its clock-in period on this event, once the toast is up.
         scheduler().singleShot(kPublishEventDelayMs, QCoreApplication::instance(), [self] {
             EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishActivities));

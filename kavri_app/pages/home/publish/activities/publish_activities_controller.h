@@ -26,29 +26,28 @@ public:
     explicit PublishActivitiesController(const RouteInfo& route = {});
 
     void onInit() override;
-
-    QString aid;
-    QString title;
-    QString description;
-    QStringList activityTopics;
-    QStringList tags;
-    QStringList suggestedTags;
-    QStringList tagHistory;
-    std::optional<QString> checkInNo;
-    std::optional<QString> isReplace;
-    QString coverPath;
-    QString shownCover;
-    QString isOriginal = QStringLiteral("0");
-    QString openDown = QStringLiteral("1");
-    QString isFromAI = QStringLiteral("0");
-    QString isOpenComment = QStringLiteral("1");
+    const QString& aid() const { return _aid; }
+    const QString& title() const { return _title; }
+    const QString& description() const { return _description; }
+    const QStringList& activityTopics() const { return _activityTopics; }
+    const QStringList& tags() const { return _tags; }
+    const QStringList& suggestedTags() const { return _suggestedTags; }
+    const QStringList& tagHistory() const { return _tagHistory; }
+    const std::optional<QString>& checkInNo() const { return _checkInNo; }
+    const std::optional<QString>& isReplace() const { return _isReplace; }
+    const QString& coverPath() const { return _coverPath; }
+    const QString& shownCover() const { return _shownCover; }
+    const QString& isOriginal() const { return _isOriginal; }
+    const QString& openDown() const { return _openDown; }
+    const QString& isFromAI() const { return _isFromAI; }
+    const QString& isOpenComment() const { return _isOpenComment; }
 
     UploadSlots* images() const { return _images; }
     bool isSubmitting() const { return _submitting; }
     bool isCoverUploading() const { return _coverUploading; }
 
-    void setTitle(const QString& text) { title = text; }
-    void setDescription(const QString& text) { description = text; }
+    void setTitle(const QString& text) { _title = text; }
+    void setDescription(const QString& text) { _description = text; }
     QCoro::Task<void> pickMultiImage();
     void removeImage(int doneIndex);
     bool setImage(const QList<EditedPicture>& pictures);
@@ -67,6 +66,22 @@ public:
     QCoro::Task<bool> doSaveGAMESPortfolio();
 
 private:
+    QString _aid;
+    QString _title;
+    QString _description;
+    QStringList _activityTopics;
+    QStringList _tags;
+    QStringList _suggestedTags;
+    QStringList _tagHistory;
+    std::optional<QString> _checkInNo;
+    std::optional<QString> _isReplace;
+    QString _coverPath;
+    QString _shownCover;
+    QString _isOriginal = QStringLiteral("0");
+    QString _openDown = QStringLiteral("1");
+    QString _isFromAI = QStringLiteral("0");
+    QString _isOpenComment = QStringLiteral("1");
+
     static QCoro::Task<void> start(QPointer<PublishActivitiesController> self);
     static QCoro::Task<void> pickCover(QPointer<PublishActivitiesController> self, QPointer<QWidget> context);
     static QCoro::Task<void> storeCover(QPointer<PublishActivitiesController> self, QByteArray bytes);

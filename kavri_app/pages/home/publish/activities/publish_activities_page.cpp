@@ -147,7 +147,7 @@ PublishActivitiesPage::PublishActivitiesPage(PublishActivitiesController* contro
         if (!_c)
             return;
         QPointer<PublishActivitiesController> c = _c;
-        openTagManager(this, _c->suggestedTags, _c->tagHistory, _c->tags,
+        openTagManager(this, _c->suggestedTags(), _c->tagHistory(), _c->tags(),
                        [c](QStringList chosen, bool cleared) {
                            if (c)
                                c->updateTopic(chosen, cleared);
@@ -158,7 +158,7 @@ PublishActivitiesPage::PublishActivitiesPage(PublishActivitiesController* contro
     connect(_chips, &ChipRow::tapped, this, [this](const QString& name) {
         if (!_c)
             return;
-        if (_c->tags.contains(name))
+        if (_c->tags().contains(name))
             _c->removeTopics(name);
         else
             _c->setTopics(name);
@@ -221,9 +221,9 @@ void PublishActivitiesPage::refresh() {
         _tagRow->setLabel(QStringLiteral("添加标签"), pstyle::ink());
         _tagRow->setTrailing(QStringLiteral("添加标签可以被更多人看到哦~"), pstyle::hint());
     }
-    _chips->setChips(_c->suggestedTags, _c->tags);
-    static_cast<ActivitySwitchRow*>(_originalRow)->setOn(_c->isOriginal == QLatin1String("1"));
-    static_cast<ActivitySwitchRow*>(_downloadRow)->setOn(_c->openDown == QLatin1String("1"));
+    _chips->setChips(_c->suggestedTags(), _c->tags());
+    static_cast<ActivitySwitchRow*>(_originalRow)->setOn(_c->isOriginal() == QLatin1String("1"));
+    static_cast<ActivitySwitchRow*>(_downloadRow)->setOn(_c->openDown() == QLatin1String("1"));
     refreshCover();
 }
 
@@ -231,9 +231,9 @@ void PublishActivitiesPage::refreshCover() {
     if (!_c)
         return;
     auto* cover = static_cast<CoverBox*>(_cover);
-    cover->setUrl(_c->shownCover);
+    cover->setUrl(_c->shownCover());
     cover->setBusy(_c->isCoverUploading());
-    cover->setVisible(!_c->shownCover.isEmpty() || _c->isCoverUploading());
+    cover->setVisible(!_c->shownCover().isEmpty() || _c->isCoverUploading());
 }
 
 } // namespace kavri

@@ -91,7 +91,7 @@ bool WorkFormLogic::setImage(const QList<EditedPicture>& pictures) {
 }
 
 void WorkFormLogic::setTopics(const QString& tag) {
-    const std::optional<QString> refused = publish_rules::addTag(tags, tag);
+    const std::optional<QString> refused = publish_rules::addTag(_tags, tag);
     if (refused && refused->isEmpty())
         return;
     if (refused)
@@ -100,20 +100,20 @@ void WorkFormLogic::setTopics(const QString& tag) {
 }
 
 void WorkFormLogic::removeTopics(const QString& tag) {
-    tags.removeOne(tag);
+    _tags.removeOne(tag);
     update();
 }
 
 void WorkFormLogic::updateTopic(const QStringList& chosen, bool historyCleared) {
-    tags = chosen;
+    _tags = chosen;
     if (historyCleared)
-        tagHistory.clear();
+        _tagHistory.clear();
     update();
 }
 
 void WorkFormLogic::setGID(const QString& id, const QString& name) {
-    gid = id;
-    goodsTitle = name;
+    _gid = id;
+    _goodsTitle = name;
     update();
 }
 
@@ -123,17 +123,17 @@ void WorkFormLogic::setGoodsAnswer(const QString& answer) {
 }
 
 void WorkFormLogic::setViewType(const QString& type) {
-    viewType = type;
+    _viewType = type;
     update({kViewType});
 }
 
 void WorkFormLogic::setIsTipping(bool on) {
-    isTipping = on;
+    _isTipping = on;
     update({kViewType});
 }
 
 void WorkFormLogic::setTipping(std::optional<DynamicTipping> tier) {
-    tipping = std::move(tier);
+    _tipping = std::move(tier);
     update({kViewType});
 }
 
@@ -147,65 +147,65 @@ void WorkFormLogic::setVisibilityAnswer(const QVariantMap& answer) {
 
 void WorkFormLogic::setPubTime(int year, int month, int day, int hour, int minute) {
     const publish_rules::ReleaseTime at = publish_rules::releaseTime(year, month, day, hour, minute, clock());
-    pubtime = at.seconds;
-    pubTimeText = at.label;
+    _pubtime = at.seconds;
+    _pubTimeText = at.label;
     update({kScheduled});
 }
 
 void WorkFormLogic::cleanTime() {
-    pubtime.clear();
-    pubTimeText.clear();
+    _pubtime.clear();
+    _pubTimeText.clear();
     update({kScheduled});
 }
 
 void WorkFormLogic::setGroupName(const QString& name) {
-    const int at = int(groupNames.indexOf(name));
-    if (groups && at >= 0 && at < groups->size())
-        groupId = ValueUtil::orEmpty(groups->at(at).GId);
-    shownFolderName = name;
+    const int at = int(_groupNames.indexOf(name));
+    if (_groups && at >= 0 && at < _groups->size())
+        _groupId = ValueUtil::orEmpty(_groups->at(at).GId);
+    _shownFolderName = name;
     update({kFolder});
 }
 
 void WorkFormLogic::setOCList(const QList<Character>& ocs) {
-    ocList = ocs.mid(0, kMaxOcs);
+    _ocList = ocs.mid(0, kMaxOcs);
     update();
 }
 
 void WorkFormLogic::removeOC(int index) {
-    if (index >= 0 && index < ocList.size())
-        ocList.removeAt(index);
+    if (index >= 0 && index < _ocList.size())
+        _ocList.removeAt(index);
     update();
 }
 
 void WorkFormLogic::setIsAssociated(bool open) {
-    ocSectionOpen = open;
+    _ocSectionOpen = open;
     update();
 }
 
 void WorkFormLogic::setOpenDown(bool on) {
-    openDown = on ? QStringLiteral("1") : QStringLiteral("0");
+    _openDown = on ? QStringLiteral("1") : QStringLiteral("0");
     update({kDownload});
 }
 
 QVariantMap WorkFormLogic::saveParams() const {
     QStringList ocIds;
-    for (const Character& oc : ocList)
+    for (const Character& oc : _ocList)
         ocIds.append(workCharacterId(oc));
     QVariantMap p;
-    p.insert(QStringLiteral("Title"), title);
-    p.insert(QStringLiteral("Description"), description.trimmed().isEmpty() ? QString() : description);
+    p.insert(QStringLiteral("Title"), _title);
+    p.insert(QStringLiteral("Description"), _description.trimmed().isEmpty() ? QString() : _description);
     p.insert(QStringLiteral("PicPath"), workTextList(_images->originalPaths()));
     p.insert(QStringLiteral("thumbImage"), workTextList(_images->thumbPaths()));
     p.insert(QStringLiteral("aites"), QVariantList());
-    p.insert(QStringLiteral("Tags"), workTextList(tags));
-    p.insert(QStringLiteral("mGroupId"), groupId ? QVariant(*groupId) : json::null());
-    p.insert(QStringLiteral("gid"), gid);
+    p.insert(QStringLiteral("Tags"), workTextList(_tags));
+    p.insert(QStringLiteral("mGroupId"), _groupId ? QVariant(*_groupId) : json::null());
+    p.insert(QStringLiteral("gid"), _gid);
     p.insert(QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo());
     p.insert(QStringLiteral("ocids"), publish_rules::joinedIds(ocIds));
-    p.insert(QStringLiteral("openDown"), openDown);
-    p.insert(QStringLiteral("viewType"), viewType);
-    p.insert(QStringLiteral("pubtime"), pubtime);
-    p.insert(QStringLiteral("tippings"), publish_rules::tippingsValue(tipping, viewType));
+    p.insert(QStringLiteral("openDown"), _openDown);
+    p.insert(QStringLiteral("viewType"), _viewType);
+    p.insert(QStringLiteral("pubtime"), _pubtime);
+    p.insert(QStringLiteral("tippings"), publish_rules::tippingsValue(_tipping, _viewType));
     addOwnFields(p);
     return p;
 }
@@ -217,8 +217,8 @@ QCoro::Task<bool> WorkFormLogic::doSavePortfolio() {
 QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
     if (self->_saving)
         co_return false; // the button is off meanwhile; a second path in changes nothing
-    if (self->title.isEmpty()) {
-        self->title = QStringLiteral("无题");
+    if (self->_title.isEmpty()) {
+        self->_title = QStringLiteral("无题");
         self->update({kTitle});
     }
     // Only finished pictures could go; the rest would be lost without a word.
@@ -230,7 +230,7 @@ QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
         feedback().toast(QStringLiteral("作品图片总要一个的~"), ToastKind::Info);
         co_return false;
     }
-    if (self->tags.isEmpty()) {
+    if (self->_tags.isEmpty()) {
         feedback().toast(QStringLiteral("请参与标签~"), ToastKind::Info);
         co_return false;
     }
@@ -243,7 +243,7 @@ QCoro::Task<bool> WorkFormLogic::save(QPointer<WorkFormLogic> self) {
         co_return false;
     if (!answer || !*answer)
         co_return false;
-    spawn(storeWorkHistory(publish_rules::mergedHistory(self->tagHistory, self->tags)));
+    spawn(storeWorkHistory(publish_rules::mergedHistory(self->_tagHistory, self->_tags)));
     feedback().toast(QStringLiteral("已提交审核发布"), ToastKind::Success);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicPublish, QStringLiteral("1")));
     Q_EMIT self->saved();
@@ -256,26 +256,26 @@ QCoro::Task<void> WorkFormLogic::loadFolders() {
     std::optional<QList<GroupModel>> answer = co_await portfolioApi().getFavoriteGroups();
     if (!self || !answer)
         co_return;
-    self->groups = std::move(answer);
-    self->groupNames.clear();
-    for (const GroupModel& g : *self->groups)
-        self->groupNames.append(ValueUtil::shownText(g.Name));
+    self->_groups = std::move(answer);
+    self->_groupNames.clear();
+    for (const GroupModel& g : *self->_groups)
+        self->_groupNames.append(ValueUtil::shownText(g.Name));
     self->showChosenFolder();
     self->update();
 }
 
 void WorkFormLogic::showChosenFolder() {
-    if (!groups)
+    if (!_groups)
         return;
-    if (!groupId) {
+    if (!_groupId) {
         // Shown before any choice; it counts as chosen only once picked.
         if (showsFirstFolder)
-            shownFolderName = groupNames.value(0);
+            _shownFolderName = _groupNames.value(0);
         return;
     }
-    for (int i = 0; i < groups->size(); ++i)
-        if (ValueUtil::orEmpty(groups->at(i).GId) == *groupId)
-            shownFolderName = groupNames.value(i);
+    for (int i = 0; i < _groups->size(); ++i)
+        if (ValueUtil::orEmpty(_groups->at(i).GId) == *_groupId)
+            _shownFolderName = _groupNames.value(i);
 }
 
 QCoro::Task<void> WorkFormLogic::loadSuggestions() {
@@ -283,9 +283,9 @@ QCoro::Task<void> WorkFormLogic::loadSuggestions() {
     const std::optional<QList<RecommendedTag>> answer = co_await topicApi().suggestionTopics();
     if (!self || !answer)
         co_return;
-    self->suggestedTags.clear();
+    self->_suggestedTags.clear();
     for (const RecommendedTag& tag : *answer)
-        self->suggestedTags.append(ValueUtil::shownText(tag.tName));
+        self->_suggestedTags.append(ValueUtil::shownText(tag.tName));
     self->update();
 }
 
@@ -294,7 +294,7 @@ QCoro::Task<void> WorkFormLogic::loadHistory() {
     QStringList history = co_await ZorvConfig::getTopicLocalKeywords();
     if (!self)
         co_return;
-    self->tagHistory = std::move(history);
+    self->_tagHistory = std::move(history);
 }
 
 } // namespace kavri

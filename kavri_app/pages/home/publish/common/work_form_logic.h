@@ -35,25 +35,25 @@ public:
     ~WorkFormLogic() override;
 
     // ---- values
-    QString title;
-    QString description;
-    QStringList tags;
-    QStringList suggestedTags;
-    QStringList tagHistory;
-    QList<Character> ocList;
-    bool ocSectionOpen = false;
-    std::optional<QList<GroupModel>> groups;
-    QStringList groupNames;
-    QString shownFolderName;
-    std::optional<QString> groupId; // the chosen folder; none sends null
-    QString gid;                    // the linked goods
-    QString goodsTitle;
-    QString viewType = QStringLiteral("1");
-    bool isTipping = false;
-    std::optional<DynamicTipping> tipping;
-    QString pubtime;
-    QString pubTimeText;
-    QString openDown = QStringLiteral("0");
+    const QString& title() const { return _title; }
+    const QString& description() const { return _description; }
+    const QStringList& tags() const { return _tags; }
+    const QStringList& suggestedTags() const { return _suggestedTags; }
+    const QStringList& tagHistory() const { return _tagHistory; }
+    const QList<Character>& ocList() const { return _ocList; }
+    bool ocSectionOpen() const { return _ocSectionOpen; }
+    const std::optional<QList<GroupModel>>& groups() const { return _groups; }
+    const QStringList& groupNames() const { return _groupNames; }
+    const QString& shownFolderName() const { return _shownFolderName; }
+    const std::optional<QString>& groupId() const { return _groupId; } // the chosen folder; none sends null
+    const QString& gid() const { return _gid; }                        // the linked goods
+    const QString& goodsTitle() const { return _goodsTitle; }
+    const QString& viewType() const { return _viewType; }
+    bool isTipping() const { return _isTipping; }
+    const std::optional<DynamicTipping>& tipping() const { return _tipping; }
+    const QString& pubtime() const { return _pubtime; }
+    const QString& pubTimeText() const { return _pubTimeText; }
+    const QString& openDown() const { return _openDown; }
 
     UploadSlots* images() const { return _images; }
     bool isSaving() const { return _saving; }
@@ -62,8 +62,8 @@ public:
 
     // ---- the form's operations
     // The text fields report every change; nothing rebuilds.
-    void setTitle(const QString& text) { title = text; }
-    void setDescription(const QString& text) { description = text; }
+    void setTitle(const QString& text) { _title = text; }
+    void setDescription(const QString& text) { _description = text; }
     QCoro::Task<void> pickMultiImage();
     // The editor's delete: its index counts done pictures only.
     void removeImage(int doneIndex);
@@ -99,6 +99,26 @@ Q_SIGNALS:
     void saved();
 
 protected:
+    QString _title;
+    QString _description;
+    QStringList _tags;
+    QStringList _suggestedTags;
+    QStringList _tagHistory;
+    QList<Character> _ocList;
+    bool _ocSectionOpen = false;
+    std::optional<QList<GroupModel>> _groups;
+    QStringList _groupNames;
+    QString _shownFolderName;
+    std::optional<QString> _groupId;
+    QString _gid;
+    QString _goodsTitle;
+    QString _viewType = QStringLiteral("1");
+    bool _isTipping = false;
+    std::optional<DynamicTipping> _tipping;
+    QString _pubtime;
+    QString _pubTimeText;
+    QString _openDown = QStringLiteral("0");
+
     // Keys of this form beyond the shared ones ("Edit" or "ProId").
     virtual void addOwnFields(QVariantMap& params) const = 0;
     QCoro::Task<void> loadFolders();

@@ -184,7 +184,7 @@ WorkFormView::WorkFormView(WorkFormLogic* logic, WorkFormOptions options, QWidge
     connect(_chips, &ChipRow::tapped, this, [this](const QString& name) {
         if (!_logic)
             return;
-        if (_logic->tags.contains(name))
+        if (_logic->tags().contains(name))
             _logic->removeTopics(name);
         else
             _logic->setTopics(name);
@@ -281,7 +281,7 @@ WorkFormView::WorkFormView(WorkFormLogic* logic, WorkFormOptions options, QWidge
         logic, this,
         [this] {
             if (_logic)
-                _title->setText(_logic->title);
+                _title->setText(_logic->title());
         },
         WorkFormLogic::kTitle);
     follow(
@@ -301,8 +301,8 @@ WorkFormView::WorkFormView(WorkFormLogic* logic, WorkFormOptions options, QWidge
 void WorkFormView::refreshAll() {
     if (!_logic)
         return;
-    _title->setText(_logic->title);
-    _description->setText(_logic->description);
+    _title->setText(_logic->title());
+    _description->setText(_logic->description());
     refreshTags();
     refreshGoods();
     refreshVisibility();
@@ -314,7 +314,7 @@ void WorkFormView::refreshAll() {
 }
 
 void WorkFormView::refreshTags() {
-    const QStringList& tags = _logic->tags;
+    const QStringList& tags = _logic->tags();
     const bool any = !tags.isEmpty();
     _tagRow->setIcon(QStringLiteral("assets/images/icon_publish_tag.png"),
                      any ? pstyle::accent : pstyle::hint());
@@ -326,51 +326,52 @@ void WorkFormView::refreshTags() {
         _tagRow->setLabel(QStringLiteral("添加标签"), pstyle::ink());
         _tagRow->setTrailing(QStringLiteral("添加标签可以被更多人看到哦~"), pstyle::hint());
     }
-    _chips->setChips(_logic->suggestedTags, tags);
+    _chips->setChips(_logic->suggestedTags(), tags);
 }
 
 void WorkFormView::refreshGoods() {
     if (!_goodsRow)
         return;
-    const bool linked = !_logic->gid.isEmpty();
+    const bool linked = !_logic->gid().isEmpty();
     _goodsRow->setIcon(QStringLiteral("assets/images/icon_select_product.png"),
                        linked ? pstyle::accent : pstyle::hint());
     _goodsRow->setLabel(linked ? QStringLiteral("已关联商品") : QStringLiteral("关联商品"),
                         linked ? pstyle::accent : pstyle::ink());
-    _goodsRow->setTrailing(_logic->goodsTitle.isEmpty() ? QStringLiteral("可关联在售商品")
-                                                        : ValueUtil::truncateString(_logic->goodsTitle, 14),
+    _goodsRow->setTrailing(_logic->goodsTitle().isEmpty()
+                               ? QStringLiteral("可关联在售商品")
+                               : ValueUtil::truncateString(_logic->goodsTitle(), 14),
                            pstyle::hint());
 }
 
 void WorkFormView::refreshVisibility() {
     if (!_logic)
         return;
-    const bool open = _logic->viewType == QLatin1String("1");
-    const bool own = _logic->viewType == QLatin1String("5");
+    const bool open = _logic->viewType() == QLatin1String("1");
+    const bool own = _logic->viewType() == QLatin1String("5");
     _visibilityRow->setIcon(open ? QStringLiteral("assets/images/icon_open_true.png")
                                  : QStringLiteral("assets/images/icon_open_false.png"),
                             own ? pstyle::accent : pstyle::hint());
     _visibilityRow->setLabel(open ? QStringLiteral("公开可见") : QStringLiteral("仅自己可见"),
                              own ? pstyle::accent : pstyle::ink());
-    _visibilityRow->setTrailing(_logic->isTipping ? QStringLiteral("赞助者专属内容") : QString(),
+    _visibilityRow->setTrailing(_logic->isTipping() ? QStringLiteral("赞助者专属内容") : QString(),
                                 pstyle::accent);
 }
 
 void WorkFormView::refreshSchedule() {
     if (!_logic)
         return;
-    _scheduleRow->setTrailing(_logic->pubtime.isEmpty() ? QString() : _logic->pubTimeText,
+    _scheduleRow->setTrailing(_logic->pubtime().isEmpty() ? QString() : _logic->pubTimeText(),
                               pstyle::secondary());
 }
 
 void WorkFormView::refreshFolder() {
     if (_logic)
-        _folderName->setText(_logic->shownFolderName);
+        _folderName->setText(_logic->shownFolderName());
 }
 
 void WorkFormView::refreshOcs() {
     _ocCount->setText(
-        QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList.size()).arg(WorkFormLogic::kMaxOcs));
+        QStringLiteral("关联oc档案 %1/%2").arg(_logic->ocList().size()).arg(WorkFormLogic::kMaxOcs));
     // A tile may be the one whose close mark is being handled: the old ones leave the layout
     // now and go once that is done.
     const auto retire = [](QWidget* w) {
@@ -382,7 +383,7 @@ void WorkFormView::refreshOcs() {
         w->deleteLater();
     };
     retire(_ocSwitch);
-    _ocSwitch = new CustomSwitchIcon(_logic->ocSectionOpen);
+    _ocSwitch = new CustomSwitchIcon(_logic->ocSectionOpen());
     _ocSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     _ocRow->layout()->addWidget(_ocSwitch);
     for (QWidget* tile : std::as_const(_ocTiles))
@@ -390,10 +391,10 @@ void WorkFormView::refreshOcs() {
     _ocTiles.clear();
     retire(_ocAdd);
     _ocAdd = nullptr;
-    _ocSection->setVisible(_logic->ocSectionOpen);
-    if (!_logic->ocSectionOpen)
+    _ocSection->setVisible(_logic->ocSectionOpen());
+    if (!_logic->ocSectionOpen())
         return;
-    const QList<Character>& ocs = _logic->ocList;
+    const QList<Character>& ocs = _logic->ocList();
     int cell = 0;
     for (int i = 0; i < ocs.size(); ++i, ++cell) {
         auto* tile = new PublishOcTile(ocs.at(i), [this, i] {
@@ -414,7 +415,7 @@ void WorkFormView::refreshOcs() {
 void WorkFormView::refreshDownload() {
     if (!_downloadText || !_logic)
         return;
-    const bool on = _logic->openDown == QLatin1String("1");
+    const bool on = _logic->openDown() == QLatin1String("1");
     _downloadText->setText(on ? QStringLiteral("允许下载原图 (") + _logic->sizeText() + QLatin1Char(')')
                               : QStringLiteral("允许下载原图"));
     _downloadCheck->setChecked(on);
@@ -426,7 +427,7 @@ bool WorkFormView::eventFilter(QObject* watched, QEvent* event) {
         if (watched == _folderName)
             openFolders();
         else if (watched == _ocRow && _logic)
-            _logic->setIsAssociated(!_logic->ocSectionOpen);
+            _logic->setIsAssociated(!_logic->ocSectionOpen());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -435,7 +436,7 @@ void WorkFormView::openTags() {
     if (!_logic)
         return;
     QPointer<WorkFormLogic> logic = _logic;
-    openTagManager(this, _logic->suggestedTags, _logic->tagHistory, _logic->tags,
+    openTagManager(this, _logic->suggestedTags(), _logic->tagHistory(), _logic->tags(),
                    [logic](QStringList chosen, bool cleared) {
                        if (logic)
                            logic->updateTopic(chosen, cleared);
@@ -453,7 +454,7 @@ void WorkFormView::openGoods() {
 }
 
 QCoro::Task<void> WorkFormView::pickGoods(QPointer<WorkFormView> self) {
-    auto pending1 = selectPublishProduct(self->_logic->gid, self->_logic->goodsTitle);
+    auto pending1 = selectPublishProduct(self->_logic->gid(), self->_logic->goodsTitle());
     const std::optional<QString> answer = co_await std::move(pending1);
     if (self && self->_logic && answer)
         self->_logic->setGoodsAnswer(*answer);
@@ -463,19 +464,20 @@ void WorkFormView::openVisibility() {
     if (!_logic)
         return;
     QVariant tier;
-    if (_logic->tipping) {
+    if (_logic->tipping()) {
         QVariantMap t;
         t.insert(QStringLiteral("TipId"),
-                 _logic->tipping->TipId ? QVariant(*_logic->tipping->TipId) : QVariant());
+                 _logic->tipping()->TipId ? QVariant(*_logic->tipping()->TipId) : QVariant());
         t.insert(QStringLiteral("Cate"),
-                 _logic->tipping->Cate ? QVariant(*_logic->tipping->Cate) : QVariant());
+                 _logic->tipping()->Cate ? QVariant(*_logic->tipping()->Cate) : QVariant());
         tier = t;
     }
     QPointer<WorkFormLogic> logic = _logic;
-    openVisibilityChooser(this, _logic->viewType, true, tier, _logic->isTipping, [logic](QVariantMap answer) {
-        if (logic)
-            logic->setVisibilityAnswer(answer);
-    });
+    openVisibilityChooser(this, _logic->viewType(), true, tier, _logic->isTipping(),
+                          [logic](QVariantMap answer) {
+                              if (logic)
+                                  logic->setVisibilityAnswer(answer);
+                          });
 }
 
 void WorkFormView::openSchedule() {
@@ -501,12 +503,12 @@ void WorkFormView::openFolders() {
         return;
     QPointer<WorkFormLogic> logic = _logic;
     PanelPickers::showSinglePicker(
-        this, _logic->groupNames,
+        this, _logic->groupNames(),
         [logic](const QString& value, int) {
             if (logic)
                 logic->setGroupName(value);
         },
-        _logic->shownFolderName);
+        _logic->shownFolderName());
 }
 
 void WorkFormView::openOcPicker() {

@@ -8,7 +8,7 @@ PublishIllustrationLogic::PublishIllustrationLogic(QString firstTag) : _firstTag
 
 void PublishIllustrationLogic::onInit() {
     if (!_firstTag.isEmpty())
-        tags.append(_firstTag);
+        _tags.append(_firstTag);
     spawn(start(QPointer<PublishIllustrationLogic>(this)));
 }
 

@@ -47,32 +47,32 @@ QCoro::Task<void> PublishPortfolioEditController::pullInfoData() {
 
 void PublishPortfolioEditController::takeWork(const DynamicListModel& work) {
     if (work.DynamicOCs) {
-        ocList = *work.DynamicOCs;
-        ocSectionOpen = true;
+        _ocList = *work.DynamicOCs;
+        _ocSectionOpen = true;
     }
     if (const QString attr = work.AttrId.value_or(QString()); attr != QLatin1String("0"))
-        gid = attr;
+        _gid = attr;
     // The schedule as loaded goes back unchanged; a title the pattern cannot read is shown as
     // it came, and the rest of the work loads all the same.
     if (!ValueUtil::isEmptyString(work.PubTimeTitle)) {
-        pubtime = ValueUtil::shownText(work.PubTime);
-        pubTimeText = publish_rules::releaseLabel(*work.PubTimeTitle).value_or(*work.PubTimeTitle);
+        _pubtime = ValueUtil::shownText(work.PubTime);
+        _pubTimeText = publish_rules::releaseLabel(*work.PubTimeTitle).value_or(*work.PubTimeTitle);
     }
     if (work.Tippings && !work.Tippings->isEmpty()) {
-        tipping = work.Tippings->first();
-        isTipping = !ValueUtil::isEmptyString(tipping->TipId);
+        _tipping = work.Tippings->first();
+        _isTipping = !ValueUtil::isEmptyString(_tipping->TipId);
     }
-    goodsTitle = ValueUtil::shownText(work.GoodsTitle);
-    title = ValueUtil::shownText(work.Name_cn);
-    description = ValueUtil::shownText(work.BriefDescription_cn);
-    viewType = work.ViewType.value_or(QStringLiteral("1"));
-    openDown = work.openDown.value_or(QStringLiteral("0"));
+    _goodsTitle = ValueUtil::shownText(work.GoodsTitle);
+    _title = ValueUtil::shownText(work.Name_cn);
+    _description = ValueUtil::shownText(work.BriefDescription_cn);
+    _viewType = work.ViewType.value_or(QStringLiteral("1"));
+    _openDown = work.openDown.value_or(QStringLiteral("0"));
     if (work.member_group_id)
-        groupId = *work.member_group_id;
-    tags.clear();
+        _groupId = *work.member_group_id;
+    _tags.clear();
     if (work.talks)
         for (const TopicNameEntity& t : *work.talks)
-            tags.append(ValueUtil::shownText(t.talkName));
+            _tags.append(ValueUtil::shownText(t.talkName));
     QList<std::pair<quint64, QString>> pictures;
     if (work.vpic)
         for (const VpicEntity& v : *work.vpic) {
