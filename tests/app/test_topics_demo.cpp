@@ -67,7 +67,7 @@ TEST(TopicsDemo, TheActivityAndTopicPagesOpenInTheReaderColumn) {
     ActivitiesDetailPage* activity = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         activity = shownPage<ActivitiesDetailPage>(demo.app);
-        return activity && activity->controller()->detail;
+        return activity && activity->controller()->detail();
     }));
     ASSERT_TRUE(ContentReaderController::to() && ContentReaderController::to()->current());
     EXPECT_EQ(ContentReaderController::to()->current()->type(), ContentType::activitiesDetail);
@@ -85,7 +85,7 @@ TEST(TopicsDemo, TheActivityAndTopicPagesOpenInTheReaderColumn) {
     ASSERT_TRUE(waitUntil([&] {
         entry = shownPage<ActivitiesPortfolioPage>(demo.app);
         auto* comments = entry ? entry->controller()->comments() : nullptr;
-        return entry && entry->controller()->detail && comments &&
+        return entry && entry->controller()->detail() && comments &&
                !comments->pagingState().dataList.isEmpty();
     }));
     EXPECT_EQ(ContentReaderController::to()->current()->type(), ContentType::activitiesPortfolio);
@@ -98,7 +98,7 @@ TEST(TopicsDemo, TheActivityAndTopicPagesOpenInTheReaderColumn) {
     ASSERT_TRUE(waitUntil([&] {
         topic = shownPage<TopicDetailPage>(demo.app);
         auto* hot = topic ? topic->controller()->hotList() : nullptr;
-        return topic && topic->controller()->topicModel && hot && !hot->pagingState().dataList.isEmpty();
+        return topic && topic->controller()->topicModel() && hot && !hot->pagingState().dataList.isEmpty();
     }));
     EXPECT_EQ(ContentReaderController::to()->current()->type(), ContentType::topic);
     waitUntil([&] { return picturesSettled(demo.app); }, kavri::testing::kPicturesWaitMs);

@@ -49,7 +49,7 @@ TEST_F(ShellMine, ThePersonalEntryShowsThePersonalTabWithTheMembersData) {
     auto* page = shell->findChild<MineIndexPage*>();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->controller(), nullptr);
-    ASSERT_TRUE(waitUntil([page] { return page->controller()->memberSelf.has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([page] { return page->controller()->memberSelf().has_value(); }, 10000));
     ASSERT_TRUE(waitUntil([page] {
         auto* name = page->findChild<QLabel*>("mineName");
         return name && name->text() == QStringLiteral("墨舟演示");

@@ -7,6 +7,7 @@
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
@@ -86,9 +87,9 @@ protected:
 TEST_F(ActivityEntry, TheEntryAndItsLists) {
     ActivitiesPortfolioPage* page = openEntry("24001", "77", "1");
     ActivitiesPortfolioController* c = page->controller();
-    ASSERT_TRUE(c->detail);
+    ASSERT_TRUE(c->detail());
     EXPECT_EQ(lastSent("GAMEPRODUCTSDETAIL2").value("ProId"), "24001");
-    EXPECT_EQ(c->tabTitles, (QStringList{"评论(25)", "相关推荐"}));
+    EXPECT_EQ(c->tabTitles(), (QStringList{"评论(25)", "相关推荐"}));
     EXPECT_EQ(page->tabLabels().at(0)->text(), "评论(25)");
     loaded(c->comments());
     const QVariantMap asked = lastSent("GETCOMMENTS");
@@ -130,11 +131,11 @@ TEST_F(ActivityEntry, TheVoteRowByStage) {
     ActivitiesPortfolioPage* voting = openEntry("24101", "78", "21");
     ActivitiesPortfolioController* c = voting->controller();
     ASSERT_NE(voting->findChild<QWidget*>("voteButton"), nullptr);
-    const qint64 votes = ValueUtil::stringToInt(c->detail->VoteNum);
+    const qint64 votes = ValueUtil::stringToInt(c->detail()->VoteNum);
     ASSERT_TRUE(await(c->gameProductsVote()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->isMeVote), "1");
-    EXPECT_EQ(ValueUtil::stringToInt(c->detail->VoteNum), votes + 1);
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->isMeVote), "1");
+    EXPECT_EQ(ValueUtil::stringToInt(c->detail()->VoteNum), votes + 1);
     EXPECT_EQ(lastSent("GAMEPRODUCTSVOTE").value("proid"), "24101");
     EXPECT_NE(voting->findChild<QWidget*>("votedLabel"), nullptr);
     EXPECT_EQ(voting->findChild<QLabel*>("voteCount")->text(), QString("票数：%1").arg(votes + 1));
@@ -144,12 +145,12 @@ TEST_F(ActivityEntry, TheVoteRowByStage) {
 
     ActivitiesPortfolioController* ended = openEntry("24201", "79", "22")->controller();
     EXPECT_FALSE(await(ended->gameProductsVote()));
-    EXPECT_EQ(ValueUtil::orEmpty(ended->detail->isMeVote), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(ended->detail()->isMeVote), "0");
 
     answerEntry({{"VoteNum", "abc"}, {"ProId", "24105"}});
     ActivitiesPortfolioController* odd = openEntry("24105", "78", "23")->controller();
     ASSERT_TRUE(await(odd->gameProductsVote()));
-    EXPECT_EQ(ValueUtil::orEmpty(odd->detail->VoteNum), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(odd->detail()->VoteNum), "1");
 }
 
 // Like, favourite and follow change the entry only once the service agreed: the like count is
@@ -159,23 +160,23 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
     listen();
     ActivitiesPortfolioPage* page = openEntry("24001", "77", "30");
     ActivitiesPortfolioController* c = page->controller();
-    const QString liked = ValueUtil::orEmpty(c->detail->isUp);
+    const QString liked = ValueUtil::orEmpty(c->detail()->isUp);
     ASSERT_TRUE(await(c->doLike()));
     settle();
-    EXPECT_NE(ValueUtil::orEmpty(c->detail->isUp), liked);
-    EXPECT_EQ(page->likeButton()->count()->text(), ValueUtil::orEmpty(c->detail->UpNum));
+    EXPECT_NE(ValueUtil::orEmpty(c->detail()->isUp), liked);
+    EXPECT_EQ(page->likeButton()->count()->text(), ValueUtil::orEmpty(c->detail()->UpNum));
     EXPECT_EQ(bus(EventKind::dynamicLike), 1);
-    EXPECT_TRUE(toasted(c->detail->isUp == u"1" ? "点赞成功" : "取消点赞"));
+    EXPECT_TRUE(toasted(c->detail()->isUp == u"1" ? "点赞成功" : "取消点赞"));
     service.fault({{"command", "PRODUCTSUP"}, {"body", R"({"Result":0,"Message":"操作太频繁"})"}});
-    const QString now = ValueUtil::orEmpty(c->detail->isUp);
+    const QString now = ValueUtil::orEmpty(c->detail()->isUp);
     EXPECT_FALSE(await(c->doLike()));
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->isUp), now);
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->isUp), now);
     settle();
     EXPECT_EQ(bus(EventKind::dynamicLike), 1);
 
     page->favourite();
     ASSERT_TRUE(waitUntil([page] { return page->snackbar() != nullptr; }));
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->isWish), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->isWish), "1");
     EXPECT_TRUE(toasted("收藏成功"));
     // "修改收藏夹" moves the new favourite to the chosen folder; the chooser closes after the answer.
     const auto folders = [] {
@@ -193,19 +194,29 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
     EXPECT_EQ(lastSent("MOVELASTFAVORITEGROUP").value("cate"), "portfolio-wish");
     EXPECT_FALSE(lastSent("MOVELASTFAVORITEGROUP").value("wid").toString().isEmpty());
     EXPECT_TRUE(toasted("目标收藏夹成功"));
-    c->detail->WishNum = "0";
+    // A favourite the service counts at none: taking it back leaves the count at none.
+    QVariantMap raw =
+        await(ApiService::instance().call<QVariant>("GAMEPRODUCTSDETAIL2", {{"ProId", c->pid}}))->toMap();
+    raw.insert("WishNum", "0");
+    raw.insert("isWish", "1");
+    service.fault({{"command", "GAMEPRODUCTSDETAIL2"},
+                   {"contentType", "application/json"},
+                   {"body", QString::fromUtf8(kavri::json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    await(c->pullData());
+    ASSERT_EQ(ValueUtil::orEmpty(c->detail()->WishNum), "0");
     EXPECT_EQ(await(c->doFavorite()), "");
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->WishNum), "0");
-    EXPECT_EQ(ValueUtil::orEmpty(c->detail->isWish), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->WishNum), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(c->detail()->isWish), "0");
 
-    const QString follows = ValueUtil::orEmpty(c->detail->mbr->isFollow);
+    const QString follows = ValueUtil::orEmpty(c->detail()->mbr->isFollow);
     ASSERT_TRUE(await(c->doFollow()));
     settle();
-    EXPECT_NE(ValueUtil::orEmpty(c->detail->mbr->isFollow), follows);
+    EXPECT_NE(ValueUtil::orEmpty(c->detail()->mbr->isFollow), follows);
     ASSERT_EQ(bus(EventKind::painterFollow), 1);
-    EXPECT_EQ(heard.last().value, c->detail->mbr->isFollow);
+    EXPECT_EQ(heard.last().value, c->detail()->mbr->isFollow);
     EXPECT_EQ(heard.last().id(), "");
-    EXPECT_EQ(lastSent("FOLLOWME").value("MemberId"), ValueUtil::orEmpty(c->detail->mbr->uid));
+    EXPECT_EQ(lastSent("FOLLOWME").value("MemberId"), ValueUtil::orEmpty(c->detail()->mbr->uid));
 }
 
 // The menu by viewer and stage: sharing for all; hiding and showing for the author; deleting
@@ -217,7 +228,7 @@ TEST_F(ActivityEntry, TheMenuByAuthorAndStage) {
     EXPECT_EQ(titles(visitor->menuEntries()), (QStringList{"分享", "举报"}));
     visitor->menuEntries().last().act();
     EXPECT_EQ(opened.last(), "/complaints?type=games&id=24001&toUid=" +
-                                 ValueUtil::orEmpty(visitor->controller()->detail->MemberId));
+                                 ValueUtil::orEmpty(visitor->controller()->detail()->MemberId));
     ActivitiesPortfolioPage* voting = openEntry("24102", "78", "41");
     ASSERT_TRUE(voting->controller()->isAuthor());
     EXPECT_EQ(titles(voting->menuEntries()), (QStringList{"分享", "隐藏作品", "举报"}));
@@ -226,7 +237,8 @@ TEST_F(ActivityEntry, TheMenuByAuthorAndStage) {
     ASSERT_TRUE(own->controller()->isAuthor());
     EXPECT_EQ(titles(own->menuEntries()), (QStringList{"分享", "隐藏作品", "删除"}));
     confirmEntry(own->menuEntries(), "隐藏作品", own);
-    ASSERT_TRUE(waitUntil([own] { return ValueUtil::orEmpty(own->controller()->detail->ViewType) == u"5"; }));
+    ASSERT_TRUE(
+        waitUntil([own] { return ValueUtil::orEmpty(own->controller()->detail()->ViewType) == u"5"; }));
     EXPECT_EQ(lastSent("VISIBLEDYNAMIC").value("ViewType"), "5");
     EXPECT_TRUE(toasted("隐藏作品成功"));
     EXPECT_EQ(titles(own->menuEntries()), (QStringList{"分享", "展示作品", "删除"}));
@@ -321,7 +333,7 @@ TEST_F(ActivityEntry, CommentListEventsAndActions) {
     settle();
     EXPECT_EQ(service.requestsFor("GETCOMMENTS").size(), pages);
     EXPECT_EQ(list->pagingState().dataList.size(), 20);
-    EXPECT_EQ(c->tabTitles.first(), "评论(26)");
+    EXPECT_EQ(c->tabTitles().first(), "评论(26)");
 
     ActivitiesPortfolioPage* few = openEntry("24005", "77", "61");
     ActivitiesPortfolioCommentsController* short_ = few->controller()->comments();
@@ -406,12 +418,12 @@ TEST_F(ActivityEntry, PicturesAndTheirCopies) {
 
     ActivitiesPortfolioPage* seeded = openEntry("24001", "77", "82");
     EXPECT_EQ(seeded->photoArguments(0).value("imgList").toStringList(),
-              seeded->controller()->detail->ThumbPath.value());
+              seeded->controller()->detail()->ThumbPath.value());
 }
 
 TEST_F(ActivityEntry, LookOfAnEntry) {
     ActivitiesPortfolioPage* page = openEntry("24101", "78", "1");
-    ASSERT_TRUE(page->controller()->detail);
+    ASSERT_TRUE(page->controller()->detail());
     loaded(page->controller()->comments());
     shot(page, "activity_entry");
     page->foldHeader(page->header()->maxExtent() - 700);

@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/activities/index/activities_index_page.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/platform/url_launcher.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/log_capture.h"
@@ -158,13 +159,13 @@ TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
     ASSERT_NE(view->openMenu(), nullptr);
     EXPECT_EQ(view->openMenu()->objectName(), "stateMenu");
     tap(view->sortBox());
-    EXPECT_FALSE(logic->stateOpen);
-    EXPECT_TRUE(logic->sortOpen);
+    EXPECT_FALSE(logic->stateOpen());
+    EXPECT_TRUE(logic->sortOpen());
     ASSERT_NE(view->openMenu(), nullptr);
     EXPECT_EQ(view->openMenu()->objectName(), "sortMenu");
     tap(view->openMenu()->findChild<posts::TapArea*>("menuItem_hot"));
     EXPECT_EQ(view->openMenu(), nullptr);
-    EXPECT_EQ(logic->sort.label, "热门排序");
+    EXPECT_EQ(logic->sort().label, "热门排序");
     ASSERT_TRUE(waitUntil([&] { return gamesSent().size() == before + 1 && !list->isLoading(); }));
     EXPECT_EQ(gamesSent().last().toMap().value("sort"), "hot");
     EXPECT_EQ(gamesSent().last().toMap().value("page"), 1);
@@ -182,7 +183,7 @@ TEST_F(ActivityPages, CommunityDropDownsAndDirection) {
     ASSERT_TRUE(waitUntil([&] { return gamesSent().size() == before + 4 && !list->isLoading(); }));
     EXPECT_EQ(gamesSent().last().toMap().value("sortBy"), "desc");
     EXPECT_EQ(gamesSent().last().toMap().value("page"), 1);
-    EXPECT_FALSE(logic->stateOpen || logic->sortOpen);
+    EXPECT_FALSE(logic->stateOpen() || logic->sortOpen());
 
     tap(view->stateBox());
     tap(view->openMenu()->findChild<posts::TapArea*>("menuItem_over"));
@@ -227,12 +228,12 @@ TEST_F(ActivityPages, TabLabelsFollowTheActivity) {
 
     // As loaded: a clock-in activity with a topic and the member's entries, and an ended contest.
     ActivitiesDetailPage* clockIn = openDetail("77", "10");
-    EXPECT_EQ(clockIn->controller()->tabLabels, (QStringList{"活动详情", "活动作品", "我的投稿"}));
+    EXPECT_EQ(clockIn->controller()->tabLabels(), (QStringList{"活动详情", "活动作品", "我的投稿"}));
     ASSERT_EQ(clockIn->tabLabels().size(), 3);
     EXPECT_EQ(clockIn->pages()->count(), 3);
     ActivitiesDetailPage* ended = openDetail("79", "11", "activitieDetail");
-    EXPECT_EQ(ended->controller()->tabLabels, (QStringList{"赛事详情", "参赛作品", "结果公示"}));
-    EXPECT_EQ(ended->controller()->currentTab, 1) << "opened from an activity: on its entries";
+    EXPECT_EQ(ended->controller()->tabLabels(), (QStringList{"赛事详情", "参赛作品", "结果公示"}));
+    EXPECT_EQ(ended->controller()->currentTab(), 1) << "opened from an activity: on its entries";
     EXPECT_EQ(ended->pages()->currentWidget()->objectName(), "entriesTab");
 }
 
@@ -248,7 +249,7 @@ TEST_F(ActivityPages, SubmitAreaByStateAndKind) {
     ActivitiesDetailPage* game = openDetail("93", "22");
     ASSERT_TRUE(game->submitArea()->isVisible());
     ASSERT_EQ(game->submitButtons().size(), 1);
-    EXPECT_EQ(game->controller()->detail->State.value_or(""), "进行中");
+    EXPECT_EQ(game->controller()->detail()->State.value_or(""), "进行中");
     EXPECT_EQ(game->findChild<QLabel*>("activityCountLabel")->text(), "作品数量");
     game->submitButtons().first()->tap();
     EXPECT_EQ(opened.last(), "/publish/activities?id=93&topics=%E5%8E%9A%E6%B6%82%E7%BB%83%E4%B9%A0");
@@ -298,9 +299,9 @@ TEST_F(ActivityPages, TheCurrentPeriodIsJudgedByTheServersTimestamps) {
     // Two running periods: picking the second shows "投稿", which still names the first.
     ActivitiesDetailPage* page = openDetail("80", "30");
     ActivitiesDetailController* c = page->controller();
-    ASSERT_TRUE(c->currentPeriod);
-    EXPECT_EQ(ValueUtil::orEmpty(c->currentPeriod->checkInNo), "2");
-    EXPECT_EQ(c->periodIndex, 1);
+    ASSERT_TRUE(c->currentPeriod());
+    EXPECT_EQ(ValueUtil::orEmpty(c->currentPeriod()->checkInNo), "2");
+    EXPECT_EQ(c->periodIndex(), 1);
     c->setCurrentPeriod(2);
     ASSERT_TRUE(c->showsClockInSubmit());
     EXPECT_FALSE(c->showsMakeUp());
@@ -358,7 +359,7 @@ TEST_F(ActivityPages, PeriodsAndOrderSteerTheEntryLists) {
         EXPECT_FALSE(json::isNull(g.toMap().value("checkInNo")));
         EXPECT_EQ(g.toMap().value("checkInNo"), "");
     }
-    EXPECT_FALSE(c->selectedPeriod);
+    EXPECT_FALSE(c->selectedPeriod());
 
     c->setSort("new");
     ASSERT_TRUE(waitUntil([&] { return games().size() == 6 && !all->isLoading(); }));
@@ -397,8 +398,8 @@ TEST_F(ActivityPages, ElevenPeriodsAreLabelledUpToDaKaShiYi) {
     EXPECT_EQ(page->periodItems().at(0)->accessibleName(), "打卡一");
     EXPECT_EQ(page->periodItems().at(9)->accessibleName(), "打卡十");
     EXPECT_EQ(page->periodItems().at(10)->accessibleName(), "打卡十一");
-    EXPECT_FALSE(page->controller()->currentPeriod) << "none runs at 1000: all ended";
-    EXPECT_EQ(page->controller()->periodIndex, 0);
+    EXPECT_FALSE(page->controller()->currentPeriod()) << "none runs at 1000: all ended";
+    EXPECT_EQ(page->controller()->periodIndex(), 0);
     // Every period ended: no submit, and the make-up needs an activity that allows it.
     page->controller()->setCurrentPeriod(4);
     EXPECT_FALSE(page->controller()->showsMakeUp());
@@ -475,7 +476,16 @@ TEST_F(ActivityPages, TheWebPageAddress) {
     EXPECT_EQ(QUrlQuery(launched).queryItemValue("id"), "77");
     EXPECT_FALSE(QUrlQuery(launched).hasQueryItem("token")) << "a plain http page gets no session";
 
-    page->controller()->detail->urlDetail = "javascript:steal('demo-session-0001')";
+    // An activity whose page address the service gives as a script.
+    QVariantMap raw = await(ApiService::instance().call<QVariant>("GETGAMESDETAIL", {{"id", "77"}}))->toMap();
+    raw.insert("urlDetail", "javascript:steal('demo-session-0001')");
+    service.fault({{"command", "GETGAMESDETAIL"},
+                   {"contentType", "application/json"},
+                   {"body", QString::fromUtf8(kavri::json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    await(page->controller()->pullData());
+    ASSERT_EQ(ValueUtil::orEmpty(page->controller()->detail()->urlDetail),
+              "javascript:steal('demo-session-0001')");
     kavri::testing::LogCapture log;
     EXPECT_FALSE(page->controller()->openWebPage());
     EXPECT_EQ(launcher.launched.size(), 1);
@@ -530,12 +540,12 @@ TEST_F(ActivityPages, ASavedClockInEntryReloadsTheDetail) {
     ActivitiesDetailPage* page = openDetail("77", "90");
     ActivitiesDetailController* c = page->controller();
     c->setCurrentPeriod(1);
-    ASSERT_TRUE(c->selectedPeriod);
+    ASSERT_TRUE(c->selectedPeriod());
     const int loads = c->loads();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishActivities));
     ASSERT_TRUE(waitUntil([&] { return c->loads() == loads + 1; }));
-    EXPECT_FALSE(c->selectedPeriod);
-    EXPECT_TRUE(c->currentPeriod);
+    EXPECT_FALSE(c->selectedPeriod());
+    EXPECT_TRUE(c->currentPeriod());
     EXPECT_EQ(service.requestsFor("GETGAMESDETAIL").size(), 2);
 }
 
@@ -548,12 +558,12 @@ TEST_F(ActivityPages, NothingLoadsSignedOut) {
     settle();
     EXPECT_EQ(page->controller()->entries(), nullptr);
     EXPECT_TRUE(service.requestsFor("GETGAMESDETAIL").isEmpty());
-    EXPECT_FALSE(page->controller()->detail);
+    EXPECT_FALSE(page->controller()->detail());
 }
 
 TEST_F(ActivityPages, LookOfTheDetail) {
     ActivitiesDetailPage* page = openDetail("77", "1");
-    ASSERT_TRUE(page->controller()->detail);
+    ASSERT_TRUE(page->controller()->detail());
     shot(page, "activity_detail");
     page->selectTab(1);
     ASSERT_TRUE(waitUntil([page] {

@@ -716,6 +716,8 @@ TEST_F(Comics, ChapterViewPullHeaderAndFooter) {
 // Until the first load ends the reader shows only the progress indicator; the author card
 // shortens a long author name to 11 characters and "...".
 TEST_F(Comics, ReaderProgressIndicatorAndShortAuthorName) {
+    // The first chapter is held back long enough to look at the reader before it.
+    service.fault({{"command", "DETAILCHAPTER"}, {"delayMs", 1500}});
     const RouteInfo at = route("98001");
     auto* r = di().put(ComicReaderLogic::fromRoute(at), detailTagOf("ComicReaderLogic", at));
     auto* view = show(new ComicReaderView(r));

@@ -677,7 +677,7 @@ TEST_F(Composer, ACampaignVideoKeepsItsTagsOnceOverRefusedSends) {
         {{"crowdId", "77"}, {"crowdTitle", "星河立牌"}, {"crowdPrice", "1200.00"}, {"crowdProgress", "35"}}));
     ASSERT_TRUE(page);
     PublishDynamicController* logic = page->controller();
-    EXPECT_EQ(logic->crowdId, "77");
+    EXPECT_EQ(logic->crowdId(), "77");
     haveVideo(logic, QSize(90, 160), fileOf("clip.mp4", 300 * 1024));
     logic->setIsVideo(ComposerLogic::videoMode);
     logic->setViewType("5");

@@ -1,8 +1,10 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
+#include "kavri_app/json/json.h"
 #include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/service/api_service.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 
@@ -41,12 +43,12 @@ protected:
     }
     QuestionAnswerLogic* loadedQuiz() {
         auto* q = di().put(std::make_unique<QuestionAnswerLogic>());
-        EXPECT_TRUE(waitUntil([q] { return q->current.has_value(); }));
+        EXPECT_TRUE(waitUntil([q] { return q->current().has_value(); }));
         return q;
     }
     // Chooses the current question's right letters and submits.
     static void answerRight(QuestionAnswerLogic* q) {
-        for (const QString& l : q->current->Answers.value_or(QStringList()))
+        for (const QString& l : q->current()->Answers.value_or(QStringList()))
             q->updateAnswer(true, l);
         await(q->submit());
     }
@@ -118,14 +120,14 @@ TEST_F(MineRules, TheBoardListsThePenalisedTenAtATimeWithTheirLevelsAndOpensItsD
 
 TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
     QuestionAnswerLogic* q = loadedQuiz();
-    ASSERT_EQ(q->questions.size(), 5);
-    EXPECT_TRUE(q->showIntro);
-    EXPECT_DOUBLE_EQ(q->progress, 0.2);
+    ASSERT_EQ(q->questions().size(), 5);
+    EXPECT_TRUE(q->showIntro());
+    EXPECT_DOUBLE_EQ(q->progress(), 0.2);
     QuestionAnswerView view(q);
     view.resize(440, 800);
     view.show();
     view.findChild<mine::TapArea*>("quizStart")->tap();
-    EXPECT_FALSE(q->showIntro);
+    EXPECT_FALSE(q->showIntro());
     EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
     EXPECT_EQ(view.findChild<QLabel*>("quizCount")->text(), "/5");
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
@@ -137,14 +139,14 @@ TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
         answerRight(q);
         EXPECT_TRUE(service.requestsFor("PASSNEWER").isEmpty());
     }
-    EXPECT_EQ(q->number, 5);
-    EXPECT_DOUBLE_EQ(q->progress, 1.0);
+    EXPECT_EQ(q->number(), 5);
+    EXPECT_DOUBLE_EQ(q->progress(), 1.0);
     EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "5");
     // A wrong answer keeps the question and empties the choice.
     q->updateAnswer(true, "A");
     await(q->submit());
-    EXPECT_EQ(q->number, 5);
-    EXPECT_TRUE(q->selected.isEmpty());
+    EXPECT_EQ(q->number(), 5);
+    EXPECT_TRUE(q->selected().isEmpty());
     EXPECT_EQ(toasts().last(), QStringLiteral("回答错误"));
     answerRight(q);
     EXPECT_EQ(service.requestsFor("PASSNEWER").size(), 1);
@@ -156,20 +158,27 @@ TEST_F(MineRules, FiveRightAnswersInTurnPassAndOnlyTheFifthSendsThePass) {
 
 TEST_F(MineRules, ASingleChoiceKeepsOneLetterAndAnEmptyAnswerListIsNeverRight) {
     QuestionAnswerLogic* q = loadedQuiz();
-    EXPECT_TRUE(q->singleChoice); // the first seeded question has one answer
+    EXPECT_TRUE(q->singleChoice()); // the first seeded question has one answer
     q->toQuestion();
     q->updateAnswer(true, "B");
     q->updateAnswer(true, "C");
-    EXPECT_EQ(q->selected, QStringList{"C"});
+    EXPECT_EQ(q->selected(), QStringList{"C"});
     q->updateAnswer(false, "C");
-    EXPECT_TRUE(q->selected.isEmpty());
+    EXPECT_TRUE(q->selected().isEmpty());
 
-    QuestionAnswerModel none = *q->current;
-    none.Answers = QStringList();
-    q->current = none;
-    q->singleChoice = false;
+    // A first question the service sends without its answers.
+    QVariantList raw = await(ApiService::instance().call<QVariant>("NEWERQUESTIONS"))->toList();
+    ASSERT_FALSE(raw.isEmpty());
+    QVariantMap first = raw.first().toMap();
+    first.insert("Answers", QVariantList());
+    raw[0] = first;
+    service.fault({{"command", "NEWERQUESTIONS"},
+                   {"contentType", "application/json"},
+                   {"body", QString::fromUtf8(kavri::json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    q = loadedQuiz();
+    q->toQuestion();
     QuestionAnswerView view(q);
-    q->update();
     EXPECT_EQ(view.findChild<QLabel*>("quizKind")->text(), QStringLiteral("多选题"));
     for (const char* l : {"A", "B", "C", "D"})
         q->updateAnswer(true, QLatin1String(l));
@@ -196,7 +205,7 @@ TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
     QuestionAnswerView view(q);
     view.findChild<mine::TapArea*>("quizIntro")->tap();
     view.findChild<mine::TapArea*>("quizStart")->tap();
-    EXPECT_TRUE(q->showIntro);
+    EXPECT_TRUE(q->showIntro());
     EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"),
                                      QStringLiteral("您已通过测试，无需再答题")}));
 }

@@ -215,15 +215,15 @@ TEST_F(MineCollections, TheCoverIsUploadedAsGroupsNamedByTheClockAndShownFromThe
 
 TEST_F(MineCollections, TheFavouritesOpenOnTheFactoryTabFromTheFactoryAndTheKindFollowsTheTab) {
     auto* c = di().put(std::make_unique<MineFavoritesController>("factory"));
-    EXPECT_EQ(c->currentIndex, 3);
-    EXPECT_TRUE(c->isFactory);
+    EXPECT_EQ(c->currentIndex(), 3);
+    EXPECT_TRUE(c->isFactory());
     di().put(std::make_unique<MineFavoritesFactoryController>());
     MineFavoritesPage page(c);
     page.resize(420, 700);
     page.show();
     EXPECT_FALSE(page.addButton()->isVisible());
     page.selectTab(1);
-    EXPECT_EQ(c->groupType, "portfolio-wish");
+    EXPECT_EQ(c->groupType(), "portfolio-wish");
     EXPECT_TRUE(page.addButton()->isVisible());
     page.selectTab(0);
     static_cast<mine::TapArea*>(page.addButton())->tap();
@@ -510,8 +510,8 @@ TEST_F(MineCollections, AManuscriptPictureOpensItsOwnOrderAndTheListsOutliveTheP
     auto* printed = di().find<MineManuscriptPageLogic>("MINEPLANPRINTED");
     auto* bought = di().find<MineManuscriptPageLogic>("MINEPLANBUYED");
     ASSERT_TRUE(printed && bought);
-    ASSERT_TRUE(waitUntil([&] { return !printed->isFirstLoad && !bought->isFirstLoad; }));
-    EXPECT_EQ(printed->records.size(), 20);
+    ASSERT_TRUE(waitUntil([&] { return !printed->isFirstLoad() && !bought->isFirstLoad(); }));
+    EXPECT_EQ(printed->records().size(), 20);
     EXPECT_EQ(sent("MINEPLANPRINTED").value("page_count"), 20);
     {
         auto page =

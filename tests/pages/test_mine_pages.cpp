@@ -1,6 +1,7 @@
 // The personal tab and the profile editor against the local service: what they load, what they
 // keep app-wide, when they reload, and what a save sends and stores.
 #include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
@@ -9,6 +10,7 @@
 #include "kavri_app/pages/home/mine/profile/mine_profile_controller.h"
 #include "kavri_app/pages/home/mine/profile/mine_profile_page.h"
 #include "kavri_app/platform/secret_store.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/image_util.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
@@ -57,7 +59,7 @@ protected:
     }
     MineIndexController* loadedTab() {
         auto* c = di().put(std::make_unique<MineIndexController>());
-        EXPECT_TRUE(waitUntil([c] { return c->memberSelf && c->flags && c->reloads() == 1; }));
+        EXPECT_TRUE(waitUntil([c] { return c->memberSelf() && c->flags() && c->reloads() == 1; }));
         return c;
     }
     static QString labelText(QWidget* root, const char* name) {
@@ -68,17 +70,17 @@ protected:
 
 TEST_F(MineTab, LoadsTheRecordFlagsCampaignAndKeepsTheProfileFieldsInMemoryOnly) {
     MineIndexController* c = loadedTab();
-    EXPECT_EQ(c->memberSelf->FirstName, QStringLiteral("墨舟演示"));
-    EXPECT_EQ(c->memberSelf->FocusNum, "12"); // the seeded follows
-    EXPECT_EQ(c->upgrade, "1");               // the service names a newer build
-    ASSERT_TRUE(waitUntil([c] { return c->popupVisible; }));
-    EXPECT_EQ(c->bannerImage, "aaarrr/banner.png");
+    EXPECT_EQ(c->memberSelf()->FirstName, QStringLiteral("墨舟演示"));
+    EXPECT_EQ(c->memberSelf()->FocusNum, "12"); // the seeded follows
+    EXPECT_EQ(c->upgrade(), "1");               // the service names a newer build
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
+    EXPECT_EQ(c->bannerImage(), "aaarrr/banner.png");
     ASSERT_TRUE(UserManager::instance().user());
     EXPECT_EQ(UserManager::instance().user()->MemberId, "10001");
     const LocalMemberEntity& held = *ZorvConfig::profile;
     EXPECT_EQ(held.headImage, "demo/avatar.png");
     EXPECT_EQ(held.vipState, "1");
-    EXPECT_EQ(held.vipEndDay, c->memberSelf->vipEnd());
+    EXPECT_EQ(held.vipEndDay, c->memberSelf()->vipEnd());
     EXPECT_EQ(held.Phone, "138****0000");
     EXPECT_EQ(held.IsNotFollowGoods, ""); // absent: an empty text, not nothing
     EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
@@ -145,7 +147,7 @@ TEST_F(MineTab, ANullVersionStillFinishesTheReload) {
                                               R"("setting":{"DeviceId":"d","PlatformBrand":"windows",)"
                                               R"("Regtoken":null,"IsPassNewer":"1"}}})")}});
     MineIndexController* c = loadedTab();
-    EXPECT_EQ(c->upgrade, "0");
+    EXPECT_EQ(c->upgrade(), "0");
     EXPECT_TRUE(ZorvConfig::isGoodsOff);
     MineIndexPage page(c);
     page.resize(420, 1400);
@@ -156,26 +158,27 @@ TEST_F(MineTab, ANullVersionStillFinishesTheReload) {
 TEST_F(MineTab, TheVipDayCountStartsAtOneAndCountsWholeDays) {
     MineIndexController* c = loadedTab();
     const qint64 now = kavri::clock().nowMs() / 1000;
-    MemberSelfEntity m = *c->memberSelf;
-    m.VIPState = "1";
-    m.VIPStartTime = QString::number(now);
-    c->memberSelf = m;
-    c->update();
+    const QVariantMap seeded = await(ApiService::instance().call<QVariant>("SPACEINFO"))->toMap();
+    // The tab reloads on a member record the service answers once with these values.
+    const auto reloadWith = [&](const QVariantMap& changes) {
+        QVariantMap raw = seeded;
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            raw.insert(it.key(), it.value());
+        service.fault({{"command", "SPACEINFO"},
+                       {"contentType", "application/json"},
+                       {"body", QString::fromUtf8(kavri::json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        await(c->pullData());
+    };
+    reloadWith({{"VIPState", "1"}, {"VIPStartTime", QString::number(now)}});
     MineIndexPage page(c);
     EXPECT_EQ(page.vipTexts(), (QStringList{"墨舟VIP权益生效中", "已享用VIP权益1天", "续费更多"}));
-    m.VIPStartTime = QString::number(now - (10 * 24 + 2) * 3600);
-    c->memberSelf = m;
-    c->update();
+    reloadWith({{"VIPState", "1"}, {"VIPStartTime", QString::number(now - (10 * 24 + 2) * 3600)}});
     EXPECT_EQ(page.vipTexts().value(1), "已享用VIP权益11天");
-    m.VIPState = "2";
-    c->memberSelf = m;
-    c->update();
+    reloadWith({{"VIPState", "2"}, {"VIPStartTime", QString::number(now - (10 * 24 + 2) * 3600)}});
     EXPECT_EQ(page.vipTexts().value(0), "您的尊贵VIP身份已过期");
     EXPECT_EQ(page.vipTexts().value(2), "立即续费");
-    m.VIPState = "0";
-    m.MemberType = "3";
-    c->memberSelf = m;
-    c->update();
+    reloadWith({{"VIPState", "0"}, {"MemberType", "3"}});
     EXPECT_EQ(page.vipTexts(), (QStringList{"成为墨舟VIP", "了解更多权益", "立即开通"}));
     EXPECT_NE(page.findChild<QWidget*>("mineOfficialMedal"), nullptr);
     EXPECT_EQ(page.findChild<MemberNedal*>(), nullptr);
@@ -185,7 +188,7 @@ TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     RouteLog routes;
     di().putRef<Navigation>(&routes, {}, true);
     MineIndexController* c = loadedTab();
-    ASSERT_TRUE(waitUntil([c] { return c->popupVisible; }));
+    ASSERT_TRUE(waitUntil([c] { return c->popupVisible(); }));
     MineIndexPage page(c);
     page.resize(460, 1180);
     page.show();
@@ -236,7 +239,7 @@ protected:
     }
     MineProfileController* loaded() {
         auto* c = di().put(std::make_unique<MineProfileController>());
-        EXPECT_TRUE(waitUntil([c] { return c->memberSelf.has_value(); }));
+        EXPECT_TRUE(waitUntil([c] { return c->memberSelf().has_value(); }));
         return c;
     }
     SecretStore* secrets = nullptr;
@@ -253,10 +256,10 @@ TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
     page.nicknameField()->clear();
     QTest::keyClicks(page.nicknameField(), "abcdefghijklmnop");
     EXPECT_EQ(page.nicknameField()->text().size(), 15);
-    EXPECT_EQ(c->nickname.size(), 15);
+    EXPECT_EQ(c->nickname().size(), 15);
     page.briefField()->setPlainText(QString(501, QChar('a')));
     EXPECT_EQ(page.briefField()->toPlainText().size(), 500);
-    EXPECT_EQ(c->brief.size(), 500);
+    EXPECT_EQ(c->brief().size(), 500);
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&page); }));
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_profile.png")));
 }
@@ -275,11 +278,11 @@ TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretSto
     EXPECT_EQ(p.value("FirstName"), QStringLiteral("新名字"));
     EXPECT_EQ(p.value("Brief"), QStringLiteral("新的简介"));
     EXPECT_TRUE(p.contains("gDeviceInfo"));
-    EXPECT_EQ(c->memberSelf->FirstName, QStringLiteral("新名字")); // reloaded
-    EXPECT_EQ(c->memberSelf->Brief, QStringLiteral("新的简介"));
+    EXPECT_EQ(c->memberSelf()->FirstName, QStringLiteral("新名字")); // reloaded
+    EXPECT_EQ(c->memberSelf()->Brief, QStringLiteral("新的简介"));
     const QVariantMap stored = LocalStorage::getJSON("user_profile").toMap();
     EXPECT_EQ(stored.value("name"), QStringLiteral("新名字"));
-    EXPECT_EQ(stored.value("vipEndDay").toString(), c->memberSelf->vipEnd());
+    EXPECT_EQ(stored.value("vipEndDay").toString(), c->memberSelf()->vipEnd());
     EXPECT_TRUE(QDate::fromString(stored.value("vipEndDay").toString(), "yyyy-MM-dd").isValid());
     EXPECT_EQ(stored.value("Phone"), "138****0000");
     EXPECT_FALSE(stored.value("token").toString().contains("demo-session-0001"));
@@ -302,7 +305,7 @@ TEST_F(MineProfile, ARefusedSaveKeepsTheTextsAndTellsNobody) {
     c->setNickname(QStringLiteral("坏名字"));
     await(c->doSaveProfile());
     settle();
-    EXPECT_EQ(c->nickname, QStringLiteral("坏名字"));
+    EXPECT_EQ(c->nickname(), QStringLiteral("坏名字"));
     EXPECT_FALSE(LocalStorage::containsKey("user_profile"));
     EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(feedback.dismissed, 1);

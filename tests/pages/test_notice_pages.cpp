@@ -88,15 +88,15 @@ TEST(NoticeRules, ADateHeadingStartsWhereTheDateChanges) {
 
 TEST(NoticeRules, SortingMovesARowCountingTheNewIndexBeforeTheRemoval) {
     const auto order = [](int from, int to) {
-        AddressBookLogic logic;
+        QList<ContactGroup> groups;
         for (const char* id : {"1", "2", "3"}) {
             ContactGroup g;
             g.id = QString::fromLatin1(id);
-            logic.sortGroups.append(g);
+            groups.append(g);
         }
-        logic.doSort(from, to);
+        moveContactGroup(groups, from, to);
         QStringList ids;
-        for (const auto& g : logic.sortGroups)
+        for (const auto& g : groups)
             ids << *g.id;
         return ids;
     };
@@ -302,20 +302,20 @@ TEST_F(NoticePages, RepliesAndMentionsOpenOnTheAskedTabAndFollowTheCounters) {
     auto* logic = di().find<ReviewAndAtLogic>();
     ASSERT_TRUE(logic);
     // Reading the mentions leaves the two unread replies.
-    ASSERT_TRUE(waitUntil([&] { return logic->replyCount == "2"; }, 10000));
-    EXPECT_EQ(logic->atCount, "0");
+    ASSERT_TRUE(waitUntil([&] { return logic->replyCount() == "2"; }, 10000));
+    EXPECT_EQ(logic->atCount(), "0");
     EXPECT_EQ(view->tabBar()->badgeText(0), "2");
     EXPECT_EQ(view->tabBar()->badgeText(1), "");
     shot(view, "notices_review_at_light.png");
 
     // A new mention arrives over the push socket: the counts reload.
     ASSERT_TRUE(chatTestNotice("atmine"));
-    ASSERT_TRUE(waitUntil([&] { return logic->atCount == "1"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return logic->atCount() == "1"; }, 10000));
     EXPECT_EQ(view->tabBar()->badgeText(1), "1");
 
     view->showTab(0);
     ASSERT_TRUE(view->tabBody(0));
-    ASSERT_TRUE(waitUntil([&] { return logic->replyCount == "0"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return logic->replyCount() == "0"; }, 10000));
     EXPECT_EQ(view->tabBar()->badgeText(0), "");
     close();
 
@@ -323,7 +323,7 @@ TEST_F(NoticePages, RepliesAndMentionsOpenOnTheAskedTabAndFollowTheCounters) {
     auto* dark = static_cast<ReviewAndAtView*>(
         open(PageName::ReviewAndAtView, BindingName::ReviewAndAtBinding, "/message/review"));
     EXPECT_EQ(dark->tabBar()->current(), 0);
-    ASSERT_TRUE(waitUntil([] { return di().find<ReviewAndAtLogic>()->atCount == "1"; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return di().find<ReviewAndAtLogic>()->atCount() == "1"; }, 10000));
     shot(dark, "notices_review_at_dark.png");
 }
 
@@ -383,12 +383,12 @@ protected:
         w->show();
         auto* view = static_cast<AddressBookView*>(w);
         AddressBookLogic* l = view->logic();
-        EXPECT_TRUE(waitUntil([l] { return !l->groups.isEmpty() && l->contacts.contains("0"); }, 10000));
+        EXPECT_TRUE(waitUntil([l] { return !l->groups().isEmpty() && l->contacts().contains("0"); }, 10000));
         return view;
     }
     QStringList groupIds(AddressBookLogic* l) {
         QStringList ids;
-        for (const auto& g : l->groups)
+        for (const auto& g : l->groups())
             ids << g.id.value_or("null");
         return ids;
     }
@@ -412,22 +412,22 @@ TEST_F(AddressBook, GroupsOpenOneAtATimeAndPageTheirContacts) {
     AddressBookView* view = openBook();
     AddressBookLogic* l = view->logic();
     EXPECT_EQ(groupIds(l), QStringList({"0", "5", "6", "7", "8"}));
-    EXPECT_EQ(l->contacts.value("0").size(), 20);
+    EXPECT_EQ(l->contacts().value("0").size(), 20);
     EXPECT_TRUE(l->hasMore("0"));
     EXPECT_TRUE(view->sortView()->isHidden() || !view->sortView()->isVisible());
     EXPECT_TRUE(anyBackShown(view));
 
     l->foldItem("5");
-    ASSERT_TRUE(waitUntil([l] { return l->contacts.contains("5"); }, 10000));
-    EXPECT_EQ(l->expandedGroupId, "5");
-    EXPECT_EQ(l->contacts.value("5").size(), 20);
+    ASSERT_TRUE(waitUntil([l] { return l->contacts().contains("5"); }, 10000));
+    EXPECT_EQ(l->expandedGroupId(), "5");
+    EXPECT_EQ(l->contacts().value("5").size(), 20);
     view->list()->settle();
     shot(view, "address_book_light.png");
     view->list()->scrollToOffset(view->list()->contentExtent() - view->list()->viewportExtent());
     view->list()->settle();
     shot(view, "address_book_groups_light.png");
     l->foldItem("6");
-    ASSERT_TRUE(waitUntil([l] { return l->contacts.contains("6"); }, 10000));
+    ASSERT_TRUE(waitUntil([l] { return l->contacts().contains("6"); }, 10000));
     EXPECT_FALSE(l->showsContacts("5"));
     // "点击加载更多" stays under the closed group whose last page was not read.
     EXPECT_TRUE(l->hasMore("5"));
@@ -435,13 +435,13 @@ TEST_F(AddressBook, GroupsOpenOneAtATimeAndPageTheirContacts) {
     l->foldItem("5"); // loaded before: shown again without a request
     EXPECT_EQ(service.requestsFor("MSGPAGECONTACTS").size(), 3);
     l->foldItem("5");
-    EXPECT_EQ(l->expandedGroupId, "0");
+    EXPECT_EQ(l->expandedGroupId(), "0");
     await(l->msgPageContacts("0", true));
-    EXPECT_EQ(l->contacts.value("0").size(), 26);
+    EXPECT_EQ(l->contacts().value("0").size(), 26);
     EXPECT_FALSE(l->hasMore("0"));
 
     // A contact opens the chat; its avatar the creator page.
-    view->goToChat(l->contacts.value("0").first());
+    view->goToChat(l->contacts().value("0").first());
     EXPECT_TRUE(navigation.calls.last().startsWith("to /message/chat?uid="))
         << navigation.calls.last().toStdString();
     close();
@@ -449,7 +449,7 @@ TEST_F(AddressBook, GroupsOpenOneAtATimeAndPageTheirContacts) {
     switchTheme(ThemeMode::dark);
     AddressBookView* dark = openBook();
     dark->logic()->foldItem("5");
-    ASSERT_TRUE(waitUntil([&] { return dark->logic()->contacts.contains("5"); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return dark->logic()->contacts().contains("5"); }, 10000));
     dark->list()->settle();
     shot(dark, "address_book_dark.png");
     dark->list()->scrollToOffset(dark->list()->contentExtent() - dark->list()->viewportExtent());
@@ -461,28 +461,28 @@ TEST_F(AddressBook, AddRenameMoveAndDeleteChangeTheScreenOnlyOnSuccess) {
     AddressBookView* view = openBook();
     AddressBookLogic* l = view->logic();
     EXPECT_TRUE(await(l->addMsgGroups("插画同好")));
-    EXPECT_EQ(l->groups.first().Name, "插画同好"); // on top, above the default group
+    EXPECT_EQ(l->groups().first().Name, "插画同好"); // on top, above the default group
     EXPECT_EQ(feedback.toasts.last().text, "操作成功");
     view->list()->settle();
     EXPECT_FALSE(await(l->addMsgGroups(""))); // the service refuses an empty name
-    EXPECT_EQ(l->groups.size(), 6);
+    EXPECT_EQ(l->groups().size(), 6);
 
     EXPECT_TRUE(await(l->saveGroups("约稿客户", "5")));
-    EXPECT_EQ(l->groups[2].Name, "约稿"); // kept until the groups are read again
+    EXPECT_EQ(l->groups()[2].Name, "约稿"); // kept until the groups are read again
     EXPECT_TRUE(serverGroups().contains("5:约稿客户:23"));
 
     // Moving through the chooser: the same group closes without a request.
-    const ContactModel first = l->contacts.value("0").first();
+    const ContactModel first = l->contacts().value("0").first();
     int closed = 0;
     QStringList moves;
     GroupSelectionSheet same(
-        *first.id, "0", l->groups, [&](const QString& a, const QString& b) { moves << a + ">" + b; },
+        *first.id, "0", l->groups(), [&](const QString& a, const QString& b) { moves << a + ">" + b; },
         [&] { ++closed; });
     same.confirm();
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(service.requestsFor("SAVEMSGGROUPS").size() == 3);
     GroupSelectionSheet sheet(
-        *first.id, "0", l->groups,
+        *first.id, "0", l->groups(),
         [&](const QString& a, const QString& b) {
             moves << a + ">" + b;
             l->moveContactToGroup(a, b, *first.id);
@@ -492,19 +492,19 @@ TEST_F(AddressBook, AddRenameMoveAndDeleteChangeTheScreenOnlyOnSuccess) {
     sheet.confirm();
     ASSERT_TRUE(waitUntil([&] { return closed == 2; }, 10000));
     EXPECT_EQ(moves, QStringList{"0>8"});
-    EXPECT_EQ(l->contacts.value("0").size(), 19);
-    EXPECT_FALSE(l->contacts.contains("8")); // never loaded: loaded from the server when opened
+    EXPECT_EQ(l->contacts().value("0").size(), 19);
+    EXPECT_FALSE(l->contacts().contains("8")); // never loaded: loaded from the server when opened
     ASSERT_TRUE(waitUntil(
         [&] {
-            for (const auto& g : l->groups)
+            for (const auto& g : l->groups())
                 if (g.id == "8")
                     return g.Count == "1";
             return false;
         },
         10000));
     l->foldItem("8");
-    ASSERT_TRUE(waitUntil([l] { return l->contacts.contains("8"); }, 10000));
-    EXPECT_EQ(l->contacts.value("8").first().id, first.id);
+    ASSERT_TRUE(waitUntil([l] { return l->contacts().contains("8"); }, 10000));
+    EXPECT_EQ(l->contacts().value("8").first().id, first.id);
     // An entry missing from its list stops the move.
     EXPECT_FALSE(l->moveContactToGroup("8", "0", "nope"));
 
@@ -512,10 +512,10 @@ TEST_F(AddressBook, AddRenameMoveAndDeleteChangeTheScreenOnlyOnSuccess) {
     const int pagesBefore = int(service.requestsFor("MSGPAGECONTACTS").size());
     EXPECT_TRUE(await(l->deleteGroups("8")));
     EXPECT_FALSE(groupIds(l).contains("8"));
-    EXPECT_EQ(l->expandedGroupId, "8"); // the open id stays, but is no longer listed
+    EXPECT_EQ(l->expandedGroupId(), "8"); // the open id stays, but is no longer listed
     ASSERT_TRUE(
         waitUntil([&] { return int(service.requestsFor("MSGPAGECONTACTS").size()) == pagesBefore + 1; }));
-    ASSERT_TRUE(waitUntil([l] { return l->contacts.value("0").size() == 20; }, 10000));
+    ASSERT_TRUE(waitUntil([l] { return l->contacts().value("0").size() == 20; }, 10000));
     EXPECT_FALSE(await(l->deleteGroups("0")));
 }
 
@@ -525,7 +525,7 @@ TEST_F(AddressBook, SortModeReordersAndSavesOnTheService) {
     l->setSortMode(true);
     EXPECT_TRUE(view->sortView()->isVisible());
     QStringList ids;
-    for (const auto& g : l->sortGroups)
+    for (const auto& g : l->sortGroups())
         ids << *g.id;
     EXPECT_EQ(ids, QStringList({"5", "6", "7", "8"}));
     shot(view, "address_book_sort_light.png");
@@ -535,7 +535,7 @@ TEST_F(AddressBook, SortModeReordersAndSavesOnTheService) {
     l->setSortMode(true);
     l->doSort(0, 4);
     EXPECT_TRUE(await(l->saveSort()));
-    EXPECT_FALSE(l->sortMode);
+    EXPECT_FALSE(l->sortMode());
     EXPECT_EQ(groupIds(l), QStringList({"0", "6", "7", "8", "5"}));
     EXPECT_EQ(service.requestsFor("SORTMSGGROUPS").size(), 1);
     close();
@@ -549,7 +549,7 @@ TEST_F(AddressBook, InTheShellTheBackButtonIsAbsentAndAContactOpensTheChatBeside
     AddressBookView* view = openBook(true);
     EXPECT_TRUE(view->embedded());
     EXPECT_FALSE(anyBackShown(view));
-    const ContactModel c = view->logic()->contacts.value("0").first();
+    const ContactModel c = view->logic()->contacts().value("0").first();
     view->goToChat(c);
     EXPECT_EQ(opened, QStringList{*c.ToMemberId + "|" + *c.mbr_FirstName});
     EXPECT_TRUE(navigation.calls.isEmpty());

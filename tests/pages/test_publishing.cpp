@@ -497,12 +497,12 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     chapter->nextButton()->click();
     EXPECT_EQ(lastToast(), "请选择章节");
     auto* numbers = di().put(std::make_unique<ComicChapterNoLogic>("8803", ""));
-    ASSERT_TRUE(waitUntil([&] { return !numbers->numbers.isEmpty(); }));
-    numbers->pick(numbers->numbers.at(0));
-    EXPECT_TRUE(numbers->picked.isEmpty()) << "number 1 is taken";
-    numbers->pick(numbers->numbers.at(23));
-    EXPECT_EQ(numbers->picked, "24");
-    c->setChapterNo(numbers->picked);
+    ASSERT_TRUE(waitUntil([&] { return !numbers->numbers().isEmpty(); }));
+    numbers->pick(numbers->numbers().at(0));
+    EXPECT_TRUE(numbers->picked().isEmpty()) << "number 1 is taken";
+    numbers->pick(numbers->numbers().at(23));
+    EXPECT_EQ(numbers->picked(), "24");
+    c->setChapterNo(numbers->picked());
     c->setTippingID(QString("51"), QString("monthly"));
     c->setTippingID(QString("51"), QString("monthly"));
     EXPECT_TRUE(json::isNull(c->saveParams().value("tippings")));
@@ -521,8 +521,8 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     EXPECT_EQ(p.value("ChapterNo"), "24");
     EXPECT_TRUE(json::isNull(p.value("tippings")));
     auto* again = di().put(std::make_unique<ComicChapterNoLogic>("8803", ""), "again");
-    ASSERT_TRUE(waitUntil([&] { return !again->numbers.isEmpty(); }));
-    EXPECT_EQ(again->numbers.at(23).isExist, QString("1"));
+    ASSERT_TRUE(waitUntil([&] { return !again->numbers().isEmpty(); }));
+    EXPECT_EQ(again->numbers().at(23).isExist, QString("1"));
 }
 
 // Editing from the comic detail and the chapter reader: addresses on the image host go back as
@@ -670,7 +670,7 @@ TEST_F(Publishing, ASponsorshipPlanIsCreatedAndItsFloorHolds) {
     for (const char* key : {"1", "2", ".", "5"})
         keypad->pressKey(key);
     keypad->confirm();
-    ASSERT_TRUE(waitUntil([&] { return logic->price == "12.5"; }));
+    ASSERT_TRUE(waitUntil([&] { return logic->price() == "12.5"; }));
     view->saveButton()->click();
     EXPECT_EQ(lastToast(), "请添加权益选项");
     for (int i = 0; i < 10; ++i)
@@ -681,7 +681,7 @@ TEST_F(Publishing, ASponsorshipPlanIsCreatedAndItsFloorHolds) {
     EXPECT_EQ(view->rightFields()[3]->placeholderText(), "例：解锁所有付费动态");
     view->saveButton()->click();
     EXPECT_EQ(lastToast(), "请设置选项名称");
-    while (logic->rights.size() > 2)
+    while (logic->rights().size() > 2)
         logic->removeRights(2);
     view->rightFields()[0]->setText("专属壁纸");
     view->rightFields()[1]->setText("过程视频");
@@ -703,11 +703,11 @@ TEST_F(Publishing, ASponsorshipPlanIsCreatedAndItsFloorHolds) {
                                                                          {"options", QVariantList{}}}}}}});
     auto* edit = open<CreateCreatorDonationView>("/publish/creatorDonation", {{"tid", "60"}});
     auto* old = di().find<CreateCreatorDonationLogic>();
-    ASSERT_TRUE(waitUntil([&] { return old->price == "4.99"; }));
+    ASSERT_TRUE(waitUntil([&] { return old->price() == "4.99"; }));
     EXPECT_EQ(edit->saveButton()->text(), "修改方案");
     edit->saveButton()->click();
     EXPECT_EQ(lastToast(), "价格不能低于5元");
-    old->price = "5";
+    old->setPrice("5");
     old->addRights();
     old->setRightText(0, "新权益");
     edit->saveButton()->click();

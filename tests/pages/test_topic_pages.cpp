@@ -2,6 +2,7 @@
 // the feeds under them, follows and blocks, the role sheet and the events it follows.
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/app_settings.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/models/topic_list_model.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
@@ -9,6 +10,7 @@
 #include "kavri_app/pages/home/topic/detail/topic_detail_controller.h"
 #include "kavri_app/pages/home/topic/detail/topic_detail_page.h"
 #include "kavri_app/pages/home/topic/detail/topic_handover.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/theme/topic_style.h"
 #include "kavri_app/utils/value_util.h"
@@ -83,7 +85,7 @@ protected:
 // A topic the service does not know: the page closes and says so.
 TEST_F(TopicPages, AnUnknownTopicClosesThePage) {
     TopicDetailPage* page = openTopic("999", "1");
-    EXPECT_FALSE(page->controller()->topicModel);
+    EXPECT_FALSE(page->controller()->topicModel());
     EXPECT_TRUE(toasted("话题不存在"));
     EXPECT_EQ(opened.backs, 1);
 }
@@ -112,8 +114,8 @@ TEST_F(TopicPages, TabsAndTheRoleSheetByKindAndRole) {
     int tag = 10;
     for (const Row& r : rows) {
         TopicDetailPage* page = openTopic(r.id, QString::number(++tag));
-        ASSERT_TRUE(page->controller()->topicModel) << r.id;
-        EXPECT_EQ(page->controller()->tabTitles, r.tabs) << r.id;
+        ASSERT_TRUE(page->controller()->topicModel()) << r.id;
+        EXPECT_EQ(page->controller()->tabTitles(), r.tabs) << r.id;
         EXPECT_EQ(page->tabLabels().size(), r.tabs.size()) << r.id;
         EXPECT_EQ(page->pages()->count(), r.tabs.size() + 1)
             << r.id << ": the loading view and one feed a tab";
@@ -121,7 +123,7 @@ TEST_F(TopicPages, TabsAndTheRoleSheetByKindAndRole) {
     }
     // The clock-in settings of a super topic with an OC are the super topic's.
     TopicDetailPage* superOc = openTopic("304", "30");
-    EXPECT_TRUE(superOc->controller()->isOC);
+    EXPECT_TRUE(superOc->controller()->isOC());
     act(superOc->sheetEntries(), "打卡设置");
     EXPECT_EQ(opened.last(), "/topic/reward/super?id=304&isSignIn=0&isSuper=1");
     act(superOc->sheetEntries(), "管理OC故事");
@@ -140,7 +142,7 @@ TEST_F(TopicPages, TabsAndTheRoleSheetByKindAndRole) {
 // one, the kind's block.
 TEST_F(TopicPages, OpeningTabNamesAndCovers) {
     TopicDetailPage* fresh = openTopic("300", "40", "1");
-    EXPECT_EQ(fresh->controller()->currentPage, 1);
+    EXPECT_EQ(fresh->controller()->currentPage(), 1);
     EXPECT_EQ(fresh->pages()->currentWidget(), fresh->feed(1));
     TopicDetailPage* oc = openTopic("301", "41");
     EXPECT_EQ(oc->controller()->shownName(), "阿离的小窝");
@@ -160,12 +162,20 @@ TEST_F(TopicPages, OpeningTabNamesAndCovers) {
     EXPECT_FALSE(emptyCover->controller()->coverAddress());
     // A cover that is the image host alone is no picture either.
     TopicDetailController* c = emptyCover->controller();
-    VpicEntity bare;
-    bare.vpic = AppSettings::imageHost();
-    c->topicModel->vpic = QList<VpicEntity>{bare};
+    const QVariantMap seeded =
+        await(ApiService::instance().call<QVariant>("TALKHEADER", {{"id", "303"}}))->toMap();
+    const auto reloadWithCover = [&](const QString& cover) {
+        QVariantMap raw = seeded;
+        raw.insert("vpic", QVariantList{QVariantMap{{"vpic", cover}}});
+        service.fault({{"command", "TALKHEADER"},
+                       {"contentType", "application/json"},
+                       {"body", QString::fromUtf8(kavri::json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        await(c->updateTopic());
+    };
+    reloadWithCover(AppSettings::imageHost());
     EXPECT_FALSE(c->coverAddress());
-    bare.vpic = "topic/banner_303.png";
-    c->topicModel->vpic = QList<VpicEntity>{bare};
+    reloadWithCover("topic/banner_303.png");
     EXPECT_EQ(c->coverAddress(), "topic/banner_303.png");
     EXPECT_EQ(c->editArguments().value("image"), "topic/banner_303.png");
 }
@@ -176,18 +186,18 @@ TEST_F(TopicPages, FollowBlockAndTheFollowedTopics) {
     listen();
     TopicDetailPage* page = openTopic("303", "50");
     TopicDetailController* c = page->controller();
-    ASSERT_EQ(ValueUtil::orEmpty(c->topicModel->isFollow), "1");
+    ASSERT_EQ(ValueUtil::orEmpty(c->topicModel()->isFollow), "1");
     ASSERT_TRUE(followed().contains("303"));
 
     service.fault({{"command", "CANCELFOLLOWTIPIC"}, {"body", R"({"Result":0,"Message":"网络繁忙"})"}});
     EXPECT_FALSE(await(c->toggleFollow()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel->isFollow), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel()->isFollow), "1");
     EXPECT_EQ(bus(EventKind::topicFollow), 0);
 
     EXPECT_TRUE(await(c->toggleFollow()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel->isFollow), "0");
+    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel()->isFollow), "0");
     ASSERT_EQ(bus(EventKind::topicFollow), 1);
     EXPECT_EQ(heard.last().value, "0");
     EXPECT_EQ(heard.last().id(), "303");
@@ -196,7 +206,7 @@ TEST_F(TopicPages, FollowBlockAndTheFollowedTopics) {
 
     EXPECT_TRUE(await(c->toggleFollow()));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel->isFollow), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(c->topicModel()->isFollow), "1");
     EXPECT_EQ(feedback.loadings.last(), "保存中...");
     EXPECT_GE(feedback.dismissed, 1);
     EXPECT_EQ(heard.last().value, "1");
@@ -205,7 +215,7 @@ TEST_F(TopicPages, FollowBlockAndTheFollowedTopics) {
     EXPECT_EQ(page->findChild<PillButton*>("followButton")->text(), "已关注");
 
     act(page->sheetEntries(), "屏蔽该标签");
-    ASSERT_TRUE(waitUntil([c] { return ValueUtil::orEmpty(c->topicModel->isBlack) == u"1"; }));
+    ASSERT_TRUE(waitUntil([c] { return ValueUtil::orEmpty(c->topicModel()->isBlack) == u"1"; }));
     settle();
     EXPECT_EQ(heard.last().value, "1");
     EXPECT_EQ(heard.last().id(), "") << "a block names no topic";
@@ -213,7 +223,7 @@ TEST_F(TopicPages, FollowBlockAndTheFollowedTopics) {
     EXPECT_FALSE(followed().contains("303"));
     const int events = bus(EventKind::topicFollow);
     act(page->sheetEntries(), "取消屏蔽");
-    ASSERT_TRUE(waitUntil([c] { return ValueUtil::orEmpty(c->topicModel->isBlack) == u"0"; }));
+    ASSERT_TRUE(waitUntil([c] { return ValueUtil::orEmpty(c->topicModel()->isBlack) == u"0"; }));
     settle();
     EXPECT_EQ(bus(EventKind::topicFollow), events) << "unblocking announces nothing";
     EXPECT_EQ(labels(page->sheetEntries()), QStringList{"屏蔽该标签"});
@@ -233,13 +243,13 @@ TEST_F(TopicPages, TheEventsItFollows) {
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::topicEditInfo, "999", "999"));
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::productReview, "0", "300"));
     settle();
-    EXPECT_EQ(ValueUtil::orEmpty(one->controller()->topicModel->IsSignIn), "1");
+    EXPECT_EQ(ValueUtil::orEmpty(one->controller()->topicModel()->IsSignIn), "1");
     EXPECT_EQ(service.requestsFor("TALKHEADER").size(), headers);
 
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::rewardSignIn, "0", "300"));
     settle();
     for (TopicDetailPage* p : {one, two}) {
-        EXPECT_EQ(ValueUtil::orEmpty(p->controller()->topicModel->IsSignIn), "0");
+        EXPECT_EQ(ValueUtil::orEmpty(p->controller()->topicModel()->IsSignIn), "0");
         EXPECT_FALSE(p->clockInButton()->isVisible());
     }
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::topicEditInfo, "300", "300"));
@@ -469,7 +479,7 @@ TEST_F(TopicPages, EditingReloadsTheHeader) {
     EXPECT_EQ(handed.value("subTopics").toList().size(), 3);
     EXPECT_EQ(handed.value("collaborators").toList().size(), 2);
     EXPECT_EQ(opened.arguments.last(), handed);
-    EXPECT_EQ(page->controller()->tabTitles.size(), 3);
+    EXPECT_EQ(page->controller()->tabTitles().size(), 3);
 }
 
 // An OC topic's stories: the character's, ten a page; a story opens with the topic's name.
@@ -493,7 +503,7 @@ TEST_F(TopicPages, TheStoriesOfAnOCTopic) {
 
 TEST_F(TopicPages, LookOfTheTopics) {
     TopicDetailPage* page = openTopic("300", "1");
-    ASSERT_TRUE(page->controller()->topicModel);
+    ASSERT_TRUE(page->controller()->topicModel());
     loaded(page->controller()->hotList());
     shot(page, "topic_ordinary");
     TopicDetailPage* oc = openTopic("301", "2");

@@ -5,30 +5,30 @@
 namespace kavri {
 
 QCoro::Task<void> ActivityLogic::setKeyWord(QString word) {
-    keyword = std::move(word);
+    _keyword = std::move(word);
     return refreshData();
 }
 
 QCoro::Task<void> ActivityLogic::setState(QString value) {
-    state = std::move(value);
+    _state = std::move(value);
     return refreshData();
 }
 
 QCoro::Task<void> ActivityLogic::setSort(QString value) {
-    sort = std::move(value);
+    _sort = std::move(value);
     return refreshData();
 }
 
 QCoro::Task<void> ActivityLogic::setSortBy(QString value) {
-    sortBy = std::move(value);
+    _sortBy = std::move(value);
     return refreshData();
 }
 
 QVariantMap ActivityLogic::filters() const {
-    return {{QStringLiteral("state"), state},   {QStringLiteral("keyword"), keyword},
-            {QStringLiteral("isVote"), isVote}, {QStringLiteral("tid"), tid},
-            {QStringLiteral("cate"), cate},     {QStringLiteral("sort"), sort},
-            {QStringLiteral("sortBy"), sortBy}};
+    return {{QStringLiteral("state"), _state},   {QStringLiteral("keyword"), _keyword},
+            {QStringLiteral("isVote"), _isVote}, {QStringLiteral("tid"), _tid},
+            {QStringLiteral("cate"), _cate},     {QStringLiteral("sort"), _sort},
+            {QStringLiteral("sortBy"), _sortBy}};
 }
 
 std::unique_ptr<ActivityState> ActivityLogic::getState() {

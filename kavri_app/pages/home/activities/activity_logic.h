@@ -12,16 +12,29 @@ namespace kavri {
 
 class ActivityState final : public PagingState<ActivityListModel> {};
 
-class ActivityLogic final : public PagingController<ActivityListModel, ActivityState> {
-    Q_OBJECT
-public:
+// The filters a list starts with, sent from its first page on.
+struct ActivityStart {
     QString state = QStringLiteral("all");
     QString keyword;
-    QString isVote;
     QString tid;
     QString cate;
     QString sort;
-    QString sortBy = QStringLiteral("desc");
+};
+
+class ActivityLogic final : public PagingController<ActivityListModel, ActivityState> {
+    Q_OBJECT
+public:
+    explicit ActivityLogic(ActivityStart start = {})
+        : _state(std::move(start.state)), _keyword(std::move(start.keyword)), _tid(std::move(start.tid)),
+          _cate(std::move(start.cate)), _sort(std::move(start.sort)) {}
+
+    const QString& state() const { return _state; }
+    const QString& keyword() const { return _keyword; }
+    const QString& isVote() const { return _isVote; }
+    const QString& tid() const { return _tid; }
+    const QString& cate() const { return _cate; }
+    const QString& sort() const { return _sort; }
+    const QString& sortBy() const { return _sortBy; }
 
     // Each stores its filter and reloads from page 1.
     QCoro::Task<void> setKeyWord(QString word);
@@ -34,6 +47,15 @@ public:
 protected:
     std::unique_ptr<ActivityState> getState() override;
     QCoro::Task<std::optional<PagingData<ActivityListModel>>> loadData() override;
+
+private:
+    QString _state;
+    QString _keyword;
+    QString _isVote;
+    QString _tid;
+    QString _cate;
+    QString _sort;
+    QString _sortBy = QStringLiteral("desc");
 };
 
 } // namespace kavri

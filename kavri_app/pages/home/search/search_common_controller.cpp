@@ -39,10 +39,12 @@ void SearchCommonController::onInit() {
     const QString keyword = _keyword;
     di().lazyPut<SearchDynamicController>([] { return std::make_unique<SearchDynamicController>(); });
     di().lazyPut<ActivityLogic>(
-        [] {
-            auto list = std::make_unique<ActivityLogic>();
-            list->cate = QStringLiteral("all");
-            return list;
+        // Made when first asked for, for the keyword shown then.
+        [self = QPointer<SearchCommonController>(this)] {
+            ActivityStart start{.cate = QStringLiteral("all")};
+            if (self)
+                start.keyword = self->_keyword;
+            return std::make_unique<ActivityLogic>(std::move(start));
         },
         kActivitiesTag);
     di().lazyPut<SearchTopicController>([] { return std::make_unique<SearchTopicController>(); });
@@ -108,9 +110,7 @@ ActivityLogic* SearchCommonController::activityList(bool start) {
     if (!list)
         return nullptr;
     if (_startedActivities != list) {
-        // Made now: from the defaults, for the keyword shown.
         _startedActivities = list;
-        list->keyword = _keyword;
         if (start && ZorvConfig::isLogin)
             spawn(list->refreshData());
     }

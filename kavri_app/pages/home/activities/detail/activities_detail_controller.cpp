@@ -145,7 +145,7 @@ ActivitiesDetailTabPageController* ActivitiesDetailController::mineEntries() con
 
 void ActivitiesDetailController::onInit() {
     Controller::onInit();
-    currentTab = initialTab();
+    _currentTab = initialTab();
     spawn(start());
 }
 
@@ -180,7 +180,7 @@ void ActivitiesDetailController::onClose() {
 void ActivitiesDetailController::onEvent(const EventbusEntity& e) {
     // A clock-in entry was saved: the periods, "我的投稿" and the counts follow.
     if (e.is(EventKind::publishActivities)) {
-        selectedPeriod.reset();
+        _selectedPeriod.reset();
         spawn(pullData());
     }
 }
@@ -210,31 +210,31 @@ QStringList ActivitiesDetailController::tabsFor(const std::optional<ActivityDeta
 QCoro::Task<void> ActivitiesDetailController::pullData() {
     const QPointer<ActivitiesDetailController> self(this);
     const quint64 generation = ++_generation;
-    currentPeriod.reset();
+    _currentPeriod.reset();
     std::optional<ActivityDetailModel> answer = co_await portfolioApi().getActivityDetail(aid);
     // Only the newest load counts: an older one arriving late changes nothing.
     if (!self || self->isClosed() || generation != self->_generation)
         co_return;
     ++self->_loads;
-    self->detail = std::move(answer);
-    self->tabLabels = tabsFor(self->detail);
-    self->currentPeriod.reset();
-    self->periodIndex = 0;
-    if (self->detail && activityText(self->detail->IsCheckIn) == u"1") {
-        const QList<PeriodInfo> periods = self->detail->Periods.value_or(QList<PeriodInfo>());
+    self->_detail = std::move(answer);
+    self->_tabLabels = tabsFor(self->_detail);
+    self->_currentPeriod.reset();
+    self->_periodIndex = 0;
+    if (self->_detail && activityText(self->_detail->IsCheckIn) == u"1") {
+        const QList<PeriodInfo> periods = self->_detail->Periods.value_or(QList<PeriodInfo>());
         if (const std::optional<int> current = currentPeriodIndex(periods)) {
-            self->currentPeriod = periods.at(*current);
-            self->periodIndex = *current;
+            self->_currentPeriod = periods.at(*current);
+            self->_periodIndex = *current;
         }
     }
-    self->currentTab = std::clamp(self->initialTab(), 0, int(self->tabLabels.size()) - 1);
+    self->_currentTab = std::clamp(self->initialTab(), 0, int(self->_tabLabels.size()) - 1);
     self->update();
 }
 
 void ActivitiesDetailController::setTab(int index) {
-    if (index == currentTab || index < 0 || index >= tabLabels.size())
+    if (index == _currentTab || index < 0 || index >= _tabLabels.size())
         return;
-    currentTab = index;
+    _currentTab = index;
     update({QStringLiteral("tab")});
 }
 
@@ -244,7 +244,7 @@ QCoro::Task<bool> ActivitiesDetailController::receiveSticker(QString stickerId) 
 }
 
 void ActivitiesDetailController::setSort(const QString& key) {
-    sort = key;
+    _sort = key;
     update({QStringLiteral("sort")});
     if (ActivitiesDetailTabPageController* list = entries())
         spawn(list->setParam(key));
@@ -254,15 +254,15 @@ void ActivitiesDetailController::setSort(const QString& key) {
 
 void ActivitiesDetailController::setCurrentPeriod(int index) {
     const QList<PeriodInfo> periods =
-        detail ? detail->Periods.value_or(QList<PeriodInfo>()) : QList<PeriodInfo>();
+        _detail ? _detail->Periods.value_or(QList<PeriodInfo>()) : QList<PeriodInfo>();
     if (index < 0 || index >= periods.size())
         return;
     const PeriodInfo& picked = periods.at(index);
-    if (selectedPeriod && activityText(selectedPeriod->checkInNo) == activityText(picked.checkInNo))
-        selectedPeriod.reset();
+    if (_selectedPeriod && activityText(_selectedPeriod->checkInNo) == activityText(picked.checkInNo))
+        _selectedPeriod.reset();
     else
-        selectedPeriod = picked;
-    const QString number = selectedPeriod ? activityText(selectedPeriod->checkInNo) : QString();
+        _selectedPeriod = picked;
+    const QString number = _selectedPeriod ? activityText(_selectedPeriod->checkInNo) : QString();
     for (ActivitiesDetailTabPageController* list : {entries(), mineEntries()})
         if (list)
             spawn(list->setId(number));
@@ -270,68 +270,69 @@ void ActivitiesDetailController::setCurrentPeriod(int index) {
 }
 
 bool ActivitiesDetailController::showsSubmit() const {
-    return detail && activityText(detail->State0) == u"1";
+    return _detail && activityText(_detail->State0) == u"1";
 }
 
 bool ActivitiesDetailController::isClockIn() const {
-    return detail && activityText(detail->IsCheckIn) == u"1";
+    return _detail && activityText(_detail->IsCheckIn) == u"1";
 }
 
 bool ActivitiesDetailController::showsMakeUp() const {
-    return showsSubmit() && isClockIn() && selectedPeriod && selectedPeriod->isEnd() &&
-           !ValueUtil::isEmptyString(detail->CheckInReplaceTotal) &&
-           activityText(detail->CheckInReplaceTotal) != u"0";
+    return showsSubmit() && isClockIn() && _selectedPeriod && _selectedPeriod->isEnd() &&
+           !ValueUtil::isEmptyString(_detail->CheckInReplaceTotal) &&
+           activityText(_detail->CheckInReplaceTotal) != u"0";
 }
 
 bool ActivitiesDetailController::makeUpAvailable() const {
-    return detail && activityCount(detail->MineCheckInReplaceTotal) > 0;
+    return _detail && activityCount(_detail->MineCheckInReplaceTotal) > 0;
 }
 
 bool ActivitiesDetailController::showsClockInSubmit() const {
     if (!showsSubmit() || !isClockIn())
         return false;
-    return selectedPeriod ? selectedPeriod->isCurrent() : currentPeriod.has_value();
+    return _selectedPeriod ? _selectedPeriod->isCurrent() : _currentPeriod.has_value();
 }
 
 bool ActivitiesDetailController::offersChooser() const {
-    return detail && activityText(detail->GroupId) == u"unlimited";
+    return _detail && activityText(_detail->GroupId) == u"unlimited";
 }
 
 QString ActivitiesDetailController::worksFormRoute() const {
     return routeText(QStringLiteral("/publish/activities"),
-                     {{QStringLiteral("id"), detail ? activityText(detail->id) : QString()},
-                      {QStringLiteral("topics"), detail ? activityText(detail->Tags) : QString()}});
+                     {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
+                      {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()}});
 }
 
 QString ActivitiesDetailController::clockInRoute() const {
     // The running period's number, whichever running period is picked.
     return routeText(
         QStringLiteral("/publish/activities"),
-        {{QStringLiteral("id"), detail ? activityText(detail->id) : QString()},
-         {QStringLiteral("topics"), detail ? activityText(detail->Tags) : QString()},
-         {QStringLiteral("checkInNo"), currentPeriod ? activityText(currentPeriod->checkInNo) : QString()},
+        {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
+         {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()},
+         {QStringLiteral("checkInNo"), _currentPeriod ? activityText(_currentPeriod->checkInNo) : QString()},
          {QStringLiteral("isReplace"), QStringLiteral("0")}});
 }
 
 QString ActivitiesDetailController::makeUpRoute() const {
-    return routeText(
-        QStringLiteral("/publish/activities"),
-        {{QStringLiteral("id"), detail ? activityText(detail->id) : QString()},
-         {QStringLiteral("topics"), detail ? activityText(detail->Tags) : QString()},
-         {QStringLiteral("checkInNo"), selectedPeriod ? activityText(selectedPeriod->checkInNo) : QString()},
-         {QStringLiteral("isReplace"), QStringLiteral("1")}});
+    return routeText(QStringLiteral("/publish/activities"),
+                     {{QStringLiteral("id"), _detail ? activityText(_detail->id) : QString()},
+                      {QStringLiteral("topics"), _detail ? activityText(_detail->Tags) : QString()},
+                      {QStringLiteral("checkInNo"),
+                       _selectedPeriod ? activityText(_selectedPeriod->checkInNo) : QString()},
+                      {QStringLiteral("isReplace"), QStringLiteral("1")}});
 }
 
 QVariantMap ActivitiesDetailController::postFormArguments() const {
-    const QString id = detail ? activityText(detail->id) : QString();
+    const QString id = _detail ? activityText(_detail->id) : QString();
     return {{QStringLiteral("Aid"), id}, {QStringLiteral("id"), id}};
 }
 
 bool ActivitiesDetailController::openWebPage() {
-    if (!detail)
+    if (!_detail)
         return false;
-    const std::optional<QString> address = activityWebAddress(
-        activityText(detail->urlDetail), activityText(detail->id), ZorvConfig::sessionId(), clock().nowMs());
+    const std::optional<QString> address =
+        activityWebAddress(activityText(_detail->urlDetail), activityText(_detail->id),
+                           ZorvConfig::sessionId(), clock().nowMs());
     // The address may carry the session: it is never written to the log.
     if (!address || !urlLauncher().canLaunch(*address) || !launchExternal(*address)) {
         qWarning().noquote() << QStringLiteral("活动网页无法打开: ") + aid;

@@ -61,14 +61,15 @@ public:
     const QString fromPage;
     const QString timeTag;
     int initialTab() const { return fromPage == u"activitieDetail" ? 1 : 0; }
-
-    QStringList tabLabels{QStringLiteral("赛事详情"), QStringLiteral("参赛作品")};
-    int currentTab = 0;
-    std::optional<ActivityDetailModel> detail;
-    std::optional<PeriodInfo> currentPeriod;
-    std::optional<PeriodInfo> selectedPeriod;
-    int periodIndex = 0; // where the period selector starts: the current period, else the first
-    QString sort = QStringLiteral("hot");
+    const QStringList& tabLabels() const { return _tabLabels; }
+    int currentTab() const { return _currentTab; }
+    const std::optional<ActivityDetailModel>& detail() const { return _detail; }
+    const std::optional<PeriodInfo>& currentPeriod() const { return _currentPeriod; }
+    const std::optional<PeriodInfo>& selectedPeriod() const { return _selectedPeriod; }
+    int periodIndex() const {
+        return _periodIndex;
+    } // where the period selector starts: the current period, else the first
+    const QString& sort() const { return _sort; }
     int loads() const { return _loads; }
 
     QString listTag() const;
@@ -107,6 +108,14 @@ public:
     bool openWebPage();
 
 private:
+    QStringList _tabLabels{QStringLiteral("赛事详情"), QStringLiteral("参赛作品")};
+    int _currentTab = 0;
+    std::optional<ActivityDetailModel> _detail;
+    std::optional<PeriodInfo> _currentPeriod;
+    std::optional<PeriodInfo> _selectedPeriod;
+    int _periodIndex = 0;
+    QString _sort = QStringLiteral("hot");
+
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     int _loads = 0;

@@ -238,8 +238,8 @@ ActivitiesDetailPage::ActivitiesDetailPage(ActivitiesDetailController* controlle
         follow(
             controller, this,
             [this] {
-                if (_c && this->pages()->count() > _c->currentTab)
-                    this->pages()->setCurrentIndex(_c->currentTab);
+                if (_c && this->pages()->count() > _c->currentTab())
+                    this->pages()->setCurrentIndex(_c->currentTab());
                 rebuildTabs();
             },
             QStringLiteral("tab"));
@@ -262,11 +262,11 @@ void ActivitiesDetailPage::rebuild() {
         _sort = SortRow{};
         _entriesList = nullptr;
         _mineList = nullptr;
-        if (_c->detail) {
-            const ActivityDetailModel& d = *_c->detail;
+        if (_c->detail()) {
+            const ActivityDetailModel& d = *_c->detail();
             stack->addWidget(buildDetailsTab());
             stack->addWidget(buildEntriesTab());
-            if (_c->tabLabels.contains(QStringLiteral("我的投稿"))) {
+            if (_c->tabLabels().contains(QStringLiteral("我的投稿"))) {
                 auto* mine = new QWidget;
                 mine->setObjectName(QStringLiteral("mineEntriesTab"));
                 auto* v = new QVBoxLayout(mine);
@@ -281,7 +281,7 @@ void ActivitiesDetailPage::rebuild() {
             for (QAbstractScrollArea* area : stack->findChildren<QAbstractScrollArea*>())
                 if (!area->property("foldIgnore").toBool())
                     watchScrolling(area);
-            stack->setCurrentIndex(std::clamp(_c->currentTab, 0, stack->count() - 1));
+            stack->setCurrentIndex(std::clamp(_c->currentTab(), 0, stack->count() - 1));
         }
         rebuildTabs();
     }
@@ -293,12 +293,12 @@ void ActivitiesDetailPage::rebuild() {
 void ActivitiesDetailPage::rebuildHeader() {
     _stickers = nullptr;
     _webRow = nullptr;
-    if (!_c || !_c->detail) {
+    if (!_c || !_c->detail()) {
         // Until the activity is there the page shows nothing but the way back.
         setHeader(exSliverAppBar([] { return new QWidget; }, ts::page(), nullptr, 0, false));
         return;
     }
-    const QString title = activityField(_c->detail->Title);
+    const QString title = activityField(_c->detail()->Title);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("activityHeader"));
     posts::filled(column, ts::page());
@@ -307,7 +307,7 @@ void ActivitiesDetailPage::rebuildHeader() {
     v->setSpacing(0);
     auto* cover = new RatioBox(0.5, column);
     cover->setObjectName(QStringLiteral("activityCover"));
-    ImageHelper::loadImage(cards::pictureAddress(activityField(_c->detail->subBanner)))->setParent(cover);
+    ImageHelper::loadImage(cards::pictureAddress(activityField(_c->detail()->subBanner)))->setParent(cover);
     v->addWidget(cover);
     v->addWidget(buildProfile());
     auto* line = posts::filled(new QWidget(column), ts::container());
@@ -325,7 +325,7 @@ void ActivitiesDetailPage::rebuildHeader() {
 }
 
 QWidget* ActivitiesDetailPage::buildProfile() {
-    const ActivityDetailModel& d = *_c->detail;
+    const ActivityDetailModel& d = *_c->detail();
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("activityProfile"));
     auto* v = new QVBoxLayout(block);
@@ -421,7 +421,7 @@ QWidget* ActivitiesDetailPage::buildProfile() {
 }
 
 QWidget* ActivitiesDetailPage::buildDetailsTab() {
-    const ActivityDetailModel& d = *_c->detail;
+    const ActivityDetailModel& d = *_c->detail();
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("detailsTab"));
     area->setWidgetResizable(true);
@@ -512,7 +512,7 @@ QWidget* ActivitiesDetailPage::buildImagesTab(const QStringList& images, const Q
 }
 
 QWidget* ActivitiesDetailPage::buildEntriesTab() {
-    const ActivityDetailModel& d = *_c->detail;
+    const ActivityDetailModel& d = *_c->detail();
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("entriesTab"));
     auto* v = new QVBoxLayout(tab);
@@ -552,7 +552,7 @@ QWidget* ActivitiesDetailPage::buildEntriesTab() {
         strip->setWidget(row);
         v->addWidget(strip);
         // It starts scrolled to the current period.
-        const int start = _c->periodIndex;
+        const int start = _c->periodIndex();
         QPointer<QScrollArea> guarded(strip);
         onFirstShow(strip, [guarded, start, this] {
             if (guarded && start < _periodItems.size())
@@ -562,7 +562,7 @@ QWidget* ActivitiesDetailPage::buildEntriesTab() {
     const QPointer<ActivitiesDetailController> c = _c;
     _sort = sortRow([c] {
         if (c)
-            c->setSort(c->sort == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
+            c->setSort(c->sort() == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
     });
     _sort.row->setObjectName(QStringLiteral("entriesSortRow"));
     v->addWidget(_sort.row);
@@ -580,19 +580,20 @@ QLabel* ActivitiesDetailPage::sortCaption() const {
 void ActivitiesDetailPage::showSortRow() {
     if (!_c || !_sort.row)
         return;
-    const bool hot = _c->sort == u"hot";
+    const bool hot = _c->sort() == u"hot";
     const bool posts = _c->offersChooser();
     const QString caption = hot ? (posts ? QStringLiteral("热门动态") : QStringLiteral("热门作品"))
                                 : (posts ? QStringLiteral("最新动态") : QStringLiteral("最新作品"));
-    showSort(_sort, caption, _c->sort);
+    showSort(_sort, caption, _c->sort());
 }
 
 void ActivitiesDetailPage::showSelection() {
     if (!_c)
         return;
-    const QString selected = _c->selectedPeriod ? activityField(_c->selectedPeriod->checkInNo) : QString();
+    const QString selected =
+        _c->selectedPeriod() ? activityField(_c->selectedPeriod()->checkInNo) : QString();
     const QList<PeriodInfo> periods =
-        _c->detail ? _c->detail->Periods.value_or(QList<PeriodInfo>()) : QList<PeriodInfo>();
+        _c->detail() ? _c->detail()->Periods.value_or(QList<PeriodInfo>()) : QList<PeriodInfo>();
     for (int i = 0; i < _periodItems.size() && i < periods.size(); ++i)
         static_cast<PeriodItem*>(_periodItems[i])
             ->setSelected(!selected.isEmpty() && activityField(periods.at(i).checkInNo) == selected);
@@ -608,25 +609,26 @@ void ActivitiesDetailPage::rebuildTabs() {
             w->deleteLater();
         }
     _tabLabels.clear();
-    const bool shown = _c->detail.has_value();
+    const bool shown = _c->detail().has_value();
     _tabBar->setVisible(shown);
     if (!shown)
         return;
     auto* l = new QHBoxLayout(_tabBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    for (int i = 0; i < _c->tabLabels.size(); ++i) {
+    for (int i = 0; i < _c->tabLabels().size(); ++i) {
         auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("activityTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
         tl->setSpacing(0);
-        const bool on = i == _c->currentTab;
-        QLabel* text = textLabel(_c->tabLabels.at(i), on ? 15 : 14, on ? ts::accentRed : ts::ink(), on, tab);
+        const bool on = i == _c->currentTab();
+        QLabel* text =
+            textLabel(_c->tabLabels().at(i), on ? 15 : 14, on ? ts::accentRed : ts::ink(), on, tab);
         text->setAlignment(Qt::AlignCenter);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(text, 1);
-        if (i + 1 < _c->tabLabels.size()) {
+        if (i + 1 < _c->tabLabels().size()) {
             auto* separator = posts::filled(new QWidget(tab), ts::container());
             separator->setFixedSize(1, 15);
             tl->addWidget(separator);
@@ -636,9 +638,9 @@ void ActivitiesDetailPage::rebuildTabs() {
     }
     _indicator->raise();
     QTimer::singleShot(0, this, [this] {
-        if (!_c || _c->currentTab >= _tabLabels.size())
+        if (!_c || _c->currentTab() >= _tabLabels.size())
             return;
-        QWidget* tab = _tabLabels[_c->currentTab]->parentWidget();
+        QWidget* tab = _tabLabels[_c->currentTab()]->parentWidget();
         _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, kActivityTabBar - 5);
     });
 }
@@ -683,7 +685,7 @@ void ActivitiesDetailPage::rebuildSubmit() {
                 _submit);
             makeUp->setObjectName(QStringLiteral("makeUpButton"));
             makeUp->setSecondLine(QStringLiteral("剩余次数 ") +
-                                  activityField(_c->detail->MineCheckInReplaceTotal));
+                                  activityField(_c->detail()->MineCheckInReplaceTotal));
             makeUp->setColors(ts::makeUpFill, ts::onAccent);
             makeUp->setPixelSize(15);
             makeUp->setFixedSize(ts::submitButtonWidth, ts::submitButtonHeight);

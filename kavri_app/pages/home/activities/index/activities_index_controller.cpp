@@ -13,11 +13,7 @@ namespace {
 std::function<std::unique_ptr<ActivityLogic>()> activityListOf(QString state, QString cate,
                                                                QString sort = {}) {
     return [state, cate, sort] {
-        auto list = std::make_unique<ActivityLogic>();
-        list->state = state;
-        list->cate = cate;
-        list->sort = sort;
-        return list;
+        return std::make_unique<ActivityLogic>(ActivityStart{.state = state, .cate = cate, .sort = sort});
     };
 }
 
@@ -72,39 +68,39 @@ ActivityLogic* CommunityActivityLogic::list() const {
 }
 
 void CommunityActivityLogic::setStateOpen() {
-    stateOpen = !stateOpen;
-    sortOpen = false;
+    _stateOpen = !_stateOpen;
+    _sortOpen = false;
     update();
 }
 
 void CommunityActivityLogic::setSortOpen() {
-    sortOpen = !sortOpen;
-    stateOpen = false;
+    _sortOpen = !_sortOpen;
+    _stateOpen = false;
     update();
 }
 
 void CommunityActivityLogic::setState(const SelectorItem& item) {
-    state = item;
-    stateOpen = false;
+    _state = item;
+    _stateOpen = false;
     update();
     if (ActivityLogic* l = list())
         spawn(l->setState(item.value));
 }
 
 void CommunityActivityLogic::setSort(const SelectorItem& item) {
-    sort = item;
-    sortOpen = false;
+    _sort = item;
+    _sortOpen = false;
     update();
     if (ActivityLogic* l = list())
         spawn(l->setSort(item.value));
 }
 
 void CommunityActivityLogic::setSortBy() {
-    sortBy = sortBy == u"desc" ? QStringLiteral("asc") : QStringLiteral("desc");
-    stateOpen = false;
-    sortOpen = false;
+    _sortBy = _sortBy == u"desc" ? QStringLiteral("asc") : QStringLiteral("desc");
+    _stateOpen = false;
+    _sortOpen = false;
     if (ActivityLogic* l = list())
-        spawn(l->setSortBy(sortBy));
+        spawn(l->setSortBy(_sortBy));
     update();
 }
 

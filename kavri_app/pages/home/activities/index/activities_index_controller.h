@@ -47,16 +47,16 @@ public:
 class CommunityActivityLogic final : public Controller {
     Q_OBJECT
 public:
-    SelectorItem state{QStringLiteral("all"), QStringLiteral("全部")};
-    SelectorItem sort{QStringLiteral("new"), QStringLiteral("发布时间")};
+    const SelectorItem& state() const { return _state; }
+    const SelectorItem& sort() const { return _sort; }
+    const QString& sortBy() const { return _sortBy; }
+    bool stateOpen() const { return _stateOpen; }
+    bool sortOpen() const { return _sortOpen; }
     const QList<SelectorItem> stateItems{{QStringLiteral("all"), QStringLiteral("全部")},
                                          {QStringLiteral("doing"), QStringLiteral("进行中")},
                                          {QStringLiteral("over"), QStringLiteral("已结束")}};
     const QList<SelectorItem> sortItems{{QStringLiteral("new"), QStringLiteral("发布时间")},
                                         {QStringLiteral("hot"), QStringLiteral("热门排序")}};
-    QString sortBy = QStringLiteral("desc");
-    bool stateOpen = false;
-    bool sortOpen = false;
 
     // Opening one menu closes the other.
     void setStateOpen();
@@ -68,6 +68,12 @@ public:
     void setSortBy();
 
 private:
+    SelectorItem _state{QStringLiteral("all"), QStringLiteral("全部")};
+    SelectorItem _sort{QStringLiteral("new"), QStringLiteral("发布时间")};
+    QString _sortBy = QStringLiteral("desc");
+    bool _stateOpen = false;
+    bool _sortOpen = false;
+
     ActivityLogic* list() const;
 };
 

@@ -191,21 +191,21 @@ CommunityActivityView::CommunityActivityView(CommunityActivityLogic* logic, QWid
 void CommunityActivityView::rebuild() {
     if (!_logic)
         return;
-    showDropDown({static_cast<PillButton*>(_stateBox), _stateLabel, _stateArrow}, _logic->state.label,
-                 _logic->stateOpen);
-    showDropDown({static_cast<PillButton*>(_sortBox), _sortLabel, _sortArrow}, _logic->sort.label,
-                 _logic->sortOpen);
-    _directionArrow->setGlyph(_logic->sortBy == u"asc" ? LineIcon::up : LineIcon::down);
+    showDropDown({static_cast<PillButton*>(_stateBox), _stateLabel, _stateArrow}, _logic->state().label,
+                 _logic->stateOpen());
+    showDropDown({static_cast<PillButton*>(_sortBox), _sortLabel, _sortArrow}, _logic->sort().label,
+                 _logic->sortOpen());
+    _directionArrow->setGlyph(_logic->sortBy() == u"asc" ? LineIcon::up : LineIcon::down);
     // A choice in the menu rebuilds the view while its tap is still being delivered.
     if (_menu) {
         _menu->hide();
         _menu->deleteLater();
         _menu = nullptr;
     }
-    if (_logic->stateOpen || _logic->sortOpen) {
-        const bool state = _logic->stateOpen;
+    if (_logic->stateOpen() || _logic->sortOpen()) {
+        const bool state = _logic->stateOpen();
         const QList<SelectorItem> items = state ? _logic->stateItems : _logic->sortItems;
-        const QString chosen = state ? _logic->state.label : _logic->sort.label;
+        const QString chosen = state ? _logic->state().label : _logic->sort().label;
         _menu = posts::filled(new QWidget(this), ts::card());
         _menu->setObjectName(state ? QStringLiteral("stateMenu") : QStringLiteral("sortMenu"));
         auto* ml = new QVBoxLayout(_menu);
@@ -242,7 +242,7 @@ void CommunityActivityView::place() {
     _list->setGeometry(0, ts::filterBandHeight, width(), std::max(0, height() - ts::filterBandHeight));
     if (_menu) {
         // The open menu hangs over the list, under its box.
-        QWidget* box = _logic && _logic->stateOpen ? _stateBox : _sortBox;
+        QWidget* box = _logic && _logic->stateOpen() ? _stateBox : _sortBox;
         const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
         _menu->setGeometry(at.x(), at.y(), box->width(), _menu->sizeHint().height());
         _menu->raise();

@@ -137,27 +137,27 @@ ActivitiesPortfolioRecommendController* ActivitiesPortfolioController::recommend
 }
 
 bool ActivitiesPortfolioController::isAuthor() const {
-    const QString author = detail ? entryText(detail->MemberId) : QString();
+    const QString author = _detail ? entryText(_detail->MemberId) : QString();
     return !author.isEmpty() && author == cards::signedInUid();
 }
 
 bool ActivitiesPortfolioController::showsVote() const {
-    const QString stage = detail ? entryText(detail->GamesAidState) : QString();
-    return detail && entryText(detail->GamesIsVote) == u"1" && (stage == u"2" || stage == u"3");
+    const QString stage = _detail ? entryText(_detail->GamesAidState) : QString();
+    return _detail && entryText(_detail->GamesIsVote) == u"1" && (stage == u"2" || stage == u"3");
 }
 
 bool ActivitiesPortfolioController::hasVoted() const {
-    return detail && entryText(detail->isMeVote) == u"1";
+    return _detail && entryText(_detail->isMeVote) == u"1";
 }
 
 QStringList ActivitiesPortfolioController::fullImages() const {
-    return detail ? detail->PicPath.value_or(QStringList()) : QStringList();
+    return _detail ? _detail->PicPath.value_or(QStringList()) : QStringList();
 }
 
 QStringList ActivitiesPortfolioController::shownImages() const {
-    if (!detail)
+    if (!_detail)
         return {};
-    const QStringList thumbs = detail->ThumbPath.value_or(QStringList());
+    const QStringList thumbs = _detail->ThumbPath.value_or(QStringList());
     if (thumbs.isEmpty() || !thumbs.first().isEmpty())
         return thumbs;
     // Without the first list copy every picture comes from the full ones, place by place.
@@ -210,17 +210,18 @@ QCoro::Task<void> ActivitiesPortfolioController::pullData() {
     if (!self || self->isClosed() || generation != self->_generation)
         co_return;
     ++self->_loads;
-    self->detail = std::move(answer);
-    if (self->detail)
-        self->tabTitles[0] = QStringLiteral("评论(") +
-                             self->detail->ContactNum.value_or(QStringLiteral("null")) + QStringLiteral(")");
+    self->_detail = std::move(answer);
+    if (self->_detail)
+        self->_tabTitles[0] = QStringLiteral("评论(") +
+                              self->_detail->ContactNum.value_or(QStringLiteral("null")) +
+                              QStringLiteral(")");
     self->update();
 }
 
 void ActivitiesPortfolioController::setTab(int index) {
-    if (index == currentTab || index < 0 || index >= tabTitles.size())
+    if (index == _currentTab || index < 0 || index >= _tabTitles.size())
         return;
-    currentTab = index;
+    _currentTab = index;
     update({QStringLiteral("tab")});
 }
 
@@ -228,9 +229,9 @@ QCoro::Task<bool> ActivitiesPortfolioController::doLike() {
     const QPointer<ActivitiesPortfolioController> self(this);
     const QString id = pid;
     const std::optional<QVariant> answer = co_await dynamicApi().doLikeDynamic(id);
-    if (!answer || !self || !self->detail)
+    if (!answer || !self || !self->_detail)
         co_return false;
-    ActivityPortfolioDetailModel& d = *self->detail;
+    ActivityPortfolioDetailModel& d = *self->_detail;
     d.isUp = entryText(d.isUp) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     const QVariant count = answer->toMap().value(QStringLiteral("up_num"));
     if (count.isValid() && !count.isNull())
@@ -245,10 +246,10 @@ QCoro::Task<bool> ActivitiesPortfolioController::doLike() {
 QCoro::Task<QString> ActivitiesPortfolioController::doFavorite() {
     const QPointer<ActivitiesPortfolioController> self(this);
     const std::optional<QVariant> answer = co_await portfolioApi().doFavoriteDynamic(pid);
-    if (!answer || !self || !self->detail)
+    if (!answer || !self || !self->_detail)
         co_return QString();
     const FavouriteAnswer favourite = favouriteAnswerOf(*answer);
-    ActivityPortfolioDetailModel& d = *self->detail;
+    ActivityPortfolioDetailModel& d = *self->_detail;
     const bool on = favourite.isWish == u"1";
     d.WishNum = entryCountStepped(d.WishNum, on ? 1 : -1);
     d.isWish = favourite.isWish;
@@ -263,19 +264,19 @@ QCoro::Task<bool> ActivitiesPortfolioController::moveFavoriteGroup(QString folde
 
 QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
     // One vote at a time: a second tap while the first is asked sends nothing.
-    if (_voting || !detail || hasVoted())
+    if (_voting || !_detail || hasVoted())
         co_return false;
     const QPointer<ActivitiesPortfolioController> self(this);
     _voting = true;
-    const QString proId = entryText(detail->ProId);
+    const QString proId = entryText(_detail->ProId);
     const std::optional<bool> ok = co_await dynamicApi().gameProductsVote(proId);
     if (!self)
         co_return false;
     self->_voting = false;
     const bool voted = ok.value_or(false);
-    if (voted && self->detail) {
-        self->detail->isMeVote = QStringLiteral("1");
-        self->detail->VoteNum = entryCountStepped(self->detail->VoteNum, 1);
+    if (voted && self->_detail) {
+        self->_detail->isMeVote = QStringLiteral("1");
+        self->_detail->VoteNum = entryCountStepped(self->_detail->VoteNum, 1);
     }
     self->update();
     co_return voted;
@@ -283,11 +284,11 @@ QCoro::Task<bool> ActivitiesPortfolioController::gameProductsVote() {
 
 QCoro::Task<bool> ActivitiesPortfolioController::doFollow() {
     const QPointer<ActivitiesPortfolioController> self(this);
-    const QString author = detail && detail->mbr ? entryText(detail->mbr->uid) : QString();
+    const QString author = _detail && _detail->mbr ? entryText(_detail->mbr->uid) : QString();
     const std::optional<bool> ok = co_await portfolioApi().doFollowPainter(author);
-    if (!ok || !*ok || !self || !self->detail || !self->detail->mbr)
+    if (!ok || !*ok || !self || !self->_detail || !self->_detail->mbr)
         co_return false;
-    Mbr& m = *self->detail->mbr;
+    Mbr& m = *self->_detail->mbr;
     m.isFollow = entryText(m.isFollow) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     self->update();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterFollow, *m.isFollow, QString()));
@@ -298,12 +299,12 @@ QCoro::Task<bool> ActivitiesPortfolioController::doFollow() {
 
 QCoro::Task<bool> ActivitiesPortfolioController::visible(QString viewType) {
     const QPointer<ActivitiesPortfolioController> self(this);
-    const QString proId = detail ? entryText(detail->ProId) : pid;
+    const QString proId = _detail ? entryText(_detail->ProId) : pid;
     const std::optional<bool> ok = co_await dynamicApi().visibleDynamic(proId, viewType);
     if (!ok || !*ok || !self)
         co_return false;
-    if (self->detail)
-        self->detail->ViewType = viewType;
+    if (self->_detail)
+        self->_detail->ViewType = viewType;
     feedback().toast((viewType == u"1" ? QStringLiteral("展示") : QStringLiteral("隐藏")) +
                          QStringLiteral("作品成功"),
                      ToastKind::Success);
@@ -342,7 +343,7 @@ QCoro::Task<bool> ActivitiesPortfolioController::doLikeComment(QString rid) {
 }
 
 void ActivitiesPortfolioController::setSortComments(const QString& value) {
-    sortComments = value;
+    _sortComments = value;
     update({QStringLiteral("sortComments")});
     if (ActivitiesPortfolioCommentsController* list = comments()) {
         list->query.insert(QStringLiteral("sort"), value);
@@ -353,7 +354,7 @@ void ActivitiesPortfolioController::setSortComments(const QString& value) {
 }
 
 void ActivitiesPortfolioController::setSortRecommend(const QString& value) {
-    sortRecommend = value;
+    _sortRecommend = value;
     update({QStringLiteral("sortRecommend")});
     if (ActivitiesPortfolioRecommendController* list = recommend()) {
         list->query.insert(QStringLiteral("sort"), value);

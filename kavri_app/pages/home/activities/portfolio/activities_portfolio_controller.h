@@ -69,11 +69,11 @@ public:
     const QString pid;
     const QString aid;
     const QString timeTag;
-    std::optional<ActivityPortfolioDetailModel> detail;
-    QStringList tabTitles{QStringLiteral("评论"), QStringLiteral("相关推荐")};
-    int currentTab = 0;
-    QString sortComments = QStringLiteral("hot");
-    QString sortRecommend = QStringLiteral("hot");
+    const std::optional<ActivityPortfolioDetailModel>& detail() const { return _detail; }
+    const QStringList& tabTitles() const { return _tabTitles; }
+    int currentTab() const { return _currentTab; }
+    const QString& sortComments() const { return _sortComments; }
+    const QString& sortRecommend() const { return _sortRecommend; }
     int loads() const { return _loads; }
 
     QString commentsTag() const;
@@ -115,6 +115,12 @@ public:
     void setSortRecommend(const QString& value);
 
 private:
+    std::optional<ActivityPortfolioDetailModel> _detail;
+    QStringList _tabTitles{QStringLiteral("评论"), QStringLiteral("相关推荐")};
+    int _currentTab = 0;
+    QString _sortComments = QStringLiteral("hot");
+    QString _sortRecommend = QStringLiteral("hot");
+
     QCoro::Task<void> start();
     void onEvent(const EventbusEntity& e);
     int _loads = 0;

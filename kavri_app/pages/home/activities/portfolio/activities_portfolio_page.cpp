@@ -180,7 +180,7 @@ void ActivitiesPortfolioPage::rebuild() {
     if (!_c)
         return;
     rebuildHeader();
-    if (_c->detail)
+    if (_c->detail())
         buildLists();
     rebuildTabs();
     rebuildBar();
@@ -190,7 +190,7 @@ void ActivitiesPortfolioPage::rebuild() {
 
 void ActivitiesPortfolioPage::rebuildHeader() {
     _voteRow = nullptr;
-    const bool shown = _c && _c->detail && !_c->detail->ThumbPath.value_or(QStringList()).isEmpty();
+    const bool shown = _c && _c->detail() && !_c->detail()->ThumbPath.value_or(QStringList()).isEmpty();
     if (!shown) {
         // No pictures: no header, only the way back.
         setHeader(exSliverAppBar([] { return new QWidget; }, ts::page(), nullptr, 0, false));
@@ -232,7 +232,7 @@ void ActivitiesPortfolioPage::rebuildHeader() {
 }
 
 QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
-    const std::optional<Mbr> m = _c && _c->detail ? _c->detail->mbr : std::nullopt;
+    const std::optional<Mbr> m = _c && _c->detail() ? _c->detail()->mbr : std::nullopt;
     auto* row = new QWidget;
     row->setObjectName(inBar ? QStringLiteral("barAuthor") : QStringLiteral("authorRow"));
     auto* l = new QHBoxLayout(row);
@@ -287,7 +287,7 @@ QWidget* ActivitiesPortfolioPage::buildAuthorRow(bool inBar) {
 }
 
 QWidget* ActivitiesPortfolioPage::buildDescription() {
-    const ActivityPortfolioDetailModel& d = *_c->detail;
+    const ActivityPortfolioDetailModel& d = *_c->detail();
     auto* block = posts::filled(new QWidget, ts::page());
     block->setObjectName(QStringLiteral("entryDescription"));
     auto* v = new QVBoxLayout(block);
@@ -383,7 +383,7 @@ void ActivitiesPortfolioPage::buildLists() {
     if (!comments || !more)
         return;
     const QPointer<ActivitiesPortfolioController> c = _c;
-    const ActivityPortfolioDetailModel& d = *_c->detail;
+    const ActivityPortfolioDetailModel& d = *_c->detail();
 
     _commentsTab = new QWidget;
     _commentsTab->setObjectName(QStringLiteral("commentsTab"));
@@ -392,7 +392,7 @@ void ActivitiesPortfolioPage::buildLists() {
     cv->setSpacing(0);
     _commentSort = sortRow([c] {
         if (c)
-            c->setSortComments(c->sortComments == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
+            c->setSortComments(c->sortComments() == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
     });
     _commentSort.row->setObjectName(QStringLiteral("commentSortRow"));
     cv->addWidget(_commentSort.row);
@@ -425,7 +425,7 @@ void ActivitiesPortfolioPage::buildLists() {
     mv->setSpacing(0);
     _moreSort = sortRow([c] {
         if (c)
-            c->setSortRecommend(c->sortRecommend == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
+            c->setSortRecommend(c->sortRecommend() == u"hot" ? QStringLiteral("new") : QStringLiteral("hot"));
     });
     _moreSort.row->setObjectName(QStringLiteral("moreSortRow"));
     mv->addWidget(_moreSort.row);
@@ -449,10 +449,11 @@ void ActivitiesPortfolioPage::showSorts() {
     if (!_c || !_commentSort.row)
         return;
     showSort(_commentSort,
-             _c->sortComments == u"hot" ? QStringLiteral("热门评论") : QStringLiteral("最新评论"),
-             _c->sortComments);
-    showSort(_moreSort, _c->sortRecommend == u"hot" ? QStringLiteral("热门作品") : QStringLiteral("最新作品"),
-             _c->sortRecommend);
+             _c->sortComments() == u"hot" ? QStringLiteral("热门评论") : QStringLiteral("最新评论"),
+             _c->sortComments());
+    showSort(_moreSort,
+             _c->sortRecommend() == u"hot" ? QStringLiteral("热门作品") : QStringLiteral("最新作品"),
+             _c->sortRecommend());
 }
 
 void ActivitiesPortfolioPage::rebuildTabs() {
@@ -463,7 +464,7 @@ void ActivitiesPortfolioPage::rebuildTabs() {
             w->deleteLater();
         }
     _tabLabels.clear();
-    const bool shown = _c && _c->detail && _commentList;
+    const bool shown = _c && _c->detail() && _commentList;
     _tabBar->setVisible(shown);
     if (!shown)
         return;
@@ -471,12 +472,12 @@ void ActivitiesPortfolioPage::rebuildTabs() {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(36);
     l->addStretch();
-    for (int i = 0; i < _c->tabTitles.size(); ++i) {
+    for (int i = 0; i < _c->tabTitles().size(); ++i) {
         auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("entryTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
-        QLabel* text = textLabel(_c->tabTitles.at(i), 15, ts::ink(), tab);
+        QLabel* text = textLabel(_c->tabTitles().at(i), 15, ts::ink(), tab);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(text);
         _tabLabels << text;
@@ -489,16 +490,16 @@ void ActivitiesPortfolioPage::rebuildTabs() {
 void ActivitiesPortfolioPage::showPage() {
     if (!_c || !_commentList)
         return;
-    pages()->setCurrentIndex(std::clamp(_c->currentTab, 0, pages()->count() - 1));
+    pages()->setCurrentIndex(std::clamp(_c->currentTab(), 0, pages()->count() - 1));
     for (int i = 0; i < _tabLabels.size(); ++i) {
-        const bool on = i == _c->currentTab;
+        const bool on = i == _c->currentTab();
         _tabLabels[i]->setFont(pixelFont(15, on));
         posts::setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
     }
     QTimer::singleShot(0, this, [this] {
-        if (!_c || _c->currentTab >= _tabLabels.size())
+        if (!_c || _c->currentTab() >= _tabLabels.size())
             return;
-        QWidget* tab = _tabLabels[_c->currentTab]->parentWidget();
+        QWidget* tab = _tabLabels[_c->currentTab()]->parentWidget();
         _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, kEntryTabBar - 5);
     });
 }
@@ -509,7 +510,7 @@ void ActivitiesPortfolioPage::selectTab(int index) {
 }
 
 void ActivitiesPortfolioPage::rebuildBar() {
-    const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail : std::nullopt;
+    const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
     _comment->set(LineIcon::comment, entryCount(d ? d->ContactNum : std::nullopt));
     const bool liked = d && entryField(d->isUp) == u"1";
     _like->set(liked ? LineIcon::heartFilled : LineIcon::heart, entryCount(d ? d->UpNum : std::nullopt));
@@ -527,9 +528,9 @@ void ActivitiesPortfolioPage::placeOverlays() {
 
 QVariantMap ActivitiesPortfolioPage::photoArguments(int index) const {
     QVariantMap args;
-    if (!_c || !_c->detail)
+    if (!_c || !_c->detail())
         return args;
-    const ActivityPortfolioDetailModel& d = *_c->detail;
+    const ActivityPortfolioDetailModel& d = *_c->detail();
     const QStringList thumbs = d.ThumbPath.value_or(QStringList());
     args.insert(QStringLiteral("imgList"),
                 !thumbs.isEmpty() && !thumbs.first().isEmpty() ? thumbs : _c->fullImages());
@@ -554,9 +555,9 @@ QList<cards::SheetEntry> ActivitiesPortfolioPage::menuEntries() {
                                  if (self)
                                      self->openShare();
                              }};
-    if (!_c || !_c->detail)
+    if (!_c || !_c->detail())
         return out;
-    const ActivityPortfolioDetailModel& d = *_c->detail;
+    const ActivityPortfolioDetailModel& d = *_c->detail();
     if (_c->isAuthor()) {
         // A missing "ViewType" reads "1": shown.
         const bool shown = d.ViewType.value_or(QStringLiteral("1")) == u"1";
@@ -596,7 +597,7 @@ void ActivitiesPortfolioPage::openMenu() {
 }
 
 void ActivitiesPortfolioPage::openShare() {
-    const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail : std::nullopt;
+    const std::optional<ActivityPortfolioDetailModel> d = _c ? _c->detail() : std::nullopt;
     posts::ShareContent content;
     content.pagePath = ShareUtils::kActivityWork;
     content.id = d ? entryField(d->ProId) : QString();

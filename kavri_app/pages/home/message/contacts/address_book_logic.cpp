@@ -23,14 +23,14 @@ void AddressBookLogic::onInit() {
 
 QCoro::Task<void> AddressBookLogic::loadData() {
     const QPointer<AddressBookLogic> self(this);
-    groups.clear();
-    pageRequests.clear();
-    contacts.clear();
+    _groups.clear();
+    _pageRequests.clear();
+    _contacts.clear();
     std::optional<QList<ContactGroup>> answer = co_await chatApi().msgContacts();
     if (!self)
         co_return;
     if (answer) {
-        groups = *answer;
+        _groups = *answer;
         spawn(msgPageContacts(QStringLiteral("0")));
     }
     update({kGroupsId});
@@ -39,21 +39,21 @@ QCoro::Task<void> AddressBookLogic::loadData() {
 QCoro::Task<void> AddressBookLogic::msgPageContacts(QString groupId, bool isJiaZai) {
     const QPointer<AddressBookLogic> self(this);
     update({kGroupsId});
-    if (!pageRequests.contains(groupId))
-        pageRequests.insert(groupId, GroupPageRequest{});
-    const GroupPageRequest request = pageRequests.value(groupId);
+    if (!_pageRequests.contains(groupId))
+        _pageRequests.insert(groupId, GroupPageRequest{});
+    const GroupPageRequest request = _pageRequests.value(groupId);
     std::optional<PagingData<ContactModel>> answer =
         co_await chatApi().msgPageContacts(request.page, groupId);
     if (!self)
         co_return;
     if (answer) {
         const qint64 total = answer->totalPages.value_or(1);
-        pageRequests.insert(groupId, GroupPageRequest{request.page + 1, 20, request.page < total});
+        _pageRequests.insert(groupId, GroupPageRequest{request.page + 1, 20, request.page < total});
         const QList<ContactModel> list = answer->list.value_or(QList<ContactModel>());
         if (isJiaZai)
-            contacts[groupId].append(list);
+            _contacts[groupId].append(list);
         else
-            contacts.insert(groupId, list);
+            _contacts.insert(groupId, list);
     }
     update({kGroupsId});
 }
@@ -64,16 +64,16 @@ QCoro::Task<void> AddressBookLogic::loadGroup() {
     if (!self)
         co_return;
     if (answer)
-        groups = *answer;
+        _groups = *answer;
     update({kGroupsId});
 }
 
 void AddressBookLogic::foldItem(const QString& groupId) {
-    if (groupId == QLatin1String("0") || groupId == expandedGroupId) {
-        expandedGroupId = QStringLiteral("0");
+    if (groupId == QLatin1String("0") || groupId == _expandedGroupId) {
+        _expandedGroupId = QStringLiteral("0");
     } else {
-        expandedGroupId = groupId;
-        if (!contacts.contains(groupId)) {
+        _expandedGroupId = groupId;
+        if (!_contacts.contains(groupId)) {
             spawn(msgPageContacts(groupId));
             return;
         }
@@ -82,18 +82,18 @@ void AddressBookLogic::foldItem(const QString& groupId) {
 }
 
 bool AddressBookLogic::showsContacts(const QString& groupId) const {
-    return (groupId == QLatin1String("0") || groupId == expandedGroupId) && contacts.contains(groupId);
+    return (groupId == QLatin1String("0") || groupId == _expandedGroupId) && _contacts.contains(groupId);
 }
 
 bool AddressBookLogic::hasMore(const QString& groupId) const {
-    return pageRequests.value(groupId).hasMore;
+    return _pageRequests.value(groupId).hasMore;
 }
 
 bool AddressBookLogic::moveContactToGroup(const QString& oldGroupId, const QString& newGroupId,
                                           const QString& contactId) {
-    if (!contacts.contains(oldGroupId))
+    if (!_contacts.contains(oldGroupId))
         return false;
-    QList<ContactModel>& from = contacts[oldGroupId];
+    QList<ContactModel>& from = _contacts[oldGroupId];
     qsizetype at = -1;
     for (qsizetype i = 0; i < from.size(); ++i)
         if (ValueUtil::orEmpty(from[i].id) == contactId)
@@ -103,8 +103,8 @@ bool AddressBookLogic::moveContactToGroup(const QString& oldGroupId, const QStri
         return false;
     }
     const ContactModel moved = from.takeAt(at);
-    if (contacts.contains(newGroupId))
-        contacts[newGroupId].append(moved);
+    if (_contacts.contains(newGroupId))
+        _contacts[newGroupId].append(moved);
     spawn(loadGroup());
     update({kGroupsId});
     return true;
@@ -122,7 +122,7 @@ QCoro::Task<bool> AddressBookLogic::addMsgGroups(QString name) {
     ContactGroup g;
     g.id = gid.toString();
     g.Name = name;
-    groups.prepend(g);
+    _groups.prepend(g);
     update({kGroupsId});
     co_return true;
 }
@@ -142,39 +142,44 @@ QCoro::Task<bool> AddressBookLogic::deleteGroups(QString groupId) {
     if (!self || !ok || !*ok)
         co_return false;
     feedback().toast(QStringLiteral("操作成功"));
-    groups.removeIf([&groupId](const ContactGroup& g) { return idOf(g) == groupId; });
+    _groups.removeIf([&groupId](const ContactGroup& g) { return idOf(g) == groupId; });
     update({kGroupsId});
     // The deleted group's contacts went back to the default group.
-    pageRequests.remove(QStringLiteral("0"));
+    _pageRequests.remove(QStringLiteral("0"));
     spawn(msgPageContacts(QStringLiteral("0")));
     co_return true;
 }
 
 void AddressBookLogic::setSortMode(bool on) {
     if (on) {
-        sortGroups.clear();
-        for (const ContactGroup& g : groups)
+        _sortGroups.clear();
+        for (const ContactGroup& g : _groups)
             if (idOf(g) != QLatin1String("0"))
-                sortGroups.append(g);
+                _sortGroups.append(g);
     }
-    sortMode = on;
+    _sortMode = on;
     update({kModeId});
 }
 
-void AddressBookLogic::doSort(int oldIndex, int newIndex) {
-    if (oldIndex == newIndex || oldIndex < 0 || oldIndex >= sortGroups.size())
-        return;
+bool moveContactGroup(QList<ContactGroup>& groups, int oldIndex, int newIndex) {
+    if (oldIndex == newIndex || oldIndex < 0 || oldIndex >= groups.size())
+        return false;
     // The new index counts positions before the removal.
     const int to = newIndex > oldIndex ? newIndex - 1 : newIndex;
-    const ContactGroup g = sortGroups.takeAt(oldIndex);
-    sortGroups.insert(std::clamp<qsizetype>(to, 0, sortGroups.size()), g);
-    update({kSortId});
+    const ContactGroup g = groups.takeAt(oldIndex);
+    groups.insert(std::clamp<qsizetype>(to, 0, groups.size()), g);
+    return true;
+}
+
+void AddressBookLogic::doSort(int oldIndex, int newIndex) {
+    if (moveContactGroup(_sortGroups, oldIndex, newIndex))
+        update({kSortId});
 }
 
 QCoro::Task<bool> AddressBookLogic::saveSort() {
     const QPointer<AddressBookLogic> self(this);
     QStringList ids;
-    for (const ContactGroup& g : sortGroups)
+    for (const ContactGroup& g : _sortGroups)
         ids << idOf(g);
     const std::optional<bool> ok = co_await chatApi().sortMSGGroups(ids.join(QLatin1Char(',')));
     if (!self || !ok || !*ok)

@@ -17,6 +17,9 @@ struct GroupPageRequest {
     bool hasMore = false;
 };
 
+// Moves a dragged group to a drop position counted before its removal; false when nothing moved.
+bool moveContactGroup(QList<ContactGroup>& groups, int oldIndex, int newIndex);
+
 class AddressBookLogic final : public Controller {
     Q_OBJECT
 public:
@@ -42,13 +45,20 @@ public:
     // Whether the group's contacts are listed under its header.
     bool showsContacts(const QString& groupId) const;
     bool hasMore(const QString& groupId) const;
+    const QHash<QString, GroupPageRequest>& pageRequests() const { return _pageRequests; }
+    const QHash<QString, QList<ContactModel>>& contacts() const { return _contacts; }
+    const QList<ContactGroup>& groups() const { return _groups; }
+    const QList<ContactGroup>& sortGroups() const { return _sortGroups; }
+    const QString& expandedGroupId() const { return _expandedGroupId; }
+    bool sortMode() const { return _sortMode; }
 
-    QHash<QString, GroupPageRequest> pageRequests;
-    QHash<QString, QList<ContactModel>> contacts;
-    QList<ContactGroup> groups;
-    QList<ContactGroup> sortGroups;
-    QString expandedGroupId = QStringLiteral("0");
-    bool sortMode = false;
+private:
+    QHash<QString, GroupPageRequest> _pageRequests;
+    QHash<QString, QList<ContactModel>> _contacts;
+    QList<ContactGroup> _groups;
+    QList<ContactGroup> _sortGroups;
+    QString _expandedGroupId = QStringLiteral("0");
+    bool _sortMode = false;
 };
 
 } // namespace kavri

@@ -228,11 +228,11 @@ public:
         AddressBookLogic* l = _view->_logic;
         if (!l)
             return;
-        for (int g = 0; g < l->groups.size(); ++g) {
-            const QString id = groupIdOf(l->groups[g]);
+        for (int g = 0; g < l->groups().size(); ++g) {
+            const QString id = groupIdOf(l->groups()[g]);
             _entries.push_back({headerKind, g, -1});
             if (l->showsContacts(id))
-                for (int c = 0; c < l->contacts.value(id).size(); ++c)
+                for (int c = 0; c < l->contacts().value(id).size(); ++c)
                     _entries.push_back({contactKind, g, c});
             if (l->hasMore(id))
                 _entries.push_back({moreKind, g, -1});
@@ -250,13 +250,13 @@ public:
     void bindRow(QWidget* row, int index) override {
         AddressBookLogic* l = _view->_logic;
         const BookEntry e = _entries[size_t(index)];
-        const ContactGroup group = l->groups.value(e.group);
+        const ContactGroup group = l->groups().value(e.group);
         const QString id = groupIdOf(group);
         QPointer<AddressBookView> view(_view);
         auto* tap = static_cast<ChatTapBox*>(row);
         if (e.kind == headerKind) {
             static_cast<GroupHeaderRow*>(row)->bind(group,
-                                                    id == l->expandedGroupId && id != QLatin1String("0"));
+                                                    id == l->expandedGroupId() && id != QLatin1String("0"));
             tap->onTap = [view, id] {
                 if (view && view->_logic)
                     view->_logic->foldItem(id);
@@ -266,7 +266,7 @@ public:
                     view->showGroupMenu(group);
             };
         } else if (e.kind == contactKind) {
-            const ContactModel c = l->contacts.value(id).value(e.contact);
+            const ContactModel c = l->contacts().value(id).value(e.contact);
             static_cast<ContactRow*>(row)->bind(c);
             tap->onTap = [view, c] {
                 if (view)
@@ -440,7 +440,7 @@ AddressBookView::AddressBookView(AddressBookLogic* logic, bool embedded,
             if (!self || !self->_logic)
                 return;
             self->rebuildSortRows();
-            self->_modes->setCurrentIndex(self->_logic->sortMode ? 1 : 0);
+            self->_modes->setCurrentIndex(self->_logic->sortMode() ? 1 : 0);
         },
         AddressBookLogic::kModeId);
 }
@@ -504,10 +504,10 @@ void AddressBookView::rebuildSortRows() {
     if (!_logic)
         return;
     QPointer<AddressBookLogic> logic = _logic;
-    for (int i = 0; i < _logic->sortGroups.size(); ++i)
-        _sortRows->addWidget(new SortRow(_logic->sortGroups[i], i, [logic](int from, int to) {
+    for (int i = 0; i < _logic->sortGroups().size(); ++i)
+        _sortRows->addWidget(new SortRow(_logic->sortGroups()[i], i, [logic](int from, int to) {
             if (logic)
-                logic->doSort(from, std::clamp(to, 0, int(logic->sortGroups.size())));
+                logic->doSort(from, std::clamp(to, 0, int(logic->sortGroups().size())));
         }));
     _sortRows->addStretch(1);
 }
@@ -588,7 +588,7 @@ void AddressBookView::showGroupChooser(const ContactModel& contact, const QStrin
         return;
     QPointer<AddressBookLogic> logic = _logic;
     const QString id = ValueUtil::shownText(contact.id);
-    const QList<ContactGroup> groups = _logic->groups;
+    const QList<ContactGroup> groups = _logic->groups();
     const int height = int((window() ? window()->height() : 760) / 1.21);
     showSheetFor(this, [logic, id, groupId, groups, height](PanelClose close) -> QWidget* {
         auto* sheet = new GroupSelectionSheet(

@@ -80,7 +80,7 @@ QCoro::Task<std::optional<PagingData<MessageReceivedUpModel>>> MessageListContro
 
 // ---- replies and mentions --------------------------------------------------------------------
 
-ReviewAndAtLogic::ReviewAndAtLogic(const QString& index) : initialIndex(tabIndexFor(index)) {}
+ReviewAndAtLogic::ReviewAndAtLogic(const QString& index) : _initialIndex(tabIndexFor(index)) {}
 
 int ReviewAndAtLogic::tabIndexFor(const QString& index) {
     return index.trimmed() == QLatin1String("1") ? 1 : 0;
@@ -105,9 +105,9 @@ QCoro::Task<void> ReviewAndAtLogic::loadNum() {
     std::optional<MessageNewEntity> answer = co_await homeApi().getMessageNewNum();
     if (!self)
         co_return;
-    messageNew = answer;
-    atCount = countOf(answer, &MessageNewEntity::newAtNum);
-    replyCount = countOf(answer, &MessageNewEntity::newReviewNum);
+    _messageNew = answer;
+    _atCount = countOf(answer, &MessageNewEntity::newAtNum);
+    _replyCount = countOf(answer, &MessageNewEntity::newReviewNum);
     update();
 }
 

@@ -47,13 +47,17 @@ public:
     void onInit() override;
     void onClose() override;
     QCoro::Task<void> loadNum();
-
-    int initialIndex = 0;
-    QString replyCount = QStringLiteral("0");
-    QString atCount = QStringLiteral("0");
-    std::optional<MessageNewEntity> messageNew;
+    int initialIndex() const { return _initialIndex; }
+    const QString& replyCount() const { return _replyCount; }
+    const QString& atCount() const { return _atCount; }
+    const std::optional<MessageNewEntity>& messageNew() const { return _messageNew; }
 
 private:
+    int _initialIndex = 0;
+    QString _replyCount = QStringLiteral("0");
+    QString _atCount = QStringLiteral("0");
+    std::optional<MessageNewEntity> _messageNew;
+
     EventSubscription _subscription;
 };
 

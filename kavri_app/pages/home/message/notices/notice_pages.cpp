@@ -185,11 +185,11 @@ ReviewAndAtView::ReviewAndAtView(ReviewAndAtLogic* logic, const RouteInfo& route
         if (self)
             self->showTab(i);
     });
-    showTab(logic ? logic->initialIndex : 0);
+    showTab(logic ? logic->initialIndex() : 0);
     if (logic)
         follow(logic, this, [self] {
             if (self && self->_logic)
-                self->_tabs->setCounts(self->_logic->replyCount, self->_logic->atCount);
+                self->_tabs->setCounts(self->_logic->replyCount(), self->_logic->atCount());
         });
 }
 

@@ -188,21 +188,21 @@ QCoro::Task<void> QuestionAnswerLogic::loadData() {
     if (!self)
         co_return;
     if (answer && !answer->isEmpty()) {
-        questions = *answer;
+        _questions = *answer;
         takeQuestion(0);
     }
     update();
 }
 
 void QuestionAnswerLogic::takeQuestion(int index) {
-    current = questions.at(index);
-    singleChoice = current->Answers.value_or(QStringList()).size() == 1;
+    _current = _questions.at(index);
+    _singleChoice = _current->Answers.value_or(QStringList()).size() == 1;
     updateProgress();
 }
 
 void QuestionAnswerLogic::updateProgress() {
-    if (!questions.isEmpty())
-        progress = double(number) / double(questions.size());
+    if (!_questions.isEmpty())
+        _progress = double(_number) / double(_questions.size());
 }
 
 void QuestionAnswerLogic::start() {
@@ -210,23 +210,23 @@ void QuestionAnswerLogic::start() {
         feedback().toast(QStringLiteral("您已通过测试，无需再答题"), ToastKind::Info);
         return;
     }
-    if (current)
+    if (_current)
         toQuestion();
 }
 
 void QuestionAnswerLogic::toQuestion() {
-    showIntro = false;
+    _showIntro = false;
     update();
 }
 
 void QuestionAnswerLogic::updateAnswer(bool chosen, const QString& letter) {
     if (chosen) {
-        if (singleChoice)
-            selected.clear();
-        if (!selected.contains(letter))
-            selected.append(letter);
+        if (_singleChoice)
+            _selected.clear();
+        if (!_selected.contains(letter))
+            _selected.append(letter);
     } else {
-        selected.removeAll(letter);
+        _selected.removeAll(letter);
     }
     update();
 }
@@ -239,24 +239,24 @@ bool QuestionAnswerLogic::isCorrectChoice(const QStringList& chosen, const QStri
 }
 
 bool QuestionAnswerLogic::isCorrect() const {
-    return current && isCorrectChoice(selected, current->Answers.value_or(QStringList()));
+    return _current && isCorrectChoice(_selected, _current->Answers.value_or(QStringList()));
 }
 
 QCoro::Task<void> QuestionAnswerLogic::submit() {
-    if (selected.isEmpty() || _submitting || !current)
+    if (_selected.isEmpty() || _submitting || !_current)
         co_return;
     if (!isCorrect()) {
         feedback().toast(QStringLiteral("回答错误"), ToastKind::Error);
-        selected.clear();
+        _selected.clear();
         update();
         co_return;
     }
     feedback().toast(QStringLiteral("回答正确"), ToastKind::Success);
-    if (number < questions.size()) {
-        takeQuestion(number);
-        ++number;
+    if (_number < _questions.size()) {
+        takeQuestion(_number);
+        ++_number;
         updateProgress();
-        selected.clear();
+        _selected.clear();
         update();
         co_return;
     }
@@ -324,7 +324,7 @@ void QuestionAnswerView::rebuild() {
     QWidget* const box = _content;
     QVBoxLayout* l = mine::columnOf(box, 14, QMargins(24, 24, 24, 24));
     const QPointer<QuestionAnswerLogic> logic(_logic);
-    if (_logic->showIntro) {
+    if (_logic->showIntro()) {
         auto* art = mine::tapBox(
             [logic] {
                 if (logic)
@@ -357,29 +357,29 @@ void QuestionAnswerView::rebuild() {
         box->show();
         return;
     }
-    const QuestionAnswerModel& q = *_logic->current;
+    const QuestionAnswerModel& q = *_logic->current();
     auto* head = new QWidget(box);
     QHBoxLayout* hl = mine::rowOf(head, 4);
     hl->addWidget(textLabel(QStringLiteral("出题"), 14, mine_style::secondary(), head));
-    QLabel* numberLabel = textLabel(QString::number(_logic->number), 18, mine_style::ink(), true, head);
+    QLabel* numberLabel = textLabel(QString::number(_logic->number()), 18, mine_style::ink(), true, head);
     numberLabel->setObjectName(QStringLiteral("quizNumber"));
     hl->addWidget(numberLabel);
-    QLabel* of = textLabel(QString(QStringLiteral("/") + QString::number(_logic->questions.size())), 14,
+    QLabel* of = textLabel(QString(QStringLiteral("/") + QString::number(_logic->questions().size())), 14,
                            mine_style::secondary(), head);
     of->setObjectName(QStringLiteral("quizCount"));
     hl->addWidget(of);
     hl->addStretch(1);
-    hl->addWidget(new QuizProgress(_logic->progress, head));
+    hl->addWidget(new QuizProgress(_logic->progress(), head));
     l->addWidget(head);
 
     auto* card = new mine::Card(mine_style::page(), box);
     QVBoxLayout* cl = mine::columnOf(card, 10, QMargins(16, 16, 16, 16));
-    QLabel* kind = textLabel(_logic->singleChoice ? QStringLiteral("单选题") : QStringLiteral("多选题"), 12,
+    QLabel* kind = textLabel(_logic->singleChoice() ? QStringLiteral("单选题") : QStringLiteral("多选题"), 12,
                              mine_style::red, true, card);
     kind->setObjectName(QStringLiteral("quizKind"));
     cl->addWidget(kind);
     QLabel* title = plainTextLabel(
-        QString(QString::number(_logic->number) + QStringLiteral(". ") + ValueUtil::shownText(q.Title)), 15,
+        QString(QString::number(_logic->number()) + QStringLiteral(". ") + ValueUtil::shownText(q.Title)), 15,
         mine_style::ink(), true);
     title->setObjectName(QStringLiteral("quizTitle"));
     title->setWordWrap(true);
@@ -389,7 +389,7 @@ void QuestionAnswerView::rebuild() {
         {"A", q.OptionA}, {"B", q.OptionB}, {"C", q.OptionC}, {"D", q.OptionD}};
     for (const auto& [letterText, text] : options) {
         const QString letter = QLatin1String(letterText);
-        const bool chosen = _logic->selected.contains(letter);
+        const bool chosen = _logic->selected().contains(letter);
         auto* option = mine::tapBox(
             [logic, letter, chosen] {
                 if (logic)
@@ -411,7 +411,7 @@ void QuestionAnswerView::rebuild() {
         cl->addWidget(option);
     }
     l->addWidget(card);
-    const bool active = !_logic->selected.isEmpty() && !_logic->submitting();
+    const bool active = !_logic->selected().isEmpty() && !_logic->submitting();
     auto* submit = mine::tapBox(
         [logic] {
             if (logic)

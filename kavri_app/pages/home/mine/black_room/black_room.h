@@ -38,14 +38,13 @@ class QuestionAnswerLogic final : public Controller {
     Q_OBJECT
 public:
     void onInit() override;
-
-    QList<QuestionAnswerModel> questions;
-    std::optional<QuestionAnswerModel> current;
-    bool showIntro = true;
-    double progress = 0;
-    int number = 1; // the current question, from 1
-    bool singleChoice = false;
-    QStringList selected;
+    const QList<QuestionAnswerModel>& questions() const { return _questions; }
+    const std::optional<QuestionAnswerModel>& current() const { return _current; }
+    bool showIntro() const { return _showIntro; }
+    double progress() const { return _progress; }
+    int number() const { return _number; } // the current question, from 1
+    bool singleChoice() const { return _singleChoice; }
+    const QStringList& selected() const { return _selected; }
 
     QCoro::Task<void> loadData();
     void updateProgress();
@@ -62,6 +61,14 @@ public:
     static bool isCorrectChoice(const QStringList& chosen, const QStringList& answers);
 
 private:
+    QList<QuestionAnswerModel> _questions;
+    std::optional<QuestionAnswerModel> _current;
+    bool _showIntro = true;
+    double _progress = 0;
+    int _number = 1;
+    bool _singleChoice = false;
+    QStringList _selected;
+
     void takeQuestion(int index);
     bool _submitting = false;
 };

@@ -57,9 +57,9 @@ QString MineFavoritesController::kindOf(int index) {
 void MineFavoritesController::setTab(int index) {
     if (index < 0 || index >= titles.size())
         return;
-    currentIndex = index;
-    isFactory = index == 3;
-    groupType = kindOf(index);
+    _currentIndex = index;
+    _isFactory = index == 3;
+    _groupType = kindOf(index);
     update();
 }
 

@@ -24,14 +24,18 @@ public:
 
     const QStringList titles{QStringLiteral("动态"), QStringLiteral("作品"), QStringLiteral("商品"),
                              QStringLiteral("墨舟工坊")};
-    int currentIndex = 0;
-    QString groupType = QStringLiteral("dynamic-wish"); // the kind a new folder gets
-    bool isFactory = false;                             // the factory tab hides the add button
+    int currentIndex() const { return _currentIndex; }
+    const QString& groupType() const { return _groupType; } // the kind a new folder gets
+    bool isFactory() const { return _isFactory; }           // the factory tab hides the add button
 
     void setTab(int index);
     static QString kindOf(int index);
 
 private:
+    int _currentIndex = 0;
+    QString _groupType = QStringLiteral("dynamic-wish");
+    bool _isFactory = false;
+
     QString _from;
 };
 

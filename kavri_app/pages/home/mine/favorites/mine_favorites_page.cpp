@@ -146,8 +146,8 @@ MineFavoritesPage::MineFavoritesPage(MineFavoritesController* controller, QWidge
     addBox->setFixedSize(28, 28);
     _add = mine::tapBox(
         [self] {
-            if (self && self->_c && !self->_c->isFactory)
-                navigation().toNamed(QString(QStringLiteral("/mine/groups/") + self->_c->groupType));
+            if (self && self->_c && !self->_c->isFactory())
+                navigation().toNamed(QString(QStringLiteral("/mine/groups/") + self->_c->groupType()));
         },
         addBox);
     _add->setObjectName(QStringLiteral("favoritesAdd"));
@@ -179,13 +179,13 @@ MineFavoritesPage::MineFavoritesPage(MineFavoritesController* controller, QWidge
 
 void MineFavoritesPage::rebuildBar() {
     auto* strip = static_cast<TabStrip*>(_tabs);
-    strip->setCurrent(_c->currentIndex);
-    _add->setVisible(!_c->isFactory);
+    strip->setCurrent(_c->currentIndex());
+    _add->setVisible(!_c->isFactory());
     // Each tab's view and controller are made the first time the tab shows.
-    QWidget* holder = _stack->widget(_c->currentIndex);
+    QWidget* holder = _stack->widget(_c->currentIndex());
     if (holder && holder->layout() && holder->layout()->count() == 0)
-        holder->layout()->addWidget(tabView(_c->currentIndex));
-    _stack->setCurrentIndex(_c->currentIndex);
+        holder->layout()->addWidget(tabView(_c->currentIndex()));
+    _stack->setCurrentIndex(_c->currentIndex());
 }
 
 void MineFavoritesPage::selectTab(int index) {

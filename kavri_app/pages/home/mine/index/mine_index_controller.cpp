@@ -68,7 +68,7 @@ QCoro::Task<void> MineIndexController::pullBody() {
     std::optional<MemberSelfEntity> member = co_await api.getMemberSelf();
     if (!self)
         co_return;
-    memberSelf = member;
+    _memberSelf = member;
     if (member)
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*member));
     if (!self)
@@ -78,30 +78,30 @@ QCoro::Task<void> MineIndexController::pullBody() {
     if (!self)
         co_return;
     keepFlags(answer);
-    if (memberSelf && ZorvConfig::profile) {
+    if (_memberSelf && ZorvConfig::profile) {
         // In memory only: whatever saves the profile later saves them with it.
         LocalMemberEntity& held = *ZorvConfig::profile;
-        held.headImage = mineIndexText(memberSelf->Face);
-        held.vipState = mineIndexText(memberSelf->VIPState);
-        held.vipEndDay = memberSelf->vipEnd();
-        held.IsShowOnline = mineIndexText(memberSelf->IsShowOnline);
-        held.IsAutoReply = mineIndexText(memberSelf->IsAutoReply);
-        held.IsOffAutoReply = mineIndexText(memberSelf->IsOffAutoReply);
-        held.Phone = mineIndexText(memberSelf->Phone);
-        held.IsNotFollowGoods = mineIndexText(memberSelf->IsNotFollowGoods);
+        held.headImage = mineIndexText(_memberSelf->Face);
+        held.vipState = mineIndexText(_memberSelf->VIPState);
+        held.vipEndDay = _memberSelf->vipEnd();
+        held.IsShowOnline = mineIndexText(_memberSelf->IsShowOnline);
+        held.IsAutoReply = mineIndexText(_memberSelf->IsAutoReply);
+        held.IsOffAutoReply = mineIndexText(_memberSelf->IsOffAutoReply);
+        held.Phone = mineIndexText(_memberSelf->Phone);
+        held.IsNotFollowGoods = mineIndexText(_memberSelf->IsNotFollowGoods);
     }
-    if (flags && flags->version) {
-        const AppVersionEntity& v = *flags->version;
+    if (_flags && _flags->version) {
+        const AppVersionEntity& v = *_flags->version;
         if (isNewerVersion(v.var_name.value_or(QStringLiteral("null")),
                            v.protocol.value_or(QStringLiteral("null")), AppSettings::appVersion(),
                            AppSettings::buildNumber()))
-            upgrade = QStringLiteral("1");
+            _upgrade = QStringLiteral("1");
     }
     update();
 }
 
 void MineIndexController::keepFlags(const std::optional<MessageNewEntity>& answer) {
-    flags = answer;
+    _flags = answer;
     if (answer)
         spawn(ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey));
     ZorvConfig::isGoodsOff = answer && answer->IsGoodsOff == QStringLiteral("1");
@@ -119,14 +119,14 @@ QCoro::Task<void> MineIndexController::panel() {
     std::optional<PanelAaarrrModel> campaign = co_await ApiService::instance().panelAaarrr();
     if (!self)
         co_return;
-    bannerImage = campaign ? mineIndexText(campaign->AAARRRBanner) : QString();
-    popupVisible = campaign && bannerWindowContains(campaign->AAARRRStartTime, campaign->AAARRREndTime,
-                                                    clock().nowMs() / 1000);
+    _bannerImage = campaign ? mineIndexText(campaign->AAARRRBanner) : QString();
+    _popupVisible = campaign && bannerWindowContains(campaign->AAARRRStartTime, campaign->AAARRREndTime,
+                                                     clock().nowMs() / 1000);
     update();
 }
 
 void MineIndexController::doClosePopup() {
-    popupVisible = false;
+    _popupVisible = false;
     update();
 }
 

@@ -18,12 +18,11 @@ class MineIndexController final : public Controller {
 public:
     void onInit() override;
     void onClose() override;
-
-    std::optional<MemberSelfEntity> memberSelf;
-    std::optional<MessageNewEntity> flags;
-    QString bannerImage;
-    bool popupVisible = false;
-    QString upgrade = QStringLiteral("0"); // "1" once a newer version was seen; never back
+    const std::optional<MemberSelfEntity>& memberSelf() const { return _memberSelf; }
+    const std::optional<MessageNewEntity>& flags() const { return _flags; }
+    const QString& bannerImage() const { return _bannerImage; }
+    bool popupVisible() const { return _popupVisible; }
+    const QString& upgrade() const { return _upgrade; } // "1" once a newer version was seen; never back
 
     // The whole reload: the record, the campaign (not waited for), the counters, the profile's
     // fields and the version comparison, then one update.
@@ -47,6 +46,12 @@ public:
     int reloads() const { return _reloads; }
 
 private:
+    std::optional<MemberSelfEntity> _memberSelf;
+    std::optional<MessageNewEntity> _flags;
+    QString _bannerImage;
+    bool _popupVisible = false;
+    QString _upgrade = QStringLiteral("0");
+
     QCoro::Task<void> firstLoad();
     QCoro::Task<void> pullBody();
     void keepFlags(const std::optional<MessageNewEntity>& answer);

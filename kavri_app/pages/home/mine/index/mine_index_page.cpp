@@ -107,7 +107,7 @@ void MineIndexPage::rebuild() {
     if (!_controller)
         return;
     const MineIndexController& c = *_controller;
-    _backdropUrl = c.memberSelf ? mineValue(c.memberSelf->SkinCenterImage) : QString();
+    _backdropUrl = c.memberSelf() ? mineValue(c.memberSelf()->SkinCenterImage) : QString();
     QWidget* body = buildBody();
     const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
     mine::retire(_scroll->takeWidget());
@@ -116,14 +116,14 @@ void MineIndexPage::rebuild() {
 
     mine::retire(_banner);
     _banner = nullptr;
-    if (c.popupVisible) {
+    if (c.popupVisible()) {
         _banner = new QWidget(this);
         _banner->setObjectName(QStringLiteral("mineInviteBanner"));
         _banner->setFixedSize(94 + 8, 71 + 8);
         auto* image = mine::tapBox([] { openMineRoute(QStringLiteral("/invitationActivity")); }, _banner);
         image->setObjectName(QStringLiteral("mineInviteImage"));
         image->setGeometry(0, 8, 94, 71);
-        QWidget* picture = ImageHelper::loadWHImage(mine::picture(c.bannerImage), 94, 71);
+        QWidget* picture = ImageHelper::loadWHImage(mine::picture(c.bannerImage()), 94, 71);
         picture->setParent(image);
         picture->setGeometry(0, 0, 94, 71);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -198,7 +198,7 @@ QWidget* MineIndexPage::buildBody() {
 }
 
 QWidget* MineIndexPage::buildHeader() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     const QString id = m ? mineValue(m->MemberId) : QString();
     auto* header = mine::tapBox([id] {
         openMineRoute(routeText(
@@ -243,7 +243,7 @@ QWidget* MineIndexPage::buildHeader() {
 }
 
 QWidget* MineIndexPage::buildCounters() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mineCounters"));
     QHBoxLayout* l = mine::rowOf(box);
@@ -275,7 +275,7 @@ QWidget* MineIndexPage::buildCounters() {
 }
 
 QWidget* MineIndexPage::buildVipCard() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     QString title, detail, button;
     if (m) {
         const QString state = mineValue(m->VIPState);
@@ -324,7 +324,7 @@ QWidget* MineIndexPage::buildVipCard() {
 }
 
 QWidget* MineIndexPage::buildMenu() {
-    const std::optional<MessageNewEntity>& f = _controller->flags;
+    const std::optional<MessageNewEntity>& f = _controller->flags();
     const auto dotOf = [&f](const std::optional<QString> MessageNewEntity::*flag) {
         return f && (*f).*flag == QStringLiteral("1");
     };
@@ -390,7 +390,7 @@ QWidget* MineIndexPage::buildMenu() {
 }
 
 QWidget* MineIndexPage::buildSummaries() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     const auto v = [&m](std::optional<QString> MemberSelfEntity::*key) {
         return m ? mineValue((*m).*key) : QString();
     };
@@ -433,9 +433,9 @@ QWidget* MineIndexPage::buildSummaries() {
 }
 
 QWidget* MineIndexPage::buildEntries() {
-    const std::optional<MemberSelfEntity>& m = _controller->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
     const QString face = m ? mineValue(m->Face) : QString();
-    const bool upgrade = _controller->upgrade == QStringLiteral("1");
+    const bool upgrade = _controller->upgrade() == QStringLiteral("1");
     const struct {
         const char* label;
         QString route;

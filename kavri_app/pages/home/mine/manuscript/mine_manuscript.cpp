@@ -142,7 +142,7 @@ void MineManuscriptLogic::setTab(int index) {
     update();
 }
 
-MineManuscriptPageLogic::MineManuscriptPageLogic(QString listCommand) : command(std::move(listCommand)) {}
+MineManuscriptPageLogic::MineManuscriptPageLogic(QString listCommand) : _command(std::move(listCommand)) {}
 
 void MineManuscriptPageLogic::onInit() {
     Controller::onInit();
@@ -152,10 +152,10 @@ void MineManuscriptPageLogic::onInit() {
 QCoro::Task<void> MineManuscriptPageLogic::refreshData() {
     ++_generation; // a page still on its way belongs to the list before this refresh
     _loading = false;
-    page = 1;
-    hasMore = true;
-    records.clear();
-    groups.clear();
+    _page = 1;
+    _hasMore = true;
+    _records.clear();
+    _groups.clear();
     co_await loadPage();
 }
 
@@ -166,7 +166,7 @@ QCoro::Task<void> MineManuscriptPageLogic::loadMoreData() {
 }
 
 QCoro::Task<void> MineManuscriptPageLogic::loadPage() {
-    if (!hasMore)
+    if (!_hasMore)
         co_return;
     const QPointer<MineManuscriptPageLogic> self(this);
     const quint64 asked = _generation;
@@ -174,21 +174,21 @@ QCoro::Task<void> MineManuscriptPageLogic::loadPage() {
     ++_requests;
     update();
     std::optional<PagingData<MineManuscriptModel>> answer =
-        co_await portfolioApi().mineManuscript(page, command);
+        co_await portfolioApi().mineManuscript(_page, _command);
     if (!self || asked != _generation)
         co_return;
     _loading = false;
-    isFirstLoad = false;
+    _isFirstLoad = false;
     const QList<MineManuscriptModel> list =
         answer ? answer->list.value_or(QList<MineManuscriptModel>()) : QList<MineManuscriptModel>();
     if (!list.isEmpty()) {
-        records.append(list);
-        appendGroups(groups, list);
+        _records.append(list);
+        appendGroups(_groups, list);
     }
     // A failed load ends the list until the next refresh.
-    hasMore = answer && (answer->totalPages ? page < *answer->totalPages : !list.isEmpty());
-    if (hasMore)
-        ++page;
+    _hasMore = answer && (answer->totalPages ? _page < *answer->totalPages : !list.isEmpty());
+    if (_hasMore)
+        ++_page;
     update();
 }
 
@@ -229,7 +229,7 @@ MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* pare
 
 ManuscriptMonthList::ManuscriptMonthList(MineManuscriptPageLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
-    setObjectName(QString(QStringLiteral("manuscriptList_") + (logic ? logic->command : QString())));
+    setObjectName(QString(QStringLiteral("manuscriptList_") + (logic ? logic->command() : QString())));
     QVBoxLayout* l = mine::columnOf(this);
     _scroll = new QScrollArea(this);
     _scroll->setWidgetResizable(true);
@@ -240,7 +240,7 @@ ManuscriptMonthList::ManuscriptMonthList(MineManuscriptPageLogic* logic, QWidget
         return;
     // Reaching the end loads the next page.
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (_logic && value >= _scroll->verticalScrollBar()->maximum() - 40 && _logic->hasMore &&
+        if (_logic && value >= _scroll->verticalScrollBar()->maximum() - 40 && _logic->hasMore() &&
             !_logic->isLoading())
             spawn(_logic->loadMoreData());
     });
@@ -253,12 +253,12 @@ void ManuscriptMonthList::rebuild() {
     fillBackground(body, mine_style::card());
     QVBoxLayout* l =
         mine::columnOf(body, 8, QMargins(mine_style::contentInset, 8, mine_style::contentInset, 16));
-    if (_logic->isFirstLoad && _logic->page == 1) {
+    if (_logic->isFirstLoad() && _logic->page() == 1) {
         l->addWidget(new LoadingView, 1);
-    } else if (_logic->groups.isEmpty()) {
+    } else if (_logic->groups().isEmpty()) {
         l->addWidget(new EmptyView(EmptyViewOptions{}), 1);
     } else {
-        for (const ManuscriptEntity& group : _logic->groups) {
+        for (const ManuscriptEntity& group : _logic->groups()) {
             auto* head = new QWidget(body);
             QHBoxLayout* hl = mine::rowOf(head, 4, QMargins(0, 8, 0, 0));
             QLabel* month = textLabel(group.month, 16, mine_style::ink(), true, head);
@@ -274,7 +274,7 @@ void ManuscriptMonthList::rebuild() {
                 l->addWidget(new ManuscriptGrid(group, body));
         }
         // The pull-up's place: more loads on reaching the end, or on a tap here.
-        if (_logic->hasMore) {
+        if (_logic->hasMore()) {
             const QPointer<MineManuscriptPageLogic> logic(_logic);
             auto* more = mine::tapBox(
                 [logic] {

@@ -39,14 +39,13 @@ class MineManuscriptPageLogic final : public Controller {
 public:
     explicit MineManuscriptPageLogic(QString command = {});
     void onInit() override;
-
-    QString command;
-    qint64 page = 1;
-    int pageSize = 20;
-    bool hasMore = true;
-    bool isFirstLoad = true;
-    QList<MineManuscriptModel> records;
-    QList<ManuscriptEntity> groups;
+    const QString& command() const { return _command; }
+    qint64 page() const { return _page; }
+    int pageSize() const { return _pageSize; }
+    bool hasMore() const { return _hasMore; }
+    bool isFirstLoad() const { return _isFirstLoad; }
+    const QList<MineManuscriptModel>& records() const { return _records; }
+    const QList<ManuscriptEntity>& groups() const { return _groups; }
 
     QCoro::Task<void> refreshData();
     QCoro::Task<void> loadMoreData();
@@ -64,6 +63,14 @@ public:
     static QList<ViewerFile> viewerFiles(const MineManuscriptModel& order);
 
 private:
+    QString _command;
+    qint64 _page = 1;
+    int _pageSize = 20;
+    bool _hasMore = true;
+    bool _isFirstLoad = true;
+    QList<MineManuscriptModel> _records;
+    QList<ManuscriptEntity> _groups;
+
     QCoro::Task<void> loadPage();
     bool _loading = false;
     quint64 _generation = 0;

@@ -67,14 +67,14 @@ QCoro::Task<void> MineProfileController::pullBody() {
     std::optional<MemberSelfEntity> answer = co_await ApiService::instance().getMemberSelf();
     if (!self)
         co_return;
-    memberSelf = answer;
+    _memberSelf = answer;
     if (answer)
         co_await UserManager::instance().setUser(std::make_shared<const MemberSelfEntity>(*answer));
     if (!self)
         co_return;
-    nickname = answer ? profileText(answer->FirstName) : QString();
-    brief = answer ? profileText(answer->Brief) : QString();
-    Q_EMIT textsLoaded(nickname, brief);
+    _nickname = answer ? profileText(answer->FirstName) : QString();
+    _brief = answer ? profileText(answer->Brief) : QString();
+    Q_EMIT textsLoaded(_nickname, _brief);
     update();
 }
 
@@ -84,7 +84,7 @@ QCoro::Task<void> MineProfileController::saveLocalProfile() {
     // The session id is the held one; saveProfile puts it into the secret store.
     p.token = held ? held->token : std::nullopt;
     const MemberSelfEntity none;
-    const MemberSelfEntity& m = memberSelf ? *memberSelf : none;
+    const MemberSelfEntity& m = _memberSelf ? *_memberSelf : none;
     p.name = profileText(m.FirstName);
     p.uid = profileText(m.MemberId);
     p.headImage = profileText(m.Face);
@@ -118,8 +118,8 @@ QCoro::Task<void> MineProfileController::doSaveProfile() {
     const QPointer<MineProfileController> self(this);
     _saving = true;
     update();
-    const QVariantMap fields{{QStringLiteral("FirstName"), nickname},
-                             {QStringLiteral("Brief"), brief},
+    const QVariantMap fields{{QStringLiteral("FirstName"), _nickname},
+                             {QStringLiteral("Brief"), _brief},
                              {QStringLiteral("gDeviceInfo"), ZorvConfig::gDeviceInfo()}};
     feedback().showLoading(QStringLiteral("保存中..."));
     const std::optional<bool> done = co_await ApiService::instance().doSaveProfile(fields);

@@ -22,13 +22,12 @@ public:
     static constexpr int kBriefLimit = 500;
 
     void onInit() override;
+    const std::optional<MemberSelfEntity>& memberSelf() const { return _memberSelf; }
+    const QString& nickname() const { return _nickname; }
+    const QString& brief() const { return _brief; }
 
-    std::optional<MemberSelfEntity> memberSelf;
-    QString nickname;
-    QString brief;
-
-    void setNickname(const QString& text) { nickname = text; }
-    void setBrief(const QString& text) { brief = text; }
+    void setNickname(const QString& text) { _nickname = text; }
+    void setBrief(const QString& text) { _brief = text; }
     bool busy() const { return _saving || _uploading; }
 
     QCoro::Task<void> pullData();
@@ -52,6 +51,10 @@ Q_SIGNALS:
     void textsLoaded(const QString& nickname, const QString& brief);
 
 private:
+    std::optional<MemberSelfEntity> _memberSelf;
+    QString _nickname;
+    QString _brief;
+
     QCoro::Task<void> pullBody();
     QCoro::Task<void> afterChange();
     QCoro::Task<void> pickAndUpload(bool gifAsItIs);

@@ -63,7 +63,7 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
             if (!self || !self->_c)
                 return;
             const QString id =
-                self->_c->memberSelf ? profileShown(self->_c->memberSelf->MemberId) : QString();
+                self->_c->memberSelf() ? profileShown(self->_c->memberSelf()->MemberId) : QString();
             navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
                                            {{QStringLiteral("id"), id},
                                             {QStringLiteral("from"), QStringLiteral("mine")},
@@ -109,8 +109,8 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
     auto* copy = mine::tapBox(
         [self] {
             if (self && self->_c)
-                UtilsHelper::doCopy(self->_c->memberSelf ? profileShown(self->_c->memberSelf->UUID)
-                                                         : QString());
+                UtilsHelper::doCopy(self->_c->memberSelf() ? profileShown(self->_c->memberSelf()->UUID)
+                                                           : QString());
         },
         uidBox);
     copy->setObjectName(QStringLiteral("profileCopy"));
@@ -157,9 +157,9 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
         _nickname->setText(name);
         _brief->setPlainText(brief);
     });
-    if (_c->memberSelf) {
-        _nickname->setText(_c->nickname);
-        _brief->setPlainText(_c->brief);
+    if (_c->memberSelf()) {
+        _nickname->setText(_c->nickname());
+        _brief->setPlainText(_c->brief());
     }
     follow(_c, this, [this] { rebuild(); });
 }
@@ -171,7 +171,7 @@ void MineProfilePage::mousePressEvent(QMouseEvent* event) {
 }
 
 void MineProfilePage::rebuild() {
-    const std::optional<MemberSelfEntity>& m = _c->memberSelf;
+    const std::optional<MemberSelfEntity>& m = _c->memberSelf();
     _uuid->setText(m ? profileShown(m->UUID) : QString());
     const QString face = m ? profileShown(m->Face) : QString();
     if (!_avatar || face != _shownFace) {

@@ -817,15 +817,15 @@ void ComposerView::refreshTags() {
 void ComposerView::refreshCrowd() {
     auto* post = qobject_cast<PublishDynamicController*>(_logic.data());
     const bool shown =
-        post && _logic->isVideo() == ComposerLogic::textMode && !ValueUtil::isEmptyString(post->crowdId);
+        post && _logic->isVideo() == ComposerLogic::textMode && !ValueUtil::isEmptyString(post->crowdId());
     _crowd->setVisible(shown);
     if (!shown)
         return;
     static_cast<ComposerCrowdPicture*>(_crowdPicture)
-        ->setUrl(post->crowdUrl.isEmpty() ? QString() : imageUrl(post->crowdUrl));
-    _crowdTitle->setText(post->crowdTitle);
-    _crowdLine->setText(QStringLiteral("已筹：￥") + post->crowdPrice + QStringLiteral("（") +
-                        post->crowdProgress + QStringLiteral("%）"));
+        ->setUrl(post->crowdUrl().isEmpty() ? QString() : imageUrl(post->crowdUrl()));
+    _crowdTitle->setText(post->crowdTitle());
+    _crowdLine->setText(QStringLiteral("已筹：￥") + post->crowdPrice() + QStringLiteral("（") +
+                        post->crowdProgress() + QStringLiteral("%）"));
 }
 
 void ComposerView::refreshVote() {

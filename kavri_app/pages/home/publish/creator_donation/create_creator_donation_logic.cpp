@@ -14,7 +14,7 @@
 
 namespace kavri {
 
-CreateCreatorDonationLogic::CreateCreatorDonationLogic(QString id) : planId(std::move(id)) {}
+CreateCreatorDonationLogic::CreateCreatorDonationLogic(QString id) : _planId(std::move(id)) {}
 
 void CreateCreatorDonationLogic::onInit() {
     if (isEditing())
@@ -22,52 +22,52 @@ void CreateCreatorDonationLogic::onInit() {
 }
 
 bool CreateCreatorDonationLogic::isEditing() const {
-    return !ValueUtil::isEmptyString(planId);
+    return !ValueUtil::isEmptyString(_planId);
 }
 
 void CreateCreatorDonationLogic::setPlanType(const QString& type) {
-    planType = type;
+    _planType = type;
     update();
 }
 
 void CreateCreatorDonationLogic::setPrice(const QString& text) {
-    price = text;
+    _price = text;
     update();
 }
 
 void CreateCreatorDonationLogic::setRightText(int index, const QString& text) {
-    if (index >= 0 && index < rights.size())
-        rights[index].text = text;
+    if (index >= 0 && index < _rights.size())
+        _rights[index].text = text;
 }
 
 void CreateCreatorDonationLogic::addRights() {
-    if (rights.size() >= kMaxRights) {
+    if (_rights.size() >= kMaxRights) {
         feedback().toast(QStringLiteral("最多添加10条权益选项"), ToastKind::Info);
         return;
     }
-    rights.append(DonationRight{});
+    _rights.append(DonationRight{});
     update();
 }
 
 void CreateCreatorDonationLogic::removeRights(int index) {
-    if (index >= 0 && index < rights.size())
-        rights.removeAt(index);
+    if (index >= 0 && index < _rights.size())
+        _rights.removeAt(index);
     update();
 }
 
 QCoro::Task<void> CreateCreatorDonationLogic::loadData() {
     const QPointer<CreateCreatorDonationLogic> self(this);
-    rights.clear();
-    const std::optional<InfoTippingModifyModel> plan = co_await walletApi().infoTippingModify(planId);
+    _rights.clear();
+    const std::optional<InfoTippingModifyModel> plan = co_await walletApi().infoTippingModify(_planId);
     if (!self)
         co_return;
     if (plan) {
-        self->name = ValueUtil::shownText(plan->Title);
-        self->price = ValueUtil::shownText(plan->Price);
-        self->planType = ValueUtil::shownText(plan->Cate);
+        self->_name = ValueUtil::shownText(plan->Title);
+        self->_price = ValueUtil::shownText(plan->Price);
+        self->_planType = ValueUtil::shownText(plan->Cate);
         if (plan->options)
             for (const InfoTippingOption& o : *plan->options)
-                self->rights.append(
+                self->_rights.append(
                     DonationRight{ValueUtil::shownText(o.OptionTitle), ValueUtil::shownText(o.id)});
     }
     self->update();
@@ -75,13 +75,13 @@ QCoro::Task<void> CreateCreatorDonationLogic::loadData() {
 
 QVariantMap CreateCreatorDonationLogic::saveParams() const {
     QVariantList options;
-    for (const DonationRight& r : rights)
+    for (const DonationRight& r : _rights)
         options.append(QVariantMap{{QStringLiteral("id"), r.id}, {QStringLiteral("OptionTitle"), r.text}});
     QVariantMap p;
-    p.insert(QStringLiteral("tid"), planId);
-    p.insert(QStringLiteral("cate"), planType);
-    p.insert(QStringLiteral("title"), name);
-    p.insert(QStringLiteral("price"), price);
+    p.insert(QStringLiteral("tid"), _planId);
+    p.insert(QStringLiteral("cate"), _planType);
+    p.insert(QStringLiteral("title"), _name);
+    p.insert(QStringLiteral("price"), _price);
     p.insert(QStringLiteral("optionTitles"), options);
     return p;
 }
@@ -95,16 +95,16 @@ QCoro::Task<bool> CreateCreatorDonationLogic::save(QPointer<CreateCreatorDonatio
         co_return false;
     QString refused;
     // The floor is compared in fen; text that is no amount counts as nothing.
-    const std::optional<Money> amount = Money::parse(self->price);
-    if (self->name.trimmed().isEmpty())
+    const std::optional<Money> amount = Money::parse(self->_price);
+    if (self->_name.trimmed().isEmpty())
         refused = QStringLiteral("请输入方案名称");
-    else if (self->price.isEmpty())
+    else if (self->_price.isEmpty())
         refused = QStringLiteral("请输入价格");
     else if (!amount || *amount < Money::fromFen(500))
         refused = QStringLiteral("价格不能低于5元");
-    else if (self->rights.isEmpty())
+    else if (self->_rights.isEmpty())
         refused = QStringLiteral("请添加权益选项");
-    else if (std::any_of(self->rights.cbegin(), self->rights.cend(),
+    else if (std::any_of(self->_rights.cbegin(), self->_rights.cend(),
                          [](const DonationRight& r) { return r.text.trimmed().isEmpty(); }))
         refused = QStringLiteral("请设置选项名称");
     if (!refused.isEmpty()) {

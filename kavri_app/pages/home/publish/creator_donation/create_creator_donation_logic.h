@@ -27,19 +27,18 @@ public:
     explicit CreateCreatorDonationLogic(QString planId = {});
 
     void onInit() override;
-
-    QString planId;
-    QString planType = QStringLiteral("monthly");
-    QString name;
-    QString price; // yuan as typed, up to two decimals; empty while not set
-    QList<DonationRight> rights;
+    const QString& planId() const { return _planId; }
+    const QString& planType() const { return _planType; }
+    const QString& name() const { return _name; }
+    const QString& price() const { return _price; } // yuan as typed, up to two decimals; empty while not set
+    const QList<DonationRight>& rights() const { return _rights; }
     const QStringList rightHints{QStringLiteral("例：解锁所有付费动态"), QStringLiteral("例：分享创作过程"),
                                  QStringLiteral("例：免费绘画指导")};
 
     bool isEditing() const;
     bool isSaving() const { return _saving; }
     void setPlanType(const QString& type);
-    void setName(const QString& text) { name = text; }
+    void setName(const QString& text) { _name = text; }
     void setPrice(const QString& text);
     void setRightText(int index, const QString& text);
     void addRights();
@@ -49,6 +48,12 @@ public:
     QCoro::Task<bool> saveTipping();
 
 private:
+    QString _planId;
+    QString _planType = QStringLiteral("monthly");
+    QString _name;
+    QString _price;
+    QList<DonationRight> _rights;
+
     static QCoro::Task<bool> save(QPointer<CreateCreatorDonationLogic> self);
     bool _saving = false;
 };

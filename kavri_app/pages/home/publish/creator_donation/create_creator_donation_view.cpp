@@ -150,18 +150,18 @@ void CreateCreatorDonationView::refresh() {
         auto* row = static_cast<QHBoxLayout*>(choice->layout());
         if (row->count() > 1)
             delete row->takeAt(0)->widget();
-        auto* mark = new CustomizeThemeRadio(choice->property("planType").toString() == _logic->planType);
+        auto* mark = new CustomizeThemeRadio(choice->property("planType").toString() == _logic->planType());
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->insertWidget(0, mark);
     }
-    if (_name->text() != _logic->name)
-        _name->setText(_logic->name);
-    const bool hasPrice = !_logic->price.isEmpty();
-    _price->setText(QStringLiteral("¥ ") + (hasPrice ? _logic->price : QStringLiteral("请输入金额")));
+    if (_name->text() != _logic->name())
+        _name->setText(_logic->name());
+    const bool hasPrice = !_logic->price().isEmpty();
+    _price->setText(QStringLiteral("¥ ") + (hasPrice ? _logic->price() : QStringLiteral("请输入金额")));
     QPalette pal = _price->palette();
     pal.setColor(QPalette::WindowText, hasPrice ? pstyle::ink() : pstyle::hint());
     _price->setPalette(pal);
-    _note->setText(_logic->planType == QLatin1String("monthly")
+    _note->setText(_logic->planType() == QLatin1String("monthly")
                        ? QStringLiteral("购买后一个月内解锁本方案权益")
                        : QStringLiteral("单次支付，永久解锁本方案权益，无需续费"));
     _save->setText(_logic->isEditing() ? QStringLiteral("修改方案") : QStringLiteral("创建方案"));
@@ -170,10 +170,10 @@ void CreateCreatorDonationView::refresh() {
 
 void CreateCreatorDonationView::rebuildRights() {
     // Rebuilt only when rows come or go, so a field keeps its caret while typing.
-    if (_shownRights == int(_logic->rights.size())) {
+    if (_shownRights == int(_logic->rights().size())) {
         for (int i = 0; i < _rightFields.size(); ++i)
-            if (_rightFields[i]->text() != _logic->rights.at(i).text)
-                _rightFields[i]->setText(_logic->rights.at(i).text);
+            if (_rightFields[i]->text() != _logic->rights().at(i).text)
+                _rightFields[i]->setText(_logic->rights().at(i).text);
         return;
     }
     // A row may be the one whose close mark is being handled: it leaves the layout now and goes
@@ -185,11 +185,11 @@ void CreateCreatorDonationView::rebuildRights() {
     }
     _rightRows.clear();
     _rightFields.clear();
-    for (int i = 0; i < _logic->rights.size(); ++i) {
+    for (int i = 0; i < _logic->rights().size(); ++i) {
         auto* row = new QWidget;
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* field = new QLineEdit(_logic->rights.at(i).text);
+        auto* field = new QLineEdit(_logic->rights().at(i).text);
         field->setPlaceholderText(_logic->rightHints.at(i % 3));
         field->setMaxLength(CreateCreatorDonationLogic::kMaxText);
         field->setFixedHeight(40);
@@ -213,8 +213,8 @@ void CreateCreatorDonationView::rebuildRights() {
         _rightRows.append(row);
         _rightFields.append(field);
     }
-    _rightsCard->setVisible(!_logic->rights.isEmpty());
-    _shownRights = int(_logic->rights.size());
+    _rightsCard->setVisible(!_logic->rights().isEmpty());
+    _shownRights = int(_logic->rights().size());
 }
 
 void CreateCreatorDonationView::openPrice() {
@@ -224,7 +224,7 @@ void CreateCreatorDonationView::openPrice() {
     KeypadOptions options;
     options.title = QStringLiteral("充电金额");
     options.type = KeypadType::normal;
-    options.initialValue = _logic->price;
+    options.initialValue = _logic->price();
     options.allowDecimal = true;
     options.min = 5;
     options.max = 10000;

@@ -45,15 +45,15 @@ PublishDynamicController::PublishDynamicController(const RouteInfo& route)
     : ComposerLogic(Variant::post), _route(route) {}
 
 void PublishDynamicController::onInit() {
-    tags = routeParameter(_route, QStringLiteral("tags"));
-    crowdId = routeParameter(_route, QStringLiteral("crowdId"));
-    crowdTitle = routeParameter(_route, QStringLiteral("crowdTitle"));
-    crowdUrl = routeParameter(_route, QStringLiteral("crowdUrl"));
-    crowdPrice = routeParameter(_route, QStringLiteral("crowdPrice"));
-    crowdProgress = routeParameter(_route, QStringLiteral("crowdProgress"));
+    _tags = routeParameter(_route, QStringLiteral("tags"));
+    _crowdId = routeParameter(_route, QStringLiteral("crowdId"));
+    _crowdTitle = routeParameter(_route, QStringLiteral("crowdTitle"));
+    _crowdUrl = routeParameter(_route, QStringLiteral("crowdUrl"));
+    _crowdPrice = routeParameter(_route, QStringLiteral("crowdPrice"));
+    _crowdProgress = routeParameter(_route, QStringLiteral("crowdProgress"));
     const bool restoring = routeParameter(_route, QStringLiteral("isNew")) == QLatin1String("1");
-    if (!tags.isEmpty())
-        _talks.append(tags);
+    if (!_tags.isEmpty())
+        _talks.append(_tags);
     _restoring = restoring;
     spawn(start(QPointer<PublishDynamicController>(this), restoring));
 }
@@ -236,12 +236,12 @@ void PublishDynamicController::apply(const LocalDynamicEntity& d) {
 
 void PublishDynamicController::addParams(QVariantMap& params, const std::optional<QString>&,
                                          const std::optional<QString>&) const {
-    params.insert(QStringLiteral("cid"), crowdId);
+    params.insert(QStringLiteral("cid"), _crowdId);
 }
 
 QStringList PublishDynamicController::extraTags() const {
     QStringList extra = ComposerLogic::extraTags();
-    if (!ValueUtil::isEmptyString(crowdId))
+    if (!ValueUtil::isEmptyString(_crowdId))
         extra.append(crowdTag);
     return extra;
 }

@@ -14,13 +14,12 @@ public:
     explicit PublishDynamicController(const RouteInfo& route = {});
 
     void onInit() override;
-
-    QString tags;
-    QString crowdId;
-    QString crowdTitle;
-    QString crowdUrl;
-    QString crowdPrice;
-    QString crowdProgress;
+    const QString& tags() const { return _tags; }
+    const QString& crowdId() const { return _crowdId; }
+    const QString& crowdTitle() const { return _crowdTitle; }
+    const QString& crowdUrl() const { return _crowdUrl; }
+    const QString& crowdPrice() const { return _crowdPrice; }
+    const QString& crowdProgress() const { return _crowdProgress; }
 
     // Whether leaving asks first: something typed (spaces count), a video cover or a picture.
     bool hasContent() const;
@@ -41,6 +40,13 @@ protected:
     QStringList extraTags() const override;
 
 private:
+    QString _tags;
+    QString _crowdId;
+    QString _crowdTitle;
+    QString _crowdUrl;
+    QString _crowdPrice;
+    QString _crowdProgress;
+
     static QCoro::Task<void> start(QPointer<PublishDynamicController> self, bool restore);
     static QCoro::Task<bool> store(QPointer<PublishDynamicController> self);
     static QCoro::Task<void> restore(QPointer<PublishDynamicController> self);

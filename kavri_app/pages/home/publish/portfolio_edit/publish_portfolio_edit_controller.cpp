@@ -11,12 +11,12 @@
 
 namespace kavri {
 
-PublishPortfolioEditController::PublishPortfolioEditController(QString id) : proId(std::move(id)) {
+PublishPortfolioEditController::PublishPortfolioEditController(QString id) : _proId(std::move(id)) {
     showsFirstFolder = false;
 }
 
 void PublishPortfolioEditController::onInit() {
-    isVip = ZorvConfig::profile && ZorvConfig::profile->vipState == QStringLiteral("1");
+    _isVip = ZorvConfig::profile && ZorvConfig::profile->vipState == QStringLiteral("1");
     spawn(start(QPointer<PublishPortfolioEditController>(this)));
 }
 
@@ -35,7 +35,7 @@ QCoro::Task<void> PublishPortfolioEditController::start(QPointer<PublishPortfoli
 
 QCoro::Task<void> PublishPortfolioEditController::pullInfoData() {
     const QPointer<PublishPortfolioEditController> self(this);
-    auto pending1 = dynamicApi().getDynamicDetail(proId);
+    auto pending1 = dynamicApi().getDynamicDetail(_proId);
     std::optional<DynamicListModel> work = co_await std::move(pending1);
     if (!self)
         co_return;
@@ -101,8 +101,8 @@ QCoro::Task<void> PublishPortfolioEditController::fetchDetails(QPointer<PublishP
 }
 
 void PublishPortfolioEditController::addOwnFields(QVariantMap& params) const {
-    params.insert(QStringLiteral("aites"), aites);
-    params.insert(QStringLiteral("ProId"), proId);
+    params.insert(QStringLiteral("aites"), _aites);
+    params.insert(QStringLiteral("ProId"), _proId);
 }
 
 } // namespace kavri

@@ -15,10 +15,9 @@ public:
     explicit PublishPortfolioEditController(QString proId = {});
 
     void onInit() override;
-
-    QString proId;
-    bool isVip = false;
-    QVariantList aites; // nothing on this page fills it
+    const QString& proId() const { return _proId; }
+    bool isVip() const { return _isVip; }
+    const QVariantList& aites() const { return _aites; } // nothing on this page fills it
     // The last load went through (false: the form stays empty).
     bool loaded() const { return _loaded; }
     bool isLoading() const { return _loading; }
@@ -31,6 +30,10 @@ protected:
     void addOwnFields(QVariantMap& params) const override;
 
 private:
+    QString _proId;
+    bool _isVip = false;
+    QVariantList _aites;
+
     static QCoro::Task<void> start(QPointer<PublishPortfolioEditController> self);
     static QCoro::Task<void> fetchDetails(QPointer<PublishPortfolioEditController> self,
                                           QList<std::pair<quint64, QString>> pictures);

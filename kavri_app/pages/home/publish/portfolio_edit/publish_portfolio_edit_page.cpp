@@ -33,7 +33,7 @@ PublishPortfolioEditPage::PublishPortfolioEditPage(PublishPortfolioEditControlle
     column->addWidget(publishTitleBar(QStringLiteral("作品")));
     WorkFormOptions options;
     options.editing = true;
-    options.member = controller->isVip;
+    options.member = controller->isVip();
     options.buttonText = QStringLiteral("修改");
     _form = new WorkFormView(controller, options);
     column->addWidget(_form, 1);

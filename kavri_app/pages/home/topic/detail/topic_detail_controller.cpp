@@ -209,20 +209,20 @@ std::unique_ptr<TopicDetailController> TopicDetailController::fromRoute(const Ro
 }
 
 bool TopicDetailController::isSuper() const {
-    return topicModel && topicText(topicModel->IsSuper) == u"1";
+    return _topicModel && topicText(_topicModel->IsSuper) == u"1";
 }
 
 bool TopicDetailController::isTeam() const {
-    return topicModel && topicText(topicModel->isself) == u"1";
+    return _topicModel && topicText(_topicModel->isself) == u"1";
 }
 
 bool TopicDetailController::isManager() const {
-    const QString manager = topicModel ? topicText(topicModel->mbr_id) : QString();
+    const QString manager = _topicModel ? topicText(_topicModel->mbr_id) : QString();
     return !manager.isEmpty() && manager == cards::signedInUid();
 }
 
 QString TopicDetailController::ocId() const {
-    return topicModel && namesCharacter(topicModel->OCid) ? topicText(topicModel->OCid) : QString();
+    return _topicModel && namesCharacter(_topicModel->OCid) ? topicText(_topicModel->OCid) : QString();
 }
 
 QString TopicDetailController::shownNameOf(const QString& name, bool oc) {
@@ -230,16 +230,16 @@ QString TopicDetailController::shownNameOf(const QString& name, bool oc) {
 }
 
 QString TopicDetailController::shownName() const {
-    return topicModel
-               ? shownNameOf(ValueUtil::isEmptyString(topicModel->tName) ? QString() : *topicModel->tName,
-                             isOC)
+    return _topicModel
+               ? shownNameOf(ValueUtil::isEmptyString(_topicModel->tName) ? QString() : *_topicModel->tName,
+                             _isOC)
                : QString();
 }
 
 std::optional<QString> TopicDetailController::coverAddress() const {
-    if (!topicModel || !topicModel->vpic || topicModel->vpic->isEmpty())
+    if (!_topicModel || !_topicModel->vpic || _topicModel->vpic->isEmpty())
         return std::nullopt;
-    const std::optional<QString> first = topicModel->vpic->first().vpic;
+    const std::optional<QString> first = _topicModel->vpic->first().vpic;
     if (ValueUtil::isEmptyString(first))
         return std::nullopt;
     // A cover of the image host with no path is no picture.
@@ -255,20 +255,20 @@ std::optional<QString> TopicDetailController::coverAddress() const {
 QVariantMap TopicDetailController::editArguments() const {
     QVariantList collaborators, subTopics;
     QString image, name, description;
-    if (topicModel) {
-        for (const Collaborator& c : topicModel->collaborators.value_or(QList<Collaborator>()))
+    if (_topicModel) {
+        for (const Collaborator& c : _topicModel->collaborators.value_or(QList<Collaborator>()))
             collaborators << c.toJson();
-        for (const SubTopic& s : topicModel->children.value_or(QList<SubTopic>()))
+        for (const SubTopic& s : _topicModel->children.value_or(QList<SubTopic>()))
             subTopics << s.toJson();
-        if (topicModel->vpic && !topicModel->vpic->isEmpty()) {
-            image = topicText(topicModel->vpic->first().vpic);
+        if (_topicModel->vpic && !_topicModel->vpic->isEmpty()) {
+            image = topicText(_topicModel->vpic->first().vpic);
             const QString host = AppSettings::imageHost();
             if (image.startsWith(host))
                 image = image.mid(host.size());
         }
-        name = ValueUtil::isEmptyString(topicModel->tName) ? QString() : *topicModel->tName;
+        name = ValueUtil::isEmptyString(_topicModel->tName) ? QString() : *_topicModel->tName;
         description =
-            ValueUtil::isEmptyString(topicModel->description) ? QString() : *topicModel->description;
+            ValueUtil::isEmptyString(_topicModel->description) ? QString() : *_topicModel->description;
     }
     return {{QStringLiteral("collaborators"), collaborators},
             {QStringLiteral("subTopics"), subTopics},
@@ -277,7 +277,7 @@ QVariantMap TopicDetailController::editArguments() const {
             {QStringLiteral("description"), description},
             {QStringLiteral("image"), image},
             {QStringLiteral("name"), name},
-            {QStringLiteral("isOC"), isOC}};
+            {QStringLiteral("isOC"), _isOC}};
 }
 
 QString TopicDetailController::hotTag() const {
@@ -346,15 +346,12 @@ ActivityLogic* TopicDetailController::activityList() {
     if (!_tabsMade || !isSuper())
         return nullptr;
     const QString id = tid;
-    return topicList<ActivityLogic>(activitiesTag(), [id] {
-        auto list = std::make_unique<ActivityLogic>();
-        list->tid = id;
-        return list;
-    });
+    return topicList<ActivityLogic>(
+        activitiesTag(), [id] { return std::make_unique<ActivityLogic>(ActivityStart{.tid = id}); });
 }
 
 OCStoryLogic* TopicDetailController::storyList() {
-    if (!_tabsMade || !isOC || isSuper())
+    if (!_tabsMade || !_isOC || isSuper())
         return nullptr;
     const QString oc = ocId();
     const QString tag = timeTag;
@@ -370,7 +367,7 @@ OCStoryLogic* TopicDetailController::storyList() {
 
 void TopicDetailController::onInit() {
     Controller::onInit();
-    currentPage = isNew == u"1" ? 1 : 0;
+    _currentPage = isNew == u"1" ? 1 : 0;
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) { onEvent(e); });
     spawn(start());
 }
@@ -404,8 +401,8 @@ void TopicDetailController::onClose() {
 
 void TopicDetailController::onEvent(const EventbusEntity& e) {
     if (e.is(EventKind::rewardSignIn)) {
-        if (e.id() == tid && topicModel) {
-            topicModel->IsSignIn = e.value.value_or(QStringLiteral("0"));
+        if (e.id() == tid && _topicModel) {
+            _topicModel->IsSignIn = e.value.value_or(QStringLiteral("0"));
             update();
         }
         return;
@@ -449,19 +446,19 @@ QCoro::Task<void> TopicDetailController::pullTopicData(bool isInit) {
         Q_EMIT self->topicMissing();
         co_return;
     }
-    self->topicModel = std::move(answer);
-    self->isOC = namesCharacter(self->topicModel->OCid);
+    self->_topicModel = std::move(answer);
+    self->_isOC = namesCharacter(self->_topicModel->OCid);
     if (isInit && !self->_tabsMade) {
         self->_tabsMade = true;
         if (self->isSuper())
-            self->tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品"),
-                               QStringLiteral("商品"), QStringLiteral("活动")};
-        else if (self->isOC)
-            self->tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("故事"),
-                               QStringLiteral("作品")};
+            self->_tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品"),
+                                QStringLiteral("商品"), QStringLiteral("活动")};
+        else if (self->_isOC)
+            self->_tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("故事"),
+                                QStringLiteral("作品")};
         else
-            self->tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品")};
-        self->currentPage = std::clamp(self->isNew == u"1" ? 1 : 0, 0, int(self->tabTitles.size()) - 1);
+            self->_tabTitles = {QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品")};
+        self->_currentPage = std::clamp(self->isNew == u"1" ? 1 : 0, 0, int(self->_tabTitles.size()) - 1);
     }
     if (self->coverAddress())
         spawn(self->getBgColor());
@@ -473,7 +470,7 @@ QCoro::Task<void> TopicDetailController::updateTopic() {
     std::optional<TopicDetailModel> answer = co_await topicApi().getTopicDetail(tid);
     // The sheet and the next rebuild read the new header; a failed fetch keeps the one shown.
     if (self && !self->isClosed() && answer)
-        self->topicModel = std::move(answer);
+        self->_topicModel = std::move(answer);
 }
 
 QCoro::Task<void> TopicDetailController::getBgColor() {
@@ -490,12 +487,12 @@ QCoro::Task<void> TopicDetailController::getBgColor() {
     }
     if (!self || self->isClosed() || !colour)
         co_return;
-    self->bgColor = colour;
+    self->_bgColor = colour;
     self->update();
 }
 
 QCoro::Task<bool> TopicDetailController::toggleFollow() {
-    if (topicModel && topicText(topicModel->isFollow) == u"1")
+    if (_topicModel && topicText(_topicModel->isFollow) == u"1")
         co_return co_await cancelFollow();
     co_return co_await doFollow();
 }
@@ -505,9 +502,9 @@ QCoro::Task<bool> TopicDetailController::doFollow() {
     feedback().showLoading(QStringLiteral("保存中..."));
     const std::optional<QVariant> ok = co_await topicApi().doFollowTopic(tid);
     feedback().dismissLoading();
-    if (!ok || !self || !self->topicModel)
+    if (!ok || !self || !self->_topicModel)
         co_return false;
-    self->topicModel->isFollow = QStringLiteral("1");
+    self->_topicModel->isFollow = QStringLiteral("1");
     self->update();
     EventBusUtils::instance().emit(
         EventbusEntity::of(EventKind::topicFollow, QStringLiteral("1"), self->tid));
@@ -518,9 +515,9 @@ QCoro::Task<bool> TopicDetailController::doFollow() {
 QCoro::Task<bool> TopicDetailController::cancelFollow() {
     const QPointer<TopicDetailController> self(this);
     const std::optional<QVariant> ok = co_await topicApi().cancelFollowTopic(tid);
-    if (!ok || !self || !self->topicModel)
+    if (!ok || !self || !self->_topicModel)
         co_return false;
-    self->topicModel->isFollow = QStringLiteral("0");
+    self->_topicModel->isFollow = QStringLiteral("0");
     self->update();
     EventBusUtils::instance().emit(
         EventbusEntity::of(EventKind::topicFollow, QStringLiteral("0"), self->tid));
@@ -531,9 +528,9 @@ QCoro::Task<bool> TopicDetailController::cancelFollow() {
 QCoro::Task<bool> TopicDetailController::doBlackTopic() {
     const QPointer<TopicDetailController> self(this);
     const std::optional<QVariant> ok = co_await topicApi().doBlackTopic(tid);
-    if (!ok || !self || !self->topicModel)
+    if (!ok || !self || !self->_topicModel)
         co_return false;
-    self->topicModel->isBlack = QStringLiteral("1");
+    self->_topicModel->isBlack = QStringLiteral("1");
     self->update();
     EventBusUtils::instance().emit(
         EventbusEntity::of(EventKind::topicFollow, QStringLiteral("1"), QString()));
@@ -543,15 +540,15 @@ QCoro::Task<bool> TopicDetailController::doBlackTopic() {
 QCoro::Task<bool> TopicDetailController::cancelBlackTopic() {
     const QPointer<TopicDetailController> self(this);
     const std::optional<QVariant> ok = co_await topicApi().cancelBlackTopic(tid);
-    if (!ok || !self || !self->topicModel)
+    if (!ok || !self || !self->_topicModel)
         co_return false;
-    self->topicModel->isBlack = QStringLiteral("0");
+    self->_topicModel->isBlack = QStringLiteral("0");
     self->update();
     co_return true;
 }
 
 void TopicDetailController::setOpen() {
-    isOpen = !isOpen;
+    _isOpen = !_isOpen;
     update();
 }
 
@@ -560,9 +557,9 @@ void TopicDetailController::jumpToPage(int index) {
 }
 
 void TopicDetailController::onPageChanged(int index) {
-    if (index == currentPage || index < 0 || index >= tabTitles.size())
+    if (index == _currentPage || index < 0 || index >= _tabTitles.size())
         return;
-    currentPage = index;
+    _currentPage = index;
     update({QStringLiteral("page")});
 }
 
@@ -608,7 +605,7 @@ QCoro::Task<bool> TopicDetailController::ocStoryLike(QString storyId) {
 }
 
 void TopicDetailController::setActType(const QString& label, const QString& state) {
-    actType = label;
+    _actType = label;
     if (ActivityLogic* activities = di().find<ActivityLogic>(activitiesTag()))
         spawn(activities->setState(state));
     else

@@ -98,14 +98,13 @@ public:
     const QString tid;
     const QString timeTag;
     const QString isNew;
-
-    std::optional<TopicDetailModel> topicModel;
-    bool isOC = false;
-    QStringList tabTitles{QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品")};
-    int currentPage = 0;
-    std::optional<QColor> bgColor;
-    bool isOpen = false;
-    QString actType = QStringLiteral("全部");
+    const std::optional<TopicDetailModel>& topicModel() const { return _topicModel; }
+    bool isOC() const { return _isOC; }
+    const QStringList& tabTitles() const { return _tabTitles; }
+    int currentPage() const { return _currentPage; }
+    const std::optional<QColor>& bgColor() const { return _bgColor; }
+    bool isOpen() const { return _isOpen; }
+    const QString& actType() const { return _actType; }
     bool tabsMade() const { return _tabsMade; }
     int loads() const { return _loads; }
 
@@ -114,7 +113,7 @@ public:
     bool isTeam() const;    // "isself" "1"
     bool isManager() const; // the manager's id is the signed-in member's
     // Only the team of a super or OC topic takes other members' posts out of it.
-    bool canRemovePosts() const { return (isSuper() || isOC) && isTeam(); }
+    bool canRemovePosts() const { return (isSuper() || _isOC) && isTeam(); }
     QString ocId() const;
     // "tName" without an OC topic's prefix up to its last "_".
     QString shownName() const;
@@ -167,6 +166,14 @@ Q_SIGNALS:
     void topicMissing();
 
 private:
+    std::optional<TopicDetailModel> _topicModel;
+    bool _isOC = false;
+    QStringList _tabTitles{QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("作品")};
+    int _currentPage = 0;
+    std::optional<QColor> _bgColor;
+    bool _isOpen = false;
+    QString _actType = QStringLiteral("全部");
+
     QCoro::Task<void> start();
     void registerFeeds();
     void registerKindLists();

@@ -71,7 +71,7 @@ enum class TopicKind { ordinary, oc, super };
 TopicKind topicKindOf(const TopicDetailController& c) {
     if (c.isSuper())
         return TopicKind::super;
-    return c.isOC ? TopicKind::oc : TopicKind::ordinary;
+    return c.isOC() ? TopicKind::oc : TopicKind::ordinary;
 }
 
 QColor blockColour(TopicKind k) {
@@ -319,11 +319,11 @@ TopicDetailPage::TopicDetailPage(TopicDetailController* controller, QWidget* par
     auto* clockIn = new PillButton(
         QStringLiteral("打卡"),
         [c] {
-            if (c && c->topicModel)
+            if (c && c->topicModel())
                 navigation().toNamed(
                     routeText(QStringLiteral("/topic/clockIn"),
                               {{QStringLiteral("id"), c->tid},
-                               {QStringLiteral("isSuper"), topicField(c->topicModel->IsSuper)}}));
+                               {QStringLiteral("isSuper"), topicField(c->topicModel()->IsSuper)}}));
         },
         this);
     clockIn->setObjectName(QStringLiteral("clockInButton"));
@@ -357,19 +357,19 @@ void TopicDetailPage::rebuild() {
     if (!_c)
         return;
     rebuildHeader();
-    if (_c->topicModel && _c->tabsMade() && !_feedsMade)
+    if (_c->topicModel() && _c->tabsMade() && !_feedsMade)
         rebuildFeeds();
     rebuildTabs();
-    const bool shown = _c->topicModel.has_value();
-    _clockIn->setVisible(shown && topicField(_c->topicModel->IsSignIn) == u"1");
+    const bool shown = _c->topicModel().has_value();
+    _clockIn->setVisible(shown && topicField(_c->topicModel()->IsSignIn) == u"1");
     _publish->setVisible(shown);
-    _publish->setColors(_c->bgColor.value_or(themePrimary()), ts::onAccent);
+    _publish->setColors(_c->bgColor().value_or(themePrimary()), ts::onAccent);
     showPage();
     place();
 }
 
 QWidget* TopicDetailPage::buildFollowButton(bool rounded) {
-    const bool followed = _c && _c->topicModel && topicField(_c->topicModel->isFollow) == u"1";
+    const bool followed = _c && _c->topicModel() && topicField(_c->topicModel()->isFollow) == u"1";
     auto* b = new PillButton(followed ? QStringLiteral("已关注") : QStringLiteral("关注"),
                              [c = _c] { spawn(toggleTopicFollow(c)); });
     b->setObjectName(rounded ? QStringLiteral("barFollowButton") : QStringLiteral("followButton"));
@@ -384,7 +384,7 @@ QWidget* TopicDetailPage::buildFollowButton(bool rounded) {
 }
 
 void TopicDetailPage::rebuildHeader() {
-    if (!_c || !_c->topicModel) {
+    if (!_c || !_c->topicModel()) {
         setHeader(exSliverAppBar([] { return new QWidget; }, ts::page(), nullptr, 0, false));
         return;
     }
@@ -415,7 +415,7 @@ void TopicDetailPage::rebuildHeader() {
 }
 
 QWidget* TopicDetailPage::buildHeaderColumn() {
-    const TopicDetailModel& t = *_c->topicModel;
+    const TopicDetailModel& t = *_c->topicModel();
     const TopicKind kind = topicKindOf(*_c);
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("topicHeader"));
@@ -447,7 +447,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     focus->setObjectName(QStringLiteral("topicFollowers"));
     fl->addWidget(focus);
     fl->addStretch();
-    if (_c->isOC) {
+    if (_c->isOC()) {
         const QString oc = _c->ocId();
         auto* seeOc = new PillButton(QStringLiteral("查看OC"),
                                      [oc] { spawn(InterceptPage::toOCDetail(oc, currentTimeTag())); });
@@ -492,7 +492,7 @@ QWidget* TopicDetailPage::buildHeaderColumn() {
     if (!ValueUtil::isEmptyString(t.description)) {
         const QPointer<TopicDetailController> c = _c;
         v->addWidget(inset(new TopicDescription(
-            *t.description, _c->isOpen,
+            *t.description, _c->isOpen(),
             [c] {
                 if (c)
                     c->setOpen();
@@ -547,19 +547,19 @@ void TopicDetailPage::rebuildTabs() {
             w->deleteLater();
         }
     _tabLabels.clear();
-    const bool shown = _c && _c->topicModel && _feedsMade;
+    const bool shown = _c && _c->topicModel() && _feedsMade;
     _tabBar->setVisible(shown);
     if (!shown)
         return;
     auto* l = new QHBoxLayout(_tabBar);
     l->setContentsMargins(ts::sideMargin, 0, ts::sideMargin, 0);
     l->setSpacing(22);
-    for (int i = 0; i < _c->tabTitles.size(); ++i) {
+    for (int i = 0; i < _c->tabTitles().size(); ++i) {
         auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
         tab->setObjectName(QStringLiteral("topicTab%1").arg(i));
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
-        QLabel* text = textLabel(_c->tabTitles.at(i), 15, ts::ink(), tab);
+        QLabel* text = textLabel(_c->tabTitles().at(i), 15, ts::ink(), tab);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(text);
         _tabLabels << text;
@@ -655,7 +655,7 @@ QWidget* TopicDetailPage::buildWorksFeed() {
 QWidget* TopicDetailPage::buildStoriesFeed() {
     OCStoryLogic* stories = _c->storyList();
     const QPointer<TopicDetailController> c = _c;
-    const QString tagName = topicField(_c->topicModel->tName);
+    const QString tagName = topicField(_c->topicModel()->tName);
     TopicStoryCardOptions so;
     so.onLike = [c](QString id) {
         return callTopic<TopicDetailController>(
@@ -768,7 +768,7 @@ void TopicDetailPage::showActButtons() {
     if (!_c)
         return;
     for (PillButton* b : _actButtons) {
-        if (b->text() == _c->actType)
+        if (b->text() == _c->actType())
             b->setColors(ts::selectedFill, ts::accentRed);
         else
             b->setColors(ts::idleFill, ts::idleText);
@@ -779,20 +779,20 @@ void TopicDetailPage::showPage() {
     if (!_c)
         return;
     QStackedWidget* stack = pages();
-    if (!_c->topicModel || !_feedsMade) {
+    if (!_c->topicModel() || !_feedsMade) {
         stack->setCurrentIndex(0);
         return;
     }
-    stack->setCurrentIndex(std::clamp(_c->currentPage + 1, 1, stack->count() - 1));
+    stack->setCurrentIndex(std::clamp(_c->currentPage() + 1, 1, stack->count() - 1));
     for (int i = 0; i < _tabLabels.size(); ++i) {
-        const bool on = i == _c->currentPage;
+        const bool on = i == _c->currentPage();
         _tabLabels[i]->setFont(pixelFont(15, on));
         posts::setLabelColor(_tabLabels[i], on ? ts::accentRed : ts::ink());
     }
     QTimer::singleShot(0, this, [this] {
-        if (!_c || _c->currentPage >= _tabLabels.size())
+        if (!_c || _c->currentPage() >= _tabLabels.size())
             return;
-        QWidget* tab = _tabLabels[_c->currentPage]->parentWidget();
+        QWidget* tab = _tabLabels[_c->currentPage()]->parentWidget();
         _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, kTopicTabBar - 5);
     });
 }
@@ -817,23 +817,24 @@ void TopicDetailPage::placeOverlays() {
 }
 
 void TopicDetailPage::openPublish() {
-    if (!_c || !_c->topicModel)
+    if (!_c || !_c->topicModel())
         return;
     PublishTopicValues values;
-    values.activityId = ValueUtil::isEmptyString(_c->topicModel->aid) ? QString() : *_c->topicModel->aid;
-    values.topicName = ValueUtil::isEmptyString(_c->topicModel->tName) ? QString() : *_c->topicModel->tName;
+    values.activityId = ValueUtil::isEmptyString(_c->topicModel()->aid) ? QString() : *_c->topicModel()->aid;
+    values.topicName =
+        ValueUtil::isEmptyString(_c->topicModel()->tName) ? QString() : *_c->topicModel()->tName;
     values.goods = _c->isSuper();
     values.topicId = _c->tid;
-    values.story = _c->isOC;
+    values.story = _c->isOC();
     values.ocId = _c->ocId();
     showPublishTopicDialog(this, values);
 }
 
 QList<TopicSheetEntry> TopicDetailPage::sheetEntries() {
     QList<TopicSheetEntry> out;
-    if (!_c || !_c->topicModel)
+    if (!_c || !_c->topicModel())
         return out;
-    const TopicDetailModel& t = *_c->topicModel;
+    const TopicDetailModel& t = *_c->topicModel();
     const QPointer<TopicDetailController> c = _c;
     const QString tid = _c->tid;
     const auto pending = [](const std::optional<QString>& n) {
@@ -853,7 +854,7 @@ QList<TopicSheetEntry> TopicDetailPage::sheetEntries() {
                                    if (self && c)
                                        self->toEdit(c->editArguments());
                                }};
-        if (_c->isOC) {
+        if (_c->isOC()) {
             const QString oc = _c->ocId();
             out << TopicSheetEntry{
                 QStringLiteral("管理OC故事"), QString(), [oc] {

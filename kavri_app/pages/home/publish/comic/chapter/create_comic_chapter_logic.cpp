@@ -252,7 +252,7 @@ QCoro::Task<bool> CreateComicChapterLogic::publish(QPointer<CreateComicChapterLo
 }
 
 ComicChapterNoLogic::ComicChapterNoLogic(QString anthologyId, QString number)
-    : current(std::move(number)), gid(std::move(anthologyId)) {}
+    : _current(std::move(number)), _gid(std::move(anthologyId)) {}
 
 void ComicChapterNoLogic::onInit() {
     spawn(loadDate());
@@ -261,18 +261,18 @@ void ComicChapterNoLogic::onInit() {
 QCoro::Task<void> ComicChapterNoLogic::loadDate() {
     const QPointer<ComicChapterNoLogic> self(this);
     std::optional<QList<MangaChapterNumberModel>> answer =
-        co_await portfolioApi().getMangaChapterNumbers(gid);
+        co_await portfolioApi().getMangaChapterNumbers(_gid);
     if (!self || !answer)
         co_return;
-    self->numbers = *answer;
+    self->_numbers = *answer;
     self->update();
 }
 
 void ComicChapterNoLogic::pick(const MangaChapterNumberModel& cell) {
     const QString number = ValueUtil::orEmpty(cell.chapterNo);
-    if (cell.isExist != QStringLiteral("0") || number == current)
+    if (cell.isExist != QStringLiteral("0") || number == _current)
         return;
-    picked = number;
+    _picked = number;
     update();
 }
 

@@ -85,11 +85,16 @@ public:
     QCoro::Task<void> loadDate();
     // A tap on a cell: only a free number ("isExist" "0") other than the current one.
     void pick(const MangaChapterNumberModel& cell);
+    const QString& current() const { return _current; }
+    const QString& gid() const { return _gid; }
+    const QString& picked() const { return _picked; }
+    const QList<MangaChapterNumberModel>& numbers() const { return _numbers; }
 
-    QString current;
-    QString gid;
-    QString picked;
-    QList<MangaChapterNumberModel> numbers;
+private:
+    QString _current;
+    QString _gid;
+    QString _picked;
+    QList<MangaChapterNumberModel> _numbers;
 };
 
 } // namespace kavri

@@ -462,8 +462,8 @@ ComicChapterNoDialog::ComicChapterNoDialog(ComicChapterNoLogic* logic, SheetRequ
             _request.close();
     });
     connect(_confirm, &QPushButton::clicked, this, [this] {
-        if (_logic && !_logic->picked.isEmpty() && _request.result)
-            _request.result({_logic->picked});
+        if (_logic && !_logic->picked().isEmpty() && _request.result)
+            _request.result({_logic->picked()});
         else if (_request.close)
             _request.close();
     });
@@ -485,12 +485,12 @@ void ComicChapterNoDialog::rebuild() {
     for (QWidget* cell : std::as_const(_cells))
         cell->deleteLater();
     _cells.clear();
-    for (int i = 0; i < _logic->numbers.size(); ++i) {
-        const MangaChapterNumberModel& m = _logic->numbers.at(i);
+    for (int i = 0; i < _logic->numbers().size(); ++i) {
+        const MangaChapterNumberModel& m = _logic->numbers().at(i);
         const QString number = ValueUtil::orEmpty(m.chapterNo);
         const bool taken = m.isExist == QStringLiteral("1");
-        const bool picked = !taken && number == _logic->picked;
-        const bool current = number == _logic->current;
+        const bool picked = !taken && number == _logic->picked();
+        const bool current = number == _logic->current();
         const QString label = taken     ? QString()
                               : picked  ? QStringLiteral("更改")
                               : current ? QStringLiteral("已选")
@@ -507,8 +507,8 @@ bool ComicChapterNoDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && _logic)
         if (auto* cell = qobject_cast<QWidget*>(watched); cell && _cells.contains(cell)) {
             const int i = cell->property("index").toInt();
-            if (i >= 0 && i < _logic->numbers.size())
-                _logic->pick(_logic->numbers.at(i));
+            if (i >= 0 && i < _logic->numbers().size())
+                _logic->pick(_logic->numbers().at(i));
             return true;
         }
     return QWidget::eventFilter(watched, event);
