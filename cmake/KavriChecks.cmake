@@ -1,5 +1,5 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
-# views of non-ASCII text, and the committed .clang-format. `cmake --build build --target format` applies the format.
+# views of non-ASCII text, controllers' public state, and the committed .clang-format. `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
 
@@ -12,6 +12,11 @@ add_test(NAME source.latin1
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.latin1_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_latin1.py --self-test)
+# A controller's state is its own: a public data member lets a page write what the controller decides.
+add_test(NAME source.controller_state
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.controller_state_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py --self-test)
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

@@ -20,7 +20,7 @@ constexpr int kArrow = 28;
 
 const AppBarTheme& appBar() {
     const ThemeController* themes = ThemeController::to();
-    if (themes && themes->themes.light && themes->themes.dark)
+    if (themes && themes->themes().light && themes->themes().dark)
         return themes->current().appBarTheme;
     return baseLightAppBarTheme();
 }

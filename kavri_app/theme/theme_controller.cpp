@@ -10,8 +10,8 @@
 namespace kavri {
 
 ThemeController::ThemeController()
-    : themeMode(ZorvConfig::themeMode), themes{&GlobalThemeData::lightThemeData(),
-                                               &GlobalThemeData::darkThemeData()} {}
+    : _themeMode(ZorvConfig::themeMode), _themes{&GlobalThemeData::lightThemeData(),
+                                                 &GlobalThemeData::darkThemeData()} {}
 
 ThemeController* ThemeController::to() {
     return di().find<ThemeController>();
@@ -24,7 +24,7 @@ ThemeController* ThemeController::ensureRegistered() {
 }
 
 void ThemeController::setThemeMode(ThemeMode mode) {
-    themeMode = mode;
+    _themeMode = mode;
     ZorvConfig::themeMode = mode;
     spawn(ZorvConfig::saveThemeMode(mode == ThemeMode::light ? QStringLiteral("light")
                                                              : QStringLiteral("dark")));

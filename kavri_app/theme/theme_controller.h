@@ -16,9 +16,8 @@ class ThemeController final : public Controller {
     Q_OBJECT
 public:
     ThemeController();
-
-    ThemeMode themeMode;
-    ThemeDataItem themes;
+    ThemeMode themeMode() const { return _themeMode; }
+    const ThemeDataItem& themes() const { return _themes; }
 
     // The registered controller; null before one is registered.
     static ThemeController* to();
@@ -30,8 +29,12 @@ public:
     void setThemeMode(ThemeMode mode);
 
     const GlobalThemeData& current() const {
-        return themeMode == ThemeMode::dark ? *themes.dark : *themes.light;
+        return _themeMode == ThemeMode::dark ? *_themes.dark : *_themes.light;
     }
+
+private:
+    ThemeMode _themeMode;
+    ThemeDataItem _themes;
 };
 
 // The current theme's primary colour; the light theme's before a controller is registered.

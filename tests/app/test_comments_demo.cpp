@@ -102,7 +102,7 @@ TEST(CommentsDemo, ACommentGoesFromTheSheetToTheListAndAThreadLeadsToTheReport) 
     ASSERT_TRUE(waitUntil(
         [&] {
             return (campaign = app->findChild<InvitationActivityView*>()) &&
-                   campaign->logic()->panelAnswers > 0 && !campaign->logic()->invited.isEmpty();
+                   campaign->logic()->panelAnswers() > 0 && !campaign->logic()->invited().isEmpty();
         },
         5000));
     EXPECT_TRUE(campaign->shownTexts().contains("点赞任务"));

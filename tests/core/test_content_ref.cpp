@@ -346,7 +346,8 @@ TEST(EmbedHandOff, DeliveryFollowsTheTargetAndTheColumnUsedLast) {
     auto* reader = ContentReaderController::ensureRegistered();
     auto* third = ThirdColumnController::ensureRegistered();
     EXPECT_FALSE(shouldEmbedInReader());
-    reader->enabled = third->enabled = true;
+    reader->setEnabled(true);
+    third->setEnabled(true);
     EXPECT_TRUE(shouldEmbedInReader() && shouldEmbedInThirdColumn());
 
     setLastPanelTarget(PanelTarget::thirdColumn);

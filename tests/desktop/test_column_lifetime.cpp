@@ -24,7 +24,7 @@ protected:
         if (HasFatalFailure())
             return;
         reader = ContentReaderController::ensureRegistered();
-        reader->enabled = true;
+        reader->setEnabled(true);
         panel = std::make_unique<ContentReaderPanel>();
         panel->resize(420, 820);
         panel->show();

@@ -49,7 +49,8 @@ protected:
     void mountShell() {
         reader = ContentReaderController::ensureRegistered();
         third = ThirdColumnController::ensureRegistered();
-        reader->enabled = third->enabled = true;
+        reader->setEnabled(true);
+        third->setEnabled(true);
     }
     static void settle() {
         for (int i = 0; i < 3; ++i)

@@ -158,8 +158,8 @@ protected:
 
 TEST_F(Shell, MountingEnablesTheColumnsAndDisposalUndoesIt) {
     mount();
-    EXPECT_TRUE(ContentReaderController::to()->enabled);
-    EXPECT_TRUE(ThirdColumnController::to()->enabled);
+    EXPECT_TRUE(ContentReaderController::to()->enabled());
+    EXPECT_TRUE(ThirdColumnController::to()->enabled());
     EXPECT_EQ(panelPresenter(), shell.get());
     EXPECT_TRUE(window.frameless); // the shell window after the first frame
     EXPECT_EQ(window.frame.size(), QSizeF(1077, 820));
@@ -169,7 +169,7 @@ TEST_F(Shell, MountingEnablesTheColumnsAndDisposalUndoesIt) {
 
     ThirdColumnController::to()->open(ContentRef(ContentType::goods, "1"));
     shell.reset();
-    EXPECT_FALSE(ContentReaderController::to()->enabled);
+    EXPECT_FALSE(ContentReaderController::to()->enabled());
     EXPECT_FALSE(ThirdColumnController::to()->isActive());
     EXPECT_EQ(panelPresenter(), nullptr);
 }
@@ -182,7 +182,7 @@ TEST_F(Shell, ADisposedOlderShellLeavesTheNewerShellsHooks) {
     auto newer = std::make_unique<DesktopShell>(route);
     older.reset();
     EXPECT_EQ(panelPresenter(), newer.get());
-    EXPECT_TRUE(ContentReaderController::to()->enabled);
+    EXPECT_TRUE(ContentReaderController::to()->enabled());
     newer.reset();
     EXPECT_EQ(panelPresenter(), nullptr);
 }
@@ -397,7 +397,7 @@ TEST_F(Shell, TheRailBadgeAndTheCloseButtonsHover) {
 TEST_F(Shell, Screenshots) {
     auto* theme = ThemeController::ensureRegistered();
     for (const bool dark : {false, true}) {
-        theme->themeMode = dark ? ThemeMode::dark : ThemeMode::light;
+        theme->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
         applyTheme(theme->current());
         for (const QSize size : {QSize(1077, 820), QSize(600, 820)}) {
             mount(size);
@@ -418,7 +418,7 @@ TEST_F(Shell, Screenshots) {
             shell.reset();
         }
     }
-    theme->themeMode = ThemeMode::light;
+    theme->setThemeMode(ThemeMode::light);
     applyTheme(theme->current());
 }
 

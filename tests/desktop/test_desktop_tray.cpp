@@ -2,11 +2,13 @@
 #include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/desktop/tray/tray_services.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
@@ -302,7 +304,15 @@ TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
     ASSERT_NE(index, nullptr);
     tray().init();
     ASSERT_TRUE(waitUntil([&] { return icon.toolTip == "墨舟 - 4 条新消息"; }));
-    index->messageNew->newMessNum = QStringLiteral("null");
+    // The service's unread count turns unreadable.
+    QVariantMap raw =
+        await(ApiService::instance().call<QVariant>("MSGFLAG", {{"System", "windows"}}))->toMap();
+    raw.insert("newMessNum", "null");
+    service.fault({{"command", "MSGFLAG"},
+                   {"contentType", "application/json"},
+                   {"body", QString::fromUtf8(kavri::json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    await(index->pullData());
     tray().refreshUnread();
     EXPECT_EQ(icon.toolTip, "墨舟");
     di().remove<MessageIndexController>();

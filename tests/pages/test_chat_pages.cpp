@@ -701,7 +701,7 @@ TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
     page->resize(360, 760);
     page->show();
     auto* c = di().find<MessageIndexController>();
-    ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() >= 10 && c->messageNew; }, 10000));
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().dataList.size() >= 10 && c->messageNew(); }, 10000));
     const auto& rows = c->pagingState().dataList;
     EXPECT_EQ(rows.first().mbr_id, "10004"); // pinned first
     int at = -1;

@@ -435,7 +435,7 @@ TEST_F(Comments, TheListSwitchesItsOrderAndLikesOnlyOnSuccess) {
 // replies read "回复"; the reply targets of each tap; copy without emoji; likes; the action sheet.
 TEST_F(Comments, TheLongThreadShowsItsRowsAndTheirActions) {
     CommentsDetailController* c = openThread("21001000", "story");
-    ASSERT_TRUE(c->comment);
+    ASSERT_TRUE(c->comment());
     ASSERT_EQ(c->rowCount(), 301);
     EXPECT_EQ(c->replyTarget("x").groupId, "ocStory");
     EXPECT_EQ(c->replyTarget("x").proid, "21001");
@@ -488,7 +488,7 @@ TEST_F(Comments, TheLongThreadShowsItsRowsAndTheirActions) {
     const QString liked = reply->item().isUpReview;
     const int pulls = c->pulls();
     ASSERT_TRUE(await(c->doLikeComment(reply->item().rid)));
-    EXPECT_NE(ValueUtil::orEmpty(c->comment->relist->at(0).isUpReview), liked);
+    EXPECT_NE(ValueUtil::orEmpty(c->comment()->relist->at(0).isUpReview), liked);
     ASSERT_TRUE(waitUntil([&] { return c->pulls() > pulls; }));
 
     page->list()->settle();
@@ -517,7 +517,7 @@ TEST_F(Comments, TheActionSheetReportsOthersAndDeletesOnesOwn) {
     ASSERT_TRUE(waitUntil([&] { return !routes.routes.isEmpty(); }));
     EXPECT_EQ(routes.routes.last(), "/complaints?type=story&id=" + other.rid + "&toUid=" + other.memberId);
 
-    const CommentsListReplyModel own = c->comment->relist->at(24); // the demo member's own
+    const CommentsListReplyModel own = c->comment()->relist->at(24); // the demo member's own
     ASSERT_EQ(ValueUtil::orEmpty(own.isMyself), "1");
     ThreadItem mine = ThreadItem::of(own);
     page->openMore(mine, page);
@@ -533,14 +533,14 @@ TEST_F(Comments, TheActionSheetReportsOthersAndDeletesOnesOwn) {
     ASSERT_TRUE(waitUntil([&] { return c->pulls() > pulls; }));
     EXPECT_EQ(lastSent("DELETECOMMENTS").value("rid"), mine.rid);
     EXPECT_EQ(c->rowCount(), 300);
-    for (const CommentsListReplyModel& r : *c->comment->relist)
+    for (const CommentsListReplyModel& r : *c->comment()->relist)
         EXPECT_NE(ValueUtil::orEmpty(r.rid), mine.rid);
 }
 
 // A thread that does not load shows an empty comment; replying to it posts nothing.
 TEST_F(Comments, AThreadThatDidNotLoadTakesNoReply) {
     CommentsDetailController* c = openThread("nosuch", "comments");
-    EXPECT_FALSE(c->comment);
+    EXPECT_FALSE(c->comment());
     EXPECT_EQ(c->rowCount(), 1);
     EXPECT_FALSE(await(postComment(c->replyTarget(c->rid), {"有人吗", {}, std::nullopt})));
     EXPECT_TRUE(requestsOf("ADDCONTACTS").isEmpty());

@@ -1189,7 +1189,7 @@ TEST_F(Composer, TheThreeScreensShowTheirRowsAndTools) {
     EXPECT_EQ(entry->composer()->shownTools(), (QStringList{"tag", "at", "emoji", "image"}));
     entry->controller()->setIsVideo(ComposerLogic::videoMode);
     EXPECT_EQ(entry->composer()->shownTools(), (QStringList{"tag", "at", "emoji", "image"}));
-    EXPECT_EQ(entry->controller()->aid, "88");
+    EXPECT_EQ(entry->controller()->aid(), "88");
     shoot(entry, "composer_entry.png");
 }
 

@@ -290,7 +290,7 @@ protected:
 TEST_F(BindingFixture, EachWeChatRequestHasItsOwnStateAndListenerAndIsTakenOnce) {
     SecureBindingDialogLogic logic;
     int bound = 0;
-    logic.onBound = [&bound] { ++bound; };
+    logic.setOnBound([&bound] { ++bound; });
     // No bridge: WeChat counts as missing.
     EXPECT_FALSE(await(logic.bindWx()));
     EXPECT_EQ(feedback.toasts.last().text, "请先安装微信");
@@ -334,7 +334,7 @@ TEST_F(BindingFixture, AlipaySendsEveryAuthCodeItFindsAndStopsWithoutOne) {
     di().putRef<AccountBindingBridge>(&bridge);
     SecureBindingDialogLogic logic;
     int bound = 0;
-    logic.onBound = [&bound] { ++bound; };
+    logic.setOnBound([&bound] { ++bound; });
     const struct {
         const char* name;
         bool installed;

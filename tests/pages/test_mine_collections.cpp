@@ -98,7 +98,7 @@ TEST_F(MineCollections, TheFollowListsAskTheirCommandTenAtATimeUnderTheirTitles)
     RouteInfo plain;
     plain.name = "/mine/follow";
     auto* follows = di().put(std::make_unique<MineFollowController>(routeParameter(plain, "type")), "f");
-    EXPECT_EQ(follows->title, QStringLiteral("我的关注"));
+    EXPECT_EQ(follows->title(), QStringLiteral("我的关注"));
     settleList(follows);
     EXPECT_EQ(follows->pagingState().dataList.size(), 10);
     EXPECT_EQ(sent("MINEFOLLOWMEMBERS").value("page_count"), 10);
@@ -107,7 +107,7 @@ TEST_F(MineCollections, TheFollowListsAskTheirCommandTenAtATimeUnderTheirTitles)
     EXPECT_FALSE(follows->pagingState().hasMore);
 
     auto* fans = di().put(std::make_unique<MineFollowController>("fens"), "fens");
-    EXPECT_EQ(fans->title, QStringLiteral("我的粉丝"));
+    EXPECT_EQ(fans->title(), QStringLiteral("我的粉丝"));
     settleList(fans);
     EXPECT_EQ(count("MINEFENSMEMBERS"), 1);
     await(fans->loadMoreData());

@@ -334,14 +334,14 @@ TEST_F(NoticePages, OfficialPushesGroupByDateAndOpenTheirAddress) {
         auto* view = static_cast<OfficePushView*>(
             open(PageName::OfficePushView, BindingName::OfficePushBinding, "/message/office_push"));
         auto* logic = di().find<OfficePushLogic>();
-        ASSERT_TRUE(waitUntil([logic] { return logic->loaded; }, 10000));
-        EXPECT_EQ(logic->pushes.size(), 8);
+        ASSERT_TRUE(waitUntil([logic] { return logic->loaded(); }, 10000));
+        EXPECT_EQ(logic->pushes().size(), 8);
         ASSERT_TRUE(waitUntil([&] { return count("messageListRefresh/10001") == 1; }));
         EXPECT_EQ(count("messageTopRefresh/"), 1);
         EXPECT_EQ(count("messageBottomRefresh/"), 1);
         int headings = 0;
-        for (int i = 0; i < logic->pushes.size(); ++i)
-            headings += OfficePushLogic::startsHeading(logic->pushes, i) ? 1 : 0;
+        for (int i = 0; i < logic->pushes().size(); ++i)
+            headings += OfficePushLogic::startsHeading(logic->pushes(), i) ? 1 : 0;
         EXPECT_EQ(headings, 6); // 15, 15, 12, 10, 10, 8, 1, 10
         view->list()->settle();
         shot(view,

@@ -468,7 +468,7 @@ TEST_F(Publishing, ASeriesAndAChapterAreMade) {
     EXPECT_EQ(lastToast(), "漫画分类最多选择五个");
     cate->setSelection("古风");
     cate->setSelection("悬疑");
-    EXPECT_EQ(cate->chosen.size(), 5);
+    EXPECT_EQ(cate->chosen().size(), 5);
     logic->updateCate({"奇幻", "治愈"});
     shoot(view, "publish_anthology.png");
     view->saveButton()->click();

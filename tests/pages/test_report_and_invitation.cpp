@@ -76,7 +76,7 @@ protected:
     }
     InvitationActivityLogic* openCampaign() {
         auto* logic = di().put(std::make_unique<InvitationActivityLogic>());
-        EXPECT_TRUE(waitUntil([logic] { return logic->panelAnswers > 0; }));
+        EXPECT_TRUE(waitUntil([logic] { return logic->panelAnswers() > 0; }));
         settle();
         return logic;
     }
@@ -187,12 +187,12 @@ TEST_F(ReportAndInvitation, OneTapOneReportWithEveryPicture) {
 TEST_F(ReportAndInvitation, TheCampaignShowsItsTabsCountersAndRecord) {
     InvitationActivityLogic* logic = openCampaign();
     EXPECT_EQ(logic->shownTabs(), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(logic->tab, 0);
+    EXPECT_EQ(logic->tab(), 0);
     EXPECT_EQ(logic->colour(), QColor(0xFF, 0x6A, 0x3D));
     auto* view = new InvitationActivityView(logic, &window);
     view->resize(420, 880);
     view->show();
-    ASSERT_TRUE(waitUntil([&] { return !logic->invited.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !logic->invited().isEmpty(); }));
     QStringList texts = view->shownTexts();
     EXPECT_TRUE(texts.contains("当前点赞数量"));
     EXPECT_TRUE(texts.contains("18"));
@@ -210,8 +210,8 @@ TEST_F(ReportAndInvitation, TheCampaignShowsItsTabsCountersAndRecord) {
 
     useState({{"invitation.panel", "noLikes"}, {"invitation.invited", "many"}});
     await(logic->onRefresh());
-    ASSERT_TRUE(waitUntil([&] { return logic->invited.size() == 12 && logic->panelAnswers > 1; }));
-    EXPECT_EQ(logic->tab, 1) << "back on the invitation tasks, also from the record";
+    ASSERT_TRUE(waitUntil([&] { return logic->invited().size() == 12 && logic->panelAnswers() > 1; }));
+    EXPECT_EQ(logic->tab(), 1) << "back on the invitation tasks, also from the record";
     EXPECT_EQ(logic->shownTabs(), (QList<int>{1, 2}));
     EXPECT_EQ(logic->recordCells(), 12);
     EXPECT_TRUE(view->shownTexts().contains("当前邀请人数"));
@@ -233,11 +233,11 @@ TEST_F(ReportAndInvitation, BindingAndClaimingAreKeptByTheService) {
     bind->confirmButton()->click();
     ASSERT_TRUE(waitUntil([this] { return lastToastText() == "邀请码不存在"; }));
     EXPECT_NE(window.findChild<BindInvitationDialog*>(), nullptr);
-    const int answers = logic->panelAnswers;
+    const int answers = logic->panelAnswers();
     bind->field()->setText("QX7K2");
     bind->confirmButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return logic->panelAnswers > answers; }));
-    EXPECT_EQ(ValueUtil::orEmpty(logic->panel->BindInviteName), "阿澈");
+    ASSERT_TRUE(waitUntil([&] { return logic->panelAnswers() > answers; }));
+    EXPECT_EQ(ValueUtil::orEmpty(logic->panel()->BindInviteName), "阿澈");
     ASSERT_TRUE(waitUntil([&] { return window.findChild<BindInvitationDialog*>() == nullptr; }));
     EXPECT_FALSE(view->shownTexts().contains("绑定"));
 
@@ -264,8 +264,8 @@ TEST_F(ReportAndInvitation, BindingAndClaimingAreKeptByTheService) {
 TEST_F(ReportAndInvitation, CopyingWithoutAPanelCopiesNothingButSaysSo) {
     service.fault({{"command", "PANELAAARRR"}, {"body", R"({"Result":0,"Message":"活动已结束"})"}});
     InvitationActivityLogic* logic = openCampaign();
-    EXPECT_FALSE(logic->panel);
-    EXPECT_EQ(logic->tab, 1);
+    EXPECT_FALSE(logic->panel());
+    EXPECT_EQ(logic->tab(), 1);
     EXPECT_EQ(logic->shownTabs(), QList<int>{2});
     auto* view = new InvitationActivityView(logic, &window);
     QGuiApplication::clipboard()->setText("之前的");

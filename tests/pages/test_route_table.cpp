@@ -168,7 +168,8 @@ TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
     di().putRef<ContentEmbedHost>(&host, {}, true);
     auto* reader = ContentReaderController::ensureRegistered();
     auto* third = ThirdColumnController::ensureRegistered();
-    reader->enabled = third->enabled = true;
+    reader->setEnabled(true);
+    third->setEnabled(true);
     const PanelTarget saved = lastPanelTarget();
     setLastPanelTarget(PanelTarget::thirdColumn);
     {
@@ -179,12 +180,12 @@ TEST(RouteOpening, WithTheShellPresentEmbeddingRoutesGoToTheirColumn) {
         nav.toNamed("/chowk/checkout");
         setLastPanelTarget(PanelTarget::reader);
         nav.toNamed("/complaints");
-        reader->enabled = false; // the reader test alone decides "/complaints"; either decides checkout
+        reader->setEnabled(false); // the reader test alone decides "/complaints"; either decides checkout
         nav.toNamed("/complaints");
         ASSERT_NE(nav.topPage(), nullptr);
         EXPECT_EQ(nav.topPage()->objectName(), "complaintsPage");
         nav.toNamed("/chowk/checkout");
-        third->enabled = false;
+        third->setEnabled(false);
         nav.toNamed("/dynamic/detail?id=1&timeTag=3");
         ASSERT_NE(nav.topPage(), nullptr);
         EXPECT_EQ(nav.topPage()->objectName(), "dynamicDetailPage"); // builds its own page again

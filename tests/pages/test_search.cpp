@@ -189,9 +189,9 @@ TEST_F(Search, ANewKeywordReloadsEveryListTheSameOnlyCountsAndActivities) {
     service.reset();
 
     const auto allLoaded = [&] {
-        return posts->answers == 2 && topics->answers == 2 && ocs->answers == 2 && painters->answers == 2 &&
-               members->answers == 2 && goods->answers == 2 && !activities->isLoading() &&
-               results->countLoads() == 2;
+        return posts->answers() == 2 && topics->answers() == 2 && ocs->answers() == 2 &&
+               painters->answers() == 2 && members->answers() == 2 && goods->answers() == 2 &&
+               !activities->isLoading() && results->countLoads() == 2;
     };
     results->doSearch("原创");
     ASSERT_TRUE(waitUntil(allLoaded));
@@ -236,7 +236,7 @@ TEST_F(Search, ALateAnswerOfTheOldKeywordIsDropped) {
     auto* posts = di().find<SearchDynamicController>();
     ASSERT_TRUE(waitUntil([this] { return count("GETCOMMUNITYSA") == 1 && count("QUICKSEARCHTOTAL") == 1; }));
     results->doSearch("原创");
-    ASSERT_TRUE(waitUntil([&] { return posts->answers == 2 && results->countLoads() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return posts->answers() == 2 && results->countLoads() == 2; }));
     ASSERT_FALSE(posts->pagingState().dataList.isEmpty());
     for (const DynamicListModel& p : posts->pagingState().dataList)
         EXPECT_TRUE(ValueUtil::orEmpty(p.Name_cn).contains("原创") ||
@@ -333,9 +333,9 @@ TEST_F(Search, ThePostsListFollowsLikesDeletesAndComments) {
     settle();
     EXPECT_EQ(posts->pagingState().dataList.size(), size - 1);
 
-    const int answers = posts->answers;
+    const int answers = posts->answers();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicComment, "1", second));
-    ASSERT_TRUE(waitUntil([&] { return posts->answers == answers + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return posts->answers() == answers + 1; }));
     EXPECT_EQ(posts->pagingState().dataList.size(), 10);
 }
 
@@ -355,9 +355,9 @@ TEST_F(Search, AFollowIsKeptByTheServiceAndShownAfterAReload) {
     settle();
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(ValueUtil::orEmpty(painters->pagingState().dataList.first().isFollow), was);
-    const int answers = painters->answers;
+    const int answers = painters->answers();
     painters->setKeyWord("原创");
-    ASSERT_TRUE(waitUntil([&] { return painters->answers == answers + 1 && !painters->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return painters->answers() == answers + 1 && !painters->isLoading(); }));
     EXPECT_NE(ValueUtil::orEmpty(painters->pagingState().dataList.first().isFollow), was);
     sub.cancel();
 }

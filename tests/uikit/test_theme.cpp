@@ -85,7 +85,7 @@ TEST_F(ThemeMode_, SwitchingStoresTheModeAndRestylesOpenWindows) {
     EXPECT_EQ(currentTheme(), nullptr); // screens fall back to ThemeConfig constants
     ThemeController* theme = ThemeController::ensureRegistered();
     EXPECT_EQ(ThemeController::ensureRegistered(), theme);
-    EXPECT_EQ(theme->themeMode, ThemeMode::light);
+    EXPECT_EQ(theme->themeMode(), ThemeMode::light);
     QWidget window;
     window.resize(200, 100);
     QWidget own; // a window that set a palette of its own

@@ -230,7 +230,7 @@ namespace {
 // A running application tells every widget of a new application palette; the test program
 // never enters its event loop's exec(), where Qt starts doing so, so the test tells them.
 void switchTheme(ThemeController* theme, ThemeMode mode) {
-    theme->themeMode = mode;
+    theme->setThemeMode(mode);
     applyTheme(theme->current());
     QEvent changed(QEvent::ApplicationPaletteChange);
     for (QWidget* w : QApplication::allWidgets())

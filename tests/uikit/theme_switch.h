@@ -11,7 +11,7 @@ namespace kavri::testing {
 // Registers the theme controller when there is none, sets `mode` and lets every widget repaint.
 inline void switchTheme(ThemeMode mode) {
     ThemeController* theme = ThemeController::ensureRegistered();
-    theme->themeMode = mode;
+    theme->setThemeMode(mode);
     applyTheme(theme->current());
     QEvent changed(QEvent::ApplicationPaletteChange);
     for (QWidget* w : QApplication::allWidgets())

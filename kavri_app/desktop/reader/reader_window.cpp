@@ -259,7 +259,7 @@ void ReaderWindowLinks::consumePendingPanelRef(DesktopShell* shell) {
             return;
         }
         auto* reader = ContentReaderController::to();
-        if (!reader || !reader->enabled)
+        if (!reader || !reader->enabled())
             return;
         gMerging = true;
         reader->open(*ref);
@@ -317,7 +317,7 @@ void ReaderWindowLinks::syncReaderWindow(DesktopShell& shell, bool open) {
 
 bool openInReader(const ContentRef& ref) {
     auto* reader = ContentReaderController::to();
-    if (!reader || !reader->enabled)
+    if (!reader || !reader->enabled())
         return false;
     if (auto* nav = di().find<Navigation>(); nav && nav->currentRoute() != QLatin1String("/home"))
         nav->until(QStringLiteral("/home"));

@@ -76,8 +76,8 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
     // 1. The columns embed detail routes while the shell is mounted.
     _readerController = ContentReaderController::ensureRegistered();
     _third = ThirdColumnController::ensureRegistered();
-    _readerController->enabled = true;
-    _third->enabled = true;
+    _readerController->setEnabled(true);
+    _third->setEnabled(true);
     DesktopEmbedHost::ensureRegistered();
     setEmbedScope(_scope);
     // 2. The panel scopes present through this shell.
@@ -154,9 +154,9 @@ DesktopShell::~DesktopShell() {
     const bool current = panelPresenter() == this;
     // 1. Detail routes stop embedding; the content area empties, the reader keeps its tabs.
     if (current && _readerController)
-        _readerController->enabled = false;
+        _readerController->setEnabled(false);
     if (current && _third) {
-        _third->enabled = false;
+        _third->setEnabled(false);
         // A shell going away builds nothing for the emptied stack.
         disconnect(_third, nullptr, this, nullptr);
         _third->clear();

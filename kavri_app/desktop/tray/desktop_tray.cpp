@@ -53,10 +53,10 @@ QCoro::Task<void> recountStoreUnread() {
 // The message centre's unread counters, while its controller holds an answer with a number.
 std::optional<int> countersUnread() {
     const auto* index = di().find<MessageIndexController>();
-    if (!index || !index->messageNew || !index->messageNew->newMessNum)
+    if (!index || !index->messageNew() || !index->messageNew()->newMessNum)
         return std::nullopt;
     bool ok = false;
-    const int n = index->messageNew->newMessNum->trimmed().toInt(&ok);
+    const int n = index->messageNew()->newMessNum->trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 } // namespace

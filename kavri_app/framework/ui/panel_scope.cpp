@@ -55,7 +55,7 @@ bool isHome() {
 
 bool readerEnabled() {
     auto* reader = ContentReaderController::to();
-    return reader && reader->enabled;
+    return reader && reader->enabled();
 }
 
 bool showIn(PanelSlot slot, const PanelBuilder& builder) {

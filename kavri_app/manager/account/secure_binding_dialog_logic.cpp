@@ -77,7 +77,7 @@ QCoro::Task<bool> SecureBindingDialogLogic::bindWx() {
     bool asked = false;
     if (bridge) {
         const QString state = newAuthorizationState();
-        QPointer<WeChatBindingRequest> request = new WeChatBindingRequest(bridge, state, _api, onBound);
+        QPointer<WeChatBindingRequest> request = new WeChatBindingRequest(bridge, state, _api, _onBound);
         asked = co_await bridge->requestWeChatAuth(QStringLiteral("snsapi_userinfo"), state);
         if (!asked && request)
             delete request.data();
@@ -90,7 +90,7 @@ QCoro::Task<bool> SecureBindingDialogLogic::bindWx() {
 QCoro::Task<bool> SecureBindingDialogLogic::bindAli() {
     // The flow goes on after the dialog has closed: keep what it needs.
     ApiService* api = _api;
-    const std::function<void()> bound = onBound;
+    const std::function<void()> bound = _onBound;
     AccountBindingBridge* bridge = accountBindingBridge();
     bool installed = false;
     if (bridge)

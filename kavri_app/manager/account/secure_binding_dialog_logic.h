@@ -22,7 +22,7 @@ public:
 
     // Runs once the server has confirmed a binding; it may run after the dialog has gone, so it
     // must hold only what it can check is still there.
-    std::function<void()> onBound;
+    void setOnBound(std::function<void()> bound) { _onBound = std::move(bound); }
 
     // Asks WeChat for an authorisation; false (with "请先安装微信") when WeChat cannot be asked.
     QCoro::Task<bool> bindWx();
@@ -33,6 +33,8 @@ public:
     static int pendingWeChatRequests();
 
 private:
+    std::function<void()> _onBound;
+
     ApiService* _api;
 };
 

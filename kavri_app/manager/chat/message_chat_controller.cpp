@@ -906,12 +906,12 @@ SecureBindingDialogLogic* MessageChatController::binding() {
         _binding = std::make_unique<SecureBindingDialogLogic>(_api);
         QPointer<MessageChatController> self(this);
         // A binding lets this conversation send, even one confirmed after the dialog closed.
-        _binding->onBound = [self] {
+        _binding->setOnBound([self] {
             if (!self)
                 return;
             self->_canChat = true;
             self->update();
-        };
+        });
     }
     return _binding.get();
 }

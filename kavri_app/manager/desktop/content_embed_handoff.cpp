@@ -41,12 +41,12 @@ QString firstNonEmpty(std::initializer_list<QString> values) {
 
 bool shouldEmbedInReader() {
     auto* c = ContentReaderController::to();
-    return c && c->enabled;
+    return c && c->enabled();
 }
 
 bool shouldEmbedInThirdColumn() {
     auto* c = ThirdColumnController::to();
-    return c && c->enabled;
+    return c && c->enabled();
 }
 
 ContentRef embedReference(ContentType type, const QString& routePattern, const RouteInfo& route) {

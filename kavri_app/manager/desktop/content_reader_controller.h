@@ -34,7 +34,8 @@ public:
     int reloadToken() const { return _reloadToken; }
 
     // Set by the shell while it is mounted; embedding into the reader happens only then.
-    bool enabled = false;
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool on) { _enabled = on; }
 
     // Shows ref in a tab of its own: the tab whose top it already is, else a new last tab
     // (the oldest tab goes beyond eight).
@@ -59,6 +60,8 @@ Q_SIGNALS:
     void visibleChanged(bool visible);
 
 private:
+    bool _enabled = false;
+
     struct Snapshot {
         int tabs;
         int active;

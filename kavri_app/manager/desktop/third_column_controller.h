@@ -21,7 +21,8 @@ public:
 
     const QList<ContentRef>& stack() const { return _stack; }
     // Set by the shell while it is mounted; embedding into the content area happens only then.
-    bool enabled = false;
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool on) { _enabled = on; }
 
     void open(const ContentRef& ref);
     void back();
@@ -33,6 +34,8 @@ Q_SIGNALS:
     void stackChanged();
 
 private:
+    bool _enabled = false;
+
     void changed();
     QList<ContentRef> _stack;
 };

@@ -8,9 +8,9 @@
 
 namespace kavri {
 
-InvitationActivityLogic::InvitationActivityLogic() : refreshController(new RefreshController(this)) {
+InvitationActivityLogic::InvitationActivityLogic() : _refreshController(new RefreshController(this)) {
     // The campaign is one screen: its end offers no loading of more.
-    refreshController->loadNoData();
+    _refreshController->loadNoData();
 }
 
 void InvitationActivityLogic::onInit() {
@@ -28,11 +28,11 @@ QCoro::Task<void> InvitationActivityLogic::loadPanel() {
     std::optional<PanelAaarrrModel> answer = co_await accountSettingsApi().panelAaarrr();
     if (!self || self->isClosed() || load != self->_panelLoads)
         co_return;
-    self->panel = std::move(answer);
-    ++self->panelAnswers;
+    self->_panel = std::move(answer);
+    ++self->_panelAnswers;
     // Without like tasks the page opens on the invitation tasks (also from the record).
     if (self->likeTasks().isEmpty())
-        self->tab = 1;
+        self->_tab = 1;
     self->update();
 }
 
@@ -43,12 +43,12 @@ QCoro::Task<void> InvitationActivityLogic::loadInvited() {
     if (!self || self->isClosed() || load != self->_invitedLoads)
         co_return;
     if (answer)
-        self->invited = std::move(*answer);
+        self->_invited = std::move(*answer);
     self->update();
 }
 
 void InvitationActivityLogic::setTab(int index) {
-    tab = index;
+    _tab = index;
     update();
 }
 
@@ -64,15 +64,15 @@ QCoro::Task<bool> InvitationActivityLogic::bindCode(QString code) {
 }
 
 QCoro::Task<bool> InvitationActivityLogic::receiveAaarrr(QString taskId, QString reward) {
-    if (claiming)
+    if (_claiming)
         co_return false;
     const QPointer<InvitationActivityLogic> self(this);
-    claiming = true;
+    _claiming = true;
     update();
     const std::optional<bool> ok = co_await accountSettingsApi().receiveAaarrr(taskId);
     if (!self)
         co_return false;
-    self->claiming = false;
+    self->_claiming = false;
     self->update();
     if (!ok || !*ok)
         co_return false;
@@ -83,16 +83,16 @@ QCoro::Task<bool> InvitationActivityLogic::receiveAaarrr(QString taskId, QString
 
 QCoro::Task<void> InvitationActivityLogic::onRefresh() {
     loadData();
-    refreshController->refreshCompleted();
+    _refreshController->refreshCompleted();
     co_return;
 }
 
 QList<InvitationPanelTasks> InvitationActivityLogic::likeTasks() const {
-    return panel && panel->BacklikeTasks ? *panel->BacklikeTasks : QList<InvitationPanelTasks>();
+    return _panel && _panel->BacklikeTasks ? *_panel->BacklikeTasks : QList<InvitationPanelTasks>();
 }
 
 QList<InvitationPanelTasks> InvitationActivityLogic::inviteTasks() const {
-    return panel && panel->InviteTasks ? *panel->InviteTasks : QList<InvitationPanelTasks>();
+    return _panel && _panel->InviteTasks ? *_panel->InviteTasks : QList<InvitationPanelTasks>();
 }
 
 QList<int> InvitationActivityLogic::shownTabs() const {
@@ -106,7 +106,7 @@ QList<int> InvitationActivityLogic::shownTabs() const {
 }
 
 QColor InvitationActivityLogic::colour() const {
-    const QString text = panel ? ValueUtil::orEmpty(panel->AAARRRColor) : QString();
+    const QString text = _panel ? ValueUtil::orEmpty(_panel->AAARRRColor) : QString();
     const QColor c = HexColor(text.isEmpty() || text == u"null" ? QStringLiteral("FFFFFF") : text);
     return c.isValid() ? c : QColor(Qt::white);
 }
@@ -120,7 +120,7 @@ QString InvitationActivityLogic::shortName(const QString& name) {
 }
 
 int InvitationActivityLogic::recordCells() const {
-    return std::max(10, int(invited.size()));
+    return std::max(10, int(_invited.size()));
 }
 
 } // namespace kavri

@@ -19,12 +19,12 @@ class InvitationActivityLogic final : public Controller {
 public:
     InvitationActivityLogic();
 
-    RefreshController* const refreshController;
-    std::optional<PanelAaarrrModel> panel;
-    QList<InviteAaarrrListModel> invited;
-    int tab = 0; // 0 like tasks, 1 invitation tasks, 2 the invitation record
-    bool claiming = false;
-    int panelAnswers = 0; // answers so far (tests and the page)
+    RefreshController* refreshController() const { return _refreshController; }
+    const std::optional<PanelAaarrrModel>& panel() const { return _panel; }
+    const QList<InviteAaarrrListModel>& invited() const { return _invited; }
+    int tab() const { return _tab; } // 0 like tasks, 1 invitation tasks, 2 the invitation record
+    bool claiming() const { return _claiming; }
+    int panelAnswers() const { return _panelAnswers; } // answers so far (tests and the page)
 
     void onInit() override;
 
@@ -56,6 +56,13 @@ Q_SIGNALS:
     void claimed(const QString& kind);
 
 private:
+    RefreshController* const _refreshController;
+    std::optional<PanelAaarrrModel> _panel;
+    QList<InviteAaarrrListModel> _invited;
+    int _tab = 0;
+    bool _claiming = false;
+    int _panelAnswers = 0;
+
     quint64 _panelLoads = 0;
     quint64 _invitedLoads = 0;
 };

@@ -130,12 +130,12 @@ public:
         QList<std::pair<Kind, int>> out{{heading, 0}, {tabs, 0}};
         if (!_logic)
             return out;
-        if (_logic->tab == 2) {
+        if (_logic->tab() == 2) {
             out.append({record, 0});
             return out;
         }
         out.append({{counter, 0}, {code, 0}, {inviter, 0}, {rewards, 0}});
-        const int n = int((_logic->tab == 0 ? _logic->likeTasks() : _logic->inviteTasks()).size());
+        const int n = int((_logic->tab() == 0 ? _logic->likeTasks() : _logic->inviteTasks()).size());
         for (int i = 0; i < n; ++i)
             out.append({task, i});
         return out;
@@ -168,7 +168,7 @@ private:
         if (!logic)
             return nullptr;
         const QColor colour = logic->colour();
-        const std::optional<PanelAaarrrModel>& panel = logic->panel;
+        const std::optional<PanelAaarrrModel>& panel = logic->panel();
         auto text = [&panel](const std::optional<QString> PanelAaarrrModel::*field) {
             return panel ? ValueUtil::orEmpty((*panel).*field) : QString();
         };
@@ -199,7 +199,7 @@ private:
                 auto* tl = new QHBoxLayout(tap);
                 tl->setContentsMargins(0, 0, 0, 0);
                 tl->addWidget(coloured(QString::fromUtf8(names[tab]), 15,
-                                       tab == logic->tab ? colour : withAlpha(colour, 0x99), true));
+                                       tab == logic->tab() ? colour : withAlpha(colour, 0x99), true));
                 l->addWidget(tap);
             }
             l->addStretch(1);
@@ -209,7 +209,7 @@ private:
             auto* card = new InviteCard;
             auto* l = new QVBoxLayout(card);
             l->setContentsMargins(16, 12, 16, 12);
-            const bool likes = logic->tab == 0;
+            const bool likes = logic->tab() == 0;
             const QString value = text(likes ? &PanelAaarrrModel::LikeTotal : &PanelAaarrrModel::InviteTotal);
             l->addWidget(coloured(likes ? u"当前点赞数量"_s : u"当前邀请人数"_s, 13, comment_style::muted()));
             l->addWidget(coloured(value.isEmpty() || value == u"null"_s ? u"0"_s : value, 26,
@@ -264,7 +264,7 @@ private:
         }
         case task: {
             const QList<InvitationPanelTasks> tasks =
-                logic->tab == 0 ? logic->likeTasks() : logic->inviteTasks();
+                logic->tab() == 0 ? logic->likeTasks() : logic->inviteTasks();
             const InvitationPanelTasks t = tasks.value(at);
             const QString id = ValueUtil::orEmpty(t.id);
             const QString reward = ValueUtil::orEmpty(t.Remark);
@@ -286,7 +286,7 @@ private:
             grid->setSpacing(4);
             for (int i = 0; i < logic->recordCells(); ++i) {
                 const InviteAaarrrListModel* member =
-                    i < logic->invited.size() ? &logic->invited[i] : nullptr;
+                    i < logic->invited().size() ? &logic->invited()[i] : nullptr;
                 auto* cell = new RecordCell(member, member ? colour : comment_style::muted());
                 cell->setObjectName(member ? u"invitedCell"_s : u"emptyCell"_s);
                 grid->addWidget(cell, i / kRecordColumns, i % kRecordColumns);
@@ -334,7 +334,7 @@ InvitationActivityView::InvitationActivityView(InvitationActivityLogic* logic, Q
         const QPointer<InvitationActivityLogic> guarded(logic);
         RefreshBehavior::attach(
             _list, [] { return invitationHasNoMore(); }, [guarded] { return refreshInvitation(guarded); },
-            logic->refreshController, {true, false});
+            logic->refreshController(), {true, false});
         const QPointer<InvitationActivityView> self(this);
         connect(logic, &InvitationActivityLogic::claimed, this, [self](const QString& kind) {
             if (self)
@@ -355,7 +355,7 @@ InvitationActivityLogic* InvitationActivityView::logic() const {
 
 void InvitationActivityView::rebuild() {
     const QString picture =
-        _logic && _logic->panel ? ValueUtil::orEmpty(_logic->panel->AAARRRImage) : QString();
+        _logic && _logic->panel() ? ValueUtil::orEmpty(_logic->panel()->AAARRRImage) : QString();
     if (picture != _shownPicture) {
         _shownPicture = picture;
         while (QLayoutItem* item = _background->layout()->takeAt(0)) {
@@ -398,7 +398,8 @@ QStringList InvitationActivityView::shownTexts() {
 }
 
 void InvitationActivityView::copyCode() {
-    const QString code = _logic && _logic->panel ? ValueUtil::orEmpty(_logic->panel->InviteCode) : QString();
+    const QString code =
+        _logic && _logic->panel() ? ValueUtil::orEmpty(_logic->panel()->InviteCode) : QString();
     QGuiApplication::clipboard()->setText(code);
     feedback().toast(u"复制成功"_s, ToastKind::Plain);
 }

@@ -223,7 +223,7 @@ SearchPainterController::SearchPainterController(QString kw)
 
 QVariantMap SearchPainterController::filters(const QString& keyword) const {
     return {{QStringLiteral("sort"), QStringLiteral("new")},
-            {QStringLiteral("type"), type},
+            {QStringLiteral("type"), _type},
             {QStringLiteral("kw"), keyword}};
 }
 

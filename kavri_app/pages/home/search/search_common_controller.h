@@ -112,9 +112,11 @@ public:
     }
     // Takes any text, for owners outside the search.
     void setKeyWord(const QString& keyword) { restart(keyword); }
-    int answers = 0; // pages that came back, kept or dropped
+    int answers() const { return _answers; } // pages that came back, kept or dropped
 
 protected:
+    int _answers = 0;
+
     virtual QVariantMap filters(const QString& keyword) const = 0;
 
     std::unique_ptr<S> getState() override { return std::make_unique<S>(); }
@@ -126,7 +128,7 @@ protected:
             PagingParams::create(_command, this->pagingState().pageIndex, filters(currentKeyword()));
         std::optional<PagingData<T>> page = co_await (ApiService::instance().*_fetch)(params);
         if (self)
-            ++self->answers;
+            ++self->_answers;
         // Only the newest load ends the first-load view: an older keyword's late answer is
         // dropped by the base and must not show the list as empty meanwhile.
         if (self && mine == self->_loadsAsked)
@@ -206,10 +208,13 @@ class SearchPainterController final : public SearchListController<PainterListMod
     Q_OBJECT
 public:
     explicit SearchPainterController(QString kw = {});
-    QString type; // empty in the search: creators
+    const QString& type() const { return _type; } // empty in the search: creators
 
 protected:
     QVariantMap filters(const QString& keyword) const override;
+
+private:
+    QString _type;
 };
 
 class SearchMemberController final : public SearchListController<PainterListModel, SearchMemberState> {

@@ -35,30 +35,30 @@ qint64 activityCount(const std::optional<QString>& s) {
 
 // ---- the entry lists
 
-ActivitiesDetailTabPageController::ActivitiesDetailTabPageController(QVariantMap q) : query(std::move(q)) {}
+ActivitiesDetailTabPageController::ActivitiesDetailTabPageController(QVariantMap q) : _query(std::move(q)) {}
 
 std::unique_ptr<ActivitiesDetailState> ActivitiesDetailTabPageController::getState() {
     return std::make_unique<ActivitiesDetailState>();
 }
 
 QCoro::Task<void> ActivitiesDetailTabPageController::setParam(QString sort) {
-    query.insert(QStringLiteral("sort"), sort);
+    _query.insert(QStringLiteral("sort"), sort);
     return refreshData();
 }
 
 QCoro::Task<void> ActivitiesDetailTabPageController::setId(QString checkInNo) {
-    query.insert(QStringLiteral("checkInNo"), checkInNo);
+    _query.insert(QStringLiteral("checkInNo"), checkInNo);
     return refreshData();
 }
 
 QVariantMap ActivitiesDetailTabPageController::filters() const {
-    const auto textOf = [this](const char* key) { return query.value(QLatin1String(key)).toString(); };
+    const auto textOf = [this](const char* key) { return _query.value(QLatin1String(key)).toString(); };
     QVariantMap f;
     f.insert(QStringLiteral("id"), textOf("id"));
     f.insert(QStringLiteral("sort"), textOf("sort"));
     // No period picked yet: sent without a value.
     f.insert(QStringLiteral("checkInNo"),
-             query.contains(QStringLiteral("checkInNo")) ? QVariant(textOf("checkInNo")) : json::null());
+             _query.contains(QStringLiteral("checkInNo")) ? QVariant(textOf("checkInNo")) : json::null());
     const QString mine = textOf("isMine");
     f.insert(QStringLiteral("isMine"), mine.isEmpty() ? QStringLiteral("0") : mine);
     return f;

@@ -26,7 +26,7 @@ class ActivitiesDetailTabPageController final
     Q_OBJECT
 public:
     explicit ActivitiesDetailTabPageController(QVariantMap query = {});
-    QVariantMap query;
+    const QVariantMap& query() const { return _query; }
 
     // Each stores its filter and reloads from page 1.
     QCoro::Task<void> setParam(QString sort);
@@ -37,6 +37,9 @@ public:
 protected:
     std::unique_ptr<ActivitiesDetailState> getState() override;
     QCoro::Task<std::optional<PagingData<DynamicListModel>>> loadData() override;
+
+private:
+    QVariantMap _query;
 };
 
 // The activity's web page address: "urlDetail" with "id", the session id (only for the service's

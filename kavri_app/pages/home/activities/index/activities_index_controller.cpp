@@ -46,16 +46,16 @@ void ActivitiesIndexController::onInit() {
 }
 
 void ActivitiesIndexController::setTab(int index) {
-    if (index == currentTab || index < 0 || index >= tabLabels.size())
+    if (index == _currentTab || index < 0 || index >= tabLabels.size())
         return;
-    currentTab = index;
+    _currentTab = index;
     update();
 }
 
 void OfficialActivityLogic::setIndex(int value) {
-    if (value < 0 || value > 2 || value == index)
+    if (value < 0 || value > 2 || value == _index)
         return;
-    index = value;
+    _index = value;
     update();
 }
 

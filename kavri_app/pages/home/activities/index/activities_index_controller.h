@@ -31,17 +31,23 @@ public:
     static QString officialTag(int index);
 
     const QStringList tabLabels{QStringLiteral("官方赛事"), QStringLiteral("社区活动")};
-    int currentTab = 0;
+    int currentTab() const { return _currentTab; }
 
     void onInit() override;
     void setTab(int index);
+
+private:
+    int _currentTab = 0;
 };
 
 class OfficialActivityLogic final : public Controller {
     Q_OBJECT
 public:
-    int index = 0; // 0 all, 1 running, 2 ended
+    int index() const { return _index; } // 0 all, 1 running, 2 ended
     void setIndex(int value);
+
+private:
+    int _index = 0;
 };
 
 class CommunityActivityLogic final : public Controller {

@@ -87,7 +87,7 @@ OfficialActivityView::OfficialActivityView(OfficialActivityLogic* logic, QWidget
 }
 
 void OfficialActivityView::rebuild() {
-    const int index = _logic ? _logic->index : 0;
+    const int index = _logic ? _logic->index() : 0;
     for (int i = 0; i < _buttons.size(); ++i) {
         auto* b = static_cast<PillButton*>(_buttons[i]);
         if (i == index)
@@ -301,7 +301,7 @@ ActivitiesIndexPage::ActivitiesIndexPage(ActivitiesIndexController* controller, 
 }
 
 void ActivitiesIndexPage::rebuild() {
-    const int current = _c ? _c->currentTab : 0;
+    const int current = _c ? _c->currentTab() : 0;
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == current;
         _tabLabels[i]->setFont(pixelFont(on ? 16 : 15, on));

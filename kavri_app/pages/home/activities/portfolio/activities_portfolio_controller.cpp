@@ -35,7 +35,7 @@ QString entryCountStepped(const std::optional<QString>& s, int delta) {
 // ---- the comments
 
 ActivitiesPortfolioCommentsController::ActivitiesPortfolioCommentsController(QVariantMap q)
-    : query(std::move(q)) {}
+    : _query(std::move(q)) {}
 
 std::unique_ptr<ActivitiesPortfolioCommentsState> ActivitiesPortfolioCommentsController::getState() {
     return std::make_unique<ActivitiesPortfolioCommentsState>();
@@ -62,12 +62,12 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> ActivitiesPortfolioCom
     const QPointer<ActivitiesPortfolioCommentsController> self(this);
     const PagingParams paging =
         PagingParams::create(QStringLiteral("GETCOMMENTS"), pagingState().pageIndex,
-                             {{QStringLiteral("ProId"), entryQuery(query, "did")},
-                              {QStringLiteral("sort"), entryQuery(query, "sort")},
+                             {{QStringLiteral("ProId"), entryQuery(_query, "did")},
+                              {QStringLiteral("sort"), entryQuery(_query, "sort")},
                               {QStringLiteral("type"), QStringLiteral("activities")}});
     std::optional<PagingData<CommentsListModel>> page = co_await dynamicApi().pageComments(paging);
     if (self) {
-        self->lastPage = page;
+        self->_lastPage = page;
         self->pagingState().isFirstLoad = false;
     }
     co_return page;
@@ -76,7 +76,7 @@ QCoro::Task<std::optional<PagingData<CommentsListModel>>> ActivitiesPortfolioCom
 // ---- more entries
 
 ActivitiesPortfolioRecommendController::ActivitiesPortfolioRecommendController(QVariantMap q)
-    : query(std::move(q)) {}
+    : _query(std::move(q)) {}
 
 std::unique_ptr<ActivitiesPortfolioRecommendState> ActivitiesPortfolioRecommendController::getState() {
     return std::make_unique<ActivitiesPortfolioRecommendState>();
@@ -87,12 +87,12 @@ ActivitiesPortfolioRecommendController::loadData() {
     const QPointer<ActivitiesPortfolioRecommendController> self(this);
     const PagingParams paging =
         PagingParams::create(QStringLiteral("GETGAMEPRODUCTSLIST"), pagingState().pageIndex,
-                             {{QStringLiteral("id"), entryQuery(query, "did")},
-                              {QStringLiteral("sort"), entryQuery(query, "sort")}});
+                             {{QStringLiteral("id"), entryQuery(_query, "did")},
+                              {QStringLiteral("sort"), entryQuery(_query, "sort")}});
     std::optional<PagingData<ActivityPortfolioModel>> page =
         co_await portfolioApi().getActivityPortfolio(paging);
     if (self) {
-        self->lastPage = page;
+        self->_lastPage = page;
         self->pagingState().isFirstLoad = false;
     }
     co_return page;
@@ -346,7 +346,7 @@ void ActivitiesPortfolioController::setSortComments(const QString& value) {
     _sortComments = value;
     update({QStringLiteral("sortComments")});
     if (ActivitiesPortfolioCommentsController* list = comments()) {
-        list->query.insert(QStringLiteral("sort"), value);
+        list->setSort(value);
         spawn(list->refreshData());
     } else {
         qDebug().noquote() << QStringLiteral("评论列表不存在: ") + commentsTag();
@@ -357,7 +357,7 @@ void ActivitiesPortfolioController::setSortRecommend(const QString& value) {
     _sortRecommend = value;
     update({QStringLiteral("sortRecommend")});
     if (ActivitiesPortfolioRecommendController* list = recommend()) {
-        list->query.insert(QStringLiteral("sort"), value);
+        list->setSort(value);
         spawn(list->refreshData());
     } else {
         qDebug().noquote() << QStringLiteral("作品列表不存在: ") + recommendTag();

@@ -27,8 +27,10 @@ class ActivitiesPortfolioCommentsController final
     Q_OBJECT
 public:
     explicit ActivitiesPortfolioCommentsController(QVariantMap query = {});
-    QVariantMap query; // "did", "sort"
-    std::optional<PagingData<CommentsListModel>> lastPage;
+    const QVariantMap& query() const { return _query; } // "did", "sort"
+    // The next load sends this order.
+    void setSort(const QString& sort) { _query.insert(QStringLiteral("sort"), sort); }
+    const std::optional<PagingData<CommentsListModel>>& lastPage() const { return _lastPage; }
 
     void onInit() override;
     void onClose() override;
@@ -39,6 +41,9 @@ protected:
     QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
 
 private:
+    QVariantMap _query;
+    std::optional<PagingData<CommentsListModel>> _lastPage;
+
     EventSubscription _bus;
 };
 
@@ -48,12 +53,18 @@ class ActivitiesPortfolioRecommendController final
     Q_OBJECT
 public:
     explicit ActivitiesPortfolioRecommendController(QVariantMap query = {});
-    QVariantMap query; // "did" (the activity), "sort"
-    std::optional<PagingData<ActivityPortfolioModel>> lastPage;
+    const QVariantMap& query() const { return _query; } // "did" (the activity), "sort"
+    // The next load sends this order.
+    void setSort(const QString& sort) { _query.insert(QStringLiteral("sort"), sort); }
+    const std::optional<PagingData<ActivityPortfolioModel>>& lastPage() const { return _lastPage; }
 
 protected:
     std::unique_ptr<ActivitiesPortfolioRecommendState> getState() override;
     QCoro::Task<std::optional<PagingData<ActivityPortfolioModel>>> loadData() override;
+
+private:
+    QVariantMap _query;
+    std::optional<PagingData<ActivityPortfolioModel>> _lastPage;
 };
 
 class ActivitiesPortfolioController final : public Controller {

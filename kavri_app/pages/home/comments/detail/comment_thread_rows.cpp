@@ -435,7 +435,7 @@ ThreadItem ThreadAdapter::itemAt(int index) const {
     if (!_c)
         return {};
     if (index == 0)
-        return _c->comment ? ThreadItem::of(*_c->comment) : ThreadItem();
+        return _c->comment() ? ThreadItem::of(*_c->comment()) : ThreadItem();
     const CommentsListReplyModel* reply = _c->replyAt(index);
     return reply ? ThreadItem::of(*reply) : ThreadItem();
 }

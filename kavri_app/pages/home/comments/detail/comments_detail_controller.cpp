@@ -48,21 +48,22 @@ QCoro::Task<void> CommentsDetailController::pullData() {
 }
 
 void CommentsDetailController::takeAnswer(std::optional<CommentsListModel> answer) {
-    comment = std::move(answer);
+    _comment = std::move(answer);
     ++_pulls;
     update();
 }
 
 CommentTarget CommentsDetailController::replyTarget(const QString& targetRid) const {
-    return {comment ? ValueUtil::orEmpty(comment->proid) : QString(), targetRid, commentGroupIdFor(fromType)};
+    return {_comment ? ValueUtil::orEmpty(_comment->proid) : QString(), targetRid,
+            commentGroupIdFor(fromType)};
 }
 
 QCoro::Task<bool> CommentsDetailController::doLikeComment(QString id) {
     const QPointer<CommentsDetailController> self(this);
     const bool ok = co_await likeComment(id, id);
-    if (!ok || !self || !self->comment)
+    if (!ok || !self || !self->_comment)
         co_return ok;
-    CommentsListModel& c = *self->comment;
+    CommentsListModel& c = *self->_comment;
     if (ValueUtil::orEmpty(c.rid) == id) {
         c.isUpReview = flipped(c.isUpReview);
     } else if (c.relist) {
@@ -82,13 +83,13 @@ QString CommentsDetailController::complaintType(bool reply) const {
 }
 
 int CommentsDetailController::rowCount() const {
-    return 1 + int(comment && comment->relist ? comment->relist->size() : 0);
+    return 1 + int(_comment && _comment->relist ? _comment->relist->size() : 0);
 }
 
 const CommentsListReplyModel* CommentsDetailController::replyAt(int row) const {
-    if (row < 1 || !comment || !comment->relist || row - 1 >= comment->relist->size())
+    if (row < 1 || !_comment || !_comment->relist || row - 1 >= _comment->relist->size())
         return nullptr;
-    return &comment->relist->at(row - 1);
+    return &_comment->relist->at(row - 1);
 }
 
 } // namespace kavri

@@ -22,7 +22,7 @@ public:
 
     const QString rid;
     const QString fromType;
-    std::optional<CommentsListModel> comment;
+    const std::optional<CommentsListModel>& comment() const { return _comment; }
     int pulls() const { return _pulls; } // answers so far (the page's first fill, tests and benchmarks)
 
     void onInit() override;
@@ -47,6 +47,8 @@ public:
     const CommentsListReplyModel* replyAt(int row) const;
 
 private:
+    std::optional<CommentsListModel> _comment;
+
     void onEvent(const EventbusEntity& e);
     EventSubscription _bus;
     quint64 _generation = 0;

@@ -50,14 +50,14 @@ void CommentsListController::onClose() {
 }
 
 QCoro::Task<void> CommentsListController::setSort(QString order) {
-    sort = std::move(order);
+    _sort = std::move(order);
     update();
     co_await refreshData();
 }
 
 QCoro::Task<std::optional<PagingData<CommentsListModel>>> CommentsListController::loadData() {
     const QPointer<CommentsListController> self(this);
-    const PagingParams params = paramsFor(did, sort, fromPage, pagingState().pageIndex);
+    const PagingParams params = paramsFor(did, _sort, fromPage, pagingState().pageIndex);
     std::optional<PagingData<CommentsListModel>> page = co_await dynamicApi().pageComments(params);
     if (self)
         self->pagingState().isFirstLoad = false;

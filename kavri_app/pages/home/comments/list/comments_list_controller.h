@@ -27,7 +27,7 @@ public:
     const QString did;
     const QString authorUid;
     const QString fromPage;
-    QString sort = QStringLiteral("hot");
+    const QString& sort() const { return _sort; }
 
     void onInit() override;
     void onClose() override;
@@ -40,6 +40,8 @@ protected:
     QCoro::Task<std::optional<PagingData<CommentsListModel>>> loadData() override;
 
 private:
+    QString _sort = QStringLiteral("hot");
+
     EventSubscription _bus;
 };
 

@@ -84,7 +84,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
     const QPointer<CommentsListController> c = _c;
     _switch = new posts::TapArea([c] {
         if (c)
-            spawn(c->setSort(c->sort == u"hot"_s ? u"new"_s : u"hot"_s));
+            spawn(c->setSort(c->sort() == u"hot"_s ? u"new"_s : u"hot"_s));
     });
     _switch->setObjectName(u"sortSwitch"_s);
     auto* switchRow = new QHBoxLayout(_switch);
@@ -148,7 +148,7 @@ CommentsListPage::CommentsListPage(CommentsListController* controller, QWidget* 
 }
 
 void CommentsListPage::rebuild() {
-    const bool hot = !_c || _c->sort == u"hot"_s;
+    const bool hot = !_c || _c->sort() == u"hot"_s;
     _title->setText(hot ? u"热门评论"_s : u"最新评论"_s);
     // The switch offers the other order.
     _newMark->setVisible(hot);

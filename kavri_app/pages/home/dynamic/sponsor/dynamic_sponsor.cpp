@@ -87,7 +87,7 @@ const PageRegistered kSponsorPage = registerPage<DynamicSponsorView, DynamicSpon
 
 } // namespace
 
-DynamicSponsorLogic::DynamicSponsorLogic(QString tierId) : tid(std::move(tierId)) {}
+DynamicSponsorLogic::DynamicSponsorLogic(QString tierId) : _tid(std::move(tierId)) {}
 
 std::unique_ptr<DynamicSponsorState> DynamicSponsorLogic::getState() {
     return std::make_unique<DynamicSponsorState>();
@@ -100,7 +100,7 @@ void DynamicSponsorLogic::onInit() {
 
 QCoro::Task<std::optional<PagingData<BaseMemberModel>>> DynamicSponsorLogic::loadData() {
     const QPointer<DynamicSponsorLogic> self(this);
-    const PagingParams params = sponsorParams(tid, pagingState().pageIndex);
+    const PagingParams params = sponsorParams(_tid, pagingState().pageIndex);
     std::optional<PagingData<BaseMemberModel>> page =
         co_await ApiService::instance().pageSponsorsTipping(params);
     if (self)

@@ -14,12 +14,15 @@ class DynamicSponsorLogic final : public PagingController<BaseMemberModel, Dynam
     Q_OBJECT
 public:
     explicit DynamicSponsorLogic(QString tierId = {});
-    QString tid;
+    const QString& tid() const { return _tid; }
     void onInit() override;
 
 protected:
     std::unique_ptr<DynamicSponsorState> getState() override;
     QCoro::Task<std::optional<PagingData<BaseMemberModel>>> loadData() override;
+
+private:
+    QString _tid;
 };
 
 class DynamicSponsorView final : public QWidget {

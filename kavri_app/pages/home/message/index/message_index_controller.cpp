@@ -54,7 +54,7 @@ QCoro::Task<void> MessageIndexController::pullData() {
     std::optional<MessageNewEntity> answer = co_await homeApi().getMessageNewNum();
     if (!self)
         co_return;
-    messageNew = answer;
+    _messageNew = answer;
     if (answer && answer->chatUrlMapEmojiKey)
         co_await ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey);
     if (!self)

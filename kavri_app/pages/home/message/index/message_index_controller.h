@@ -23,14 +23,15 @@ public:
     QCoro::Task<bool> topMsgList(QString memberId, QString isTop);
     QCoro::Task<bool> doHideMsgList(QString memberId);
     void onEvent(const EventbusEntity& event);
-
-    std::optional<MessageNewEntity> messageNew;
+    const std::optional<MessageNewEntity>& messageNew() const { return _messageNew; }
 
 protected:
     std::unique_ptr<PagingState<MessageListModel>> getState() override;
     QCoro::Task<std::optional<PagingData<MessageListModel>>> loadData() override;
 
 private:
+    std::optional<MessageNewEntity> _messageNew;
+
     QCoro::Task<void> start();
     EventSubscription _subscription;
 };

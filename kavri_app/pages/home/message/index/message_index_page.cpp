@@ -299,7 +299,7 @@ void MessageIndexPage::rebuildShortcuts() {
         delete item->widget();
         delete item;
     }
-    const std::optional<MessageNewEntity>& n = _controller->messageNew;
+    const std::optional<MessageNewEntity>& n = _controller->messageNew();
     const auto count = [&n](const std::optional<QString> MessageNewEntity::*field) {
         return n ? text((*n).*field).isEmpty() ? QStringLiteral("0") : text((*n).*field)
                  : QStringLiteral("0");

@@ -59,7 +59,7 @@ QString MessageListController::commandFor(const QString& type) {
 
 void MessageListController::onInit() {
     PagingController::onInit();
-    title = titleFor(_type);
+    _title = titleFor(_type);
 }
 
 std::unique_ptr<MessageListState> MessageListController::getState() {
@@ -120,13 +120,13 @@ void OfficePushLogic::onInit() {
 
 QCoro::Task<void> OfficePushLogic::loadData() {
     const QPointer<OfficePushLogic> self(this);
-    pushes.clear();
+    _pushes.clear();
     std::optional<OfficePushModel> answer = co_await chatApi().pageOfficePush();
     if (!self)
         co_return;
     if (answer && answer->list && !answer->list->isEmpty())
-        pushes.append(*answer->list);
-    loaded = true;
+        _pushes.append(*answer->list);
+    _loaded = true;
     update();
     emitCounterEvents();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::messageListRefresh, QString(),

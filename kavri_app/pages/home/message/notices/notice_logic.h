@@ -27,13 +27,15 @@ public:
 
     void onInit() override;
     const QString& type() const { return _type; }
-    QString title;
+    const QString& title() const { return _title; }
 
 protected:
     std::unique_ptr<MessageListState> getState() override;
     QCoro::Task<std::optional<PagingData<MessageReceivedUpModel>>> loadData() override;
 
 private:
+    QString _title;
+
     QString _type;
 };
 
@@ -68,9 +70,12 @@ public:
     QCoro::Task<void> loadData();
     // Whether the item at `index` starts a new date heading.
     static bool startsHeading(const QList<OfficePushEntity>& pushes, int index);
+    const QList<OfficePushEntity>& pushes() const { return _pushes; }
+    bool loaded() const { return _loaded; }
 
-    QList<OfficePushEntity> pushes;
-    bool loaded = false;
+private:
+    QList<OfficePushEntity> _pushes;
+    bool _loaded = false;
 };
 
 } // namespace kavri

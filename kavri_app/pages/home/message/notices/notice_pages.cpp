@@ -74,7 +74,7 @@ MessageListPage::MessageListPage(const RouteInfo& route, QWidget* parent) : QWid
     column->addWidget(_bar);
     column->addWidget(new NoticeListBody(type, this), 1);
     if (_controller)
-        follow(_controller, this, [this] { _bar->setTitle(_controller ? _controller->title : QString()); });
+        follow(_controller, this, [this] { _bar->setTitle(_controller ? _controller->title() : QString()); });
 }
 
 // ---- replies and mentions ------------------------------------------------------------------------
@@ -329,10 +329,10 @@ private:
 class OfficePushView::Rows final : public ListAdapter {
 public:
     explicit Rows(OfficePushView* view) : _view(view) {}
-    int count() const override { return _view->_logic ? int(_view->_logic->pushes.size()) : 0; }
+    int count() const override { return _view->_logic ? int(_view->_logic->pushes().size()) : 0; }
     QWidget* createRow(int) override { return new OfficePushRow; }
     void bindRow(QWidget* row, int index) override {
-        const auto& all = _view->_logic->pushes;
+        const auto& all = _view->_logic->pushes();
         static_cast<OfficePushRow*>(row)->bind(all.at(index), OfficePushLogic::startsHeading(all, index));
     }
 

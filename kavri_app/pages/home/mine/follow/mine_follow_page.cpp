@@ -27,8 +27,8 @@ const PageRegistered kMineFollowPage = registerPage<MineFollowPage, MineFollowCo
 } // namespace
 
 MineFollowController::MineFollowController(const QString& kind)
-    : type(kind.isEmpty() ? QStringLiteral("follow") : kind),
-      title(type == QStringLiteral("follow") ? QStringLiteral("我的关注") : QStringLiteral("我的粉丝")) {}
+    : _type(kind.isEmpty() ? QStringLiteral("follow") : kind),
+      _title(_type == QStringLiteral("follow") ? QStringLiteral("我的关注") : QStringLiteral("我的粉丝")) {}
 
 void MineFollowController::onInit() {
     PagingController::onInit();
@@ -41,8 +41,8 @@ std::unique_ptr<MineFollowState> MineFollowController::getState() {
 
 QCoro::Task<std::optional<PagingData<PainterListModel>>> MineFollowController::loadData() {
     const QPointer<MineFollowController> self(this);
-    const QString command = type == QStringLiteral("follow") ? QStringLiteral("MINEFOLLOWMEMBERS")
-                                                             : QStringLiteral("MINEFENSMEMBERS");
+    const QString command = _type == QStringLiteral("follow") ? QStringLiteral("MINEFOLLOWMEMBERS")
+                                                              : QStringLiteral("MINEFENSMEMBERS");
     std::optional<PagingData<PainterListModel>> page =
         co_await portfolioApi().getMineFollow(PagingParams::create(command, pagingState().pageIndex, {}));
     if (self)
@@ -80,11 +80,11 @@ MineFollowPage::MineFollowPage(MineFollowController* controller, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar(controller ? controller->title : QString(), this));
+    column->addWidget(new TitleBar(controller ? controller->title() : QString(), this));
     if (!controller)
         return;
     const QPointer<MineFollowController> owner(controller);
-    const QString kind = controller->type;
+    const QString kind = controller->type();
     RowSpec<PainterListModel> rows{[owner, kind](int) -> BoundRow<PainterListModel>* {
         PainterCardOptions o;
         o.mutualMode = true;

@@ -16,9 +16,8 @@ public:
     // `type` is "follow" (also when empty) or "fens".
     explicit MineFollowController(const QString& type = {});
     void onInit() override;
-
-    QString type;
-    QString title;
+    const QString& type() const { return _type; }
+    const QString& title() const { return _title; }
 
     // FOLLOWME under the loading overlay; announces the new follow only when the server took it.
     // One at a time: a tap while one runs does nothing.
@@ -32,6 +31,9 @@ protected:
     QCoro::Task<std::optional<PagingData<PainterListModel>>> loadData() override;
 
 private:
+    QString _type;
+    QString _title;
+
     bool _following = false;
 };
 

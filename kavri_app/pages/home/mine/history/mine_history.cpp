@@ -75,14 +75,14 @@ std::unique_ptr<MineHistoryState> MineHistoryLogic::getState() {
 QCoro::Task<std::optional<PagingData<HistoryDynamicModel>>> MineHistoryLogic::loadData() {
     const QPointer<MineHistoryLogic> self(this);
     std::optional<PagingData<HistoryDynamicModel>> page =
-        co_await dynamicApi().historyDynamic(pagingState().pageIndex, type);
+        co_await dynamicApi().historyDynamic(pagingState().pageIndex, _type);
     if (self)
         self->pagingState().isFirstLoad = false;
     co_return page;
 }
 
 void MineHistoryLogic::setType(const QString& filter) {
-    type = filter;
+    _type = filter;
     spawn(refreshData());
     update();
 }
@@ -134,10 +134,10 @@ void MineHistoryView::rebuildChips() {
         {"全部", "all"}, {"点赞过的", "like"}, {"评论过的", "review"}};
     for (const auto& [label, kind] : chips) {
         const QString filter = QLatin1String(kind);
-        const bool chosen = _logic->type == filter;
+        const bool chosen = _logic->type() == filter;
         auto* chip = mine::tapBox(
             [owner, filter] {
-                if (owner && owner->type != filter)
+                if (owner && owner->type() != filter)
                     owner->setType(filter);
             },
             box);

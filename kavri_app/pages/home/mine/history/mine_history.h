@@ -15,8 +15,7 @@ class MineHistoryLogic final : public PagingController<HistoryDynamicModel, Mine
     Q_OBJECT
 public:
     void onInit() override;
-
-    QString type = QStringLiteral("all"); // "all", "like" or "review"
+    const QString& type() const { return _type; } // "all", "like" or "review"
 
     // The filter, then the list again from page 1.
     void setType(const QString& filter);
@@ -30,6 +29,9 @@ public:
 protected:
     std::unique_ptr<MineHistoryState> getState() override;
     QCoro::Task<std::optional<PagingData<HistoryDynamicModel>>> loadData() override;
+
+private:
+    QString _type = QStringLiteral("all");
 };
 
 class MineHistoryView final : public QWidget {

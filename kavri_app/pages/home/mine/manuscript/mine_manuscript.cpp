@@ -138,7 +138,7 @@ MineManuscriptPageLogic::viewerFiles(const MineManuscriptModel& order) {
 // ---- controllers ---------------------------------------------------------------------------------
 
 void MineManuscriptLogic::setTab(int index) {
-    currentTab = index == 1 ? 1 : 0;
+    _currentTab = index == 1 ? 1 : 0;
     update();
 }
 
@@ -222,8 +222,8 @@ MineManuscriptView::MineManuscriptView(MineManuscriptLogic* logic, QWidget* pare
             _logic->setTab(index);
     });
     follow(logic, this, [this, strip, stack] {
-        strip->setCurrent(_logic->currentTab);
-        stack->setCurrentIndex(_logic->currentTab);
+        strip->setCurrent(_logic->currentTab());
+        stack->setCurrentIndex(_logic->currentTab());
     });
 }
 

@@ -30,8 +30,11 @@ struct ManuscriptEntity {
 class MineManuscriptLogic final : public Controller {
     Q_OBJECT
 public:
-    int currentTab = 0;
+    int currentTab() const { return _currentTab; }
     void setTab(int index);
+
+private:
+    int _currentTab = 0;
 };
 
 class MineManuscriptPageLogic final : public Controller {

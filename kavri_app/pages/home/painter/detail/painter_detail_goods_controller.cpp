@@ -8,7 +8,7 @@
 namespace kavri {
 
 PainterDetailGoodsController::PainterDetailGoodsController(QVariantMap filters)
-    : params(std::move(filters)) {}
+    : _params(std::move(filters)) {}
 
 std::unique_ptr<PainterDetailGoodsState> PainterDetailGoodsController::getState() {
     return std::make_unique<PainterDetailGoodsState>();
@@ -29,7 +29,7 @@ void PainterDetailGoodsController::onClose() {
 
 QVariantMap PainterDetailGoodsController::filters() const {
     QVariantMap f{{QStringLiteral("sort"), QStringLiteral("new")}};
-    f.insert(params);
+    f.insert(_params);
     return f;
 }
 

@@ -16,7 +16,7 @@ class PainterDetailGoodsController final : public PagingController<MarketGoods, 
     Q_OBJECT
 public:
     explicit PainterDetailGoodsController(QVariantMap filters = {});
-    QVariantMap params;
+    const QVariantMap& params() const { return _params; }
 
     void onInit() override;
     void onClose() override;
@@ -27,6 +27,8 @@ protected:
     QCoro::Task<std::optional<PagingData<MarketGoods>>> loadData() override;
 
 private:
+    QVariantMap _params;
+
     EventSubscription _bus;
 };
 

@@ -85,7 +85,7 @@ std::unique_ptr<PortfolioHomeIllustrationState> PortfolioHomeIllustrationLogic::
 }
 
 void PortfolioHomeIllustrationLogic::setQueryType(const QString& type) {
-    queryType = type;
+    _queryType = type;
     update();
     spawn(refreshData());
 }
@@ -105,7 +105,7 @@ QList<HomeIllustrationModel> PortfolioHomeIllustrationLogic::foldCarousel(QList<
 
 QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> PortfolioHomeIllustrationLogic::loadData() {
     const QPointer<PortfolioHomeIllustrationLogic> self(this);
-    const QString type = queryType;
+    const QString type = _queryType;
     const qint64 page = pagingState().pageIndex;
     std::optional<PagingData<HomeIllustrationModel>> answer =
         co_await topicApi().topicPortfolios(illustrationParams(type, page));
@@ -155,14 +155,14 @@ std::unique_ptr<ComicRecentlyState> ComicRecentlyLogic::getState() {
 }
 
 void ComicRecentlyLogic::setCateType(const QString& category) {
-    cateType = category;
+    _cateType = category;
     spawn(refreshData());
 }
 
 QCoro::Task<std::optional<PagingData<MangaCollectionModel>>> ComicRecentlyLogic::loadData() {
     const QPointer<ComicRecentlyLogic> self(this);
     std::optional<PagingData<MangaCollectionModel>> answer =
-        co_await portfolioApi().mangaGroups(collectionParams(cateType, pagingState().pageIndex));
+        co_await portfolioApi().mangaGroups(collectionParams(_cateType, pagingState().pageIndex));
     if (self)
         self->pagingState().isFirstLoad = false;
     co_return answer;

@@ -38,7 +38,7 @@ class PortfolioHomeIllustrationLogic final
 public:
     static constexpr int pageSize = 10;
     // "follow", "hot" or "new".
-    QString queryType = QStringLiteral("hot");
+    const QString& queryType() const { return _queryType; }
 
     void onInit() override;
     void onClose() override;
@@ -58,6 +58,8 @@ protected:
     QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> loadData() override;
 
 private:
+    QString _queryType = QStringLiteral("hot");
+
     EventSubscription _bus;
 };
 
@@ -67,7 +69,7 @@ class ComicRecentlyState final : public PagingState<MangaCollectionModel> {};
 class ComicRecentlyLogic final : public PagingController<MangaCollectionModel, ComicRecentlyState> {
     Q_OBJECT
 public:
-    QString cateType = QStringLiteral("hot");
+    const QString& cateType() const { return _cateType; }
     void onInit() override;
     // Stores the category and reloads from page 1.
     void setCateType(const QString& category);
@@ -75,6 +77,9 @@ public:
 protected:
     std::unique_ptr<ComicRecentlyState> getState() override;
     QCoro::Task<std::optional<PagingData<MangaCollectionModel>>> loadData() override;
+
+private:
+    QString _cateType = QStringLiteral("hot");
 };
 
 class PortfolioHomeComicLogic final : public Controller {

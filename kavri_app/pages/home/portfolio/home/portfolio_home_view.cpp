@@ -206,7 +206,7 @@ PortfolioHomeIllustrationView::PortfolioHomeIllustrationView(PortfolioHomeIllust
         if (!guarded)
             return;
         for (PortfolioFilterButton* b : _filters)
-            b->setCurrent(guarded->queryType);
+            b->setCurrent(guarded->queryType());
     });
 }
 

@@ -43,7 +43,7 @@ PublishDynamicEditController::PublishDynamicEditController(const RouteInfo& rout
     : ComposerLogic(Variant::edit), _route(route) {}
 
 void PublishDynamicEditController::onInit() {
-    proId = routeParameter(_route, QStringLiteral("proId"));
+    _proId = routeParameter(_route, QStringLiteral("proId"));
     spawn(start(QPointer<PublishDynamicEditController>(this)));
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<void> PublishDynamicEditController::pullInfoData() {
 }
 
 QCoro::Task<void> PublishDynamicEditController::pull(QPointer<PublishDynamicEditController> self) {
-    auto asking = dynamicApi().getDynamicDetail(self->proId);
+    auto asking = dynamicApi().getDynamicDetail(self->_proId);
     const std::optional<DynamicListModel> post = co_await std::move(asking);
     if (!self)
         co_return;
@@ -252,7 +252,7 @@ QCoro::Task<void> PublishDynamicEditController::fetchMedia(QPointer<PublishDynam
 
 void PublishDynamicEditController::addParams(QVariantMap& p, const std::optional<QString>&,
                                              const std::optional<QString>&) const {
-    p.insert(QStringLiteral("ProId"), proId);
+    p.insert(QStringLiteral("ProId"), _proId);
     p.insert(QStringLiteral("RaffleId"), _isVideo == textMode ? _raffleId.value_or(QString()) : QString());
 }
 

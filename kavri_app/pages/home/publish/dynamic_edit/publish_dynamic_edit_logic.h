@@ -15,8 +15,7 @@ public:
     explicit PublishDynamicEditController(const RouteInfo& route = {});
 
     void onInit() override;
-
-    QString proId;
+    const QString& proId() const { return _proId; }
 
     // Loads the post and fills the composer from it.
     QCoro::Task<void> pullInfoData();
@@ -34,6 +33,8 @@ protected:
                    const std::optional<QString>& coverPath) const override;
 
 private:
+    QString _proId;
+
     static QCoro::Task<void> start(QPointer<PublishDynamicEditController> self);
     static QCoro::Task<void> pull(QPointer<PublishDynamicEditController> self);
     static QCoro::Task<void> fetchMedia(QPointer<PublishDynamicEditController> self, DynamicListModel post);

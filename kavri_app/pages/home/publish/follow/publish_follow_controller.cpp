@@ -28,13 +28,13 @@ std::unique_ptr<PublishFollowState> PublishFollowController::getState() {
 }
 
 QCoro::Task<void> PublishFollowController::search(QString text) {
-    keyword = std::move(text);
+    _keyword = std::move(text);
     co_await refreshData();
 }
 
 QCoro::Task<std::optional<PagingData<PainterListModel>>> PublishFollowController::loadData() {
     const QPointer<PublishFollowController> self(this);
-    const PagingParams params = paramsFor(keyword, sort, pagingState().pageIndex);
+    const PagingParams params = paramsFor(_keyword, _sort, pagingState().pageIndex);
     std::optional<PagingData<PainterListModel>> page = co_await portfolioApi().getPainterList(params);
     if (self)
         self->pagingState().isFirstLoad = false;

@@ -13,8 +13,8 @@ class PublishFollowState final : public PagingState<PainterListModel> {};
 class PublishFollowController final : public PagingController<PainterListModel, PublishFollowState> {
     Q_OBJECT
 public:
-    QString keyword;
-    QString sort = QStringLiteral("hot");
+    const QString& keyword() const { return _keyword; }
+    const QString& sort() const { return _sort; }
 
     // The submitted text becomes the keyword and the list starts again at page 1.
     QCoro::Task<void> search(QString text);
@@ -26,6 +26,10 @@ public:
 protected:
     std::unique_ptr<PublishFollowState> getState() override;
     QCoro::Task<std::optional<PagingData<PainterListModel>>> loadData() override;
+
+private:
+    QString _keyword;
+    QString _sort = QStringLiteral("hot");
 };
 
 } // namespace kavri

@@ -27,7 +27,7 @@ void PublishIllustrationLogic::addOwnFields(QVariantMap& params) const {
 }
 
 void PublishPortfolioController::setTab(int index) {
-    tabIndex = index;
+    _tabIndex = index;
     update();
 }
 

@@ -25,8 +25,11 @@ private:
 class PublishPortfolioController final : public Controller {
     Q_OBJECT
 public:
-    int tabIndex = 0;
+    int tabIndex() const { return _tabIndex; }
     void setTab(int index);
+
+private:
+    int _tabIndex = 0;
 };
 
 } // namespace kavri

@@ -165,7 +165,7 @@ PublishPortfolioPage::PublishPortfolioPage(PublishPortfolioController* controlle
     _body->addWidget(_form);
     _body->addWidget(_comics);
     column->addWidget(_body, 1);
-    const int start = controller ? controller->tabIndex : 0;
+    const int start = controller ? controller->tabIndex() : 0;
     _tabs->setCurrent(start);
     _body->setCurrentIndex(start);
     connect(_tabs, &TabStrip::tapped, this, [this](int index) {

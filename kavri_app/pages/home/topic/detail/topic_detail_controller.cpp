@@ -59,7 +59,7 @@ bool applyLikeEvent(QList<DynamicListModel>& posts, const QString& postId, bool 
 
 TopicDetailDynamicController::TopicDetailDynamicController(QString order, CurrentEventbus m,
                                                            QVariantMap filters)
-    : orderBy(std::move(order)), marker(m), params(std::move(filters)) {}
+    : orderBy(std::move(order)), marker(m), _params(std::move(filters)) {}
 
 std::unique_ptr<TopicDetailDynamicState> TopicDetailDynamicController::getState() {
     return std::make_unique<TopicDetailDynamicState>();
@@ -77,7 +77,7 @@ void TopicDetailDynamicController::onClose() {
 }
 
 QVariantMap TopicDetailDynamicController::filters() const {
-    QVariantMap f = params;
+    QVariantMap f = _params;
     f.insert(QStringLiteral("orderby"), orderBy);
     return f;
 }
@@ -126,7 +126,7 @@ TopicDetailDynamicNewController::TopicDetailDynamicNewController(QVariantMap fil
 // ---- the works
 
 TopicDetailPortfolioController::TopicDetailPortfolioController(QVariantMap filters)
-    : params(std::move(filters)) {}
+    : _params(std::move(filters)) {}
 
 std::unique_ptr<TopicDetailPortfolioState> TopicDetailPortfolioController::getState() {
     return std::make_unique<TopicDetailPortfolioState>();
@@ -153,7 +153,7 @@ QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> TopicDetailPortfol
     const qint64 pageIndex = pagingState().pageIndex;
     const PagingParams paging =
         PagingParams::create(QStringLiteral("TOPICPORTFOLIOS"), pageIndex,
-                             {{QStringLiteral("tagId"), params.value(QStringLiteral("talkId"))}});
+                             {{QStringLiteral("tagId"), _params.value(QStringLiteral("talkId"))}});
     std::optional<PagingData<HomeIllustrationModel>> page = co_await topicApi().topicPortfolios(paging);
     if (self)
         self->pagingState().isFirstLoad = false;

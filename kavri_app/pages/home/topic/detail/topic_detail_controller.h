@@ -38,7 +38,7 @@ public:
     TopicDetailDynamicController(QString orderBy, CurrentEventbus marker, QVariantMap filters);
     const QString orderBy;
     const CurrentEventbus marker;
-    QVariantMap params; // {"talkId"}
+    const QVariantMap& params() const { return _params; } // {"talkId"}
 
     void onInit() override;
     void onClose() override;
@@ -46,6 +46,8 @@ public:
     void onEvent(const EventbusEntity& e);
 
 protected:
+    QVariantMap _params;
+
     std::unique_ptr<TopicDetailDynamicState> getState() override;
     QCoro::Task<std::optional<PagingData<DynamicListModel>>> loadData() override;
 
@@ -74,7 +76,7 @@ class TopicDetailPortfolioController final
     Q_OBJECT
 public:
     explicit TopicDetailPortfolioController(QVariantMap filters = {});
-    QVariantMap params; // {"talkId"}
+    const QVariantMap& params() const { return _params; } // {"talkId"}
 
     // Folds the leading works of page 1 into the carousel item.
     static void foldCarousel(PagingData<HomeIllustrationModel>& page);
@@ -84,6 +86,9 @@ public:
 protected:
     std::unique_ptr<TopicDetailPortfolioState> getState() override;
     QCoro::Task<std::optional<PagingData<HomeIllustrationModel>>> loadData() override;
+
+private:
+    QVariantMap _params;
 };
 
 class TopicDetailController final : public Controller {

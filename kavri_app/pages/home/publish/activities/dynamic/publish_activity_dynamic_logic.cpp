@@ -11,7 +11,7 @@ void PublishActivityDynamicController::onInit() {
     // The activity comes as an argument of the navigation, not in the route's query.
     const QVariant given = _route.arguments.value(QStringLiteral("Aid"));
     if (given.isValid() && !given.isNull())
-        aid = given.toString();
+        _aid = given.toString();
     spawn(start(QPointer<PublishActivityDynamicController>(this)));
 }
 
@@ -25,7 +25,7 @@ QCoro::Task<void> PublishActivityDynamicController::start(QPointer<PublishActivi
 
 void PublishActivityDynamicController::addParams(QVariantMap& p, const std::optional<QString>&,
                                                  const std::optional<QString>&) const {
-    p.insert(QStringLiteral("Aid"), aid.value_or(QString()));
+    p.insert(QStringLiteral("Aid"), _aid.value_or(QString()));
     p.insert(QStringLiteral("gamesGroupId"), QStringLiteral("unlimited"));
     // An entry's text and pictures keep the switch it never changes; video and voice are open.
     p.insert(QStringLiteral("openDown"), _isVideo == textMode ? _openDown : QStringLiteral("1"));

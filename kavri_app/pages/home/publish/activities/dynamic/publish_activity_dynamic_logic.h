@@ -12,14 +12,15 @@ public:
     explicit PublishActivityDynamicController(const RouteInfo& route = {});
 
     void onInit() override;
-
-    std::optional<QString> aid;
+    const std::optional<QString>& aid() const { return _aid; }
 
 protected:
     void addParams(QVariantMap& params, const std::optional<QString>& mediaPath,
                    const std::optional<QString>& coverPath) const override;
 
 private:
+    std::optional<QString> _aid;
+
     static QCoro::Task<void> start(QPointer<PublishActivityDynamicController> self);
     RouteInfo _route;
 };

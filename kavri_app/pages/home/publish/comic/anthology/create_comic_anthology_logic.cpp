@@ -163,7 +163,7 @@ QCoro::Task<bool> CreateComicAnthologyLogic::save(QPointer<CreateComicAnthologyL
     co_return true;
 }
 
-ComicCateLogic::ComicCateLogic(QStringList names) : chosen(std::move(names)) {}
+ComicCateLogic::ComicCateLogic(QStringList names) : _chosen(std::move(names)) {}
 
 void ComicCateLogic::onInit() {
     spawn(loadDate());
@@ -174,18 +174,18 @@ QCoro::Task<void> ComicCateLogic::loadDate() {
     std::optional<QList<QString>> names = co_await portfolioApi().mangaCate();
     if (!self || !names)
         co_return;
-    self->all = *names;
+    self->_all = *names;
     self->update();
 }
 
 void ComicCateLogic::setSelection(const QString& name) {
-    if (chosen.contains(name)) {
-        chosen.removeOne(name);
-    } else if (chosen.size() >= CreateComicAnthologyLogic::kMaxCategories) {
+    if (_chosen.contains(name)) {
+        _chosen.removeOne(name);
+    } else if (_chosen.size() >= CreateComicAnthologyLogic::kMaxCategories) {
         feedback().toast(QStringLiteral("漫画分类最多选择五个"), ToastKind::Info);
         return;
     } else {
-        chosen.append(name);
+        _chosen.append(name);
     }
     update();
 }

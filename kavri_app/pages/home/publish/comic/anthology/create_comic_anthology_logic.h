@@ -71,9 +71,12 @@ public:
     void onInit() override;
     QCoro::Task<void> loadDate();
     void setSelection(const QString& name);
+    const QStringList& chosen() const { return _chosen; }
+    const QStringList& all() const { return _all; }
 
-    QStringList chosen;
-    QStringList all;
+private:
+    QStringList _chosen;
+    QStringList _all;
 };
 
 } // namespace kavri

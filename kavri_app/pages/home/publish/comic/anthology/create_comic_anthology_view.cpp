@@ -202,7 +202,7 @@ ComicCateDialog::ComicCateDialog(ComicCateLogic* logic, SheetRequest request, QW
     });
     connect(_confirm, &QPushButton::clicked, this, [this] {
         if (_logic && _request.result)
-            _request.result({_logic->chosen});
+            _request.result({_logic->chosen()});
     });
     follow(logic, this, [this] { rebuild(); });
 }
@@ -215,20 +215,20 @@ void ComicCateDialog::rebuild() {
         chip->deleteLater();
     _chips.clear();
     grid->setSpacing(10);
-    for (int i = 0; i < _logic->all.size(); ++i) {
-        const QString name = _logic->all.at(i);
+    for (int i = 0; i < _logic->all().size(); ++i) {
+        const QString name = _logic->all().at(i);
         auto* chip = new QLabel(name);
         chip->setAlignment(Qt::AlignCenter);
         chip->setFixedHeight(29);
         chip->setMinimumWidth(64);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(anthologyChipSheet(_logic->chosen.contains(name)));
+        chip->setStyleSheet(anthologyChipSheet(_logic->chosen().contains(name)));
         chip->setProperty("cate", name);
         chip->installEventFilter(this);
         grid->addWidget(chip, i / 4, i % 4);
         _chips.append(chip);
     }
-    _confirm->setText(QStringLiteral("%1/5 确认").arg(_logic->chosen.size()));
+    _confirm->setText(QStringLiteral("%1/5 确认").arg(_logic->chosen().size()));
 }
 
 bool ComicCateDialog::eventFilter(QObject* watched, QEvent* event) {
