@@ -3,6 +3,7 @@
 #include "../service.h"
 #include "mine_state.h"
 #include "seeded.h"
+#include "wallet_state.h"
 
 namespace local {
 namespace {
@@ -192,6 +193,11 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
         }
         if (m.contains(QStringLiteral("Brief")))
             self.insert(QStringLiteral("Brief"), m.value(QStringLiteral("Brief")));
+        // The payout accounts the member bound (Alipay, WeChat).
+        const QVariantMap bound =
+            wallet_state::bindingsOf(c.service, m.value(QStringLiteral("Uid")).toString());
+        for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+            self.insert(it.key(), it.value());
         return CommandReply::ok(self);
     });
 });

@@ -123,7 +123,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"DESIGNSELLBYMEMBER", one<DesignSellByMemberModel>()},
         {"DOCHECK", one<KavriBalanceEntity>()},
         {"DOREWARD", one<RewardModel>()},
-        {"DOWECHATWITHDRAWAL", one<WechatWithdrawal>()},
         {"FAVORITEPAGEGOODS", paged<MarketGoods>()},
         {"GETGOODSREPLY", list<MarketGoods>()},
         {"GETSELLGOODS", list<MarketGoods>()},
@@ -201,6 +200,10 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         const qsizetype made = convertAnswer(command(service, QString::fromLatin1(name)), reader);
         EXPECT_GT(made, 0) << name;
     }
+    // A transfer is asked for by the withdrawal it pays.
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("DOWECHATWITHDRAWAL"), {{"wid", "3092"}}),
+                            one<WechatWithdrawal>()),
+              0);
     EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
 }
 

@@ -504,11 +504,16 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"pageCashoutList",
          [this] { return answered(api.pageCashoutList(PagingParams::create("INCOMECASHOUTBYMONTH", 1))); }},
         {"kvDeposit", [this] { return answered(api.kvDeposit("1", "kvpay")); }},
-        {"marginDeposit", [this] { return answered(api.marginDeposit("kvpay", "1")); }},
-        {"doWithdrawalMargin", [this] { return answered(api.doWithdrawalMargin(callerMap())); }},
+        {"marginDeposit", [this] { return answered(api.marginDeposit("1", "wxpay")); }},
+        {"doWithdrawalMargin",
+         [this] {
+             // A deposit is held to be taken out.
+             service.control("/_test/state", {{"wallet", QVariantMap{{"marginFen", 100}}}});
+             return answered(api.doWithdrawalMargin({{"amount", "1"}, {"type", "3"}}));
+         }},
         {"doSaveCashout", [this] { return answered(api.doSaveCashout(callerMap())); }},
-        {"doWechatWithdrawal", [this] { return answered(api.doWechatWithdrawal("1")); }},
-        {"doQueryTransfer", [this] { return answered(api.doQueryTransfer("1")); }},
+        {"doWechatWithdrawal", [this] { return answered(api.doWechatWithdrawal("3092")); }},
+        {"doQueryTransfer", [this] { return answered(api.doQueryTransfer("3092")); }},
         {"vipGoods", [this] { return answered(api.vipGoods()); }},
         {"vipDeposit", [this] { return answered(api.vipDeposit("1", "kvpay")); }},
         {"vipIndex", [this] { return answered(api.vipIndex()); }},
