@@ -12,6 +12,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/wallet_style.h"
 #include "pages/wallet_fixture.h"
+#include "support/window_layers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,6 +155,13 @@ TEST_F(WalletRecords, TheRecordListsPageThroughTheService) {
     await(list->loadMoreData());
     EXPECT_GT(list->pagingState().dataList.size(), 10);
     EXPECT_EQ(sent("INCOMETRANSACTIONS").value("page"), 2);
+    {
+        MineWalletBalancePage balancePage(logic, list);
+        balancePage.resize(420, 900);
+        balancePage.show();
+        ASSERT_TRUE(waitUntil([&] { return balancePage.findChild<QLabel*>("balanceInfo") != nullptr; }));
+        shoot(&balancePage, "wallet_balance.png");
+    }
 
     auto [trades, tradeRows] = openRecords<MineWalletTradeListLogic, MineWalletTradeListController>();
     trades->setData(recordsDay(QDate::currentDate().year(), QDate::currentDate().month(), 1), std::nullopt,
@@ -321,6 +329,31 @@ TEST_F(WalletOutlist, AnAcceptedTransferIsAskedAgainThenConfirmed) {
     EXPECT_TRUE(c->pendingWid().isEmpty());
 }
 
+// A transfer that stays "ACCEPTED" is asked for a bounded number of times; then the server
+// checks it and the list reloads, and WeChat is never opened.
+TEST_F(WalletOutlist, ATransferThatStaysAcceptedEndsInACheck) {
+    MineWalletOutlistController* c = open();
+    const QVariantMap info{{"state", "ACCEPTED"}, {"package_info", "p"}};
+    const QVariantMap data{{"appid", "wx0000000000000000"}, {"mchid", "1600000000"}, {"info", info}};
+    service.fault({{"command", "DOWECHATWITHDRAWAL"},
+                   {"times", 20},
+                   {"body", QString::fromUtf8(
+                                json::write(QVariantMap{{"Result", 1}, {"Message", ""}, {"Data", data}}))}});
+    QCoro::Task<void> confirming = c->toWeChatPage("3092");
+    for (int asked = 1; asked <= MineWalletOutlistController::acceptedRetries; ++asked) {
+        ASSERT_TRUE(waitUntil([&] { return count("DOWECHATWITHDRAWAL") == asked && timers->pending() == 1; }))
+            << asked;
+        timers->advance(MineWalletOutlistController::acceptedPauseMs);
+    }
+    await(std::move(confirming));
+    EXPECT_EQ(count("DOWECHATWITHDRAWAL"), MineWalletOutlistController::acceptedRetries + 1);
+    ASSERT_TRUE(
+        waitUntil([&] { return count("DOQUERYTRANSFER") == 1 && count("INCOMECASHOUTBYMONTH") >= 2; }));
+    EXPECT_TRUE(transfers.queries.isEmpty());
+    EXPECT_TRUE(c->pendingWid().isEmpty());
+    EXPECT_FALSE(c->confirming());
+}
+
 // A package holding "=" and "&" reaches WeChat percent-encoded, as one of three parameters; a
 // cancel sends nothing; WeChat too old ("{}") shows the upgrade dialog and asks the server no more.
 TEST_F(WalletOutlist, WeChatsAnswersAndTheUpgradeDialog) {
@@ -353,6 +386,7 @@ TEST_F(WalletOutlist, WeChatsAnswersAndTheUpgradeDialog) {
     ASSERT_TRUE(waitUntil([&] { return upgradeDialog() != nullptr; }));
     EXPECT_FALSE(c->businessViewSupported());
     EXPECT_TRUE(c->pendingWid().isEmpty());
+    ASSERT_TRUE(waitOpened(upgradeDialog()));
     shoot(page.window(), "wallet_outlist_upgrade.png");
     const int asked = count("DOWECHATWITHDRAWAL");
     page.confirm("3092");
