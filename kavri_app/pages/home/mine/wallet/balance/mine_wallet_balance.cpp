@@ -38,9 +38,9 @@ const PageRegistered kBalanceBinding = [] {
 }();
 
 // One entry: its group and value, what it is about (two lines at most), its time.
-class BalanceRow final : public BoundRow<TradeLogsEntity> {
+class WalletBalanceRow final : public BoundRow<TradeLogsEntity> {
 public:
-    BalanceRow() {
+    WalletBalanceRow() {
         setObjectName(QStringLiteral("balanceRow"));
         QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
         auto* card = new mine::Card(st::card(), this, 8);
@@ -128,7 +128,8 @@ MineWalletBalancePage::MineWalletBalancePage(MineWalletBalanceLogic* logic, Mine
     l->addWidget(new WalletRecordsHeaderView(logic, this));
     if (!list)
         return;
-    QWidget* rows = buildRefreshList<TradeLogsEntity, MineWalletBalanceController>(rowsOf<BalanceRow>());
+    QWidget* rows =
+        buildRefreshList<TradeLogsEntity, MineWalletBalanceController>(rowsOf<WalletBalanceRow>());
     rows->setObjectName(QStringLiteral("balanceList"));
     l->addWidget(rows, 1);
 }

@@ -22,7 +22,7 @@ namespace {
 namespace st = wallet_style;
 
 // One total: its label over "¥ " and the value.
-QWidget* recordTotal(const QString& label, const QString& value, const QString& name, QWidget* parent) {
+QWidget* walletRecordTotal(const QString& label, const QString& value, const QString& name, QWidget* parent) {
     auto* box = new QWidget(parent);
     QVBoxLayout* v = mine::columnOf(box, 4);
     v->addWidget(wallet::lineLabel(label, 12, st::muted(), false, box));
@@ -32,8 +32,8 @@ QWidget* recordTotal(const QString& label, const QString& value, const QString& 
     return box;
 }
 
-QString totalValue(const std::optional<IncomeTransactionTotalModel>& totals,
-                   const std::optional<QString> IncomeTransactionTotalModel::*key) {
+QString walletTotalText(const std::optional<IncomeTransactionTotalModel>& totals,
+                        const std::optional<QString> IncomeTransactionTotalModel::*key) {
     if (!totals)
         return QStringLiteral("¥ -");
     const QString shown = ValueUtil::shownText((*totals).*key);
@@ -109,12 +109,12 @@ void WalletRecordsHeaderView::rebuild() {
 
     auto* totals = new QWidget(_content);
     QHBoxLayout* th = mine::rowOf(totals, 40);
-    th->addWidget(recordTotal(QStringLiteral("支出"),
-                              totalValue(c->totals(), &IncomeTransactionTotalModel::outcomeTotal),
-                              QStringLiteral("recordOutcome"), totals));
-    th->addWidget(recordTotal(QStringLiteral("收入"),
-                              totalValue(c->totals(), &IncomeTransactionTotalModel::incomeTotal),
-                              QStringLiteral("recordIncome"), totals));
+    th->addWidget(walletRecordTotal(QStringLiteral("支出"),
+                                    walletTotalText(c->totals(), &IncomeTransactionTotalModel::outcomeTotal),
+                                    QStringLiteral("recordOutcome"), totals));
+    th->addWidget(walletRecordTotal(QStringLiteral("收入"),
+                                    walletTotalText(c->totals(), &IncomeTransactionTotalModel::incomeTotal),
+                                    QStringLiteral("recordIncome"), totals));
     th->addStretch(1);
     v->addWidget(totals);
     _content->show();

@@ -40,9 +40,9 @@ const PageRegistered kTradeListBinding = [] {
 }();
 
 // One record: name and signed amount, kind and state, time.
-class TradeRow final : public BoundRow<MineTransModel> {
+class WalletTradeRow final : public BoundRow<MineTransModel> {
 public:
-    TradeRow() {
+    WalletTradeRow() {
         setObjectName(QStringLiteral("tradeRow"));
         QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
         auto* card = new mine::Card(st::card(), this, 8);
@@ -126,8 +126,8 @@ MineWalletTradeListPage::MineWalletTradeListPage(MineWalletTradeListLogic* logic
         navigation().toNamed(QStringLiteral("/mine/wallet/trade/detail"),
                              {{kRouteValueKey, QVariant::fromValue(record)}});
     };
-    QWidget* rows =
-        buildRefreshList<MineTransModel, MineWalletTradeListController>(rowsOf<TradeRow>(), std::move(o));
+    QWidget* rows = buildRefreshList<MineTransModel, MineWalletTradeListController>(rowsOf<WalletTradeRow>(),
+                                                                                    std::move(o));
     rows->setObjectName(QStringLiteral("tradeList"));
     l->addWidget(rows, 1);
 }
