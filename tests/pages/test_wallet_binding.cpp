@@ -48,7 +48,10 @@ TEST_F(WalletBinding, AlipaySendsTheCodeOfItsResultOnce) {
     MineWalletController* c = home();
     binding.alipayResult = {{"result", "success=true&result_code=200&auth_code=AC9&user_id=2088"}};
     const int loads = count("SPACEINFO");
+    LogCapture log;
     EXPECT_TRUE(await(c->bindAli()));
+    EXPECT_FALSE(log.contains("AC9")) << "no code in the log";
+    EXPECT_FALSE(log.contains("com.alipay.account.auth")) << "no authorisation text in the log";
     EXPECT_EQ(count("GETALIAUTHURL"), 1);
     ASSERT_EQ(count("GETALIPAYINFO"), 1);
     EXPECT_EQ(sent("GETALIPAYINFO").value("auth_code"), "AC9");
@@ -95,12 +98,14 @@ TEST_F(WalletBinding, AWeChatAuthorisationBindsOnlyForItsOwnRequest) {
     EXPECT_EQ(count("BINDWXOPENID"), 0);
 
     MineCashoutPage page(top);
+    LogCapture log;
     Q_EMIT binding.weChatAuthorized("CODE-1", state);
     Q_EMIT binding.weChatAuthorized("CODE-1", state);
     ASSERT_TRUE(waitUntil([&] { return top->accountBound(PayoutAccount::WeChat); }));
     EXPECT_EQ(count("BINDWXOPENID"), 1);
     EXPECT_EQ(sent("BINDWXOPENID").value("code"), "CODE-1");
     EXPECT_EQ(top->weChatCode(), "CODE-1");
+    EXPECT_FALSE(log.contains("CODE-1")) << "no code in the log";
     EXPECT_EQ(top->accountType(), "2");
     EXPECT_EQ(page.findChild<QLabel*>("cashoutAccount")->text(), "微信");
     EXPECT_EQ(page.findChild<QAbstractButton*>("cashoutButton")->text(), "申请提现");

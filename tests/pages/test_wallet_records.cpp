@@ -12,6 +12,7 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/wallet_style.h"
 #include "pages/wallet_fixture.h"
+#include "support/log_capture.h"
 #include "support/window_layers.h"
 
 #include <QAbstractButton>
@@ -366,7 +367,9 @@ TEST_F(WalletOutlist, WeChatsAnswersAndTheUpgradeDialog) {
     service.fault({{"command", "DOWECHATWITHDRAWAL"},
                    {"body", QString::fromUtf8(
                                 json::write(QVariantMap{{"Result", 1}, {"Message", ""}, {"Data", data}}))}});
+    LogCapture log;
     await(c->toWeChatPage("3092"));
+    EXPECT_FALSE(log.contains("prepay=wx")) << "no transfer package in the log";
     ASSERT_EQ(transfers.queries.size(), 1);
     const QUrlQuery query(transfers.queries.last());
     EXPECT_EQ(query.queryItems().size(), 3) << transfers.queries.last().toStdString();
