@@ -246,7 +246,8 @@ TEST_F(WalletCashout, AWithdrawalShowsInTheRecordsWithALowerBalance) {
     navigator().view()->show();
     navigator().toNamed("/mine/wallet/cashout");
     MineCashoutController* c = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (c = di().find<MineCashoutController>()) && c->wallet(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (c = di().find<MineCashoutController>()) && !c->rateText().isEmpty(); }));
     c->setType("3");
     c->setTitleFee("100");
     auto* page = navigator().view()->findChild<MineCashoutPage*>();

@@ -157,6 +157,7 @@ TEST_F(WalletHome, TheTakeOutDialogChoosesBindsAndWithdraws) {
     dialog->row(PayoutAccount::Alipay)->click();
     EXPECT_EQ(dialog->chosenType(), "3");
     EXPECT_TRUE(dialog->row(PayoutAccount::Alipay)->radio()->isSelected());
+    ASSERT_TRUE(waitOpened(dialog));
     shoot(page.window(), "wallet_margin_withdrawal.png");
     dialog->withdrawButton()->click();
     ASSERT_TRUE(waitUntil([&] { return count("DOWITHDRAWALMARGIN") == 1; }));
@@ -207,6 +208,7 @@ TEST_F(WalletHome, OpensFromThePersonalTabAndLeadsToItsPages) {
     page->openMarginTip();
     ASSERT_TRUE(
         waitUntil([&] { return navigator().view()->findChild<QWidget*>("marginTipDialog") != nullptr; }));
+    ASSERT_TRUE(waitOpened(navigator().view()->findChild<QWidget*>("marginTipDialog")));
     shoot(navigator().view(), "wallet_margin_tip.png");
     RecordingNavigation& r = recordRoutes();
     for (const char* entry : {"充值", "提现", "提现记录", "余额明细", "交易记录"}) {

@@ -41,14 +41,14 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
                                QSize(24, 24), std::nullopt, this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(icon);
-    QLabel* name = textLabel(payoutAccountName(account), 15, st::ink(), true, this);
+    QLabel* name = lineLabel(payoutAccountName(account), 15, st::ink(), true, this);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(name, 1);
     if (bound) {
         _radio = new CashoutRadio(st::radioSide, st::radioSide, selected, this);
         l->addWidget(_radio);
     } else {
-        QLabel* bind = textLabel(QStringLiteral("去绑定"), 13, st::muted(), this);
+        QLabel* bind = lineLabel(QStringLiteral("去绑定"), 13, st::muted(), false, this);
         bind->setObjectName(QStringLiteral("bindText"));
         bind->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(bind);
