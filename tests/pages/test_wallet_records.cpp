@@ -29,11 +29,11 @@ using namespace kavri::testing;
 
 namespace {
 
-qint64 recordsAt(int year, int month, int day) {
+qint64 walletRecordsAt(int year, int month, int day) {
     return QDateTime(QDate(year, month, day), QTime(10, 0)).toMSecsSinceEpoch();
 }
 
-PickerDateTime recordsDay(int year, int month, int day) {
+PickerDateTime walletRecordsDay(int year, int month, int day) {
     PickerDateTime d;
     d.year = year;
     d.month = month;
@@ -69,7 +69,7 @@ protected:
 // Opened on 15 March 2024 the trade records ask for the first of the month up to today; a
 // month from the picker keeps the range beside it; a chip changes the group of both requests.
 TEST_F(WalletRecords, TheTradeRecordsFollowTheirPeriodAndChips) {
-    manualClock().set(recordsAt(2024, 3, 15));
+    manualClock().set(walletRecordsAt(2024, 3, 15));
     auto [logic, list] = openRecords<MineWalletTradeListLogic, MineWalletTradeListController>();
     EXPECT_EQ(filterOf("MINETRANTOTAL"), filter("all", "", "2024-3-1", "2024-3-15"));
     EXPECT_EQ(filterOf("MINETRANS"), filter("all", "", "2024-3-1", "2024-3-15"));
@@ -79,7 +79,7 @@ TEST_F(WalletRecords, TheTradeRecordsFollowTheirPeriodAndChips) {
     EXPECT_EQ(labelIn(&page, "recordPeriodText"), "2024-3-1至2024-3-15");
     EXPECT_EQ(labelIn(&page, "recordOutcome"), "¥ 0.00");
 
-    logic->setData(recordsDay(2024, 2, 1), std::nullopt, std::nullopt);
+    logic->setData(walletRecordsDay(2024, 2, 1), std::nullopt, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return logic->totals().has_value() && count("MINETRANS") == 2; }));
     EXPECT_EQ(filterOf("MINETRANTOTAL"), filter("all", "2024-2", "2024-3-1", "2024-3-15"));
     EXPECT_EQ(filterOf("MINETRANS"), filter("all", "2024-2", "2024-3-1", "2024-3-15"));
@@ -120,7 +120,7 @@ TEST_F(WalletRecords, AnOlderFiltersTotalsAreDropped) {
 // The balance detail opens on the month, takes the server's groups as chips in order, and a
 // custom range empties the month.
 TEST_F(WalletRecords, TheBalanceDetailTakesTheServersGroupsAndRanges) {
-    manualClock().set(recordsAt(2024, 3, 15));
+    manualClock().set(walletRecordsAt(2024, 3, 15));
     auto [logic, list] = openRecords<MineWalletBalanceLogic, MineWalletBalanceController>();
     EXPECT_EQ(filterOf("INCOMETRANSACTIONTOTAL"), filter("all", "2024-3", "", ""));
     EXPECT_EQ(filterOf("INCOMETRANSACTIONS"), filter("all", "2024-3", "", ""));
@@ -138,7 +138,7 @@ TEST_F(WalletRecords, TheBalanceDetailTakesTheServersGroupsAndRanges) {
     logic->setState("cashout");
     ASSERT_TRUE(waitUntil([&] { return logic->totals().has_value() && count("INCOMETRANSACTIONS") == 2; }));
     EXPECT_EQ(sent("INCOMETRANSACTIONS").value("groupId"), "cashout");
-    logic->setData(std::nullopt, recordsDay(2024, 1, 1), recordsDay(2024, 1, 31));
+    logic->setData(std::nullopt, walletRecordsDay(2024, 1, 1), walletRecordsDay(2024, 1, 31));
     ASSERT_TRUE(waitUntil([&] { return logic->totals().has_value() && count("INCOMETRANSACTIONS") == 3; }));
     EXPECT_EQ(filterOf("INCOMETRANSACTIONTOTAL"), filter("cashout", "", "2024-1-1", "2024-1-31"));
     EXPECT_EQ(filterOf("INCOMETRANSACTIONS"), filter("cashout", "", "2024-1-1", "2024-1-31"));
@@ -149,7 +149,7 @@ TEST_F(WalletRecords, TheBalanceDetailTakesTheServersGroupsAndRanges) {
 TEST_F(WalletRecords, TheRecordListsPageThroughTheService) {
     manualClock().set(QDateTime::currentMSecsSinceEpoch());
     auto [logic, list] = openRecords<MineWalletBalanceLogic, MineWalletBalanceController>();
-    logic->setData(std::nullopt, recordsDay(2000, 1, 1), recordsDay(2100, 1, 1));
+    logic->setData(std::nullopt, walletRecordsDay(2000, 1, 1), walletRecordsDay(2100, 1, 1));
     ASSERT_TRUE(
         waitUntil([&] { return count("INCOMETRANSACTIONS") == 2 && !list->pagingState().isFirstLoad; }));
     ASSERT_TRUE(waitUntil([&] { return list->pagingState().dataList.size() == 10; }));
@@ -165,8 +165,8 @@ TEST_F(WalletRecords, TheRecordListsPageThroughTheService) {
     }
 
     auto [trades, tradeRows] = openRecords<MineWalletTradeListLogic, MineWalletTradeListController>();
-    trades->setData(recordsDay(QDate::currentDate().year(), QDate::currentDate().month(), 1), std::nullopt,
-                    std::nullopt);
+    trades->setData(walletRecordsDay(QDate::currentDate().year(), QDate::currentDate().month(), 1),
+                    std::nullopt, std::nullopt);
     ASSERT_TRUE(
         waitUntil([&] { return count("MINETRANS") == 2 && tradeRows->pagingState().dataList.size() >= 5; }));
     MineWalletTradeListPage page(trades, tradeRows);
@@ -180,7 +180,7 @@ TEST_F(WalletRecords, TheRecordListsPageThroughTheService) {
     shoot(&page, "wallet_trade_list.png");
 }
 
-MineTransModel tradeRecord(const char* type, const char* inType) {
+MineTransModel walletTradeRecord(const char* type, const char* inType) {
     MineTransModel r;
     r.Type = QString::fromLatin1(type);
     r.InType = QString::fromLatin1(inType);
@@ -197,7 +197,7 @@ MineTransModel tradeRecord(const char* type, const char* inType) {
 
 // The detail's rows by direction and kind, the copies and the order each kind leads to.
 TEST_F(WalletRecords, TheTradeDetailShowsCopiesAndLeads) {
-    const MineTransModel paid = tradeRecord("mbshop", "out");
+    const MineTransModel paid = walletTradeRecord("mbshop", "out");
     MineWalletTradeDetailLogic shop(paid);
     QStringList labels;
     for (const auto& row : shop.rows())
@@ -223,14 +223,14 @@ TEST_F(WalletRecords, TheTradeDetailShowsCopiesAndLeads) {
         {"kvdeposit", "other", "定单号", ""},
     };
     for (const auto& k : kinds) {
-        MineWalletTradeDetailLogic detail(tradeRecord(k.type, k.inType));
+        MineWalletTradeDetailLogic detail(walletTradeRecord(k.type, k.inType));
         const auto rows = detail.rows();
         EXPECT_EQ(rows.last().label, k.lastLabel) << k.type;
         EXPECT_EQ(rows.size(), QLatin1String(k.inType) == QLatin1String("out") ? 5 : 3) << k.type;
         EXPECT_EQ(detail.orderRoute(), k.route) << k.type;
     }
-    EXPECT_EQ(tradeAmountText(tradeRecord("mbshop", "in")), "+59.99");
-    EXPECT_EQ(tradeAmountText(tradeRecord("mbshop", "other")), "-59.99");
+    EXPECT_EQ(tradeAmountText(walletTradeRecord("mbshop", "in")), "+59.99");
+    EXPECT_EQ(tradeAmountText(walletTradeRecord("mbshop", "other")), "-59.99");
 
     MineWalletTradeDetailView view(&shop);
     view.resize(420, 640);
