@@ -80,7 +80,10 @@ void HttpServer::onReadable(QTcpSocket* socket) {
             return;
         req.body = buf.mid(headerEnd + 4, length);
         buf.remove(0, headerEnd + 4 + length);
-        answer(socket, _handler(req));
+        HttpResponse response = _handler(req);
+        // A HEAD answer carries the length of the body it leaves out.
+        response.headOnly = req.method == "HEAD";
+        answer(socket, response);
     }
 }
 
@@ -112,7 +115,7 @@ void HttpServer::answer(QPointer<QTcpSocket> socket, const HttpResponse& respons
         socket->abort();
         return;
     }
-    socket->write(head + response.body);
+    socket->write(response.headOnly ? head : QByteArray(head + response.body));
 }
 
 void HttpServer::sendEndless(QTcpSocket* socket, const HttpResponse& response) {

@@ -29,6 +29,7 @@ struct HttpResponse {
     // An answer that never ends, as a broken or hostile peer sends: spaces with no length,
     // either until the connection closes or in chunks. The body is not sent.
     enum class Endless { No, UntilClose, Chunked } endless = Endless::No;
+    bool headOnly = false; // the headers alone (a HEAD request)
 };
 
 class HttpServer final : public QObject {

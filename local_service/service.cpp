@@ -1,5 +1,7 @@
 #include "service.h"
 
+#include "handlers/goods_publishing.h"
+
 #include "kavri_app/json/json.h"
 
 #include <QBuffer>
@@ -295,7 +297,7 @@ HttpResponse LocalService::route(const HttpRequest& req) {
         return gateway(req);
     if (req.path == "/upload2" && req.method == "POST")
         return upload(req);
-    if (req.path.startsWith("/img/") && req.method == "GET")
+    if (req.path.startsWith("/img/") && (req.method == "GET" || req.method == "HEAD"))
         return image(req);
     if (req.method == "GET")
         return webPage(req);
@@ -427,6 +429,11 @@ HttpResponse LocalService::image(const HttpRequest& req) {
             bytes = f.readAll();
             contentType = video ? "video/mp4" : "audio/mp4";
         }
+    }
+    // A seller's seeded delivery files: bytes of their seeded size, so a size query has its answer.
+    if (const qint64 size = goods_publishing::deliveryFileSize(*this, path); bytes.isEmpty() && size >= 0) {
+        bytes = QByteArray(size, '\0');
+        contentType = "application/octet-stream";
     }
     if (bytes.isEmpty() && path.startsWith(QLatin1String("upload/")) && !path.contains(QLatin1String(".."))) {
         QFile f(_dataDir.filePath(path));

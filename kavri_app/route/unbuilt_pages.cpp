@@ -15,8 +15,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
-    {P::PublishGoodsView, {B::PublishGoodsBinding}},
-    {P::GoodsTypeSelectPage, {}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
     {P::MineGoodsPage, {B::MineGoodsBinding}},
     {P::MineOrdersBuyPage, {}},

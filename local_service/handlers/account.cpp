@@ -236,8 +236,10 @@ const HandlerRegistration bindPhone("BINDPHONE", [](CommandContext& c) { return 
 const HandlerRegistration bindEmail("BINDEMAIL", [](CommandContext& c) { return bind(c, "Email"); });
 
 const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
-    const QVariantMap docs =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();
+    QVariantMap docs = c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();
+    // The goods release standards live with the goods publishing seed.
+    docs.insert(
+        c.service.seed(QStringLiteral("goods_publishing")).value(QStringLiteral("documents")).toMap());
     const QString id = param(c, "id");
     if (!docs.contains(id))
         return CommandReply::fail(-1, QStringLiteral("文档不存在"));

@@ -56,7 +56,6 @@ struct Registrations {
             "APPLYCOLLABORATORPLANE",
             "CENTERTIPPING",
             "CHOOSEPLAN",
-            "CHOWKMODIFYINFO",
             "CHOWKSNAPSHOT",
             "CONFIRMNODEWITHPAY",
             "DESIGNSELLBYMEMBER",

@@ -2,6 +2,7 @@
 // member's likes, favourites, restock notices and browsing history, recent buyers, reviews, the
 // two preview rows, hot keywords and category tags, pinning one's own goods and sharing goods
 // as a post in the feed.
+#include "goods_publishing.h"
 #include "market_state.h"
 #include "members_state.h"
 #include "payments.h"
@@ -212,6 +213,8 @@ const HandlerRegistration goodsDetailAnswer("CHOWKDETAIL", [](CommandContext& c)
                  QVariantList{QVariantMap{{QStringLiteral("id"), QString(id + QStringLiteral("01"))}},
                               QVariantMap{{QStringLiteral("id"), QString(id + QStringLiteral("02"))}},
                               QVariantMap{{QStringLiteral("id"), QString(id + QStringLiteral("03"))}}});
+    // What the seller changed in an online edit.
+    d.insert(goods_publishing::quickEditOf(c.service, id));
     const qint64 reviews = market::seed(c).value(QStringLiteral("reviews")).toList().size();
     d.insert(QStringLiteral("ReviewNum"), QString::number(id == QLatin1String("6001") ? reviews : 0));
     d.insert(QStringLiteral("isUp"), market::mark(c, market::kLikes, id, text(d, QStringLiteral("isUp"))));

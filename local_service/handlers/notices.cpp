@@ -80,6 +80,9 @@ const HandlerRegistration flags("MSGFLAG", [](CommandContext& c) {
     for (const ListKind& k : kNoticeKinds)
         data.insert(QLatin1String(k.counter),
                     QString::number(unreadOf(all.value(QLatin1String(k.key)).toList())));
+    // The holiday switch of goods publishing, as a test sets it.
+    if (const QVariant off = c.service.state().value(QStringLiteral("IsGoodsOff")); off.isValid())
+        data.insert(QStringLiteral("IsGoodsOff"), off.toString());
     return CommandReply::ok(data);
 });
 

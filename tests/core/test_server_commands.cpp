@@ -780,9 +780,15 @@ QList<SweepRow> everyCommand() {
         {"shareGoodsDynamic", [](ApiService& a) { return flagged(a.shareGoodsDynamic(QString("6001"))); }},
         {"topMeGoods", [](ApiService& a) { return flagged(a.topMeGoods(QString("6023"))); }},
         {"hideGoodsDynamic", [](ApiService& a) { return flagged(a.hideGoodsDynamic()); }},
-        {"publishGoods", [](ApiService& a) { return flagged(a.publishGoods(QVariantMap())); }},
-        {"saveQuickGoods", [](ApiService& a) { return flagged(a.saveQuickGoods(QVariantMap())); }},
-        {"goodsModifyInfo", [](ApiService& a) { return present(a.goodsModifyInfo(QString("1"))); }},
+        {"publishGoods",
+         [](ApiService& a) {
+             return flagged(a.publishGoods(QVariantMap{{"State", "0"}}));
+         }},
+        {"saveQuickGoods",
+         [](ApiService& a) {
+             return flagged(a.saveQuickGoods(QVariantMap{{"ProId", "5201"}}));
+         }},
+        {"goodsModifyInfo", [](ApiService& a) { return present(a.goodsModifyInfo(QString("5201"))); }},
         {"doSellGoods", [](ApiService& a) { return flagged(a.doSellGoods(QString("1"), QString("1"))); }},
         {"cancelUpSell", [](ApiService& a) { return flagged(a.cancelUpSell(QString("1"))); }},
         {"pubGoods", [](ApiService& a) { return flagged(a.pubGoods(QString("1"))); }},

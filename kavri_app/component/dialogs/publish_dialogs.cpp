@@ -92,9 +92,10 @@ void showConductStandards(QWidget* anchor) {
     };
     if (showListColumnSheet(inColumn))
         return;
-    WindowSheet::show(anchor, [sheet, values](PanelClose) -> QWidget* {
+    WindowSheet::show(anchor, [sheet, values](PanelClose close) -> QWidget* {
         SheetRequest request;
         request.values = values;
+        request.close = close;
         return buildRegisteredSheet(sheet, request);
     });
 }

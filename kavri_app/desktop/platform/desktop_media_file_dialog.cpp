@@ -59,4 +59,12 @@ QString DesktopMediaFileDialog::openAudio(const QStringList& extensions) {
                         QStandardPaths::MusicLocation);
 }
 
+QString DesktopMediaFileDialog::openFile(const QString& caption, const QStringList& extensions) {
+    QStringList globs;
+    for (const QString& e : extensions)
+        globs.append(QStringLiteral("*.") + e);
+    return openOneMedia(caption, QStringLiteral("%1 (%2)").arg(caption, globs.join(QLatin1Char(' '))),
+                        QStandardPaths::DownloadLocation);
+}
+
 } // namespace kavri

@@ -3,11 +3,12 @@
 
 namespace kavri {
 
-// The system's open-file dialog, showing video or sound files only.
+// The system's open-file dialog, showing video, sound or files of the asked extensions only.
 class DesktopMediaFileDialog final : public MediaFileDialog {
 public:
     QString openVideo() override;
     QString openAudio(const QStringList& extensions) override;
+    QString openFile(const QString& caption, const QStringList& extensions) override;
 
     // "*.mp4 *.mov ..." for every file pattern of the platform's types under `family` ("video").
     static QString patternsOf(const QString& family);
