@@ -110,21 +110,78 @@ void ChowkSpecSkuManager::rebuildSkus() {
         return;
     }
     QHash<QString, qsizetype> byKey;
+    byKey.reserve(_skus.size());
     for (qsizetype i = 0; i < _skus.size(); ++i) {
         const auto& key = _skus[i].skuKey;
         if (key && !key->isEmpty())
             byKey.insert(*key, i); // a later SKU with the same key wins
     }
+    // The specs that take part, in order. With distinct names each combination is one value per
+    // spec, so keys and texts are joined straight from an odometer over the value lists; a repeated
+    // name (possible in a stored item) goes the general way, where the later spec's value wins.
+    QList<const ChowkGoodsSpec*> valid;
+    QSet<QString> names;
+    bool repeated = false;
+    for (const ChowkGoodsSpec& spec : _specs) {
+        const QString name = nameOf(spec);
+        if (!name.isEmpty() && names.contains(name))
+            repeated = true;
+        names.insert(name);
+        if (isValid(spec))
+            valid.append(&spec);
+    }
     QList<ChowkGoodsSku> rebuilt;
-    const QList<Combination> combinations = cartesian();
-    rebuilt.reserve(combinations.size());
-    for (const Combination& combination : combinations) {
-        const QString key = buildSkuKey(_specs, combination);
+    if (repeated) {
+        const QList<Combination> combinations = cartesian();
+        rebuilt.reserve(combinations.size());
+        for (const Combination& combination : combinations) {
+            const QString key = buildSkuKey(_specs, combination);
+            const auto found = byKey.constFind(key);
+            if (found != byKey.cend())
+                rebuilt.append(_skus[*found]);
+            else
+                rebuilt.append(defaultSku(key, buildSpecText(_specs, combination)));
+        }
+        _skus = std::move(rebuilt);
+        return;
+    }
+    qsizetype total = 1;
+    for (const ChowkGoodsSpec* spec : valid)
+        total *= spec->specValues->size();
+    rebuilt.reserve(total);
+    QList<qsizetype> at(valid.size(), 0);
+    QString key;
+    for (qsizetype n = 0; n < total; ++n) {
+        key.clear();
+        for (qsizetype s = 0; s < valid.size(); ++s) {
+            const QString& value = valid[s]->specValues->at(at[s]);
+            if (value.isEmpty())
+                continue;
+            if (!key.isEmpty())
+                key += u'|';
+            key += value;
+        }
         const auto found = byKey.constFind(key);
-        if (found != byKey.cend())
+        if (found != byKey.cend()) {
             rebuilt.append(_skus[*found]);
-        else
-            rebuilt.append(defaultSku(key, buildSpecText(_specs, combination)));
+        } else {
+            QString text;
+            for (qsizetype s = 0; s < valid.size(); ++s) {
+                const QString& value = valid[s]->specValues->at(at[s]);
+                if (value.isEmpty())
+                    continue;
+                if (!text.isEmpty())
+                    text += u';';
+                text += *valid[s]->specName + u':' + value;
+            }
+            rebuilt.append(defaultSku(key, text));
+        }
+        // The last spec turns fastest, as the first spec is outermost.
+        for (qsizetype s = valid.size() - 1; s >= 0; --s) {
+            if (++at[s] < valid[s]->specValues->size())
+                break;
+            at[s] = 0;
+        }
     }
     _skus = std::move(rebuilt);
 }
