@@ -706,6 +706,11 @@ TEST_F(GoodsPublishing, TheTypePageRefusesEverythingOnHolidaysAndOpensTheForm) {
     page.tapMode("0");
     EXPECT_EQ(page.choice().nextRoute(nullptr),
               "/publish/goods?transactionType=0&goodsType=1&shopType=1&fromPage=publish");
+    page.resize(420, 760);
+    page.show();
+    QCoreApplication::processEvents();
+    page.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_type_select.png");
+    EXPECT_TRUE(page.findChild<QWidget*>("goodsStandardsLine"));
 }
 
 TEST_F(GoodsPublishing, TheHolidaySwitchComesFromTheUnreadCounters) {
@@ -721,6 +726,10 @@ TEST_F(GoodsPublishing, TheStandardsDialogShowsTheDocumentAsMarkdown) {
     EXPECT_EQ(dialog.titleLabel()->text(), "商品发布规范");
     EXPECT_TRUE(dialog.content()->toPlainText().contains("禁止"));
     EXPECT_FALSE(dialog.content()->toPlainText().contains("**"));
+    dialog.resize(420, 560);
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_release_standards.png");
     dialog.findChild<QPushButton*>("standardsOk")->click();
     dialog.findChild<QPushButton*>("standardsClose")->click();
     EXPECT_EQ(closed, 2);
@@ -741,6 +750,10 @@ TEST_F(GoodsPublishing, ThePriceDialogConfirmsWhatWasTyped) {
             dialog.setPrice(k);
         EXPECT_EQ(dialog.markPriceText(), "12.92");
         EXPECT_EQ(dialog.incomeText(), "12.3");
+        dialog.resize(375, PublishGoodsPriceDialog::kHeightWithKeys);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_price_dialog.png");
         dialog.setKeyboardVisible(false);
         EXPECT_EQ(dialog.sizeHint().height(), PublishGoodsPriceDialog::kHeightWithoutKeys);
         dialog.confirm();
@@ -839,6 +852,8 @@ TEST_F(GoodsPublishing, TheSpecSheetHandsBackItsLists) {
     view.valueField(0)->setText("红");
     QTest::keyClick(view.valueField(0), Qt::Key_Return);
     view.valueField(0)->setText("蓝");
+    QCoreApplication::processEvents();
+    view.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_spec_classify.png");
     view.findChild<QPushButton*>("specToPreview")->click();
     EXPECT_EQ(view.pages()->currentIndex(), 1);
     ASSERT_EQ(logic->skus().size(), 2);

@@ -35,6 +35,12 @@ class PriceTapLabel final : public QLabel {
 public:
     PriceTapLabel(const QString& text, std::function<void()> onTap) : QLabel(text), _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        QFont f = font();
+        f.setPixelSize(gpd::bodyFontSize);
+        setFont(f);
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, gpd::secondary());
+        setPalette(pal);
     }
 
 protected:
