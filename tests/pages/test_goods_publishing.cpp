@@ -660,6 +660,74 @@ TEST_F(GoodsPublishing, AStoredItemKeepsPicturesAndFilesAndAsksTheirSizes) {
     EXPECT_EQ(lastSave().value("ProId"), "5210");
 }
 
+TEST_F(GoodsPublishing, ASizeAnswerForAFileRemovedMeanwhileWritesNothing) {
+    service.fault({{"path", "/img/goods/files/5210/summer_garden.zip"}, {"delayMs", 600}, {"times", 1}});
+    auto logic = openStored("5210", "draft");
+    ASSERT_EQ(logic->files().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return logic->files().at(1).sizeText != "0"; }));
+    logic->removeFile(0); // the archive, whose size is still on its way
+    ASSERT_EQ(logic->files().size(), 1);
+    const QString psdSize = logic->files().at(0).sizeText;
+    EXPECT_EQ(psdSize, UtilsHelper::ParseFileSize(3355443));
+    // The delayed answer arrives, finds its file gone and writes nowhere.
+    QSignalSpy answered(logic.get(), &Controller::updated);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(answered.begin(), answered.end(), [](const QList<QVariant>& args) {
+            return args.value(0).toStringList().contains(PublishGoodsLogic::kFiles);
+        });
+    }));
+    EXPECT_EQ(logic->files().at(0).sizeText, psdSize);
+    EXPECT_EQ(logic->files().at(0).name, "layers.psd");
+}
+
+TEST_F(GoodsPublishing, PublishingGoesThroughTheSheetAndTheConfirmationAndClosesToTheGoodsList) {
+    navigator().view()->resize(430, 900);
+    navigator().view()->show();
+    navigator().toNamed("/publish/goods?transactionType=0&goodsType=0&shopType=0&fromPage=publish");
+    PublishGoodsView* view = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (view = shownGoodsForm()) && !view->logic()->physicalTags().isEmpty(); }));
+    fillPublishable(*view->logic());
+    view->logic()->setIsMAD();
+    view->logic()->setPriceText("10");
+    QPushButton* publish = view->findChild<QPushButton*>("goodsPublish");
+    ASSERT_TRUE(publish);
+    publish->click();
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (entry = view->window()->findChild<QWidget*>("goodsAutoListing")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return entry->isVisible(); }));
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    ConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (confirm = view->window()->findChild<ConfirmDialog*>()) != nullptr; }));
+    EXPECT_TRUE(service.requestsFor("SAVECHOWK").isEmpty()); // nothing goes before the confirmation
+    confirm->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("SAVECHOWK").isEmpty(); }));
+    EXPECT_EQ(lastSave().value("Pubmod"), "now");
+    ASSERT_TRUE(waitUntil([&] { return lastToast() == QString("已提交审核发布"); }));
+    EXPECT_EQ(navigator().currentRoute(), "/publish/goods");
+    manualScheduler().advance(500);
+    EXPECT_TRUE(waitUntil([&] { return navigator().currentRoute() == QString("/mine/goods"); }));
+}
+
+TEST_F(GoodsPublishing, LeavingTheFormAsksFirst) {
+    navigator().view()->resize(430, 900);
+    navigator().view()->show();
+    navigator().toNamed("/chowk/goods/list");
+    navigator().toNamed("/publish/goods?transactionType=1&goodsType=1&shopType=1&fromPage=publish");
+    PublishGoodsView* view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = shownGoodsForm()) != nullptr; }));
+    view->askLeave();
+    ConfirmDialog* confirm = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (confirm = view->window()->findChild<ConfirmDialog*>()) != nullptr; }));
+    EXPECT_EQ(navigator().currentRoute(), "/publish/goods");
+    confirm->bar()->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return navigator().currentRoute() == QString("/chowk/goods/list"); }));
+    EXPECT_TRUE(service.requestsFor("SAVECHOWK").isEmpty());
+}
+
 TEST_F(GoodsPublishing, AnOnlineEditChangesWhatTheDetailShows) {
     auto logic = openStored("5201", "modify");
     EXPECT_TRUE(logic->editModify());

@@ -285,10 +285,9 @@ QCoro::Task<void> PublishGoodsLogic::getSize(QPointer<PublishGoodsLogic> self, Q
     if (!self)
         co_return;
     // An answer about an earlier load, or a file that has moved or gone since, writes nothing.
-    if (load != self->_load || index < 0 || index >= self->_files.size() ||
-        self->_files.at(index).path != path)
-        co_return;
-    if (size)
+    const bool current = load == self->_load && index >= 0 && index < self->_files.size() &&
+                         self->_files.at(index).path == path;
+    if (current && size)
         self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
     self->update({kFiles});
 }
