@@ -527,6 +527,22 @@ TEST_F(GoodsPublishing, ADraftWithOnlyATagSavesAndAnEmptyFormDoesNothing) {
     EXPECT_EQ(rows.first().toMap().value("State"), "0");
 }
 
+TEST_F(GoodsPublishing, ARefusedSaveKeepsTheFormAndItsButtons) {
+    auto logic = openNew("0", "0");
+    fillPublishable(*logic);
+    service.fault({{"command", "SAVECHOWK"}, {"times", 1}, {"body", R"({"Result":0,"Message":"保存失败"})"}});
+    EXPECT_FALSE(await(logic->doSaveGoodsDraft()));
+    EXPECT_FALSE(logic->editDraft());
+    EXPECT_FALSE(logic->isSaving());
+    EXPECT_EQ(logic->title(), "吧唧");
+    EXPECT_EQ(logic->detailImages()->doneCount(), 1);
+    EXPECT_TRUE(std::none_of(feedback.toasts.begin(), feedback.toasts.end(),
+                             [](const auto& t) { return t.text == QString("已存储草稿"); }));
+    // The next try goes out.
+    EXPECT_TRUE(await(logic->doSaveGoodsDraft()));
+    EXPECT_EQ(service.requestsFor("SAVECHOWK").size(), 2);
+}
+
 TEST_F(GoodsPublishing, SubmissionsMapSingleAndMultipleSpecs) {
     auto logic = openNew("0", "0");
     fillPublishable(*logic);
@@ -824,7 +840,12 @@ TEST_F(GoodsPublishing, ThePriceDialogConfirmsWhatWasTyped) {
         dialog.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_price_dialog.png");
         dialog.setKeyboardVisible(false);
         EXPECT_EQ(dialog.sizeHint().height(), PublishGoodsPriceDialog::kHeightWithoutKeys);
-        dialog.confirm();
+        // The keyboard types as the keys do.
+        QTest::keyClick(&dialog, Qt::Key_4);
+        EXPECT_EQ(dialog.priceText(), "12.34");
+        QTest::keyClick(&dialog, Qt::Key_Backspace);
+        EXPECT_EQ(dialog.priceText(), "12.3");
+        QTest::keyClick(&dialog, Qt::Key_Return);
     }
     {
         PublishGoodsPriceDialog empty(o, [&] { ++closes; });

@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +24,7 @@ namespace gpd = goods_publish_style;
 QPushButton* priceKey(const QString& text) {
     auto* key = new QPushButton(text);
     key->setFixedHeight(50);
+    key->setFocusPolicy(Qt::NoFocus); // typing goes to the sheet
     key->setCursor(Qt::PointingHandCursor);
     key->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:6px;font-size:22px;}")
@@ -70,6 +72,7 @@ QString priceHighlight(const QString& text) {
 PublishGoodsPriceDialog::PublishGoodsPriceDialog(GoodsPriceOptions options, PanelClose close, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _close(std::move(close)) {
     setObjectName(QStringLiteral("PublishGoodsPriceDialog"));
+    setFocusPolicy(Qt::StrongFocus);
     fillBackground(this, gpd::card());
     _priceText = goods_rules::initialPriceText(_options.initialPrice, _options.allowDecimal);
     recompute();
@@ -86,6 +89,7 @@ PublishGoodsPriceDialog::PublishGoodsPriceDialog(GoodsPriceOptions options, Pane
     head->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("确定"));
     ok->setObjectName(QStringLiteral("priceConfirm"));
+    ok->setFocusPolicy(Qt::NoFocus);
     ok->setFlat(true);
     ok->setCursor(Qt::PointingHandCursor);
     ok->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-size:%2px;font-weight:bold;}")
@@ -134,6 +138,7 @@ PublishGoodsPriceDialog::PublishGoodsPriceDialog(GoodsPriceOptions options, Pane
     kv->setSpacing(6);
     auto* hide = new QPushButton(QStringLiteral("︾"));
     hide->setObjectName(QStringLiteral("priceHideKeys"));
+    hide->setFocusPolicy(Qt::NoFocus);
     hide->setFlat(true);
     hide->setFixedHeight(28);
     hide->setCursor(Qt::PointingHandCursor);
@@ -205,6 +210,21 @@ void PublishGoodsPriceDialog::refresh() {
     updateGeometry();
 }
 
+void PublishGoodsPriceDialog::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (event->key() == Qt::Key_Backspace) {
+        setPrice(QStringLiteral("x"));
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirm();
+    } else if (text.size() == 1 && (text.at(0).isDigit() || text == QLatin1String("."))) {
+        setPrice(text);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void PublishGoodsPriceDialog::setKeyboardVisible(bool visible) {
     if (_keyboardVisible == visible)
         return;
@@ -262,7 +282,9 @@ void PublishGoodsPriceDialog::explain(bool income) {
 void showGoodsPriceDialog(QWidget* context, GoodsPriceOptions options) {
     QWidget* anchor = context ? context->window() : nullptr;
     WindowSheet::show(anchor, [options](PanelClose close) -> QWidget* {
-        return new PublishGoodsPriceDialog(options, close);
+        auto* dialog = new PublishGoodsPriceDialog(options, close);
+        dialog->setFocus(); // taken once the sheet shows
+        return dialog;
     });
 }
 

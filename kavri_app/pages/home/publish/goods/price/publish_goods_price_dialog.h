@@ -44,6 +44,10 @@ public:
     QString rateText() const;
     QSize sizeHint() const override;
 
+protected:
+    // The keyboard types as the keypad does: digits, ".", Backspace, and Enter for "确定".
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void recompute();
     void refresh();
