@@ -895,6 +895,20 @@ TEST_F(GoodsPublishing, TheFormOpensByItsRoutesAndShowsItsSections) {
     EXPECT_FALSE(virtualGoods->findChild<QWidget*>("goodsCompleteTime"));
     navigator().back({});
 
+    PublishGoodsView* custom =
+        shootRoute("/publish/goods?transactionType=1&goodsType=1&shopType=1&fromPage=publish",
+                   "goods_form_virtual_custom.png");
+    ASSERT_TRUE(custom);
+    EXPECT_TRUE(custom->findChild<QWidget*>("goodsCompleteTime"));
+    EXPECT_FALSE(custom->findChild<QWidget*>("goodsChoice_包邮"));
+    custom->logic()->setTemplate("other");
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(); // the scroll area takes the taller form
+    EXPECT_TRUE(custom->findChild<QWidget*>("goodsTemplateTitle")->isVisible());
+    EXPECT_TRUE(custom->findChild<QWidget*>("goodsCertificates")->isVisible());
+    custom->grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_form_template.png");
+    navigator().back({});
+
     navigator().toNamed("/publish/goods?id=5201&type=modify");
     PublishGoodsView* modify = nullptr;
     ASSERT_TRUE(waitUntil([&] {

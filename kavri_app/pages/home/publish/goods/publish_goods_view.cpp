@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -220,10 +221,10 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     _description->setPlaceholderText(QStringLiteral("请填写商品说明"));
     _description->setFixedHeight(120);
     _description->setStyleSheet(goodsFieldSheet());
-    _templateTitle = new QLineEdit;
+    _templateTitle = new QPlainTextEdit;
     _templateTitle->setObjectName(QStringLiteral("goodsTemplateTitle"));
     _templateTitle->setPlaceholderText(QStringLiteral("请填写模版来源"));
-    _templateTitle->setMaxLength(100);
+    _templateTitle->setFixedHeight(64); // grows by scrolling past a few lines
     _templateTitle->setStyleSheet(goodsFieldSheet());
     _stock = new QLineEdit;
     _stock->setObjectName(QStringLiteral("goodsStock"));
@@ -262,14 +263,22 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
         if (text.size() > 500) {
             text.truncate(500);
             _description->setPlainText(text);
+            _description->moveCursor(QTextCursor::End);
             return;
         }
         if (_logic)
             _logic->setDescription(text);
     });
-    connect(_templateTitle, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(_templateTitle, &QPlainTextEdit::textChanged, this, [this] {
+        QString text = _templateTitle->toPlainText();
+        if (text.size() > 100) {
+            text.truncate(100);
+            _templateTitle->setPlainText(text);
+            _templateTitle->moveCursor(QTextCursor::End);
+            return;
+        }
         if (_logic)
-            _logic->setTemplateTitle(t);
+            _logic->setTemplateTitle(text);
     });
     connect(_stock, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (_logic)
@@ -284,6 +293,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
         if (text.size() > 500) {
             text.truncate(500);
             _filePath->setPlainText(text);
+            _filePath->moveCursor(QTextCursor::End);
             return;
         }
         if (_logic)
@@ -295,6 +305,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     detail.addTileBelow = 1000; // the add tile always ends the strip; it does nothing when full
     _details = new UploadStrip(logic->detailImages(), detail);
     _details->setObjectName(QStringLiteral("goodsDetailStrip"));
+    _details->setMinimumHeight(gfs::tile);
     connect(_details, &UploadStrip::addRequested, this, [this] {
         if (_logic)
             spawn(_logic->pickMultiImage(true));
@@ -311,6 +322,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     grid.addTileBelow = 3;
     _certificates = new UploadStrip(logic->certificates(), grid);
     _certificates->setObjectName(QStringLiteral("goodsCertificates"));
+    _certificates->setMinimumHeight(gfs::tile + 16);
     connect(_certificates, &UploadStrip::addRequested, this, [this] {
         if (_logic)
             spawn(_logic->pickCertiImage());
@@ -323,6 +335,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     grid.addTileBelow = 0;
     _deliveryImages = new UploadStrip(logic->deliveryImages(), grid);
     _deliveryImages->setObjectName(QStringLiteral("goodsDeliveryImages"));
+    _deliveryImages->setMinimumHeight(gfs::tile + 16);
     connect(_deliveryImages, &UploadStrip::tileTapped, this, [this](int index) {
         if (_logic)
             openViewer(PublishGoodsLogic::previewOf(_logic->deliveryImages()),
@@ -538,8 +551,8 @@ void PublishGoodsView::refresh() {
         _title->setText(g.title());
     if (_description->toPlainText() != g.description())
         _description->setPlainText(g.description());
-    if (_templateTitle->text() != g.templateTitle())
-        _templateTitle->setText(g.templateTitle());
+    if (_templateTitle->toPlainText() != g.templateTitle())
+        _templateTitle->setPlainText(g.templateTitle());
     if (_stock->text() != g.stockNum())
         _stock->setText(g.stockNum());
     if (_shipPrice->text() != g.shipPrice())
@@ -562,7 +575,8 @@ void PublishGoodsView::refresh() {
 QWidget* PublishGoodsView::coverCard() {
     QVBoxLayout* v = nullptr;
     QWidget* card = goodsCard(&v);
-    auto* cover = new CoverBox(QStringLiteral("点击设置商品封面"), 0.75);
+    // A long form squeezes what has no height of its own: the 4:3 cover keeps at least this much.
+    auto* cover = new CoverBox(QStringLiteral("点击设置商品封面"), 0.75, 200);
     cover->setObjectName(QStringLiteral("goodsCover"));
     cover->setUrl(_logic->banner());
     cover->setBusy(_logic->isCoverUploading());

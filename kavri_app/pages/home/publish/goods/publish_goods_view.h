@@ -49,7 +49,7 @@ private:
     // Kept across rebuilds, so typing and uploads keep their place.
     QLineEdit* _title = nullptr;
     QPlainTextEdit* _description = nullptr;
-    QLineEdit* _templateTitle = nullptr;
+    QPlainTextEdit* _templateTitle = nullptr;
     QLineEdit* _stock = nullptr;
     QLineEdit* _shipPrice = nullptr;
     QPlainTextEdit* _filePath = nullptr;
