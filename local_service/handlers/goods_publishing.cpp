@@ -24,7 +24,7 @@ bool publishingSignedIn(const CommandContext& c) {
 }
 
 // The stored form of an item: what was saved, else the seeded one.
-QVariantMap storedItem(CommandContext& c, const QString& id) {
+QVariantMap storedGoodsItem(CommandContext& c, const QString& id) {
     const QVariantMap saved = c.service.state().value(kPublishedKey).toMap();
     if (saved.contains(id))
         return saved.value(id).toMap();
@@ -39,20 +39,20 @@ QVariantMap storedItem(CommandContext& c, const QString& id) {
     return text(listed, QStringLiteral("id")) == id ? listed : QVariantMap();
 }
 
-void keepItem(CommandContext& c, const QVariantMap& item) {
+void keepGoodsItem(CommandContext& c, const QVariantMap& item) {
     QVariantMap saved = c.service.state().value(kPublishedKey).toMap();
     saved.insert(text(item, QStringLiteral("id")), item);
     c.service.state().insert(kPublishedKey, saved);
 }
 
 // The wire keeps single-spec prices as reals ("12.0") and SKU prices as texts: both stored as text.
-QString priceText(const QVariant& v) {
+QString storedPriceText(const QVariant& v) {
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'f', 2);
     return v.toString();
 }
 
-QStringList textsOf(const QVariant& v) {
+QStringList goodsTextsOf(const QVariant& v) {
     QStringList out;
     for (const QVariant& e : v.toList())
         out.append(e.toString());
@@ -60,7 +60,7 @@ QStringList textsOf(const QVariant& v) {
 }
 
 // Each stored path as the service shows it: on the image host under the same path.
-QVariantList shownOf(const QStringList& paths) {
+QVariantList shownGoodsPaths(const QStringList& paths) {
     QVariantList out;
     for (const QString& p : paths)
         out.append(p);
@@ -69,7 +69,7 @@ QVariantList shownOf(const QStringList& paths) {
 
 CommandReply modifyInfo(CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
-    const QVariantMap item = id.isEmpty() ? QVariantMap() : storedItem(c, id);
+    const QVariantMap item = id.isEmpty() ? QVariantMap() : storedGoodsItem(c, id);
     if (item.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在"));
     return CommandReply::ok(item);
@@ -99,14 +99,14 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("请先登录"));
     const QVariantMap& p = c.params;
     QString id = text(p, QStringLiteral("ProId"));
-    QVariantMap item = id.isEmpty() ? QVariantMap() : storedItem(c, id);
+    QVariantMap item = id.isEmpty() ? QVariantMap() : storedGoodsItem(c, id);
     if (!id.isEmpty() && item.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在"));
     const QString state = text(p, QStringLiteral("State"));
     if (state != QLatin1String("0") && state != QLatin1String("1"))
         return CommandReply::fail(-1, QStringLiteral("参数错误"));
     if (state == QLatin1String("1") && (text(p, QStringLiteral("Title")).isEmpty() ||
-                                        textsOf(p.value(QStringLiteral("PicPath0"))).isEmpty()))
+                                        goodsTextsOf(p.value(QStringLiteral("PicPath0"))).isEmpty()))
         return CommandReply::fail(-1, QStringLiteral("商品信息不完整"));
     if (id.isEmpty()) {
         const qint64 serial = c.service.state().value(kSerialKey, 0).toLongLong() + 1;
@@ -125,21 +125,21 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
     if (banner.startsWith(host))
         banner = banner.mid(host.size());
     item.insert(QStringLiteral("Banner"), banner);
-    item.insert(QStringLiteral("UPrice"), priceText(p.value(QStringLiteral("UPrice"))));
-    const QStringList pictures = textsOf(p.value(QStringLiteral("PicPath0")));
-    item.insert(QStringLiteral("PicPath"), shownOf(pictures));
-    item.insert(QStringLiteral("ThumbPath"), shownOf(pictures));
-    const QStringList certificates = textsOf(p.value(QStringLiteral("CertiPath")));
-    item.insert(QStringLiteral("CertiPath"), shownOf(certificates));
-    item.insert(QStringLiteral("ThumbCertiPaths"), shownOf(certificates));
-    const QStringList files = textsOf(p.value(QStringLiteral("Files")));
-    item.insert(QStringLiteral("Files"), shownOf(files));
-    item.insert(QStringLiteral("ThumbFiles"), shownOf(files));
+    item.insert(QStringLiteral("UPrice"), storedPriceText(p.value(QStringLiteral("UPrice"))));
+    const QStringList pictures = goodsTextsOf(p.value(QStringLiteral("PicPath0")));
+    item.insert(QStringLiteral("PicPath"), shownGoodsPaths(pictures));
+    item.insert(QStringLiteral("ThumbPath"), shownGoodsPaths(pictures));
+    const QStringList certificates = goodsTextsOf(p.value(QStringLiteral("CertiPath")));
+    item.insert(QStringLiteral("CertiPath"), shownGoodsPaths(certificates));
+    item.insert(QStringLiteral("ThumbCertiPaths"), shownGoodsPaths(certificates));
+    const QStringList files = goodsTextsOf(p.value(QStringLiteral("Files")));
+    item.insert(QStringLiteral("Files"), shownGoodsPaths(files));
+    item.insert(QStringLiteral("ThumbFiles"), shownGoodsPaths(files));
     item.insert(QStringLiteral("Specs"), p.value(QStringLiteral("Specs")).toList());
     item.insert(QStringLiteral("Skus"),
                 skusWithPrices(p.value(QStringLiteral("Skus")).toList(),
                                text(p, QStringLiteral("FeeType")) == QLatin1String("1")));
-    keepItem(c, item);
+    keepGoodsItem(c, item);
     return CommandReply::ok(true, state == QLatin1String("0") ? QStringLiteral("已保存")
                                                               : QStringLiteral("已提交"));
 });
@@ -149,18 +149,18 @@ const HandlerRegistration goodsQuickSave("SAVEQUICKCHOWK", [](CommandContext& c)
         return CommandReply::fail(-1, QStringLiteral("请先登录"));
     const QVariantMap& p = c.params;
     const QString id = text(p, QStringLiteral("ProId"));
-    QVariantMap item = id.isEmpty() ? QVariantMap() : storedItem(c, id);
+    QVariantMap item = id.isEmpty() ? QVariantMap() : storedGoodsItem(c, id);
     if (item.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在"));
     for (const char* key : {"CateTag", "ShipType", "StockNum", "FeeType", "EndTime", "CompleteTime",
                             "ShipFeeType", "ShipPrice", "IsMAd"})
         item.insert(QLatin1String(key), text(p, QLatin1String(key)));
-    item.insert(QStringLiteral("UPrice"), priceText(p.value(QStringLiteral("UPrice"))));
+    item.insert(QStringLiteral("UPrice"), storedPriceText(p.value(QStringLiteral("UPrice"))));
     item.insert(QStringLiteral("Specs"), p.value(QStringLiteral("Specs")).toList());
     item.insert(QStringLiteral("Skus"),
                 skusWithPrices(p.value(QStringLiteral("Skus")).toList(),
                                text(p, QStringLiteral("FeeType")) == QLatin1String("1")));
-    keepItem(c, item);
+    keepGoodsItem(c, item);
     return CommandReply::ok(true, QStringLiteral("已修改"));
 });
 

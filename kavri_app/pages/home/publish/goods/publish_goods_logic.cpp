@@ -107,12 +107,12 @@ UploadRecipe goodsDetailRecipe() {
     return pictureRecipe(options);
 }
 
-void clearSlots(UploadSlots* model) {
+void clearGoodsSlots(UploadSlots* model) {
     while (model->count() > 0)
         model->remove(0);
 }
 
-UploadedPaths storedPicture(const QString& stored, const QString& shown) {
+UploadedPaths storedGoodsPicture(const QString& stored, const QString& shown) {
     UploadedPaths paths;
     paths.thumbPath = stored;
     paths.originalPath = stored;
@@ -248,23 +248,23 @@ void PublishGoodsLogic::fill(const GoodsModifyEntity& g) {
     // Each list is taken whole from this answer; the slots' own signals rebuild the tiles.
     const QStringList pictures = g.PicPath.value_or(QStringList());
     const QStringList thumbs = g.ThumbPath.value_or(QStringList());
-    clearSlots(_details);
+    clearGoodsSlots(_details);
     for (int i = 0; i < pictures.size(); ++i)
-        _details->addDone(storedPicture(pictures.at(i), thumbs.value(i)));
+        _details->addDone(storedGoodsPicture(pictures.at(i), thumbs.value(i)));
     const QStringList certificates = g.CertiPath.value_or(QStringList());
     const QStringList certificateThumbs = g.ThumbCertiPaths.value_or(QStringList());
-    clearSlots(_certificates);
+    clearGoodsSlots(_certificates);
     for (int i = 0; i < certificates.size(); ++i)
-        _certificates->addDone(storedPicture(certificates.at(i), certificateThumbs.value(i)));
+        _certificates->addDone(storedGoodsPicture(certificates.at(i), certificateThumbs.value(i)));
 
     _skus = g.Skus.value_or(QList<ChowkGoodsSku>());
     _specs = g.Specs.value_or(QList<ChowkGoodsSpec>());
 
-    clearSlots(_deliveryImages);
+    clearGoodsSlots(_deliveryImages);
     _files.clear();
     for (const QString& path : g.Files.value_or(QStringList())) {
         if (goods_rules::isDeliveryPicture(path))
-            _deliveryImages->addDone(storedPicture(path, QString()));
+            _deliveryImages->addDone(storedGoodsPicture(path, QString()));
         else
             _files.append({path, goods_rules::fileNameOf(path), QStringLiteral("0")});
     }

@@ -4,7 +4,7 @@ namespace kavri::goods_rules {
 
 namespace {
 
-bool isDigitKey(const QString& key) {
+bool isPriceDigitKey(const QString& key) {
     return key.size() == 1 && key.at(0).isDigit();
 }
 
@@ -47,7 +47,7 @@ QString keyedPrice(const QString& text, const QString& key, bool allowDecimal) {
         return text.size() == 1 ? QString() : text.chopped(1);
     }
     const bool point = key == QLatin1String(".");
-    if (!point && !isDigitKey(key))
+    if (!point && !isPriceDigitKey(key))
         return text;
     if (point) {
         if (!allowDecimal || text.contains(QLatin1Char('.')) || text.isEmpty())

@@ -68,11 +68,11 @@ private:
     std::function<void()> _onTap;
 };
 
-QWidget* goodsCard(QVBoxLayout** column) {
+QWidget* goodsFormCard(QVBoxLayout** column) {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("goodsCard"));
+    card->setObjectName(QStringLiteral("goodsFormCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#goodsCard{background:%1;border-radius:%2px;}")
+    card->setStyleSheet(QStringLiteral("#goodsFormCard{background:%1;border-radius:%2px;}")
                             .arg(gfs::card().name())
                             .arg(gfs::cardRadius));
     *column = new QVBoxLayout(card);
@@ -175,14 +175,14 @@ QPushButton* goodsBarButton(const QString& text, bool filled, bool active) {
 }
 
 // Takes a kept widget out of the section it was in, so the section can go.
-void keepAside(QWidget* kept, QWidget* owner) {
+void keepGoodsFieldAside(QWidget* kept, QWidget* owner) {
     if (kept && kept->parentWidget() != owner) {
         kept->hide();
         kept->setParent(owner);
     }
 }
 
-void putBack(QVBoxLayout* column, QWidget* kept) {
+void putGoodsFieldBack(QVBoxLayout* column, QWidget* kept) {
     column->addWidget(kept);
     kept->show();
 }
@@ -252,7 +252,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(_title), static_cast<QWidget*>(_description),
                        static_cast<QWidget*>(_templateTitle), static_cast<QWidget*>(_stock),
                        static_cast<QWidget*>(_shipPrice), static_cast<QWidget*>(_filePath)})
-        keepAside(w, this);
+        keepGoodsFieldAside(w, this);
 
     connect(_title, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (_logic)
@@ -343,7 +343,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     });
     for (QWidget* w : {static_cast<QWidget*>(_details), static_cast<QWidget*>(_certificates),
                        static_cast<QWidget*>(_deliveryImages)})
-        keepAside(w, this);
+        keepGoodsFieldAside(w, this);
 
     connect(logic, &PublishGoodsLogic::realNameNeeded, this, [this] { showNeedIdentityAuthDialog(this); });
     dropFocusOnOutsideTap(this);
@@ -529,7 +529,7 @@ void PublishGoodsView::clearBody() {
                        static_cast<QWidget*>(_shipPrice), static_cast<QWidget*>(_filePath),
                        static_cast<QWidget*>(_details), static_cast<QWidget*>(_certificates),
                        static_cast<QWidget*>(_deliveryImages)})
-        keepAside(w, this);
+        keepGoodsFieldAside(w, this);
     // A section may hold the control whose tap is being handled: it leaves now and goes later.
     while (QLayoutItem* item = _body->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -574,7 +574,7 @@ void PublishGoodsView::refresh() {
 
 QWidget* PublishGoodsView::coverCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     // A long form squeezes what has no height of its own: the 4:3 cover keeps at least this much.
     auto* cover = new CoverBox(QStringLiteral("点击设置商品封面"), 0.75, 200);
     cover->setObjectName(QStringLiteral("goodsCover"));
@@ -586,23 +586,23 @@ QWidget* PublishGoodsView::coverCard() {
         QStringLiteral("商品标题"),
         QString(QStringLiteral(" ") + QString::number(_title->text().size()) + QStringLiteral("/20")),
         QStringLiteral("goodsTitleCounter")));
-    putBack(v, _title);
+    putGoodsFieldBack(v, _title);
     v->addWidget(
         goodsHeading(QStringLiteral("商品说明"),
                      QString(QStringLiteral(" ") + QString::number(_description->toPlainText().size()) +
                              QStringLiteral("/500")),
                      QStringLiteral("goodsDescriptionCounter")));
-    putBack(v, _description);
+    putGoodsFieldBack(v, _description);
     v->addWidget(goodsHeading(QStringLiteral("商品详情图"),
                               QString(QStringLiteral(" ") + QString::number(_logic->detailImages()->count()) +
                                       QStringLiteral("/9"))));
-    putBack(v, _details);
+    putGoodsFieldBack(v, _details);
     return card;
 }
 
 QWidget* PublishGoodsView::tagCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     v->addWidget(goodsHeading(QStringLiteral("商品类型标签")));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
@@ -630,7 +630,7 @@ QWidget* PublishGoodsView::tagCard() {
 
 QWidget* PublishGoodsView::templateCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     const QString use = _logic->useTemplate();
     v->addWidget(goodsSwitchRow(
         QStringLiteral("稿件使用模板创作"), use != QLatin1String("none"),
@@ -652,15 +652,15 @@ QWidget* PublishGoodsView::templateCard() {
             QStringLiteral("goodsTemplateMine")));
     if (use == QLatin1String("other")) {
         v->addWidget(goodsHeading(QStringLiteral("模版来源")));
-        putBack(v, _templateTitle);
-        putBack(v, _certificates);
+        putGoodsFieldBack(v, _templateTitle);
+        putGoodsFieldBack(v, _certificates);
     }
     return card;
 }
 
 QWidget* PublishGoodsView::priceCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     const bool single = _logic->isMAd() == QLatin1String("0");
     v->addWidget(goodsSwitchRow(
         QStringLiteral("是否多规格"), !single,
@@ -756,7 +756,7 @@ QWidget* PublishGoodsView::priceCard() {
 
 QWidget* PublishGoodsView::termsCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     if (_logic->preSale() == QLatin1String("1"))
         v->addWidget(goodsValueRow(
             QStringLiteral("工期"), _logic->completeTime(),
@@ -819,7 +819,7 @@ QWidget* PublishGoodsView::termsCard() {
 
 QWidget* PublishGoodsView::deliveryCard() {
     QVBoxLayout* v = nullptr;
-    QWidget* card = goodsCard(&v);
+    QWidget* card = goodsFormCard(&v);
     v->addWidget(goodsHeading(QStringLiteral("自动发货设置")));
     const QString kind = _logic->autoDeliveryKind();
     if (kind == QLatin1String("init")) {
@@ -871,7 +871,7 @@ QWidget* PublishGoodsView::deliveryCard() {
         h->addWidget(more);
         v->addWidget(row);
         if (images && _logic->deliveryImages()->count() > 0)
-            putBack(v, _deliveryImages);
+            putGoodsFieldBack(v, _deliveryImages);
         if (!images) {
             const QList<GoodsDeliveryFile>& files = _logic->files();
             for (int i = 0; i < files.size(); ++i) {
@@ -900,7 +900,7 @@ QWidget* PublishGoodsView::deliveryCard() {
         }
     }
     v->addWidget(goodsHeading(QStringLiteral("下载地址")));
-    putBack(v, _filePath);
+    putGoodsFieldBack(v, _filePath);
     return card;
 }
 
