@@ -11,7 +11,7 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::PainterIndexBinding, B::OCRankBinding}},
+    {std::nullopt, {B::PainterIndexBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
@@ -53,7 +53,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::FactoryHistoricalRecords, {B::FactoryHistoricalRecordsBinding}},
     {P::FactorySearchPage, {B::FactorySearchBinding}},
     {P::FactorySearchListView, {B::FactorySearchListBinding}},
-    {P::PaySuccessPage, {}},
     {P::MineOrdersExchangeGoodsPage, {B::MineOrdersExchangeGoodsBinding}},
     {P::MemberRechargeView, {B::MemberRechargeBinding}},
     {P::MemberPrivilegeDetailView, {B::MemberPrivilegeDetailBinding}},
@@ -79,8 +78,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::DressMineStickerView, {B::DressMineStickerBinding}},
     {P::DressMineStickerFaceView, {B::DressMineStickerFaceBinding}},
     {P::ExtendShipmentView, {B::ExtendShipmentBinding}},
-    {P::BackpackRecordView, {B::BackpackRecordBinding}},
-    {P::RewardCreateOrderView, {B::RewardCreateOrderBinding}},
     {P::PublishOCDesignView, {B::PublishOCDesignBinding}},
     {P::TopicClockInView, {B::TopicClockInBinding}},
     {P::TopicEditInformationView, {B::TopicEditInformationBinding}},
@@ -94,7 +91,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::OCProductManagementView, {B::OCProductManagementBinding}},
     {P::ManagementStoryView, {B::ManagementStoryBinding}},
     {P::OCDesignDetailView, {B::OCDesignDetailBinding}},
-    {P::OCRewardLogsAllView, {B::OCRewardLogsAllBinding}},
     {P::ChowkPlanPlazaView, {B::ChowkPlanPlazaBinding}},
     {P::PlanSearchPainterView, {B::PlanSearchPainterBinding}},
     {P::PublishPlanView, {B::PublishPlanBinding}},

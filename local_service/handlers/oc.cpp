@@ -312,7 +312,6 @@ const HandlerRegistration usedCards("USEDCARDS", [](CommandContext& c) {
 
 const bool ocSteps = seeded::registerSteps({
     {"SAVEOCDESIGN", "ocid,Title"},
-    {"DELETEREWARDLOGS", "ids"},
 });
 
 } // namespace
@@ -350,6 +349,23 @@ void followOcTag(CommandContext& c, const QString& tag, bool on) {
     entry.insert(QStringLiteral("on"), on);
     follows.insert(tag, entry);
     c.service.state().insert(kFollows, follows);
+}
+
+QStringList followedOcIds(CommandContext& c) {
+    QVariantList records = ownedOcs(c);
+    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    const QVariantMap follows = c.service.state().value(kFollows).toMap();
+    QStringList out;
+    for (const QVariant& v : records) {
+        const QVariantMap oc = v.toMap();
+        const QString tag = text(oc, QStringLiteral("TagId"));
+        const bool on = follows.contains(tag)
+                            ? follows.value(tag).toMap().value(QStringLiteral("on")).toBool()
+                            : text(oc, QStringLiteral("isFollow")) == QLatin1String("1");
+        if (on)
+            out.append(text(oc, QStringLiteral("id")));
+    }
+    return out;
 }
 
 } // namespace oc

@@ -7,5 +7,7 @@ namespace local::oc {
 
 bool isOcTag(CommandContext& c, const QString& tag);
 void followOcTag(CommandContext& c, const QString& tag, bool on);
+// The characters whose tag the member follows now, the member's own first.
+QStringList followedOcIds(CommandContext& c);
 
 } // namespace local::oc

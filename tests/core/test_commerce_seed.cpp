@@ -121,7 +121,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"CONTRACTORDERAPP", one<WxpayEntity>()},
         {"DESIGNSELLBYMEMBER", one<DesignSellByMemberModel>()},
         {"DOCHECK", one<KavriBalanceEntity>()},
-        {"DOREWARD", one<RewardModel>()},
         {"FAVORITEPAGEGOODS", paged<MarketGoods>()},
         {"GETGOODSREPLY", list<MarketGoods>()},
         {"GETSELLGOODS", list<MarketGoods>()},
@@ -203,6 +202,16 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("DOWECHATWITHDRAWAL"), {{"wid", "3092"}}),
                             one<WechatWithdrawal>()),
               0);
+    EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(CommerceSeed, AGiftGivenToACharacterConverts) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    kavri::testing::LogCapture log;
+    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("DOREWARD"), {{"gid", "3"}, {"ocid", "700"}}),
+                            one<RewardModel>()),
+              1);
     EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
 }
 

@@ -433,9 +433,9 @@ TEST_F(OcDetail, TheTabsLoadTheirListsAndAStoryLikeChangesOneStory) {
     for (const PortfolioFlowModel& w : works->pagingState().dataList)
         EXPECT_TRUE(w.aspectRatio && *w.aspectRatio > 0) << w.ProId->toStdString();
     shoot(navigator().view(), "oc_detail_works.png");
-    // The later tabs hold the honest placeholder.
-    c->setCurrentTab(4);
-    EXPECT_NE(page->tabPage(4)->findChild<QWidget*>("placeholderPage"), nullptr);
+    // The designs tab holds the honest placeholder until the design pages come.
+    c->setCurrentTab(6);
+    EXPECT_NE(page->tabPage(6)->findChild<QWidget*>("placeholderPage"), nullptr);
 }
 
 TEST_F(OcDetail, LinkingSendsTheChoiceInOrderAndClosesOnlyAfterAYes) {

@@ -205,7 +205,7 @@ OCRewardLogsAllState::OCRewardLogsAllState(const QDateTime& now)
       month(now.toString(QStringLiteral("MM"))), year(now.toString(QStringLiteral("yyyy"))) {}
 
 OCRewardLogsAllLogic::OCRewardLogsAllLogic(const RouteInfo& route)
-    : _ocId(routeParameter(route, QStringLiteral("ocID"))) {}
+    : _ocId(routeParameter(route, QStringLiteral("ocID"))), _tag(tagFor(route)) {}
 
 QString OCRewardLogsAllLogic::tagFor(const RouteInfo& route) {
     return QStringLiteral("OCRewardLogsAllLogic") + routeParameter(route, QStringLiteral("ocID")) +

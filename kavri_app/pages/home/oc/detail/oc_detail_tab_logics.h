@@ -145,6 +145,8 @@ public:
     static QString tagFor(const RouteInfo& route);
     void onInit() override;
     const QString& ocId() const { return _ocId; }
+    // The tag it is registered under, for its list.
+    const QString& tag() const { return _tag; }
     // The month picker's choice: the filter becomes year and month joined, and the list reloads.
     void setTime(int year, int month);
 
@@ -154,6 +156,7 @@ protected:
 
 private:
     QString _ocId;
+    QString _tag;
 };
 
 struct OCDetailAssociationCreationState : PagingState<PortfolioFlowModel> {

@@ -21,6 +21,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/platform/clock.h"
@@ -1005,16 +1006,27 @@ void OCDetailView::ensureTab(int index) {
                                                                                       std::move(o)));
         break;
     }
+    case 4:
+        l->addWidget(new OCDetailRankView(
+            di().find<OCDetailRankLogic>(_c->tabTag(QStringLiteral("OCDetailRankLogic"))), _c->ocId(),
+            _c->isOwner(), _c->timeTag()));
+        break;
+    case 5:
+        l->addWidget(new OCDetailEntourageView(
+            di().find<OCDetailEntourageLogic>(_c->tabTag(QStringLiteral("OCDetailEntourageLogic"))),
+            _c->ocId(), _c->isOwner(), _c->timeTag()));
+        break;
     default: {
-        // The cheering rank and entourage come with the gift pages, the designs with the design pages.
-        static const char* const later[] = {"OCDetailRankView", "OCDetailEntourageView", "OCDetailDressView"};
-        l->addWidget(new PlaceholderPage(QString::fromLatin1(later[index - 4]), nullptr,
+        // The designs come with the design pages.
+        l->addWidget(new PlaceholderPage(QStringLiteral("OCDetailDressView"), nullptr,
                                          PlaceholderPage::Frame::Embedded));
         break;
     }
     }
     for (VirtualListView* list : holder->findChildren<VirtualListView*>())
         list->viewport()->installEventFilter(this);
+    for (QScrollArea* area : holder->findChildren<QScrollArea*>(QStringLiteral("ocTabScroll")))
+        area->viewport()->installEventFilter(this);
 }
 
 void OCDetailView::rebuildProfiles() {
@@ -1110,6 +1122,13 @@ void OCDetailView::showTab() {
     static_cast<OcTabStrip*>(_tabBar)->setCurrent(index);
     _bottomBar->setVisible(index < kOcTabsWithBar);
     _editButton->setVisible(index < kOcTabsWithBar && _c->isOwner());
+    // The owner learns who they are with the record: the vote bars follow it.
+    if (QWidget* holder = tabPage(4))
+        if (auto* rank = holder->findChild<OCDetailRankView*>())
+            rank->setOneself(_c->isOwner());
+    if (QWidget* holder = tabPage(5))
+        if (auto* entourage = holder->findChild<OCDetailEntourageView*>())
+            entourage->setOneself(_c->isOwner());
     // The first time the tab area is laid out the controller gets the page's scroll position.
     _c->setScroller(_scroller);
     place();
@@ -1188,11 +1207,18 @@ VirtualListView* OCDetailView::currentList() const {
     return current ? current->findChild<VirtualListView*>() : nullptr;
 }
 
+QScrollArea* OCDetailView::currentScrollArea() const {
+    if (_c && _c->currentTab() == 0)
+        return archiveArea();
+    QWidget* current = _pages ? _pages->currentWidget() : nullptr;
+    return current ? current->findChild<QScrollArea*>(QStringLiteral("ocTabScroll")) : nullptr;
+}
+
 double OCDetailView::innerOffset() const {
     if (!_c)
         return 0;
-    if (_c->currentTab() == 0)
-        return archiveArea() ? archiveArea()->verticalScrollBar()->value() : 0;
+    if (QScrollArea* area = currentScrollArea())
+        return area->verticalScrollBar()->value();
     VirtualListView* list = currentList();
     return list ? list->scrollOffset() : 0;
 }
@@ -1200,8 +1226,8 @@ double OCDetailView::innerOffset() const {
 double OCDetailView::innerMax() const {
     if (!_c)
         return 0;
-    if (_c->currentTab() == 0)
-        return archiveArea() ? archiveArea()->verticalScrollBar()->maximum() : 0;
+    if (QScrollArea* area = currentScrollArea())
+        return area->verticalScrollBar()->maximum();
     VirtualListView* list = currentList();
     return list ? std::max(0.0, list->contentExtent() - list->viewportExtent()) : 0;
 }
@@ -1209,9 +1235,8 @@ double OCDetailView::innerMax() const {
 void OCDetailView::setInnerOffset(double value) {
     if (!_c)
         return;
-    if (_c->currentTab() == 0) {
-        if (QScrollArea* area = archiveArea())
-            area->verticalScrollBar()->setValue(int(std::lround(value)));
+    if (QScrollArea* area = currentScrollArea()) {
+        area->verticalScrollBar()->setValue(int(std::lround(value)));
         return;
     }
     if (VirtualListView* list = currentList())

@@ -102,6 +102,8 @@ private:
     void wheel(double delta);
     QScrollArea* archiveArea() const;
     VirtualListView* currentList() const;
+    // The archive's, or a tab's one-column scroll ("ocTabScroll"); null for a list tab.
+    QScrollArea* currentScrollArea() const;
     double innerOffset() const;
     double innerMax() const;
     void setInnerOffset(double value);

@@ -1,0 +1,732 @@
+#include "kavri_app/pages/home/oc/rank/oc_rank_view.h"
+
+#include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/dialog_util.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/index/home_sections.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
+#include "kavri_app/pages/home/oc/rank/oc_rank_logic.h"
+#include "kavri_app/pages/home/oc/reward/reward_widgets.h"
+#include "kavri_app/pages/home/search/search_common_controller.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/oc_style.h"
+#include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace st = oc_style;
+
+namespace {
+
+constexpr int kRankInset = 12;
+constexpr int kRankRowHeight = 64;
+constexpr int kRankHomeTab = 3; // the home page's "OC" tab
+
+QString rankField(const std::optional<QString>& t) {
+    return ValueUtil::isEmptyString(t) ? QString() : *t;
+}
+
+QString rankName(const std::optional<QString>& t) {
+    return ValueUtil::truncateString(rankField(t), 12);
+}
+
+QString orZero(const QString& s) {
+    return s.isEmpty() ? QStringLiteral("0") : s;
+}
+
+QString rankStatsLine(const QString& works, const QString& likes, const QString& comments) {
+    return QStringLiteral("相关作品\t") + orZero(works) + QStringLiteral("\t\t总获赞\t") + likes +
+           QStringLiteral("\t\t总评论\t") + orZero(comments);
+}
+
+void openRankedOc(const QString& id) {
+    spawn(InterceptPage::toOCDetail(id, currentTimeTag()));
+}
+
+RankEntryCard::Entry boardEntry(const RewardBoardTopsModel& m, bool first, int medal) {
+    RankEntryCard::Entry e;
+    e.id = rankField(m.id);
+    e.face = rankField(m.OCFace);
+    e.picture = first && !ValueUtil::isEmptyString(m.OCProductImage) ? rankField(m.OCProductImage) : e.face;
+    e.name = rankName(m.OCName);
+    e.stats = rankStatsLine(rankField(m.OCProductTotal), rankField(m.OCProductUpTotal),
+                            rankField(m.OCProductReviewTotal));
+    // The first card shows a missing score as nothing, the others as 0.
+    e.score = first ? rankField(m.Score) : orZero(rankField(m.Score));
+    e.place = orZero(rankField(m.no));
+    e.medal = medal;
+    return e;
+}
+
+RankEntryCard::Entry placeEntry(const RewardBoardTopModel& m) {
+    RankEntryCard::Entry e;
+    e.id = rankField(m.currentOCid);
+    e.face = rankField(m.currentOCFace);
+    e.picture = e.face;
+    e.name = rankName(m.currentOCName);
+    e.score = orZero(rankField(m.currentScore));
+    const QString rank = rankField(m.currentRank);
+    e.place = rank.isEmpty() ? QStringLiteral("未上榜") : rank;
+    return e;
+}
+
+// A chevron of the date navigator: the accent while it steps, pale and deaf at its bound.
+class RankDateArrow final : public QWidget {
+public:
+    RankDateArrow(bool forward, std::function<void()> onTap) : _forward(forward), _onTap(std::move(onTap)) {
+        setFixedSize(22, 22);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(forward ? QStringLiteral("rankNext") : QStringLiteral("rankPrevious"));
+    }
+    void tap() {
+        if (isEnabled() && _onTap)
+            _onTap();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(isEnabled() ? st::rankAccent : st::rankPale, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        const qreal c = width() / 2.0, h = 5;
+        const qreal tip = _forward ? c + 2.5 : c - 2.5, back = _forward ? c - 2.5 : c + 2.5;
+        p.drawPolyline(QPolygonF{QPointF(back, c - h), QPointF(tip, c), QPointF(back, c + h)});
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            tap();
+    }
+
+private:
+    bool _forward;
+    std::function<void()> _onTap;
+};
+
+QPushButton* rankTextButton(const QString& text, const QString& name) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void styleRankText(QPushButton* b, const QColor& ink, bool bold, int size = 14) {
+    b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;padding:0 6px;color:") +
+                             ink.name() + QStringLiteral(";font-size:") + QString::number(size) +
+                             QStringLiteral("px;font-weight:") + (bold ? QStringLiteral("700") : QStringLiteral("400")) +
+                             QStringLiteral(";}")));
+}
+
+// A tab of the lower section: black with a short red bar under it when chosen, else grey.
+class MineRankTab final : public QWidget {
+public:
+    MineRankTab(QString text, std::function<void()> onTap) : _text(std::move(text)), _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(QFontMetrics(pixelFont(15, true)).horizontalAdvance(_text) + 8, 30);
+    }
+    void setChosen(bool chosen) {
+        _chosen = chosen;
+        update();
+    }
+    bool isChosen() const { return _chosen; }
+    void tap() {
+        if (_onTap)
+            _onTap();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (_chosen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(st::rankAccent);
+            p.drawRoundedRect(QRectF(width() / 2.0 - 12, height() - 11, 24, 5), 2.5, 2.5);
+        }
+        p.setFont(pixelFont(15, _chosen));
+        p.setPen(_chosen ? st::ink() : st::rankGrey);
+        p.drawText(rect(), Qt::AlignCenter, _text);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            tap();
+    }
+
+private:
+    QString _text;
+    std::function<void()> _onTap;
+    bool _chosen = false;
+};
+
+// The empty own list: the closed eye and "您还没有OC档案，去创建"; a tap opens the OC form and
+// reloads once it has closed.
+QCoro::Task<void> createOcThenReload(QPointer<OCRankLogic> logic) {
+    auto opening = toNamedForResult(QStringLiteral("/oc/add_oc"));
+    co_await std::move(opening);
+    if (logic)
+        logic->loadData();
+}
+
+class NoOwnOcView final : public QWidget {
+public:
+    explicit NoOwnOcView(QPointer<OCRankLogic> logic) : _c(std::move(logic)) {
+        setObjectName(QStringLiteral("noOwnOc"));
+        setCursor(Qt::PointingHandCursor);
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 16, 0, 16);
+        v->setSpacing(8);
+        v->addWidget(new AssetIcon(QString::fromLatin1(EmptyView::kPicture), QSize(100, 88)), 0, Qt::AlignHCenter);
+        auto* line = textLabel(QString(), st::bodyFontSize, st::secondary());
+        line->setTextFormat(Qt::RichText);
+        line->setText(QString(QStringLiteral("您还没有OC档案，<span style=\"color:") + st::rankLink.name() +
+                              QStringLiteral("\">去创建</span>")));
+        line->setAlignment(Qt::AlignCenter);
+        v->addWidget(line);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            spawn(createOcThenReload(_c));
+    }
+
+private:
+    QPointer<OCRankLogic> _c;
+};
+
+} // namespace
+
+// ---- one entry
+
+RankEntryCard::RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* parent)
+    : QWidget(parent), _kind(kind), _entry(std::move(entry)), _pictures(new cards::CardPictures(this)) {
+    setObjectName(QStringLiteral("rankEntry"));
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(policy);
+    if (kind == Kind::row || kind == Kind::mine)
+        setFixedHeight(kRankRowHeight);
+    if (canVote) {
+        const QString id = _entry.id;
+        _vote = oc_reward::voteButton([id] { DialogUtil::showRewardPanel(id); }, 26, this);
+        _vote->setFixedWidth(58);
+    }
+}
+
+int RankEntryCard::heightForWidth(int width) const {
+    return (_kind == Kind::first || _kind == Kind::second) ? width : kRankRowHeight;
+}
+
+QSize RankEntryCard::sizeHint() const {
+    if (_kind == Kind::first)
+        return {351, 351};
+    if (_kind == Kind::second)
+        return {170, 170};
+    return {351, kRankRowHeight};
+}
+
+QRectF RankEntryCard::pictureRect() const {
+    if (_kind == Kind::first || _kind == Kind::second)
+        return QRectF(0, 0, width(), width());
+    return QRectF(44, 12, 40, 40);
+}
+
+void RankEntryCard::resizeEvent(QResizeEvent*) {
+    _pictures->reset();
+    const QString picture = cards::pictureAddress(_entry.picture);
+    _pictures->requestCovering(picture, pictureRect().size());
+    if (_kind == Kind::first)
+        _pictures->requestCovering(cards::pictureAddress(_entry.face), QSizeF(44, 44));
+    if (!_vote)
+        return;
+    const int w = width(), h = height();
+    if (_kind == Kind::first)
+        _vote->move(w - _vote->width() - 12, h - 40);
+    else if (_kind == Kind::second)
+        _vote->move(w - _vote->width() - 8, h - 32);
+    else
+        _vote->move(w - _vote->width() - 4, (h - _vote->height()) / 2);
+}
+
+void RankEntryCard::open() {
+    openRankedOc(_entry.id);
+}
+
+void RankEntryCard::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        open();
+}
+
+void RankEntryCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double w = width(), h = height();
+    const double voteRight = _vote ? _vote->width() + 16 : 8;
+    if (_kind == Kind::first || _kind == Kind::second) {
+        const QRectF box = pictureRect();
+        cards::paintPicture(p, box, _pictures->picture(cards::pictureAddress(_entry.picture)), 10);
+        QLinearGradient shade(0, h * 0.55, 0, h);
+        shade.setColorAt(0, Qt::transparent);
+        shade.setColorAt(1, st::rankCoverShade);
+        QPainterPath clip;
+        clip.addRoundedRect(box, 10, 10);
+        p.fillPath(clip, shade);
+        if (_entry.medal >= 0) {
+            const int side = _kind == Kind::first ? 40 : 30;
+            const QImage medal =
+                AssetIcon::render(oc_reward::medalAsset(_entry.medal), QSize(side, side), devicePixelRatioF(), {});
+            p.drawImage(QPointF(8, 6), medal);
+        }
+        double textLeft = 10;
+        if (_kind == Kind::first) {
+            const QRectF face(12, h - 60, 44, 44);
+            p.setPen(QPen(st::rankNameOnCover, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(face.adjusted(-1, -1, 1, 1));
+            cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_entry.face)), nullptr);
+            textLeft = 66;
+            p.setPen(st::rankNameOnCover);
+            p.setFont(pixelFont(11));
+            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs,
+                       _entry.stats);
+        }
+        const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
+        p.setPen(st::rankNameOnCover);
+        p.setFont(pixelFont(_kind == Kind::first ? 16 : 14, true));
+        const QString name =
+            QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - textLeft - (_kind == Kind::first ? 170 : 10));
+        p.drawText(QRectF(textLeft, nameTop, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
+        // The vote mark and the score.
+        const double scoreTop = _kind == Kind::first ? h - 64 : h - 28;
+        const double scoreLeft = _kind == Kind::first ? w - voteRight - 90 : textLeft;
+        oc_reward::paintVoteMark(p, QRectF(scoreLeft, scoreTop + 4, 14, 14));
+        p.setPen(st::rankNameOnCover);
+        p.setFont(pixelFont(13, true));
+        p.drawText(QRectF(scoreLeft + 18, scoreTop, 80, 22), Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
+        return;
+    }
+    // The rows: the place, the face, the name, the vote mark with the score.
+    p.setPen(st::secondary());
+    p.setFont(pixelFont(_entry.place.size() > 3 ? 11 : 15, true));
+    p.drawText(QRectF(0, 0, 42, h), Qt::AlignCenter, _entry.place);
+    cards::paintCircleAvatar(p, pictureRect(), _pictures->picture(cards::pictureAddress(_entry.picture)), nullptr);
+    p.setPen(st::ink());
+    p.setFont(pixelFont(14, true));
+    const QString name =
+        QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - 96 - voteRight);
+    p.drawText(QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+    oc_reward::paintVoteMark(p, QRectF(94, 37, 14, 14));
+    p.setPen(st::rankVote);
+    p.setFont(pixelFont(12, true));
+    p.drawText(QRectF(112, 34, 120, 20), Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
+}
+
+// ---- the popularity boards
+
+OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {
+    setObjectName(QStringLiteral("ocRankPopularity"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* periods = new QWidget;
+    periods->setObjectName(QStringLiteral("rankPeriods"));
+    auto* row = new QHBoxLayout(periods);
+    row->setContentsMargins(kRankInset - 6, 6, kRankInset, 6);
+    row->setSpacing(2);
+    QPointer<OCRankLogic> c = logic;
+    const std::pair<const char*, int> values[] = {{"日榜", 0}, {"月榜", 1}, {"总榜", 3}};
+    for (const auto& [label, value] : values) {
+        QPushButton* b = rankTextButton(QString::fromUtf8(label), QStringLiteral("rankPeriod%1").arg(value));
+        b->setProperty("rankValue", value);
+        const int v = value;
+        connect(b, &QPushButton::clicked, this, [c, v] {
+            if (c)
+                c->setRankType(v);
+        });
+        _periods << b;
+        row->addWidget(b);
+    }
+    QPointer<OCRankPopularityView> self(this);
+    row->addWidget(new oc_reward::HelpMark(st::rankGrey, [self] { openOcRankRules(self); }));
+    row->addStretch(1);
+    _navigator = new QWidget;
+    auto* nav = new QHBoxLayout(_navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(2);
+    _previous = new RankDateArrow(false, [c] {
+        if (!c)
+            return;
+        if (c->state().rankType == 0)
+            c->decreaseDay();
+        else
+            c->decreaseMonth();
+    });
+    _date = textLabel(QString(), 13, st::ink());
+    _date->setObjectName(QStringLiteral("rankDate"));
+    _next = new RankDateArrow(true, [c] {
+        if (!c)
+            return;
+        if (c->state().rankType == 0)
+            c->increaseDay();
+        else
+            c->increaseMonth();
+    });
+    nav->addWidget(_previous);
+    nav->addWidget(_date);
+    nav->addWidget(_next);
+    row->addWidget(_navigator);
+    column->addWidget(periods);
+    TextStyle noticeStyle;
+    noticeStyle.size = 12;
+    noticeStyle.color = st::rankAccent;
+    _notice = new CustomMarqueeText(QStringLiteral("结果月榜前10名可获得额外OC装扮设计次数，头像框、气泡等"), noticeStyle);
+    _notice->setObjectName(QStringLiteral("monthlyNotice"));
+    _notice->setContentsMargins(kRankInset, 0, kRankInset, 0);
+    column->addWidget(_notice);
+    _board = new QWidget;
+    _board->setObjectName(QStringLiteral("rankBoard"));
+    _boardLayout = new QVBoxLayout(_board);
+    _boardLayout->setContentsMargins(kRankInset, 8, kRankInset, 24);
+    _boardLayout->setSpacing(10);
+    _area = new QScrollArea;
+    _area->setObjectName(QStringLiteral("rankBoardScroll"));
+    _area->setFrameShape(QFrame::NoFrame);
+    _area->setWidgetResizable(true);
+    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _area->setWidget(_board);
+    column->addWidget(_area, 1);
+    if (logic)
+        follow(logic, this, [this] { rebuild(); });
+    rebuild();
+}
+
+QString OCRankPopularityView::dateText() const {
+    return _navigator->isHidden() ? QString() : _date->text();
+}
+
+QList<RankEntryCard*> OCRankPopularityView::entries() const {
+    return _board->findChildren<RankEntryCard*>();
+}
+
+void OCRankPopularityView::tapPeriod(int value) {
+    for (QPushButton* b : std::as_const(_periods))
+        if (b->property("rankValue").toInt() == value)
+            b->click();
+}
+
+void OCRankPopularityView::tapMineTab(int value) {
+    if (!_mineSection)
+        return;
+    if (auto* tab = _mineSection->findChild<QWidget*>(QStringLiteral("mineTab%1").arg(value)))
+        static_cast<MineRankTab*>(tab)->tap();
+}
+
+void OCRankPopularityView::rebuild() {
+    if (!_c)
+        return;
+    const OCRankState& s = _c->state();
+    for (QPushButton* b : std::as_const(_periods)) {
+        const bool on = b->property("rankValue").toInt() == s.rankType;
+        styleRankText(b, on ? st::rankAccent : st::rankGrey, on, 15);
+    }
+    const bool dated = s.rankType == 0 || s.rankType == 1;
+    _navigator->setVisible(dated);
+    if (dated) {
+        _date->setText(s.rankType == 0 ? s.dailyRankDateText() : s.monthlyRankDateText());
+        _previous->setEnabled(!(s.rankType == 0 ? s.isDailyStart() : s.isMonthlyStart()));
+        _next->setEnabled(!(s.rankType == 0 ? s.isDailyEnd() : s.isMonthlyEnd()));
+        _previous->update();
+        _next->update();
+    }
+    _notice->setVisible(s.rankType == 1);
+    rebuildBoard();
+}
+
+void OCRankPopularityView::rebuildBoard() {
+    const OCRankState& s = _c->state();
+    while (QLayoutItem* it = _boardLayout->takeAt(0)) {
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout* l = it->layout()) {
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (QWidget* w = inner->widget()) {
+                    w->hide();
+                    w->deleteLater();
+                }
+                delete inner;
+            }
+            delete l;
+        }
+        delete it;
+    }
+    _expand = nullptr;
+    _mineSection = nullptr;
+    if (_c->isLoadingBoard()) {
+        auto* loading = textLabel(QStringLiteral("处理中..."), st::smallFontSize, st::hint());
+        loading->setObjectName(QStringLiteral("boardLoading"));
+        loading->setAlignment(Qt::AlignCenter);
+        _boardLayout->addWidget(loading);
+    }
+    const bool canVote = s.canVote();
+    const RankBoardSplit& b = s.board;
+    if (b.top1)
+        _boardLayout->addWidget(new RankEntryCard(RankEntryCard::Kind::first, boardEntry(*b.top1, true, 0), canVote));
+    if (b.top2) {
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(12);
+        pair->addWidget(new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top2, false, 1), canVote), 1);
+        if (b.top3)
+            pair->addWidget(new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top3, false, 2), canVote), 1);
+        else
+            pair->addStretch(1);
+        _boardLayout->addLayout(pair);
+    }
+    if (b.restList) {
+        const qsizetype shown = shownRestRows(b.restList->size(), s.showAll);
+        for (qsizetype i = 0; i < shown; ++i)
+            _boardLayout->addWidget(
+                new RankEntryCard(RankEntryCard::Kind::row, boardEntry(b.restList->at(i), false, -1), canVote));
+        if (showsRankExpand(b.restList->size())) {
+            _expand = rankTextButton(s.showAll ? QStringLiteral("查看我的OC >>") : QStringLiteral("查看全部榜单 >>"),
+                                     QStringLiteral("rankExpand"));
+            styleRankText(_expand, st::rankAccent, false, 13);
+            QPointer<OCRankLogic> c = _c;
+            connect(_expand, &QPushButton::clicked, _expand, [c] {
+                if (c)
+                    c->setShowAll();
+            });
+            _boardLayout->addWidget(_expand);
+        }
+    }
+    if (!s.showAll) {
+        _mineSection = new QWidget;
+        _mineSection->setObjectName(QStringLiteral("mineRankSection"));
+        auto* v = new QVBoxLayout(_mineSection);
+        v->setContentsMargins(0, 6, 0, 0);
+        v->setSpacing(6);
+        auto* tabs = new QHBoxLayout;
+        tabs->setSpacing(12);
+        QPointer<OCRankLogic> c = _c;
+        for (int value = 0; value < 2; ++value) {
+            auto* tab = new MineRankTab(value == 0 ? QStringLiteral("我的OC") : QStringLiteral("我的关注"), [c, value] {
+                if (c)
+                    c->setMineRank(value);
+            });
+            tab->setObjectName(QStringLiteral("mineTab%1").arg(value));
+            tab->setChosen(s.mineRankType == value);
+            tabs->addWidget(tab);
+        }
+        tabs->addStretch(1);
+        v->addLayout(tabs);
+        if (s.mineRankType == 0) {
+            if (s.mineList.isEmpty())
+                v->addWidget(new NoOwnOcView(_c));
+            for (const RewardBoardTopModel& m : s.mineList)
+                v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), false));
+        } else {
+            // A followed OC can be voted for on any board.
+            for (const RewardBoardTopModel& m : s.followList)
+                v->addWidget(new RankEntryCard(RankEntryCard::Kind::mine, placeEntry(m), true));
+        }
+        _boardLayout->addWidget(_mineSection);
+    }
+    _boardLayout->addStretch(1);
+}
+
+// ---- the newest OCs
+
+namespace {
+
+class NewlyOcCard final : public BoundRow<Character> {
+public:
+    NewlyOcCard() : _pictures(new cards::CardPictures(this)) {
+        setObjectName(QStringLiteral("newlyOcCard"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void bind(const Character& oc, int) override {
+        _picture = ValueUtil::isEmptyString(oc.banner()) ? rankField(oc.OCFace) : rankField(oc.banner());
+        _face = rankField(oc.OCFace);
+        _name = rankName(oc.OCName);
+        _stats = rankStatsLine(rankField(oc.TotalProducts), rankField(oc.TotalUpNum), rankField(oc.TotalReviewNum));
+        request();
+        update();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width - 2 * kRankInset + 12; }
+    QSize sizeHint() const override { return {375, heightForWidth(375)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { request(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = pictureBox();
+        cards::paintPicture(p, box, _pictures->picture(cards::pictureAddress(_picture)), 10);
+        QLinearGradient shade(0, box.top() + box.height() * 0.55, 0, box.bottom());
+        shade.setColorAt(0, Qt::transparent);
+        shade.setColorAt(1, st::rankCoverShade);
+        QPainterPath clip;
+        clip.addRoundedRect(box, 10, 10);
+        p.fillPath(clip, shade);
+        const QRectF face(box.left() + 12, box.bottom() - 60, 44, 44);
+        p.setPen(QPen(st::rankNameOnCover, 2));
+        p.drawEllipse(face.adjusted(-1, -1, 1, 1));
+        cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_face)), nullptr);
+        p.setPen(st::rankNameOnCover);
+        p.setFont(pixelFont(16, true));
+        p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                   _name);
+        p.setFont(pixelFont(11));
+        p.drawText(QRectF(face.right() + 10, box.bottom() - 30, box.width() - 80, 18),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, _stats);
+    }
+
+private:
+    QRectF pictureBox() const {
+        const double side = width() - 2 * kRankInset;
+        return QRectF(kRankInset, 6, side, side);
+    }
+    void request() {
+        if (width() <= 2 * kRankInset)
+            return;
+        _pictures->requestCovering(cards::pictureAddress(_picture), pictureBox().size());
+        _pictures->requestCovering(cards::pictureAddress(_face), QSizeF(44, 44));
+    }
+    cards::CardPictures* _pictures;
+    QString _picture, _face, _name, _stats;
+};
+
+} // namespace
+
+OCRankNewlyView::OCRankNewlyView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ocRankNewly"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    RefreshListOptions<Character> o;
+    o.tag = QStringLiteral("newly");
+    o.isShowEmpty = true;
+    o.isShowLoading = true;
+    o.onItemClick = [](const Character& oc, int) {
+        openRankedOc(!ValueUtil::isEmptyString(oc.id) ? rankField(oc.id) : rankField(oc.OCid));
+    };
+    column->addWidget(buildRefreshList<Character, SearchOCController>(rowsOf<NewlyOcCard>(), std::move(o)));
+}
+
+// ---- the tab
+
+OCRankView::OCRankView(OCRankLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {
+    setObjectName(QStringLiteral("ocRankView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kRankInset, 8, kRankInset, 4);
+    row->setSpacing(20);
+    const QStringList titles = logic ? logic->state().tabTitles : QStringList();
+    for (int i = 0; i < titles.size(); ++i) {
+        QLabel* label = textLabel(titles.at(i), 16, st::ink());
+        label->setObjectName(QStringLiteral("rankTab%1").arg(i));
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+        _tabLabels << label;
+        row->addWidget(label);
+    }
+    row->addStretch(1);
+    column->addWidget(bar);
+    _pages = new QStackedWidget;
+    _popularity = new OCRankPopularityView(logic);
+    _newly = new OCRankNewlyView;
+    _pages->addWidget(_popularity);
+    _pages->addWidget(_newly);
+    column->addWidget(_pages, 1);
+    if (logic)
+        follow(logic, this, [this] { rebuild(); });
+    rebuild();
+}
+
+bool OCRankView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < _tabLabels.size(); ++i)
+            if (watched == _tabLabels.at(i)) {
+                tapTab(i);
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OCRankView::tapTab(int index) {
+    if (_c)
+        _c->setTab(index);
+}
+
+void OCRankView::rebuild() {
+    if (!_c)
+        return;
+    const int tab = _c->currentTab();
+    for (int i = 0; i < _tabLabels.size(); ++i) {
+        const bool on = i == tab;
+        _tabLabels[i]->setFont(pixelFont(16, on));
+        QPalette pal = _tabLabels[i]->palette();
+        pal.setColor(QPalette::WindowText, on ? st::rankAccent : st::ink());
+        _tabLabels[i]->setPalette(pal);
+    }
+    _pages->setCurrentIndex(tab);
+}
+
+// ---- registration
+
+namespace {
+
+// Made with the home page and kept as long as it lives; the newest OCs search on their own.
+void bindOcRank(const RouteInfo&) {
+    di().put(std::make_unique<OCRankLogic>());
+    di().put(std::make_unique<SearchOCController>(), QStringLiteral("newly"));
+}
+
+bool registerOcRank() {
+    PageRegistry::instance().addBinding(BindingName::OCRankBinding, &bindOcRank);
+    registerHomeSection(kRankHomeTab, []() -> QWidget* {
+        auto* logic = di().find<OCRankLogic>();
+        return logic ? new OCRankView(logic) : nullptr;
+    });
+    return true;
+}
+
+const bool kOcRankRegistered = registerOcRank();
+
+} // namespace
+
+} // namespace kavri

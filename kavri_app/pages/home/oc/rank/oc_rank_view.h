@@ -1,0 +1,120 @@
+#pragma once
+// The home page's OC tab (see oc_rank_logic.h): the two sub-tabs, the period row with its date
+// arrows, the board's cards and rows folded to two, the member's own and followed OCs, and the
+// newest OCs.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavri {
+
+class OCRankLogic;
+namespace cards {
+class CardPictures;
+}
+
+// One entry of a board, painted: the first card, a second or third card, a row from the fourth
+// place on, or a row of the member's own or followed OCs.
+class RankEntryCard final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { first, second, row, mine };
+    struct Entry {
+        QString id;
+        QString picture; // the square picture of the cards
+        QString face;
+        QString name;    // cut to 12
+        QString stats;   // the first card's line of works, likes and comments
+        QString score;
+        QString place;   // the rows' place text
+        int medal = -1;  // 0, 1 or 2 for the first three places
+    };
+    RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* parent = nullptr);
+    Kind kind() const { return _kind; }
+    const Entry& entry() const { return _entry; }
+    QPushButton* voteButton() const { return _vote; }
+    void open();
+
+    bool hasHeightForWidth() const override { return _kind == Kind::first || _kind == Kind::second; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRectF pictureRect() const;
+    Kind _kind;
+    Entry _entry;
+    QPushButton* _vote = nullptr;
+    cards::CardPictures* _pictures;
+};
+
+class OCRankPopularityView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OCRankPopularityView(OCRankLogic* logic, QWidget* parent = nullptr);
+    QList<RankEntryCard*> entries() const;
+    QPushButton* expandButton() const { return _expand; }
+    QWidget* previousArrow() const { return _previous; }
+    QWidget* nextArrow() const { return _next; }
+    QString dateText() const;
+    QWidget* notice() const { return _notice; }
+    QWidget* mineSection() const { return _mineSection; }
+    // Taps the period button of `value` (0, 1 or 3).
+    void tapPeriod(int value);
+    void tapMineTab(int value);
+
+private:
+    void rebuild();
+    void rebuildBoard();
+    QPointer<OCRankLogic> _c;
+    QList<QPushButton*> _periods;
+    QWidget* _navigator = nullptr;
+    QWidget* _previous = nullptr;
+    QWidget* _next = nullptr;
+    QLabel* _date = nullptr;
+    QWidget* _notice = nullptr;
+    QScrollArea* _area = nullptr;
+    QWidget* _board = nullptr;
+    QVBoxLayout* _boardLayout = nullptr;
+    QPushButton* _expand = nullptr;
+    QWidget* _mineSection = nullptr;
+};
+
+class OCRankNewlyView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OCRankNewlyView(QWidget* parent = nullptr);
+};
+
+class OCRankView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OCRankView(OCRankLogic* logic, QWidget* parent = nullptr);
+    OCRankLogic* logic() const { return _c; }
+    OCRankPopularityView* popularity() const { return _popularity; }
+    QList<QLabel*> tabLabels() const { return _tabLabels; }
+    void tapTab(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    QPointer<OCRankLogic> _c;
+    QList<QLabel*> _tabLabels;
+    QStackedWidget* _pages = nullptr;
+    OCRankPopularityView* _popularity = nullptr;
+    OCRankNewlyView* _newly = nullptr;
+};
+
+} // namespace kavri
