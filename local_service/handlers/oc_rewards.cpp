@@ -184,8 +184,11 @@ QVariantMap ocInfo(CommandContext& c, const QString& ocid) {
         if (text(v.toMap(), QStringLiteral("id")) == ocid)
             return v.toMap();
     QVariantList records = ownOcs(c);
-    records.append(
-        c.service.seed(QStringLiteral("oc")).value(QStringLiteral("detail")).toMap().value(QStringLiteral("others")).toList());
+    records.append(c.service.seed(QStringLiteral("oc"))
+                       .value(QStringLiteral("detail"))
+                       .toMap()
+                       .value(QStringLiteral("others"))
+                       .toList());
     for (const QVariant& v : records)
         if (text(v.toMap(), QStringLiteral("id")) == ocid)
             return v.toMap();
@@ -271,7 +274,8 @@ qsizetype boardSize(const BoardPeriod& p) {
     }
     if (p.topType == QLatin1String("monthly")) {
         static constexpr qsizetype byMonth[] = {12, 1, 3, 5};
-        return byMonth[QDate::fromString(p.date + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).month() % 4];
+        return byMonth[QDate::fromString(p.date + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).month() %
+                       4];
     }
     return 12;
 }
@@ -437,7 +441,8 @@ QVariantList ocLogs(CommandContext& c, const QString& ocid) {
     const QDateTime anchor(QDate(2026, 12, 15), QTime(20, 0));
     for (int i = 0; i < count; ++i) {
         const QVariantMap giver = givers.value(int((h + quint32(i)) % quint32(givers.size()))).toMap();
-        const QVariantMap gift = catalogue.value(int((h / 7 + quint32(i) * 3) % quint32(catalogue.size()))).toMap();
+        const QVariantMap gift =
+            catalogue.value(int((h / 7 + quint32(i) * 3) % quint32(catalogue.size()))).toMap();
         const qint64 quantity = 1 + (h + quint32(i)) % 3;
         const qint64 points = quantity * number(gift, QStringLiteral("Value"));
         const QDateTime at = anchor.addSecs(-qint64(i) * 19 * 3600);
@@ -461,8 +466,8 @@ QVariantList ocLogs(CommandContext& c, const QString& ocid) {
 }
 
 const HandlerRegistration ocRecords("OCREWARDLOGS", [](CommandContext& c) {
-    const QVariantList list =
-        inMonth(ocLogs(c, text(c.params, QStringLiteral("ocid"))), text(c.params, QStringLiteral("filterMonth")));
+    const QVariantList list = inMonth(ocLogs(c, text(c.params, QStringLiteral("ocid"))),
+                                      text(c.params, QStringLiteral("filterMonth")));
     return CommandReply::ok(seeded::page(list, c.params));
 });
 
@@ -561,8 +566,9 @@ const HandlerRegistration panel("REWARDPANEL", [](CommandContext& c) {
     }
     QVariantMap data;
     data.insert(QStringLiteral("MineInfo"), info);
-    data.insert(QStringLiteral("IsGetToday"),
-                c.service.state().value(kClaimedOn).toString() == today() ? QStringLiteral("1") : QStringLiteral("0"));
+    data.insert(QStringLiteral("IsGetToday"), c.service.state().value(kClaimedOn).toString() == today()
+                                                  ? QStringLiteral("1")
+                                                  : QStringLiteral("0"));
     data.insert(QStringLiteral("MineGoods"), mine);
     data.insert(QStringLiteral("RecomGoods"), recommended);
     return CommandReply::ok(data);
@@ -649,7 +655,8 @@ const HandlerRegistration order("REWARDCREATEORDER", [](CommandContext& c) {
         data.insert(QStringLiteral("TotalPay"), QStringLiteral("0.00"));
         return CommandReply::ok(data);
     }
-    if (payment != QLatin1String("wxpay") && payment != QLatin1String("alipay") && payment != QLatin1String("kvpay"))
+    if (payment != QLatin1String("wxpay") && payment != QLatin1String("alipay") &&
+        payment != QLatin1String("kvpay"))
         return CommandReply::fail(-1, QStringLiteral("支付方式有误"));
     if (!gift)
         return CommandReply::fail(-1, QStringLiteral("礼物不存在"));
@@ -665,17 +672,18 @@ const HandlerRegistration order("REWARDCREATEORDER", [](CommandContext& c) {
 });
 
 // A paid gift order puts its units into the member's backpack.
-const bool giftsPaid = payments::registerPaidEffect("reward", [](LocalService& service, const QVariantMap& order) {
-    const QVariantMap details = order.value(QStringLiteral("details")).toMap();
-    const QString gid = details.value(QStringLiteral("gid")).toString();
-    const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
-    CommandContext c{service, QStringLiteral("REWARDCREATEORDER"), {}, {}, {}};
-    const auto gift = giftOf(c, gid);
-    if (!gift)
-        return;
-    changeHolding(c, gid, quantity, 0);
-    addMemberLog(c, *gift, QStringLiteral("buy"), quantity);
-});
+const bool giftsPaid =
+    payments::registerPaidEffect("reward", [](LocalService& service, const QVariantMap& order) {
+        const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+        const QString gid = details.value(QStringLiteral("gid")).toString();
+        const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
+        CommandContext c{service, QStringLiteral("REWARDCREATEORDER"), {}, {}, {}};
+        const auto gift = giftOf(c, gid);
+        if (!gift)
+            return;
+        changeHolding(c, gid, quantity, 0);
+        addMemberLog(c, *gift, QStringLiteral("buy"), quantity);
+    });
 
 } // namespace
 } // namespace local::oc_rewards

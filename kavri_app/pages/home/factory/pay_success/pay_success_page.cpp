@@ -97,7 +97,8 @@ QWidget* buildPaySuccessPage(const RouteInfo& route) {
         title = QStringLiteral("支付成功！");
     if (hint.isEmpty())
         hint = QStringLiteral("可以在个人中心“我买到的”查看订单");
-    return new PaySuccessPage(title, hint, routeParameter(route, QStringLiteral("fullBackground")) == QLatin1String("1"));
+    return new PaySuccessPage(title, hint,
+                              routeParameter(route, QStringLiteral("fullBackground")) == QLatin1String("1"));
 }
 
 const PageRegistered kPaySuccessPage = registerPage(PageName::PaySuccessPage, &buildPaySuccessPage);

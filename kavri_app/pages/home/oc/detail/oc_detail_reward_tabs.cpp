@@ -134,7 +134,8 @@ void OcRangeRow::mouseReleaseEvent(QMouseEvent* e) {
 
 OCDetailRankView::OCDetailRankView(OCDetailRankLogic* logic, QString ocId, bool isOneself, QString timeTag,
                                    QWidget* parent)
-    : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself), _timeTag(std::move(timeTag)) {
+    : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself),
+      _timeTag(std::move(timeTag)) {
     setObjectName(QStringLiteral("ocDetailRankView"));
     fillBackground(this, st::card());
     auto* column = new QVBoxLayout(this);
@@ -181,8 +182,8 @@ QString OCDetailRankView::rankLine() const {
     const std::optional<OcRewardWallModel> wall = _c ? _c->wall() : std::nullopt;
     const QString rank = wall ? rewardText(wall->currentRank) : QString();
     const QString score = wall ? rewardText(wall->currentScore) : QString();
-    return QStringLiteral("排名：") + (rank.isEmpty() ? QStringLiteral("未上榜") : rank) + QStringLiteral("/") +
-           (score.isEmpty() ? QStringLiteral("0") : score);
+    return QStringLiteral("排名：") + (rank.isEmpty() ? QStringLiteral("未上榜") : rank) +
+           QStringLiteral("/") + (score.isEmpty() ? QStringLiteral("0") : score);
 }
 
 QStringList OCDetailRankView::wallLines() const {
@@ -210,7 +211,8 @@ void OCDetailRankView::rebuild() {
     scoreRow->setSpacing(6);
     scoreRow->addWidget(new oc_reward::VoteMark(18));
     const QString score = wall ? rewardText(wall->currentScore) : QString();
-    auto* scoreText = textLabel(score.isEmpty() ? QStringLiteral("0") : score, st::bodyFontSize, st::rankVote, true);
+    auto* scoreText =
+        textLabel(score.isEmpty() ? QStringLiteral("0") : score, st::bodyFontSize, st::rankVote, true);
     scoreText->setObjectName(QStringLiteral("scoreText"));
     scoreRow->addWidget(scoreText);
     scoreRow->addStretch(1);
@@ -224,7 +226,8 @@ void OCDetailRankView::rebuild() {
             auto* row = new QHBoxLayout;
             row->setSpacing(6);
             const QString topRank = rewardText(wall->walls->at(i).topRank);
-            if (topRank == QLatin1String("1") || topRank == QLatin1String("2") || topRank == QLatin1String("3"))
+            if (topRank == QLatin1String("1") || topRank == QLatin1String("2") ||
+                topRank == QLatin1String("3"))
                 row->addWidget(oc_reward::medal(topRank.toInt() - 1, 20));
             else
                 row->addSpacing(20);
@@ -268,7 +271,8 @@ void OCDetailRankView::rebuild() {
 
 OCDetailEntourageView::OCDetailEntourageView(OCDetailEntourageLogic* logic, QString ocId, bool isOneself,
                                              QString timeTag, QWidget* parent)
-    : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself), _timeTag(std::move(timeTag)) {
+    : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself),
+      _timeTag(std::move(timeTag)) {
     setObjectName(QStringLiteral("ocDetailEntourageView"));
     fillBackground(this, st::card());
     auto* column = new QVBoxLayout(this);
@@ -371,7 +375,8 @@ void OCDetailEntourageView::rebuild() {
         name->setObjectName(QStringLiteral("memberName"));
         lines->addWidget(name);
         const QString level = rewardText(m.IntimateLevel);
-        auto* badge = new oc_reward::IntimacyBadge(QStringLiteral("LV.") + (level.isEmpty() ? QStringLiteral("1") : level));
+        auto* badge = new oc_reward::IntimacyBadge(QStringLiteral("LV.") +
+                                                   (level.isEmpty() ? QStringLiteral("1") : level));
         badge->setObjectName(QStringLiteral("intimacyLevel"));
         lines->addWidget(badge);
         h->addLayout(lines, 1);
@@ -447,8 +452,8 @@ OCRewardLogsAllView::OCRewardLogsAllView(OCRewardLogsAllLogic* logic, QWidget* p
     o.tag = logic ? logic->tag() : QString();
     o.isShowMore = false;
     o.emptyTop = 0;
-    column->addWidget(buildRefreshList<OcRewardRecordModel, OCRewardLogsAllLogic>(rowsOf<RewardLogRow>(), std::move(o)),
-                      1);
+    column->addWidget(
+        buildRefreshList<OcRewardRecordModel, OCRewardLogsAllLogic>(rowsOf<RewardLogRow>(), std::move(o)), 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
     rebuild();

@@ -27,8 +27,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -137,16 +137,17 @@ QPushButton* rankTextButton(const QString& text, const QString& name) {
 }
 
 void styleRankText(QPushButton* b, const QColor& ink, bool bold, int size = 14) {
-    b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;padding:0 6px;color:") +
-                             ink.name() + QStringLiteral(";font-size:") + QString::number(size) +
-                             QStringLiteral("px;font-weight:") + (bold ? QStringLiteral("700") : QStringLiteral("400")) +
-                             QStringLiteral(";}")));
+    b->setStyleSheet(QString(
+        QStringLiteral("QPushButton{border:none;background:transparent;padding:0 6px;color:") + ink.name() +
+        QStringLiteral(";font-size:") + QString::number(size) + QStringLiteral("px;font-weight:") +
+        (bold ? QStringLiteral("700") : QStringLiteral("400")) + QStringLiteral(";}")));
 }
 
 // A tab of the lower section: black with a short red bar under it when chosen, else grey.
 class MineRankTab final : public QWidget {
 public:
-    MineRankTab(QString text, std::function<void()> onTap) : _text(std::move(text)), _onTap(std::move(onTap)) {
+    MineRankTab(QString text, std::function<void()> onTap)
+        : _text(std::move(text)), _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         setFixedSize(QFontMetrics(pixelFont(15, true)).horizontalAdvance(_text) + 8, 30);
     }
@@ -201,7 +202,8 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 16, 0, 16);
         v->setSpacing(8);
-        v->addWidget(new AssetIcon(QString::fromLatin1(EmptyView::kPicture), QSize(100, 88)), 0, Qt::AlignHCenter);
+        v->addWidget(new AssetIcon(QString::fromLatin1(EmptyView::kPicture), QSize(100, 88)), 0,
+                     Qt::AlignHCenter);
         auto* line = textLabel(QString(), st::bodyFontSize, st::secondary());
         line->setTextFormat(Qt::RichText);
         line->setText(QString(QStringLiteral("您还没有OC档案，<span style=\"color:") + st::rankLink.name() +
@@ -301,8 +303,8 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
         p.fillPath(clip, shade);
         if (_entry.medal >= 0) {
             const int side = _kind == Kind::first ? 40 : 30;
-            const QImage medal =
-                AssetIcon::render(oc_reward::medalAsset(_entry.medal), QSize(side, side), devicePixelRatioF(), {});
+            const QImage medal = AssetIcon::render(oc_reward::medalAsset(_entry.medal), QSize(side, side),
+                                                   devicePixelRatioF(), {});
             p.drawImage(QPointF(8, 6), medal);
         }
         double textLeft = 10;
@@ -311,18 +313,19 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
             p.setPen(QPen(st::rankNameOnCover, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(face.adjusted(-1, -1, 1, 1));
-            cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_entry.face)), nullptr);
+            cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_entry.face)),
+                                     nullptr);
             textLeft = 66;
             p.setPen(st::rankNameOnCover);
             p.setFont(pixelFont(11));
-            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs,
-                       _entry.stats);
+            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, _entry.stats);
         }
         const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
         p.setPen(st::rankNameOnCover);
         p.setFont(pixelFont(_kind == Kind::first ? 16 : 14, true));
-        const QString name =
-            QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - textLeft - (_kind == Kind::first ? 170 : 10));
+        const QString name = QFontMetricsF(p.font()).elidedText(
+            _entry.name, Qt::ElideRight, w - textLeft - (_kind == Kind::first ? 170 : 10));
         p.drawText(QRectF(textLeft, nameTop, w - textLeft - 10, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
         // The vote mark and the score.
         const double scoreTop = _kind == Kind::first ? h - 64 : h - 28;
@@ -337,11 +340,11 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
     p.setPen(st::secondary());
     p.setFont(pixelFont(_entry.place.size() > 3 ? 11 : 15, true));
     p.drawText(QRectF(0, 0, 42, h), Qt::AlignCenter, _entry.place);
-    cards::paintCircleAvatar(p, pictureRect(), _pictures->picture(cards::pictureAddress(_entry.picture)), nullptr);
+    cards::paintCircleAvatar(p, pictureRect(), _pictures->picture(cards::pictureAddress(_entry.picture)),
+                             nullptr);
     p.setPen(st::ink());
     p.setFont(pixelFont(14, true));
-    const QString name =
-        QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - 96 - voteRight);
+    const QString name = QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - 96 - voteRight);
     p.drawText(QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     oc_reward::paintVoteMark(p, QRectF(94, 37, 14, 14));
     p.setPen(st::rankVote);
@@ -407,7 +410,8 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     TextStyle noticeStyle;
     noticeStyle.size = 12;
     noticeStyle.color = st::rankAccent;
-    _notice = new CustomMarqueeText(QStringLiteral("结果月榜前10名可获得额外OC装扮设计次数，头像框、气泡等"), noticeStyle);
+    _notice = new CustomMarqueeText(QStringLiteral("结果月榜前10名可获得额外OC装扮设计次数，头像框、气泡等"),
+                                    noticeStyle);
     _notice->setObjectName(QStringLiteral("monthlyNotice"));
     _notice->setContentsMargins(kRankInset, 0, kRankInset, 0);
     column->addWidget(_notice);
@@ -499,13 +503,16 @@ void OCRankPopularityView::rebuildBoard() {
     const bool canVote = s.canVote();
     const RankBoardSplit& b = s.board;
     if (b.top1)
-        _boardLayout->addWidget(new RankEntryCard(RankEntryCard::Kind::first, boardEntry(*b.top1, true, 0), canVote));
+        _boardLayout->addWidget(
+            new RankEntryCard(RankEntryCard::Kind::first, boardEntry(*b.top1, true, 0), canVote));
     if (b.top2) {
         auto* pair = new QHBoxLayout;
         pair->setSpacing(12);
-        pair->addWidget(new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top2, false, 1), canVote), 1);
+        pair->addWidget(
+            new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top2, false, 1), canVote), 1);
         if (b.top3)
-            pair->addWidget(new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top3, false, 2), canVote), 1);
+            pair->addWidget(
+                new RankEntryCard(RankEntryCard::Kind::second, boardEntry(*b.top3, false, 2), canVote), 1);
         else
             pair->addStretch(1);
         _boardLayout->addLayout(pair);
@@ -513,10 +520,11 @@ void OCRankPopularityView::rebuildBoard() {
     if (b.restList) {
         const qsizetype shown = shownRestRows(b.restList->size(), s.showAll);
         for (qsizetype i = 0; i < shown; ++i)
-            _boardLayout->addWidget(
-                new RankEntryCard(RankEntryCard::Kind::row, boardEntry(b.restList->at(i), false, -1), canVote));
+            _boardLayout->addWidget(new RankEntryCard(RankEntryCard::Kind::row,
+                                                      boardEntry(b.restList->at(i), false, -1), canVote));
         if (showsRankExpand(b.restList->size())) {
-            _expand = rankTextButton(s.showAll ? QStringLiteral("查看我的OC >>") : QStringLiteral("查看全部榜单 >>"),
+            _expand = rankTextButton(s.showAll ? QStringLiteral("查看我的OC >>")
+                                               : QStringLiteral("查看全部榜单 >>"),
                                      QStringLiteral("rankExpand"));
             styleRankText(_expand, st::rankAccent, false, 13);
             QPointer<OCRankLogic> c = _c;
@@ -537,10 +545,11 @@ void OCRankPopularityView::rebuildBoard() {
         tabs->setSpacing(12);
         QPointer<OCRankLogic> c = _c;
         for (int value = 0; value < 2; ++value) {
-            auto* tab = new MineRankTab(value == 0 ? QStringLiteral("我的OC") : QStringLiteral("我的关注"), [c, value] {
-                if (c)
-                    c->setMineRank(value);
-            });
+            auto* tab = new MineRankTab(value == 0 ? QStringLiteral("我的OC") : QStringLiteral("我的关注"),
+                                        [c, value] {
+                                            if (c)
+                                                c->setMineRank(value);
+                                        });
             tab->setObjectName(QStringLiteral("mineTab%1").arg(value));
             tab->setChosen(s.mineRankType == value);
             tabs->addWidget(tab);
@@ -579,7 +588,8 @@ public:
         _picture = ValueUtil::isEmptyString(oc.banner()) ? rankField(oc.OCFace) : rankField(oc.banner());
         _face = rankField(oc.OCFace);
         _name = rankName(oc.OCName);
-        _stats = rankStatsLine(rankField(oc.TotalProducts), rankField(oc.TotalUpNum), rankField(oc.TotalReviewNum));
+        _stats = rankStatsLine(rankField(oc.TotalProducts), rankField(oc.TotalUpNum),
+                               rankField(oc.TotalReviewNum));
         request();
         update();
     }
@@ -606,8 +616,8 @@ protected:
         cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_face)), nullptr);
         p.setPen(st::rankNameOnCover);
         p.setFont(pixelFont(16, true));
-        p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   _name);
+        p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22),
+                   Qt::AlignLeft | Qt::AlignVCenter, _name);
         p.setFont(pixelFont(11));
         p.drawText(QRectF(face.right() + 10, box.bottom() - 30, box.width() - 80, 18),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, _stats);

@@ -29,11 +29,11 @@ public:
         QString id;
         QString picture; // the square picture of the cards
         QString face;
-        QString name;    // cut to 12
-        QString stats;   // the first card's line of works, likes and comments
+        QString name;  // cut to 12
+        QString stats; // the first card's line of works, likes and comments
         QString score;
-        QString place;   // the rows' place text
-        int medal = -1;  // 0, 1 or 2 for the first three places
+        QString place;  // the rows' place text
+        int medal = -1; // 0, 1 or 2 for the first three places
     };
     RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* parent = nullptr);
     Kind kind() const { return _kind; }

@@ -34,9 +34,9 @@ void BackpackRecordLogic::onInit() {
 
 QCoro::Task<std::optional<PagingData<RewardRecordModel>>> BackpackRecordLogic::loadData() {
     QPointer<BackpackRecordLogic> self(this);
-    auto pending = ocApi().pageRewardLogs(PagingParams::create(
-        QStringLiteral("PAGEREWARDLOGS"), pagingState().pageIndex,
-        backpackFilters(pagingState().filter, pagingState().filterMonth)));
+    auto pending = ocApi().pageRewardLogs(
+        PagingParams::create(QStringLiteral("PAGEREWARDLOGS"), pagingState().pageIndex,
+                             backpackFilters(pagingState().filter, pagingState().filterMonth)));
     std::optional<PagingData<RewardRecordModel>> page = co_await std::move(pending);
     if (self)
         self->pagingState().isFirstLoad = false;

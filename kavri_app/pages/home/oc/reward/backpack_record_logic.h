@@ -31,7 +31,9 @@ public:
     bool isDelete() const { return pagingState().isDelete; }
     const DropDownMenuModel& categoryMenu() const { return pagingState().categoryMenu; }
     // The month bar: the shown year + "年" + the shown month + "月".
-    QString monthText() const { return pagingState().year + QStringLiteral("年") + pagingState().month + QStringLiteral("月"); }
+    QString monthText() const {
+        return pagingState().year + QStringLiteral("年") + pagingState().month + QStringLiteral("月");
+    }
     const QStringList& idList() const { return pagingState().idList; }
     bool isChosen(const QString& id) const { return pagingState().idList.contains(id); }
     bool isDeleting() const { return _deleting; }

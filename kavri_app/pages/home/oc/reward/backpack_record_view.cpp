@@ -207,7 +207,8 @@ private:
 
 } // namespace
 
-BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {
+BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* parent)
+    : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("backpackRecordView"));
     fillBackground(this, st::recordGround);
     auto* column = new QVBoxLayout(this);
@@ -264,10 +265,10 @@ BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* pare
         navigation().back();
         spawn(InterceptPage::toOCDetail(ocId, currentTimeTag()));
     };
-    RowSpec<RewardRecordModel> rows{[c, openOc](int) -> BoundRow<RewardRecordModel>* {
-        return new BackpackRecordRow(c, openOc);
-    }};
-    column->addWidget(buildRefreshList<RewardRecordModel, BackpackRecordLogic>(std::move(rows), std::move(o)), 1);
+    RowSpec<RewardRecordModel> rows{
+        [c, openOc](int) -> BoundRow<RewardRecordModel>* { return new BackpackRecordRow(c, openOc); }};
+    column->addWidget(buildRefreshList<RewardRecordModel, BackpackRecordLogic>(std::move(rows), std::move(o)),
+                      1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
     rebuild();
@@ -283,7 +284,8 @@ void BackpackRecordView::rebuild() {
     const bool deleting = _c->isDelete();
     _action->setText(_c->actionText());
     _action->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;font-size:14px;color:") +
-                                   (deleting ? st::recordDelete : st::recordMuted).name() + QStringLiteral(";}")));
+                                   (deleting ? st::recordDelete : st::recordMuted).name() +
+                                   QStringLiteral(";}")));
     _menu->setDisabled(deleting);
     _menuModel.name = _c->categoryMenu().name;
     _menuModel.list = _c->categoryMenu().list;
@@ -343,8 +345,8 @@ void BackpackRecordView::pickMonth() {
 
 namespace {
 
-const PageRegistered kBackpackRecordPage =
-    registerPage<BackpackRecordView, BackpackRecordLogic>(PageName::BackpackRecordView, BindingName::BackpackRecordBinding);
+const PageRegistered kBackpackRecordPage = registerPage<BackpackRecordView, BackpackRecordLogic>(
+    PageName::BackpackRecordView, BindingName::BackpackRecordBinding);
 
 } // namespace
 

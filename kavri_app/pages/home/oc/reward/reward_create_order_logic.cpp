@@ -31,9 +31,10 @@ std::optional<qint64> giftQuantityOf(const QString& typed) {
 }
 
 RewardCreateOrderLogic::RewardCreateOrderLogic(const RouteInfo& route)
-    : _id(routeParameter(route, QStringLiteral("id"))), _banner(routeParameter(route, QStringLiteral("banner"))),
-      _title(routeParameter(route, QStringLiteral("title"))), _price(routeParameter(route, QStringLiteral("price"))) {
-}
+    : _id(routeParameter(route, QStringLiteral("id"))),
+      _banner(routeParameter(route, QStringLiteral("banner"))),
+      _title(routeParameter(route, QStringLiteral("title"))),
+      _price(routeParameter(route, QStringLiteral("price"))) {}
 
 QString RewardCreateOrderLogic::tagFor(const RouteInfo& route) {
     return detailTagOf(QStringLiteral("RewardCreateOrderLogic"), route);

@@ -1,5 +1,6 @@
 // "/oc/createOrder": the gift, the quantity with its stepper and total, and "确认支付", which
 // opens the channel chooser with the total the page shows.
+#include "kavri_app/pages/home/oc/reward/reward_create_order_view.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/icons/line_icons.h"
 #include "kavri_app/component/title_bar.h"
@@ -10,7 +11,6 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/pages/home/oc/reward/reward_create_order_logic.h"
-#include "kavri_app/pages/home/oc/reward/reward_create_order_view.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_style.h"
 
@@ -101,7 +101,8 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     g->setSpacing(12);
     WHImageOptions io;
     io.fit = ImageFit::contain;
-    QWidget* picture = ImageHelper::loadWHImage(cards::pictureAddress(logic ? logic->banner() : QString()), 120, 120, io);
+    QWidget* picture =
+        ImageHelper::loadWHImage(cards::pictureAddress(logic ? logic->banner() : QString()), 120, 120, io);
     picture->setFixedSize(120, 120);
     g->addWidget(picture);
     auto* lines = new QVBoxLayout;
@@ -136,7 +137,8 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     _field->setAlignment(Qt::AlignCenter);
     _field->setFixedWidth(64);
     _field->setMaxLength(RewardCreateOrderLogic::kQuantityDigits);
-    _field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), _field));
+    _field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), _field));
     _field->setText(logic ? logic->quantityText() : QStringLiteral("1"));
     connect(_field, &QLineEdit::textEdited, this, [c](const QString& typed) {
         if (c)

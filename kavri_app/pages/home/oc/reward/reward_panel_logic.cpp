@@ -20,7 +20,7 @@ QString giftText(const Text& t) {
 }
 
 bool isTicket(const TicketGoods& gift) {
-    return giftText(gift.Title) == QLatin1String("月票");
+    return giftText(gift.Title) == QStringLiteral("月票");
 }
 
 // The gifts the member holds: a gift of which none is left is not listed.

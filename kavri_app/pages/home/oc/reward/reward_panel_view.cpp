@@ -53,7 +53,8 @@ QFont giftFont(int size, bool bold = false) {
 class GiftTextButton final : public QWidget {
 public:
     GiftTextButton(QString text, int size, QColor ink, std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), _text(std::move(text)), _size(size), _ink(std::move(ink)), _onTap(std::move(onTap)) {
+        : QWidget(parent), _text(std::move(text)), _size(size), _ink(std::move(ink)),
+          _onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -139,7 +140,8 @@ protected:
         p.drawRoundedRect(track, 2.5, 2.5);
         if (_fill > 0) {
             p.setBrush(st::giftBarFill);
-            p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * _fill, track.height()), 2.5, 2.5);
+            p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * _fill, track.height()), 2.5,
+                              2.5);
         }
     }
 
@@ -271,8 +273,8 @@ int GiftGrid::selected() const {
 QRect GiftGrid::cellRect(int index) const {
     const int inner = width() - 2 * kGiftGridInset;
     const int cell = inner / kGiftColumns;
-    return QRect(kGiftGridInset + (index % kGiftColumns) * cell, (index / kGiftColumns) * kGiftCellHeight, cell,
-                 kGiftCellHeight);
+    return QRect(kGiftGridInset + (index % kGiftColumns) * cell, (index / kGiftColumns) * kGiftCellHeight,
+                 cell, kGiftCellHeight);
 }
 
 int GiftGrid::heightForWidth(int) const {
@@ -287,7 +289,8 @@ QSize GiftGrid::sizeHint() const {
 void GiftGrid::rebuild() {
     for (int i = 0; i < count(); ++i)
         if (const auto gift = _c->giftAt(_tab, i))
-            _pictures->requestCovering(cards::pictureAddress(giftField(gift->Banner)), QSizeF(kGiftImage, kGiftImage));
+            _pictures->requestCovering(cards::pictureAddress(giftField(gift->Banner)),
+                                       QSizeF(kGiftImage, kGiftImage));
     const bool wantsRing = _c && _c->combo() && _c->tab() == _tab && selected() >= 0 && selected() < count();
     if (wantsRing && !_ring) {
         CircularCountDownOptions o;
@@ -418,7 +421,8 @@ void GiftGrid::paintEvent(QPaintEvent*) {
 
 // ---- the sheet
 
-RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::function<void()> close, QWidget* parent)
+RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::function<void()> close,
+                                 QWidget* parent)
     : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _close(std::move(close)) {
     setObjectName(QStringLiteral("rewardPanelView"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -451,8 +455,8 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(18);
     for (int i = 0; i < 2; ++i) {
-        auto* tab = new GiftTextButton(i == 0 ? QStringLiteral("推荐") : QStringLiteral("背包"), 16, st::giftMuted,
-                                       [self, i] {
+        auto* tab = new GiftTextButton(i == 0 ? QStringLiteral("推荐") : QStringLiteral("背包"), 16,
+                                       st::giftMuted, [self, i] {
                                            if (self && self->_c)
                                                self->_c->setTab(i);
                                        });
@@ -516,8 +520,9 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
         area->viewport()->setAutoFillBackground(false);
         area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
         auto* grid = new GiftGrid(logic, t);
-        grid->setAutoFillBackground(false);
         area->setWidget(grid);
+        // setWidget fills the widget's background; the panel's dark ground shows through instead.
+        grid->setAutoFillBackground(false);
         _grids << grid;
         v->addWidget(area, 1);
         _pages->addWidget(page);
@@ -526,7 +531,8 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
 
     follow(logic, this, [this] { rebuild(); });
     connect(logic, &RewardPanelLogic::giftSent, this, [this](const QString& banner) { addTicket(banner); });
-    connect(logic, &RewardPanelLogic::ticketClaimed, this, [this](const QString& banner) { showClaimToast(banner); });
+    connect(logic, &RewardPanelLogic::ticketClaimed, this,
+            [this](const QString& banner) { showClaimToast(banner); });
     rebuild();
     logic->initData(_ocId);
 }
@@ -587,7 +593,8 @@ void RewardPanelView::place() {
     _panel->setGeometry(0, panelTop, width(), st::giftPanelHeight);
     for (int i = 0; i < _laneHolders.size(); ++i) {
         QWidget* holder = _laneHolders.at(i);
-        holder->setGeometry(12, panelTop - st::giftLaneStep * i - kGiftLaneHeight, width() - 24, kGiftLaneHeight);
+        holder->setGeometry(12, panelTop - st::giftLaneStep * i - kGiftLaneHeight, width() - 24,
+                            kGiftLaneHeight);
         _lanes.at(i)->setGeometry(0, 0, holder->width(), kGiftLaneHeight);
     }
 }
@@ -611,13 +618,13 @@ void RewardPanelView::mousePressEvent(QMouseEvent* event) {
 namespace {
 
 // The panel's controller is made on the first opening and kept; each opening hands it its OC.
-const SheetControllerRegistration kRewardPanelController("RewardPanelLogic",
-                                                         {[](const QVariantMap&) {
-                                                              if (!di().find<RewardPanelLogic>())
-                                                                  di().put(std::make_unique<RewardPanelLogic>(),
-                                                                           {}, true);
-                                                          },
-                                                          [] { di().remove<RewardPanelLogic>(); }});
+const SheetControllerRegistration
+    kRewardPanelController("RewardPanelLogic", {[](const QVariantMap&) {
+                                                    if (!di().find<RewardPanelLogic>())
+                                                        di().put(std::make_unique<RewardPanelLogic>(), {},
+                                                                 true);
+                                                },
+                                                [] { di().remove<RewardPanelLogic>(); }});
 
 const SheetRegistration kRewardPanelSheet("RewardPanelView", [](const SheetRequest& request) -> QWidget* {
     auto* logic = di().find<RewardPanelLogic>();
