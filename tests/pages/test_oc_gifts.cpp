@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/oc/reward/backpack_record_logic.h"
 #include "kavri_app/pages/home/oc/reward/backpack_record_view.h"
 #include "kavri_app/pages/home/oc/reward/reward_create_order_logic.h"
@@ -15,11 +16,10 @@
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_oc.h"
-#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
-#include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "oc_fixture.h"
 #include "support/fake_payment_bridge.h"
 
@@ -89,14 +89,15 @@ TEST(OcGiftRules, ATapOnTheChosenGiftClaimsGivesBuysOrRefuses) {
 
     // A gift not held opens its purchase with what the order page shows.
     const QString route = giftPurchaseRoute(giftOf("小星星", "0", "1.00"));
-    EXPECT_TRUE(route.startsWith("/oc/createOrder?id=9&banner=gift%2F9.png&price=1.00&title=")) << route.toStdString();
+    EXPECT_TRUE(route.startsWith("/oc/createOrder?id=9&banner=gift%2F9.png&price=1.00&title="))
+        << route.toStdString();
     EXPECT_TRUE(route.contains("timeTag=")) << route.toStdString();
 }
 
 TEST(OcGiftRules, TheIntimacyBarStartsAgainAtNineNinetyNineAndNineHundredNinetyNine) {
     const std::pair<const char*, double> fills[] = {
-        {"0", 0.0}, {"9", 1.0}, {"10", 1.0 / 90}, {"99", 1.0}, {"100", 1.0 / 900}, {"998", 899.0 / 900},
-        {"999", 1.0}, {"5000", 1.0}, {"abc", 0.0},
+        {"0", 0.0},           {"9", 1.0},   {"10", 1.0 / 90}, {"99", 1.0},  {"100", 1.0 / 900},
+        {"998", 899.0 / 900}, {"999", 1.0}, {"5000", 1.0},    {"abc", 0.0},
     };
     for (const auto& [value, fill] : fills)
         EXPECT_DOUBLE_EQ(intimacyFill(memberInfo("0", value)), fill) << value;
@@ -274,8 +275,10 @@ TEST_F(OcGifts, TheTicketIsClaimedOnceADayByAMemberAndRefusedToOthers) {
         ASSERT_TRUE(await(c->doReward("1", "700", i == 1, "")));
     int before = count("REWARDPANEL");
     spawn(c->rewardPanel("700"));
-    ASSERT_TRUE(waitUntil([&] { return count("REWARDPANEL") > before && c->recomGoods() &&
-                                       c->recomGoods()->at(ticket).Total == QString("0"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return count("REWARDPANEL") > before && c->recomGoods() &&
+               c->recomGoods()->at(ticket).Total == QString("0");
+    }));
     const int claims = count("REWARDCREATEORDER");
     view->grid(0)->tapCell(ticket);
     view->grid(0)->tapCell(ticket);
@@ -286,10 +289,12 @@ TEST_F(OcGifts, TheTicketIsClaimedOnceADayByAMemberAndRefusedToOthers) {
     member(true);
     before = count("REWARDPANEL");
     spawn(c->rewardPanel("700"));
-    ASSERT_TRUE(waitUntil([&] { return count("REWARDPANEL") > before && c->mineInfo() &&
-                                       c->mineInfo()->VIPState == QString("1"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return count("REWARDPANEL") > before && c->mineInfo() && c->mineInfo()->VIPState == QString("1");
+    }));
     view->grid(0)->tapCell(ticket);
-    ASSERT_TRUE(waitUntil([&] { return count("REWARDCREATEORDER") == claims + 1 && c->isGetToday() == "1"; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return count("REWARDCREATEORDER") == claims + 1 && c->isGetToday() == "1"; }));
     EXPECT_EQ(sent("REWARDCREATEORDER").value("payment"), "vip");
     EXPECT_EQ(sent("REWARDCREATEORDER").value("gid"), "1");
     EXPECT_EQ(sent("REWARDCREATEORDER").value("quantity"), "1");
@@ -318,7 +323,9 @@ TEST_F(OcGifts, AGiftNotHeldOpensItsPurchaseAndTheSheetStays) {
     ASSERT_GE(star, 0);
     view->grid(0)->tapCell(star);
     view->grid(0)->tapCell(star);
-    ASSERT_TRUE(waitUntil([&] { return navigator().topPage() && navigator().topPage()->findChild<QPushButton*>("confirmPay"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return navigator().topPage() && navigator().topPage()->findChild<QPushButton*>("confirmPay");
+    }));
     auto* page = qobject_cast<RewardCreateOrderView*>(navigator().topPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->logic()->id(), "2");
@@ -358,9 +365,11 @@ protected:
     }
     RewardCreateOrderView* openOrder(const QString& price = "1.00") {
         navigator().view()->resize(420, 860);
-        EXPECT_TRUE(navigator().toNamed(routeText(
-            "/oc/createOrder",
-            {{"id", "2"}, {"banner", "gift/star.png"}, {"price", price}, {"title", "小星星"}, {"timeTag", "7"}})));
+        EXPECT_TRUE(navigator().toNamed(routeText("/oc/createOrder", {{"id", "2"},
+                                                                      {"banner", "gift/star.png"},
+                                                                      {"price", price},
+                                                                      {"title", "小星星"},
+                                                                      {"timeTag", "7"}})));
         auto* page = qobject_cast<RewardCreateOrderView*>(navigator().topPage());
         EXPECT_NE(page, nullptr);
         if (page)
@@ -434,7 +443,8 @@ TEST_F(OcGiftOrder, TheWalletPaysTheOrderThenThePanelHearsAndTheSuccessPageOpens
     const QString after = await(walletApi().getBalance())->IncomeAmountCan.value_or(QString());
     EXPECT_EQ(Money::parse(before)->minus(*Money::parse(after))->text(), "3.00");
     ASSERT_TRUE(waitUntil([&] { return paidEvents == QStringList{"1"}; }));
-    ASSERT_TRUE(waitUntil([&] { return navigator().topPage() && navigator().topPage()->objectName() == "paySuccessPage"; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return navigator().topPage() && navigator().topPage()->objectName() == "paySuccessPage"; }));
     EXPECT_EQ(navigator().topPage()->findChild<QLabel*>("paySuccessTitle")->text(), "支付成功！");
     EXPECT_EQ(navigator().topPage()->findChild<QLabel*>("paySuccessHint")->text(),
               "可以在个人中心“我买到的”查看订单");
@@ -527,7 +537,8 @@ TEST_F(OcGifts, TheBackpackRecordsFilterByKindAndMonthAndDeleteOnlyWhatWasChosen
     auto* page = qobject_cast<BackpackRecordView*>(navigator().topPage());
     ASSERT_NE(page, nullptr);
     BackpackRecordLogic* c = page->logic();
-    ASSERT_TRUE(waitUntil([&] { return !c->pagingState().isFirstLoad && c->pagingState().dataList.size() == 10; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !c->pagingState().isFirstLoad && c->pagingState().dataList.size() == 10; }));
     EXPECT_EQ(sent("PAGEREWARDLOGS").value("filter"), "");
     EXPECT_EQ(sent("PAGEREWARDLOGS").value("filterMonth"), "202612");
     EXPECT_EQ(sent("PAGEREWARDLOGS").value("page_count"), 10);
@@ -571,7 +582,8 @@ TEST_F(OcGifts, TheBackpackRecordsFilterByKindAndMonthAndDeleteOnlyWhatWasChosen
     page->tapAction();
     for (int i = 0; i < 3; ++i)
         c->toggle(*rows.at(i).id);
-    service.fault({{"command", "DELETEREWARDLOGS"}, {"times", 1}, {"body", R"({"Result":-1,"Message":"删除失败"})"}});
+    service.fault(
+        {{"command", "DELETEREWARDLOGS"}, {"times", 1}, {"body", R"({"Result":-1,"Message":"删除失败"})"}});
     EXPECT_FALSE(await(c->deleteRewardLogs()));
     EXPECT_TRUE(c->isDelete());
     EXPECT_EQ(c->idList().size(), 3);
@@ -581,7 +593,8 @@ TEST_F(OcGifts, TheBackpackRecordsFilterByKindAndMonthAndDeleteOnlyWhatWasChosen
     EXPECT_TRUE(toastTexts().contains("删除成功"));
     EXPECT_FALSE(c->isDelete());
     ASSERT_TRUE(waitUntil([&] {
-        return !c->pagingState().dataList.isEmpty() && c->pagingState().dataList.first().id != rows.first().id;
+        return !c->pagingState().dataList.isEmpty() &&
+               c->pagingState().dataList.first().id != rows.first().id;
     }));
     for (const RewardRecordModel& r : c->pagingState().dataList)
         EXPECT_NE(r.id, rows.at(1).id);

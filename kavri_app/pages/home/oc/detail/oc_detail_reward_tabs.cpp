@@ -47,12 +47,18 @@ QScrollArea* rewardTabScroll(QWidget* body) {
     return area;
 }
 
-void clearRewardBody(QVBoxLayout* layout) {
+// Empties a body for its rebuild; a nested layout is its own item, so it is deleted once.
+void clearRewardBody(QLayout* layout) {
     while (QLayoutItem* it = layout->takeAt(0)) {
-        if (QWidget* w = it->widget())
-            w->deleteLater();
-        else if (QLayout* l = it->layout())
+        if (QLayout* l = it->layout()) {
+            clearRewardBody(l);
             delete l;
+            continue;
+        }
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete it;
     }
 }

@@ -437,7 +437,15 @@ QString OCRankPopularityView::dateText() const {
 }
 
 QList<RankEntryCard*> OCRankPopularityView::entries() const {
-    return _board->findChildren<RankEntryCard*>();
+    // Entries of the board before a rebuild are hidden until their deletion.
+    const auto taken = [](const QWidget* w) {
+        return w && w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden();
+    };
+    QList<RankEntryCard*> out;
+    for (RankEntryCard* e : _board->findChildren<RankEntryCard*>())
+        if (!taken(e) && !taken(e->parentWidget()))
+            out << e;
+    return out;
 }
 
 void OCRankPopularityView::tapPeriod(int value) {
@@ -488,7 +496,8 @@ void OCRankPopularityView::rebuildBoard() {
                 }
                 delete inner;
             }
-            delete l;
+            delete l; // a nested layout is its own item: deleted once
+            continue;
         }
         delete it;
     }

@@ -102,6 +102,8 @@ public:
         lines->setSpacing(6);
         _headline = textLabel(QString(), 14, st::recordText, true);
         _headline->setObjectName(QStringLiteral("recordHeadline"));
+        // The list's style sheet would give the row its light theme's ink.
+        _headline->setStyleSheet(QString(QStringLiteral("color:") + st::recordText.name()));
         lines->addWidget(_headline);
         _from = textLabel(QString(), 12, st::recordMuted);
         _from->setObjectName(QStringLiteral("recordFrom"));
