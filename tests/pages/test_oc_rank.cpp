@@ -1,6 +1,7 @@
 // The OC detail page's cheering rank and entourage tabs and the home page's OC rank tab against
 // the local service: the wall and its failure, the votes the owner does not get, the ranges, the
 // board split and fold, the date arrows at their limits and the boards of the past.
+#include "kavri_app/framework/ui/panel_pickers.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
@@ -170,12 +171,16 @@ TEST_F(OcRank, TheCheeringTabShowsTheWallUpToTenAndTheOwnerGetsNoVote) {
     // Twelve walls come back: ten show.
     QString walls;
     for (int i = 1; i <= 12; ++i)
-        walls += QString(R"({"topTime":"2026.11.%1","topScore":"%2","topRank":"%3"})").arg(i).arg(100 * i).arg(i) +
-                 (i < 12 ? "," : "");
-    service.fault({{"command", "OCREWARDWALL"},
-                   {"times", 1},
-                   {"body", QString(R"({"Result":1,"Data":{"topType":"daily","currentScore":"1280","currentRank":"4","walls":[)" +
-                                    walls + "]}}")}});
+        walls +=
+            QString(R"({"topTime":"2026.11.%1","topScore":"%2","topRank":"%3"})").arg(i).arg(100 * i).arg(i) +
+            (i < 12 ? "," : "");
+    service.fault(
+        {{"command", "OCREWARDWALL"},
+         {"times", 1},
+         {"body",
+          QString(
+              R"({"Result":1,"Data":{"topType":"daily","currentScore":"1280","currentRank":"4","walls":[)" +
+              walls + "]}}")}});
     OCDetailView* page = open("700");
     ASSERT_NE(page, nullptr);
     OCDetailRankView* tab = rankTab(page);
@@ -205,7 +210,8 @@ TEST_F(OcRank, TheCheeringTabShowsTheWallUpToTenAndTheOwnerGetsNoVote) {
         EXPECT_TRUE(line.contains("月榜")) << line.toStdString();
 
     // A failed wall: not on the board, no score, no wall.
-    service.fault({{"command", "OCREWARDWALL"}, {"times", 1}, {"body", R"({"Result":-1,"Message":"服务繁忙"})"}});
+    service.fault(
+        {{"command", "OCREWARDWALL"}, {"times", 1}, {"body", R"({"Result":-1,"Message":"服务繁忙"})"}});
     tab->ranges()->tap(2);
     ASSERT_TRUE(waitUntil([&] { return count("OCREWARDWALL") == asked + 2 && !c->wall().has_value(); }));
     EXPECT_EQ(tab->rankLine(), "排名：未上榜/0");
@@ -238,7 +244,8 @@ TEST_F(OcRank, TheEntourageListsByRangeAndTheAllTimeListHasNoUpdateLine) {
     EXPECT_FALSE(tab->voteButton()->isHidden());
     shoot(navigator().view(), "oc_detail_entourage.png");
     tab->ranges()->tap(2);
-    ASSERT_TRUE(waitUntil([&] { return sent("OCFRIENDS").value("topType") == "total" && c->members().size() > 4; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sent("OCFRIENDS").value("topType") == "total" && c->members().size() > 4; }));
     EXPECT_TRUE(tab->updateLine()->isHidden());
     // A name of sixteen characters shows fourteen and "...".
     for (const QString& name : tab->memberNames())
@@ -277,7 +284,8 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 
     // Yesterday's board of five: no votes on its cards and rows, the followed OCs keep theirs.
     c->decreaseDay();
-    ASSERT_TRUE(waitUntil([&] { return sent("REWARDBOARDTOPS").value("date") == "20261214" && boardSettled(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sent("REWARDBOARDTOPS").value("date") == "20261214" && boardSettled(); }));
     EXPECT_EQ(board->dateText(), "2026年12月14日");
     EXPECT_EQ(entries(board, RankEntryCard::Kind::row), 2);
     EXPECT_EQ(board->expandButton(), nullptr);
@@ -294,12 +302,14 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 
     // The month board does not follow the day; the all-time board asks with no date.
     board->tapPeriod(1);
-    ASSERT_TRUE(waitUntil([&] { return sent("REWARDBOARDTOPS").value("topType") == "monthly" && boardSettled(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sent("REWARDBOARDTOPS").value("topType") == "monthly" && boardSettled(); }));
     EXPECT_EQ(sent("REWARDBOARDTOPS").value("date"), "202612");
     EXPECT_NE(board->notice(), nullptr);
     EXPECT_FALSE(board->notice()->isHidden());
     board->tapPeriod(3);
-    ASSERT_TRUE(waitUntil([&] { return sent("REWARDBOARDTOPS").value("topType") == "total" && boardSettled(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sent("REWARDBOARDTOPS").value("topType") == "total" && boardSettled(); }));
     EXPECT_EQ(sent("REWARDBOARDTOPS").value("date"), "");
     EXPECT_EQ(sent("MINEOCBOARDTOPS").value("topType"), "total");
     EXPECT_EQ(sent("MINEFOLLOWOCBOARDTOPS").value("date"), "");
@@ -330,4 +340,57 @@ TEST_F(OcRank, OnTheFirstBoardsDayBothArrowsDoNothing) {
     EXPECT_EQ(count("REWARDBOARDTOPS"), loads + 1);
     EXPECT_EQ(c->state().dailyRankDateText(), "2025年10月13日");
     EXPECT_EQ(c->state().monthlyRankDateText(), "2025年10月");
+}
+
+namespace {
+
+// Answers the month pick at once, keeping what the page offered.
+struct MonthPicks final : PickerService {
+    PickerDate answer;
+    std::optional<PickerDate> offeredSelect, offeredMax, offeredMin;
+    QWidget* singlePicker(const QStringList&, const QString&, SingleConfirm, Done) override {
+        return nullptr;
+    }
+    QWidget* datePicker(const PickerDates&, PickerDateMode, const QStringList&, DateConfirm, Done) override {
+        return nullptr;
+    }
+    QWidget* addressPicker(AddressConfirm, Done) override { return nullptr; }
+    void showSingle(QWidget*, const QStringList&, const QString&, SingleConfirm) override {}
+    void showDate(QWidget*, const std::optional<PickerDate>& select, const std::optional<PickerDate>& max,
+                  const std::optional<PickerDate>& min, PickerDateMode, DateConfirm confirm) override {
+        offeredSelect = select;
+        offeredMax = max;
+        offeredMin = min;
+        confirm(answer);
+    }
+    void showAddress(QWidget*, AddressConfirm) override {}
+};
+
+} // namespace
+
+TEST_F(OcRank, AllTheGiftRecordsOpenByMonthFromTheTabsLink) {
+    auto* picks = static_cast<MonthPicks*>(di().put<PickerService>(std::make_unique<MonthPicks>(), {}, true));
+    ASSERT_TRUE(navigator().toNamed("/oc/detail/allLogs?ocID=700&timeTag=9"));
+    auto* page = qobject_cast<OCRewardLogsAllView*>(navigator().topPage());
+    ASSERT_NE(page, nullptr);
+    OCRewardLogsAllLogic* c = page->logic();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return count("OCREWARDLOGS") == 1 && !c->pagingState().isFirstLoad; }));
+    EXPECT_EQ(sent("OCREWARDLOGS").value("ocid"), "700");
+    EXPECT_EQ(sent("OCREWARDLOGS").value("filterMonth"), "202612");
+    EXPECT_EQ(page->monthText(), "2026年12月");
+    EXPECT_FALSE(c->pagingState().dataList.isEmpty());
+    shoot(page, "oc_reward_logs_all.png");
+
+    picks->answer.year = 2026;
+    picks->answer.month = 9;
+    page->pickMonth();
+    ASSERT_TRUE(picks->offeredMax && picks->offeredMin && picks->offeredSelect);
+    EXPECT_EQ(picks->offeredMax->month, 12);
+    EXPECT_EQ(picks->offeredMin->year, 2025);
+    EXPECT_EQ(picks->offeredSelect->month, 12);
+    ASSERT_TRUE(waitUntil([&] { return count("OCREWARDLOGS") == 2; }));
+    EXPECT_EQ(sent("OCREWARDLOGS").value("filterMonth"), "202609");
+    EXPECT_EQ(sent("OCREWARDLOGS").value("page"), 1);
+    EXPECT_EQ(page->monthText(), "2026年09月");
 }

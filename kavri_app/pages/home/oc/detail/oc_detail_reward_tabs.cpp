@@ -5,6 +5,7 @@
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -364,6 +365,7 @@ void OCDetailEntourageView::rebuild() {
         h->setSpacing(10);
         if (i < 3) {
             QWidget* medal = oc_reward::medal(i, 26);
+            medal->setFixedSize(26, 26);
             h->addWidget(medal);
         } else {
             auto* place = textLabel(QString::number(i + 1), st::titleFontSize, st::secondary(), true);
@@ -372,7 +374,9 @@ void OCDetailEntourageView::rebuild() {
             place->setAlignment(Qt::AlignCenter);
             h->addWidget(place);
         }
-        QWidget* face = ImageHelper::loadCirImage(rewardText(m.Face), 21);
+        const QString faceUrl = rewardText(m.Face);
+        QWidget* face =
+            ImageHelper::loadCirImage(faceUrl.isEmpty() ? faceUrl : cards::pictureAddress(faceUrl), 21);
         face->setFixedSize(42, 42);
         h->addWidget(face);
         auto* lines = new QVBoxLayout;
@@ -384,7 +388,7 @@ void OCDetailEntourageView::rebuild() {
         auto* badge = new oc_reward::IntimacyBadge(QStringLiteral("LV.") +
                                                    (level.isEmpty() ? QStringLiteral("1") : level));
         badge->setObjectName(QStringLiteral("intimacyLevel"));
-        lines->addWidget(badge);
+        lines->addWidget(badge, 0, Qt::AlignLeft);
         h->addLayout(lines, 1);
         _bodyLayout->addWidget(row);
     }

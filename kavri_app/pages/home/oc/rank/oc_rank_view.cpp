@@ -32,7 +32,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -43,6 +45,8 @@ namespace {
 constexpr int kRankInset = 12;
 constexpr int kRankRowHeight = 64;
 constexpr int kRankHomeTab = 3; // the home page's "OC" tab
+constexpr int kRankFirstCardMaxHeight = 420;
+constexpr int kRankSecondCardMaxHeight = 300;
 
 QString rankField(const std::optional<QString>& t) {
     return ValueUtil::isEmptyString(t) ? QString() : *t;
@@ -243,7 +247,13 @@ RankEntryCard::RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* pare
 }
 
 int RankEntryCard::heightForWidth(int width) const {
-    return (_kind == Kind::first || _kind == Kind::second) ? width : kRankRowHeight;
+    // Square on a phone's width; in a wide column the picture is cropped to a band instead of
+    // a square taller than the window.
+    if (_kind == Kind::first)
+        return std::min(width, kRankFirstCardMaxHeight);
+    if (_kind == Kind::second)
+        return std::min(width, kRankSecondCardMaxHeight);
+    return kRankRowHeight;
 }
 
 QSize RankEntryCard::sizeHint() const {
@@ -256,7 +266,7 @@ QSize RankEntryCard::sizeHint() const {
 
 QRectF RankEntryCard::pictureRect() const {
     if (_kind == Kind::first || _kind == Kind::second)
-        return QRectF(0, 0, width(), width());
+        return QRectF(0, 0, width(), height());
     return QRectF(44, 12, 40, 40);
 }
 
@@ -270,7 +280,7 @@ void RankEntryCard::resizeEvent(QResizeEvent*) {
         return;
     const int w = width(), h = height();
     if (_kind == Kind::first)
-        _vote->move(w - _vote->width() - 12, h - 40);
+        _vote->move(w - _vote->width() - 12, h - 66); // on the name row, clear of the stats line
     else if (_kind == Kind::second)
         _vote->move(w - _vote->width() - 8, h - 32);
     else
@@ -318,8 +328,11 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
             textLeft = 66;
             p.setPen(st::rankNameOnCover);
             p.setFont(pixelFont(11));
-            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, _entry.stats);
+            // The line's tabs are short gaps, so the three counts fit the card.
+            QTextOption statsOption(Qt::AlignLeft | Qt::AlignVCenter);
+            statsOption.setTabStopDistance(16);
+            statsOption.setWrapMode(QTextOption::NoWrap);
+            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18), _entry.stats, statsOption);
         }
         const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
         p.setPen(st::rankNameOnCover);

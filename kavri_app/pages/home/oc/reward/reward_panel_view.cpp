@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -36,6 +37,7 @@ constexpr int kGiftColumns = 4;
 constexpr int kGiftCellHeight = 124;
 constexpr int kGiftImage = 56;
 constexpr int kGiftLaneHeight = 50;
+constexpr int kGiftPanelMaxWidth = 560;
 constexpr int kGiftGridInset = 10;
 constexpr int kClaimToastMs = 2000;
 
@@ -589,11 +591,15 @@ void RewardPanelView::showClaimToast(const QString& banner) {
 }
 
 void RewardPanelView::place() {
+    // A wide window gets a panel of a phone's width at its bottom centre, so a row of four gifts
+    // stays one glance wide.
+    const int panelWidth = std::min(width(), kGiftPanelMaxWidth);
+    const int left = (width() - panelWidth) / 2;
     const int panelTop = height() - st::giftPanelHeight;
-    _panel->setGeometry(0, panelTop, width(), st::giftPanelHeight);
+    _panel->setGeometry(left, panelTop, panelWidth, st::giftPanelHeight);
     for (int i = 0; i < _laneHolders.size(); ++i) {
         QWidget* holder = _laneHolders.at(i);
-        holder->setGeometry(12, panelTop - st::giftLaneStep * i - kGiftLaneHeight, width() - 24,
+        holder->setGeometry(left + 12, panelTop - st::giftLaneStep * i - kGiftLaneHeight, panelWidth - 24,
                             kGiftLaneHeight);
         _lanes.at(i)->setGeometry(0, 0, holder->width(), kGiftLaneHeight);
     }
@@ -604,8 +610,8 @@ void RewardPanelView::resizeEvent(QResizeEvent*) {
 }
 
 void RewardPanelView::mousePressEvent(QMouseEvent* event) {
-    // Above the panel is the window: a tap there closes the sheet.
-    if (event->position().y() < height() - st::giftPanelHeight) {
+    // Above and beside the panel is the window: a tap there closes the sheet.
+    if (!_panel->geometry().contains(event->position().toPoint())) {
         event->accept();
         closeSheet();
         return;
