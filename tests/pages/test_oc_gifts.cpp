@@ -6,6 +6,8 @@
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/models/reward_board_tops_model.h"
+#include "kavri_app/models/reward_model.h"
 #include "kavri_app/pages/home/oc/reward/backpack_record_logic.h"
 #include "kavri_app/pages/home/oc/reward/backpack_record_view.h"
 #include "kavri_app/pages/home/oc/reward/reward_create_order_logic.h"
@@ -598,4 +600,54 @@ TEST_F(OcGifts, TheBackpackRecordsFilterByKindAndMonthAndDeleteOnlyWhatWasChosen
     }));
     for (const RewardRecordModel& r : c->pagingState().dataList)
         EXPECT_NE(r.id, rows.at(1).id);
+}
+
+TEST_F(OcGifts, ThePanelReloadsOnAPaidOrderAndItsRecordsLinkClosesItFirst) {
+    RewardPanelView* view = openPanel("700");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(sent("REWARDPANEL").value("ocid"), "700");
+    int before = count("REWARDPANEL");
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::rewardOrder, "1"));
+    ASSERT_TRUE(waitUntil([&] { return count("REWARDPANEL") == before + 1; }));
+    EXPECT_EQ(sent("REWARDPANEL").value("ocid"), "700");
+
+    view->logic()->setTab(1);
+    QWidget* link = view->findChild<QWidget*>("recordsLink");
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return link->isVisible(); }));
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return navigator().view()->window()->findChild<RewardPanelView*>() == nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return qobject_cast<BackpackRecordView*>(navigator().topPage()) != nullptr; }));
+
+    // Opened again for another OC, the kept controller loads that OC.
+    before = count("REWARDPANEL");
+    RewardPanelView* again = openPanel("705");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->logic()->ocId(), "705");
+    EXPECT_EQ(sent("REWARDPANEL").value("ocid"), "705");
+}
+
+TEST_F(OcGifts, AGiftRaisesTheMembersIntimacyAndTheOcsPlaceOnTodaysBoard) {
+    const auto scoreOf = [&](const QString& id) {
+        const auto board = await(ocApi().rewardBoardTops("total", ""));
+        for (const RewardBoardTopsModel& e : board.value_or(QList<RewardBoardTopsModel>()))
+            if (e.id == id)
+                return e.Score.value_or(QString()).toLongLong();
+        return qint64(-1);
+    };
+    const qint64 score = scoreOf("705");
+    ASSERT_GE(score, 0);
+    const auto panel = await(ocApi().rewardPanel("705"));
+    ASSERT_TRUE(panel && panel->mineInfo);
+    const qint64 intimacy = panel->mineInfo->IntimateValue.value_or(QString()).toLongLong();
+    // "舟舟船票" is worth ten points.
+    ASSERT_TRUE(await(ocApi().doReward("6", "705")).has_value());
+    EXPECT_EQ(scoreOf("705"), score + 10);
+    const auto after = await(ocApi().rewardPanel("705"));
+    ASSERT_TRUE(after && after->mineInfo);
+    EXPECT_EQ(after->mineInfo->IntimateValue.value_or(QString()).toLongLong(), intimacy + 10);
+    // The member's own OC takes no gift.
+    EXPECT_FALSE(await(ocApi().doReward("6", "801")).has_value());
 }
