@@ -301,6 +301,14 @@ TEST_F(OcGifts, TheTicketIsClaimedOnceADayByAMemberAndRefusedToOthers) {
     EXPECT_EQ(sent("REWARDCREATEORDER").value("gid"), "1");
     EXPECT_EQ(sent("REWARDCREATEORDER").value("quantity"), "1");
     ASSERT_TRUE(waitUntil([&] { return heldOf(c, "1") == "1"; }));
+    QWidget* claimToast = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (claimToast = view->window()->findChild<QWidget*>("ticketClaimToast")) != nullptr; }));
+    QStringList toastLines;
+    for (QLabel* l : claimToast->findChildren<QLabel*>())
+        toastLines << l->text();
+    EXPECT_TRUE(toastLines.contains("今日领取获得"));
+    EXPECT_TRUE(toastLines.contains("×1"));
 
     // Given again, none is left: the recommended tab says so, the backpack names the claim.
     ASSERT_TRUE(await(c->doReward("1", "700", true, "")));
@@ -504,6 +512,10 @@ TEST_F(OcGiftOrder, AlipayAndWeChatPayThroughTheBridgesAndOnlyTheirOwnResultCoun
     const WeChatPayRequest request = bridge.weChatRequests.first();
     EXPECT_EQ(request.extData, "购买礼物");
     EXPECT_TRUE(c->payBusy());
+    EXPECT_FALSE(page->payButton()->isEnabled()) << "held while its payment is out";
+    const int orders = count("REWARDCREATEORDER");
+    EXPECT_EQ(await(c->rewardCreateOrder("wxpay")).end, PaymentEnd::Busy);
+    EXPECT_EQ(count("REWARDCREATEORDER"), orders);
     bridge.sendWeChat(0, "购买OC设计商品", request.prepayId);
     bridge.sendWeChat(0, "购买礼物", "another-prepay-id");
     settle();
@@ -514,6 +526,7 @@ TEST_F(OcGiftOrder, AlipayAndWeChatPayThroughTheBridgesAndOnlyTheirOwnResultCoun
     EXPECT_EQ(outcome.end, PaymentEnd::Cancelled);
     EXPECT_TRUE(toastTexts().contains("取消支付"));
     EXPECT_FALSE(c->payBusy());
+    EXPECT_TRUE(page->payButton()->isEnabled());
     EXPECT_TRUE(paidEvents.isEmpty());
 
     // Alipay installed and paid: the order is paid through the provider's notice.

@@ -8,11 +8,15 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/rank/oc_rank_logic.h"
 #include "kavri_app/pages/home/oc/rank/oc_rank_view.h"
+#include "kavri_app/pages/home/oc/reward/reward_panel_logic.h"
+#include "kavri_app/pages/home/oc/reward/reward_panel_view.h"
 #include "kavri_app/pages/home/search/search_common_controller.h"
 #include "oc_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -393,4 +397,38 @@ TEST_F(OcRank, AllTheGiftRecordsOpenByMonthFromTheTabsLink) {
     EXPECT_EQ(sent("OCREWARDLOGS").value("filterMonth"), "202609");
     EXPECT_EQ(sent("OCREWARDLOGS").value("page"), 1);
     EXPECT_EQ(page->monthText(), "2026年09月");
+}
+
+TEST_F(OcRank, TheNewestOcsListPagesTheSearchWithAnEmptyKeyword) {
+    OCRankView* view = rankHome();
+    view->tapTab(1);
+    auto* newly = di().find<SearchOCController>(QStringLiteral("newly"));
+    ASSERT_NE(newly, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !newly->pagingState().dataList.isEmpty(); }));
+    EXPECT_GE(count("SEARCHOC"), 1);
+    EXPECT_EQ(sent("SEARCHOC").value("keyword").toString(), "");
+    EXPECT_EQ(view->tabLabels().at(1)->font().bold(), true);
+    shoot(view, "oc_rank_newly.png");
+}
+
+TEST_F(OcRank, TheBottomBarsGiftOpensThePanelForAVisitorAndRefusesTheOwner) {
+    OCDetailView* own = open("801");
+    ASSERT_NE(own, nullptr);
+    auto* ownGift = own->findChild<QWidget*>("giftButton");
+    ASSERT_NE(ownGift, nullptr);
+    QTest::mouseClick(ownGift, Qt::LeftButton);
+    EXPECT_TRUE(toastTexts().contains("无法对自己名下的 OC 送礼 / 投票哦"));
+    EXPECT_EQ(navigator().view()->window()->findChild<RewardPanelView*>(), nullptr);
+
+    OCDetailView* page = open("700");
+    ASSERT_NE(page, nullptr);
+    auto* gift = page->findChild<QWidget*>("giftButton");
+    ASSERT_NE(gift, nullptr);
+    QTest::mouseClick(gift, Qt::LeftButton);
+    RewardPanelView* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        panel = navigator().view()->window()->findChild<RewardPanelView*>();
+        return panel && panel->logic()->recomGoods().has_value();
+    }));
+    EXPECT_EQ(sent("REWARDPANEL").value("ocid"), "700");
 }

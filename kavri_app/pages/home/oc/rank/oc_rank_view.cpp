@@ -246,6 +246,18 @@ RankEntryCard::RankEntryCard(Kind kind, Entry entry, bool canVote, QWidget* pare
     }
 }
 
+namespace {
+
+// The line of works, likes and comments: its tabs are short gaps, so the three counts fit a card.
+void paintRankStats(QPainter& p, const QRectF& box, const QString& stats) {
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setTabStopDistance(16);
+    option.setWrapMode(QTextOption::NoWrap);
+    p.drawText(box, stats, option);
+}
+
+} // namespace
+
 int RankEntryCard::heightForWidth(int width) const {
     // Square on a phone's width; in a wide column the picture is cropped to a band instead of
     // a square taller than the window.
@@ -328,11 +340,7 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
             textLeft = 66;
             p.setPen(st::rankNameOnCover);
             p.setFont(pixelFont(11));
-            // The line's tabs are short gaps, so the three counts fit the card.
-            QTextOption statsOption(Qt::AlignLeft | Qt::AlignVCenter);
-            statsOption.setTabStopDistance(16);
-            statsOption.setWrapMode(QTextOption::NoWrap);
-            p.drawText(QRectF(textLeft, h - 30, w - textLeft - 10, 18), _entry.stats, statsOption);
+            paintRankStats(p, QRectF(textLeft, h - 30, w - textLeft - 10, 18), _entry.stats);
         }
         const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
         p.setPen(st::rankNameOnCover);
@@ -616,7 +624,9 @@ public:
         update();
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width - 2 * kRankInset + 12; }
+    int heightForWidth(int width) const override {
+        return std::min(width - 2 * kRankInset, kRankFirstCardMaxHeight) + 12;
+    }
     QSize sizeHint() const override { return {375, heightForWidth(375)}; }
 
 protected:
@@ -641,14 +651,13 @@ protected:
         p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, _name);
         p.setFont(pixelFont(11));
-        p.drawText(QRectF(face.right() + 10, box.bottom() - 30, box.width() - 80, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, _stats);
+        paintRankStats(p, QRectF(face.right() + 10, box.bottom() - 30, box.width() - 80, 18), _stats);
     }
 
 private:
     QRectF pictureBox() const {
         const double side = width() - 2 * kRankInset;
-        return QRectF(kRankInset, 6, side, side);
+        return QRectF(kRankInset, 6, side, std::min(side, double(kRankFirstCardMaxHeight)));
     }
     void request() {
         if (width() <= 2 * kRankInset)
