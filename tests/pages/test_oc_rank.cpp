@@ -34,7 +34,7 @@ QList<RewardBoardTopsModel> boardOf(int size) {
     return out;
 }
 
-QDateTime at(int year, int month, int day) {
+QDateTime rankDay(int year, int month, int day) {
     return QDateTime(QDate(year, month, day), QTime(10, 30));
 }
 
@@ -70,37 +70,37 @@ TEST(OcRankRules, TheBoardSplitsIntoThreeCardsAndARestFoldedToTwo) {
 
 TEST(OcRankRules, TheDatesPageFromTheFirstBoardToTheOpeningDayByCalendarDayAndMonth) {
     // The first day is both limits' first: October 13th 2025.
-    OCRankState first(at(2025, 10, 13));
+    OCRankState first(rankDay(2025, 10, 13));
     EXPECT_TRUE(first.isDailyStart());
     EXPECT_TRUE(first.isDailyEnd());
     EXPECT_TRUE(first.isMonthlyStart());
     EXPECT_TRUE(first.isMonthlyEnd());
     // Field by field the November 5th would count as the start; by date it is not.
-    OCRankState later(at(2025, 11, 5));
+    OCRankState later(rankDay(2025, 11, 5));
     EXPECT_FALSE(later.isDailyStart());
     EXPECT_FALSE(later.isMonthlyStart());
-    later.dailyDate = at(2025, 10, 12);
+    later.dailyDate = rankDay(2025, 10, 12);
     EXPECT_TRUE(later.isDailyStart());
-    OCRankState nextYear(at(2026, 1, 3));
-    nextYear.monthlyDate = at(2025, 11, 1);
+    OCRankState nextYear(rankDay(2026, 1, 3));
+    nextYear.monthlyDate = rankDay(2025, 11, 1);
     EXPECT_FALSE(nextYear.isMonthlyStart());
     EXPECT_FALSE(nextYear.isMonthlyEnd());
     EXPECT_EQ(nextYear.monthlyRankDateText(), "2025年11月");
     EXPECT_EQ(nextYear.dailyRankDateText(), "2026年01月03日");
 
     // A month step from the 29th to the 31st lands on the target month's last day.
-    EXPECT_EQ(rankMonthStep(at(2026, 1, 31), 1).date(), QDate(2026, 2, 28));
-    EXPECT_EQ(rankMonthStep(at(2026, 3, 31), -1).date(), QDate(2026, 2, 28));
-    EXPECT_EQ(rankMonthStep(at(2024, 3, 30), -1).date(), QDate(2024, 2, 29));
-    EXPECT_EQ(rankMonthStep(at(2026, 12, 31), 1).date(), QDate(2027, 1, 31));
-    EXPECT_EQ(rankMonthStep(at(2026, 5, 31), -1).time(), QTime(10, 30));
+    EXPECT_EQ(rankMonthStep(rankDay(2026, 1, 31), 1).date(), QDate(2026, 2, 28));
+    EXPECT_EQ(rankMonthStep(rankDay(2026, 3, 31), -1).date(), QDate(2026, 2, 28));
+    EXPECT_EQ(rankMonthStep(rankDay(2024, 3, 30), -1).date(), QDate(2024, 2, 29));
+    EXPECT_EQ(rankMonthStep(rankDay(2026, 12, 31), 1).date(), QDate(2027, 1, 31));
+    EXPECT_EQ(rankMonthStep(rankDay(2026, 5, 31), -1).time(), QTime(10, 30));
 
     // The periods ask with their codes and dates; votes only on the current ones.
-    OCRankState s(at(2026, 12, 15));
+    OCRankState s(rankDay(2026, 12, 15));
     EXPECT_EQ(s.topType(), "daily");
     EXPECT_EQ(s.date(), "20261215");
     EXPECT_TRUE(s.canVote());
-    s.dailyDate = at(2026, 12, 14);
+    s.dailyDate = rankDay(2026, 12, 14);
     EXPECT_FALSE(s.canVote());
     s.rankType = 1;
     EXPECT_EQ(s.topType(), "monthly");
@@ -326,7 +326,7 @@ TEST_F(OcRank, TheHomeTabShowsTheBoardFoldsItAndKeepsVotesToTheCurrentBoards) {
 }
 
 TEST_F(OcRank, OnTheFirstBoardsDayBothArrowsDoNothing) {
-    manualClock().set(at(2025, 10, 13).toMSecsSinceEpoch());
+    manualClock().set(rankDay(2025, 10, 13).toMSecsSinceEpoch());
     OCRankView* view = rankHome();
     OCRankLogic* c = view->logic();
     const int loads = count("REWARDBOARDTOPS");
