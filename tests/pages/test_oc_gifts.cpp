@@ -664,3 +664,19 @@ TEST_F(OcGifts, AGiftRaisesTheMembersIntimacyAndTheOcsPlaceOnTodaysBoard) {
     // The member's own OC takes no gift.
     EXPECT_FALSE(await(ocApi().doReward("6", "801")).has_value());
 }
+
+TEST_F(OcGifts, TheBoardsHoldOneThreeFiveOrTwelveByDateAndNoneBeforeTheFirstDay) {
+    const std::pair<const char*, int> days[] = {
+        {"20261212", 1}, {"20261213", 3}, {"20261214", 5}, {"20261215", 12}, {"20251013", 3}, {"20251012", 0},
+    };
+    for (const auto& [day, size] : days) {
+        const auto board = await(ocApi().rewardBoardTops("daily", day));
+        ASSERT_TRUE(board.has_value()) << day;
+        EXPECT_EQ(board->size(), size) << day;
+        for (qsizetype i = 1; i < board->size(); ++i)
+            EXPECT_GE(board->at(i - 1).Score->toLongLong(), board->at(i).Score->toLongLong()) << day;
+    }
+    EXPECT_EQ(await(ocApi().rewardBoardTops("monthly", "202509"))->size(), 0);
+    EXPECT_EQ(await(ocApi().rewardBoardTops("total", ""))->size(), 12);
+    EXPECT_FALSE(await(ocApi().rewardBoardTops("daily", "2026-12")).has_value());
+}
