@@ -57,6 +57,7 @@ public:
         _face->setFixedSize(24, 24);
         h->addWidget(_face);
         _name = textLabel(QString(), 12, st::recordText);
+        _name->setStyleSheet(QString(QStringLiteral("color:") + st::recordText.name()));
         h->addWidget(_name);
         h->addStretch(1);
     }
@@ -107,11 +108,13 @@ public:
         lines->addWidget(_headline);
         _from = textLabel(QString(), 12, st::recordMuted);
         _from->setObjectName(QStringLiteral("recordFrom"));
+        _from->setStyleSheet(QString(QStringLiteral("color:") + st::recordMuted.name()));
         lines->addWidget(_from);
         _link = new RecordOcLink;
         _link->onOpen = std::move(openOc);
         lines->addWidget(_link);
         _time = textLabel(QString(), 11, st::recordMuted);
+        _time->setStyleSheet(QString(QStringLiteral("color:") + st::recordMuted.name()));
         lines->addWidget(_time);
         h->addLayout(lines, 1);
     }
