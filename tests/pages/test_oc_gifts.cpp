@@ -1,6 +1,7 @@
 // The gift panel, the gift purchase page and the backpack records against the local service:
 // what a tap on a gift does, the combo ring on the test scheduler, the lanes, the intimacy bar,
 // the purchase's quantity, totals and channels, and the records' filters and deletion.
+#include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/animated_controls.h"
@@ -24,6 +25,7 @@
 #include "kavri_app/utils/route_builder.h"
 #include "oc_fixture.h"
 #include "support/fake_payment_bridge.h"
+#include "support/window_layers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -679,4 +681,32 @@ TEST_F(OcGifts, TheBoardsHoldOneThreeFiveOrTwelveByDateAndNoneBeforeTheFirstDay)
     EXPECT_EQ(await(ocApi().rewardBoardTops("monthly", "202509"))->size(), 0);
     EXPECT_EQ(await(ocApi().rewardBoardTops("total", ""))->size(), 12);
     EXPECT_FALSE(await(ocApi().rewardBoardTops("daily", "2026-12")).has_value());
+}
+
+TEST_F(OcGiftOrder, TheChooserIsGivenThePagesTotalSoAShortWalletOrdersNothing) {
+    RewardCreateOrderView* shortPage = openOrder("99999.00");
+    ASSERT_NE(shortPage, nullptr);
+    shortPage->confirm();
+    auto* sheet = newestOpened<PaymentDialog>(*navigator().view());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->row("wxpay"), nullptr);
+    ASSERT_NE(sheet->rechargeButton(), nullptr);
+    shoot(navigator().view(), "oc_gift_order_channels.png");
+    sheet->row("kvpay")->click();
+    settle();
+    EXPECT_EQ(count("REWARDCREATEORDER"), 0);
+    EXPECT_FALSE(shortPage->logic()->payBusy());
+}
+
+TEST_F(OcGiftOrder, ConfirmingWithTheWalletRowPaysAndLands) {
+    RewardCreateOrderView* page = openOrder("1.00");
+    ASSERT_NE(page, nullptr);
+    page->payButton()->click();
+    auto* sheet = newestOpened<PaymentDialog>(*navigator().view());
+    ASSERT_NE(sheet, nullptr);
+    sheet->row("kvpay")->click();
+    ASSERT_TRUE(waitUntil([&] { return count("DOPAY") == 1; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return navigator().topPage() && navigator().topPage()->objectName() == "paySuccessPage"; }));
+    EXPECT_TRUE(waitUntil([&] { return paidEvents == QStringList{"1"}; }));
 }
