@@ -251,7 +251,7 @@ TEST_F(OcRank, TheEntourageListsByRangeAndTheAllTimeListHasNoUpdateLine) {
     ASSERT_TRUE(
         waitUntil([&] { return sent("OCFRIENDS").value("topType") == "total" && c->members().size() > 4; }));
     EXPECT_TRUE(tab->updateLine()->isHidden());
-    // A name of sixteen characters shows fourteen and "...".
+    // No name runs past fourteen characters and "...".
     for (const QString& name : tab->memberNames())
         EXPECT_LE(name.size(), 17) << name.toStdString();
 }
