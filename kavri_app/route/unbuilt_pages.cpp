@@ -13,7 +13,6 @@ using P = PageName;
 const NotBuilt kNotBuiltYet[] = {
     {std::nullopt, {B::PainterIndexBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
-    {P::PainterDetailPage, {B::PainterDetailBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
     {P::MineGoodsPage, {B::MineGoodsBinding}},

@@ -1,6 +1,7 @@
 // Lists of published artworks: the works of a set of topics (an artwork's related works) and
 // the portfolio home's lists. Items are read from the artworks the service keeps, so a like or
 // a favourite given on a detail shows in every list asked for afterwards.
+#include "painters_state.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
 
@@ -21,6 +22,13 @@ QVariantMap listItem(QVariantMap a) {
 // "tagIds" (comma-separated topic ids) keeps the works on any of those topics; without it
 // every work is listed. "queryType" "hot" lists the most liked first.
 const HandlerRegistration portfolios("PORTFOLIOS", [](CommandContext& c) {
+    // A creator's works of one group ("queryType" "member" with "taId" and "groupId").
+    if (text(c.params, "queryType") == QLatin1String("member")) {
+        QVariantList out;
+        for (const QVariant& v : painters::works(c, text(c.params, "taId"), text(c.params, "groupId")))
+            out.append(listItem(v.toMap()));
+        return CommandReply::ok(posts::page(out, c.params));
+    }
     const QStringList wanted = text(c.params, "tagIds").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (wanted.isEmpty() && !text(c.params, "queryType").isEmpty())
         return homeIllustrations(c);

@@ -23,6 +23,9 @@ QVariantList feedItems(CommandContext& c) {
     const QString memberId = text(c.params, "memberId");
     const QString talkId = text(c.params, "talkId");
     QVariantList source = items;
+    // A creator's own feed also lists the posts seeded for the creators' pages.
+    if (!memberId.isEmpty() && !timing)
+        source += posts::list(c, posts::kPainterPosts);
     // A topic's feed also lists the posts seeded for the topic pages.
     if (!talkId.isEmpty())
         for (const QVariant& v : posts::list(c, posts::kTopicContent))
@@ -42,6 +45,12 @@ QVariantList feedItems(CommandContext& c) {
             continue;
         out.append(item);
     }
+    // A creator's feed shows the creator's pinned posts first.
+    if (!memberId.isEmpty())
+        std::stable_sort(out.begin(), out.end(), [](const QVariant& a, const QVariant& b) {
+            return text(a.toMap(), "IsTop") == QLatin1String("1") &&
+                   text(b.toMap(), "IsTop") != QLatin1String("1");
+        });
     if (orderBy == QLatin1String("hot"))
         std::stable_sort(out.begin(), out.end(), [](const QVariant& a, const QVariant& b) {
             return num(a.toMap(), "UpNum") > num(b.toMap(), "UpNum");
@@ -228,7 +237,7 @@ const HandlerRegistration follow("FOLLOWME", [](CommandContext& c) {
     const QString member = text(c.params, "MemberId");
     if (!member.isEmpty())
         members::toggleFollow(c, member);
-    for (const char* key : {posts::kPosts, posts::kArtworks, posts::kTopicContent}) {
+    for (const char* key : {posts::kPosts, posts::kArtworks, posts::kTopicContent, posts::kPainterPosts}) {
         QVariantList items = posts::list(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();

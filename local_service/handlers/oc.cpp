@@ -1,6 +1,7 @@
 // Original characters: the member's own as state (saved, pinned, hidden, removed), other members'
 // from the seed, the design categories, the follows of their tags and the works linked to them.
 #include "oc_tags.h"
+#include "painters_state.h"
 #include "seeded.h"
 
 #include <algorithm>
@@ -29,8 +30,11 @@ QVariantList ownedOcs(CommandContext& c) {
 
 QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc);
 
-// The pinned characters first, then the newest.
+// The pinned characters first, then the newest. Another member's showcase is that creator's.
 const HandlerRegistration ownerOc("OWNEROC", [](CommandContext& c) {
+    const QString member = text(c.params, QStringLiteral("Uid"));
+    if (!member.isEmpty() && member != QLatin1String(painters::kDemoMember))
+        return CommandReply::ok(painters::ownerOc(c, member));
     QVariantList list;
     for (const QVariant& v : ownedOcs(c)) {
         QVariantMap oc = withLiveCounts(c, v.toMap());

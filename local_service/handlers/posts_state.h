@@ -25,8 +25,12 @@ inline constexpr const char* kOwnPosts = "posts.own";
 // favourited, commented on and deleted through the same commands as posts. The topic posts
 // ("topicPost" "1") show in their topics' feeds, not in the home feed.
 inline constexpr const char* kTopicContent = "topics.content";
-inline constexpr std::initializer_list<const char*> kContent = {kPosts,    kTiming,   kArtworks,
-                                                                kOwnWorks, kOwnPosts, kTopicContent};
+// The posts and works of the creators' home pages: liked, commented on and deleted like every post,
+// listed in their creators' own feeds and works groups only.
+inline constexpr const char* kPainterPosts = "painters.posts";
+inline constexpr const char* kPainterWorks = "painters.works";
+inline constexpr std::initializer_list<const char*> kContent = {
+    kPosts, kTiming, kArtworks, kOwnWorks, kOwnPosts, kTopicContent, kPainterPosts, kPainterWorks};
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -62,6 +66,10 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items += c.service.seed(QStringLiteral("topic_pages")).value(QStringLiteral("works")).toList();
             items +=
                 c.service.seed(QStringLiteral("activity_pages")).value(QStringLiteral("entries")).toList();
+        } else if (name == QLatin1String(kPainterPosts)) {
+            items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("posts")).toList();
+        } else if (name == QLatin1String(kPainterWorks)) {
+            items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("works")).toList();
         }
         state.insert(name, items);
     }

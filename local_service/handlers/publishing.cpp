@@ -4,6 +4,7 @@
 // chapters grow with "SAVEGROUPS" and "PUBMANGACHAPTER", and plans saved with "SAVETIPPING" are
 // what "INFOTIPPINGMODIFY" answers.
 #include "publishing.h"
+#include "painters_state.h"
 #include "posts_state.h"
 
 #include <QDateTime>
@@ -80,6 +81,8 @@ QVariantList listOf(const QVariant& v) {
 const HandlerRegistration mangaGroups("MANGAGROUPS", [](CommandContext& c) {
     const QString member = publishParam(c, "memberId");
     if (member != kDemoMember) {
+        if (const std::optional<QVariantList> creator = painters::comics(c, member))
+            return CommandReply::ok(posts::page(*creator, c.params));
         const QVariant seeded = c.service.seed(QStringLiteral("content"))
                                     .value(QStringLiteral("answers"))
                                     .toMap()

@@ -1,0 +1,433 @@
+#include "kavri_app/pages/home/painter/detail/painter_detail_page.h"
+
+#include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/activities/activity_widgets.h"
+#include "kavri_app/pages/home/activities/list_start.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/dynamic/share_sheet.h"
+#include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
+#include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
+#include "kavri_app/pages/home/painter/detail/painter_header.h"
+#include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
+#include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/painter_style.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/share_utils.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace ps = painter_style;
+
+namespace {
+
+QString pageText(const std::optional<QString>& s) {
+    return ValueUtil::shownText(s);
+}
+
+QCoro::Task<void> followOnPainterPage(QPointer<PainterDetailController> c) {
+    if (c)
+        co_await c->doFollow();
+}
+
+QCoro::Task<void> addBlackOnPainterPage(QPointer<PainterDetailController> c) {
+    if (c)
+        co_await c->doAddBlack();
+}
+
+QCoro::Task<void> removeBlackOnPainterPage(QPointer<PainterDetailController> c) {
+    if (c)
+        co_await c->doRemoveBlack();
+}
+
+QCoro::Task<void> changeCoverOnPainterPage(QPointer<PainterDetailController> c) {
+    if (c)
+        co_await c->pickMultiImage();
+}
+
+const QString kBlackQuestion = QStringLiteral(
+    "拉黑后将解除关注关系，对方将无法关注你且会自动屏蔽对方私信，将屏蔽对方发布的所有内容（动态/评论/"
+    "商品），且对方将无法与你互动（动态点赞评论/@/商品购买）确定拉黑吗？");
+
+} // namespace
+
+PainterDetailPage::PainterDetailPage(PainterDetailController* controller, QWidget* parent)
+    : FoldingPage(parent), _c(controller) {
+    setObjectName(QStringLiteral("painterDetailPage"));
+    posts::filled(this, ps::page());
+    _tabBar = posts::filled(new QWidget, ps::page());
+    _tabBar->setObjectName(QStringLiteral("painterTabBar"));
+    _tabBar->hide();
+    _indicator = posts::filled(new QWidget(_tabBar), themePrimary());
+    _indicator->setFixedSize(20, 3);
+    setTabBar(_tabBar, ps::tabBarHeight);
+    auto* pages = new QStackedWidget;
+    pages->setObjectName(QStringLiteral("painterPages"));
+    pages->addWidget(new LoadingView);
+    setPages(pages);
+    if (controller) {
+        follow(controller, this, [this] { rebuild(); });
+        follow(
+            controller, this, [this] { showPage(); }, QStringLiteral("page"));
+        follow(
+            controller, this, [this] { rebuildHeader(); }, QStringLiteral("follow"));
+    }
+}
+
+void PainterDetailPage::rebuild() {
+    if (!_c)
+        return;
+    rebuildHeader();
+    rebuildPages();
+    rebuildTabs();
+    showPage();
+    place();
+}
+
+QWidget* PainterDetailPage::buildHeaderColumn() {
+    const QPointer<PainterDetailPage> self(this);
+    const QPointer<PainterDetailController> c = _c;
+    painter::HeaderActions a;
+    a.onFollow = [c] { spawn(followOnPainterPage(c)); };
+    a.onMessage = [self] {
+        if (self)
+            self->tapMessage();
+    };
+    a.onCopyId = [c] {
+        if (c)
+            c->copyId();
+    };
+    a.onExpand = [c] {
+        if (c)
+            c->setIsExpand();
+    };
+    const QString uid = _c->uid();
+    a.onTipping = [uid] {
+        navigation().toNamed(
+            routeText(QStringLiteral("/creatorDonation/tipping"),
+                      {{QStringLiteral("taId"), uid}, {QStringLiteral("timeTag"), currentTimeTag()}}));
+    };
+    const QString crowds = pageText(_c->model()->mbr_CrowdsId);
+    a.onCrowds = [crowds] {
+        navigation().toNamed(QStringLiteral("/chowk/crowdfunding/detail"),
+                             {{QStringLiteral("id"), crowds}, {QStringLiteral("timeTag"), currentTimeTag()}});
+    };
+    painter::HeaderLook look;
+    look.expanded = _c->isExpand();
+    look.mayMessage = _c->passNewer() == u"1";
+    look.followBusy = _c->following();
+    auto* column = new HeaderColumn;
+    column->setObjectName(QStringLiteral("painterHeader"));
+    posts::filled(column, ps::page());
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(painter::buildHeader(*_c->model(), look, a));
+    if (QWidget* support = painter::buildSupportBar(*_c->model(), a))
+        v->addWidget(support);
+    return column;
+}
+
+void PainterDetailPage::rebuildHeader() {
+    if (!_c || !_c->model()) {
+        const QPointer<PainterDetailPage> self(this);
+        setHeader(exSliverAppBar([] { return new QWidget; }, ps::page(), nullptr, 0, true,
+                                 [self] {
+                                     if (self)
+                                         self->openMoreSheet();
+                                 }));
+        return;
+    }
+    const QPointer<PainterDetailPage> self(this);
+    const QPointer<PainterDetailController> c = _c;
+    const PainterDetailModel model = *_c->model();
+    painter::HeaderLook look;
+    look.followBusy = _c->following();
+    SliverAppBar* bar = exSliverAppBar(
+        [model, look, c]() -> QWidget* {
+            painter::HeaderActions a;
+            a.onFollow = [c] { spawn(followOnPainterPage(c)); };
+            return painter::buildFoldedTitle(model, look, a);
+        },
+        ps::page(), buildHeaderColumn(), 0, true,
+        [self] {
+            if (self)
+                self->openMoreSheet();
+        });
+    bar->setObjectName(QStringLiteral("painterAppBar"));
+    setHeader(bar);
+}
+
+void PainterDetailPage::rebuildTabs() {
+    delete _tabBar->layout();
+    for (QWidget* w : _tabBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != _indicator) {
+            w->hide();
+            w->deleteLater();
+        }
+    _tabLabels.clear();
+    const bool shown = _c && _c->model();
+    _tabBar->setVisible(shown);
+    if (!shown)
+        return;
+    auto* l = new QHBoxLayout(_tabBar);
+    l->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+    l->setSpacing(22);
+    for (int i = 0; i < _c->tabTitles().size(); ++i) {
+        auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
+        tab->setObjectName(QStringLiteral("painterTab%1").arg(i));
+        tab->setCursor(Qt::PointingHandCursor);
+        auto* tl = new QHBoxLayout(tab);
+        tl->setContentsMargins(0, 0, 0, 0);
+        QLabel* text = textLabel(_c->tabTitles().at(i), 14, ps::ink(), true, tab);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tl->addWidget(text);
+        _tabLabels << text;
+        l->addWidget(tab);
+    }
+    l->addStretch();
+    _indicator->raise();
+}
+
+QWidget* PainterDetailPage::buildPage(const QString& title) {
+    if (_c->isBlack()) {
+        auto* blocked = new BlackEmptyView;
+        blocked->setProperty("tabTitle", title);
+        return blocked;
+    }
+    QWidget* page = nullptr;
+    if (title == u"动态") {
+        page = painter::buildPostsTab(_c);
+    } else if (title == u"作品") {
+        PainterPortfolioLogic* logic = _c->portfolioLogic();
+        _c->comicList();
+        auto* works = new PainterPortfolioView(logic, _c->comicTag());
+        // The groups are read when the tab first shows.
+        const QPointer<PainterPortfolioLogic> guarded(logic);
+        const QString uid =
+            pageText(_c->model()->mbr_Uid).isEmpty() ? _c->uid() : pageText(_c->model()->mbr_Uid);
+        onFirstShow(works, [guarded, uid] {
+            if (guarded)
+                guarded->init(uid);
+        });
+        page = works;
+    } else if (title == u"藏品") {
+        page = new HaveOCPage(_c->isMyself(), _c->ocLogic());
+    } else if (title == u"商品") {
+        page = painter::buildGoodsTab(_c);
+    } else {
+        page = painter::buildReviewsTab(_c);
+    }
+    page->setProperty("tabTitle", title);
+    return page;
+}
+
+void PainterDetailPage::rebuildPages() {
+    QStackedWidget* stack = pages();
+    if (!_c->model())
+        return;
+    const QString signature = _c->tabTitles().join(QLatin1Char('|')) + (_c->isBlack() ? u"#black" : u"#open");
+    if (signature == _pagesMadeFor)
+        return;
+    _pagesMadeFor = signature;
+    while (stack->count() > 1) {
+        QWidget* w = stack->widget(1);
+        stack->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    for (const QString& title : _c->tabTitles())
+        stack->addWidget(buildPage(title));
+    for (QAbstractScrollArea* area : stack->findChildren<QAbstractScrollArea*>())
+        watchScrolling(area);
+}
+
+QWidget* PainterDetailPage::tabPage(int index) const {
+    return index >= 0 && index + 1 < pages()->count() ? pages()->widget(index + 1) : nullptr;
+}
+
+void PainterDetailPage::showPage() {
+    if (!_c)
+        return;
+    QStackedWidget* stack = pages();
+    if (!_c->model() || stack->count() < 2) {
+        stack->setCurrentIndex(0);
+        return;
+    }
+    stack->setCurrentIndex(std::clamp(_c->currentPage() + 1, 1, stack->count() - 1));
+    for (int i = 0; i < _tabLabels.size(); ++i) {
+        const bool on = i == _c->currentPage();
+        _tabLabels[i]->setFont(pixelFont(on ? 16 : 14, true));
+        posts::setLabelColor(_tabLabels[i], on ? themePrimary() : ps::ink());
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (!_c || _c->currentPage() >= _tabLabels.size())
+            return;
+        QWidget* tab = _tabLabels[_c->currentPage()]->parentWidget();
+        _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, ps::tabBarHeight - 8);
+    });
+}
+
+void PainterDetailPage::selectTab(int index) {
+    if (_c)
+        _c->jumpToPage(index);
+}
+
+void PainterDetailPage::tapMessage() {
+    if (!_c || !_c->model())
+        return; // no record yet: nobody to write to
+    if (_c->passNewer() != u"1") {
+        showConfirmContentDialog(this, QStringLiteral("私信功能无法使用"),
+                                 QStringLiteral("需要先通过“入舟测试”之后才能使用私信功能哦~"),
+                                 [] { navigation().toNamed(QStringLiteral("/mine/black_room/qa")); });
+        return;
+    }
+    if (const std::optional<QString> route = _c->chatRoute())
+        navigation().toNamed(*route);
+}
+
+void PainterDetailPage::confirmAddBlack() {
+    const QPointer<PainterDetailController> c = _c;
+    const QPointer<PainterDetailPage> self(this);
+    showConfirmDialog(this, kBlackQuestion, [c, self] {
+        spawn(addBlackOnPainterPage(c));
+        // Outside a desktop column the page is left at once; in a column it stays and follows the
+        // black list when the server took it.
+        if (self && !PanelScope::isEmbedded(self))
+            navigation().back();
+    });
+}
+
+QList<PainterSheetEntry> PainterDetailPage::moreEntries() {
+    QList<PainterSheetEntry> out;
+    if (!_c)
+        return out;
+    const QPointer<PainterDetailController> c = _c;
+    const QPointer<PainterDetailPage> self(this);
+    const QString mine = _c->model() ? pageText(_c->model()->IsMyself) : QString();
+    if (mine == u"1") {
+        out << PainterSheetEntry{QStringLiteral("更改背景"), [c] { spawn(changeCoverOnPainterPage(c)); }};
+        out << PainterSheetEntry{QStringLiteral("编辑资料"), [c, self] {
+                                     if (c && c->from() == u"mine" && self)
+                                         closePanelPage(self);
+                                     else
+                                         navigation().toNamed(QStringLiteral("/mine/profile"));
+                                 }};
+    }
+    out << PainterSheetEntry{QStringLiteral("分享"), [self] {
+                                 if (self)
+                                     self->openShareSheet();
+                             }};
+    if (mine == u"0") {
+        const QString uid = _c->uid();
+        out << PainterSheetEntry{QStringLiteral("举报"), [uid] {
+                                     navigation().toNamed(
+                                         routeText(QStringLiteral("/complaints"),
+                                                   {{QStringLiteral("type"), QStringLiteral("member")},
+                                                    {QStringLiteral("id"), uid},
+                                                    {QStringLiteral("toUid"), uid}}));
+                                 }};
+        if (_c->isBlack())
+            out << PainterSheetEntry{QStringLiteral("解除黑名单"),
+                                     [c] { spawn(removeBlackOnPainterPage(c)); }};
+        else
+            out << PainterSheetEntry{QStringLiteral("加入黑名单"), [self] {
+                                         if (self)
+                                             self->confirmAddBlack();
+                                     }};
+    }
+    return out;
+}
+
+void PainterDetailPage::openMoreSheet() {
+    const QList<PainterSheetEntry> entries = moreEntries();
+    showSheetFor(this, [entries](PanelClose close) -> QWidget* {
+        auto* sheet = new DialogSurface(ps::page(), 12, 0);
+        sheet->setObjectName(QStringLiteral("painterMoreSheet"));
+        auto* v = new QVBoxLayout(sheet);
+        v->setContentsMargins(0, 6, 0, 0);
+        v->setSpacing(0);
+        for (int i = 0; i < entries.size(); ++i) {
+            const PainterSheetEntry& e = entries.at(i);
+            if (i > 0) {
+                auto* line = posts::filled(new QWidget(sheet), ps::container());
+                line->setFixedHeight(1);
+                v->addWidget(line);
+            }
+            auto* row = new PillButton(
+                e.label,
+                [close, act = e.act] {
+                    // The sheet closes first, then the entry acts.
+                    if (close)
+                        close();
+                    if (act)
+                        act();
+                },
+                sheet);
+            row->setObjectName(QStringLiteral("sheetEntry_") + e.label);
+            row->setColors(ps::page(), ps::ink());
+            row->setPixelSize(15);
+            row->setRadius(0);
+            row->setFixedHeight(ps::sheetRowHeight);
+            v->addWidget(row);
+        }
+        auto* wide = posts::filled(new QWidget(sheet), ps::container());
+        wide->setFixedHeight(6);
+        v->addWidget(wide);
+        auto* cancel = new PillButton(QStringLiteral("取消"), close, sheet);
+        cancel->setObjectName(QStringLiteral("sheetCancel"));
+        cancel->setColors(ps::page(), ps::ink());
+        cancel->setPixelSize(15);
+        cancel->setRadius(0);
+        cancel->setFixedHeight(ps::sheetRowHeight);
+        v->addWidget(cancel);
+        return sheet;
+    });
+}
+
+void PainterDetailPage::openShareSheet() {
+    if (!_c)
+        return;
+    posts::ShareContent content;
+    content.pagePath = ShareUtils::kCreator;
+    const std::optional<PainterDetailModel>& m = _c->model();
+    content.id = m ? pageText(m->mbr_Uid) : _c->uid();
+    content.title = m ? pageText(m->shareTitle) : QString();
+    content.description = m ? pageText(m->shareDesc) : QString();
+    content.image = m ? pageText(m->shareImage) : QString();
+    posts::showShareSheet(this, content);
+}
+
+// ---- registration
+
+namespace {
+
+void bindPainterDetail(const RouteInfo& route) {
+    di().lazyPut<PainterDetailController>([route] { return PainterDetailController::fromRoute(route); },
+                                          PainterDetailController::tagFor(route));
+}
+
+const PageRegistered kPainterDetailPage = registerTaggedPage<PainterDetailPage, PainterDetailController>(
+    PageName::PainterDetailPage, BindingName::PainterDetailBinding, &bindPainterDetail);
+
+} // namespace
+
+} // namespace kavri

@@ -1,0 +1,648 @@
+#include "kavri_app/pages/home/painter/detail/painter_header.h"
+
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/image/image_helper.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/component/widgets/custom_border_image.h"
+#include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/pages/home/activities/activity_widgets.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
+#include "kavri_app/theme/painter_style.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace kavri::painter {
+
+namespace ps = painter_style;
+
+namespace {
+
+QString headerText(const std::optional<QString>& s) {
+    return ValueUtil::shownText(s);
+}
+
+QString countOrZero(const std::optional<QString>& s) {
+    const QString v = headerText(s);
+    return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+// "暂时没有个性签名" only when the record holds no signature at all.
+QString briefOf(const PainterDetailModel& m) {
+    if (!m.mbr_Brief || *m.mbr_Brief == QLatin1String("null"))
+        return QStringLiteral("暂时没有个性签名");
+    return *m.mbr_Brief;
+}
+
+QColor nameColour(const PainterDetailModel& m, const QColor& otherwise) {
+    return redName(m) ? ps::vipRed : otherwise;
+}
+
+QWidget* bannerOf(const PainterDetailModel& m, QWidget* parent) {
+    const QString banner = headerText(m.mbr_Banner);
+    QWidget* w = nullptr;
+    if (banner.isEmpty()) {
+        w = posts::filled(new QWidget, ps::container());
+    } else {
+        w = ImageHelper::loadImage(cards::pictureAddress(banner));
+        w->setObjectName(QStringLiteral("painterBannerPicture"));
+    }
+    w->setParent(parent);
+    w->setProperty("painterBanner", true);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}
+
+QWidget* avatarOf(const PainterDetailModel& m, double size, double box, double radius, QWidget* parent) {
+    BorderAvatarOptions o;
+    o.borderWidth = box;
+    o.cir = radius;
+    o.isOfficial = headerText(m.mbr_MemberType) == u"3";
+    o.url2 = headerText(m.mbr_SkinAvatarImage);
+    if (!o.url2.isEmpty())
+        o.url2 = cards::pictureAddress(o.url2);
+    const QString face = headerText(m.mbr_Face);
+    QWidget* avatar =
+        ImageHelper::borderAvatar(face.isEmpty() ? QString() : cards::pictureAddress(face), size, size, o);
+    avatar->setObjectName(QStringLiteral("painterAvatar"));
+    avatar->setParent(parent);
+    return avatar;
+}
+
+QWidget* banBand(const PainterDetailModel& m, QWidget* parent) {
+    const QString text = banText(m.State);
+    auto* band = posts::filled(new QWidget(parent), ps::page());
+    band->setObjectName(QStringLiteral("painterBanBand"));
+    if (text.isEmpty())
+        return band;
+    const bool red = headerText(m.State) == u"4";
+    auto* warn = new WarnWidget(red ? ps::banRed : ps::banYellow, ps::banStripe, text,
+                                red ? ps::onAccent : ps::black, band);
+    warn->setObjectName(QStringLiteral("painterBanWarning"));
+    warn->setProperty("banText", text);
+    auto* l = new QVBoxLayout(band);
+    l->setContentsMargins(0, 8, 0, 24);
+    l->addWidget(warn);
+    return band;
+}
+
+// The banner, the ban band under it and the avatar over their seam, placed by hand.
+class BannerBlock final : public QWidget {
+public:
+    BannerBlock(QWidget* banner, QWidget* band, QWidget* avatar, QWidget* side, int height, bool centred,
+                QWidget* parent = nullptr)
+        : QWidget(parent), _banner(banner), _band(band), _avatar(avatar), _side(side), _centred(centred) {
+        setFixedHeight(height);
+        for (QWidget* w : {_banner, _band, _avatar, _side})
+            if (w)
+                w->setParent(this);
+        if (_avatar)
+            _avatar->raise();
+        if (_side)
+            _side->raise();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int w = width();
+        if (_banner)
+            _banner->setGeometry(0, 0, w, ps::bannerHeight);
+        if (_band)
+            _band->setGeometry(0, ps::bannerHeight, w, height() - ps::bannerHeight);
+        if (_avatar)
+            _avatar->move(_centred ? (w - _avatar->width()) / 2 : ps::sideMargin - 20, ps::avatarTop);
+        if (_side) {
+            const QSize s = _side->sizeHint();
+            _side->setGeometry(w - s.width() - ps::sideMargin, ps::bannerHeight + 10, s.width(), s.height());
+        }
+    }
+
+private:
+    QWidget* _banner;
+    QWidget* _band;
+    QWidget* _avatar;
+    QWidget* _side;
+    bool _centred;
+};
+
+PillButton* messageButton(const HeaderLook& look, const HeaderActions& a, int width, int size) {
+    auto* b = new PillButton(QStringLiteral("私信"), a.onMessage);
+    b->setObjectName(QStringLiteral("painterMessageButton"));
+    b->setColors(look.mayMessage ? ps::messageOn : ps::messageOff, ps::onAccent);
+    b->setPixelSize(size);
+    b->setFixedHeight(ps::buttonHeight);
+    if (width > 0)
+        b->setFixedWidth(width);
+    return b;
+}
+
+PillButton* followButton(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a,
+                         int width, int size) {
+    auto* b = new PillButton(followLabel(m), [look, on = a.onFollow] {
+        if (!look.followBusy && on)
+            on();
+    });
+    b->setObjectName(QStringLiteral("painterFollowButton"));
+    if (followFilled(m))
+        b->setColors(ps::red, ps::onAccent, ps::red);
+    else
+        b->setColors(ps::page(), ps::red, ps::red);
+    b->setPixelSize(size);
+    b->setEnabled(!look.followBusy);
+    b->setFixedHeight(size < 13 ? 22 : ps::buttonHeight);
+    if (width > 0)
+        b->setFixedWidth(width);
+    return b;
+}
+
+QLabel* nameLabel(const PainterDetailModel& m, const QColor& otherwise, int size) {
+    QLabel* name = plainTextLabel(headerText(m.mbr_FirstName), size, nameColour(m, otherwise), true);
+    name->setObjectName(QStringLiteral("painterName"));
+    name->setTextFormat(Qt::PlainText);
+    return name;
+}
+
+// The "ID " chip with the level and official medals after it.
+QWidget* idRow(const PainterDetailModel& m, const HeaderActions& a, bool onDark) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("painterIdRow"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto* chip = new posts::TapArea(a.onCopyId, row);
+    chip->setObjectName(QStringLiteral("painterIdChip"));
+    chip->setCursor(Qt::PointingHandCursor);
+    posts::filled(chip, onDark ? ps::bannerShade : ps::chip());
+    auto* cl = new QHBoxLayout(chip);
+    cl->setContentsMargins(6, 2, 6, 2);
+    QLabel* id = textLabel(QStringLiteral("ID ") + headerText(m.mbr_UUID), 11,
+                           onDark ? ps::onAccent : ps::idGrey, true, chip);
+    id->setObjectName(QStringLiteral("painterIdText"));
+    id->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cl->addWidget(id);
+    l->addWidget(chip);
+    if (headerText(m.mbr_VIPState) == u"1") {
+        auto* medal =
+            new MemberNedal(QStringLiteral("Lv.") + headerText(m.mbr_VIPGrade), memberMedalStrip(), row);
+        medal->setObjectName(QStringLiteral("painterVipMedal"));
+        if (QLabel* text = medal->label()) {
+            text->setFont(pixelFont(10, true));
+            posts::setLabelColor(text, ps::medalText);
+        }
+        l->addWidget(medal);
+    }
+    if (headerText(m.mbr_MemberType) == u"3") {
+        auto* official = new AssetIcon(QStringLiteral("assets/images/icon_official_medal.png"), QSize(50, 20),
+                                       std::optional<QColor>(), row);
+        official->setObjectName(QStringLiteral("painterOfficialMedal"));
+        l->addWidget(official);
+    }
+    return row;
+}
+
+// The domain and real-name badges; null when the member has neither.
+QWidget* badgeRow(const PainterDetailModel& m) {
+    const QString domains = getAuthentication(m.mbr_MemberSign);
+    const bool real = headerText(m.mbr_IsRealVerification) == u"1";
+    if (domains.isEmpty() && !real)
+        return nullptr;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("painterBadges"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    if (!domains.isEmpty()) {
+        auto* chip = posts::filled(new QWidget(row), ps::chip());
+        chip->setObjectName(QStringLiteral("painterDomainChip"));
+        chip->setFixedHeight(20);
+        auto* cl = new QHBoxLayout(chip);
+        cl->setContentsMargins(4, 0, 6, 0);
+        cl->setSpacing(2);
+        cl->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_painter_authentication.png"),
+                                    QSize(20, 20), std::optional<QColor>(), chip));
+        QLabel* text = textLabel(domains, 12, ps::idGrey, chip);
+        text->setObjectName(QStringLiteral("painterDomainText"));
+        cl->addWidget(text);
+        l->addWidget(chip);
+    }
+    if (real) {
+        auto* chip = posts::filled(new QWidget(row), ps::chip());
+        chip->setObjectName(QStringLiteral("painterRealNameChip"));
+        chip->setFixedHeight(20);
+        auto* cl = new QHBoxLayout(chip);
+        cl->setContentsMargins(4, 0, 6, 0);
+        cl->setSpacing(3);
+        cl->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_real_verification.png"), QSize(14, 14),
+                                    std::optional<QColor>(), chip));
+        cl->addWidget(textLabel(QStringLiteral("实名认证"), 12, ps::red, chip));
+        l->addWidget(chip);
+    }
+    return row;
+}
+
+QWidget* counter(const QString& value, const QString& label, const QColor& ink, const QColor& muted) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("painterCounter_") + label);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    QLabel* number = textLabel(value, 15, ink, true, box);
+    number->setObjectName(QStringLiteral("painterCounterValue"));
+    number->setAlignment(Qt::AlignCenter);
+    l->addWidget(number);
+    QLabel* caption = textLabel(label, 12, muted, box);
+    caption->setAlignment(Qt::AlignCenter);
+    l->addWidget(caption);
+    return box;
+}
+
+// "关注", "粉丝", "获赞": spread evenly, or one after another 30 px apart.
+QWidget* counters(const PainterDetailModel& m, bool spread) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("painterCounters"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spread ? 0 : 30);
+    const std::pair<std::optional<QString>, QString> items[] = {{m.FollowNum, QStringLiteral("关注")},
+                                                                {m.FansNum, QStringLiteral("粉丝")},
+                                                                {m.UpNum, QStringLiteral("获赞")}};
+    for (const auto& [value, label] : items) {
+        if (spread)
+            l->addStretch(1);
+        l->addWidget(counter(countOrZero(value), label, ps::ink(), ps::secondary()));
+    }
+    l->addStretch(1);
+    return row;
+}
+
+LimitedText* briefText(const PainterDetailModel& m, int lines, Qt::Alignment align, int size,
+                       const HeaderActions& a) {
+    auto* brief = new LimitedText(briefOf(m), pixelFont(size), ps::secondary(), lines, align);
+    brief->setObjectName(QStringLiteral("painterBrief"));
+    QObject::connect(brief, &LimitedText::tapped, brief, [on = a.onExpand] {
+        if (on)
+            on();
+    });
+    return brief;
+}
+
+QWidget* inset(QWidget* w, int side = ps::sideMargin) {
+    auto* box = new QWidget;
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(side, 0, side, 0);
+    l->addWidget(w);
+    return box;
+}
+
+QWidget* centred(QWidget* w) {
+    auto* box = new QWidget;
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch(1);
+    l->addWidget(w);
+    l->addStretch(1);
+    return box;
+}
+
+QWidget* defaultHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("painterHeader_default"));
+    posts::filled(root, ps::page());
+    auto* v = new QVBoxLayout(root);
+    v->setContentsMargins(0, 0, 0, 12);
+    v->setSpacing(8);
+    auto* block = new BannerBlock(bannerOf(m, nullptr), banBand(m, nullptr),
+                                  avatarOf(m, ps::avatarSize, ps::avatarBox, 60, nullptr), nullptr,
+                                  ps::bannerHeight + ps::banBandHeight, true, root);
+    v->addWidget(block);
+    QLabel* name = nameLabel(m, ps::ink(), 18);
+    name->setAlignment(Qt::AlignCenter);
+    v->addWidget(name);
+    if (!headerText(m.JobTitle).isEmpty()) {
+        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::ink(), true);
+        job->setObjectName(QStringLiteral("painterJobTitle"));
+        job->setAlignment(Qt::AlignCenter);
+        v->addWidget(job);
+    }
+    v->addWidget(centred(idRow(m, a, false)));
+    // Two thirds of the width, centred.
+    auto* briefRow = new QWidget;
+    auto* bl = new QHBoxLayout(briefRow);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addStretch(1);
+    bl->addWidget(briefText(m, look.expanded ? 4 : 2, Qt::AlignHCenter, 12, a), 4);
+    bl->addStretch(1);
+    v->addWidget(briefRow);
+    if (QWidget* badges = badgeRow(m))
+        v->addWidget(centred(badges));
+    v->addWidget(counters(m, true));
+    auto* buttons = new QWidget;
+    auto* btl = new QHBoxLayout(buttons);
+    btl->setContentsMargins(0, 4, 0, 0);
+    btl->addStretch(1);
+    btl->addWidget(messageButton(look, a, ps::wideButtonWidth, 13));
+    btl->addStretch(1);
+    btl->addWidget(followButton(m, look, a, ps::wideButtonWidth, 13));
+    btl->addStretch(1);
+    v->addWidget(buttons);
+    return root;
+}
+
+QWidget* leftHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("painterHeader_left"));
+    posts::filled(root, ps::page());
+    auto* v = new QVBoxLayout(root);
+    v->setContentsMargins(0, 0, 0, 4);
+    v->setSpacing(6);
+    auto* side = new QWidget;
+    auto* sl = new QHBoxLayout(side);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(ps::sideMargin);
+    sl->addWidget(messageButton(look, a, ps::narrowButtonWidth, 13));
+    sl->addWidget(followButton(m, look, a, ps::narrowButtonWidth, 13));
+    side->setFixedSize(2 * ps::narrowButtonWidth + ps::sideMargin, ps::buttonHeight);
+    v->addWidget(new BannerBlock(bannerOf(m, nullptr), banBand(m, nullptr),
+                                 avatarOf(m, ps::avatarSize, ps::avatarBox, 60, nullptr), side,
+                                 ps::bannerHeight + ps::banBandHeight, false, root));
+    auto* texts = new QWidget;
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(ps::sideMargin, 24, ps::sideMargin, 0);
+    tl->setSpacing(6);
+    tl->addWidget(nameLabel(m, ps::ink(), 18));
+    if (!headerText(m.JobTitle).isEmpty()) {
+        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::ink(), true);
+        job->setObjectName(QStringLiteral("painterJobTitle"));
+        tl->addWidget(job);
+    }
+    auto* ids = new QWidget;
+    auto* il = new QHBoxLayout(ids);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->addWidget(idRow(m, a, false));
+    il->addStretch(1);
+    tl->addWidget(ids);
+    if (QWidget* badges = badgeRow(m)) {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->addWidget(badges);
+        rl->addStretch(1);
+        tl->addWidget(row);
+    }
+    tl->addSpacing(6);
+    tl->addWidget(briefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a));
+    tl->addWidget(counters(m, false));
+    v->addWidget(texts);
+    return root;
+}
+
+// A vertical gradient from clear to half-transparent black, over the top layout's banner.
+class BannerShade final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, Qt::transparent);
+        g.setColorAt(1, ps::bannerShade);
+        p.fillRect(rect(), g);
+    }
+};
+
+// The top layout's banner: a gradient to half-transparent black, the banner picture over it, and
+// the avatar with the name, the job title and the medals beside it.
+class TopBanner final : public QWidget {
+public:
+    TopBanner(const PainterDetailModel& m, const HeaderActions& a, QWidget* parent = nullptr)
+        : QWidget(parent) {
+        setFixedHeight(ps::bannerHeight);
+        if (!headerText(m.mbr_Banner).isEmpty())
+            _banner = bannerOf(m, this);
+        _shade = new BannerShade(this);
+        _shade->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _avatar = avatarOf(m, ps::topAvatarSize, ps::topAvatarBox, 40, this);
+        _texts = new QWidget(this);
+        auto* tl = new QVBoxLayout(_texts);
+        tl->setContentsMargins(0, 0, 0, 0);
+        tl->setSpacing(4);
+        tl->addStretch(1);
+        QLabel* name = nameLabel(m, ps::onAccent, 18);
+        tl->addWidget(name);
+        if (!headerText(m.JobTitle).isEmpty()) {
+            QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::onAccent, true);
+            job->setObjectName(QStringLiteral("painterJobTitle"));
+            tl->addWidget(job);
+        }
+        auto* ids = new QWidget(_texts);
+        auto* il = new QHBoxLayout(ids);
+        il->setContentsMargins(0, 0, 0, 0);
+        il->addWidget(idRow(m, a, true));
+        il->addStretch(1);
+        tl->addWidget(ids);
+        tl->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ps::bannerEmpty);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (_banner)
+            _banner->setGeometry(rect());
+        _shade->setGeometry(rect());
+        _shade->raise();
+        _avatar->move(ps::sideMargin - 16, ps::topAvatarTop);
+        _avatar->raise();
+        const int x = ps::sideMargin + ps::topAvatarBox - 16 + 6;
+        _texts->setGeometry(x, ps::topAvatarTop + 8, std::max(0, width() - x - ps::sideMargin),
+                            ps::topAvatarBox - 16);
+        _texts->raise();
+    }
+
+private:
+    QWidget* _banner = nullptr;
+    BannerShade* _shade;
+    QWidget* _avatar;
+    QWidget* _texts;
+};
+
+QWidget* topHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("painterHeader_top"));
+    posts::filled(root, ps::page());
+    auto* v = new QVBoxLayout(root);
+    v->setContentsMargins(0, 0, 0, 4);
+    v->setSpacing(0);
+    v->addWidget(new TopBanner(m, a, root));
+    v->addSpacing(10);
+    if (QWidget* badges = badgeRow(m)) {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+        rl->addWidget(badges);
+        rl->addStretch(1);
+        v->addWidget(row);
+        v->addSpacing(10);
+    }
+    v->addWidget(inset(counters(m, false)));
+    v->addSpacing(12);
+    v->addWidget(inset(briefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a)));
+    v->addSpacing(14);
+    auto* buttons = new QWidget;
+    auto* bl = new QHBoxLayout(buttons);
+    bl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+    bl->setSpacing(15);
+    bl->addWidget(messageButton(look, a, 0, 13), 1);
+    bl->addWidget(followButton(m, look, a, 0, 13), 1);
+    v->addWidget(buttons);
+    v->addSpacing(14);
+    return root;
+}
+
+} // namespace
+
+LimitedText::LimitedText(QString text, QFont font, QColor color, int lines, Qt::Alignment align,
+                         QWidget* parent)
+    : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _color(std::move(color)),
+      _lines(std::max(1, lines)), _align(align) {
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QStringList LimitedText::shownLines(int width) const {
+    QStringList out;
+    const QFontMetricsF fm(_font);
+    const double w = std::max(1, width);
+    QTextLayout layout(_text, _font);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(w);
+        if (out.size() == _lines - 1) {
+            // The last shown line takes the rest, elided when it does not fit.
+            const QString rest = _text.mid(line.textStart()).simplified();
+            out << fm.elidedText(rest, Qt::ElideRight, w);
+            break;
+        }
+        out << _text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (out.isEmpty())
+        out << QString();
+    return out;
+}
+
+int LimitedText::heightForWidth(int width) const {
+    return int(shownLines(width).size()) * QFontMetrics(_font).lineSpacing();
+}
+
+QSize LimitedText::sizeHint() const {
+    const int w = width() > 0 ? width() : 260;
+    return {w, heightForWidth(w)};
+}
+
+void LimitedText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(_font);
+    p.setPen(_color);
+    const int step = QFontMetrics(_font).lineSpacing();
+    int y = 0;
+    for (const QString& line : shownLines(width())) {
+        p.drawText(QRect(0, y, width(), step), int(_align | Qt::AlignVCenter), line);
+        y += step;
+    }
+}
+
+void LimitedText::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+QWidget* buildHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& actions) {
+    const QString layout = headerLayout(m);
+    if (layout == u"left")
+        return leftHeader(m, look, actions);
+    if (layout == u"top")
+        return topHeader(m, look, actions);
+    return defaultHeader(m, look, actions);
+}
+
+QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
+    const bool tipping = headerText(m.mbr_IsOpenTipping) == u"1";
+    const bool crowds = headerText(m.mbr_IsOpenCrowds) == u"1";
+    if (!tipping && !crowds)
+        return nullptr;
+    auto* bar = posts::filled(new QWidget, ps::page());
+    bar->setObjectName(QStringLiteral("painterSupportBar"));
+    bar->setFixedHeight(ps::supportBarHeight);
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(ps::sideMargin, 6, ps::sideMargin, 6);
+    l->setSpacing(7);
+    const auto card = [bar](const QString& name, const QString& title, const QString& line,
+                            const std::function<void()>& onTap) {
+        auto* c = new posts::TapArea(onTap, bar);
+        c->setObjectName(name);
+        c->setCursor(Qt::PointingHandCursor);
+        posts::filled(c, ps::supportFill);
+        auto* cl = new QVBoxLayout(c);
+        cl->setContentsMargins(12, 4, 12, 4);
+        cl->setSpacing(2);
+        QLabel* t = textLabel(title, 14, ps::ink(), true, c);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cl->addWidget(t);
+        QLabel* s = textLabel(line, 11, ps::secondary(), c);
+        s->setObjectName(QStringLiteral("supportLine"));
+        s->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cl->addWidget(s);
+        return c;
+    };
+    if (tipping)
+        l->addWidget(
+            card(QStringLiteral("painterTippingCard"), QStringLiteral("发电"),
+                 QStringLiteral("本月已有 ") + countOrZero(m.mbr_MonthlyTotal) + QStringLiteral(" 人发电"),
+                 a.onTipping),
+            1);
+    if (crowds)
+        l->addWidget(card(QStringLiteral("painterCrowdsCard"), QStringLiteral("众筹"),
+                          QStringLiteral("当前进度 ") + countOrZero(m.mbr_PreProgress) + QStringLiteral("%"),
+                          a.onCrowds),
+                     1);
+    return bar;
+}
+
+QWidget* buildFoldedTitle(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("painterFoldedTitle"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(12, 0, 0, 0);
+    l->setSpacing(10);
+    l->addWidget(avatarOf(m, 20, 28, 10, row));
+    // One line, elided when the name is longer than the room between the avatar and the button.
+    auto* name = new LimitedText(headerText(m.mbr_FirstName), pixelFont(12, true), nameColour(m, ps::ink()),
+                                 1, Qt::AlignLeft, row);
+    name->setObjectName(QStringLiteral("painterFoldedName"));
+    name->setMinimumWidth(1);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->addWidget(name, 1, Qt::AlignVCenter);
+    PillButton* follow = followButton(m, look, a, 64, 12);
+    follow->setObjectName(QStringLiteral("painterFoldedFollow"));
+    l->addWidget(follow);
+    return row;
+}
+
+} // namespace kavri::painter

@@ -1,0 +1,174 @@
+// The creators' home pages: a creator's header (PAINTERSPACE) with the demo member's follow, the
+// creator's following back, the black list and the newcomer quiz; the works groups and the reviews
+// received; the black list and the own cover. Follows are the members' marks that "FOLLOWME"
+// turns over, so a creator followed here shows followed in the lists and the posts.
+#include "mine_state.h"
+#include "painters_state.h"
+#include "seeded.h"
+
+namespace local {
+namespace {
+
+using posts::text;
+
+QString painterParam(const CommandContext& c, const char* key) {
+    return text(c.params, key);
+}
+
+// The header of a member the seed does not describe: what a post or the search knows of them.
+QVariantMap painterKnownMember(CommandContext& c, const QString& uid) {
+    QVariantMap m{
+        {QStringLiteral("IsMyself"), QStringLiteral("0")},
+        {QStringLiteral("mbr_Uid"), uid},
+        {QStringLiteral("mbr_Face"), QString(QStringLiteral("avatar/") + uid + QStringLiteral(".png"))},
+        {QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟用户")},
+        {QStringLiteral("mbr_Banner"), QString()},
+        {QStringLiteral("mbr_Brief"), QVariant()},
+        {QStringLiteral("FollowNum"), QStringLiteral("0")},
+        {QStringLiteral("FansNum"), QStringLiteral("0")},
+        {QStringLiteral("UpNum"), QStringLiteral("0")},
+        {QStringLiteral("IsFen"), QStringLiteral("0")},
+        {QStringLiteral("IsChatBlack"), QStringLiteral("0")},
+        {QStringLiteral("State"), QStringLiteral("1")},
+        {QStringLiteral("mbr_UUID"), QString(QStringLiteral("K") + uid)},
+        {QStringLiteral("mbr_VIPState"), QStringLiteral("0")},
+        {QStringLiteral("mbr_MemberType"), QStringLiteral("1")},
+        {QStringLiteral("GoodsNum"), QStringLiteral("0")},
+        {QStringLiteral("GoogsReviewNum"), QStringLiteral("0")},
+        {QStringLiteral("mbr_IsOpenTipping"), QStringLiteral("0")},
+        {QStringLiteral("mbr_IsOpenCrowds"), QStringLiteral("0")}};
+    for (const QVariant& v : mine::seededMembers(c)) {
+        const QVariantMap s = v.toMap();
+        if (text(s, "mbr_id") != uid)
+            continue;
+        m.insert(QStringLiteral("mbr_FirstName"), s.value(QStringLiteral("mbr_FirstName")));
+        m.insert(QStringLiteral("mbr_Face"), s.value(QStringLiteral("mbr_Pic")));
+        m.insert(QStringLiteral("FollowNum"), s.value(QStringLiteral("FollowNum")));
+        m.insert(QStringLiteral("FansNum"), s.value(QStringLiteral("FansNum")));
+        m.insert(QStringLiteral("UpNum"), s.value(QStringLiteral("UpNum")));
+        m.insert(QStringLiteral("IsFen"), s.value(QStringLiteral("isMineFens")));
+        m.insert(QStringLiteral("mbr_VIPState"), s.value(QStringLiteral("mbr_VIPState")));
+        m.insert(QStringLiteral("mbr_VIPSkinColor"), s.value(QStringLiteral("mbr_VIPSkinColor")));
+        return m;
+    }
+    for (const char* key : posts::kContent)
+        for (const QVariant& v : posts::list(c, key)) {
+            const QVariantMap p = v.toMap();
+            if (text(p, "mbr_id") != uid)
+                continue;
+            m.insert(QStringLiteral("mbr_FirstName"), p.value(QStringLiteral("mbr_FirstName")));
+            m.insert(QStringLiteral("mbr_Face"), p.value(QStringLiteral("mbr_pic")));
+            m.insert(QStringLiteral("mbr_VIPState"), p.value(QStringLiteral("mbr_VIPState")));
+            return m;
+        }
+    return m;
+}
+
+// How many posts the member's own feed lists.
+qsizetype painterPostCount(CommandContext& c, const QString& uid) {
+    qsizetype n = 0;
+    for (const char* key : {posts::kPosts, posts::kPainterPosts})
+        for (const QVariant& v : posts::list(c, key))
+            n += text(v.toMap(), "mbr_id") == uid ? 1 : 0;
+    return n;
+}
+
+// The seeded follow mark of a creator, before "FOLLOWME" turned it over.
+QString painterSeededFollow(CommandContext& c, const QVariantMap& seeded, const QString& uid) {
+    if (seeded.contains(QStringLiteral("IsFollow")))
+        return text(seeded, "IsFollow");
+    return members::seededFollow(c, uid);
+}
+
+const HandlerRegistration painterSpace("PAINTERSPACE", [](CommandContext& c) {
+    // Without a "Uid" the viewer's own page is asked for.
+    QString uid = painterParam(c, "Uid");
+    if (uid.isEmpty())
+        uid = QLatin1String(painters::kDemoMember);
+    const bool own = uid == QLatin1String(painters::kDemoMember);
+    const QVariantMap seeded =
+        own ? painters::seed(c).value(QStringLiteral("own")).toMap() : painters::seededMember(c, uid);
+    QVariantMap m = seeded.isEmpty() ? painterKnownMember(c, uid) : seeded;
+    m.insert(QStringLiteral("DynamicNum"), QString::number(painterPostCount(c, uid)));
+    const QString passed = c.service.state().value(QLatin1String(painters::kPassedNewer)).toString();
+    m.insert(QStringLiteral("MeIsPassNewer"),
+             passed == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
+    if (own) {
+        m.insert(QStringLiteral("IsFollow"), QStringLiteral("0"));
+        m.insert(QStringLiteral("IsBlack"), QStringLiteral("0"));
+        m.insert(QStringLiteral("FollowNum"), QString::number(mine::followedIds(c).size()));
+        m.insert(QStringLiteral("FansNum"), QString::number(mine::fanCount(c)));
+        const QString cover = c.service.state().value(QLatin1String(painters::kCover)).toString();
+        if (!cover.isEmpty())
+            m.insert(QStringLiteral("mbr_Banner"), cover);
+        return CommandReply::ok(m);
+    }
+    // The fans follow the demo member's mark: one more than seeded once followed, one fewer once left.
+    const QString follow = members::follow(c, uid);
+    const qint64 fans = text(m, "FansNum").toLongLong() + (follow == QLatin1String("1") ? 1 : 0) -
+                        (painterSeededFollow(c, seeded, uid) == QLatin1String("1") ? 1 : 0);
+    m.insert(QStringLiteral("IsFollow"), follow);
+    m.insert(QStringLiteral("FansNum"), QString::number(std::max<qint64>(0, fans)));
+    m.insert(QStringLiteral("IsBlack"),
+             painters::blacks(c).contains(uid) ? QStringLiteral("1") : QStringLiteral("0"));
+    return CommandReply::ok(m);
+});
+
+// Every group of the creator, the hidden ones too: the page leaves those out.
+const HandlerRegistration painterGroups("PAINTERGROUPS", [](CommandContext& c) {
+    const QString uid = painterParam(c, "Uid");
+    return CommandReply::ok(painters::seed(c).value(QStringLiteral("groups")).toMap().value(uid).toList());
+});
+
+// "cateType" "plan" or "goods" keeps that kind of review; "all" or none keeps every one.
+const HandlerRegistration painterReviews("SELLERGOODSREVIEWS", [](CommandContext& c) {
+    const QString uid = painterParam(c, "MemberId");
+    const QString kind = painterParam(c, "cateType");
+    QVariantList seeded = painters::seed(c).value(QStringLiteral("reviews")).toMap().value(uid).toList();
+    if (uid.isEmpty())
+        seeded = c.service.seed(QStringLiteral("orders"))
+                     .value(QStringLiteral("answers"))
+                     .toMap()
+                     .value(c.command)
+                     .toMap()
+                     .value(QStringLiteral("list"))
+                     .toList();
+    QVariantList out;
+    for (const QVariant& v : seeded) {
+        QVariantMap r = v.toMap();
+        if (!kind.isEmpty() && kind != QLatin1String("all") && text(r, "cateType") != kind)
+            continue;
+        r.remove(QStringLiteral("cateType"));
+        out.append(r);
+    }
+    return CommandReply::ok(seeded::page(out, c.params));
+});
+
+// The demo member's black list, kept as state: the creator pages read it as "IsBlack".
+CommandReply painterBlackList(CommandContext& c, bool on) {
+    const QString uid = painterParam(c, "MemberId");
+    if (uid.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("缺少参数 MemberId"));
+    if (uid == QLatin1String(painters::kDemoMember))
+        return CommandReply::fail(-1, QStringLiteral("不能拉黑自己"));
+    painters::setBlack(c, uid, on);
+    // Blocking someone ends following them.
+    if (on && members::follow(c, uid) == QLatin1String("1"))
+        members::toggleFollow(c, uid);
+    return CommandReply::ok(true);
+}
+
+const HandlerRegistration painterAddBlack("ADDBLACK",
+                                          [](CommandContext& c) { return painterBlackList(c, true); });
+const HandlerRegistration painterRemoveBlack("REMOVEBLACK",
+                                             [](CommandContext& c) { return painterBlackList(c, false); });
+
+const HandlerRegistration painterCover("MODIFYMEMBERCOVER", [](CommandContext& c) {
+    const QString path = painterParam(c, "cover");
+    if (!path.isEmpty())
+        c.service.state().insert(QLatin1String(painters::kCover), path);
+    return CommandReply::ok(true);
+});
+
+} // namespace
+} // namespace local
