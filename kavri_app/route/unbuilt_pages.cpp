@@ -15,7 +15,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
-    {P::MineGoodsPage, {B::MineGoodsBinding}},
     {P::MineOrdersBuyPage, {}},
     {P::MineOrdersSellPage, {B::MineOrdersSellBinding}},
     {P::MineOrdersDetailPage, {B::MineOrdersDetailBinding}},
