@@ -49,7 +49,10 @@ QString favorites::categoryOfGroup(CommandContext& c, const QString& gid) {
 
 CommandReply favorites::deleteGroup(CommandContext& c) {
     const QString gid = text(c.params, QStringLiteral("gid"));
-    const QString cate = text(c.params, QStringLiteral("type"));
+    QString cate = text(c.params, QStringLiteral("type"));
+    // The own works page deletes its works groups as "portfolio"; they are kept as "products".
+    if (cate == QLatin1String("portfolio"))
+        cate = QStringLiteral("products");
     if (gid == QLatin1String("0"))
         return CommandReply::fail(-1, QStringLiteral("默认收藏夹不能删除"));
     QVariantMap all = groups(c);

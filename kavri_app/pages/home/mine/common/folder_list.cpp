@@ -113,7 +113,7 @@ QCoro::Task<void> FolderListBase::doDeleteGroup(QString gid) {
         co_return;
     const QPointer<FolderListBase> self(this);
     _deleting = true;
-    const std::optional<bool> done = co_await portfolioApi().doDeleteGroup(gid, _cate);
+    const std::optional<bool> done = co_await portfolioApi().doDeleteGroup(gid, deleteType());
     if (!self)
         co_return;
     _deleting = false;

@@ -67,6 +67,8 @@ protected:
     // Whether ("mine", "doGroup") reloads the folders; the posts tab's reload comes with the
     // others, so every tab follows an edit.
     virtual bool followsGroupEvents() const { return true; }
+    // The "type" a folder is deleted as: its kind, but the own works groups go as "portfolio".
+    virtual QString deleteType() const { return _cate; }
     void markLoaded(const QString& gid) { _loaded.insert(gid); }
     quint64 generation() const { return _generation; }
 

@@ -135,7 +135,7 @@ QList<FolderHeader*> FolderListView::headers() const {
 }
 
 void FolderListView::openMenu(const QString& gid) {
-    if (!_c || gid == QStringLiteral("0"))
+    if (!_c || !_o.menus || gid == QStringLiteral("0"))
         return;
     const QString route =
         routeText(QString(QStringLiteral("/mine/groups/") + _o.editKind), {{QStringLiteral("id"), gid}});

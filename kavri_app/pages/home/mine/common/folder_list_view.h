@@ -19,6 +19,8 @@ struct FolderListOptions {
     QString editKind;
     // The open folder's items, built afresh on each rebuild.
     std::function<QWidget*(const QString& gid)> content;
+    // Whether a long press opens a folder's menu (the choosers offer none).
+    bool menus = true;
 };
 
 class FolderHeader final : public QWidget {

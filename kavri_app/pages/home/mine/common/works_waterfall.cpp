@@ -12,7 +12,8 @@ constexpr int kWorksInset = 8;
 } // namespace
 
 WorksWaterfall::WorksWaterfall(const QList<PortfolioFlowModel>& works,
-                               std::function<void(const PortfolioFlowModel&)> onTap, QWidget* parent)
+                               std::function<void(const PortfolioFlowModel&)> onTap, QWidget* parent,
+                               std::function<std::optional<int>(const PortfolioFlowModel&)> choiceIndexOf)
     : QWidget(parent), _works(works) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -21,6 +22,8 @@ WorksWaterfall::WorksWaterfall(const QList<PortfolioFlowModel>& works,
     for (const PortfolioFlowModel& w : _works) {
         WaterfallItemOptions o;
         o.onTap = onTap;
+        o.isChoice = bool(choiceIndexOf);
+        o.choiceIndexOf = choiceIndexOf;
         auto* tile = new WaterfallItem(o, this);
         tile->bind(w, index++);
         _tiles.append(tile);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kavri {
 
@@ -14,8 +15,10 @@ class WaterfallItem;
 class WorksWaterfall final : public QWidget {
     Q_OBJECT
 public:
+    // `choiceIndexOf`, when given, numbers the chosen works' badges.
     WorksWaterfall(const QList<PortfolioFlowModel>& works,
-                   std::function<void(const PortfolioFlowModel&)> onTap, QWidget* parent = nullptr);
+                   std::function<void(const PortfolioFlowModel&)> onTap, QWidget* parent = nullptr,
+                   std::function<std::optional<int>(const PortfolioFlowModel&)> choiceIndexOf = {});
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -68,4 +68,9 @@ std::function<void(const QVariantMap& choice)> takeSendPortfolioCallback() {
     return [pending](const QVariantMap& choice) { pending->complete(choice); };
 }
 
+void cancelSendPortfolio() {
+    if (std::shared_ptr<PendingSend> pending = std::exchange(sendSlot(), nullptr))
+        pending->complete(std::nullopt);
+}
+
 } // namespace kavri

@@ -19,4 +19,7 @@ QCoro::Task<std::optional<QVariantMap>> selectSendPortfolio();
 // For the chooser: the callback a column opening left, taken out of the slot (empty when none).
 std::function<void(const QVariantMap& choice)> takeSendPortfolioCallback();
 
+// For the chooser closing without a pick: a column opening still waiting yields nothing.
+void cancelSendPortfolio();
+
 } // namespace kavri
