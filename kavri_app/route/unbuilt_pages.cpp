@@ -11,7 +11,6 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::PainterIndexBinding}},
     {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},

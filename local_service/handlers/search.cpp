@@ -6,6 +6,8 @@
 #include "market_state.h"
 #include "members_state.h"
 
+#include <algorithm>
+
 namespace local {
 namespace {
 
@@ -112,8 +114,24 @@ const HandlerRegistration ocs("SEARCHOC", [](CommandContext& c) {
     return pageOrEmpty(characters(c, text(c.params, "keyword")), c.params);
 });
 
+// The home page's creator lists ask by "sort": "hot" most fans first, "follow" the followed
+// creators only, "new" the latest to join (the seed lists the oldest first). A search (with "kw")
+// keeps the seed's order.
 const HandlerRegistration painters("MEMBERSWITHPAINTER", [](CommandContext& c) {
-    return pageOrEmpty(members(c, text(c.params, "type"), text(c.params, "kw")), c.params);
+    QVariantList list = members(c, text(c.params, "type"), text(c.params, "kw"));
+    const QString sort = c.params.contains(QStringLiteral("kw")) ? QString() : text(c.params, "sort");
+    if (sort == QLatin1String("hot"))
+        std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {
+            return text(a.toMap(), "FansNum").toLongLong() > text(b.toMap(), "FansNum").toLongLong();
+        });
+    else if (sort == QLatin1String("follow"))
+        list.erase(std::remove_if(
+                       list.begin(), list.end(),
+                       [](const QVariant& v) { return text(v.toMap(), "isFollow") != QLatin1String("1"); }),
+                   list.end());
+    else if (sort == QLatin1String("new"))
+        std::reverse(list.begin(), list.end());
+    return pageOrEmpty(list, c.params);
 });
 
 } // namespace

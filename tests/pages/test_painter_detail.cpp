@@ -1,12 +1,13 @@
 // A creator's home page against the local service: the header's rules and layouts, the follow,
 // the private-message gate, the tabs by the record's counts, the posts' like events, the works
-// groups, the black list and two pages open at once.
+// groups, the black list and two pages open at once; and the home page's creator lists by their sort.
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_page.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
 #include "kavri_app/pages/home/painter/detail/painter_tab_views.h"
+#include "kavri_app/pages/home/painter/index/painter_index.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -297,6 +298,38 @@ TEST_F(PainterPages, TwoPagesKeepTheirOwnTabsAndGroups) {
 
     shot(a, "painter_detail_left");
     shot(b, "painter_detail_top");
+}
+
+} // namespace
+
+namespace {
+
+class PainterIndex : public kavri::testing::TopicPagesFixture {};
+
+TEST_F(PainterIndex, EachListIsAskedForTheFirstTimeItsPageShows) {
+    RouteInfo route;
+    route.id = 777;
+    route.name = "/home";
+    PageRegistry::instance().binding(BindingName::PainterIndexBinding)(route);
+    auto* c = di().find<PainterIndexController>();
+    ASSERT_NE(c, nullptr);
+    pages.emplace_back(new PainterIndexPage(c));
+    QWidget* page = pages.back().get();
+    page->resize(420, 860);
+    page->show();
+    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("MEMBERSWITHPAINTER").size() == 1; }));
+    EXPECT_EQ(lastSent("MEMBERSWITHPAINTER").value("sort").toString(), "hot");
+    PainterIndexTabPageController* hot = c->list(0);
+    ASSERT_TRUE(waitUntil([hot] { return !hot->pagingState().isFirstLoad && !hot->isLoading(); }));
+    EXPECT_EQ(hot->pagingState().dataList.size(), 10);
+    c->jumpToPage(2);
+    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("MEMBERSWITHPAINTER").size() == 2; }));
+    EXPECT_EQ(lastSent("MEMBERSWITHPAINTER").value("sort").toString(), "new");
+    EXPECT_EQ(PainterIndexController::listTag(1), "painter-list-1");
+    c->jumpToPage(0);
+    settle();
+    EXPECT_EQ(service.requestsFor("MEMBERSWITHPAINTER").size(), 2);
+    shot(page, "painter_index_hot");
 }
 
 } // namespace
