@@ -14,6 +14,8 @@
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -275,6 +277,38 @@ TEST_F(PainterPages, BlackListedCreatorShowsThePlaceholderAndIsTakenOffAtOnce) {
     ASSERT_TRUE(waitUntil([page] { return !page->controller()->isBlack(); }));
     settle();
     EXPECT_EQ(qobject_cast<BlackEmptyView*>(page->tabPage(0)), nullptr);
+}
+
+TEST_F(PainterPages, TheOwnCoverIsSavedOnlyAfterTheServerTookIt) {
+    PainterDetailPage* page = openPainter("10001", "c1");
+    PainterDetailController* c = page->controller();
+    ASSERT_TRUE(c->isMyself());
+    QStringList labels;
+    for (const PainterSheetEntry& e : page->moreEntries())
+        labels << e.label;
+    EXPECT_EQ(labels, QStringList({"更改背景", "编辑资料", "分享"}));
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString before = ValueUtil::orEmpty(c->model()->mbr_Banner);
+
+    service.fault({{"command", "MODIFYMEMBERCOVER"}, {"body", R"({"Result":0,"Message":"封面保存失败"})"}});
+    await(c->uploadFile(png, "png"));
+    EXPECT_EQ(ValueUtil::orEmpty(c->model()->mbr_Banner), before);
+    EXPECT_FALSE(c->savingCover());
+
+    await(c->uploadFile(png, "png"));
+    EXPECT_EQ(lastSent("USEDSKIN").value("pid").toString(), "0");
+    const QString cover = lastSent("MODIFYMEMBERCOVER").value("cover").toString();
+    EXPECT_FALSE(cover.isEmpty());
+    EXPECT_TRUE(ValueUtil::orEmpty(c->model()->mbr_Banner).endsWith(cover))
+        << ValueUtil::orEmpty(c->model()->mbr_Banner).toStdString();
+    EXPECT_TRUE(feedback.loadings.contains("保存中..."));
+    EXPECT_EQ(PainterDetailController::extensionOf("/tmp/a.b/photo.JPG"), "JPG");
+    EXPECT_EQ(PainterDetailController::extensionOf("/tmp/a.b/photo"), "png");
 }
 
 TEST_F(PainterPages, TwoPagesKeepTheirOwnTabsAndGroups) {
