@@ -2,6 +2,7 @@
 // the sort mode, the group deletion, the works chooser's limits and the send chooser's hand-back
 // over the whole window.
 #include "kavri_app/pages/home/mine/common/folder_list_view.h"
+#include "kavri_app/pages/home/mine/portfolio/comic/comic_collection_logic.h"
 #include "kavri_app/pages/home/mine/portfolio/mine_portfolio.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/utils/value_util.h"
@@ -206,13 +207,21 @@ TEST_F(MinePortfolio, TheSendChooserOverTheWindowClosesWithTheChoice) {
     auto* works = di().find<SendPortfolioIllustrationLogic>();
     ASSERT_TRUE(waitUntil([works] { return !works->groups().isEmpty(); }));
     view->tabs()->select(1);
-    settle();
-    view->pickComic("8801", "1");
+    auto* comics = di().find<ComicCollectionLogic>("send");
+    ASSERT_NE(comics, nullptr);
+    ASSERT_TRUE(waitUntil([comics] { return !comics->pagingState().isFirstLoad && !comics->isLoading(); }));
+    QString hidden, shown;
+    for (const MangaCollectionModel& m : comics->pagingState().dataList)
+        (ValueUtil::orEmpty(m.IsHide) == "1" ? hidden : shown) = ValueUtil::orEmpty(m.GId);
+    ASSERT_FALSE(hidden.isEmpty());
+    view->pickComic(hidden, "1");
     EXPECT_TRUE(toasted("该漫画仅自己可见，无法发送"));
     EXPECT_TRUE(closed.results.isEmpty());
-    view->handBack({{"type", "portfolio"}, {"id", "64002"}});
+    view->pickComic(shown, "0");
     ASSERT_EQ(closed.results.size(), 1);
-    EXPECT_EQ(closed.results.first().toMap(), (QVariantMap{{"type", "portfolio"}, {"id", "64002"}}));
+    EXPECT_EQ(closed.results.first().toMap(), (QVariantMap{{"type", "manga"}, {"id", shown}}));
+    view->handBack({{"type", "portfolio"}, {"id", "64002"}}); // one choice per opening
+    EXPECT_EQ(closed.results.size(), 1);
 }
 
 } // namespace
