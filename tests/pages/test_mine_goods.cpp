@@ -5,7 +5,10 @@
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
 
+#include "kavri_app/component/widgets/commerce/goods_column.h"
+
 #include <QLabel>
+#include <QTest>
 
 using namespace kavri;
 using kavri::testing::await;
@@ -55,6 +58,31 @@ TEST_F(MineGoods, TabsAskForTheirStateAndShowTheListsCounts) {
     page->tabs()->select(3);
     EXPECT_EQ(page->controller()->currentIndex(), 3);
     shot(page, "mine_goods_drafts");
+}
+
+TEST_F(MineGoods, OnlyGoodsOnSaleOrTakenDownOpenOnATapOfTheirRow) {
+    MineGoodsPage* page = openGoods();
+    allLoaded(page->controller());
+    const auto tapFirstRow = [&](int tab) {
+        page->tabs()->select(tab);
+        settle();
+        GoodsColumn* row = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            const QList<GoodsColumn*> rows = page->listView(tab)->findChildren<GoodsColumn*>();
+            row = rows.isEmpty() ? nullptr : rows.first();
+            return row && row->isVisible() && row->width() > 200;
+        }));
+        if (row)
+            QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(90, 70));
+        settle();
+    };
+    tapFirstRow(3); // a draft
+    tapFirstRow(4); // a scheduled goods
+    EXPECT_TRUE(opened.routes.isEmpty()) << opened.routes.join(",").toStdString();
+    tapFirstRow(0);
+    ASSERT_EQ(opened.routes.size(), 1);
+    EXPECT_TRUE(opened.routes.first().startsWith("/chowk/goods/detail?id="))
+        << opened.routes.first().toStdString();
 }
 
 TEST_F(MineGoods, ActionsMoveGoodsBetweenTabsAndReloadAllFive) {
