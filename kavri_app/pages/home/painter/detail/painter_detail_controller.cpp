@@ -305,14 +305,14 @@ C* painterList(int scope, const QString& tag, const std::function<std::unique_pt
     return di().find<C>(tag);
 }
 
-QVariantMap uidFilter(const QString& key, const QString& uid) {
+QVariantMap painterUidFilter(const QString& key, const QString& uid) {
     return {{key, uid}};
 }
 
 } // namespace
 
 PainterDetailDynamicController* PainterDetailController::dynamicList() {
-    QVariantMap f = uidFilter(QStringLiteral("uid"), _uid);
+    QVariantMap f = painterUidFilter(QStringLiteral("uid"), _uid);
     f.insert(QStringLiteral("tag"), dynamicTag());
     return painterList<PainterDetailDynamicController>(
         _scope, dynamicTag(), [f] { return std::make_unique<PainterDetailDynamicController>(f); });
@@ -324,7 +324,7 @@ HavaOCLogic* PainterDetailController::ocLogic() {
 }
 
 PainterDetailGoodsController* PainterDetailController::goodsList() {
-    const QVariantMap f = uidFilter(QStringLiteral("memberId"), _uid);
+    const QVariantMap f = painterUidFilter(QStringLiteral("memberId"), _uid);
     return painterList<PainterDetailGoodsController>(
         _scope, goodsTag(), [f] { return std::make_unique<PainterDetailGoodsController>(f); });
 }
@@ -336,7 +336,7 @@ ComicCollectionLogic* PainterDetailController::comicList() {
 }
 
 PainterDetailReviewController* PainterDetailController::reviewList() {
-    const QVariantMap f = uidFilter(QStringLiteral("uid"), _uid);
+    const QVariantMap f = painterUidFilter(QStringLiteral("uid"), _uid);
     return painterList<PainterDetailReviewController>(
         _scope, reviewTag(), [f] { return std::make_unique<PainterDetailReviewController>(f); });
 }
@@ -351,18 +351,18 @@ PainterPortfolioLogic* PainterDetailController::portfolioLogic() {
 
 void PainterDetailController::registerTabs() {
     ScopeGuard guard(_scope);
-    QVariantMap posts = uidFilter(QStringLiteral("uid"), _uid);
+    QVariantMap posts = painterUidFilter(QStringLiteral("uid"), _uid);
     posts.insert(QStringLiteral("tag"), dynamicTag());
     di().lazyPut<PainterDetailDynamicController>(
         [posts] { return std::make_unique<PainterDetailDynamicController>(posts); }, dynamicTag());
     const QString uid = _uid;
     di().lazyPut<HavaOCLogic>([uid] { return std::make_unique<HavaOCLogic>(uid); }, ocTag());
-    const QVariantMap goods = uidFilter(QStringLiteral("memberId"), _uid);
+    const QVariantMap goods = painterUidFilter(QStringLiteral("memberId"), _uid);
     di().lazyPut<PainterDetailGoodsController>(
         [goods] { return std::make_unique<PainterDetailGoodsController>(goods); }, goodsTag());
     di().lazyPut<ComicCollectionLogic>([uid] { return std::make_unique<ComicCollectionLogic>(uid); },
                                        comicTag());
-    const QVariantMap reviews = uidFilter(QStringLiteral("uid"), _uid);
+    const QVariantMap reviews = painterUidFilter(QStringLiteral("uid"), _uid);
     di().lazyPut<PainterDetailReviewController>(
         [reviews] { return std::make_unique<PainterDetailReviewController>(reviews); }, reviewTag());
     const QString pageTag = _uid + _timeTag;

@@ -30,23 +30,23 @@ QString headerText(const std::optional<QString>& s) {
     return ValueUtil::shownText(s);
 }
 
-QString countOrZero(const std::optional<QString>& s) {
+QString headerCount(const std::optional<QString>& s) {
     const QString v = headerText(s);
     return v.isEmpty() ? QStringLiteral("0") : v;
 }
 
 // "暂时没有个性签名" only when the record holds no signature at all.
-QString briefOf(const PainterDetailModel& m) {
+QString headerBriefOf(const PainterDetailModel& m) {
     if (!m.mbr_Brief || *m.mbr_Brief == QLatin1String("null"))
         return QStringLiteral("暂时没有个性签名");
     return *m.mbr_Brief;
 }
 
-QColor nameColour(const PainterDetailModel& m, const QColor& otherwise) {
+QColor headerNameColour(const PainterDetailModel& m, const QColor& otherwise) {
     return redName(m) ? ps::vipRed : otherwise;
 }
 
-QWidget* bannerOf(const PainterDetailModel& m, QWidget* parent) {
+QWidget* headerBanner(const PainterDetailModel& m, QWidget* parent) {
     const QString banner = headerText(m.mbr_Banner);
     QWidget* w = nullptr;
     if (banner.isEmpty()) {
@@ -61,7 +61,7 @@ QWidget* bannerOf(const PainterDetailModel& m, QWidget* parent) {
     return w;
 }
 
-QWidget* avatarOf(const PainterDetailModel& m, double size, double box, double radius, QWidget* parent) {
+QWidget* headerAvatar(const PainterDetailModel& m, double size, double box, double radius, QWidget* parent) {
     BorderAvatarOptions o;
     o.borderWidth = box;
     o.cir = radius;
@@ -77,7 +77,7 @@ QWidget* avatarOf(const PainterDetailModel& m, double size, double box, double r
     return avatar;
 }
 
-QWidget* banBand(const PainterDetailModel& m, QWidget* parent) {
+QWidget* headerBanBand(const PainterDetailModel& m, QWidget* parent) {
     const QString text = banText(m.State);
     auto* band = posts::filled(new QWidget(parent), ps::page());
     band->setObjectName(QStringLiteral("painterBanBand"));
@@ -95,10 +95,10 @@ QWidget* banBand(const PainterDetailModel& m, QWidget* parent) {
 }
 
 // The banner, the ban band under it and the avatar over their seam, placed by hand.
-class BannerBlock final : public QWidget {
+class PainterBannerBlock final : public QWidget {
 public:
-    BannerBlock(QWidget* banner, QWidget* band, QWidget* avatar, QWidget* side, int height, bool centred,
-                QWidget* parent = nullptr)
+    PainterBannerBlock(QWidget* banner, QWidget* band, QWidget* avatar, QWidget* side, int height,
+                       bool centred, QWidget* parent = nullptr)
         : QWidget(parent), _banner(banner), _band(band), _avatar(avatar), _side(side), _centred(centred) {
         setFixedHeight(height);
         for (QWidget* w : {_banner, _band, _avatar, _side})
@@ -133,7 +133,7 @@ private:
     bool _centred;
 };
 
-PillButton* messageButton(const HeaderLook& look, const HeaderActions& a, int width, int size) {
+PillButton* headerMessageButton(const HeaderLook& look, const HeaderActions& a, int width, int size) {
     auto* b = new PillButton(QStringLiteral("私信"), a.onMessage);
     b->setObjectName(QStringLiteral("painterMessageButton"));
     b->setColors(look.mayMessage ? ps::messageOn : ps::messageOff, ps::onAccent);
@@ -144,8 +144,8 @@ PillButton* messageButton(const HeaderLook& look, const HeaderActions& a, int wi
     return b;
 }
 
-PillButton* followButton(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a,
-                         int width, int size) {
+PillButton* headerFollowButton(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a,
+                               int width, int size) {
     auto* b = new PillButton(followLabel(m), [look, on = a.onFollow] {
         if (!look.followBusy && on)
             on();
@@ -163,15 +163,15 @@ PillButton* followButton(const PainterDetailModel& m, const HeaderLook& look, co
     return b;
 }
 
-QLabel* nameLabel(const PainterDetailModel& m, const QColor& otherwise, int size) {
-    QLabel* name = plainTextLabel(headerText(m.mbr_FirstName), size, nameColour(m, otherwise), true);
+QLabel* headerNameLabel(const PainterDetailModel& m, const QColor& otherwise, int size) {
+    QLabel* name = plainTextLabel(headerText(m.mbr_FirstName), size, headerNameColour(m, otherwise), true);
     name->setObjectName(QStringLiteral("painterName"));
     name->setTextFormat(Qt::PlainText);
     return name;
 }
 
 // The "ID " chip with the level and official medals after it.
-QWidget* idRow(const PainterDetailModel& m, const HeaderActions& a, bool onDark) {
+QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool onDark) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("painterIdRow"));
     auto* l = new QHBoxLayout(row);
@@ -209,7 +209,7 @@ QWidget* idRow(const PainterDetailModel& m, const HeaderActions& a, bool onDark)
 }
 
 // The domain and real-name badges; null when the member has neither.
-QWidget* badgeRow(const PainterDetailModel& m) {
+QWidget* headerBadgeRow(const PainterDetailModel& m) {
     const QString domains = getAuthentication(m.mbr_MemberSign);
     const bool real = headerText(m.mbr_IsRealVerification) == u"1";
     if (domains.isEmpty() && !real)
@@ -248,7 +248,7 @@ QWidget* badgeRow(const PainterDetailModel& m) {
     return row;
 }
 
-QWidget* counter(const QString& value, const QString& label, const QColor& ink, const QColor& muted) {
+QWidget* headerCounter(const QString& value, const QString& label, const QColor& ink, const QColor& muted) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("painterCounter_") + label);
     auto* l = new QVBoxLayout(box);
@@ -265,7 +265,7 @@ QWidget* counter(const QString& value, const QString& label, const QColor& ink, 
 }
 
 // "关注", "粉丝", "获赞": spread evenly, or one after another 30 px apart.
-QWidget* counters(const PainterDetailModel& m, bool spread) {
+QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("painterCounters"));
     auto* l = new QHBoxLayout(row);
@@ -277,15 +277,15 @@ QWidget* counters(const PainterDetailModel& m, bool spread) {
     for (const auto& [value, label] : items) {
         if (spread)
             l->addStretch(1);
-        l->addWidget(counter(countOrZero(value), label, ps::ink(), ps::secondary()));
+        l->addWidget(headerCounter(headerCount(value), label, ps::ink(), ps::secondary()));
     }
     l->addStretch(1);
     return row;
 }
 
-LimitedText* briefText(const PainterDetailModel& m, int lines, Qt::Alignment align, int size,
-                       const HeaderActions& a) {
-    auto* brief = new LimitedText(briefOf(m), pixelFont(size), ps::secondary(), lines, align);
+LimitedText* headerBriefText(const PainterDetailModel& m, int lines, Qt::Alignment align, int size,
+                             const HeaderActions& a) {
+    auto* brief = new LimitedText(headerBriefOf(m), pixelFont(size), ps::secondary(), lines, align);
     brief->setObjectName(QStringLiteral("painterBrief"));
     QObject::connect(brief, &LimitedText::tapped, brief, [on = a.onExpand] {
         if (on)
@@ -294,7 +294,7 @@ LimitedText* briefText(const PainterDetailModel& m, int lines, Qt::Alignment ali
     return brief;
 }
 
-QWidget* inset(QWidget* w, int side = ps::sideMargin) {
+QWidget* headerInset(QWidget* w, int side = ps::sideMargin) {
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(side, 0, side, 0);
@@ -302,7 +302,7 @@ QWidget* inset(QWidget* w, int side = ps::sideMargin) {
     return box;
 }
 
-QWidget* centred(QWidget* w) {
+QWidget* headerCentred(QWidget* w) {
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
@@ -312,18 +312,18 @@ QWidget* centred(QWidget* w) {
     return box;
 }
 
-QWidget* defaultHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_default"));
     posts::filled(root, ps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
-    auto* block = new BannerBlock(bannerOf(m, nullptr), banBand(m, nullptr),
-                                  avatarOf(m, ps::avatarSize, ps::avatarBox, 60, nullptr), nullptr,
-                                  ps::bannerHeight + ps::banBandHeight, true, root);
+    auto* block = new PainterBannerBlock(headerBanner(m, nullptr), headerBanBand(m, nullptr),
+                                         headerAvatar(m, ps::avatarSize, ps::avatarBox, 60, nullptr), nullptr,
+                                         ps::bannerHeight + ps::banBandHeight, true, root);
     v->addWidget(block);
-    QLabel* name = nameLabel(m, ps::ink(), 18);
+    QLabel* name = headerNameLabel(m, ps::ink(), 18);
     name->setAlignment(Qt::AlignCenter);
     v->addWidget(name);
     if (!headerText(m.JobTitle).isEmpty()) {
@@ -332,31 +332,31 @@ QWidget* defaultHeader(const PainterDetailModel& m, const HeaderLook& look, cons
         job->setAlignment(Qt::AlignCenter);
         v->addWidget(job);
     }
-    v->addWidget(centred(idRow(m, a, false)));
+    v->addWidget(headerCentred(headerIdRow(m, a, false)));
     // Two thirds of the width, centred.
     auto* briefRow = new QWidget;
     auto* bl = new QHBoxLayout(briefRow);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addStretch(1);
-    bl->addWidget(briefText(m, look.expanded ? 4 : 2, Qt::AlignHCenter, 12, a), 4);
+    bl->addWidget(headerBriefText(m, look.expanded ? 4 : 2, Qt::AlignHCenter, 12, a), 4);
     bl->addStretch(1);
     v->addWidget(briefRow);
-    if (QWidget* badges = badgeRow(m))
-        v->addWidget(centred(badges));
-    v->addWidget(counters(m, true));
+    if (QWidget* badges = headerBadgeRow(m))
+        v->addWidget(headerCentred(badges));
+    v->addWidget(headerCounters(m, true));
     auto* buttons = new QWidget;
     auto* btl = new QHBoxLayout(buttons);
     btl->setContentsMargins(0, 4, 0, 0);
     btl->addStretch(1);
-    btl->addWidget(messageButton(look, a, ps::wideButtonWidth, 13));
+    btl->addWidget(headerMessageButton(look, a, ps::wideButtonWidth, 13));
     btl->addStretch(1);
-    btl->addWidget(followButton(m, look, a, ps::wideButtonWidth, 13));
+    btl->addWidget(headerFollowButton(m, look, a, ps::wideButtonWidth, 13));
     btl->addStretch(1);
     v->addWidget(buttons);
     return root;
 }
 
-QWidget* leftHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+QWidget* painterLeftHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_left"));
     posts::filled(root, ps::page());
@@ -367,17 +367,17 @@ QWidget* leftHeader(const PainterDetailModel& m, const HeaderLook& look, const H
     auto* sl = new QHBoxLayout(side);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(ps::sideMargin);
-    sl->addWidget(messageButton(look, a, ps::narrowButtonWidth, 13));
-    sl->addWidget(followButton(m, look, a, ps::narrowButtonWidth, 13));
+    sl->addWidget(headerMessageButton(look, a, ps::narrowButtonWidth, 13));
+    sl->addWidget(headerFollowButton(m, look, a, ps::narrowButtonWidth, 13));
     side->setFixedSize(2 * ps::narrowButtonWidth + ps::sideMargin, ps::buttonHeight);
-    v->addWidget(new BannerBlock(bannerOf(m, nullptr), banBand(m, nullptr),
-                                 avatarOf(m, ps::avatarSize, ps::avatarBox, 60, nullptr), side,
-                                 ps::bannerHeight + ps::banBandHeight, false, root));
+    v->addWidget(new PainterBannerBlock(headerBanner(m, nullptr), headerBanBand(m, nullptr),
+                                        headerAvatar(m, ps::avatarSize, ps::avatarBox, 60, nullptr), side,
+                                        ps::bannerHeight + ps::banBandHeight, false, root));
     auto* texts = new QWidget;
     auto* tl = new QVBoxLayout(texts);
     tl->setContentsMargins(ps::sideMargin, 24, ps::sideMargin, 0);
     tl->setSpacing(6);
-    tl->addWidget(nameLabel(m, ps::ink(), 18));
+    tl->addWidget(headerNameLabel(m, ps::ink(), 18));
     if (!headerText(m.JobTitle).isEmpty()) {
         QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::ink(), true);
         job->setObjectName(QStringLiteral("painterJobTitle"));
@@ -386,10 +386,10 @@ QWidget* leftHeader(const PainterDetailModel& m, const HeaderLook& look, const H
     auto* ids = new QWidget;
     auto* il = new QHBoxLayout(ids);
     il->setContentsMargins(0, 0, 0, 0);
-    il->addWidget(idRow(m, a, false));
+    il->addWidget(headerIdRow(m, a, false));
     il->addStretch(1);
     tl->addWidget(ids);
-    if (QWidget* badges = badgeRow(m)) {
+    if (QWidget* badges = headerBadgeRow(m)) {
         auto* row = new QWidget;
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 0, 0, 0);
@@ -398,14 +398,14 @@ QWidget* leftHeader(const PainterDetailModel& m, const HeaderLook& look, const H
         tl->addWidget(row);
     }
     tl->addSpacing(6);
-    tl->addWidget(briefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a));
-    tl->addWidget(counters(m, false));
+    tl->addWidget(headerBriefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a));
+    tl->addWidget(headerCounters(m, false));
     v->addWidget(texts);
     return root;
 }
 
 // A vertical gradient from clear to half-transparent black, over the top layout's banner.
-class BannerShade final : public QWidget {
+class PainterBannerShade final : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -421,22 +421,22 @@ protected:
 
 // The top layout's banner: a gradient to half-transparent black, the banner picture over it, and
 // the avatar with the name, the job title and the medals beside it.
-class TopBanner final : public QWidget {
+class PainterTopBanner final : public QWidget {
 public:
-    TopBanner(const PainterDetailModel& m, const HeaderActions& a, QWidget* parent = nullptr)
+    PainterTopBanner(const PainterDetailModel& m, const HeaderActions& a, QWidget* parent = nullptr)
         : QWidget(parent) {
         setFixedHeight(ps::bannerHeight);
         if (!headerText(m.mbr_Banner).isEmpty())
-            _banner = bannerOf(m, this);
-        _shade = new BannerShade(this);
+            _banner = headerBanner(m, this);
+        _shade = new PainterBannerShade(this);
         _shade->setAttribute(Qt::WA_TransparentForMouseEvents);
-        _avatar = avatarOf(m, ps::topAvatarSize, ps::topAvatarBox, 40, this);
+        _avatar = headerAvatar(m, ps::topAvatarSize, ps::topAvatarBox, 40, this);
         _texts = new QWidget(this);
         auto* tl = new QVBoxLayout(_texts);
         tl->setContentsMargins(0, 0, 0, 0);
         tl->setSpacing(4);
         tl->addStretch(1);
-        QLabel* name = nameLabel(m, ps::onAccent, 18);
+        QLabel* name = headerNameLabel(m, ps::onAccent, 18);
         tl->addWidget(name);
         if (!headerText(m.JobTitle).isEmpty()) {
             QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::onAccent, true);
@@ -446,7 +446,7 @@ public:
         auto* ids = new QWidget(_texts);
         auto* il = new QHBoxLayout(ids);
         il->setContentsMargins(0, 0, 0, 0);
-        il->addWidget(idRow(m, a, true));
+        il->addWidget(headerIdRow(m, a, true));
         il->addStretch(1);
         tl->addWidget(ids);
         tl->addStretch(1);
@@ -472,21 +472,21 @@ protected:
 
 private:
     QWidget* _banner = nullptr;
-    BannerShade* _shade;
+    PainterBannerShade* _shade;
     QWidget* _avatar;
     QWidget* _texts;
 };
 
-QWidget* topHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
+QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_top"));
     posts::filled(root, ps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 4);
     v->setSpacing(0);
-    v->addWidget(new TopBanner(m, a, root));
+    v->addWidget(new PainterTopBanner(m, a, root));
     v->addSpacing(10);
-    if (QWidget* badges = badgeRow(m)) {
+    if (QWidget* badges = headerBadgeRow(m)) {
         auto* row = new QWidget;
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
@@ -495,16 +495,16 @@ QWidget* topHeader(const PainterDetailModel& m, const HeaderLook& look, const He
         v->addWidget(row);
         v->addSpacing(10);
     }
-    v->addWidget(inset(counters(m, false)));
+    v->addWidget(headerInset(headerCounters(m, false)));
     v->addSpacing(12);
-    v->addWidget(inset(briefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a)));
+    v->addWidget(headerInset(headerBriefText(m, look.expanded ? 8 : 4, Qt::AlignLeft, 11, a)));
     v->addSpacing(14);
     auto* buttons = new QWidget;
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
     bl->setSpacing(15);
-    bl->addWidget(messageButton(look, a, 0, 13), 1);
-    bl->addWidget(followButton(m, look, a, 0, 13), 1);
+    bl->addWidget(headerMessageButton(look, a, 0, 13), 1);
+    bl->addWidget(headerFollowButton(m, look, a, 0, 13), 1);
     v->addWidget(buttons);
     v->addSpacing(14);
     return root;
@@ -576,10 +576,10 @@ void LimitedText::mouseReleaseEvent(QMouseEvent* e) {
 QWidget* buildHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& actions) {
     const QString layout = headerLayout(m);
     if (layout == u"left")
-        return leftHeader(m, look, actions);
+        return painterLeftHeader(m, look, actions);
     if (layout == u"top")
-        return topHeader(m, look, actions);
-    return defaultHeader(m, look, actions);
+        return painterTopHeader(m, look, actions);
+    return painterDefaultHeader(m, look, actions);
 }
 
 QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
@@ -614,12 +614,12 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
     if (tipping)
         l->addWidget(
             card(QStringLiteral("painterTippingCard"), QStringLiteral("发电"),
-                 QStringLiteral("本月已有 ") + countOrZero(m.mbr_MonthlyTotal) + QStringLiteral(" 人发电"),
+                 QStringLiteral("本月已有 ") + headerCount(m.mbr_MonthlyTotal) + QStringLiteral(" 人发电"),
                  a.onTipping),
             1);
     if (crowds)
         l->addWidget(card(QStringLiteral("painterCrowdsCard"), QStringLiteral("众筹"),
-                          QStringLiteral("当前进度 ") + countOrZero(m.mbr_PreProgress) + QStringLiteral("%"),
+                          QStringLiteral("当前进度 ") + headerCount(m.mbr_PreProgress) + QStringLiteral("%"),
                           a.onCrowds),
                      1);
     return bar;
@@ -631,15 +631,15 @@ QWidget* buildFoldedTitle(const PainterDetailModel& m, const HeaderLook& look, c
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(12, 0, 0, 0);
     l->setSpacing(10);
-    l->addWidget(avatarOf(m, 20, 28, 10, row));
+    l->addWidget(headerAvatar(m, 20, 28, 10, row));
     // One line, elided when the name is longer than the room between the avatar and the button.
-    auto* name = new LimitedText(headerText(m.mbr_FirstName), pixelFont(12, true), nameColour(m, ps::ink()),
-                                 1, Qt::AlignLeft, row);
+    auto* name = new LimitedText(headerText(m.mbr_FirstName), pixelFont(12, true),
+                                 headerNameColour(m, ps::ink()), 1, Qt::AlignLeft, row);
     name->setObjectName(QStringLiteral("painterFoldedName"));
     name->setMinimumWidth(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     l->addWidget(name, 1, Qt::AlignVCenter);
-    PillButton* follow = followButton(m, look, a, 64, 12);
+    PillButton* follow = headerFollowButton(m, look, a, 64, 12);
     follow->setObjectName(QStringLiteral("painterFoldedFollow"));
     l->addWidget(follow);
     return row;

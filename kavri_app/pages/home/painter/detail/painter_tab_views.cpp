@@ -239,9 +239,9 @@ private:
 };
 
 // A kit the member owns: its banner with the title and its number over the lower edge.
-class KitTile final : public posts::TapArea {
+class PainterKitTile final : public posts::TapArea {
 public:
-    explicit KitTile(const Kit& kit, QWidget* parent)
+    explicit PainterKitTile(const Kit& kit, QWidget* parent)
         : posts::TapArea(
               [id = tabText(kit.ProId)] {
                   navigation().toNamed(routeText(
@@ -274,7 +274,7 @@ public:
     }
 };
 
-QLabel* sectionHeading(const QString& text, QWidget* parent) {
+QLabel* ocSectionHeading(const QString& text, QWidget* parent) {
     QLabel* l = textLabel(text, 14, ps::ink(), true, parent);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
@@ -298,7 +298,7 @@ QWidget* haveOCEmpty(bool own, HavaOCLogic* logic) {
     return band;
 }
 
-QWidget* characterCard(const Character& character, QWidget* parent) {
+QWidget* ocCharacterCard(const Character& character, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* l = new QVBoxLayout(holder);
     l->setContentsMargins(ps::sideMargin, 6, ps::sideMargin, 0);
@@ -309,7 +309,7 @@ QWidget* characterCard(const Character& character, QWidget* parent) {
     return holder;
 }
 
-QWidget* addSlot(bool own, HavaOCLogic* logic, QWidget* parent) {
+QWidget* ocAddSlot(bool own, HavaOCLogic* logic, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* l = new QHBoxLayout(holder);
     l->setContentsMargins(0, 10, 0, 16);
@@ -318,7 +318,7 @@ QWidget* addSlot(bool own, HavaOCLogic* logic, QWidget* parent) {
     return holder;
 }
 
-void clearLayout(QLayout* layout) {
+void clearPainterTabLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -328,7 +328,7 @@ void clearLayout(QLayout* layout) {
     }
 }
 
-QWidget* scrolling(QWidget* body) {
+QWidget* painterTabScrolling(QWidget* body) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -658,7 +658,7 @@ void PainterPortfolioView::rebuild() {
     }
     // The group menu under the bar, the chosen group in red unless it is the default one.
     QLayout* ml = _menu->layout();
-    clearLayout(ml);
+    clearPainterTabLayout(ml);
     const bool open = illustration && _logic->menuOpen();
     if (open) {
         const QList<GroupModel>& groups = _logic->groups();
@@ -703,7 +703,7 @@ HaveOCPage::HaveOCPage(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     _body = new QWidget;
     new QVBoxLayout(_body);
     _body->layout()->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(scrolling(_body));
+    v->addWidget(painterTabScrolling(_body));
     if (logic)
         follow(logic, this, [this] { rebuild(); });
     else
@@ -724,7 +724,7 @@ void HaveOCPage::tapHeading() {
 
 void HaveOCPage::rebuild() {
     auto* l = static_cast<QVBoxLayout*>(_body->layout());
-    clearLayout(l);
+    clearPainterTabLayout(l);
     const std::optional<OwnerOcModel> owner = _logic ? _logic->owner() : std::nullopt;
     const QList<Character> characters =
         owner ? owner->character.value_or(QList<Character>()) : QList<Character>();
@@ -734,7 +734,7 @@ void HaveOCPage::rebuild() {
         heading->setObjectName(QStringLiteral("ocHeading"));
         auto* hl = new QHBoxLayout(heading);
         hl->setContentsMargins(ps::sideMargin, 12, ps::sideMargin, 4);
-        hl->addWidget(sectionHeading(QStringLiteral("角色档案"), heading));
+        hl->addWidget(ocSectionHeading(QStringLiteral("角色档案"), heading));
         hl->addStretch(1);
         if (characters.size() > 2) {
             auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, heading);
@@ -746,8 +746,8 @@ void HaveOCPage::rebuild() {
         }
         l->addWidget(heading);
         for (int i = 0; i < std::min<qsizetype>(2, characters.size()); ++i)
-            l->addWidget(characterCard(characters.at(i), _body));
-        l->addWidget(addSlot(_own, _logic, _body));
+            l->addWidget(ocCharacterCard(characters.at(i), _body));
+        l->addWidget(ocAddSlot(_own, _logic, _body));
     } else {
         l->addWidget(haveOCEmpty(_own, _logic));
     }
@@ -757,7 +757,7 @@ void HaveOCPage::rebuild() {
     auto* kl = new QHBoxLayout(kitsHeading);
     kl->setContentsMargins(ps::sideMargin, 12, ps::sideMargin, 8);
     kl->setSpacing(4);
-    kl->addWidget(sectionHeading(QStringLiteral("拥有的个性装扮"), kitsHeading));
+    kl->addWidget(ocSectionHeading(QStringLiteral("拥有的个性装扮"), kitsHeading));
     QLabel* count = textLabel(QString::number(kits.size()), 12, ps::secondary(), kitsHeading);
     count->setObjectName(QStringLiteral("kitsCount"));
     kl->addWidget(count);
@@ -791,7 +791,7 @@ void HaveOCPage::rebuild() {
         rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
         rl->setSpacing(6);
         for (const Kit& kit : kits)
-            rl->addWidget(new KitTile(kit, row));
+            rl->addWidget(new PainterKitTile(kit, row));
         rl->addStretch(1);
         strip->setWidget(row);
         l->addWidget(strip);
@@ -810,7 +810,7 @@ AllHavaOCView::AllHavaOCView(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     _body = new QWidget;
     new QVBoxLayout(_body);
     _body->layout()->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(scrolling(_body), 1);
+    v->addWidget(painterTabScrolling(_body), 1);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
     else
@@ -819,11 +819,11 @@ AllHavaOCView::AllHavaOCView(bool ownPage, HavaOCLogic* logic, QWidget* parent)
 
 void AllHavaOCView::rebuild() {
     auto* l = static_cast<QVBoxLayout*>(_body->layout());
-    clearLayout(l);
+    clearPainterTabLayout(l);
     const std::optional<OwnerOcModel> owner = _logic ? _logic->owner() : std::nullopt;
     for (const Character& c : owner ? owner->character.value_or(QList<Character>()) : QList<Character>())
-        l->addWidget(characterCard(c, _body));
-    l->addWidget(addSlot(_own, _logic, _body));
+        l->addWidget(ocCharacterCard(c, _body));
+    l->addWidget(ocAddSlot(_own, _logic, _body));
     l->addStretch(1);
 }
 
