@@ -248,6 +248,25 @@ TEST_F(PainterPages, HiddenGroupsShowNowhereAndLockedWorksOpenNothing) {
         "/portfolio/detail?id=52001&from=painterDetail");
 }
 
+TEST_F(PainterPages, GoodsAndReviewsAreAskedForTheFirstTimeTheirTabShows) {
+    PainterDetailPage* page = openPainter("1000", "s1");
+    settle();
+    EXPECT_TRUE(service.requestsFor("ALLGOODS").isEmpty());
+    EXPECT_TRUE(service.requestsFor("SELLERGOODSREVIEWS").isEmpty());
+    EXPECT_TRUE(service.requestsFor("PAINTERGROUPS").isEmpty());
+    page->selectTab(3);
+    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("ALLGOODS").size() == 1; }));
+    EXPECT_EQ(lastSent("ALLGOODS").value("memberId").toString(), "1000");
+    EXPECT_EQ(lastSent("ALLGOODS").value("sort").toString(), "new");
+    page->selectTab(4);
+    ASSERT_TRUE(waitUntil([this] { return service.requestsFor("SELLERGOODSREVIEWS").size() == 1; }));
+    EXPECT_EQ(lastSent("SELLERGOODSREVIEWS").value("cateType").toString(), "all");
+    page->selectTab(3);
+    settle();
+    EXPECT_EQ(service.requestsFor("ALLGOODS").size(), 1);
+    EXPECT_TRUE(service.requestsFor("PAINTERGROUPS").isEmpty());
+}
+
 TEST_F(PainterPages, ReviewFilterAsksForPlanReviewsFromPageOne) {
     PainterDetailPage* page = openPainter("1000", "r1");
     PainterDetailReviewController* reviews = page->controller()->reviewList();
