@@ -121,6 +121,26 @@ TEST_F(MinePortfolio, OneGroupOpensAtATimeAndReopeningSendsNothing) {
               "/portfolio/detail?id=64001");
 }
 
+TEST_F(MinePortfolio, TheAddButtonMakesAGroupOrPublishesAComicAndReadsTheComicsAgain) {
+    di().putRef<Navigation>(&opened, {}, true);
+    openOwnWorks();
+    MinePortfolioController* c = page->controller();
+    ASSERT_NE(c, nullptr);
+    await(c->add());
+    ASSERT_FALSE(opened.routes.isEmpty());
+    EXPECT_EQ(opened.routes.last(), "/mine/groups/portfolio");
+    page->tabs()->select(1);
+    EXPECT_EQ(c->currentIndex(), 1);
+    auto* comics = di().find<ComicCollectionLogic>("mine");
+    ASSERT_NE(comics, nullptr);
+    ASSERT_TRUE(waitUntil([comics] { return !comics->pagingState().isFirstLoad && !comics->isLoading(); }));
+    const qsizetype asked = service.requestsFor("MANGAGROUPS").size();
+    opened.answers.insert("/publish/comic_anthology", QVariant());
+    await(c->add());
+    EXPECT_EQ(opened.routes.last(), "/publish/comic_anthology");
+    EXPECT_EQ(service.requestsFor("MANGAGROUPS").size(), asked + 1);
+}
+
 TEST_F(MinePortfolio, SortModeClosesGroupsCancelKeepsTheDragAndSaveSendsTheOrder) {
     MinePortfolioIllustrationController* c = openOwnWorks();
     c->setIsSort(true);
