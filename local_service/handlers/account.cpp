@@ -1,17 +1,21 @@
-// The account commands: sign-in by password or SMS code, codes, password reset, the member's
-// own record and profile, contact binding, documents and advertisement slots.
+// The account commands: sign-in by password or SMS code, codes, password reset and change, the
+// member's own record and profile, contact binding, the deletion of the account, documents and
+// advertisement slots.
 #include "../service.h"
 #include "mine_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 #include "wallet_state.h"
 
 namespace local {
 namespace {
 
-const QString kCodes = QStringLiteral("account_codes");         // number -> code issued
-const QString kMembers = QStringLiteral("account_members");     // session -> member answer
-const QString kPasswords = QStringLiteral("account_passwords"); // phone -> password
-const QString kResets = QStringLiteral("account_resets");       // reset token -> number
+const QString kCodes = QStringLiteral("account_codes");          // number -> code issued
+const QString kCodeTypes = QStringLiteral("account_code_types"); // number -> what the code was sent for
+const QString kDeleted = QStringLiteral("account_deleted");      // phone -> true
+const QString kMembers = QStringLiteral("account_members");      // session -> member answer
+const QString kPasswords = QStringLiteral("account_passwords");  // phone -> password
+const QString kResets = QStringLiteral("account_resets");        // reset token -> number
 
 QString param(const CommandContext& c, const char* key) {
     return c.params.value(QString::fromLatin1(key)).toString();
@@ -43,8 +47,11 @@ QString passwordOf(CommandContext& c, const QString& phone) {
     return {};
 }
 
-// The member a session belongs to: the seeded demo account, or one signed up by code.
+// The member a session belongs to: the seeded demo account, or one signed up by code; nobody
+// once the account was deleted.
 QVariantMap memberFor(CommandContext& c, const QString& session) {
+    if (settings::isEndedSession(c, session))
+        return {};
     const QVariantMap members = stateMap(c, kMembers);
     if (members.contains(session))
         return members.value(session).toMap();
@@ -62,6 +69,8 @@ void storeMember(CommandContext& c, const QVariantMap& member) {
 }
 
 CommandReply signIn(CommandContext& c, const QString& phone) {
+    if (stateMap(c, kDeleted).contains(phone))
+        return CommandReply::fail(-1, QStringLiteral("该账号已注销"));
     if (phone == demoPhone(c)) {
         const QVariantMap demo = memberFor(c, c.service.seed(QStringLiteral("account"))
                                                   .value(QStringLiteral("login_answer"))
@@ -102,6 +111,9 @@ CommandReply issueCode(CommandContext& c, bool email) {
     QVariantMap codes = stateMap(c, kCodes);
     codes.insert(num, c.service.seed(QStringLiteral("account")).value(QStringLiteral("demo_code")));
     setStateMap(c, kCodes, codes);
+    QVariantMap types = stateMap(c, kCodeTypes);
+    types.insert(num, param(c, "Type"));
+    setStateMap(c, kCodeTypes, types);
     return CommandReply::ok(QVariantMap{{QStringLiteral("mess"), QStringLiteral("ok")}});
 }
 
@@ -158,6 +170,10 @@ const HandlerRegistration modifyPassword("MODIFYPWD", [](CommandContext& c) {
         if (member.isEmpty())
             return CommandReply::fail(-1, QStringLiteral("请登录"));
         phone = member.value(QStringLiteral("UserName"), member.value(QStringLiteral("Phone"))).toString();
+        // A signed-in change needs the code sent to the account's own number for this purpose.
+        if (stateMap(c, kCodeTypes).value(phone).toString() != QLatin1String("modpass") ||
+            !takeCode(c, phone, param(c, "Code")))
+            return CommandReply::fail(-1, QStringLiteral("验证码错误或已过期"));
     }
     QVariantMap passwords = stateMap(c, kPasswords);
     passwords.insert(phone, password);
@@ -180,6 +196,10 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                                         .value(m.value(QStringLiteral("Uid")).toString())
                                         .toMap();
         for (auto it = profile.cbegin(); it != profile.cend(); ++it)
+            self.insert(it.key(), it.value());
+        // What the settings pages changed: switches, bindings, verification and labels.
+        const QVariantMap own = settings::memberFields(c, m.value(QStringLiteral("Uid")).toString());
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
             self.insert(it.key(), it.value());
         // The personal area's own fields: counters that follow the follows, the dress-up and
         // totals of the seeded member, and what the member edited.
@@ -234,6 +254,23 @@ CommandReply bind(CommandContext& c, const char* field) {
 
 const HandlerRegistration bindPhone("BINDPHONE", [](CommandContext& c) { return bind(c, "Phone"); });
 const HandlerRegistration bindEmail("BINDEMAIL", [](CommandContext& c) { return bind(c, "Email"); });
+
+// Refused while an order of the member is still open; otherwise the account goes and its
+// session ends with it.
+const HandlerRegistration deleteAccount("ACCOUNTDELETION", [](CommandContext& c) {
+    return needSession(c, [&c](QVariantMap m) {
+        const QVariantMap ledger = c.service.state().value(QStringLiteral("ledger")).toMap();
+        for (const QVariant& order : ledger)
+            if (!order.toMap().value(QStringLiteral("paid")).toBool())
+                return CommandReply::fail(-1, QStringLiteral("账号当前有进行中的订单，暂不能注销"));
+        QVariantMap deleted = stateMap(c, kDeleted);
+        deleted.insert(m.value(QStringLiteral("UserName"), m.value(QStringLiteral("Phone"))).toString(),
+                       true);
+        setStateMap(c, kDeleted, deleted);
+        settings::endSession(c, c.sessionId);
+        return CommandReply::ok(true, QStringLiteral("注销成功"));
+    });
+});
 
 const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
     QVariantMap docs = c.service.seed(QStringLiteral("account")).value(QStringLiteral("documents")).toMap();

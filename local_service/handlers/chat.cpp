@@ -1,7 +1,8 @@
 // Private chat: the demo account's conversations and their history (several days, texts,
 // pictures, cards and recalls), MSGCHATSYNC paging after a message id with "has_more",
 // SENDMSG / SENDMULTIMSG storing the message and pushing it to both parties' sockets,
-// UNDOCHAT marking a message recalled and pushing UNDOMSGCHAT, and each partner's MEANDPART.
+// UNDOCHAT marking a message recalled and pushing UNDOMSGCHAT, each partner's MEANDPART (with
+// the member's own message block) and the partners' names and faces (MSGCHATAVATARS).
 //
 // Message ids grow with time over every conversation; the first message of the demo
 // account's conversation with 10002 is 500001 and was sent by the demo account.
@@ -9,6 +10,7 @@
 // Test knobs (POST /_test/state): "chat_sync_page_size" (200 by default) and
 // "chat_generate": {"partner", "count"}, which adds that many messages with that partner.
 #include "seeded.h"
+#include "settings_state.h"
 
 #include "kavri_app/json/json.h"
 
@@ -362,7 +364,23 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
         record.insert(QStringLiteral("SkinBubbleImage"),
                       partner == QLatin1String("10002") ? skin : QString());
     }
+    if (!partner.isEmpty())
+        record.insert(QStringLiteral("IsChatBlack"),
+                      settings::isBlocked(c.service, QStringLiteral("chatblack"), partner)
+                          ? QStringLiteral("1")
+                          : QStringLiteral("0"));
     return CommandReply::ok(record);
+});
+
+// The name and face of each member asked for ("ids", comma-separated), as one record each.
+const HandlerRegistration avatars("MSGCHATAVATARS", [](CommandContext& c) {
+    QVariantList records;
+    for (const QString& id :
+         text(c.params, QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        records << QVariantMap{{QStringLiteral("MemberId"), id},
+                               {QStringLiteral("FirstName"), id == kDemoUid ? kDemoName : partnerName(id)},
+                               {QStringLiteral("Face"), QStringLiteral("demo/avatar.png")}};
+    return CommandReply::ok(records);
 });
 
 // ---- the conversation list ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // lowers its SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
 #include "payments.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 namespace local {
 namespace {
@@ -55,11 +56,9 @@ const HandlerRegistration checkoutInfo("CHOWKINFOBYCOLUMN", [](CommandContext& c
     return CommandReply::ok(goods[i]);
 });
 
-// The addresses a test put into the state ("addresses"), else the seeded ones.
+// The member's shipping book, which the address pages edit (a test may put one into the state).
 const HandlerRegistration shippingAddress("SHIPPINGADDRESS", [](CommandContext& c) {
-    if (c.service.state().contains(QStringLiteral("addresses")))
-        return CommandReply::ok(c.service.state().value(QStringLiteral("addresses")));
-    return CommandReply::ok(c.service.seed(QStringLiteral("checkout")).value(QStringLiteral("addresses")));
+    return CommandReply::ok(settings::addressBook(c.service, false));
 });
 
 const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) {

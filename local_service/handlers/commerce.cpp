@@ -61,7 +61,6 @@ struct Registrations {
             "DESIGNSELLBYMEMBER",
             "DETAILCROWDSORDERS",
             "DOPAYPLAN",
-            "GETGOODSREPLY",
             "GETSELLGOODS",
             "GETWSCATE",
             "GOODSORDERINFO",

@@ -81,7 +81,7 @@ TEST_F(MineTab, LoadsTheRecordFlagsCampaignAndKeepsTheProfileFieldsInMemoryOnly)
     EXPECT_EQ(held.headImage, "demo/avatar.png");
     EXPECT_EQ(held.vipState, "1");
     EXPECT_EQ(held.vipEndDay, c->memberSelf()->vipEnd());
-    EXPECT_EQ(held.Phone, "138****0000");
+    EXPECT_EQ(held.Phone, "13800000000"); // in full: codes go to it
     EXPECT_EQ(held.IsNotFollowGoods, ""); // absent: an empty text, not nothing
     EXPECT_FALSE(LocalStorage::containsKey("user_profile")) << "changed in memory only";
     EXPECT_FALSE(ZorvConfig::isGoodsOff);
@@ -284,7 +284,7 @@ TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretSto
     EXPECT_EQ(stored.value("name"), QStringLiteral("新名字"));
     EXPECT_EQ(stored.value("vipEndDay").toString(), c->memberSelf()->vipEnd());
     EXPECT_TRUE(QDate::fromString(stored.value("vipEndDay").toString(), "yyyy-MM-dd").isValid());
-    EXPECT_EQ(stored.value("Phone"), "138****0000");
+    EXPECT_EQ(stored.value("Phone"), "13800000000");
     EXPECT_FALSE(stored.value("token").toString().contains("demo-session-0001"));
     EXPECT_EQ(static_cast<MineSecrets*>(secrets)->values.value(ZorvConfig::kSessionSecretKey),
               "demo-session-0001");

@@ -33,6 +33,11 @@ namespace kavri {
 
 namespace {
 
+// The first password's form, told in-process that it follows registration.
+QVariantMap firstPasswordArguments() {
+    return {{QStringLiteral("fromPage"), QStringLiteral("register")}};
+}
+
 constexpr int kAvatar = 72;
 constexpr int kMaxAvatar = 512;
 
@@ -224,7 +229,7 @@ QCoro::Task<void> LoginProfileController::doSaveProfile() {
         if (self)
             co_await saveLocalProfile();
         feedback().dismissLoading();
-        navigation().offAllNamed(QStringLiteral("/settings/password/update?fromPage=register"));
+        navigation().offAllNamed(QStringLiteral("/settings/password/update"), firstPasswordArguments());
         co_return;
     }
     feedback().dismissLoading();

@@ -145,8 +145,14 @@ qint64 ChatStorage::getChatDatabaseSize() {
     if (!uid)
         return 0;
     try {
-        const QFileInfo file(ChatDatabase::pathFor(*uid));
-        return file.exists() ? file.size() : 0;
+        // Commits wait in the log until a checkpoint copies them back, so the space the store
+        // takes is the file's and its log's.
+        const QString path = ChatDatabase::pathFor(*uid);
+        const QFileInfo file(path);
+        if (!file.exists())
+            return 0;
+        const QFileInfo log(path + QStringLiteral("-wal"));
+        return file.size() + (log.exists() ? log.size() : 0);
     } catch (...) {
         return 0;
     }

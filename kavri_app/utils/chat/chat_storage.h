@@ -58,8 +58,11 @@ public:
     // Clears one conversation's local records in one transaction; its image files are deleted
     // after the commit. Returns the bytes of images freed.
     QCoro::Task<qint64> deleteConversationData(QString conversationId);
+    // After a clean-up: the freed space goes back to the file system (on the store's thread).
+    QCoro::Task<void> compact() { return _dao.compact(); }
 
-    // Bytes of the current account's database file; 0 without one, or on any failure.
+    // Bytes of the current account's database file and its write-ahead log; 0 without one, or on
+    // any failure.
     static qint64 getChatDatabaseSize();
 
     // The preview text of a message in the conversation list.

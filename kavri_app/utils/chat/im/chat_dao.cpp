@@ -621,6 +621,12 @@ QCoro::Task<qint64> ChatDao::deleteImageCacheByConversation(QString conversation
 
 // ---- clean-up ------------------------------------------------------------------------------
 
+QCoro::Task<void> ChatDao::compact() {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [](SqliteDb& db) { db.exec("VACUUM; PRAGMA wal_checkpoint(TRUNCATE);"); };
+    co_await c->run(job);
+}
+
 QCoro::Task<ConversationClearResult> ChatDao::clearConversation(QString conversationId) {
     const QString now = nowText();
     auto c = ChatDatabase::connectionFor(_uid);

@@ -77,6 +77,9 @@ public:
     // rows go, the summary is blanked, unread reset, the conversation marked cleared and,
     // when it held messages, synced. Either all of it or nothing.
     QCoro::Task<ConversationClearResult> clearConversation(QString conversationId);
+    // Gives the pages that deleted records left free back to the file system: the file is
+    // rewritten and its log copied back and emptied, so the file shrinks by what was deleted.
+    QCoro::Task<void> compact();
 
     // A message id as text, parsed as an integer; 0 when it is no number.
     static qint64 parseId(const QString& text);

@@ -1,0 +1,108 @@
+#pragma once
+// What the member's settings keep in the service: who a session belongs to (and whether the
+// account behind it was deleted), the member's switches, bindings, verification and labels that
+// SPACEINFO shows, the two address books and the two block lists, so that the account, chat,
+// checkout and creator handlers read the same values the settings commands change.
+#include "seeded.h"
+
+#include <QStringList>
+
+namespace local::settings {
+
+inline constexpr const char* kEndedSessions = "settings.endedSessions"; // session -> true
+inline constexpr const char* kMemberFields = "settings.memberFields";   // uid -> {field: value}
+inline constexpr const char* kShippingBook = "addresses";               // the checkout's key as well
+inline constexpr const char* kReturnBook = "settings.returnAddresses";
+inline constexpr const char* kBlocks = "settings.blocks"; // type -> [member id], newest first
+
+inline QVariantMap settingsSeed(const LocalService& service) {
+    return service.seed(QStringLiteral("account_settings"));
+}
+
+inline bool isEndedSession(CommandContext& c, const QString& session) {
+    return c.service.state().value(QLatin1String(kEndedSessions)).toMap().contains(session);
+}
+
+inline void endSession(CommandContext& c, const QString& session) {
+    QVariantMap ended = c.service.state().value(QLatin1String(kEndedSessions)).toMap();
+    ended.insert(session, true);
+    c.service.state().insert(QLatin1String(kEndedSessions), ended);
+}
+
+// The uid of the request's session: a member signed in by code, or the seeded demo account;
+// empty without a session, for an unknown one and for one whose account was deleted.
+inline QString sessionUid(CommandContext& c) {
+    if (c.sessionId.isEmpty() || isEndedSession(c, c.sessionId))
+        return {};
+    const QVariantMap members = c.service.state().value(QStringLiteral("account_members")).toMap();
+    if (members.contains(c.sessionId))
+        return seeded::text(members.value(c.sessionId).toMap(), QStringLiteral("Uid"));
+    const QVariantMap demo =
+        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
+    if (c.sessionId == seeded::text(demo, QStringLiteral("SessionId")))
+        return seeded::text(demo, QStringLiteral("Uid"));
+    return {};
+}
+
+// The member's settings fields as SPACEINFO shows them: the seeded ones of that member, then
+// what the member changed.
+inline QVariantMap memberFields(CommandContext& c, const QString& uid) {
+    QVariantMap fields =
+        settingsSeed(c.service).value(QStringLiteral("member_fields")).toMap().value(uid).toMap();
+    const QVariantMap changed =
+        c.service.state().value(QLatin1String(kMemberFields)).toMap().value(uid).toMap();
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
+inline QString memberField(CommandContext& c, const QString& uid, const QString& key) {
+    return seeded::text(memberFields(c, uid), key);
+}
+
+inline void setMemberField(CommandContext& c, const QString& uid, const QString& key, const QVariant& value) {
+    QVariantMap all = c.service.state().value(QLatin1String(kMemberFields)).toMap();
+    QVariantMap own = all.value(uid).toMap();
+    own.insert(key, value);
+    all.insert(uid, own);
+    c.service.state().insert(QLatin1String(kMemberFields), all);
+}
+
+// An address book: the shipping book starts from the checkout's seeded addresses (a test may
+// replace it through the state), the return book from the settings seed.
+inline QVariantList addressBook(LocalService& service, bool returns) {
+    const QString key = QLatin1String(returns ? kReturnBook : kShippingBook);
+    if (!service.state().contains(key)) {
+        const QVariant seeded =
+            returns ? settingsSeed(service).value(QStringLiteral("return_addresses"))
+                    : service.seed(QStringLiteral("checkout")).value(QStringLiteral("addresses"));
+        service.state().insert(key, seeded.toList());
+    }
+    return service.state().value(key).toList();
+}
+
+inline void storeAddressBook(LocalService& service, bool returns, const QVariantList& book) {
+    service.state().insert(QLatin1String(returns ? kReturnBook : kShippingBook), book);
+}
+
+// The ids on a block list ("black": creator pages, "chatblack": private messages).
+inline QStringList blockedIds(LocalService& service, const QString& type) {
+    QVariantMap all = service.state().value(QLatin1String(kBlocks)).toMap();
+    if (!all.contains(type)) {
+        all.insert(type, settingsSeed(service).value(QStringLiteral("blocks")).toMap().value(type).toList());
+        service.state().insert(QLatin1String(kBlocks), all);
+    }
+    return all.value(type).toStringList();
+}
+
+inline bool isBlocked(LocalService& service, const QString& type, const QString& memberId) {
+    return blockedIds(service, type).contains(memberId);
+}
+
+inline void storeBlockedIds(LocalService& service, const QString& type, const QStringList& ids) {
+    QVariantMap all = service.state().value(QLatin1String(kBlocks)).toMap();
+    all.insert(type, ids);
+    service.state().insert(QLatin1String(kBlocks), all);
+}
+
+} // namespace local::settings
