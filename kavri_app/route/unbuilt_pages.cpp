@@ -22,8 +22,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
-    {P::SettingsBlack, {}},
-    {P::SettingsListBlackPage, {B::SettingsListBlackBinding}},
     {P::SettingBindingPage, {B::SettingBindingBinding}},
     {P::SettingBindingIdAuthPage, {B::SettingBindingIdAuthBinding}},
     {P::AutoReplyView, {}},

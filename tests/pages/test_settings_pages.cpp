@@ -2,11 +2,15 @@
 // forms and their code countdown, the account deletion, the storage figures and the chat-record
 // clean-up over a real chat store, and the two address books with their editor.
 #include "core/chat/chat_fixture.h"
+#include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/login_entity.h"
+#include "kavri_app/models/member_self_entity.h"
 #include "kavri_app/models/message_entity.h"
 #include "kavri_app/pages/settings/about/settings_about.h"
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
+#include "kavri_app/pages/settings/black/settings_black.h"
 #include "kavri_app/pages/settings/index/settings_index.h"
 #include "kavri_app/pages/settings/password/password_update.h"
 #include "kavri_app/pages/settings/storage_space/storage_space.h"
@@ -630,6 +634,97 @@ TEST_F(SettingsAddresses, TheManagementPageLeadsToBothBooks) {
     shoot(&page, "settings_address.png");
     page.findChild<posts::TapArea*>("settingsRow_退货地址")->tap();
     EXPECT_EQ(routes.routes.value(0), "/settings/address/list/return");
+}
+
+// ---- privacy ---------------------------------------------------------------------------------------
+
+class SettingsPrivacy : public SettingsPages {
+protected:
+    void TearDown() override {
+        await(UserManager::instance().setUser(nullptr));
+        SettingsPages::TearDown();
+    }
+    static void holdMember(const QString& online, const QString& openDown) {
+        auto m = std::make_shared<MemberSelfEntity>();
+        m->MemberId = "10001";
+        m->IsShowOnline = online;
+        m->IsOpenDown = openDown;
+        await(UserManager::instance().setUser(m));
+    }
+    static QString switchState(SettingsBlack& page, const char* row) {
+        QWidget* icon = page.findChild<QWidget*>(row)->findChild<CustomSwitchIcon*>();
+        return icon ? icon->objectName() : QString();
+    }
+};
+
+TEST_F(SettingsPrivacy, WithoutAHeldRecordBothFlagsStartVisibleAndSavable) {
+    SettingsBlack page;
+    EXPECT_EQ(page.switches()->online(), "1");
+    EXPECT_EQ(page.switches()->openDown(), "1");
+    EXPECT_EQ(switchState(page, "onlineSwitch"), "switchOn");
+    EXPECT_EQ(switchState(page, "openDownSwitch"), "switchOff");
+    shoot(&page, "settings_privacy.png");
+}
+
+TEST_F(SettingsPrivacy, ASwitchAndTheHeldRecordChangeOnlyWhenTheServerAgrees) {
+    holdMember("1", "1");
+    SettingsBlack page;
+    // Forbidding saving sends "0"; refused, the switch and the record stay.
+    service.fault({{"command", "SETOPENDOWN"}, {"body", R"({"Result":-1,"Message":"操作太频繁"})"}});
+    await(page.switches()->setSavingForbidden(true));
+    const QVariantMap refused = service.requestsFor("SETOPENDOWN").value(0).toMap();
+    EXPECT_TRUE(QString::fromUtf8(json::write(refused)).contains(R"("isOpenDown":"0")"));
+    EXPECT_EQ(page.switches()->openDown(), "1");
+    EXPECT_EQ(switchState(page, "openDownSwitch"), "switchOff");
+    EXPECT_EQ(UserManager::instance().user()->IsOpenDown.value_or(""), "1");
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains("操作太频繁"); }));
+    // Taken, both follow.
+    await(page.switches()->setSavingForbidden(true));
+    EXPECT_EQ(page.switches()->openDown(), "0");
+    EXPECT_EQ(switchState(page, "openDownSwitch"), "switchOn");
+    EXPECT_EQ(UserManager::instance().user()->IsOpenDown.value_or(""), "0");
+    await(page.switches()->setOnlineVisible(false));
+    EXPECT_EQ(UserManager::instance().user()->IsShowOnline.value_or(""), "0");
+    EXPECT_EQ(switchState(page, "onlineSwitch"), "switchOff");
+    // The service keeps them: SPACEINFO says so.
+    const auto self = await(accountApi().getMemberSelf());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_EQ(self->IsOpenDown.value_or(""), "0");
+    EXPECT_EQ(self->IsShowOnline.value_or(""), "0");
+}
+
+TEST_F(SettingsPrivacy, AListOfAnyOtherTypeIsTheBlackListAndReleasingRefreshesEveryList) {
+    SettingsListBlackController odd("abc");
+    EXPECT_EQ(odd.type(), "black");
+    EXPECT_EQ(odd.title(), "黑名单");
+    auto* black = di().put(std::make_unique<SettingsListBlackController>("black"));
+    ASSERT_TRUE(waitUntil([&] { return !black->pagingState().isFirstLoad && !black->isLoading(); }));
+    EXPECT_EQ(black->pagingState().dataList.size(), 10);
+    await(black->loadMoreData());
+    EXPECT_EQ(black->pagingState().dataList.size(), 12);
+    auto* chat = di().put(std::make_unique<SettingsListBlackController>("chatblack"), "chat");
+    ASSERT_TRUE(waitUntil([&] { return !chat->pagingState().isFirstLoad && !chat->isLoading(); }));
+    EXPECT_EQ(chat->releaseText(), "解除屏蔽");
+    SettingsListBlackPage page(black);
+    page.resize(420, 760);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.findChildren<QWidget*>("blockedMemberRow").size() >= 10; }));
+    shoot(&page, "settings_black_list.png");
+    const QString first = black->pagingState().dataList.first().mbr_id.value_or("");
+    const qsizetype chatCount = chat->pagingState().dataList.size();
+    await(black->doRemoveBlack(first, "black"));
+    EXPECT_TRUE(toastTexts().contains("操作成功"));
+    ASSERT_TRUE(waitUntil([&] {
+        return !black->isLoading() && black->pagingState().dataList.size() == 10 &&
+               black->pagingState().dataList.first().mbr_id.value_or("") != first;
+    }));
+    // Blocking someone elsewhere refreshes the lists too.
+    await(accountSettingsApi().doAddBlack("20450", "chatblack"));
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::painterAddBlack, QStringLiteral("1")));
+    ASSERT_TRUE(waitUntil([&] {
+        return !chat->isLoading() && chat->pagingState().dataList.value(0).mbr_id.value_or("") == "20450";
+    }));
+    EXPECT_EQ(chat->pagingState().dataList.size(), std::min<qsizetype>(chatCount + 1, 10));
 }
 
 } // namespace
