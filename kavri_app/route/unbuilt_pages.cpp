@@ -23,7 +23,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
     {P::SettingBindingPage, {B::SettingBindingBinding}},
-    {P::SettingBindingIdAuthPage, {B::SettingBindingIdAuthBinding}},
     {P::AutoReplyView, {}},
     {P::ManageAutoReplyView, {B::ManageAutoReplyBinding}},
     {P::ManageGoodsReplyView, {B::ManageGoodsReplyBinding}},

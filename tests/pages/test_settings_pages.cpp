@@ -10,6 +10,7 @@
 #include "kavri_app/pages/settings/about/settings_about.h"
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
+#include "kavri_app/pages/settings/binding/setting_binding_id_auth.h"
 #include "kavri_app/pages/settings/black/settings_black.h"
 #include "kavri_app/pages/settings/index/settings_index.h"
 #include "kavri_app/pages/settings/password/password_update.h"
@@ -725,6 +726,57 @@ TEST_F(SettingsPrivacy, AListOfAnyOtherTypeIsTheBlackListAndReleasingRefreshesEv
         return !chat->isLoading() && chat->pagingState().dataList.value(0).mbr_id.value_or("") == "20450";
     }));
     EXPECT_EQ(chat->pagingState().dataList.size(), std::min<qsizetype>(chatCount + 1, 10));
+}
+
+// ---- real name ---------------------------------------------------------------------------------------
+
+TEST_F(SettingsPages, TheRealNameChecksRefuseBeforeSendingAndNoNumberReachesTheLog) {
+    const struct {
+        const char* name;
+        const char* number;
+        const char* toast;
+    } cases[] = {
+        {"", "11010519491231002X", "请输入姓名"},
+        {"null", "11010519491231002X", "请输入姓名"},
+        {"林晓", "", "请输入身份证号"},
+        {"林晓", "11010519491231002", "身份证号不符"},  // 17 characters
+        {"林晓", "11010519491231002x", "身份证号不符"}, // a small x
+        {"林晓", "10010519491231002X", "身份证号不符"}, // province 10
+        {"林晓", "110105194912310021", "身份证号不符"}, // a wrong check character
+    };
+    LogCapture log;
+    for (const auto& t : cases) {
+        feedback.toasts.clear();
+        SettingBindingIdAuthController c;
+        c.setName(t.name);
+        c.setNumber(t.number);
+        await(c.doVerifyCard());
+        EXPECT_EQ(toastTexts(), QStringList{t.toast}) << t.number;
+    }
+    EXPECT_TRUE(service.requestsFor("ID2METAVERIFY").isEmpty());
+
+    // Two quick taps send one verification, of the pair as typed.
+    feedback.toasts.clear();
+    SettingBindingIdAuthController c;
+    SettingBindingIdAuthPage page(&c);
+    page.nameField()->setText("欧阳林晓晓晓晓晓");
+    page.numberField()->setText("11010519491231002X");
+    shoot(&page, "settings_real_name.png");
+    page.submitButton()->click();
+    page.submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains("绑定成功"); }));
+    EXPECT_EQ(toastTexts(), QStringList{"绑定成功"}) << "no binding page open: nothing else";
+    EXPECT_EQ(feedback.loadings, QStringList{"验证中..."});
+    ASSERT_EQ(service.requestsFor("ID2METAVERIFY").size(), 1);
+    const QString sent = QString::fromUtf8(json::write(service.requestsFor("ID2METAVERIFY").first()));
+    EXPECT_TRUE(sent.contains("欧阳林晓晓晓晓晓"));
+    EXPECT_EQ(c.busy(), "0");
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains("11010519491231002")) << line.toStdString();
+    }
+    const auto self = await(accountApi().getMemberSelf());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_EQ(self->IsRealVerification.value_or(""), "1");
 }
 
 } // namespace
