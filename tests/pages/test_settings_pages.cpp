@@ -10,6 +10,7 @@
 #include "kavri_app/pages/settings/about/settings_about.h"
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
+#include "kavri_app/pages/settings/autoreply/auto_reply.h"
 #include "kavri_app/pages/settings/binding/setting_binding_id_auth.h"
 #include "kavri_app/pages/settings/black/settings_black.h"
 #include "kavri_app/pages/settings/index/settings_index.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -777,6 +779,59 @@ TEST_F(SettingsPages, TheRealNameChecksRefuseBeforeSendingAndNoNumberReachesTheL
     const auto self = await(accountApi().getMemberSelf());
     ASSERT_TRUE(self.has_value());
     EXPECT_EQ(self->IsRealVerification.value_or(""), "1");
+}
+
+// ---- automatic replies ------------------------------------------------------------------------------
+
+TEST_F(SettingsPages, AReplySwitchShowsItsLinkOnlyOnceTheServerTookItAndTheGoodsLinkAsksForMembership) {
+    ZorvConfig::profile->IsOffAutoReply = QStringLiteral("0");
+    ZorvConfig::profile->IsAutoReply = QStringLiteral("0");
+    ZorvConfig::profile->vipState = QStringLiteral("0");
+    AutoReplyView page;
+    page.resize(420, 760);
+    page.show();
+    EXPECT_TRUE(page.findChildren<QWidget*>("manageLink").isEmpty());
+    service.fault({{"command", "SETOFFAUTOREPLY"}, {"body", R"({"Result":-1,"Message":"设置失败"})"}});
+    await(page.switches()->toggleOffline());
+    EXPECT_EQ(page.switches()->isOffAutoReply(), "0");
+    EXPECT_EQ(ZorvConfig::profile->IsOffAutoReply.value_or(""), "0");
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains("设置失败"); }));
+    await(page.switches()->toggleOffline());
+    await(page.switches()->toggleGoods());
+    EXPECT_EQ(ZorvConfig::profile->IsOffAutoReply.value_or(""), "1");
+    EXPECT_EQ(ZorvConfig::profile->IsAutoReply.value_or(""), "1");
+    ASSERT_TRUE(waitUntil([&] { return page.findChildren<QWidget*>("manageLink").size() == 2; }));
+    shoot(&page, "settings_auto_reply.png");
+    page.manageGoodsReplies();
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = page.window()->findChild<ConfirmDialog*>()) != nullptr; }));
+    dialog->bar()->confirmButton()->click();
+    EXPECT_EQ(routes.routes.value(0), "/member_recharge");
+    ZorvConfig::profile->vipState = QStringLiteral("1");
+    page.manageGoodsReplies();
+    EXPECT_EQ(routes.routes.value(1), "/settings/autoreply/manage");
+    const auto self = await(accountApi().getMemberSelf());
+    ASSERT_TRUE(self.has_value());
+    EXPECT_EQ(self->IsAutoReply.value_or(""), "1");
+}
+
+TEST_F(SettingsPages, TheOfflineReplyLoadsRefusesAnEmptyTextAndClosesAfterASave) {
+    auto* logic = di().put(std::make_unique<ManageGoodsReplyLogic>());
+    ASSERT_TRUE(waitUntil([&] { return logic->loaded(); }));
+    ManageGoodsReplyView page(logic);
+    EXPECT_EQ(page.field()->toPlainText(), "您好，我暂时不在，稍后回复您。");
+    shoot(&page, "settings_offline_reply.png");
+    page.field()->setPlainText(QString(501, QChar(u'字')));
+    EXPECT_EQ(page.field()->toPlainText().size(), 500);
+    page.field()->clear();
+    await(logic->saveChatReply());
+    EXPECT_EQ(toastTexts(), QStringList{"输入不能为空"});
+    EXPECT_TRUE(service.requestsFor("SAVECHATREPLY").isEmpty());
+    page.field()->setPlainText("稍后回复");
+    await(logic->saveChatReply());
+    EXPECT_TRUE(toastTexts().contains("设置自动回复成功"));
+    EXPECT_EQ(routes.routes, QStringList{"back"});
+    EXPECT_EQ(await(accountSettingsApi().getChatReply()).value_or(""), "稍后回复");
 }
 
 } // namespace
