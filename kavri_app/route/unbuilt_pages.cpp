@@ -22,7 +22,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
-    {P::SettingBindingPage, {B::SettingBindingBinding}},
     {P::ManageAutoReplyView, {B::ManageAutoReplyBinding}},
     {P::FactoryProductsView, {B::FactoryProductsBinding}},
     {P::DesignGeneralView, {B::DesignGeneralBinding}},

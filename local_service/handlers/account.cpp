@@ -121,6 +121,10 @@ CommandReply checkCode(CommandContext& c) {
     const QString num = param(c, "Num");
     if (!takeCode(c, num, param(c, "Code")))
         return CommandReply::fail(-1, QStringLiteral("验证码错误"));
+    // A check before a binding change only says it passed; a reset gets its token.
+    if (param(c, "Type") == QLatin1String("bind"))
+        return CommandReply::ok(QVariantMap{{QStringLiteral("SessionId"), QStringLiteral("ok")},
+                                            {QStringLiteral("Uid"), QString()}});
     const QString token = QStringLiteral("reset-") + QString::number(qHash(num), 16);
     QVariantMap resets = stateMap(c, kResets);
     resets.insert(token, num);

@@ -141,13 +141,13 @@ TEST(RouteOpening, AnUnbuiltPageShowsThePlaceholderAndSaysSoInTheLog) {
     LogCapture log;
     {
         Navigator nav(getRoutes());
-        ASSERT_TRUE(nav.toNamed("/settings/black/list/comment?x=1"));
-        EXPECT_EQ(nav.currentRoute(), "/settings/black/list/:type");
-        EXPECT_EQ(nav.top()->parameters.value("type"), "comment");
+        ASSERT_TRUE(nav.toNamed("/member_recharge?x=1"));
+        EXPECT_EQ(nav.currentRoute(), "/member_recharge");
+        EXPECT_EQ(nav.top()->parameters.value("x"), "1");
         EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr);
         EXPECT_FALSE(nav.toNamed("/no/such/route"));
     }
-    EXPECT_TRUE(log.contains("页面尚未实现: /settings/black/list/:type"));
+    EXPECT_TRUE(log.contains("页面尚未实现: /member_recharge"));
     di().reset();
 }
 

@@ -11,11 +11,13 @@
 #include "kavri_app/pages/settings/account/settings_account.h"
 #include "kavri_app/pages/settings/address/address_pages.h"
 #include "kavri_app/pages/settings/autoreply/auto_reply.h"
+#include "kavri_app/pages/settings/binding/setting_binding.h"
 #include "kavri_app/pages/settings/binding/setting_binding_id_auth.h"
 #include "kavri_app/pages/settings/black/settings_black.h"
 #include "kavri_app/pages/settings/index/settings_index.h"
 #include "kavri_app/pages/settings/password/password_update.h"
 #include "kavri_app/pages/settings/storage_space/storage_space.h"
+#include "kavri_app/platform/account_binding_bridge.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/utils/chat/im/chat_image_cache.h"
@@ -832,6 +834,90 @@ TEST_F(SettingsPages, TheOfflineReplyLoadsRefusesAnEmptyTextAndClosesAfterASave)
     EXPECT_TRUE(toastTexts().contains("设置自动回复成功"));
     EXPECT_EQ(routes.routes, QStringList{"back"});
     EXPECT_EQ(await(accountSettingsApi().getChatReply()).value_or(""), "稍后回复");
+}
+
+// ---- binding -----------------------------------------------------------------------------------------
+
+// A WeChat that answers every request with true and lets the test send its authorisations.
+class SettingsWeChat final : public AccountBindingBridge {
+public:
+    QCoro::Task<bool> requestWeChatAuth(QString scope, QString state) override {
+        scopes << scope;
+        states << state;
+        co_return true;
+    }
+    QCoro::Task<bool> isAlipayInstalled() override { co_return false; }
+    QCoro::Task<QVariantMap> alipayAuth(QString) override { co_return QVariantMap(); }
+    QStringList scopes;
+    QStringList states;
+};
+
+TEST(SettingsBindingMask, TheFirstRunOfFourDigitsFromTheFourthIsHidden) {
+    const struct {
+        const char* phone;
+        const char* shown;
+    } cases[] = {
+        {"13800000000", "138****0000"},
+        {"+8613800000000", "+86****0000000"},
+        {"138", "138"},
+        {"138-12-3", "138-12-3"},
+        {"1381234", "138****"},
+        {"", ""},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(SettingBindingLogic::maskPhone(t.phone), t.shown) << t.phone;
+}
+
+TEST_F(SettingsPages, TheBindingPageShowsTheStateAndBindsWeChatOnlyByAnAnswerToItsOwnRequest) {
+    auto* weChat =
+        static_cast<SettingsWeChat*>(di().put<AccountBindingBridge>(std::make_unique<SettingsWeChat>()));
+    auto* c = static_cast<SettingBindingLogic*>(
+        di().put<SettingBindingController>(std::make_unique<SettingBindingLogic>()));
+    ASSERT_TRUE(waitUntil([&] { return c->member().has_value(); }));
+    EXPECT_EQ(c->maskedPhone(), "138****0000");
+    EXPECT_EQ(c->methods(), (QStringList{"手机", "邮箱"}));
+    EXPECT_EQ(c->method(), "手机");
+    EXPECT_TRUE(c->weChatBound());
+    SettingBindingPage page(c);
+    shoot(&page, "settings_binding.png");
+
+    c->bindAli();
+    EXPECT_EQ(toastTexts(), QStringList{"桌面端暂不支持支付宝授权，请在手机上完成绑定"});
+
+    await(accountSettingsApi().cancelBindWx());
+    await(c->pullData());
+    EXPECT_FALSE(c->weChatBound());
+    await(c->bindWx());
+    ASSERT_EQ(weChat->states.size(), 1);
+    EXPECT_EQ(weChat->scopes.value(0), "snsapi_userinfo");
+    Q_EMIT weChat->weChatAuthorized("code-1", "another-state");
+    Q_EMIT weChat->weChatAuthorized("", weChat->states.first());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(service.requestsFor("BINDWXOPENID").isEmpty())
+        << "another page's answer and a cancel bind nothing";
+    Q_EMIT weChat->weChatAuthorized("code-2", weChat->states.first());
+    ASSERT_TRUE(waitUntil([&] { return c->weChatBound(); }));
+    EXPECT_EQ(service.requestsFor("BINDWXOPENID").size(), 1);
+    EXPECT_TRUE(toastTexts().contains("绑定成功"));
+}
+
+TEST_F(SettingsPages, AVerificationSendsOneCodeAndAPassedCheckLeadsToTheBindingRoute) {
+    auto* c = static_cast<SettingBindingLogic*>(
+        di().put<SettingBindingController>(std::make_unique<SettingBindingLogic>()));
+    ASSERT_TRUE(waitUntil([&] { return c->member().has_value(); }));
+    await(c->doSend("手机"));
+    EXPECT_TRUE(toastTexts().contains("验证码已发送"));
+    const QString sent = QString::fromUtf8(json::write(service.requestsFor("MZSMS").value(0)));
+    EXPECT_TRUE(sent.contains("13800000000")) << "the code goes to the number in full";
+    const QString code = service.control("/_test/state")
+                             .toMap()
+                             .value("account_codes")
+                             .toMap()
+                             .value("13800000000")
+                             .toString();
+    c->doCheckNext(code, "toBindEmail");
+    ASSERT_TRUE(waitUntil([&] { return !routes.routes.isEmpty(); }));
+    EXPECT_EQ(routes.routes.value(0), "/login/forget?type=email&from=bind");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "kavri_app/pages/login/login_profile.h"
 #include "kavri_app/pages/login/login_verify_code_page.h"
 #include "kavri_app/pages/login/login_widgets.h"
+#include "kavri_app/pages/settings/password/password_update.h"
 #include "kavri_app/pages/splash/cover_image.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/scheduler.h"
@@ -153,10 +154,12 @@ TEST_F(StartForms, EnterSavesTheProfileOnce) {
     EXPECT_TRUE(profile->confirmButton()->isBusy());
     ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "/settings/password/update"; }));
     EXPECT_EQ(service.requestsFor("UPSPACEINFO").size(), 1);
-    // The next step is not built yet: its placeholder is the only route, and back leads home.
-    ASSERT_NE(top<PlaceholderPage>(), nullptr);
+    // The next step is the first password, the only route, with no way back.
+    auto* first = top<PasswordUpdatePage>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->codeField(), nullptr) << "setting the first password needs no code";
     QTest::keyClick(nav->topPage(), Qt::Key_Escape);
-    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    EXPECT_EQ(nav->stack(), QStringList{"/settings/password/update"});
 }
 
 TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {
@@ -212,7 +215,7 @@ TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        nav->toNamed("/settings");
+        nav->toNamed("/member_recharge");
         auto* placeholder = top<PlaceholderPage>();
         ASSERT_NE(placeholder, nullptr);
         EXPECT_NE(placeholder->findChild<QPushButton*>("backButton"), nullptr); // the title bar's arrow
