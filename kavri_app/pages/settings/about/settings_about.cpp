@@ -30,7 +30,7 @@ const PageRegistered kSettingsAboutPage = registerPage<SettingsAboutPage, Settin
 // The policy as a web page in the reader column; false when the shell shows no reader.
 bool openPrivacyInReader() {
     ContentReaderController* reader = ContentReaderController::to();
-    if (!reader || !reader->enabled)
+    if (!reader || !reader->enabled())
         return false;
     const QDate today = clock().now().date();
     const ContentRef ref(ContentType::url, agreementUrl(QStringLiteral("/privacy/privacy.html?time="), today),
