@@ -6,6 +6,8 @@
 #include "market_state.h"
 #include "members_state.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace local {
@@ -114,11 +116,26 @@ const HandlerRegistration ocs("SEARCHOC", [](CommandContext& c) {
     return pageOrEmpty(characters(c, text(c.params, "keyword")), c.params);
 });
 
+// Members are found by their user id as well (the collaborator search types one); a keyword of
+// digits alone matches ids from their start.
+QVariantList membersById(CommandContext& c, const QString& type, const QString& keyword) {
+    QVariantList out = members(c, type, keyword);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(keyword).hasMatch())
+        return out;
+    for (const QVariant& v : members(c, type, QString())) {
+        const QVariantMap m = v.toMap();
+        if (text(m, "mbr_id").startsWith(keyword) && !out.contains(v))
+            out.append(v);
+    }
+    return out;
+}
+
 // The home page's creator lists ask by "sort": "hot" most fans first, "follow" the followed
 // creators only, "new" the latest to join (the seed lists the oldest first). A search (with "kw")
 // keeps the seed's order.
 const HandlerRegistration painters("MEMBERSWITHPAINTER", [](CommandContext& c) {
-    QVariantList list = members(c, text(c.params, "type"), text(c.params, "kw"));
+    QVariantList list = membersById(c, text(c.params, "type"), text(c.params, "kw"));
     const QString sort = c.params.contains(QStringLiteral("kw")) ? QString() : text(c.params, "sort");
     if (sort == QLatin1String("hot"))
         std::stable_sort(list.begin(), list.end(), [](const QVariant& a, const QVariant& b) {

@@ -34,6 +34,10 @@ QVariantMap topicHeaderNow(CommandContext& c, const QString& id) {
     QVariantMap h = topics::seededHeader(c, id);
     if (h.isEmpty())
         return h;
+    const QVariantMap edits =
+        c.service.state().value(QLatin1String(topics::kEdits)).toMap().value(id).toMap();
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+        h.insert(it.key(), it.value());
     const QString seededFollow =
         text(h, "isFollow") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     const QString follow = topics::follows(c, id);
@@ -204,6 +208,65 @@ const HandlerRegistration topicRemoveGoods("TIPICDELETEGOODS", [](CommandContext
         return CommandReply::fail(-1, QStringLiteral("商品不在该话题中"));
     topics::setGoods(c, tid, goods);
     return CommandReply::ok(QVariantMap{}, QStringLiteral("删除成功"));
+});
+
+// A member the service knows by id, as a topic's collaborator record; empty when unknown.
+QVariantMap collaboratorRecord(CommandContext& c, const QString& memberId, const QVariantList& current) {
+    for (const QVariant& v : current)
+        if (text(v.toMap(), "MemberId") == memberId)
+            return v.toMap();
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList()) {
+        const QVariantMap m = v.toMap();
+        if (text(m, "mbr_id") == memberId)
+            return {{QStringLiteral("MemberId"), memberId},
+                    {QStringLiteral("MemberFace"), m.value(QStringLiteral("mbr_Pic"))},
+                    {QStringLiteral("MemberFirstName"), m.value(QStringLiteral("mbr_FirstName"))}};
+    }
+    return {};
+}
+
+// The manager's (or a collaborator's) edits of cover, description, sub-topics and collaborators;
+// what TALKHEADER answers from then on. Ids the service does not know are refused whole.
+const HandlerRegistration topicSave("SAVETIPIC", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "tid");
+    if (const auto refused = refusedTopicCommand(c, tid))
+        return *refused;
+    const QVariantMap h = topicHeaderNow(c, tid);
+    if (text(h, "isself") != QLatin1String("1"))
+        return CommandReply::fail(-1, QStringLiteral("没有权限编辑该话题"));
+    QVariantList children;
+    for (const QString& id : text(c.params, "childTids").split(u',', Qt::SkipEmptyParts)) {
+        const QVariantMap child = topics::seededHeader(c, id);
+        if (child.isEmpty() || id == tid)
+            return CommandReply::fail(-1, QStringLiteral("子话题不存在"));
+        children.append(QVariantMap{{QStringLiteral("id"), id},
+                                    {QStringLiteral("tName"), child.value(QStringLiteral("tName"))}});
+    }
+    const QStringList memberIds = text(c.params, "coadjutors").split(u',', Qt::SkipEmptyParts);
+    if (memberIds.size() > 5)
+        return CommandReply::fail(-1, QStringLiteral("最多添加5名协作者"));
+    QVariantList collaborators;
+    for (const QString& id : memberIds) {
+        const QVariantMap m = collaboratorRecord(c, id, h.value(QStringLiteral("collaborators")).toList());
+        if (m.isEmpty())
+            return CommandReply::fail(-1, QStringLiteral("用户不存在"));
+        collaborators.append(m);
+    }
+    QVariantList vpic = h.value(QStringLiteral("vpic")).toList();
+    QVariantMap first = vpic.value(0).toMap();
+    first.insert(QStringLiteral("vpic"), text(c.params, "image"));
+    if (vpic.isEmpty())
+        vpic.append(first);
+    else
+        vpic[0] = first;
+    QVariantMap all = c.service.state().value(QLatin1String(topics::kEdits)).toMap();
+    all.insert(tid, QVariantMap{{QStringLiteral("description"), text(c.params, "description")},
+                                {QStringLiteral("vpic"), vpic},
+                                {QStringLiteral("childs"), children},
+                                {QStringLiteral("collaborators"), collaborators}});
+    c.service.state().insert(QLatin1String(topics::kEdits), all);
+    return CommandReply::ok(QVariantMap{}, QStringLiteral("保存成功"));
 });
 
 } // namespace

@@ -9,6 +9,7 @@ namespace local::topics {
 inline constexpr const char* kFollows = "topics.follows"; // topic id -> "1" / "0"
 inline constexpr const char* kBlocks = "topics.blocks";   // topic id -> "1" / "0"
 inline constexpr const char* kGoods = "topics.goods";     // topic id -> goods ids
+inline constexpr const char* kEdits = "topics.edits";     // topic id -> the header keys saved
 
 inline QVariantMap pagesSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("topic_pages"));

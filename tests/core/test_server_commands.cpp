@@ -729,7 +729,10 @@ QList<SweepRow> everyCommand() {
         {"cancelFollowTopic", [](ApiService& a) { return present(a.cancelFollowTopic(QString("303"))); }},
         {"doBlackTopic", [](ApiService& a) { return present(a.doBlackTopic(QString("303"))); }},
         {"cancelBlackTopic", [](ApiService& a) { return present(a.cancelBlackTopic(QString("303"))); }},
-        {"saveTopic", [](ApiService& a) { return flagged(a.saveTopic(QVariantMap())); }},
+        {"saveTopic",
+         [](ApiService& a) {
+             return flagged(a.saveTopic({{"tid", "300"}, {"description", "每天一张"}}));
+         }},
         {"topicPortfolios",
          [](ApiService& a) {
              return present(a.topicPortfolios(paging("TOPICPORTFOLIOS", {{"tagId", "300"}})));

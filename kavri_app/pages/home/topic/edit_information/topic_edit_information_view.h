@@ -1,0 +1,44 @@
+#pragma once
+// "编辑话题资料": the editor's page, in the content area on the desktop. It rebuilds its lists
+// when the editor changes and closes itself once the server took the edits.
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavri {
+
+class CoverBox;
+class TopicEditInformationLogic;
+struct Collaborator;
+
+class TopicEditInformationView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TopicEditInformationView(TopicEditInformationLogic* logic, QWidget* parent = nullptr);
+    TopicEditInformationLogic* logic() const { return _logic; }
+
+    // The header's tap: the collaborator search, unless the editor may not add.
+    void addCollaborator();
+    void save();
+    // Opens the collaborator search page with this page's callback.
+    static void openCollaboratorSearch(std::function<void(const Collaborator&)> onPick);
+
+private:
+    void rebuild();
+    void close();
+
+    QPointer<TopicEditInformationLogic> _logic;
+    CoverBox* _cover;
+    QPlainTextEdit* _description;
+    QPushButton* _save;
+    QLabel* _header;
+    QWidget* _addHint;
+    QWidget* _subTopics;
+    QVBoxLayout* _members;
+};
+
+} // namespace kavri
