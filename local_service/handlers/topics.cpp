@@ -269,5 +269,136 @@ const HandlerRegistration topicSave("SAVETIPIC", [](CommandContext& c) {
     return CommandReply::ok(QVariantMap{}, QStringLiteral("保存成功"));
 });
 
+// The saved collaborators of a topic replace what its header answers.
+void storeCollaborators(CommandContext& c, const QString& tid, const QVariantList& collaborators) {
+    QVariantMap all = c.service.state().value(QLatin1String(topics::kEdits)).toMap();
+    QVariantMap edits = all.value(tid).toMap();
+    edits.insert(QStringLiteral("collaborators"), collaborators);
+    all.insert(tid, edits);
+    c.service.state().insert(QLatin1String(topics::kEdits), all);
+}
+
+bool listsMember(const QVariantList& collaborators, const QString& memberId) {
+    return std::any_of(collaborators.cbegin(), collaborators.cend(),
+                       [&memberId](const QVariant& v) { return text(v.toMap(), "MemberId") == memberId; });
+}
+
+// A team command on a topic the demo member manages; the refusal otherwise.
+std::optional<CommandReply> refusedTeamCommand(CommandContext& c, const QString& tid) {
+    if (const auto refused = refusedTopicCommand(c, tid))
+        return refused;
+    if (text(topicHeaderNow(c, tid), "isself") != QLatin1String("1"))
+        return CommandReply::fail(-1, QStringLiteral("只有管理员可以管理协作者"));
+    return std::nullopt;
+}
+
+// The team: the manager (the topic's owner) first, then the collaborators, and every application
+// of the topic in whatever state; "isMineSelf" marks a member who is on the team already.
+const HandlerRegistration topicTeam("MANAGERMEMBERS", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (const auto refused = refusedTopicCommand(c, tid))
+        return *refused;
+    const QVariantMap h = topicHeaderNow(c, tid);
+    const auto member = [&tid](const QVariantMap& m, const QString& rowId, bool manager) {
+        return QVariantMap{{QStringLiteral("id"), rowId},
+                           {QStringLiteral("Tid"), tid},
+                           {QStringLiteral("OCid"), QStringLiteral("0")},
+                           {QStringLiteral("MemberId"), m.value(QStringLiteral("MemberId"))},
+                           {QStringLiteral("IsManager"), manager ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QStringLiteral("AccTime"), QStringLiteral("2026-01-01 00:00:00")},
+                           {QStringLiteral("MemberFace"), m.value(QStringLiteral("MemberFace"))},
+                           {QStringLiteral("MemberFirstName"), m.value(QStringLiteral("MemberFirstName"))}};
+    };
+    const QVariantList collaborators = h.value(QStringLiteral("collaborators")).toList();
+    QVariantList team;
+    for (qsizetype i = 0; i < collaborators.size(); ++i)
+        team.append(member(collaborators[i].toMap(), QString::number(i + 2), false));
+    team.insert(qMin<qsizetype>(1, team.size()),
+                member({{QStringLiteral("MemberId"), h.value(QStringLiteral("mbr_id"))},
+                        {QStringLiteral("MemberFace"), h.value(QStringLiteral("mbr_Pic"))},
+                        {QStringLiteral("MemberFirstName"), h.value(QStringLiteral("mbr_FirstName"))}},
+                       QStringLiteral("1"), true));
+    QVariantList applys;
+    qsizetype waiting = 0;
+    for (const QVariant& v : topics::applications(c))
+        if (text(v.toMap(), "Tid") == tid) {
+            applys.append(v);
+            waiting += text(v.toMap(), "State") == QLatin1String("1");
+        }
+    const QString me = QStringLiteral("10001"); // the demo member
+    const bool onTeam = text(h, "mbr_id") == me || listsMember(collaborators, me);
+    return CommandReply::ok(
+        QVariantMap{{QStringLiteral("collaborators"), team},
+                    {QStringLiteral("isMineSelf"), onTeam ? QStringLiteral("1") : QStringLiteral("0")},
+                    {QStringLiteral("applys"), applys},
+                    {QStringLiteral("totalAudit"), QString::number(waiting)}});
+});
+
+// Passing or refusing a waiting application; a passed applicant joins the team while it has room.
+const HandlerRegistration topicAudit("MANAGEAUDITCOLLABORATOR", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (const auto refused = refusedTeamCommand(c, tid))
+        return *refused;
+    const QString state = text(c.params, "state");
+    if (state != QLatin1String("2") && state != QLatin1String("3"))
+        return CommandReply::fail(-1, QStringLiteral("审核状态错误"));
+    QVariantList all = topics::applications(c);
+    for (QVariant& v : all) {
+        QVariantMap a = v.toMap();
+        if (text(a, "id") != text(c.params, "aid") || text(a, "Tid") != tid)
+            continue;
+        if (text(a, "State") != QLatin1String("1"))
+            return CommandReply::fail(-1, QStringLiteral("该申请已处理"));
+        if (state == QLatin1String("2")) {
+            QVariantList team = topicHeaderNow(c, tid).value(QStringLiteral("collaborators")).toList();
+            if (team.size() >= 5)
+                return CommandReply::fail(-1, QStringLiteral("最多添加5名协作者"));
+            if (!listsMember(team, text(a, "ApplyMemberId")))
+                team.append(QVariantMap{
+                    {QStringLiteral("MemberId"), a.value(QStringLiteral("ApplyMemberId"))},
+                    {QStringLiteral("MemberFace"), a.value(QStringLiteral("MemberFace"))},
+                    {QStringLiteral("MemberFirstName"), a.value(QStringLiteral("MemberFirstName"))}});
+            storeCollaborators(c, tid, team);
+        }
+        a.insert(QStringLiteral("State"), state);
+        v = a;
+        topics::setApplications(c, all);
+        return CommandReply::ok(QVariantMap{});
+    }
+    return CommandReply::fail(-1, QStringLiteral("申请不存在"));
+});
+
+const HandlerRegistration topicAddCollaborator("MANAGERADDCOLLABORATOR", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (const auto refused = refusedTeamCommand(c, tid))
+        return *refused;
+    const QString uid = text(c.params, "uid");
+    const QVariantMap h = topicHeaderNow(c, tid);
+    QVariantList team = h.value(QStringLiteral("collaborators")).toList();
+    if (uid == text(h, "mbr_id") || listsMember(team, uid))
+        return CommandReply::fail(-1, QStringLiteral("该用户已是团队成员"));
+    if (team.size() >= 5)
+        return CommandReply::fail(-1, QStringLiteral("最多添加5名协作者"));
+    const QVariantMap m = collaboratorRecord(c, uid, {});
+    if (m.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("用户不存在"));
+    team.append(m);
+    storeCollaborators(c, tid, team);
+    return CommandReply::ok(QVariantMap{});
+});
+
+const HandlerRegistration topicRemoveCollaborator("MANAGEREMOVECOLLABORATOR", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (const auto refused = refusedTeamCommand(c, tid))
+        return *refused;
+    const QString uid = text(c.params, "uid");
+    QVariantList team = topicHeaderNow(c, tid).value(QStringLiteral("collaborators")).toList();
+    if (!listsMember(team, uid))
+        return CommandReply::fail(-1, QStringLiteral("该用户不是协作者"));
+    team.removeIf([&uid](const QVariant& v) { return text(v.toMap(), "MemberId") == uid; });
+    storeCollaborators(c, tid, team);
+    return CommandReply::ok(QVariantMap{});
+});
+
 } // namespace
 } // namespace local

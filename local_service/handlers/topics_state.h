@@ -10,6 +10,7 @@ inline constexpr const char* kFollows = "topics.follows"; // topic id -> "1" / "
 inline constexpr const char* kBlocks = "topics.blocks";   // topic id -> "1" / "0"
 inline constexpr const char* kGoods = "topics.goods";     // topic id -> goods ids
 inline constexpr const char* kEdits = "topics.edits";     // topic id -> the header keys saved
+inline constexpr const char* kApplys = "topics.applys";   // every collaborator application
 
 inline QVariantMap pagesSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("topic_pages"));
@@ -85,6 +86,16 @@ inline void setGoods(CommandContext& c, const QString& id, const QStringList& go
     QVariantMap kept = c.service.state().value(QLatin1String(kGoods)).toMap();
     kept.insert(id, goods);
     c.service.state().insert(QLatin1String(kGoods), kept);
+}
+
+// The collaborator applications of every topic, as seeded and then decided or sent here.
+inline QVariantList applications(CommandContext& c) {
+    const QVariant kept = c.service.state().value(QLatin1String(kApplys));
+    return kept.isValid() ? kept.toList() : pagesSeed(c).value(QStringLiteral("collaboratorApplys")).toList();
+}
+
+inline void setApplications(CommandContext& c, const QVariantList& all) {
+    c.service.state().insert(QLatin1String(kApplys), all);
 }
 
 inline bool filedUnder(const QVariantMap& item, const QString& topicId) {

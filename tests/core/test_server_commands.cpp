@@ -739,19 +739,19 @@ QList<SweepRow> everyCommand() {
          }},
         {"deleteTopicDynamic",
          [](ApiService& a) { return flagged(a.deleteTopicDynamic(QString("302"), QString("23201"))); }},
-        {"managerMember", [](ApiService& a) { return present(a.managerMember(QString("1"))); }},
+        {"managerMember", [](ApiService& a) { return present(a.managerMember(QString("300"))); }},
         {"applyCollaboratorPlane",
          [](ApiService& a) { return present(a.applyCollaboratorPlane(QString("1"))); }},
         {"applyCollaboratorSave",
          [](ApiService& a) { return flagged(a.applyCollaboratorSave(QString("1"), QString("1"))); }},
         {"manageAuditCollaborator",
          [](ApiService& a) {
-             return flagged(a.manageAuditCollaborator(QString("1"), QString("1"), QString("1")));
+             return flagged(a.manageAuditCollaborator(QString("300"), QString("43"), QString("3")));
          }},
         {"manageAddCollaborator",
-         [](ApiService& a) { return flagged(a.manageAddCollaborator(QString("1"), QString("1"))); }},
+         [](ApiService& a) { return flagged(a.manageAddCollaborator(QString("300"), QString("20404"))); }},
         {"manageRemoveCollaborator",
-         [](ApiService& a) { return flagged(a.manageRemoveCollaborator(QString("1"), QString("1"))); }},
+         [](ApiService& a) { return flagged(a.manageRemoveCollaborator(QString("300"), QString("20404"))); }},
         {"signInTopic", [](ApiService& a) { return present(a.signInTopic(QString("1"))); }},
         {"doTagClockIn", [](ApiService& a) { return flagged(a.doTagClockIn(QString("1"))); }},
         {"doTopicSignIn", [](ApiService& a) { return flagged(a.doTopicSignIn(QString("1"), QString("1"))); }},

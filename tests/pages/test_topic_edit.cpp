@@ -2,12 +2,12 @@
 // manager and a collaborator may change, what one "保存" sends, and what the topic then answers.
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/record_hooks.h"
+#include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/pages/home/topic/detail/topic_handover.h"
 #include "kavri_app/pages/home/topic/edit_information/search_collaborator_view.h"
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_logic.h"
 #include "kavri_app/pages/home/topic/edit_information/topic_edit_information_view.h"
 #include "kavri_app/service/api_service_topic.h"
-#include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
 #include "support/await.h"
@@ -42,8 +42,9 @@ protected:
     }
     TopicEditInformationView* openEditor(const QVariantMap& arguments) {
         editInformationArguments() = arguments;
-        auto* page = openRoute<TopicEditInformationView>("/topic/editInformation", PageName::TopicEditInformationView,
-                                                         BindingName::TopicEditInformationBinding, {});
+        auto* page =
+            openRoute<TopicEditInformationView>("/topic/editInformation", PageName::TopicEditInformationView,
+                                                BindingName::TopicEditInformationBinding, {});
         settle();
         return page;
     }
@@ -76,7 +77,8 @@ TEST_F(TopicEdit, AManagerSeesTheLimitAndMayRemove) {
 }
 
 TEST_F(TopicEdit, ACollaboratorSeesTheTeamReadOnly) {
-    TopicEditInformationView* helper = openEditor(argumentsFor300({memberOf("1103", "阿澈"), memberOf("10001", "墨舟演示")}));
+    TopicEditInformationView* helper =
+        openEditor(argumentsFor300({memberOf("1103", "阿澈"), memberOf("10001", "墨舟演示")}));
     TopicEditInformationLogic* c = helper->logic();
     ASSERT_TRUE(c->isCollaborator());
     EXPECT_TRUE(labelTexts(helper).contains("协助者(2)"));
@@ -202,13 +204,17 @@ TEST_F(TopicEdit, TheCollaboratorSearchKeypadAndPaste) {
 
 // The signed-in member is never offered, even when the server lists them.
 TEST_F(TopicEdit, TheSearchNeverOffersTheSignedInMember) {
-    QVariantMap data{{"list", QVariantList{QVariantMap{{"mbr_id", "10001"}, {"mbr_FirstName", "墨舟演示"}, {"list", QVariantList{}}},
-                                           QVariantMap{{"mbr_id", "10012"}, {"mbr_FirstName", "别人"}, {"list", QVariantList{}}}}},
-                     {"page", 1},
-                     {"totalPages", 1},
-                     {"row_count", "2"}};
+    QVariantMap data{
+        {"list",
+         QVariantList{
+             QVariantMap{{"mbr_id", "10001"}, {"mbr_FirstName", "墨舟演示"}, {"list", QVariantList{}}},
+             QVariantMap{{"mbr_id", "10012"}, {"mbr_FirstName", "别人"}, {"list", QVariantList{}}}}},
+        {"page", 1},
+        {"totalPages", 1},
+        {"row_count", "2"}};
     service.fault({{"command", "MEMBERSWITHPAINTER"},
-                   {"body", QString::fromUtf8(json::write(QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
+                   {"body", QString::fromUtf8(json::write(
+                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
     auto* view = new SearchCollaboratorView({});
     pages.emplace_back(view);
     view->setPrice("1");

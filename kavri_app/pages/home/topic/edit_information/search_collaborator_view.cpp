@@ -45,11 +45,11 @@ void SearchCollaboratorLogic::cleanData() {
 
 QCoro::Task<std::optional<PagingData<PainterListModel>>> SearchCollaboratorLogic::loadData() {
     const QPointer<SearchCollaboratorLogic> self(this);
-    const PagingParams params = PagingParams::create(
-        QStringLiteral("MEMBERSWITHPAINTER"), pagingState().pageIndex,
-        {{QStringLiteral("sort"), QStringLiteral("new")},
-         {QStringLiteral("type"), QStringLiteral("member")},
-         {QStringLiteral("kw"), _kw}});
+    const PagingParams params =
+        PagingParams::create(QStringLiteral("MEMBERSWITHPAINTER"), pagingState().pageIndex,
+                             {{QStringLiteral("sort"), QStringLiteral("new")},
+                              {QStringLiteral("type"), QStringLiteral("member")},
+                              {QStringLiteral("kw"), _kw}});
     auto pending = portfolioApi().getPainterList(params);
     std::optional<PagingData<PainterListModel>> page = co_await std::move(pending);
     if (self)
@@ -61,7 +61,8 @@ QCoro::Task<std::optional<PagingData<PainterListModel>>> SearchCollaboratorLogic
     co_return page;
 }
 
-SearchCollaboratorView::SearchCollaboratorView(std::function<void(const Collaborator&)> onPick, QWidget* parent)
+SearchCollaboratorView::SearchCollaboratorView(std::function<void(const Collaborator&)> onPick,
+                                               QWidget* parent)
     : QWidget(parent), _onPick(std::move(onPick)) {
     namespace ts = topic_style;
     setObjectName(QStringLiteral("SearchCollaboratorView"));
@@ -100,7 +101,8 @@ SearchCollaboratorView::SearchCollaboratorView(std::function<void(const Collabor
         };
         return new PainterCard(std::move(card));
     }};
-    column->addWidget(buildRefreshList<PainterListModel, SearchCollaboratorLogic>(std::move(rows), std::move(o)), 1);
+    column->addWidget(
+        buildRefreshList<PainterListModel, SearchCollaboratorLogic>(std::move(rows), std::move(o)), 1);
 
     _keypad = new QWidget(this);
     _keypad->setObjectName(QStringLiteral("collaboratorKeypad"));
@@ -114,9 +116,10 @@ SearchCollaboratorView::SearchCollaboratorView(std::function<void(const Collabor
     pad->addWidget(closeKeys, 0, Qt::AlignRight);
     auto* grid = new QGridLayout;
     grid->setSpacing(6);
-    const QStringList keys{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                           QStringLiteral("9"), QStringLiteral("搜索"), QStringLiteral("0"), QStringLiteral("删除")};
+    const QStringList keys{QStringLiteral("1"),    QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("4"),    QStringLiteral("5"), QStringLiteral("6"),
+                           QStringLiteral("7"),    QStringLiteral("8"), QStringLiteral("9"),
+                           QStringLiteral("搜索"), QStringLiteral("0"), QStringLiteral("删除")};
     for (int i = 0; i < keys.size(); ++i) {
         auto* key = new QPushButton(keys[i], _keypad);
         key->setObjectName(QStringLiteral("key_") + keys[i]);

@@ -24,7 +24,9 @@ public:
     void cleanData();
 
 protected:
-    std::unique_ptr<SearchMemberByIdState> getState() override { return std::make_unique<SearchMemberByIdState>(); }
+    std::unique_ptr<SearchMemberByIdState> getState() override {
+        return std::make_unique<SearchMemberByIdState>();
+    }
     QCoro::Task<std::optional<PagingData<PainterListModel>>> loadData() override;
 
 private:
@@ -34,7 +36,8 @@ private:
 class SearchCollaboratorView final : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchCollaboratorView(std::function<void(const Collaborator&)> onPick, QWidget* parent = nullptr);
+    explicit SearchCollaboratorView(std::function<void(const Collaborator&)> onPick,
+                                    QWidget* parent = nullptr);
 
     const QString& inputText() const { return _input; }
     bool isKeyboardShown() const { return _keyboardShown; }

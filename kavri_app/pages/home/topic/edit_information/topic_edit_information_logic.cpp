@@ -73,8 +73,9 @@ QString TopicEditInformationLogic::collaboratorHeader() const {
 
 void TopicEditInformationLogic::setCollaborators(const Collaborator& collaborator) {
     const QString id = ValueUtil::orEmpty(collaborator.MemberId);
-    const bool listed = std::any_of(_collaborators.cbegin(), _collaborators.cend(),
-                                    [&id](const Collaborator& c) { return ValueUtil::orEmpty(c.MemberId) == id; });
+    const bool listed =
+        std::any_of(_collaborators.cbegin(), _collaborators.cend(),
+                    [&id](const Collaborator& c) { return ValueUtil::orEmpty(c.MemberId) == id; });
     if (listed) {
         feedback().toast(QStringLiteral("请勿重复添加"), ToastKind::Info);
         return;
@@ -106,7 +107,8 @@ bool TopicEditInformationLogic::mayAddCollaborator() const {
         return false;
     if (_collaborators.size() < kMaxCollaborators)
         return true;
-    feedback().toast(QStringLiteral("最多添加") + QString::number(kMaxCollaborators) + QStringLiteral("名协作者"),
+    feedback().toast(QStringLiteral("最多添加") + QString::number(kMaxCollaborators) +
+                         QStringLiteral("名协作者"),
                      ToastKind::Info);
     return false;
 }

@@ -195,8 +195,8 @@ void TopicEditInformationView::rebuild() {
         const Collaborator c = members[i];
         const QString memberId = ValueUtil::orEmpty(c.MemberId);
         auto* row = new posts::TapArea([memberId] {
-            navigation().toNamed(QStringLiteral("/painter/detail?id=") + memberId + QStringLiteral("&timeTag=") +
-                                 QString::number(clock().nowMs()));
+            navigation().toNamed(QStringLiteral("/painter/detail?id=") + memberId +
+                                 QStringLiteral("&timeTag=") + QString::number(clock().nowMs()));
         });
         row->setObjectName(QStringLiteral("collaboratorRow"));
         auto* line = new QHBoxLayout(row);
@@ -205,7 +205,8 @@ void TopicEditInformationView::rebuild() {
         avatar.width = avatar.height = 24;
         avatar.cir = 12;
         line->addWidget(ImageHelper::avatar(ValueUtil::orEmpty(c.MemberFace), avatar));
-        QLabel* label = textLabel(ValueUtil::truncateString(ValueUtil::orEmpty(c.MemberFirstName), 15), 14, ts::ink(), row);
+        QLabel* label = textLabel(ValueUtil::truncateString(ValueUtil::orEmpty(c.MemberFirstName), 15), 14,
+                                  ts::ink(), row);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(label);
         line->addStretch(1);
