@@ -101,7 +101,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::CrowdReviewWatchView, {}},
     {P::CrowdReviewPage, {}},
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
-    {P::TopicApplyCollaboratorView, {B::TopicApplyCollaboratorBinding}},
 };
 // clang-format on
 

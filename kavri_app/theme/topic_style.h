@@ -36,6 +36,13 @@ inline const QColor vipRed{QRgb(0xFFFF5555)};
 inline const QColor onAccent{QRgb(0xFFFFFFFF)};
 inline const QColor makeUpFill{QRgb(0xFFB8BCC6)};
 inline const QColor dialogScrim{QColor::fromRgba(0x66000000)};
+// A collaborator application's state chip: under review, accepted, not accepted.
+inline const QColor reviewFill{QRgb(0xFFFEF3C7)};
+inline const QColor reviewInk{QRgb(0xFF92400E)};
+inline const QColor acceptedFill{QRgb(0xFFD1FAE5)};
+inline const QColor acceptedInk{QRgb(0xFF065F46)};
+inline const QColor refusedFill{QRgb(0xFFFCE4EC)};
+inline const QColor refusedInk{QRgb(0xFFC62828)};
 
 inline QColor page() {
     return controls::pageBackground();

@@ -53,7 +53,6 @@ struct Registrations {
         static const char* const commands[] = {
             "AGREEAMOUNTORDER",
             "ALLTATIPPING",
-            "APPLYCOLLABORATORPLANE",
             "CENTERTIPPING",
             "CHOOSEPLAN",
             "CHOWKSNAPSHOT",

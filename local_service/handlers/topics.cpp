@@ -4,6 +4,7 @@
 #include "oc_tags.h"
 #include "topics_state.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <optional>
 
@@ -397,6 +398,63 @@ const HandlerRegistration topicRemoveCollaborator("MANAGEREMOVECOLLABORATOR", []
         return CommandReply::fail(-1, QStringLiteral("该用户不是协作者"));
     team.removeIf([&uid](const QVariant& v) { return text(v.toMap(), "MemberId") == uid; });
     storeCollaborators(c, tid, team);
+    return CommandReply::ok(QVariantMap{});
+});
+
+// The demo member's applications, each with its topic's name, newest last; the topic asked about
+// heads the panel.
+const HandlerRegistration topicApplyPanel("APPLYCOLLABORATORPLANE", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    QVariantList mine;
+    for (const QVariant& v : topics::applications(c)) {
+        QVariantMap a = v.toMap();
+        if (text(a, "ApplyMemberId") != QLatin1String("10001"))
+            continue;
+        a.insert(QStringLiteral("tName"),
+                 topics::seededHeader(c, text(a, "Tid")).value(QStringLiteral("tName")));
+        mine.append(a);
+    }
+    return CommandReply::ok(
+        QVariantMap{{QStringLiteral("id"), tid},
+                    {QStringLiteral("tName"), topics::seededHeader(c, tid).value(QStringLiteral("tName"))},
+                    {QStringLiteral("talkApplys"), mine}});
+});
+
+// A reason for the manager to review, as it was typed; the team's own members and a member
+// with an application under review are refused.
+const HandlerRegistration topicApply("APPLYCOLLABORATORSAVE", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (const auto refused = refusedTopicCommand(c, tid))
+        return *refused;
+    const QString remark = text(c.params, "remark");
+    if (remark.isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请输入申请理由"));
+    const QString me = QStringLiteral("10001"); // the demo member
+    const QVariantMap h = topicHeaderNow(c, tid);
+    if (text(h, "mbr_id") == me || listsMember(h.value(QStringLiteral("collaborators")).toList(), me))
+        return CommandReply::fail(-1, QStringLiteral("你已是该话题的团队成员"));
+    QVariantList all = topics::applications(c);
+    qint64 next = 1;
+    for (const QVariant& v : std::as_const(all)) {
+        const QVariantMap a = v.toMap();
+        next = std::max(next, text(a, "id").toLongLong() + 1);
+        if (text(a, "Tid") == tid && text(a, "ApplyMemberId") == me && text(a, "State") == QLatin1String("1"))
+            return CommandReply::fail(-1, QStringLiteral("申请审核中，请耐心等待"));
+    }
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    all.append(QVariantMap{{QStringLiteral("id"), QString::number(next)},
+                           {QStringLiteral("Tid"), tid},
+                           {QStringLiteral("OCid"), QStringLiteral("0")},
+                           {QStringLiteral("ApplyMemberId"), me},
+                           {QStringLiteral("State"), QStringLiteral("1")},
+                           {QStringLiteral("Remark"), remark},
+                           {QStringLiteral("AccTime"), now},
+                           {QStringLiteral("ModifyTime"), now},
+                           {QStringLiteral("MemberFace"), QStringLiteral("avatar/10001.png")},
+                           {QStringLiteral("MemberFirstName"), QStringLiteral("墨舟演示")},
+                           {QStringLiteral("AccTimeTitle"), now},
+                           {QStringLiteral("ModifyTimeTitle"), now}});
+    topics::setApplications(c, all);
     return CommandReply::ok(QVariantMap{});
 });
 

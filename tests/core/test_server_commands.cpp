@@ -741,9 +741,11 @@ QList<SweepRow> everyCommand() {
          [](ApiService& a) { return flagged(a.deleteTopicDynamic(QString("302"), QString("23201"))); }},
         {"managerMember", [](ApiService& a) { return present(a.managerMember(QString("300"))); }},
         {"applyCollaboratorPlane",
-         [](ApiService& a) { return present(a.applyCollaboratorPlane(QString("1"))); }},
+         [](ApiService& a) { return present(a.applyCollaboratorPlane(QString("305"))); }},
         {"applyCollaboratorSave",
-         [](ApiService& a) { return flagged(a.applyCollaboratorSave(QString("1"), QString("1"))); }},
+         [](ApiService& a) {
+             return flagged(a.applyCollaboratorSave(QString("305"), QString("想整理水彩教程")));
+         }},
         {"manageAuditCollaborator",
          [](ApiService& a) {
              return flagged(a.manageAuditCollaborator(QString("300"), QString("43"), QString("3")));

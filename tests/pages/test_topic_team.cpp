@@ -2,9 +2,9 @@
 // applications alone, decisions and removals shown only once the server took them.
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/record_hooks.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_logic.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
@@ -28,7 +28,8 @@ protected:
         route.name = "/topic/mangeTeam";
         route.arguments = {{"isManage", manage}, {"tid", tid}};
         PageRegistry::instance().binding(BindingName::TopicManageTeamBinding)(route);
-        auto* page = qobject_cast<TopicManageTeamView*>(PageRegistry::instance().page(PageName::TopicManageTeamView)(route));
+        auto* page = qobject_cast<TopicManageTeamView*>(
+            PageRegistry::instance().page(PageName::TopicManageTeamView)(route));
         EXPECT_NE(page, nullptr);
         pages.emplace_back(page);
         page->resize(420, 860);
@@ -52,10 +53,12 @@ protected:
     }
     // MANAGERMEMBERS's answer now, changed by `change`, answered once.
     void faultTeam(const QString& tid, const std::function<void(QVariantMap&)>& change) {
-        QVariantMap d = await(ApiService::instance().call<QVariant>("MANAGERMEMBERS", {{"id", tid}}))->toMap();
+        QVariantMap d =
+            await(ApiService::instance().call<QVariant>("MANAGERMEMBERS", {{"id", tid}}))->toMap();
         change(d);
         service.fault({{"command", "MANAGERMEMBERS"},
-                       {"body", QString::fromUtf8(json::write(QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", d}}))}});
+                       {"body", QString::fromUtf8(json::write(
+                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", d}}))}});
     }
     int heardOf(EventKind kind) const {
         int n = 0;
@@ -112,9 +115,14 @@ TEST_F(TopicTeam, TheManagerIsKeptAndFiveLeavesNoAddRow) {
     faultTeam("300", [](QVariantMap& d) {
         QVariantList team;
         for (int i = 0; i < 5; ++i)
-            team << QVariantMap{{"id", QString::number(i)}, {"Tid", "300"}, {"OCid", "0"},
-                                {"MemberId", QString::number(20400 + i)}, {"IsManager", "0"}, {"AccTime", ""},
-                                {"MemberFace", ""}, {"MemberFirstName", "成员" + QString::number(i)}};
+            team << QVariantMap{{"id", QString::number(i)},
+                                {"Tid", "300"},
+                                {"OCid", "0"},
+                                {"MemberId", QString::number(20400 + i)},
+                                {"IsManager", "0"},
+                                {"AccTime", ""},
+                                {"MemberFace", ""},
+                                {"MemberFirstName", "成员" + QString::number(i)}};
         d.insert("collaborators", team);
     });
     await(c->managerMember());
@@ -150,7 +158,8 @@ TEST_F(TopicTeam, DecisionsAndRemovalsFollowTheServer) {
     EXPECT_EQ(c->applications().size(), 1);
 
     // An application decided elsewhere is refused: nothing changes, no event.
-    service.fault({{"command", "MANAGEAUDITCOLLABORATOR"}, {"body", R"({"Result":0,"Message":"该申请已处理"})"}});
+    service.fault(
+        {{"command", "MANAGEAUDITCOLLABORATOR"}, {"body", R"({"Result":0,"Message":"该申请已处理"})"}});
     EXPECT_FALSE(await(c->manageAuditCollaborator("43", "2")));
     EXPECT_EQ(c->applications().size(), 1);
     settle();

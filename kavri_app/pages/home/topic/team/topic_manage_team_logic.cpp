@@ -62,7 +62,8 @@ QCoro::Task<bool> TopicManageTeamLogic::manageAuditCollaborator(QString applicat
         self->update();
         co_return false;
     }
-    feedback().toast(state == u"2" ? QStringLiteral("已同意申请") : QStringLiteral("已拒绝申请"), ToastKind::Success);
+    feedback().toast(state == u"2" ? QStringLiteral("已同意申请") : QStringLiteral("已拒绝申请"),
+                     ToastKind::Success);
     auto reload = self->managerMember();
     co_await std::move(reload);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::manageTeamManage));
@@ -83,7 +84,8 @@ QCoro::Task<bool> TopicManageTeamLogic::manageRemoveCollaborator(QString memberI
         co_return false;
     // The row that was asked about, found again by its member: a reload may have moved it.
     qsizetype at = index;
-    if (at < 0 || at >= self->_collaborators.size() || ValueUtil::orEmpty(self->_collaborators[at].MemberId) != memberId)
+    if (at < 0 || at >= self->_collaborators.size() ||
+        ValueUtil::orEmpty(self->_collaborators[at].MemberId) != memberId)
         at = -1;
     for (qsizetype i = 0; at < 0 && i < self->_collaborators.size(); ++i)
         if (ValueUtil::orEmpty(self->_collaborators[i].MemberId) == memberId)

@@ -50,7 +50,8 @@ QCoro::Task<void> addTeamMember(QPointer<TopicManageTeamLogic> logic, Collaborat
 }
 
 // Avatar (36) and name, both opening the member; `under` is a second line when given.
-QWidget* teamMemberRow(const QString& memberId, const QString& face, const QString& name, const QString& under) {
+QWidget* teamMemberRow(const QString& memberId, const QString& face, const QString& name,
+                       const QString& under) {
     auto* row = new posts::TapArea([memberId] { openTeamMember(memberId); });
     row->setObjectName(QStringLiteral("teamMember"));
     auto* line = new QHBoxLayout(row);
@@ -132,8 +133,9 @@ void TopicManageTeamView::rebuild() {
                                    m ? ValueUtil::orEmpty(m->MemberFirstName) : QString(), {}));
 
     const QList<TopicCollaborator> team = _logic->collaborators();
-    QLabel* heading = textLabel(QStringLiteral("协作者(") + QString::number(team.size()) + QStringLiteral("/5）"), 15,
-                                ts::ink(), true);
+    QLabel* heading =
+        textLabel(QStringLiteral("协作者(") + QString::number(team.size()) + QStringLiteral("/5）"), 15,
+                  ts::ink(), true);
     heading->setObjectName(QStringLiteral("collaboratorHeading"));
     _body->addWidget(heading);
     for (int i = 0; i < team.size(); ++i) {
@@ -175,7 +177,8 @@ void TopicManageTeamView::rebuild() {
     if (manage) {
         const QList<CollaboratorApply> applications = _logic->applications();
         _body->addWidget(textLabel(QStringLiteral("协作者申请列表"), 15, ts::ink(), true));
-        QLabel* count = textLabel(QStringLiteral("共") + QString::number(applications.size()) + QStringLiteral("条待处理"),
+        QLabel* count = textLabel(QStringLiteral("共") + QString::number(applications.size()) +
+                                      QStringLiteral("条待处理"),
                                   12, ts::muted());
         count->setObjectName(QStringLiteral("pendingApplications"));
         _body->addWidget(count);
@@ -183,7 +186,8 @@ void TopicManageTeamView::rebuild() {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(teamMemberRow(ValueUtil::orEmpty(a.ApplyMemberId), ValueUtil::orEmpty(a.MemberFace),
+            line->addWidget(teamMemberRow(ValueUtil::orEmpty(a.ApplyMemberId),
+                                          ValueUtil::orEmpty(a.MemberFace),
                                           ValueUtil::orEmpty(a.MemberFirstName),
                                           QStringLiteral("提交时间：") + ValueUtil::orEmpty(a.AccTimeTitle)),
                             1);
@@ -197,7 +201,8 @@ void TopicManageTeamView::rebuild() {
     _body->addStretch(1);
 }
 
-QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& application, std::function<void()> close) {
+QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& application,
+                                                std::function<void()> close) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("applicationDialog"));
     fillBackground(card, ts::card());
@@ -209,8 +214,10 @@ QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& applica
     a.width = a.height = 53;
     a.cir = 26.5;
     v->addWidget(ImageHelper::avatar(ValueUtil::orEmpty(application.MemberFace), a), 0, Qt::AlignHCenter);
-    v->addWidget(textLabel(ValueUtil::orEmpty(application.MemberFirstName), 15, ts::ink(), true), 0, Qt::AlignHCenter);
-    v->addWidget(textLabel(QStringLiteral("提交时间：") + ValueUtil::orEmpty(application.AccTimeTitle), 12, ts::muted()),
+    v->addWidget(textLabel(ValueUtil::orEmpty(application.MemberFirstName), 15, ts::ink(), true), 0,
+                 Qt::AlignHCenter);
+    v->addWidget(textLabel(QStringLiteral("提交时间：") + ValueUtil::orEmpty(application.AccTimeTitle), 12,
+                           ts::muted()),
                  0, Qt::AlignHCenter);
     auto* reason = new QPlainTextEdit(ValueUtil::orEmpty(application.Remark), card);
     reason->setReadOnly(true);
@@ -223,7 +230,8 @@ QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& applica
     for (const auto& [label, state] : {std::pair{QStringLiteral("拒绝"), QStringLiteral("3")},
                                        std::pair{QStringLiteral("通过"), QStringLiteral("2")}}) {
         auto* b = new QPushButton(label, card);
-        b->setObjectName(state == u"2" ? QStringLiteral("acceptApplication") : QStringLiteral("refuseApplication"));
+        b->setObjectName(state == u"2" ? QStringLiteral("acceptApplication")
+                                       : QStringLiteral("refuseApplication"));
         b->setFixedHeight(36);
         b->setEnabled(!busy);
         const QString decision = state;
@@ -253,7 +261,8 @@ void TopicManageTeamView::addCollaborator() {
 
 void TopicManageTeamView::apply() {
     if (_logic)
-        navigation().toNamed(QStringLiteral("/topic/applyCollaborator"), {{QStringLiteral("id"), _logic->tid()}});
+        navigation().toNamed(QStringLiteral("/topic/applyCollaborator"),
+                             {{QStringLiteral("id"), _logic->tid()}});
 }
 
 namespace {
