@@ -59,7 +59,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::ExtendShipmentView, {B::ExtendShipmentBinding}},
     {P::PublishOCDesignView, {B::PublishOCDesignBinding}},
     {P::TopicClockInView, {B::TopicClockInBinding}},
-    {P::LastFollowView, {B::LastFollowBinding}},
     {P::OCTopicRewardView, {B::OCTopicRewardBinding}},
     {P::SuperTopicRewardView, {B::SuperTopicRewardBinding}},
     {P::TopicActivityManagementView, {B::TopicActivityManagementBinding}},

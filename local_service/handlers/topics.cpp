@@ -1,6 +1,7 @@
 // The topic pages: the header of each topic with the demo member's follow and block, the works
 // filed under a topic (the page's first page leads with the two most liked, which the client
 // shows as a carousel), taking a post out of a topic or goods off it, and the followed topics.
+#include "members_state.h"
 #include "oc_tags.h"
 #include "topics_state.h"
 
@@ -296,7 +297,10 @@ std::optional<CommandReply> refusedTeamCommand(CommandContext& c, const QString&
 // The team: the manager (the topic's owner) first, then the collaborators, and every application
 // of the topic in whatever state; "isMineSelf" marks a member who is on the team already.
 const HandlerRegistration topicTeam("MANAGERMEMBERS", [](CommandContext& c) {
-    const QString tid = topicParamOf(c, "id");
+    // Asked without an id, the first seeded topic answers, as TALKHEADER does.
+    QString tid = topicParamOf(c, "id");
+    if (tid.isEmpty())
+        tid = text(topics::pagesSeed(c).value(QStringLiteral("topics")).toList().value(0).toMap(), "id");
     if (const auto refused = refusedTopicCommand(c, tid))
         return *refused;
     const QVariantMap h = topicHeaderNow(c, tid);
@@ -456,6 +460,25 @@ const HandlerRegistration topicApply("APPLYCOLLABORATORSAVE", [](CommandContext&
                            {QStringLiteral("ModifyTimeTitle"), now}});
     topics::setApplications(c, all);
     return CommandReply::ok(QVariantMap{});
+});
+
+// The members who followed a topic last: a known topic's share of the seeded members, varied by
+// its id, with the demo member's follows as they are now; nothing for a topic the service lacks.
+const HandlerRegistration topicLastFollowers("LASTFOLLOWMEMBERS", [](CommandContext& c) {
+    const QString tid = topicParamOf(c, "id");
+    if (topics::seededHeader(c, tid).isEmpty())
+        return CommandReply::ok(QVariantList{});
+    const QVariantList seeded =
+        c.service.seed(QStringLiteral("search")).value(QStringLiteral("members")).toList();
+    QVariantList out;
+    const qsizetype start = seeded.isEmpty() ? 0 : tid.toLongLong() % seeded.size();
+    for (qsizetype i = 0; i < std::min<qsizetype>(8, seeded.size()); ++i) {
+        QVariantMap m = seeded[(start + i * 3) % seeded.size()].toMap();
+        m.remove(QStringLiteral("kind"));
+        m.insert(QStringLiteral("isFollow"), members::follow(c, text(m, "mbr_id")));
+        out.append(m);
+    }
+    return CommandReply::ok(out);
 });
 
 } // namespace

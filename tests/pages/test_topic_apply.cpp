@@ -48,7 +48,9 @@ TEST(TopicApplyChips, EachStateHasItsChip) {
         const char* state;
         const char* text;
         QColor fill;
-    } rows[] = {{"1", "审核中", ts::reviewFill}, {"2", "已成功", ts::acceptedFill}, {"3", "未通过", ts::refusedFill},
+    } rows[] = {{"1", "审核中", ts::reviewFill},
+                {"2", "已成功", ts::acceptedFill},
+                {"3", "未通过", ts::refusedFill},
                 {"null", "未通过", ts::refusedFill}};
     for (const auto& r : rows) {
         EXPECT_EQ(applyStateChip(r.state).text, r.text) << r.state;

@@ -168,11 +168,13 @@ void TopicApplyCollaboratorView::rebuild() {
         return;
     const auto& panel = _logic->panel();
     static_cast<QLabel*>(_title)->setText(
-        QStringLiteral("申请成为【") + ValueUtil::truncateString(panel ? ValueUtil::orEmpty(panel->tName) : QString(), 10) +
+        QStringLiteral("申请成为【") +
+        ValueUtil::truncateString(panel ? ValueUtil::orEmpty(panel->tName) : QString(), 10) +
         QStringLiteral("】协作者"));
     _submit->setEnabled(!_logic->isSending());
     clearApplyLayout(_status);
-    const QList<TalkApply> applications = panel ? panel->talkApplys.value_or(QList<TalkApply>()) : QList<TalkApply>();
+    const QList<TalkApply> applications =
+        panel ? panel->talkApplys.value_or(QList<TalkApply>()) : QList<TalkApply>();
     if (applications.isEmpty()) {
         _status->addWidget(textLabel(QStringLiteral("尚未提交申请"), 13, ts::muted()));
         return;
@@ -182,10 +184,12 @@ void TopicApplyCollaboratorView::rebuild() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 6, 0, 6);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(textLabel(QStringLiteral("申请成为[") + ValueUtil::truncateString(ValueUtil::orEmpty(a.tName), 10) +
+        texts->addWidget(textLabel(QStringLiteral("申请成为[") +
+                                       ValueUtil::truncateString(ValueUtil::orEmpty(a.tName), 10) +
                                        QStringLiteral("]协作者"),
                                    14, ts::ink(), row));
-        texts->addWidget(textLabel(QStringLiteral("提交时间：") + ValueUtil::orEmpty(a.AccTimeTitle), 12, ts::muted(), row));
+        texts->addWidget(textLabel(QStringLiteral("提交时间：") + ValueUtil::orEmpty(a.AccTimeTitle), 12,
+                                   ts::muted(), row));
         line->addLayout(texts, 1);
         const ApplyStateChip chip = applyStateChip(ValueUtil::orEmpty(a.State));
         QLabel* label = textLabel(chip.text, 11, chip.ink, row);
