@@ -29,7 +29,7 @@ protected:
         previous = lastPanelTarget();
         setLastPanelTarget(PanelTarget::reader);
         reader = ContentReaderController::ensureRegistered();
-        reader->enabled = true;
+        reader->setEnabled(true);
         navigator();
         panel = std::make_unique<ContentReaderPanel>();
         panel->resize(420, 860);

@@ -30,9 +30,9 @@ protected:
         ZorvConfig::isNeedProfile = false;
         di().putRef<Clock>(&clock, {}, true);
         DesktopEmbedHost::ensureRegistered();
-        ContentReaderController::ensureRegistered()->enabled = true;
+        ContentReaderController::ensureRegistered()->setEnabled(true);
         third = ThirdColumnController::ensureRegistered();
-        third->enabled = true;
+        third->setEnabled(true);
         di().putRef<Navigation>(&nav, {}, true);
     }
     void TearDown() override {

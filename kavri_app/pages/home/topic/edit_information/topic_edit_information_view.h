@@ -1,6 +1,8 @@
 #pragma once
 // "编辑话题资料": the editor's page, in the content area on the desktop. It rebuilds its lists
 // when the editor changes and closes itself once the server took the edits.
+#include "kavri_app/pages/home/topic/edit_information/topic_edit_information_logic.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ class QVBoxLayout;
 namespace kavri {
 
 class CoverBox;
-class TopicEditInformationLogic;
 struct Collaborator;
 
 class TopicEditInformationView final : public QWidget {

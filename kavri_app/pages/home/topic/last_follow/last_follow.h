@@ -17,7 +17,8 @@ namespace kavri {
 class LastFollowLogic final : public Controller {
     Q_OBJECT
 public:
-    LastFollowLogic(QString id = {}, QString topicName = {}) : _id(std::move(id)), _topicName(std::move(topicName)) {}
+    LastFollowLogic(QString id = {}, QString topicName = {})
+        : _id(std::move(id)), _topicName(std::move(topicName)) {}
     static std::unique_ptr<LastFollowLogic> fromRoute(const RouteInfo& route);
     void onInit() override;
 
