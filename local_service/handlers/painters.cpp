@@ -144,25 +144,6 @@ const HandlerRegistration painterReviews("SELLERGOODSREVIEWS", [](CommandContext
     return CommandReply::ok(seeded::page(out, c.params));
 });
 
-// The demo member's black list, kept as state: the creator pages read it as "IsBlack".
-CommandReply painterBlackList(CommandContext& c, bool on) {
-    const QString uid = painterParam(c, "MemberId");
-    if (uid.isEmpty())
-        return CommandReply::fail(-1, QStringLiteral("缺少参数 MemberId"));
-    if (uid == QLatin1String(painters::kDemoMember))
-        return CommandReply::fail(-1, QStringLiteral("不能拉黑自己"));
-    painters::setBlack(c, uid, on);
-    // Blocking someone ends following them.
-    if (on && members::follow(c, uid) == QLatin1String("1"))
-        members::toggleFollow(c, uid);
-    return CommandReply::ok(true);
-}
-
-const HandlerRegistration painterAddBlack("ADDBLACK",
-                                          [](CommandContext& c) { return painterBlackList(c, true); });
-const HandlerRegistration painterRemoveBlack("REMOVEBLACK",
-                                             [](CommandContext& c) { return painterBlackList(c, false); });
-
 const HandlerRegistration painterCover("MODIFYMEMBERCOVER", [](CommandContext& c) {
     const QString path = painterParam(c, "cover");
     if (!path.isEmpty())

@@ -4,14 +4,14 @@
 // members' marks, the black list, the own cover). Read by the creator handlers and by the OC,
 // artwork and comic handlers for a creator's own lists.
 #include "members_state.h"
+#include "settings_state.h"
 
 #include <QStringList>
 
 namespace local::painters {
 
 inline constexpr const char* kDemoMember = "10001";
-inline constexpr const char* kBlacks = "painters.blacks"; // the members on the demo member's black list
-inline constexpr const char* kCover = "painters.cover";   // the demo member's cover path
+inline constexpr const char* kCover = "painters.cover"; // the demo member's cover path
 inline constexpr const char* kPassedNewer = "mine.passedNewer";
 
 inline QVariantMap seed(CommandContext& c) {
@@ -26,20 +26,9 @@ inline QVariantMap seededMember(CommandContext& c, const QString& uid) {
     return {};
 }
 
+// The demo member's black list, the one the settings' black list pages show.
 inline QStringList blacks(CommandContext& c) {
-    QVariantMap& state = c.service.state();
-    const QString key = QLatin1String(kBlacks);
-    if (!state.contains(key))
-        state.insert(key, seed(c).value(QStringLiteral("blacks")).toStringList());
-    return state.value(key).toStringList();
-}
-
-inline void setBlack(CommandContext& c, const QString& uid, bool on) {
-    QStringList all = blacks(c);
-    all.removeAll(uid);
-    if (on)
-        all.append(uid);
-    c.service.state().insert(QLatin1String(kBlacks), all);
+    return settings::blockedIds(c.service, QStringLiteral("black"));
 }
 
 // A creator's works of one group, in the seeded order (every group when `group` is empty).

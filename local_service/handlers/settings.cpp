@@ -1,6 +1,7 @@
 // The member's settings: the two address books (one default each), the automatic replies, the
 // privacy switches, WeChat and Alipay binding, the real-name check, identity-label applications
 // and the two block lists, which the creator pages and the chat page fill as well.
+#include "members_state.h"
 #include "settings_state.h"
 
 #include <QRegularExpression>
@@ -389,6 +390,9 @@ const HandlerRegistration addBlack("ADDBLACK", [](CommandContext& c) {
         ids.removeAll(id);
         ids.prepend(id);
         settings::storeBlockedIds(c.service, type, ids);
+        // Putting someone on the black list ends following them; the creator pages read "IsBlack" from it.
+        if (type == QLatin1String("black") && members::follow(c, id) == QLatin1String("1"))
+            members::toggleFollow(c, id);
         return CommandReply::ok(true, QStringLiteral("操作成功"));
     });
 });

@@ -46,26 +46,35 @@ inline QString sessionUid(CommandContext& c) {
 
 // The member's settings fields as SPACEINFO shows them: the seeded ones of that member, then
 // what the member changed.
-inline QVariantMap memberFields(CommandContext& c, const QString& uid) {
+inline QVariantMap memberFieldsOf(LocalService& service, const QString& uid) {
     QVariantMap fields =
-        settingsSeed(c.service).value(QStringLiteral("member_fields")).toMap().value(uid).toMap();
+        settingsSeed(service).value(QStringLiteral("member_fields")).toMap().value(uid).toMap();
     const QVariantMap changed =
-        c.service.state().value(QLatin1String(kMemberFields)).toMap().value(uid).toMap();
+        service.state().value(QLatin1String(kMemberFields)).toMap().value(uid).toMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         fields.insert(it.key(), it.value());
     return fields;
+}
+
+inline QVariantMap memberFields(CommandContext& c, const QString& uid) {
+    return memberFieldsOf(c.service, uid);
 }
 
 inline QString memberField(CommandContext& c, const QString& uid, const QString& key) {
     return seeded::text(memberFields(c, uid), key);
 }
 
-inline void setMemberField(CommandContext& c, const QString& uid, const QString& key, const QVariant& value) {
-    QVariantMap all = c.service.state().value(QLatin1String(kMemberFields)).toMap();
+inline void setMemberFieldOf(LocalService& service, const QString& uid, const QString& key,
+                             const QVariant& value) {
+    QVariantMap all = service.state().value(QLatin1String(kMemberFields)).toMap();
     QVariantMap own = all.value(uid).toMap();
     own.insert(key, value);
     all.insert(uid, own);
-    c.service.state().insert(QLatin1String(kMemberFields), all);
+    service.state().insert(QLatin1String(kMemberFields), all);
+}
+
+inline void setMemberField(CommandContext& c, const QString& uid, const QString& key, const QVariant& value) {
+    setMemberFieldOf(c.service, uid, key, value);
 }
 
 // An address book: the shipping book starts from the checkout's seeded addresses (a test may
@@ -89,7 +98,15 @@ inline void storeAddressBook(LocalService& service, bool returns, const QVariant
 inline QStringList blockedIds(LocalService& service, const QString& type) {
     QVariantMap all = service.state().value(QLatin1String(kBlocks)).toMap();
     if (!all.contains(type)) {
-        all.insert(type, settingsSeed(service).value(QStringLiteral("blocks")).toMap().value(type).toList());
+        QStringList ids =
+            settingsSeed(service).value(QStringLiteral("blocks")).toMap().value(type).toStringList();
+        // One black list for the service: the creators the creator pages' seed has blocked are on it.
+        if (type == QLatin1String("black"))
+            for (const QString& id :
+                 service.seed(QStringLiteral("painters")).value(QStringLiteral("blacks")).toStringList())
+                if (!ids.contains(id))
+                    ids.append(id);
+        all.insert(type, ids);
         service.state().insert(QLatin1String(kBlocks), all);
     }
     return all.value(type).toStringList();

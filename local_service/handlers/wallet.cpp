@@ -383,18 +383,7 @@ const HandlerRegistration walletAlipayBind("GETALIPAYINFO", [](CommandContext& c
     return CommandReply::ok(data, QStringLiteral("绑定成功"));
 });
 
-const HandlerRegistration walletWeChatBind("BINDWXOPENID", [](CommandContext& c) {
-    const QString code = text(c.params, QStringLiteral("code"));
-    if (code.isEmpty())
-        return CommandReply::fail(-1, QStringLiteral("授权失败"));
-    const QString uid = ws::memberUid(c);
-    if (!uid.isEmpty())
-        ws::bind(c.service, uid, QStringLiteral("wx_unionid"), accountIdOf("o6_", code));
-    QVariantMap data;
-    data.insert(QStringLiteral("openid"), accountIdOf("o6_", code));
-    data.insert(QStringLiteral("nickname"), QStringLiteral("墨舟演示"));
-    return CommandReply::ok(data, QStringLiteral("绑定成功"));
-});
+// A WeChat binding (BINDWXOPENID) is the settings handlers' own: it writes the same field.
 
 const bool walletSteps = seeded::registerSteps({
     {"DELETECONTRACTAPP", "remark"},

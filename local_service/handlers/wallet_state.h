@@ -5,6 +5,7 @@
 // relative to today, then kept in the state so that what a command adds stays.
 #include "payments.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -139,20 +140,19 @@ inline QString memberUid(CommandContext& c) {
     return {};
 }
 
-// The member's bound payout accounts: {"ali_openid", "wx_unionid"}, the seed's until a binding.
+// The member's bound payout accounts: {"ali_openid", "wx_unionid"}. They are the member's fields
+// the settings' binding page shows and unbinds, so a binding made in either place shows in both.
 inline QVariantMap bindingsOf(LocalService& service, const QString& uid) {
-    const QVariantMap changed = service.state().value(QStringLiteral("wallet.bindings")).toMap();
-    if (changed.contains(uid))
-        return changed.value(uid).toMap();
-    return walletSeed(service).value(QStringLiteral("bindings")).toMap().value(uid).toMap();
+    const QVariantMap fields = settings::memberFieldsOf(service, uid);
+    QVariantMap out;
+    for (const QString key : {QStringLiteral("ali_openid"), QStringLiteral("wx_unionid")})
+        if (fields.contains(key))
+            out.insert(key, fields.value(key));
+    return out;
 }
 
 inline void bind(LocalService& service, const QString& uid, const QString& key, const QString& value) {
-    QVariantMap all = service.state().value(QStringLiteral("wallet.bindings")).toMap();
-    QVariantMap own = bindingsOf(service, uid);
-    own.insert(key, value);
-    all.insert(uid, own);
-    service.state().insert(QStringLiteral("wallet.bindings"), all);
+    settings::setMemberFieldOf(service, uid, key, value);
 }
 
 // The channel's name as the records show it.

@@ -706,7 +706,8 @@ TEST_F(SettingsPrivacy, AListOfAnyOtherTypeIsTheBlackListAndReleasingRefreshesEv
     ASSERT_TRUE(waitUntil([&] { return !black->pagingState().isFirstLoad && !black->isLoading(); }));
     EXPECT_EQ(black->pagingState().dataList.size(), 10);
     await(black->loadMoreData());
-    EXPECT_EQ(black->pagingState().dataList.size(), 12);
+    // The twelve the settings seed blocked and the creator the creator pages' seed blocked.
+    EXPECT_EQ(black->pagingState().dataList.size(), 13);
     auto* chat = di().put(std::make_unique<SettingsListBlackController>("chatblack"), "chat");
     ASSERT_TRUE(waitUntil([&] { return !chat->pagingState().isFirstLoad && !chat->isLoading(); }));
     EXPECT_EQ(chat->releaseText(), "解除屏蔽");
@@ -877,16 +878,14 @@ TEST_F(SettingsPages, TheBindingPageShowsTheStateAndBindsWeChatOnlyByAnAnswerToI
     EXPECT_EQ(c->maskedPhone(), "138****0000");
     EXPECT_EQ(c->methods(), (QStringList{"手机", "邮箱"}));
     EXPECT_EQ(c->method(), "手机");
-    EXPECT_TRUE(c->weChatBound());
+    EXPECT_TRUE(c->alipayBound());
+    EXPECT_FALSE(c->weChatBound());
     SettingBindingPage page(c);
     shoot(&page, "settings_binding.png");
 
     c->bindAli();
     EXPECT_EQ(toastTexts(), QStringList{"桌面端暂不支持支付宝授权，请在手机上完成绑定"});
 
-    await(accountSettingsApi().cancelBindWx());
-    await(c->pullData());
-    EXPECT_FALSE(c->weChatBound());
     await(c->bindWx());
     ASSERT_EQ(weChat->states.size(), 1);
     EXPECT_EQ(weChat->scopes.value(0), "snsapi_userinfo");
@@ -899,6 +898,11 @@ TEST_F(SettingsPages, TheBindingPageShowsTheStateAndBindsWeChatOnlyByAnAnswerToI
     ASSERT_TRUE(waitUntil([&] { return c->weChatBound(); }));
     EXPECT_EQ(service.requestsFor("BINDWXOPENID").size(), 1);
     EXPECT_TRUE(toastTexts().contains("绑定成功"));
+
+    // Unbound again, as the unbinding page's command does.
+    await(accountSettingsApi().cancelBindWx());
+    await(c->pullData());
+    EXPECT_FALSE(c->weChatBound());
 }
 
 TEST_F(SettingsPages, AVerificationSendsOneCodeAndAPassedCheckLeadsToTheBindingRoute) {

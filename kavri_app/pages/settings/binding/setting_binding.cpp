@@ -264,7 +264,7 @@ void SettingBindingPage::change(const QString& row) {
             navigation().toNamed(bindRoute(true));
         else
             verify(QStringLiteral("toBindEmail"));
-    } else if (row == QLatin1String("支付宝账号")) {
+    } else if (row == QStringLiteral("支付宝账号")) {
         if (_c->alipayBound())
             navigation().toNamed(routeText(QStringLiteral("/settings/binding/unbind"),
                                            {{QStringLiteral("type"), QStringLiteral("支付宝")}}),
