@@ -10,7 +10,9 @@ namespace kavri {
 namespace {
 
 QCoro::Task<void> present(bool asSnackbar, QString message) {
-    if (!co_await ZorvConfig::isShowSnackbar())
+    // Named, not awaited inside the condition: g++ 12 destroys such a temporary twice.
+    auto asking = ZorvConfig::isShowSnackbar();
+    if (!co_await std::move(asking))
         co_return;
     if (asSnackbar)
         feedback().snackbar(QStringLiteral("提示:"), message);

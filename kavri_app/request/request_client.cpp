@@ -372,7 +372,8 @@ QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const
         co_return;
     const QString message = exception.displayMessage();
     if (exception.code() == -999) {
-        if (co_await ZorvConfig::isShowSnackbar())
+        auto asking = ZorvConfig::isShowSnackbar();
+        if (co_await std::move(asking))
             feedback().snackbar(QStringLiteral("提示"), message);
         co_return;
     }

@@ -36,7 +36,8 @@ QString encodeFullUri(const QString& uri) {
 
 QCoro::Task<void> ShareUtils::wxShareUrl(QString link, QString title, QString description, QString thumbnail,
                                          int scene) {
-    if (!co_await ZorvConfig::wxIsInstalled()) {
+    auto asking = ZorvConfig::wxIsInstalled();
+    if (!co_await std::move(asking)) {
         feedback().toast(QStringLiteral("安装微信后才能微信分享"), ToastKind::Info);
         co_return;
     }

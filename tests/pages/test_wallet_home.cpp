@@ -171,11 +171,15 @@ TEST_F(WalletHome, TheTakeOutDialogChoosesBindsAndWithdraws) {
     walletState({{"marginFen", 100}});
     await(c->pullData());
     page.openMarginWithdrawal();
-    ASSERT_TRUE(waitUntil([&] {
-        auto* d = page.window()->findChild<WithdrawalMarginDialog*>();
-        return d && d != dialog;
-    }));
-    auto* second = page.window()->findChild<WithdrawalMarginDialog*>();
+    // The first dialog may still wait for its deletion beside the new one.
+    const auto newDialog = [&]() -> WithdrawalMarginDialog* {
+        for (auto* d : page.window()->findChildren<WithdrawalMarginDialog*>())
+            if (d != dialog)
+                return d;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return newDialog() != nullptr; }));
+    auto* second = newDialog();
     second->row(PayoutAccount::WeChat)->click();
     ASSERT_TRUE(waitUntil([&] { return binding.scopes.size() == 1; }));
     EXPECT_EQ(binding.scopes[0], "snsapi_userinfo");

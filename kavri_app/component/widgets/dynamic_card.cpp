@@ -99,7 +99,8 @@ QCoro::Task<void> changePostVisibility(PostSheetValues v, ViewTypeChange change)
     const QString type = picked.toString();
     if (type.isEmpty() || type == v.viewType || !change)
         co_return;
-    if (!co_await change(v.id, type))
+    auto changing = change(v.id, type);
+    if (!co_await std::move(changing))
         co_return;
     feedback().toast(u"操作成功"_s, ToastKind::Success);
     EventbusEntity event = EventbusEntity::of(EventKind::painterTopDynamic, u"1"_s);

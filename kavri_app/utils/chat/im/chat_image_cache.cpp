@@ -271,7 +271,8 @@ QCoro::Task<void> ChatImageCache::copyOne(std::shared_ptr<Pass> pass, QString co
         std::function<QCoro::Task<bool>()> job = [self, pass, conversationId, eid, url]() {
             return self->downloadOkay(pass->uid, conversationId, eid, url);
         };
-        if (co_await pass->limiter.run<bool>(std::move(job)))
+        auto running = pass->limiter.run<bool>(std::move(job));
+        if (co_await std::move(running))
             ++pass->handled;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("聊天图片下载失败，本轮跳过: ") + url + QStringLiteral(" ") +

@@ -216,7 +216,8 @@ QCoro::Task<void> ChatSyncService::markImagesComplete(ApiService* api, std::shar
         const auto row = co_await storage->getConversation(conversationId);
         if (!row || row->chatHistorySynced != 1)
             co_return;
-        if (co_await storage->getUncachedImageCount(conversationId) != 0)
+        auto counting = storage->getUncachedImageCount(conversationId);
+        if (co_await std::move(counting) != 0)
             co_return;
         co_await api->updateFullSync(conversationId, 2);
     } catch (const std::exception&) {
