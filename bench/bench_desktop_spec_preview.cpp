@@ -1,4 +1,4 @@
-// The spec sheet's SKU page with two specs of 50 values (2,500 SKUs): opening it on that page
+// The options sheet's SKU page with two options of 50 values (2,500 SKUs): opening it on that page
 // (sheet built, first frame painted), and a 60 Hz wheel scroll through it, which should stay
 // within the frame budget (median at most 4 ms of the UI thread, none over 16 ms).
 #include "kavri_app/component/list/virtual_list_view.h"

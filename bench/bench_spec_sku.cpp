@@ -1,4 +1,4 @@
-// Adding one value to goods with two specs of 50 values (2,500 SKUs, all priced), beside a
+// Adding one value to goods with two options of 50 values (2,500 SKUs, all priced), beside a
 // plain cartesian product that builds the same keys and texts (the floor). The rebuild keeps
 // every existing SKU with its price, so it should stay within a small factor of the floor.
 #include "kavri_app/utils/chowk_spec_sku_manager.h"

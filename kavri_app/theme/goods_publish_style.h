@@ -1,5 +1,5 @@
 #pragma once
-// Sizes and colours of the goods publishing pages: the type choice, the goods form, the spec and
+// Sizes and colours of the goods publishing pages: the type choice, the goods form, the options and
 // SKU sheet and the price dialog. Neutral colours follow the theme at paint time.
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/theme/form_style.h"

@@ -116,9 +116,9 @@ void ChowkSpecSkuManager::rebuildSkus() {
         if (key && !key->isEmpty())
             byKey.insert(*key, i); // a later SKU with the same key wins
     }
-    // The specs that take part, in order. With distinct names each combination is one value per
-    // spec, so keys and texts are joined straight from an odometer over the value lists; a repeated
-    // name (possible in a stored item) goes the general way, where the later spec's value wins.
+    // The options that take part, in order. With distinct names each combination is one value per
+    // option, so keys and texts are joined straight from an odometer over the value lists; a repeated
+    // name (possible in a stored item) goes the general way, where the later option's value wins.
     QList<const ChowkGoodsSpec*> valid;
     QSet<QString> names;
     bool repeated = false;
@@ -176,7 +176,7 @@ void ChowkSpecSkuManager::rebuildSkus() {
             }
             rebuilt.append(defaultSku(key, text));
         }
-        // The last spec turns fastest, as the first spec is outermost.
+        // The last option turns fastest, as the first option is outermost.
         for (qsizetype s = valid.size() - 1; s >= 0; --s) {
             if (++at[s] < valid[s]->specValues->size())
                 break;
@@ -267,7 +267,7 @@ bool ChowkSpecSkuManager::updateSpecName(const QString& oldName, const QString& 
         byText.insert(text, sku.copyWith(std::nullopt, text));
     }
 
-    // With no valid spec left there is no combination to keep; empty the list as a
+    // With no valid option left there is no combination to keep; empty the list as a
     // rebuild would, rather than leave one SKU without key or text.
     if (!hasValidSpec()) {
         _skus.clear();

@@ -45,7 +45,7 @@ void keepGoodsItem(CommandContext& c, const QVariantMap& item) {
     c.service.state().insert(kPublishedKey, saved);
 }
 
-// The wire keeps single-spec prices as reals ("12.0") and SKU prices as texts: both stored as text.
+// The wire keeps single-option prices as reals ("12.0") and SKU prices as texts: both stored as text.
 QString storedPriceText(const QVariant& v) {
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'f', 2);

@@ -2,7 +2,6 @@
 #include "kavri_app/desktop/tray/desktop_tray.h"
 #include "kavri_app/desktop/tray/tray_services.h"
 #include "kavri_app/framework/core/dependency_container.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/platform/platform_folders.h"
@@ -308,10 +307,7 @@ TEST_F(Tray, TheTooltipFollowsTheMessageCentresNewMessageCount) {
     QVariantMap raw =
         await(ApiService::instance().call<QVariant>("MSGFLAG", {{"System", "windows"}}))->toMap();
     raw.insert("newMessNum", "null");
-    service.fault({{"command", "MSGFLAG"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    service.answerOnce("MSGFLAG", raw);
     await(index->pullData());
     tray().refreshUnread();
     EXPECT_EQ(icon.toolTip, "墨舟");

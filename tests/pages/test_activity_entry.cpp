@@ -3,7 +3,6 @@
 // voice clips, and the activity's other entries.
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/dialogs/publish_dialogs.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_controller.h"
 #include "kavri_app/pages/home/activities/portfolio/activities_portfolio_page.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
@@ -61,9 +60,7 @@ protected:
                       {"tags", QVariantList{}},
                       {"mbr", QVariantMap{{"uid", "1101"}, {"firstname", "墨白"}, {"isFollow", "0"}}}};
         d.insert(changes);
-        service.fault({{"command", "GAMEPRODUCTSDETAIL2"},
-                       {"body", QString::fromUtf8(json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", d}}))}});
+        service.answerOnce("GAMEPRODUCTSDETAIL2", d);
     }
     int bus(EventKind kind) const {
         int n = 0;
@@ -199,10 +196,7 @@ TEST_F(ActivityEntry, LikeFavouriteAndFollow) {
         await(ApiService::instance().call<QVariant>("GAMEPRODUCTSDETAIL2", {{"ProId", c->pid}}))->toMap();
     raw.insert("WishNum", "0");
     raw.insert("isWish", "1");
-    service.fault({{"command", "GAMEPRODUCTSDETAIL2"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    service.answerOnce("GAMEPRODUCTSDETAIL2", raw);
     await(c->pullData());
     ASSERT_EQ(ValueUtil::orEmpty(c->detail()->WishNum), "0");
     EXPECT_EQ(await(c->doFavorite()), "");

@@ -390,9 +390,7 @@ TEST_F(ActivityPages, ElevenPeriodsAreLabelledUpToDaKaShiYi) {
                              {"PicPath", QVariantList{}},
                              {"EndPath", QVariantList{}},
                              {"Stickers", QVariantList{}}};
-    service.fault({{"command", "GETGAMESDETAIL"},
-                   {"body", QString::fromUtf8(json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", detail}}))}});
+    service.answerOnce("GETGAMESDETAIL", detail);
     ActivitiesDetailPage* page = openDetail("5", "50");
     ASSERT_EQ(page->periodItems().size(), 11);
     EXPECT_EQ(page->periodItems().at(0)->accessibleName(), "打卡一");
@@ -479,10 +477,7 @@ TEST_F(ActivityPages, TheWebPageAddress) {
     // An activity whose page address the service gives as a script.
     QVariantMap raw = await(ApiService::instance().call<QVariant>("GETGAMESDETAIL", {{"id", "77"}}))->toMap();
     raw.insert("urlDetail", "javascript:steal('demo-session-0001')");
-    service.fault({{"command", "GETGAMESDETAIL"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    service.answerOnce("GETGAMESDETAIL", raw);
     await(page->controller()->pullData());
     ASSERT_EQ(ValueUtil::orEmpty(page->controller()->detail()->urlDetail),
               "javascript:steal('demo-session-0001')");

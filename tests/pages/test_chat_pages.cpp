@@ -11,7 +11,6 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/window_sheet.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/manager/chat/message_chat_controller.h"
 #include "kavri_app/pages/home/message/chat/chat_input_bar.h"
 #include "kavri_app/pages/home/message/chat/chat_items.h"
@@ -359,10 +358,7 @@ protected:
                          {"MeIsBindWx", "1"},     {"MeIsPassNewer", "1"}};
         for (auto it = values.begin(); it != values.end(); ++it)
             data.insert(it.key(), it.value());
-        service.fault({{"command", "MEANDPART"},
-                       {"contentType", "application/json"},
-                       {"body", QString::fromUtf8(kavri::json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
+        service.answerOnce("MEANDPART", data);
         await(c->pullMeAndPartData());
     }
     MessageChatPage* openChat() {

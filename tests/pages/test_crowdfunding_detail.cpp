@@ -4,7 +4,6 @@
 // pays once, closes the sheet, tells every open detail and opens the order.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
@@ -129,10 +128,7 @@ TEST_F(CrowdfundingDetail, EachCopyHasItsOwnControllerAndTheBarFollowsStateEndAn
     // without it once.
     QVariantMap raw = await(ApiService::instance().call<QVariant>("DETAILCROWDS", {{"cid", "31"}}))->toMap();
     ASSERT_TRUE(raw.remove("EndTime"));
-    service.fault({{"command", "DETAILCROWDS"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    service.answerOnce("DETAILCROWDS", raw);
     CrowdfundingDetailView running(open("31", "7"));
     EXPECT_EQ(barText(running), "众筹已结束");
 

@@ -1,5 +1,5 @@
 // The goods publishing pages: the form's rules (fees in fen, the price keypad, the order of the
-// checks), the spec and SKU sheet's controller, and the type page, the form, the sheet and the
+// checks), the options and SKU sheet's controller, and the type page, the form, the sheet and the
 // price dialog against the local service.
 #include "core/api_fakes.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
@@ -242,7 +242,7 @@ TEST(GoodsRules, OnlineEditChecksLeaveOutRealNamePicturesAndTemplate) {
     }
 }
 
-// ---- the spec sheet's controller
+// ---- the options sheet's controller
 
 class GoodsSpecSheet : public ::testing::Test {
 protected:
@@ -289,7 +289,7 @@ TEST_F(GoodsSpecSheet, ValuesAndSpecsKeepOrReplaceTheSkus) {
     EXPECT_EQ(logic.skus().at(1).uPrice, "12.0");
     EXPECT_EQ(logic.skus().at(2).uPrice, "0.00");
 
-    // A new spec lengthens every key: all unpriced.
+    // A new option lengthens every key: all unpriced.
     addSpec(logic, "尺码", {"S", "M"});
     EXPECT_EQ(keys(logic), QStringList({"红|S", "红|M", "蓝|S", "蓝|M", "绿|S", "绿|M"}));
     for (const ChowkGoodsSku& s : logic.skus())
@@ -319,7 +319,7 @@ TEST_F(GoodsSpecSheet, RefusalsSayWhatIsMissing) {
     EXPECT_EQ(logic.specs().size(), 1);
     EXPECT_FALSE(logic.tempSpec());
 
-    // A repeated name is refused on submit and on blur; the pending spec stays.
+    // A repeated name is refused on submit and on blur; the pending option stays.
     QSignalSpy focus(&logic, &GoodsSpecSetupLogic::nameFocusWanted);
     logic.createTemp();
     logic.setNameText("颜色");

@@ -1,6 +1,5 @@
 // The penalty board and the newcomer quiz against the local service: the levels the board
 // names, how each answer is checked, and that a pass counts only once the server took it.
-#include "kavri_app/json/json.h"
 #include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/mine/black_room/black_room.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
@@ -172,10 +171,7 @@ TEST_F(MineRules, ASingleChoiceKeepsOneLetterAndAnEmptyAnswerListIsNeverRight) {
     QVariantMap first = raw.first().toMap();
     first.insert("Answers", QVariantList());
     raw[0] = first;
-    service.fault({{"command", "NEWERQUESTIONS"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+    service.answerOnce("NEWERQUESTIONS", raw);
     q = loadedQuiz();
     q->toQuestion();
     QuestionAnswerView view(q);

@@ -1,7 +1,6 @@
 // The personal tab and the profile editor against the local service: what they load, what they
 // keep app-wide, when they reload, and what a save sends and stores.
 #include "kavri_app/component/widgets/custom_border_image.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/models/app_version_entity.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
@@ -164,10 +163,7 @@ TEST_F(MineTab, TheVipDayCountStartsAtOneAndCountsWholeDays) {
         QVariantMap raw = seeded;
         for (auto it = changes.begin(); it != changes.end(); ++it)
             raw.insert(it.key(), it.value());
-        service.fault({{"command", "SPACEINFO"},
-                       {"contentType", "application/json"},
-                       {"body", QString::fromUtf8(kavri::json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        service.answerOnce("SPACEINFO", raw);
         await(c->pullData());
     };
     reloadWith({{"VIPState", "1"}, {"VIPStartTime", QString::number(now)}});

@@ -2,7 +2,6 @@
 // the private-message gate, the tabs by the record's counts, the posts' like events, the works
 // groups, the black list and two pages open at once; and the home page's creator lists by their sort.
 #include "kavri_app/component/widgets/placeholder_views.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_controller.h"
 #include "kavri_app/pages/home/painter/detail/painter_detail_page.h"
 #include "kavri_app/pages/home/painter/detail/painter_portfolio_logic.h"
@@ -174,10 +173,7 @@ TEST_F(PainterPages, LikeEventsFromThePageMoveOnlyTheCount) {
     first.insert("UpNum", "4");
     list[0] = first;
     data.insert("list", list);
-    service.fault({{"command", "GETCOMMUNITYSA"},
-                   {"contentType", "application/json"},
-                   {"body", QString::fromUtf8(kavri::json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
+    service.answerOnce("GETCOMMUNITYSA", data);
     await(posts->refreshData());
     ASSERT_EQ(ValueUtil::orEmpty(posts->pagingState().dataList.first().UpNum), "4");
 

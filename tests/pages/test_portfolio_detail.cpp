@@ -1,7 +1,6 @@
 // The artwork detail against the local service: what opening sends, controllers per detail,
 // the lists made after the first successful load, comment events and mends, favourites,
 // follows and likes that show only what the server agreed to.
-#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
 #include "kavri_app/service/api_service.h"
@@ -42,10 +41,7 @@ protected:
                                     CommandOptions::ofVersion(3)))
                               ->toMap();
         raw.insert("wishNum", QString::fromLatin1(shown));
-        service.fault({{"command", "GETCOMMUNITYINFO"},
-                       {"contentType", "application/json"},
-                       {"body", QString::fromUtf8(kavri::json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        service.answerOnce("GETCOMMUNITYINFO", raw);
         await(c->pullInfoData());
         ASSERT_EQ(ValueUtil::orEmpty(c->detail()->wishNum), QString::fromLatin1(shown));
     }

@@ -4,7 +4,6 @@
 // bounds and requests, and screenshots of both tabs and of the ranking.
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/illustration_card.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_logic.h"
 #include "kavri_app/pages/home/portfolio/home/portfolio_home_view.h"
 #include "kavri_app/pages/home/portfolio/rank/portfolio_rank_logic.h"
@@ -247,10 +246,7 @@ TEST_F(PortfolioPages, TheComicSectionMovesBothListsAndSendsOnlyWholeComments) {
         QVariantMap first = raw.first().toMap();
         first.insert("ReviewNum", "0");
         raw.first() = first;
-        service.fault({{"command", "MANGAHOMELASTMOD"},
-                       {"contentType", "application/json"},
-                       {"body", QString::fromUtf8(kavri::json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        service.answerOnce("MANGAHOMELASTMOD", raw);
         await(comics->loadData());
         ASSERT_EQ(comics->chapters()->first().ReviewNum, "0");
     }

@@ -1,6 +1,5 @@
 // The topic information editor and its collaborator search against the local service: what a
 // manager and a collaborator may change, what one "保存" sends, and what the topic then answers.
-#include "kavri_app/json/json.h"
 #include "kavri_app/models/record_hooks.h"
 #include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/pages/home/topic/detail/topic_handover.h"
@@ -212,9 +211,7 @@ TEST_F(TopicEdit, TheSearchNeverOffersTheSignedInMember) {
         {"page", 1},
         {"totalPages", 1},
         {"row_count", "2"}};
-    service.fault({{"command", "MEMBERSWITHPAINTER"},
-                   {"body", QString::fromUtf8(json::write(
-                                QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", data}}))}});
+    service.answerOnce("MEMBERSWITHPAINTER", data);
     auto* view = new SearchCollaboratorView({});
     pages.emplace_back(view);
     view->setPrice("1");

@@ -2,7 +2,6 @@
 // the feeds under them, follows and blocks, the role sheet and the events it follows.
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/app_settings.h"
-#include "kavri_app/json/json.h"
 #include "kavri_app/models/topic_list_model.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
@@ -167,10 +166,7 @@ TEST_F(TopicPages, OpeningTabNamesAndCovers) {
     const auto reloadWithCover = [&](const QString& cover) {
         QVariantMap raw = seeded;
         raw.insert("vpic", QVariantList{QVariantMap{{"vpic", cover}}});
-        service.fault({{"command", "TALKHEADER"},
-                       {"contentType", "application/json"},
-                       {"body", QString::fromUtf8(kavri::json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", raw}}))}});
+        service.answerOnce("TALKHEADER", raw);
         await(c->updateTopic());
     };
     reloadWithCover(AppSettings::imageHost());

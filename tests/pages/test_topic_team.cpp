@@ -1,6 +1,5 @@
 // The topic team page against the local service: the manager taken out of the team, the pending
 // applications alone, decisions and removals shown only once the server took them.
-#include "kavri_app/json/json.h"
 #include "kavri_app/models/record_hooks.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_logic.h"
@@ -56,9 +55,7 @@ protected:
         QVariantMap d =
             await(ApiService::instance().call<QVariant>("MANAGERMEMBERS", {{"id", tid}}))->toMap();
         change(d);
-        service.fault({{"command", "MANAGERMEMBERS"},
-                       {"body", QString::fromUtf8(json::write(
-                                    QVariantMap{{"Result", 1}, {"Message", "成功"}, {"Data", d}}))}});
+        service.answerOnce("MANAGERMEMBERS", d);
     }
     int heardOf(EventKind kind) const {
         int n = 0;

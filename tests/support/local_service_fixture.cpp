@@ -101,6 +101,15 @@ QVariantList LocalService::requestsFor(const QString& command) {
 void LocalService::fault(const QVariantMap& fault) {
     control(QStringLiteral("/_test/fault"), fault);
 }
+
+void LocalService::answerOnce(const QString& command, const QVariant& data) {
+    const QVariantMap envelope{{QStringLiteral("Result"), 1},
+                               {QStringLiteral("Message"), QStringLiteral("成功")},
+                               {QStringLiteral("Data"), data}};
+    fault({{QStringLiteral("command"), command},
+           {QStringLiteral("contentType"), QStringLiteral("application/json")},
+           {QStringLiteral("body"), QString::fromUtf8(json::write(envelope))}});
+}
 QVariantMap LocalService::push(const QVariantMap& command) {
     return control(QStringLiteral("/_test/push"), command).toMap();
 }

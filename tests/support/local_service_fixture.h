@@ -29,7 +29,10 @@ public:
     QVariant control(const QString& path, const QVariantMap& body = {});
     QVariantList requests(); // everything recorded since the last reset
     QVariantList requestsFor(const QString& command);
-    void fault(const QVariantMap& fault);         // see Fault in the service
+    void fault(const QVariantMap& fault); // see Fault in the service
+    // The next answer to `command` is a success carrying `data`: a test gives a page server values
+    // the seed does not hold (often the seeded answer with one key changed).
+    void answerOnce(const QString& command, const QVariant& data);
     QVariantMap push(const QVariantMap& command); // {"action": "send" | "close" | "drop" | "mode", ...}
     // Whether a push connection has named this user (its BINGCLIENT frame arrived): from then on
     // the service hands that user's pushes to it.

@@ -132,7 +132,7 @@ public:
     void setStockNum(const QString& text) { _stockNum = text; }
     void setShipPrice(const QString& text) { _shipPrice = text; }
     void setFilePath(const QString& text) { _filePath = text; }
-    // The spec sheet's hand-back.
+    // The options sheet's hand-back.
     void updateSpec(const QList<ChowkGoodsSpec>& specs, const QList<ChowkGoodsSku>& skus);
 
     // Checks and sends; true once the service took it (the flow closes 500 ms later).

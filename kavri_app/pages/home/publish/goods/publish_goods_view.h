@@ -1,6 +1,6 @@
 #pragma once
 // The goods form of "/publish/goods": cover, title, description and detail pictures, the tag,
-// the template, the price or the specs, terms and shipping and the delivery content, shown by the
+// the template, the price or the options, terms and shipping and the delivery content, shown by the
 // goods kind, the trade mode, the delivery and the page's mode; the bar saves a draft, publishes
 // or saves an edit.
 #include <QCoro/QCoroTask>

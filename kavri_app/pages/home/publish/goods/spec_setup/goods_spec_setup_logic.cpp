@@ -73,7 +73,7 @@ void GoodsSpecSetupLogic::confirmTemp() {
     spec.specName = name;
     _nameText.clear();
     _tempSpec.reset();
-    // An empty name is ignored by the manager: the pending spec goes with its values.
+    // An empty name is ignored by the manager: the pending option goes with its values.
     _manager->addSpec(spec);
     clearSelection();
     update({kClassify, kPreview});

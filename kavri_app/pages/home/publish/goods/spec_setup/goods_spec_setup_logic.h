@@ -1,5 +1,5 @@
 #pragma once
-// The spec and SKU sheet of the goods form: at most two specs with their values, the SKUs they
+// The options and SKU sheet of the goods form: at most two options with their values, the SKUs they
 // make (every combination, prices and stock kept for combinations that stay), and price and
 // stock for one SKU or a batch of them. The sheet works on copies; only "保存" hands the lists
 // back, through the callback the form gave when it opened the sheet.

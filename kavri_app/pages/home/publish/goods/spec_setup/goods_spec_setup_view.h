@@ -1,5 +1,5 @@
 #pragma once
-// The spec and SKU sheet: the specs and their values, the SKUs they make (one by one or as a
+// The options and SKU sheet: the options and their values, the SKUs they make (one by one or as a
 // batch), and price and stock for the chosen SKUs, as three pages the controller moves between.
 #include "kavri_app/framework/ui/panel_scope.h"
 
@@ -21,7 +21,7 @@ class VirtualListView;
 class GoodsSpecSetupView final : public QWidget {
     Q_OBJECT
 public:
-    // `onSave` gets the specs and SKUs; `close` closes the sheet.
+    // `onSave` gets the options and SKUs; `close` closes the sheet.
     using SaveHandler = std::function<void(const QVariantList&)>;
     GoodsSpecSetupView(GoodsSpecSetupLogic* logic, SaveHandler onSave, PanelClose close,
                        QWidget* parent = nullptr);
