@@ -309,10 +309,12 @@ TEST_F(Publishing, TilesShowTheirUploadsAndAFailedOneNeverGoes) {
     UploadSlots* images = form->logic()->images();
     picker->next = {file("one.jpg"), file("two.jpg", QColor(240, 200, 40)),
                     file("three.jpg", QColor(90, 200, 120))};
+    // The first upload fails and the next ones are held, both set before any upload starts: set
+    // after the failure, the hold could come when the other two had already arrived.
     service.fault({{"path", "/upload2"}, {"times", 1}, {"status", 500}});
+    service.fault({{"path", "/upload2"}, {"times", 4}, {"delayMs", 1500}});
     form->strip()->addRequested();
     ASSERT_TRUE(waitUntil([&] { return images->hasFailed(); }, 20000));
-    service.fault({{"path", "/upload2"}, {"times", 4}, {"delayMs", 1500}});
     ASSERT_TRUE(waitUntil([&] { return images->items().size() == 3 && images->items()[1].sending; }, 20000));
     shoot(page, "publish_tiles_states.png");
     EXPECT_EQ(images->items()[0].state, SlotState::failed);
