@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
+#include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "oc_fixture.h"
 
@@ -141,8 +142,14 @@ TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {
     c->setDown();
     c->applyInteraction(QString("7")); // neither type: unchanged
     EXPECT_EQ(c->isAcceptAll(), "1");
-    c->applyInteraction(QString("0"));
-    EXPECT_EQ(c->isAcceptAll(), "0");
+    // The interaction row opens the reply-scope page; its choice reaches the form only by "完成".
+    navigator().topPage()->findChild<QPushButton*>("interactionRow")->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().topPage()->objectName() == "SelectType"; }));
+    QTest::mouseClick(navigator().topPage()->findChild<ChoiceRow*>("scopeNone"), Qt::LeftButton);
+    EXPECT_EQ(c->isAcceptAll(), "1");
+    navigator().topPage()->findChild<QPushButton*>("selectTypeDone")->click();
+    ASSERT_TRUE(waitUntil([&] { return c->isAcceptAll() == "0"; }));
+    EXPECT_EQ(navigator().topPage()->objectName(), "AskReplyView");
     const QStringList stored = c->images()->thumbPaths();
     ASSERT_EQ(stored.size(), 2);
     // A stored picture opens in the photo viewer among the stored ones; the failed one does not.

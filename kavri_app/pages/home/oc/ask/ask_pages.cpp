@@ -21,6 +21,7 @@
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/oc/ask/ask_logic.h"
+#include "kavri_app/pages/home/oc/ask/reply/select_type.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/pages/home/oc/select/oc_pickers.h"
 #include "kavri_app/platform/clock.h"
@@ -534,55 +535,6 @@ private:
     double _fold = 0;
 };
 
-// --- the interaction page ---
-
-class SelectTypePage final : public QWidget {
-public:
-    explicit SelectTypePage(const QString& type) : _type(type) {
-        setObjectName(QStringLiteral("SelectType"));
-        fillBackground(this, oc_style::page());
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        auto* bar = new TitleBar(QStringLiteral("选择评论范围"), this, [] { navigation().back(); });
-        auto* done = flatButton(QStringLiteral("完成"), QStringLiteral("selectTypeDone"));
-        if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
-            row->addWidget(done);
-        l->addWidget(bar);
-        for (const auto& [label, value] :
-             {std::pair{QStringLiteral("接受所有OC互动"), QStringLiteral("1")},
-              std::pair{QStringLiteral("不接受其他OC互动"), QStringLiteral("0")}}) {
-            auto* row = flatButton(label, QStringLiteral("type_") + value);
-            row->setCheckable(true);
-            row->setMinimumHeight(52);
-            row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 16px;background:%1;}")
-                                   .arg(oc_style::card().name()));
-            const QString v = value;
-            QObject::connect(row, &QPushButton::clicked, this, [this, v] { choose(v); });
-            _rows.append(row);
-            l->addWidget(row);
-        }
-        l->addStretch(1);
-        QObject::connect(done, &QPushButton::clicked, this, [this] { navigation().back(_type); });
-        choose(type);
-    }
-    void choose(const QString& type) {
-        _type = type;
-        for (QPushButton* r : std::as_const(_rows)) {
-            const bool on = r->objectName() == QStringLiteral("type_") + _type;
-            r->setChecked(on);
-            QString text = r->text();
-            text.remove(QStringLiteral("  ✓"));
-            r->setText(on ? QString(text + QStringLiteral("  ✓")) : text);
-        }
-    }
-    const QString& type() const { return _type; }
-
-private:
-    QString _type;
-    QList<QPushButton*> _rows;
-};
-
 // --- "/oc/ask/reply" ---
 
 class AskReplyPage final : public QWidget {
@@ -692,7 +644,7 @@ private:
             co_return;
         const QString current = c->isAcceptAll();
         auto pending = toPageForResult(QStringLiteral("SelectType"),
-                                       [current]() -> QWidget* { return new SelectTypePage(current); });
+                                       [current]() -> QWidget* { return new SelectType(current); });
         const QVariant chosen = co_await std::move(pending);
         if (c)
             c->applyInteraction(chosen);
