@@ -11,7 +11,6 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {P::TopicSettingPage, {B::TopicSettingBinding, B::TopicAddListsBinding}},
     {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
     {P::MineOrdersBuyPage, {}},
@@ -83,7 +82,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::OCArchiveView, {}},
     {P::UnbindView, {B::UnbindBinding}},
-    {P::SeeAllTopicView, {B::SeeAllTopicBinding}},
     {P::CreatorDonationCenterView, {B::CreatorDonationCenterBinding}},
     {P::CreatorDonationSchemeView, {B::CreatorDonationSchemeBinding}},
     {P::IdentityAuthView, {B::IdentityAuthBinding}},

@@ -43,6 +43,9 @@ inline const QColor acceptedFill{QRgb(0xFFD1FAE5)};
 inline const QColor acceptedInk{QRgb(0xFF065F46)};
 inline const QColor refusedFill{QRgb(0xFFFCE4EC)};
 inline const QColor refusedInk{QRgb(0xFFC62828)};
+// The preference page: a switch that is off, the thin lines between rows and topics.
+inline const QColor switchOff{QRgb(0xFFEBEBEB)};
+inline const QColor thinLine{QRgb(0xFFF0F0F0)};
 
 inline QColor page() {
     return controls::pageBackground();

@@ -236,6 +236,22 @@ const HandlerRegistration openDown("SETOPENDOWN", [](CommandContext& c) {
     return setSwitch(c, "isOpenDown", "IsOpenDown");
 });
 
+// ---- feed preferences kept on the member's record ----------------------------------------------
+
+// "0" every goods post, "2" only followed ones, "1" none; the member record answers it after.
+const HandlerRegistration notFollowGoods("SETNOTFOLLOWGOODS", [](CommandContext& c) {
+    return signedIn(c, [&c](const QString& uid) {
+        const QString value = param(c, "isNotFollowGoods");
+        if (!isFlag(value) && value != QLatin1String("2"))
+            return CommandReply::fail(-1, QStringLiteral("参数错误"));
+        settings::setMemberField(c, uid, QStringLiteral("IsNotFollowGoods"), value);
+        return CommandReply::ok(true, QStringLiteral("设置成功"));
+    });
+});
+const HandlerRegistration notFollowRaffle("SETNOTFOLLOWRAFFLE", [](CommandContext& c) {
+    return setSwitch(c, "isNotFollowRaffle", "IsNotFollowRaffle");
+});
+
 // ---- bindings and verification -------------------------------------------------------------
 
 const HandlerRegistration bindWx("BINDWXOPENID", [](CommandContext& c) {

@@ -50,6 +50,19 @@ QVariantMap topicHeaderNow(CommandContext& c, const QString& id) {
                                                                                     : -1);
     h.insert(QStringLiteral("FocusNum"), QString::number(std::max<qint64>(0, focus)));
     h.insert(QStringLiteral("count"), QString::number(topicWorksOf(c, id).size()));
+    // The applications waiting for the team: the seeded count, moved by every application sent or
+    // decided since.
+    const auto waitingIn = [&id](const QVariantList& all) {
+        qsizetype n = 0;
+        for (const QVariant& v : all)
+            n += text(v.toMap(), "Tid") == id && text(v.toMap(), "State") == QLatin1String("1");
+        return n;
+    };
+    const qsizetype moved =
+        waitingIn(topics::applications(c)) -
+        waitingIn(topics::pagesSeed(c).value(QStringLiteral("collaboratorApplys")).toList());
+    h.insert(QStringLiteral("totalAudit"),
+             QString::number(std::max<qint64>(0, text(h, "totalAudit").toLongLong() + moved)));
     return h;
 }
 
@@ -149,10 +162,68 @@ const HandlerRegistration topicFollowedList("MINEFOLLOWTOPICS", [](CommandContex
     };
     for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList())
         keep(asListItem(v.toMap()));
+    // The search's topics the member follows, with nothing new in them (the feed's strip counts
+    // the badges of the seeded ones).
+    const QStringList newCounts{QStringLiteral("0"), QString()};
+    int searched = 0;
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("search")).value(QStringLiteral("topics")).toList()) {
+        QVariantMap item = asListItem(topics::seededHeader(c, text(v.toMap(), "id")));
+        item.insert(QStringLiteral("newDynamicCount"), newCounts.at(searched % newCounts.size()));
+        const qsizetype before = out.size();
+        keep(item);
+        searched += out.size() > before ? 1 : 0;
+    }
     const QVariantMap marks = c.service.state().value(QLatin1String(topics::kFollows)).toMap();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         if (const QVariantMap h = topics::seededHeader(c, it.key()); !h.isEmpty())
             keep(asListItem(h));
+    return CommandReply::ok(out);
+});
+
+QVariantMap topicListItemOf(const QVariantMap& h, const QString& newCount) {
+    return QVariantMap{{QStringLiteral("id"), h.value(QStringLiteral("id"))},
+                       {QStringLiteral("memberId"), h.value(QStringLiteral("mbr_id"))},
+                       {QStringLiteral("tName"), h.value(QStringLiteral("tName"))},
+                       {QStringLiteral("create_time"), QStringLiteral("2026-11-01 10:00:00")},
+                       {QStringLiteral("ProId"), QStringLiteral("0")},
+                       {QStringLiteral("GroupId"), QStringLiteral("talk")},
+                       {QStringLiteral("ContactNum"), h.value(QStringLiteral("ContactNum"))},
+                       {QStringLiteral("viewNum"), h.value(QStringLiteral("viewNum"))},
+                       {QStringLiteral("memberName"), h.value(QStringLiteral("mbr_FirstName"))},
+                       {QStringLiteral("newDynamicCount"), newCount},
+                       {QStringLiteral("vpic"), h.value(QStringLiteral("vpic"))}};
+}
+
+// The topics the member blocked: the seeded ones still blocked, then those blocked here.
+const HandlerRegistration topicBlockedList("MYUNFOLLOWTALKS", [](CommandContext& c) {
+    QVariantList out;
+    QStringList listed;
+    const auto keep = [&](const QString& id) {
+        const QVariantMap h = topics::seededHeader(c, id);
+        if (h.isEmpty() || listed.contains(id) || topics::blocks(c, id) != QLatin1String("1"))
+            return;
+        listed << id;
+        out.append(topicListItemOf(h, QStringLiteral("0")));
+    };
+    for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList())
+        keep(text(v.toMap(), "id"));
+    const QVariantMap marks = c.service.state().value(QLatin1String(topics::kBlocks)).toMap();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+        keep(it.key());
+    return CommandReply::ok(out);
+});
+
+// The topics the member's team runs, with what is new in each.
+const HandlerRegistration topicManagedList("MINEMANAGERTOPICS", [](CommandContext& c) {
+    QVariantList out;
+    int n = 0;
+    for (const QVariant& v : topics::pagesSeed(c).value(QStringLiteral("topics")).toList()) {
+        const QVariantMap h = v.toMap();
+        if (text(h, "isself") != QLatin1String("1"))
+            continue;
+        out.append(topicListItemOf(h, n++ % 2 == 0 ? QStringLiteral("2") : QStringLiteral("0")));
+    }
     return CommandReply::ok(out);
 });
 

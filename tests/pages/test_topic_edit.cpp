@@ -12,7 +12,9 @@
 #include "support/await.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -223,3 +225,38 @@ TEST_F(TopicEdit, TheSearchNeverOffersTheSignedInMember) {
 }
 
 } // namespace
+
+// The cover goes up under "图片上传中..." and the stored address is what "保存" sends; a failed
+// upload keeps the cover the topic had.
+TEST_F(TopicEdit, ACoverIsUploadedUnderItsMessageAndAFailedUploadKeepsTheOldOne) {
+    TopicEditInformationView* page = openEditor(argumentsFor300({}));
+    TopicEditInformationLogic* c = page->logic();
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 80));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const auto uploads = [this] {
+        int n = 0;
+        for (const QVariant& r : service.requests())
+            n += r.toMap().value("path") == "/upload2";
+        return n;
+    };
+
+    service.fault({{"path", "/upload2"}, {"status", 500}});
+    await(c->upLoadCover(png));
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(c->image(), "topic/banner_300.png");
+    EXPECT_FALSE(c->isUploading());
+
+    feedback.loadings.clear();
+    await(c->upLoadCover(png));
+    EXPECT_EQ(uploads(), 2);
+    EXPECT_EQ(feedback.loadings, QStringList{"图片上传中..."});
+    const QString stored = c->image();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, "topic/banner_300.png");
+    ASSERT_TRUE(await(c->saveTopic()));
+    EXPECT_EQ(lastSent("SAVETIPIC").value("image"), stored);
+}

@@ -1,10 +1,12 @@
 // The topic team page against the local service: the manager taken out of the team, the pending
 // applications alone, decisions and removals shown only once the server took them.
 #include "kavri_app/models/record_hooks.h"
+#include "kavri_app/models/topic_detail_model.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_logic.h"
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
@@ -190,3 +192,18 @@ TEST_F(TopicTeam, TheApplicationDialogClosesFirst) {
 }
 
 } // namespace
+
+// The topic header's count of waiting applications follows what the team decides and what
+// members apply for.
+TEST_F(TopicTeam, TheHeaderCountsTheApplicationsStillWaiting) {
+    const auto waiting = [](const QString& tid) {
+        const std::optional<TopicDetailModel> h = await(topicApi().getTopicDetail(tid));
+        return h ? ValueUtil::orEmpty(h->totalAudit) : QString("<none>");
+    };
+    EXPECT_EQ(waiting("300"), "3");
+    ASSERT_TRUE(await(topicApi().manageAuditCollaborator("300", "41", "3")).value_or(false));
+    EXPECT_EQ(waiting("300"), "2");
+    EXPECT_EQ(waiting("303"), "0");
+    ASSERT_TRUE(await(topicApi().applyCollaboratorSave("303", "想帮忙整理返图")).value_or(false));
+    EXPECT_EQ(waiting("303"), "1");
+}
