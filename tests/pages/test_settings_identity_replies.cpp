@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
+#include <cmath>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -390,4 +392,24 @@ TEST_F(SettingsMore, AMemberWithoutGoodsOnSaleSeesNoTabs) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->title(), "暂无在售商品");
     EXPECT_TRUE(page->findChildren<QWidget*>("replyTab").isEmpty());
+}
+
+TEST_F(SettingsMore, AReplyShowsAtMostEightLines) {
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QString("第%1行").arg(i);
+    const QVariantList goods{
+        QVariantMap{{"id", "9001"}, {"Title", "长回复"}, {"ReplyContent", ten.join('\n')}},
+        QVariantMap{{"id", "9002"}, {"Title", "短回复"}, {"ReplyContent", "一\n二\n三"}}};
+    service.answerOnce("GETGOODSREPLY", goods);
+    auto* page = openRoute<ManageAutoReplyView>("/settings/autoreply/manage", PageName::ManageAutoReplyView,
+                                                BindingName::ManageAutoReplyBinding, {});
+    ASSERT_TRUE(waitUntil([&] { return !page->controller()->loading(); }));
+    settle();
+    const QList<QWidget*> texts = page->findChildren<QWidget*>("replyText");
+    ASSERT_EQ(texts.size(), 2);
+    const double line = QFontMetricsF(texts[0]->font()).lineSpacing();
+    QList<int> heights{texts[0]->heightForWidth(300), texts[1]->heightForWidth(300)};
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ(heights, (QList<int>{int(std::ceil(3 * line)), int(std::ceil(8 * line))}));
 }

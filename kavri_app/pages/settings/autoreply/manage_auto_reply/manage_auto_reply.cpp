@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kavri {
 
@@ -131,6 +133,62 @@ protected:
 
 private:
     bool _current = false;
+};
+
+// A goods' reply: at most eight lines, the last one ending in an ellipsis when more would follow.
+class GoodsReplyText final : public QWidget {
+public:
+    static constexpr int kLines = 8;
+    GoodsReplyText(QString text, QWidget* parent) : QWidget(parent), _text(std::move(text)) {
+        setFont(pixelFont(13));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    const QString& text() const { return _text; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return int(std::ceil(linesFor(width).size() * QFontMetricsF(font()).lineSpacing()));
+    }
+    QSize sizeHint() const override { return {200, heightForWidth(200)}; }
+    // The lines shown at `width`, the last one elided when the text goes on.
+    QStringList linesFor(int width) const {
+        QStringList out;
+        const QFontMetricsF fm(font());
+        for (const QString& paragraph : _text.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                if (out.size() == kLines) {
+                    out.last() = fm.elidedText(out.last() + QStringLiteral("……"), Qt::ElideRight, width);
+                    layout.endLayout();
+                    return out;
+                }
+                out << paragraph.mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+            if (paragraph.isEmpty() && out.size() < kLines)
+                out << QString();
+        }
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(settings_style::ink());
+        const double step = QFontMetricsF(font()).lineSpacing();
+        double y = 0;
+        for (const QString& line : linesFor(width())) {
+            p.drawText(QRectF(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += step;
+        }
+    }
+
+private:
+    QString _text;
 };
 
 QPushButton* replyPill(const QString& text, QWidget* parent) {
@@ -488,11 +546,8 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
         bl->addWidget(replyThinLine(box));
         auto* body = new QWidget(box);
         QHBoxLayout* rl = settings_ui::rowOf(body, 8);
-        QLabel* text = textLabel(reply, 13, settings_style::ink(), body);
+        auto* text = new GoodsReplyText(reply, body);
         text->setObjectName(QStringLiteral("replyText"));
-        text->setWordWrap(true);
-        text->setMaximumHeight(8 * QFontMetrics(text->font()).lineSpacing());
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rl->addWidget(text, 1);
         auto* pencil = settings_ui::tapBox(edit, body);
         pencil->setObjectName(QStringLiteral("editReplyButton"));
