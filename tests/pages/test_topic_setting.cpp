@@ -3,7 +3,9 @@
 // goods and raffle modes kept on the member's record, and the device flags stored even while no
 // feed is open.
 #include "kavri_app/manager/user_manager.h"
+#include "kavri_app/models/adwords_info.h"
 #include "kavri_app/models/member_self_entity.h"
+#include "kavri_app/pages/home/dynamic/home/dynamic_home_logic.h"
 #include "kavri_app/pages/home/topic/setting/topic_setting_logic.h"
 #include "kavri_app/pages/home/topic/setting/topic_setting_page.h"
 #include "kavri_app/service/api_service_account.h"
@@ -90,6 +92,10 @@ protected:
     EventSubscription sub;
     QList<EventbusEntity> heard;
 };
+
+QCoro::Task<void> noDailyPop(AdwordsInfo) {
+    co_return;
+}
 
 } // namespace
 
@@ -216,7 +222,7 @@ TEST_F(TopicSettings, TheRaffleFlipIsKeptThenTheMemberRecordIsReadAgain) {
     ASSERT_TRUE(waitUntil([&] { return again->controller()->notFollowRaffle() == "1"; }));
 }
 
-TEST_F(TopicSettings, TheDeviceFlagsAreStoredAndAnnouncedWithoutAnOpenFeed) {
+TEST_F(TopicSettings, TheDeviceFlagsAreStoredWithoutAFeedAndAnOpenFeedFollowsThem) {
     TopicSettingPage* page = openSettings();
     auto* c = page->controller();
     ASSERT_TRUE(c->isSingle());
@@ -248,6 +254,21 @@ TEST_F(TopicSettings, TheDeviceFlagsAreStoredAndAnnouncedWithoutAnOpenFeed) {
         }
     ASSERT_TRUE(waitUntil([] { return LocalStorage::boolean("isOnSell") == std::optional<bool>(true); }));
     EXPECT_TRUE(service.requestsFor("SETNOTFOLLOWGOODS").isEmpty()) << "no server call for device flags";
+
+    // An open feed follows both at once.
+    DynamicHomeLogic::setPopPresenter(&noDailyPop);
+    auto* home = di().put(std::make_unique<DynamicHomeLogic>());
+    ASSERT_FALSE(home->isSingle());
+    c->setSingle(true);
+    c->setTagRed(true);
+    EXPECT_TRUE(home->isSingle());
+    EXPECT_TRUE(home->showTagRed());
+    c->setSingle(false);
+    c->setTagRed(false);
+    EXPECT_FALSE(home->isSingle());
+    EXPECT_FALSE(home->showTagRed());
+    di().remove<DynamicHomeLogic>();
+    DynamicHomeLogic::setPopPresenter({});
 
     // A second opening starts from the flags now held.
     TopicSettingPage* again = openSettings();
