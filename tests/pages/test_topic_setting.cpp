@@ -12,6 +12,7 @@
 #include "kavri_app/service/api_service_topic.h"
 #include "kavri_app/utils/value_util.h"
 #include "pages/topic_pages_fixture.h"
+#include "support/window_layers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -166,6 +167,9 @@ TEST_F(TopicSettings, TheGoodsModeIsSavedOnlyWhenItChangesAndTheServerTookIt) {
 
     // The value already set closes the sheet and sends nothing.
     page->openGoodsModeSheet();
+    ASSERT_TRUE(waitUntil([&] { return page->window()->findChild<QWidget*>("goodsModeSheet") != nullptr; }));
+    ASSERT_TRUE(waitOpened(page->window()->findChild<QWidget*>("goodsModeSheet")));
+    shot(page->window(), "topic_setting_goods_sheet");
     tapIn(page, "goodsMode_0");
     EXPECT_TRUE(service.requestsFor("SETNOTFOLLOWGOODS").isEmpty());
     EXPECT_FALSE(toasted("设置成功"));
@@ -227,6 +231,9 @@ TEST_F(TopicSettings, TheDeviceFlagsAreStoredWithoutAFeedAndAnOpenFeedFollowsThe
     auto* c = page->controller();
     ASSERT_TRUE(c->isSingle());
     page->openBrowseModeSheet();
+    ASSERT_TRUE(waitUntil([&] { return page->window()->findChild<QWidget*>("browseModeSheet") != nullptr; }));
+    ASSERT_TRUE(waitOpened(page->window()->findChild<QWidget*>("browseModeSheet")));
+    shot(page->window(), "topic_setting_browse_sheet");
     tapIn(page, "browseDouble");
     EXPECT_FALSE(c->isSingle());
     EXPECT_EQ(valueOf(page, "browseModeValue"), "双列");
