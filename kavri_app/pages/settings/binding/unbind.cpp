@@ -27,35 +27,35 @@ std::unique_ptr<UnbindLogic> makeUnbindLogic(const RouteInfo& route) {
 const PageRegistered kUnbindPage =
     registerPage<UnbindView, UnbindLogic>(PageName::UnbindView, BindingName::UnbindBinding, &makeUnbindLogic);
 
-const QString kWeChatKind = QStringLiteral("微信");
-const QString kAlipayKind = QStringLiteral("支付宝");
+const QString kUnbindWeChat = QStringLiteral("微信");
+const QString kUnbindAlipay = QStringLiteral("支付宝");
 
 } // namespace
 
 UnbindLogic::UnbindLogic(QString type) : _type(std::move(type)) {}
 
 QString UnbindLogic::text() const {
-    if (_type == kWeChatKind)
+    if (_type == kUnbindWeChat)
         return QStringLiteral("微信账号解绑需满足以下前提，若存在以下情形则暂不支持解绑：");
-    if (_type == kAlipayKind)
+    if (_type == kUnbindAlipay)
         return QStringLiteral("支付宝账号解绑需满足以下前提，若存在以下情形则暂不支持解绑：");
     return {};
 }
 
 QStringList UnbindLogic::dec() const {
-    if (_type == kWeChatKind)
+    if (_type == kUnbindWeChat)
         return {QStringLiteral("1. 存在审核中的提现订单。"),
                 QStringLiteral("2. 微信提现已通过审核，但尚未完成确认到账。"),
                 QStringLiteral("3. 微信与墨舟账号绑定后未达到7天。")};
-    if (_type == kAlipayKind)
+    if (_type == kUnbindAlipay)
         return {QStringLiteral("1. 存在审核中的提现订单。"),
                 QStringLiteral("2. 支付宝与墨舟账号绑定后未达到7天。")};
     return {};
 }
 
 QCoro::Task<void> UnbindLogic::unbind() {
-    const bool weChat = _type == kWeChatKind;
-    if (_busy || (!weChat && _type != kAlipayKind))
+    const bool weChat = _type == kUnbindWeChat;
+    if (_busy || (!weChat && _type != kUnbindAlipay))
         co_return;
     const QPointer<UnbindLogic> self(this);
     _busy = true;

@@ -60,11 +60,11 @@ bool clearCount(QList<TopicListModel>& topics, const QString& id) {
 
 namespace {
 
-bool isFollowChange(const EventbusEntity& e) {
+bool isTopicFollowChange(const EventbusEntity& e) {
     return e.isAnyOf({EventKind::topicFollow, EventKind::ocFollow});
 }
 
-QString flagOrZero(const std::optional<QString>& value) {
+QString topicFlagOrZero(const std::optional<QString>& value) {
     const QString v = value.value_or(QString());
     return v.isEmpty() || v == QLatin1String("null") ? QStringLiteral("0") : v;
 }
@@ -91,7 +91,7 @@ void TopicSettingController::onClose() {
 }
 
 void TopicSettingController::onEvent(const EventbusEntity& e) {
-    if (isFollowChange(e))
+    if (isTopicFollowChange(e))
         spawn(pullMyFollowData());
 }
 
@@ -111,8 +111,8 @@ QCoro::Task<void> TopicSettingController::getInfo() {
         co_return;
     if (ZorvConfig::profile)
         ZorvConfig::profile->IsNotFollowGoods = member ? member->IsNotFollowGoods : std::nullopt;
-    self->_notFollowRaffle = flagOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
-    self->_notFollowGoods = flagOrZero(member ? member->IsNotFollowGoods : std::nullopt);
+    self->_notFollowRaffle = topicFlagOrZero(member ? member->IsNotFollowRaffle : std::nullopt);
+    self->_notFollowGoods = topicFlagOrZero(member ? member->IsNotFollowGoods : std::nullopt);
     Q_EMIT self->infoLoaded();
     self->update();
 }
@@ -240,7 +240,7 @@ void TopicSettingController::followClean(const QString& id) {
 void SeeAllTopicLogic::onInit() {
     Controller::onInit();
     _bus = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
-        if (isFollowChange(e))
+        if (isTopicFollowChange(e))
             spawn(pullMyFollowData());
     });
     loadData();

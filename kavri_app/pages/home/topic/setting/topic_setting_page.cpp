@@ -268,7 +268,7 @@ QWidget* goodsModeSheet(QPointer<TopicSettingController> c, const PanelClose& cl
     return body;
 }
 
-QLabel* sectionHeading(const QString& text, QWidget* parent) {
+QLabel* topicSectionHeading(const QString& text, QWidget* parent) {
     QLabel* l = textLabel(text, 15, ts::ink(), true, parent);
     l->setContentsMargins(ts::sideMargin, 14, ts::sideMargin, 8);
     return l;
@@ -458,7 +458,7 @@ void TopicSettingPage::rebuild() {
     auto* followedHead = new QWidget(host);
     auto* fh = new QHBoxLayout(followedHead);
     fh->setContentsMargins(0, 0, ts::sideMargin, 0);
-    fh->addWidget(sectionHeading(QStringLiteral("已关注标签"), followedHead), 1);
+    fh->addWidget(topicSectionHeading(QStringLiteral("已关注标签"), followedHead), 1);
     auto* all =
         new posts::TapArea([] { navigation().toNamed(QStringLiteral("/topic/seeAllTopic")); }, followedHead);
     all->setObjectName(QStringLiteral("seeAllTopics"));
@@ -612,7 +612,7 @@ void SeeAllTopicView::rebuild() {
     const QPointer<SeeAllTopicView> self(this);
     const auto section = [&](const QString& heading, const QString& name,
                              const QList<TopicListModel>& topics) {
-        QLabel* h = sectionHeading(heading, host);
+        QLabel* h = topicSectionHeading(heading, host);
         h->setObjectName(name);
         _list->addWidget(h);
         for (const TopicListModel& t : topics) {

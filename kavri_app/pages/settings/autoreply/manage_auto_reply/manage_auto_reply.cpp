@@ -39,11 +39,11 @@ const QColor& replyPriceRed() {
     return red;
 }
 
-QString goodsReplyOf(const MarketGoods& g) {
+QString replyOfGoods(const MarketGoods& g) {
     return g.ReplyContent.value_or(QString());
 }
 
-QString goodsDetailRoute(const MarketGoods& g) {
+QString replyGoodsDetailRoute(const MarketGoods& g) {
     return routeText(QStringLiteral("/chowk/goods/detail"), {{QStringLiteral("id"), g.id.value_or(QString())},
                                                              {QStringLiteral("from"), QStringLiteral("auto")},
                                                              {QStringLiteral("timeTag"), currentTimeTag()}});
@@ -92,7 +92,7 @@ protected:
             c.text(QRectF(width - 14, 0, 14, ph), QStringLiteral("›"), px(18), settings_style::hint,
                    Qt::AlignCenter);
             c.region(QStringLiteral("open"), QRectF(0, 0, width, ph),
-                     [route = goodsDetailRoute(_goods)] { navigation().toNamed(route); });
+                     [route = replyGoodsDetailRoute(_goods)] { navigation().toNamed(route); });
         }
         c.height = ph;
     }
@@ -230,7 +230,7 @@ QCoro::Task<void> ManageAutoReplyLogic::loadData() {
 void ManageAutoReplyLogic::setCurrent(int index, const MarketGoods& goods) {
     _currentIndex = index;
     _current = goods;
-    _reply = goodsReplyOf(goods).left(kLimit);
+    _reply = replyOfGoods(goods).left(kLimit);
     Q_EMIT replyTextSet();
     update();
 }
@@ -511,7 +511,7 @@ QWidget* ManageAutoReplyView::goodsPage(int index, const MarketGoods& goods) {
         c->setCurrent(index, goods);
         c->setEdit(true);
     };
-    const QString reply = goodsReplyOf(goods);
+    const QString reply = replyOfGoods(goods);
     if (reply.isEmpty()) {
         QPushButton* add = replyPill(QStringLiteral("＋ 添加回复"), page);
         add->setObjectName(QStringLiteral("addReplyButton"));
