@@ -11,7 +11,6 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {P::FactoryIndexPage, {B::FactoryIndexBinding}},
     {std::nullopt, {B::MineOrdersBuyBinding}},
     {P::MineOrdersBuyPage, {}},
     {P::MineOrdersSellPage, {B::MineOrdersSellBinding}},
@@ -21,15 +20,8 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
-    {P::FactoryProductsView, {B::FactoryProductsBinding}},
     {P::DesignGeneralView, {B::DesignGeneralBinding}},
     {P::DesignOutlineView, {B::DesignOutlineBinding}},
-    {P::FactoryPopularCustomizationView, {B::FactoryPopularCustomizationBinding}},
-    {P::FactoryNewProductTastingView, {B::FactoryNewProductTastingBinding}},
-    {P::FactoryProductsDetailsView, {B::FactoryProductsDetailsBinding}},
-    {P::FactoryHistoricalRecords, {B::FactoryHistoricalRecordsBinding}},
-    {P::FactorySearchPage, {B::FactorySearchBinding}},
-    {P::FactorySearchListView, {B::FactorySearchListBinding}},
     {P::MineOrdersExchangeGoodsPage, {B::MineOrdersExchangeGoodsBinding}},
     {P::MemberRechargeView, {B::MemberRechargeBinding}},
     {P::MemberPrivilegeDetailView, {B::MemberPrivilegeDetailBinding}},

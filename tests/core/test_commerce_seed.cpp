@@ -188,7 +188,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"VIPGOODS", one<VipGoodsModel>()},
         {"VIPINDEX", one<DressVipMallModel>()},
         {"WATERMARK", one<WatermarkModel>()},
-        {"WKSDETAIL", one<FactoryProductsDetailsEntity>()},
         {"WKSHOME", one<FactoryHomeDataEntity>()},
     };
     kavri::testing::LocalService service;
@@ -224,6 +223,8 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
     };
     const Variant variants[] = {
         {"CHOWKDETAIL", "id", "5201", one<ChowkDetailEntity>()},
+        {"WKSDETAIL", "id", "7001", one<FactoryProductsDetailsEntity>()},
+        {"WKSDETAIL", "id", "7040", one<FactoryProductsDetailsEntity>()},
         {"CHOWKDETAIL", "id", "6001", one<ChowkDetailEntity>()},
         {"CHOWKDETAIL", "id", "6004", one<ChowkDetailEntity>()},
         {"CHOWKDETAIL", "id", "6006", one<ChowkDetailEntity>()},

@@ -631,7 +631,7 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"deleteRewardLogs", [this] { return answered(api.deleteRewardLogs("1")); }},
         {"getFactoryHomeData", [this] { return answered(api.getFactoryHomeData()); }},
         {"getFactoryCateGory", [this] { return answered(api.getFactoryCateGory()); }},
-        {"getFactoryProductsDetails", [this] { return answered(api.getFactoryProductsDetails("1")); }},
+        {"getFactoryProductsDetails", [this] { return answered(api.getFactoryProductsDetails("7001")); }},
         {"getFactoryGoodsList",
          [this] { return answered(api.getFactoryGoodsList(PagingParams::create("WKSSEARCH", 1))); }},
         {"getFavoriteByFactory",

@@ -1,0 +1,468 @@
+#include "kavri_app/pages/home/factory/products/factory_products.h"
+
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/factory/common/factory_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_factory.h"
+#include "kavri_app/theme/factory_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavri {
+
+namespace {
+
+namespace fs = factory_style;
+
+const QString kWhole = QStringLiteral("全部");
+
+const PageRegistered kFactoryProductsView = registerPage<FactoryProductsView, FactoryProductsLogic>(
+    PageName::FactoryProductsView, BindingName::FactoryProductsBinding, [](const RouteInfo& route) {
+        return std::make_unique<FactoryProductsLogic>(routeParameter(route, QStringLiteral("index")));
+    });
+const PageRegistered kFactoryPopularView =
+    registerPage<FactoryPopularCustomizationView, FactoryPopularCustomizationController>(
+        PageName::FactoryPopularCustomizationView, BindingName::FactoryPopularCustomizationBinding);
+const PageRegistered kFactoryNewView = registerPage<FactoryNewProductTastingView, FactoryNewProductTastingController>(
+    PageName::FactoryNewProductTastingView, BindingName::FactoryNewProductTastingBinding);
+const PageRegistered kFactoryHistoryView = registerPage<FactoryHistoricalRecords, FactoryHistoricalRecordsController>(
+    PageName::FactoryHistoricalRecords, BindingName::FactoryHistoricalRecordsBinding);
+
+QCoro::Task<std::optional<PagingData<WorkShopListModel>>> searchPage(qint64 page, QVariantMap filters) {
+    const PagingParams paging = PagingParams::create(QStringLiteral("WKSSEARCH"), page, filters);
+    std::optional<PagingData<WorkShopListModel>> answer = co_await factoryApi().getFactoryGoodsList(paging);
+    co_return answer;
+}
+
+template <class C> QWidget* productGrid(const QString& tag, const QString& name) {
+    QWidget* grid = buildRefreshFactoryGrid<WorkShopListModel, C>(factory::gridRows(), tag);
+    grid->setObjectName(name);
+    return grid;
+}
+
+// A tab label of the category bar: bold 18 with the red underline when chosen, else 16.
+class CategoryTab final : public posts::TapArea {
+public:
+    CategoryTab(const QString& text, std::function<void()> onTap, QWidget* parent)
+        : TapArea(std::move(onTap), parent), _text(text) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(text);
+        setFixedHeight(36);
+        setChosen(false);
+    }
+    void setChosen(bool chosen) {
+        _chosen = chosen;
+        QFont f = font();
+        f.setPixelSize(chosen ? 18 : 16);
+        f.setBold(chosen);
+        setFixedWidth(QFontMetrics(f).horizontalAdvance(_text) + 20);
+        update();
+    }
+    bool chosen() const { return _chosen; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f = font();
+        f.setPixelSize(_chosen ? 18 : 16);
+        f.setBold(_chosen);
+        p.setFont(f);
+        p.setPen(fs::ink());
+        p.drawText(QRectF(0, 0, width(), 28), Qt::AlignCenter, _text);
+        if (_chosen) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fs::red);
+            p.drawRoundedRect(QRectF(width() / 2.0 - 10, 30, 20, 3), 1.5, 1.5);
+        }
+    }
+
+private:
+    QString _text;
+    bool _chosen = false;
+};
+
+// A subcategory chip: red when chosen, light grey otherwise.
+class SubChip final : public posts::TapArea {
+public:
+    SubChip(const QString& text, std::function<void()> onTap, QWidget* parent)
+        : TapArea(std::move(onTap), parent), _text(text) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(text);
+        QFont f = font();
+        f.setPixelSize(14);
+        setFixedSize(QFontMetrics(f).horizontalAdvance(text) + 24, 28);
+    }
+    void setChosen(bool chosen) {
+        _chosen = chosen;
+        setProperty("chosen", chosen);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_chosen ? fs::chipOn : fs::chipOff);
+        p.drawRoundedRect(QRectF(rect()), 14, 14);
+        QFont f = font();
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.setPen(_chosen ? fs::onChip : fs::chipInk);
+        p.drawText(QRectF(rect()), Qt::AlignCenter, _text);
+    }
+
+private:
+    QString _text;
+    bool _chosen = false;
+};
+
+QScrollArea* sideways(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+// A banner page of the popular and new lists: the picture with the back button over its left
+// edge, then the list of wide cards.
+template <class C> void bannerList(QWidget* page, C* controller, const QString& banner, const QString& listName) {
+    fillBackground(page, fs::page());
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* picture = new AssetIcon(banner, QSize(375, 180), std::nullopt, page);
+    picture->setObjectName(QStringLiteral("factoryListBanner"));
+    picture->setMinimumSize(0, 0);
+    picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    picture->setFixedHeight(150);
+    auto* back = new factory::GlyphButton(
+        LineIcon::back, fs::red, 28, [page] { factory::closeOwnPage(page); }, picture, fs::white);
+    back->setObjectName(QStringLiteral("factoryListBack"));
+    back->setToolTip(QStringLiteral("返回"));
+    back->move(12, 12);
+    column->addWidget(picture);
+    if (!controller)
+        return;
+    RefreshListOptions<WorkShopListModel> o;
+    QWidget* list = buildRefreshList<WorkShopListModel, C>(factory::listRows(), o);
+    list->setObjectName(listName);
+    column->addWidget(list, 1);
+}
+
+} // namespace
+
+// ---- the paged controllers
+
+void ProductsAllController::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
+QString ProductsAllController::tagFor(const QString& category, const QString& subcategory) {
+    QString tag = QStringLiteral("ProductsAllController") + category;
+    if (!subcategory.isNull())
+        tag += QStringLiteral("_") + subcategory;
+    return tag;
+}
+
+QVariantMap ProductsAllController::sentFilters() const {
+    QVariantMap sent;
+    const QString cate1 = _filters.value(QStringLiteral("cate1")).toString();
+    if (cate1 != kWhole)
+        sent.insert(QStringLiteral("cate1"), cate1);
+    const QString cate2 = _filters.value(QStringLiteral("cate2")).toString();
+    if (!cate2.isEmpty() && cate2 != kWhole)
+        sent.insert(QStringLiteral("cate2"), cate2);
+    return sent;
+}
+
+std::unique_ptr<ProductsAllState> ProductsAllController::getState() {
+    return std::make_unique<ProductsAllState>();
+}
+
+QCoro::Task<std::optional<PagingData<WorkShopListModel>>> ProductsAllController::loadData() {
+    const QPointer<ProductsAllController> self(this);
+    std::optional<PagingData<WorkShopListModel>> page =
+        co_await searchPage(pagingState().pageIndex, sentFilters());
+    if (self)
+        self->pagingState().isFirstLoad = false;
+    co_return page;
+}
+
+void FactoryPopularCustomizationController::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
+std::unique_ptr<FactoryPopularCustomizationState> FactoryPopularCustomizationController::getState() {
+    return std::make_unique<FactoryPopularCustomizationState>();
+}
+
+QCoro::Task<std::optional<PagingData<WorkShopListModel>>> FactoryPopularCustomizationController::loadData() {
+    const QPointer<FactoryPopularCustomizationController> self(this);
+    const QVariantMap filters{{QStringLiteral("isHot"), QStringLiteral("1")}};
+    std::optional<PagingData<WorkShopListModel>> page = co_await searchPage(pagingState().pageIndex, filters);
+    if (self)
+        self->pagingState().isFirstLoad = false;
+    co_return page;
+}
+
+void FactoryNewProductTastingController::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
+std::unique_ptr<FactoryNewProductTastingState> FactoryNewProductTastingController::getState() {
+    return std::make_unique<FactoryNewProductTastingState>();
+}
+
+QCoro::Task<std::optional<PagingData<WorkShopListModel>>> FactoryNewProductTastingController::loadData() {
+    const QPointer<FactoryNewProductTastingController> self(this);
+    const QVariantMap filters{{QStringLiteral("isNew"), QStringLiteral("1")}};
+    std::optional<PagingData<WorkShopListModel>> page = co_await searchPage(pagingState().pageIndex, filters);
+    if (self)
+        self->pagingState().isFirstLoad = false;
+    co_return page;
+}
+
+void FactoryHistoricalRecordsController::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
+std::unique_ptr<ProductsAllState> FactoryHistoricalRecordsController::getState() {
+    return std::make_unique<ProductsAllState>();
+}
+
+QCoro::Task<std::optional<PagingData<WorkShopListModel>>> FactoryHistoricalRecordsController::loadData() {
+    const QPointer<FactoryHistoricalRecordsController> self(this);
+    const PagingParams paging = PagingParams::create(QStringLiteral("WKSHISTORY"), pagingState().pageIndex);
+    std::optional<PagingData<WorkShopListModel>> page = co_await factoryApi().getFavoriteByFactory(paging);
+    if (self)
+        self->pagingState().isFirstLoad = false;
+    co_return page;
+}
+
+// ---- the category browser
+
+FactoryProductsLogic::FactoryProductsLogic(QString index)
+    : _requestedIndex(std::move(index)), _scope(di().currentScope()) {}
+
+void FactoryProductsLogic::onInit() {
+    spawn(getFactoryCateGory());
+}
+
+QStringList FactoryProductsLogic::tabs() const {
+    QStringList names;
+    for (const FactoryCategoryEntity& c : _categoryList)
+        names << c.name.value_or(QString());
+    return names;
+}
+
+void FactoryProductsLogic::setIndex(int index) {
+    if (index < 0 || index >= _categoryList.size() || index == _index)
+        return;
+    _index = index;
+    update();
+}
+
+QCoro::Task<void> FactoryProductsLogic::getFactoryCateGory() {
+    const QPointer<FactoryProductsLogic> self(this);
+    std::optional<QList<FactoryCategoryEntity>> answer = co_await factoryApi().getFactoryCateGory();
+    if (!self)
+        co_return;
+    _categoryList.clear();
+    if (!answer)
+        co_return;
+    FactoryCategoryEntity whole;
+    whole.name = kWhole;
+    _categoryList << whole << *answer;
+    bool ok = false;
+    const int wanted = _requestedIndex.toInt(&ok);
+    _index = ok && wanted >= 0 && wanted < _categoryList.size() ? wanted : 0;
+    // The grids belong to the browser's route or column, not to whatever is current now.
+    const ScopeGuard scope(_scope);
+    for (FactoryCategoryEntity& category : _categoryList) {
+        const QString name = category.name.value_or(QString());
+        if (!category.subCate || category.subCate->isEmpty()) {
+            di().put(std::make_unique<ProductsAllController>(QVariantMap{{QStringLiteral("cate1"), name}}),
+                     ProductsAllController::tagFor(name));
+            continue;
+        }
+        FactoryCategorySubCate all;
+        all.name = kWhole;
+        category.subCate->prepend(all);
+        for (const FactoryCategorySubCate& sub : std::as_const(*category.subCate)) {
+            const QString subName = sub.name.value_or(QString());
+            di().put(std::make_unique<ProductsAllController>(
+                         QVariantMap{{QStringLiteral("cate1"), name}, {QStringLiteral("cate2"), subName}}),
+                     ProductsAllController::tagFor(name, subName));
+        }
+    }
+    update();
+}
+
+FactoryProductsView::FactoryProductsView(FactoryProductsLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
+    setObjectName(QStringLiteral("factoryProductsView"));
+    fillBackground(this, fs::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(factory::redHeader(factory::searchOpener(this), [this] { factory::closeOwnPage(this); }, this));
+    _tabRow = new QWidget(this);
+    _tabRow->setObjectName(QStringLiteral("factoryCategoryTabs"));
+    _tabRow->hide();
+    column->addWidget(_tabRow);
+    _pages = new QStackedWidget(this);
+    column->addWidget(_pages, 1);
+    if (logic)
+        follow(logic, this, [this] { build(); });
+}
+
+QWidget* FactoryProductsView::currentCategoryPage() const {
+    return _pages->currentWidget();
+}
+
+void FactoryProductsView::build() {
+    if (!_logic)
+        return;
+    if (!_built && !_logic->categoryList().isEmpty()) {
+        _built = true;
+        auto* tabs = new QWidget;
+        auto* row = new QHBoxLayout(tabs);
+        row->setContentsMargins(8, 6, 8, 0);
+        row->setSpacing(4);
+        const QList<FactoryCategoryEntity>& all = _logic->categoryList();
+        const QPointer<FactoryProductsLogic> logic(_logic);
+        for (int i = 0; i < all.size(); ++i) {
+            const FactoryCategoryEntity& category = all.at(i);
+            const QString name = category.name.value_or(QString());
+            auto* tab = new CategoryTab(
+                name,
+                [logic, i] {
+                    if (logic)
+                        logic->setIndex(i);
+                },
+                tabs);
+            tab->setObjectName(QString(QStringLiteral("factoryCategoryTab_") + QString::number(i)));
+            row->addWidget(tab);
+            QWidget* page = category.subCate && !category.subCate->isEmpty()
+                                ? static_cast<QWidget*>(new ProductsSubListPage(category))
+                                : productGrid<ProductsAllController>(ProductsAllController::tagFor(name),
+                                                                     QStringLiteral("factoryGrid"));
+            page->setProperty("category", name);
+            _pages->addWidget(page);
+        }
+        row->addStretch(1);
+        auto* layout = new QVBoxLayout(_tabRow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QScrollArea* scroll = sideways(tabs, _tabRow);
+        scroll->setFixedHeight(44);
+        layout->addWidget(scroll);
+        _tabRow->show();
+    }
+    if (_built)
+        showTab(_logic->currentIndex());
+}
+
+void FactoryProductsView::showTab(int index) {
+    if (index < 0 || index >= _pages->count())
+        return;
+    _pages->setCurrentIndex(index);
+    const QList<CategoryTab*> tabs = _tabRow->findChildren<CategoryTab*>();
+    for (CategoryTab* tab : tabs)
+        tab->setChosen(tab->objectName() == QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+}
+
+ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget* parent)
+    : QWidget(parent), _category(std::move(category)) {
+    setObjectName(QStringLiteral("factorySubList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* chips = new QWidget;
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    _grids = new QStackedWidget(this);
+    const QString name = _category.name.value_or(QString());
+    const QList<FactoryCategorySubCate> subs = _category.subCate.value_or(QList<FactoryCategorySubCate>());
+    for (int i = 0; i < subs.size(); ++i) {
+        const QString subName = subs.at(i).name.value_or(QString());
+        auto* chip = new SubChip(subName, [this, i] { selectChip(i); }, chips);
+        chip->setObjectName(QString(QStringLiteral("factorySubChip_") + QString::number(i)));
+        _chips << chip;
+        row->addWidget(chip);
+        _grids->addWidget(
+            productGrid<ProductsAllController>(ProductsAllController::tagFor(name, subName), QStringLiteral("factoryGrid")));
+    }
+    row->addStretch(1);
+    QScrollArea* scroll = sideways(chips, this);
+    scroll->setFixedHeight(46);
+    column->addWidget(scroll);
+    column->addWidget(_grids, 1);
+    paintChips();
+}
+
+void ProductsSubListPage::selectChip(int index) {
+    if (index < 0 || index >= _chips.size())
+        return;
+    _selectedIndex = index;
+    _grids->setCurrentIndex(index);
+    paintChips();
+}
+
+void ProductsSubListPage::paintChips() {
+    for (int i = 0; i < _chips.size(); ++i)
+        static_cast<SubChip*>(_chips.at(i))->setChosen(i == _selectedIndex);
+}
+
+FactoryPopularCustomizationView::FactoryPopularCustomizationView(FactoryPopularCustomizationController* c,
+                                                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("factoryPopularView"));
+    bannerList(this, c, QStringLiteral("assets/images/factory_popular_customization_banner.png"),
+               QStringLiteral("factoryPopularList"));
+}
+
+FactoryNewProductTastingView::FactoryNewProductTastingView(FactoryNewProductTastingController* c, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("factoryNewView"));
+    bannerList(this, c, QStringLiteral("assets/images/factory_new_product_tasting_banner.png"),
+               QStringLiteral("factoryNewList"));
+}
+
+FactoryHistoricalRecords::FactoryHistoricalRecords(FactoryHistoricalRecordsController* c, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("factoryHistoryView"));
+    fillBackground(this, fs::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TitleBar(QStringLiteral("最近浏览过的"), this));
+    if (c)
+        column->addWidget(productGrid<FactoryHistoricalRecordsController>({}, QStringLiteral("factoryHistoryGrid")),
+                          1);
+}
+
+} // namespace kavri
