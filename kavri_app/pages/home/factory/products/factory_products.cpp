@@ -340,7 +340,9 @@ FactoryProductsView::FactoryProductsView(FactoryProductsLogic* logic, QWidget* p
 }
 
 QWidget* FactoryProductsView::currentCategoryPage() const {
-    return _pages->currentWidget();
+    QWidget* holder = _pages->currentWidget();
+    QLayoutItem* item = holder && holder->layout() ? holder->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
 }
 
 void FactoryProductsView::build() {
@@ -366,12 +368,13 @@ void FactoryProductsView::build() {
                 tabs);
             tab->setObjectName(QString(QStringLiteral("factoryCategoryTab_") + QString::number(i)));
             row->addWidget(tab);
-            QWidget* page = category.subCate && !category.subCate->isEmpty()
-                                ? static_cast<QWidget*>(new ProductsSubListPage(category))
-                                : productGrid<ProductsAllController>(ProductsAllController::tagFor(name),
-                                                                     QStringLiteral("factoryGrid"));
-            page->setProperty("category", name);
-            _pages->addWidget(page);
+            // A tab's page is built when it is first shown: its grid's answer is kept by its
+            // controller meanwhile, so the arrival of the categories builds one page, not all.
+            auto* holder = new QWidget;
+            auto* hl = new QVBoxLayout(holder);
+            hl->setContentsMargins(0, 0, 0, 0);
+            holder->setProperty("category", name);
+            _pages->addWidget(holder);
         }
         row->addStretch(1);
         auto* layout = new QVBoxLayout(_tabRow);
@@ -386,8 +389,19 @@ void FactoryProductsView::build() {
 }
 
 void FactoryProductsView::showTab(int index) {
-    if (index < 0 || index >= _pages->count())
+    if (index < 0 || index >= _pages->count() || !_logic)
         return;
+    QWidget* holder = _pages->widget(index);
+    if (holder->layout()->isEmpty() && index < _logic->categoryList().size()) {
+        const FactoryCategoryEntity& category = _logic->categoryList().at(index);
+        const QString name = category.name.value_or(QString());
+        QWidget* page = category.subCate && !category.subCate->isEmpty()
+                            ? static_cast<QWidget*>(new ProductsSubListPage(category))
+                            : productGrid<ProductsAllController>(ProductsAllController::tagFor(name),
+                                                                 QStringLiteral("factoryGrid"));
+        page->setProperty("category", name);
+        holder->layout()->addWidget(page);
+    }
     _pages->setCurrentIndex(index);
     const QList<CategoryTab*> tabs = _tabRow->findChildren<CategoryTab*>();
     for (CategoryTab* tab : tabs)
@@ -413,21 +427,28 @@ ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget
         chip->setObjectName(QString(QStringLiteral("factorySubChip_") + QString::number(i)));
         _chips << chip;
         row->addWidget(chip);
-        _grids->addWidget(
-            productGrid<ProductsAllController>(ProductsAllController::tagFor(name, subName), QStringLiteral("factoryGrid")));
+        auto* holder = new QWidget;
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        holder->setProperty("tag", ProductsAllController::tagFor(name, subName));
+        _grids->addWidget(holder);
     }
     row->addStretch(1);
     QScrollArea* scroll = sideways(chips, this);
     scroll->setFixedHeight(46);
     column->addWidget(scroll);
     column->addWidget(_grids, 1);
-    paintChips();
+    selectChip(0);
 }
 
 void ProductsSubListPage::selectChip(int index) {
     if (index < 0 || index >= _chips.size())
         return;
     _selectedIndex = index;
+    QWidget* holder = _grids->widget(index);
+    if (holder->layout()->isEmpty())
+        holder->layout()->addWidget(
+            productGrid<ProductsAllController>(holder->property("tag").toString(), QStringLiteral("factoryGrid")));
     _grids->setCurrentIndex(index);
     paintChips();
 }

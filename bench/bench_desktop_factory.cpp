@@ -1,0 +1,233 @@
+// The factory's category browser against the local service, with 8 categories of which four
+// hold four subcategories each, so 20 chip lists besides the category and "全部" grids: while
+// every grid's eager first page arrives, the longest turn of the UI thread (the check: none over
+// 16 ms); and from the route's binding to the first painted product card of the visible grid,
+// against one page's conversion plus the same grid built and painted from records in memory,
+// each measured alone (the check: under three times those two).
+#include "kavri_app/component/list/paged_list.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/json/json.h"
+#include "kavri_app/models/workshop_list_model.h"
+#include "kavri_app/pages/home/factory/common/factory_widgets.h"
+#include "kavri_app/pages/home/factory/products/factory_products.h"
+#include "kavri_app/request/request_client.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_factory.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kavri::WorkShopListModel;
+
+// Eight categories: four with four subcategories (five chips each with "全部"), four without.
+QVariantList benchCategories() {
+    const std::pair<const char*, QStringList> shape[] = {
+        {"亚克力制品", {"立牌", "挂件", "摇摇乐", "徽章"}},
+        {"吧唧徽章", {"马口铁", "亚克力徽章", "异形", "双闪"}},
+        {"纸制品", {"明信片", "镭射票", "色纸", "书签"}},
+        {"纺织品", {"抱枕", "帆布袋", "T恤", "毛巾"}},
+        {"贴纸", {}},
+        {"pvc制品", {}},
+        {"PU皮革品", {}},
+        {"流麻制品", {}},
+    };
+    QVariantList out;
+    for (const auto& [name, subs] : shape) {
+        QVariantList sub;
+        for (const QString& s : subs)
+            sub << QVariantMap{{QStringLiteral("name"), s}};
+        out << QVariantMap{{QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("subCate"), sub}};
+    }
+    return out;
+}
+
+struct FirstProductPaint final : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && qobject_cast<kavri::FactoryGoodsCard*>(o))
+            painted = true;
+        return false;
+    }
+};
+
+// The longest stretch the UI thread spent away from its event loop: a zero-interval timer runs
+// once each time round the loop, so the widest gap between two of its runs is the longest turn.
+struct TurnWatch final {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    double longestMs = 0;
+    QTimer beat;
+    TurnWatch() {
+        clock.start();
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longestMs = std::max(longestMs, (now - last) / 1e6);
+            last = now;
+        });
+        beat.start();
+    }
+};
+
+struct FactoryService {
+    kavri::testing::LocalService local;
+    QTemporaryDir dir;
+    QByteArray pageBody;
+    QList<WorkShopListModel> page;
+    int routes = 0;
+
+    FactoryService() {
+        local.exportAddresses();
+        kavri::LocalStorage::setDefaultPath(dir.filePath(QStringLiteral("preferences.json")));
+        kavri::testing::await(kavri::LocalStorage::init());
+        kavri::LocalMemberEntity member;
+        member.token = QStringLiteral("demo-session-0001");
+        member.uid = QStringLiteral("10001");
+        kavri::ZorvConfig::profile = member;
+        kavri::ZorvConfig::isLogin = true;
+        const kavri::PagingParams first = kavri::PagingParams::create(QStringLiteral("WKSSEARCH"), 1);
+        auto answer = kavri::testing::await(kavri::factoryApi().getFactoryGoodsList(first));
+        if (answer)
+            page = answer->list.value_or(QList<WorkShopListModel>());
+        const QVariantMap sent = local.requestsFor(QStringLiteral("WKSSEARCH")).last().toMap();
+        QNetworkAccessManager nam;
+        QNetworkRequest request(QUrl(local.baseUrl() + QStringLiteral("/gateway")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nam.post(request, kavri::json::write(sent.value(QStringLiteral("envelope"))));
+        kavri::testing::waitUntil([reply] { return reply->isFinished(); });
+        pageBody = reply->readAll();
+        reply->deleteLater();
+    }
+};
+
+FactoryService& service() {
+    static FactoryService s;
+    return s;
+}
+
+struct Opened {
+    double firstCardMs = 0;
+    double longestTurnMs = 0;
+    int grids = 0;
+};
+
+// Opens the browser as its route does (the "全部" tab shows), waits for its first painted card and
+// then for every grid's first answer, watching the UI thread's turns all along.
+Opened openBrowser(FactoryService& s) {
+    s.local.answerOnce(QStringLiteral("GETWSCATE"), benchCategories());
+    const qsizetype before = s.local.requestsFor(QStringLiteral("WKSSEARCH")).size();
+    FirstProductPaint probe;
+    qApp->installEventFilter(&probe);
+    Opened out;
+    kavri::RouteInfo route;
+    route.id = 9000 + ++s.routes;
+    route.name = QStringLiteral("/factory/products");
+    QElapsedTimer t;
+    {
+        TurnWatch turns;
+        t.start();
+        kavri::PageRegistry::instance().binding(kavri::BindingName::FactoryProductsBinding)(route);
+        QWidget* page = kavri::PageRegistry::instance().page(kavri::PageName::FactoryProductsView)(route);
+        page->resize(420, 900);
+        page->show();
+        // From here on the pages arrive: the opening itself is not one of their turns.
+        turns.last = turns.clock.nsecsElapsed();
+        turns.longestMs = 0;
+        while (!probe.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        out.firstCardMs = t.nsecsElapsed() / 1e6;
+        // 25 grids: the tab "全部", 20 chips and four categories without chips.
+        kavri::testing::waitUntil(
+            [&] { return s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before >= 25; }, 20000);
+        auto* logic = kavri::di().find<kavri::FactoryProductsLogic>();
+        kavri::testing::waitUntil([&] {
+            for (const kavri::FactoryCategoryEntity& c : logic->categoryList()) {
+                const QString name = c.name.value_or(QString());
+                QStringList tags;
+                if (!c.subCate || c.subCate->isEmpty())
+                    tags << kavri::ProductsAllController::tagFor(name);
+                for (const kavri::FactoryCategorySubCate& sub : c.subCate.value_or(QList<kavri::FactoryCategorySubCate>()))
+                    tags << kavri::ProductsAllController::tagFor(name, sub.name.value_or(QString()));
+                for (const QString& tag : tags) {
+                    auto* grid = kavri::di().find<kavri::ProductsAllController>(tag);
+                    if (!grid || grid->pagingState().isFirstLoad)
+                        return false;
+                }
+            }
+            return true;
+        }, 20000);
+        out.longestTurnMs = turns.longestMs;
+        out.grids = int(s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before);
+        delete page;
+    }
+    qApp->removeEventFilter(&probe);
+    kavri::di().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return out;
+}
+
+// One page's answer converted, then ten grid cards built and painted from those records.
+double conversionAndGrid(FactoryService& s) {
+    QElapsedTimer t;
+    t.start();
+    const kavri::HttpAnswer answer{200, s.pageBody};
+    auto page = kavri::RequestClient::handleResponse<kavri::PagingData<WorkShopListModel>>(answer, {});
+    const QList<WorkShopListModel> records = page ? page->list.value_or(QList<WorkShopListModel>()) : s.page;
+    QWidget grid;
+    grid.resize(420, 900);
+    for (int i = 0; i < records.size(); ++i) {
+        auto* row = new kavri::factory::ProductRow(true);
+        row->setParent(&grid);
+        row->bind(records.at(i), i);
+        row->setGeometry((i % 2) * 210, (i / 2) * 300, 205, row->heightForWidth(205));
+    }
+    grid.show();
+    QPixmap canvas(grid.size());
+    grid.render(&canvas);
+    return t.nsecsElapsed() / 1e6;
+}
+
+void BM_FactoryBrowserOpenToFirstPaintedCard(benchmark::State& state) {
+    FactoryService& s = service();
+    std::vector<double> turns;
+    int grids = 0;
+    for (auto _ : state) {
+        const Opened o = openBrowser(s);
+        state.SetIterationTime(o.firstCardMs / 1000.0);
+        turns.push_back(o.longestTurnMs);
+        grids = o.grids;
+    }
+    state.counters["longest_ui_turn_ms"] = *std::max_element(turns.begin(), turns.end());
+    state.counters["grids_asked"] = grids;
+}
+BENCHMARK(BM_FactoryBrowserOpenToFirstPaintedCard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FactoryPageConversionAndGridPaint(benchmark::State& state) {
+    FactoryService& s = service();
+    for (auto _ : state)
+        state.SetIterationTime(conversionAndGrid(s) / 1000.0);
+    state.counters["products_in_page"] = double(s.page.size());
+}
+BENCHMARK(BM_FactoryPageConversionAndGridPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
