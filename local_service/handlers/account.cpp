@@ -281,6 +281,8 @@ const HandlerRegistration documents("DOCUMENTSINFO", [](CommandContext& c) {
     // The goods release standards live with the goods publishing seed.
     docs.insert(
         c.service.seed(QStringLiteral("goods_publishing")).value(QStringLiteral("documents")).toMap());
+    // The OC design notices and the design agreement live with the OC seed.
+    docs.insert(c.service.seed(QStringLiteral("oc")).value(QStringLiteral("documents")).toMap());
     const QString id = param(c, "id");
     if (!docs.contains(id))
         return CommandReply::fail(-1, QStringLiteral("文档不存在"));

@@ -121,15 +121,21 @@ const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     return CommandReply::ok(withLiveCounts(c, stand));
 });
 
-const HandlerRegistration designCates("OCDESIGNCATES", [](CommandContext& c) {
+const QString kDesignCates = QStringLiteral("ocDesignCates"); // OC id -> its categories' answer
+
+QVariantMap seededDesignCates(CommandContext& c, const QString& id) {
     const QVariantMap all = detailSeed(c).value(QStringLiteral("designCates")).toMap();
-    const QString id = text(c.params, QStringLiteral("ocid"));
     if (all.contains(id))
-        return CommandReply::ok(all.value(id));
-    return CommandReply::ok(c.service.seed(QStringLiteral("content"))
-                                .value(QStringLiteral("answers"))
-                                .toMap()
-                                .value(QStringLiteral("OCDESIGNCATES")));
+        return all.value(id).toMap();
+    return c.service.seed(QStringLiteral("content"))
+        .value(QStringLiteral("answers"))
+        .toMap()
+        .value(QStringLiteral("OCDESIGNCATES"))
+        .toMap();
+}
+
+const HandlerRegistration designCates("OCDESIGNCATES", [](CommandContext& c) {
+    return CommandReply::ok(oc::designCatesOf(c, text(c.params, QStringLiteral("ocid"))));
 });
 
 // Pins, hides and removals change the member's own characters only.
@@ -314,10 +320,6 @@ const HandlerRegistration usedCards("USEDCARDS", [](CommandContext& c) {
     return CommandReply::ok(true);
 });
 
-const bool ocSteps = seeded::registerSteps({
-    {"SAVEOCDESIGN", "ocid,Title"},
-});
-
 } // namespace
 
 namespace oc {
@@ -370,6 +372,45 @@ QStringList followedOcIds(CommandContext& c) {
             out.append(text(oc, QStringLiteral("id")));
     }
     return out;
+}
+
+QVariantMap characterOf(CommandContext& c, const QString& id) {
+    QVariantList records = ownedOcs(c);
+    records.append(detailSeed(c).value(QStringLiteral("others")).toList());
+    for (const QVariant& v : records)
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return v.toMap();
+    return {};
+}
+
+bool ownsCharacter(CommandContext& c, const QString& id) {
+    return ownsOc(c, id);
+}
+
+QVariantMap designCatesOf(CommandContext& c, const QString& ocId) {
+    const QVariantMap spent = c.service.state().value(kDesignCates).toMap();
+    return spent.contains(ocId) ? spent.value(ocId).toMap() : seededDesignCates(c, ocId);
+}
+
+bool spendDesignCate(CommandContext& c, const QString& ocId, const QString& cate) {
+    QVariantMap cates = designCatesOf(c, ocId);
+    QVariantList list = cates.value(QStringLiteral("DesignCates")).toList();
+    for (QVariant& v : list) {
+        QVariantMap entry = v.toMap();
+        if (text(entry, QStringLiteral("name")) != cate)
+            continue;
+        const qint64 left = text(entry, QStringLiteral("count")).toLongLong();
+        if (left < 1)
+            return false;
+        entry.insert(QStringLiteral("count"), QString::number(left - 1));
+        v = entry;
+        cates.insert(QStringLiteral("DesignCates"), list);
+        QVariantMap all = c.service.state().value(kDesignCates).toMap();
+        all.insert(ocId, cates);
+        c.service.state().insert(kDesignCates, all);
+        return true;
+    }
+    return false;
 }
 
 } // namespace oc

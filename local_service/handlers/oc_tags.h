@@ -9,5 +9,13 @@ bool isOcTag(CommandContext& c, const QString& tag);
 void followOcTag(CommandContext& c, const QString& tag, bool on);
 // The characters whose tag the member follows now, the member's own first.
 QStringList followedOcIds(CommandContext& c);
+// A character as the service knows it (the member's own from the state, another member's from the
+// seed), empty when there is none; and whether it is the signed-in member's.
+QVariantMap characterOf(CommandContext& c, const QString& id);
+bool ownsCharacter(CommandContext& c, const QString& id);
+// An OC's design categories with what is left of each ("count"); a new design spends one of its
+// category, and fails when none is left or the OC has no such category.
+QVariantMap designCatesOf(CommandContext& c, const QString& ocId);
+bool spendDesignCate(CommandContext& c, const QString& ocId, const QString& cate);
 
 } // namespace local::oc

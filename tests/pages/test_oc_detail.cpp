@@ -2,6 +2,7 @@
 // and the visitor's menus and bottom bar, the archive's sections and the scroll that brings one into
 // view, the tabs' lists, the linking page and the all-logs month.
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_dress_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
@@ -433,9 +434,15 @@ TEST_F(OcDetail, TheTabsLoadTheirListsAndAStoryLikeChangesOneStory) {
     for (const PortfolioFlowModel& w : works->pagingState().dataList)
         EXPECT_TRUE(w.aspectRatio && *w.aspectRatio > 0) << w.ProId->toStdString();
     shoot(navigator().view(), "oc_detail_works.png");
-    // The designs tab holds the honest placeholder until the design pages come.
+    // The designs tab of another member's OC: its designs on sale, without the owner's buttons.
     c->setCurrentTab(6);
-    EXPECT_NE(page->tabPage(6)->findChild<QWidget*>("placeholderPage"), nullptr);
+    auto* designs = page->tabPage(6)->findChild<OCDetailDressView*>();
+    ASSERT_NE(designs, nullptr);
+    EXPECT_EQ(designs->manageButton(), nullptr);
+    EXPECT_EQ(designs->designButton(), nullptr);
+    auto* onSale = di().find<OCDetailDressLogic>(c->tabTag("OCDetailDressLogic"));
+    ASSERT_TRUE(waitUntil([&] { return onSale->pagingState().dataList.size() == 10; }));
+    shoot(navigator().view(), "oc_detail_designs.png");
 }
 
 TEST_F(OcDetail, LinkingSendsTheChoiceInOrderAndClosesOnlyAfterAYes) {

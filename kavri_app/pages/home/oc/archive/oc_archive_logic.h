@@ -7,7 +7,10 @@
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
+
+class QVBoxLayout;
 
 namespace kavri {
 
@@ -15,8 +18,13 @@ class OCArchiveLogic final : public Controller {
     Q_OBJECT
 public:
     OCArchiveLogic();
+    // Loads, and loads again when an OC is added, removed or gets works.
+    void onInit() override;
     const QString& uid() const { return _uid; }
     const std::optional<OwnerOcModel>& owner() const { return _owner; }
+    // "total" and "ocCardTotal", "0" when there is no record or the key is missing.
+    QString remainCount() const;
+    QString cardCount() const;
     QCoro::Task<void> loadData();
     // Spends one showcase card; the editor opens once the server said yes.
     QCoro::Task<bool> usedCards();
@@ -24,6 +32,8 @@ public:
 private:
     std::optional<OwnerOcModel> _owner;
     QString _uid;
+    EventSubscription _events;
+    quint64 _loads = 0;
 };
 
 // A member's OC showcase on their creator page: the member's OCs and kits, reloaded whenever an OC
@@ -75,7 +85,25 @@ private:
     std::function<QCoro::Task<bool>()> _usedCards;
 };
 
-// The creator page's create card: the same card over that page's showcase.
+// "/oc/archive": the member's OCs as cards with their pins, then the create card.
+class OCArchiveView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OCArchiveView(OCArchiveLogic* logic, QWidget* parent = nullptr);
+    OCArchiveLogic* logic() const { return _c; }
+    // The OC cards shown, in order, and the create card (null while loading).
+    QList<QWidget*> ocCards() const;
+    AddOC* addCard() const { return _add; }
+
+private:
+    void rebuild();
+    QPointer<OCArchiveLogic> _c;
+    QVBoxLayout* _column = nullptr;
+    AddOC* _add = nullptr;
+};
+
+// The creator page's create card: the same card over that page's showcase; and the showcase's own.
 AddOC* addOcCardFor(HavaOCLogic* logic, QWidget* parent = nullptr);
+AddOC* addOcCardFor(OCArchiveLogic* logic, QWidget* parent = nullptr);
 
 } // namespace kavri

@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/platform/clock.h"
@@ -122,6 +123,54 @@ QCoro::Task<std::optional<PagingData<ManageOcDesignModel>>> OCDetailDressLogic::
     if (self)
         self->pagingState().isFirstLoad = false;
     co_return page;
+}
+
+QCoro::Task<PaymentOutcome> OCDetailDressLogic::createOrder(QString channel, QString id,
+                                                            std::optional<Money> price) {
+    const std::optional<PayChannel> payChannel = payChannelOf(channel);
+    if (!payChannel)
+        co_return PaymentOutcome{PaymentEnd::NoOrder, std::nullopt, false};
+    _payment = channel;
+    PaymentOrder order;
+    order.label = QStringLiteral("购买OC设计商品");
+    order.channel = *payChannel;
+    order.create = [id, channel] { return ocApi().ocDesignCreateOrder(id, channel); };
+    order.name = [](const OrderCreateEntity&) { return QStringLiteral("购买OC设计商品"); };
+    order.badTotalText = QStringLiteral("价格不符合规格");
+    if (*payChannel == PayChannel::Wallet) {
+        order.expectedTotal = price;
+        order.walletBalance = _balance;
+    }
+    order.walletToast = false;
+    PaymentOwner owner;
+    owner.context = this;
+    owner.guard = _guard;
+    const QPointer<OCDetailDressLogic> self(this);
+    QCoro::Task<PaymentOutcome> paying = PaymentFlow::pay(owner, std::move(order));
+    PaymentOutcome outcome = co_await std::move(paying);
+    // A purchase leaves the list as it is: the design stays on sale for others.
+    if (self && outcome.paid()) {
+        feedback().toast(QStringLiteral("购买成功"));
+        spawn(self->getBalance());
+    }
+    co_return outcome;
+}
+
+QCoro::Task<bool> OCDetailDressLogic::claim(QString id) {
+    if (_claiming)
+        co_return false;
+    _claiming = true;
+    QPointer<OCDetailDressLogic> self(this);
+    auto sending = ocApi().ocDesignCreateOrder(id, QStringLiteral("intimate"));
+    const std::optional<OrderCreateEntity> answer = co_await std::move(sending);
+    if (!self)
+        co_return answer.has_value();
+    self->_claiming = false;
+    if (answer) {
+        feedback().toast(QStringLiteral("领取成功"));
+        spawn(self->refreshData());
+    }
+    co_return answer.has_value();
 }
 
 // --- closest members ---

@@ -4,6 +4,7 @@
 // them off, and the page of all its gift logs by month.
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/framework/core/route.h"
+#include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/models/manage_oc_design_model.h"
 #include "kavri_app/models/oc_all_reply_model.h"
 #include "kavri_app/models/oc_friend_model.h"
@@ -58,7 +59,9 @@ private:
     EventSubscription _events;
 };
 
-// The OC's designs ("装扮") with the wallet balance its purchases use.
+// The OC's designs ("装扮") with the wallet balance its purchases use. A design is bought through
+// the program's payment flow under the design pages' label, so a WeChat result counts only for
+// its own order; a purchase says "购买成功" and reloads nothing, a claim reloads the list.
 class OCDetailDressLogic final : public PagingController<ManageOcDesignModel> {
     Q_OBJECT
 public:
@@ -69,6 +72,12 @@ public:
     const QString& payment() const { return _payment; }
     void setPayment(const QString& payment) { _payment = payment; }
     QCoro::Task<void> getBalance();
+    bool payBusy() const { return _guard.busy(); }
+    bool claimBusy() const { return _claiming; }
+    // Orders and pays the design `id` at its list `price` through "wxpay", "alipay" or "kvpay".
+    QCoro::Task<PaymentOutcome> createOrder(QString channel, QString id, std::optional<Money> price);
+    // Claims the free design `id`; a yes refreshes the list from its first page.
+    QCoro::Task<bool> claim(QString id);
 
 protected:
     std::unique_ptr<PagingState<ManageOcDesignModel>> getState() override {
@@ -81,6 +90,8 @@ private:
     QString _payment = QStringLiteral("wxpay");
     Money _balance;
     EventSubscription _events;
+    PaymentGuard _guard;
+    bool _claiming = false;
 };
 
 // The members closest to the OC ("舟友团") for a period: "week", "monthly" or "total".

@@ -20,6 +20,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_dress_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_reward_tabs.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
@@ -1017,9 +1018,8 @@ void OCDetailView::ensureTab(int index) {
             _c->ocId(), _c->isOwner(), _c->timeTag()));
         break;
     default: {
-        // The designs come with the design pages.
-        l->addWidget(new PlaceholderPage(QStringLiteral("OCDetailDressView"), nullptr,
-                                         PlaceholderPage::Frame::Embedded));
+        auto* designs = di().find<OCDetailDressLogic>(_c->tabTag(QStringLiteral("OCDetailDressLogic")));
+        l->addWidget(new OCDetailDressView(designs, _c, _c->ocId(), _c->isOwner(), _c->timeTag()));
         break;
     }
     }
