@@ -8,8 +8,10 @@
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 #include "kavri_app/pages/home/oc/design_detail/oc_design_detail_logic.h"
 #include "kavri_app/pages/home/oc/design_detail/oc_design_detail_view.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_dress_view.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
+#include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/product_management/oc_dress_refuse_view.h"
 #include "kavri_app/pages/home/publish/oc_design/emoji_add_dialog.h"
 #include "kavri_app/pages/home/publish/oc_design/oc_design_type_select_page.h"
@@ -542,4 +544,48 @@ TEST_F(OcDesigns, TheShowcaseListsTheMembersOcsThenTheCreateCardAndFollowsTheirE
     EXPECT_EQ(count("OWNEROC"), loads);
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::ocRemove, "1", "801"));
     EXPECT_TRUE(waitUntil([&] { return count("OWNEROC") == loads + 1; }));
+}
+
+TEST_F(OcDesigns, TheOwnersTabOpensADesignByItsStateAndOffersTheApplication) {
+    ASSERT_TRUE(navigator().toNamed(routeText("/oc/detail/oc_detail", {{"id", "801"}, {"timeTag", "4"}})));
+    auto* detail = qobject_cast<OCDetailView*>(navigator().topPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->logic()->designCates().has_value(); }));
+    detail->logic()->setCurrentTab(6);
+    auto* tab = detail->tabPage(6)->findChild<OCDetailDressView*>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->manageButton(), nullptr);
+    EXPECT_EQ(tab->designButton()->text(), "还可设计4个");
+    auto* list = di().find<OCDetailDressLogic>(detail->logic()->tabTag("OCDetailDressLogic"));
+    ASSERT_TRUE(waitUntil([&] { return list->pagingState().dataList.size() == 10; }));
+    const auto byState = [&](const QString& state) {
+        for (const ManageOcDesignModel& m : list->pagingState().dataList)
+            if (m.State == state)
+                return m;
+        return ManageOcDesignModel{};
+    };
+    // Under review, a draft or off sale: nothing opens.
+    for (const char* state : {"0", "1", "3"}) {
+        tab->openDesign(byState(state));
+        settle();
+        EXPECT_EQ(navigator().topPage(), detail) << state;
+        EXPECT_EQ(detail->window()->findChild<OCDressRefuseView*>(), nullptr) << state;
+    }
+    // Refused: the refusal page with its reason.
+    tab->openDesign(byState("4"));
+    OCDressRefuseView* refusal = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (refusal = detail->window()->findChild<OCDressRefuseView*>()) != nullptr; }));
+    EXPECT_EQ(refusal->reasonText(), byState("4").Remark.value_or(QString()));
+    shoot(detail->window(), "oc_design_refused.png");
+    EXPECT_EQ(refusal->formRoute(),
+              "/publish/design?gid=" + byState("4").id.value_or(QString()) + "&ocId=801");
+    // On sale: its detail.
+    tab->openDesign(byState("2"));
+    ASSERT_TRUE(
+        waitUntil([&] { return qobject_cast<OCDesignDetailView*>(navigator().topPage()) != nullptr; }));
+    navigator().back();
+    // "还可设计" opens the application over the page.
+    tab->designButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return detail->window()->findChild<OCDesignTypeSelectPage*>() != nullptr; }));
 }
