@@ -3,6 +3,7 @@
 // design application; the design form's checks, pricing, pictures and emoji pack; the showcase.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/widgets/dress/dress_detail_cards.h"
+#include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
@@ -13,6 +14,7 @@
 #include "kavri_app/pages/home/oc/detail/oc_detail_tab_logics.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
 #include "kavri_app/pages/home/oc/product_management/oc_dress_refuse_view.h"
+#include "kavri_app/pages/home/oc/product_management/oc_product_management_view.h"
 #include "kavri_app/pages/home/publish/oc_design/emoji_add_dialog.h"
 #include "kavri_app/pages/home/publish/oc_design/oc_design_type_select_page.h"
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_logic.h"
@@ -588,4 +590,38 @@ TEST_F(OcDesigns, TheOwnersTabOpensADesignByItsStateAndOffersTheApplication) {
     // "还可设计" opens the application over the page.
     tab->designButton()->click();
     EXPECT_TRUE(waitUntil([&] { return detail->window()->findChild<OCDesignTypeSelectPage*>() != nullptr; }));
+}
+
+TEST_F(OcDesigns, EditOnTheManagementPageIsRefusedUnderReviewAndOpensTheFormOtherwise) {
+    ASSERT_TRUE(navigator().toNamed(routeText("/oc/productManagement", {{"id", "801"}})));
+    auto* page = qobject_cast<OCProductManagementView*>(navigator().topPage());
+    ASSERT_NE(page, nullptr);
+    QStringList edited;
+    OCDesignCardOptions o;
+    o.mode = "2";
+    o.onEdit = [&](QString id) {
+        edited << id;
+        page->edit(id);
+    };
+    OCDesignCard card(o);
+    card.resize(400, 200);
+    for (const char* state : {"1", "0"}) {
+        ManageOcDesignModel m;
+        m.id = QString(state) == "1" ? QString("7002") : QString("7001");
+        m.State = QString(state);
+        m.Title = QString("设计");
+        m.Cate1 = QString("气泡");
+        card.bind(m);
+        card.resize(400, card.heightForWidth(400));
+        const std::optional<QRect> edit = card.regionRect("edit");
+        ASSERT_TRUE(edit.has_value()) << state;
+        QTest::mouseClick(&card, Qt::LeftButton, {}, edit->center());
+    }
+    EXPECT_TRUE(toastTexts().contains("该商品处于审核中，无法修改"));
+    EXPECT_EQ(edited, QStringList{"7001"}) << "the design under review opens nothing";
+    ASSERT_TRUE(
+        waitUntil([&] { return qobject_cast<PublishOCDesignView*>(navigator().topPage()) != nullptr; }));
+    auto* form = qobject_cast<PublishOCDesignView*>(navigator().topPage());
+    EXPECT_EQ(form->logic()->gid(), "7001");
+    EXPECT_EQ(form->logic()->ocId(), "801");
 }
