@@ -323,11 +323,6 @@ TEST_F(OcDesigns, TheFormSavesANewDesignThatGoesToReviewAndSpendsItsCategory) {
                                picture("d5.png")};
     await(c->addDetailImage());
     EXPECT_EQ(c->details()->count(), 3);
-    // While one uploads nothing goes out.
-    if (c->details()->isBusy()) {
-        page->submit();
-        EXPECT_TRUE(toastTexts().contains("等待图片上传完成"));
-    }
     ASSERT_TRUE(waitUntil([&] { return c->details()->doneCount() == 3; }));
     // The price: 10 leaves 5.00; back to 0 the hint returns.
     c->setPreSale("0");
@@ -383,6 +378,21 @@ TEST_F(OcDesigns, AFailedDetailUploadStaysRemovableAndIsNeitherCountedNorSent) {
     EXPECT_TRUE(c.details()->remove(failed));
     EXPECT_EQ(c.details()->count(), 1);
     EXPECT_EQ(c.details()->doneCount(), 1);
+    // A complete design is held back while a picture is still on its way.
+    c.setName("表情");
+    c.setDescription("说明");
+    storedPicture(c.cover(), "design/c.png");
+    for (int i = 0; i < 8; ++i)
+        c.setEmojiList({QString::number(i), "design/e.png"});
+    EXPECT_EQ(c.firstProblem(), std::nullopt);
+    c.details()->add({picture("late.png")});
+    ASSERT_TRUE(c.details()->isBusy());
+    EXPECT_FALSE(await(c.saveOCDesign()));
+    EXPECT_TRUE(toastTexts().contains("等待图片上传完成"));
+    EXPECT_EQ(count("SAVEOCDESIGN"), 0);
+    ASSERT_TRUE(waitUntil([&] { return !c.details()->isBusy(); }));
+    EXPECT_TRUE(await(c.saveOCDesign()));
+    EXPECT_EQ(sent("SAVEOCDESIGN").value("DetailImages").toList().size(), 2);
 }
 
 TEST_F(OcDesigns, EditingAsksFirstAndADesignWithoutPreSaleLoadsAsClaimed) {
