@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/oc/product_management/oc_product_management_view.h"
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_logic.h"
 #include "kavri_app/pages/home/publish/oc_design/publish_oc_design_view.h"
+#include "support/pictures_settled.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,6 +58,10 @@ TEST(OcDesignDemo, TheDesignPagesOpenInTheRunningProgram) {
         auto* page = shownDesignPage<OCDesignDetailView>(demo.app);
         return page && page->logic()->detail().has_value() && !page->logic()->buyerTotal().isEmpty();
     }));
+    waitUntil([&] {
+        QCoreApplication::processEvents();
+        return kavri::testing::picturesSettled(shownDesignPage<OCDesignDetailView>(demo.app));
+    });
     saveShot(demo.app, "demo_oc_design_detail.png");
 
     demo.nav->toNamed(QStringLiteral("/oc/productManagement?id=801"));
