@@ -74,13 +74,7 @@ const NotBuilt kNotBuiltYet[] = {
     {P::CreatorDonationCheckoutView, {B::CreatorDonationCheckoutBinding}},
     {P::ReceivedTippingView, {B::ReceivedTippingBinding}},
     {P::SubscribeTippingView, {B::SubscribeTippingBinding}},
-    {P::MineCrowdfundingView, {B::MineCrowdfundingBinding}},
     {P::PublishCrowdfundingView, {B::PublishCrowdfundingBinding}},
-    {P::CrowdfundingOrderDetailView, {B::CrowdfundingOrderDetailBinding}},
-    {P::CrowdfundingStatisticView, {B::CrowdfundingStatisticBinding}},
-    {P::CrowdShippingManagementView, {B::CrowdShippingManagementBinding}},
-    {P::CrowdReviewWatchView, {}},
-    {P::CrowdReviewPage, {}},
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };
 // clang-format on

@@ -6,8 +6,10 @@
 // "EndTime" lies ahead of whenever the service runs. Paying an order lowers its tier's stock
 // (unless it is unlimited) and raises the campaign's "TotalAmount", "TotalMember" and
 // "PreProgress".
+#include "crowds_state.h"
 #include "payments.h"
 #include "seeded.h"
+#include "wallet_state.h"
 
 #include <QDateTime>
 
@@ -16,33 +18,14 @@ namespace {
 
 using seeded::text;
 
-const QString kCampaigns = QStringLiteral("crowds.campaigns");
 const char* const kCrowdOrder = "crowd";
-const QString kCrowdBacker = QStringLiteral("10001"); // the demo member, who backs campaigns
 
 QVariantList crowdCampaigns(LocalService& service) {
-    if (!service.state().contains(kCampaigns)) {
-        QVariantList list =
-            service.seed(QStringLiteral("crowds")).value(QStringLiteral("campaigns")).toList();
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        for (QVariant& v : list) {
-            QVariantMap c = v.toMap();
-            if (c.contains(QStringLiteral("endsInDays"))) {
-                const qint64 days = c.take(QStringLiteral("endsInDays")).toLongLong();
-                c.insert(QStringLiteral("EndTime"), QString::number(now + days * 86400 + 3600));
-            }
-            v = c;
-        }
-        service.state().insert(kCampaigns, list);
-    }
-    return service.state().value(kCampaigns).toList();
+    return crowds_state::campaigns(service);
 }
 
 qsizetype crowdIndex(const QVariantList& list, const QString& id) {
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (text(list[i].toMap(), QStringLiteral("id")) == id)
-            return i;
-    return -1;
+    return crowds_state::campaignIndex(list, id);
 }
 
 bool crowdRunning(const QVariantMap& c) {
@@ -122,7 +105,7 @@ const HandlerRegistration followCrowds("DOFOLLOWCROWDS", [](CommandContext& c) {
              QString::number(std::max<qint64>(0, text(m, QStringLiteral("FollowNum")).toLongLong() +
                                                      (following ? -1 : 1))));
     list[i] = m;
-    c.service.state().insert(kCampaigns, list);
+    crowds_state::storeCampaigns(c.service, list);
     return CommandReply::ok(true);
 });
 
@@ -145,7 +128,8 @@ const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
     const QVariantMap campaign = list[place->first].toMap();
     if (!crowdRunning(campaign))
         return CommandReply::fail(-1, QStringLiteral("众筹已结束"));
-    if (text(campaign, QStringLiteral("MemberId")) == kCrowdBacker)
+    const QString buyer = wallet_state::memberUid(c);
+    if (text(campaign, QStringLiteral("MemberId")) == buyer)
         return CommandReply::fail(-1, QStringLiteral("不能购买自己的众筹"));
     const QVariantMap tier = campaign.value(QStringLiteral("tiers")).toList()[place->second].toMap();
     const bool free = text(tier, QStringLiteral("IsConsignment")) == QLatin1String("1");
@@ -174,6 +158,8 @@ const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
     details.insert(QStringLiteral("cid"), text(campaign, QStringLiteral("id")));
     details.insert(QStringLiteral("gid"), text(tier, QStringLiteral("id")));
     details.insert(QStringLiteral("quantity"), quantity);
+    details.insert(QStringLiteral("buyer"), buyer);
+    details.insert(QStringLiteral("addrId"), text(c.params, QStringLiteral("addrId")));
     return CommandReply::ok(payments::create(c.service, QLatin1String(kCrowdOrder), totalFen, details));
 });
 
@@ -186,11 +172,14 @@ const bool crowdPaid =
             return;
         QVariantMap m = list[i].toMap();
         QVariantList tiers = m.value(QStringLiteral("tiers")).toList();
+        bool free = false;
         for (QVariant& v : tiers) {
             QVariantMap t = v.toMap();
+            if (text(t, QStringLiteral("id")) != text(details, QStringLiteral("gid")))
+                continue;
+            free = text(t, QStringLiteral("IsConsignment")) == QLatin1String("1");
             const QString stock = text(t, QStringLiteral("StockNum"));
-            if (text(t, QStringLiteral("id")) != text(details, QStringLiteral("gid")) || stock.isEmpty() ||
-                stock == QLatin1String("-1"))
+            if (stock.isEmpty() || stock == QLatin1String("-1"))
                 continue;
             t.insert(QStringLiteral("StockNum"),
                      QString::number(std::max<qint64>(
@@ -207,19 +196,42 @@ const bool crowdPaid =
         if (goal > 0) // a whole percent, as the service reports it
             m.insert(QStringLiteral("PreProgress"), QString::number((raised * 100 + goal / 2) / goal));
         list[i] = m;
-        service.state().insert(kCampaigns, list);
+        crowds_state::storeCampaigns(service, list);
+
+        // The paid order is the backer's from now on: in their list, the initiator's and the detail.
+        QVariantMap placed;
+        placed.insert(QStringLiteral("BookNumber"), text(order, QStringLiteral("BookNumber")));
+        placed.insert(QStringLiteral("Cid"), text(details, QStringLiteral("cid")));
+        placed.insert(QStringLiteral("ProId"), text(details, QStringLiteral("gid")));
+        placed.insert(QStringLiteral("buyerUid"), text(details, QStringLiteral("buyer")));
+        placed.insert(QStringLiteral("BuyNum"),
+                      QString::number(details.value(QStringLiteral("quantity")).toLongLong()));
+        placed.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
+        placed.insert(QStringLiteral("AfState"), QStringLiteral("non"));
+        placed.insert(QStringLiteral("LockState"), QStringLiteral("traning"));
+        placed.insert(QStringLiteral("TotalPay"),
+                      payments::textOf(order.value(QStringLiteral("totalFen")).toLongLong()));
+        placed.insert(QStringLiteral("AccTime"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (!free) {
+            const QString addrId = text(details, QStringLiteral("addrId"));
+            for (const QVariant& a : settings::addressBook(service, false)) {
+                const QVariantMap address = a.toMap();
+                if (addrId.isEmpty() || text(address, QStringLiteral("AId")) != addrId)
+                    continue;
+                placed.insert(QStringLiteral("AddrName"), text(address, QStringLiteral("FirstName")));
+                placed.insert(QStringLiteral("AddrPhone"), text(address, QStringLiteral("Phone")));
+                for (const char* key : {"Province", "City", "Area", "AddressLine1"})
+                    placed.insert(QLatin1String(key), text(address, QLatin1String(key)));
+            }
+        }
+        QVariantList all = crowds_state::orders(service);
+        all.prepend(placed);
+        crowds_state::storeOrders(service, all);
     });
 
 const bool crowdSteps = seeded::registerSteps({
     {"SAVECROWDS", "title,amount"},
-    {"SAVECROWDGOODS", "cid"},
-    {"SELLERREMOVECROWDS", "cid"},
-    {"BUYERACCEPTCROWDSORDER", "oid"},
-    {"BUYERCANCELCROWDSORDER", "oid"},
-    {"BUYERREMOVECROWDSORDER", "oid"},
-    {"BUYERREVIEWCROWDSORDER", "oid,star"},
-    {"SHIPCROWDSORDERS", "oid,code"},
-    {"SHIPONLINECROWDSORDER", "oids"},
 });
 
 } // namespace

@@ -199,9 +199,14 @@ QVariantMap quickEditOf(LocalService& service, const QString& id) {
 }
 
 qint64 deliveryFileSize(LocalService& service, const QString& path) {
-    const QVariantMap sizes =
-        service.seed(QStringLiteral("goods_publishing")).value(QStringLiteral("deliveryFiles")).toMap();
-    return sizes.contains(path) ? sizes.value(path).toLongLong() : -1;
+    // Goods delivery files and the files delivered with crowdfunding orders.
+    for (const char* seedName : {"goods_publishing", "crowds"}) {
+        const QVariantMap sizes =
+            service.seed(QLatin1String(seedName)).value(QStringLiteral("deliveryFiles")).toMap();
+        if (sizes.contains(path))
+            return sizes.value(path).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace goods_publishing

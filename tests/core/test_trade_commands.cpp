@@ -427,8 +427,18 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"doFollowCrowds", [this] { return answered(api.doFollowCrowds("31")); }},
         {"infoCrowdsModify", [this] { return answered(api.infoCrowdsModify("34")); }},
         {"saveCrowds", [this] { return answered(api.saveCrowds(callerMap())); }},
-        {"saveCrowdGoods", [this] { return answered(api.saveCrowdGoods(callerMap())); }},
-        {"sellerRemoveCrowds", [this] { return answered(api.sellerRemoveCrowds("1")); }},
+        {"saveCrowdGoods",
+         [this] {
+             return answered(api.saveCrowdGoods({{"cid", "43"},
+                                                 {"tierTitle", "新档位"},
+                                                 {"tierDescription", "d"},
+                                                 {"tierPrice", "20"},
+                                                 {"tierShipTime", "2027-01-02"},
+                                                 {"tierShipType", "1"},
+                                                 {"tierStockNum", "-1"},
+                                                 {"tierThumbs", QVariantList{"a.jpg"}}}));
+         }},
+        {"sellerRemoveCrowds", [this] { return answered(api.sellerRemoveCrowds("42")); }},
         {"orderCrowds",
          [this] {
              return answered(
@@ -436,16 +446,22 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
          }},
         {"pageCrowdsOrders",
          [this] { return answered(api.pageCrowdsOrders(PagingParams::create("PAGECROWDSORDERS", 1))); }},
-        {"totalCrowdsOrders", [this] { return answered(api.totalCrowdsOrders("1")); }},
-        {"tiersCrowdsOrders", [this] { return answered(api.tiersCrowdsOrders("1", "1")); }},
-        {"detailCrowdsOrders", [this] { return answered(api.detailCrowdsOrders("CF20241210001")); }},
-        {"buyerAcceptCrowdsOrder", [this] { return answered(api.buyerAcceptCrowdsOrder("KV20241201002")); }},
-        {"buyerCancelCrowdsOrder", [this] { return answered(api.buyerCancelCrowdsOrder("KV20241201002")); }},
-        {"buyerRemoveCrowdsOrder", [this] { return answered(api.buyerRemoveCrowdsOrder("KV20241201002")); }},
+        {"totalCrowdsOrders", [this] { return answered(api.totalCrowdsOrders("45")); }},
+        {"tiersCrowdsOrders", [this] { return answered(api.tiersCrowdsOrders("45", "451")); }},
+        {"detailCrowdsOrders", [this] { return answered(api.detailCrowdsOrders("CF202612010001")); }},
+        {"buyerAcceptCrowdsOrder", [this] { return answered(api.buyerAcceptCrowdsOrder("CF202612010004")); }},
+        {"buyerCancelCrowdsOrder", [this] { return answered(api.buyerCancelCrowdsOrder("CF202612010001")); }},
+        {"buyerRemoveCrowdsOrder", [this] { return answered(api.buyerRemoveCrowdsOrder("CF202612010008")); }},
         {"buyerReviewCrowdsOrder",
-         [this] { return answered(api.buyerReviewCrowdsOrder("KV20241201002", "1", "1", QVariantList())); }},
-        {"shipCrowdsOrders", [this] { return answered(api.shipCrowdsOrders("KV20241201002", "1")); }},
-        {"shipOnlineCrowdsOrder", [this] { return answered(api.shipOnlineCrowdsOrder(callerMap())); }},
+         [this] {
+             return answered(api.buyerReviewCrowdsOrder("CF202612010006", "5", "好", QVariantList()));
+         }},
+        {"shipCrowdsOrders", [this] { return answered(api.shipCrowdsOrders("CF202611020002", "SF1")); }},
+        {"shipOnlineCrowdsOrder",
+         [this] {
+             return answered(api.shipOnlineCrowdsOrder(
+                 {{"oids", "CF202611020001"}, {"Files", QVariantList{"a.png"}}, {"FilePath", ""}}));
+         }},
         {"pageCrowdsReviews",
          [this] { return answered(api.pageCrowdsReviews(PagingParams::create("PAGECROWDSREVIEWS", 1))); }},
         {"planSquare", [this] { return answered(api.planSquare(PagingParams::create("PLANSQUARE", 1))); }},

@@ -1,0 +1,106 @@
+#include "kavri_app/pages/home/chowk/crowdfunding/crowd_fund_order/crowd_order_rules.h"
+
+#include "kavri_app/utils/value_util.h"
+
+#include <QStringList>
+
+namespace kavri {
+
+namespace {
+
+QString crowdOrderText(const std::optional<QString>& value) {
+    return ValueUtil::isEmptyString(value) ? QString() : *value;
+}
+
+} // namespace
+
+CrowdParty crowdPartyOf(const DetailCrowdOrderModel& detail, const std::optional<QString>& uid) {
+    if (!detail.order || !uid || uid->isEmpty())
+        return CrowdParty::Other;
+    if (crowdOrderText(detail.order->sellerUid) == *uid)
+        return CrowdParty::Seller;
+    if (crowdOrderText(detail.order->buyerUid) == *uid)
+        return CrowdParty::Backer;
+    return CrowdParty::Other;
+}
+
+bool isDeliveredPicture(const QString& address) {
+    return address.endsWith(QLatin1String(".png")) || address.endsWith(QLatin1String(".jpg")) ||
+           address.endsWith(QLatin1String(".gif"));
+}
+
+bool showsCrowdDelivery(const DetailCrowdOrderModel& detail) {
+    if (!detail.order || !detail.crowd)
+        return false;
+    return crowdOrderText(detail.order->IsConsignment) != QLatin1String("1") &&
+           crowdOrderText(detail.crowd->State) != QLatin1String("2") &&
+           detail.order->afterSale() == AfterSaleState::None;
+}
+
+bool isCourierTier(const DetailCrowdOrderModel& detail) {
+    return detail.tiers && crowdOrderText(detail.tiers->ShipType) == QLatin1String("0");
+}
+
+std::optional<CrowdBar> crowdBuyerBar(const DetailCrowdOrderModel& detail) {
+    if (!detail.order || !detail.crowd || crowdOrderText(detail.order->IsConsignment) == QLatin1String("1"))
+        return std::nullopt;
+    const QString state = crowdOrderText(detail.crowd->State);
+    if (state == QLatin1String("2"))
+        return CrowdBar{detail.order->afterSale() == AfterSaleState::Done ? QStringLiteral("货款已原路退回")
+                                                                          : QStringLiteral("等待众筹完成")};
+    if (state == QLatin1String("3") || state == QLatin1String("4") || state == QLatin1String("5"))
+        return CrowdBar{QStringLiteral("众筹失败，货款已原路退回")};
+    if (state != QLatin1String("6"))
+        return std::nullopt;
+    switch (detail.order->shipState()) {
+    case CrowdShipState::WaitShip:
+        return CrowdBar{QStringLiteral("众筹完成，待发货")};
+    case CrowdShipState::WaitReceived:
+        return CrowdBar{QStringLiteral("我已收货"), true, CrowdBarAct::ConfirmReceipt};
+    case CrowdShipState::Received:
+        return detail.hasReview() ? CrowdBar{QStringLiteral("查看评价"), true, CrowdBarAct::WatchReview}
+                                  : CrowdBar{QStringLiteral("去评价"), true, CrowdBarAct::WriteReview};
+    case CrowdShipState::Other:
+        break;
+    }
+    return CrowdBar{QString(), true};
+}
+
+std::optional<CrowdBar> crowdSellerBar(const DetailCrowdOrderModel& detail) {
+    if (!detail.order || !detail.crowd || crowdOrderText(detail.order->IsConsignment) == QLatin1String("1"))
+        return std::nullopt;
+    const QString state = crowdOrderText(detail.crowd->State);
+    if (state == QLatin1String("2"))
+        return CrowdBar{QStringLiteral("等待众筹完成")};
+    if (state == QLatin1String("3") || state == QLatin1String("4") || state == QLatin1String("5"))
+        return CrowdBar{QStringLiteral("众筹失败")};
+    if (state != QLatin1String("6"))
+        return std::nullopt;
+    switch (detail.order->shipState()) {
+    case CrowdShipState::WaitShip:
+        return CrowdBar{QStringLiteral("发货"), true, CrowdBarAct::Ship};
+    case CrowdShipState::WaitReceived:
+        return CrowdBar{QStringLiteral("待收货")};
+    case CrowdShipState::Received:
+        return detail.hasReview() ? CrowdBar{QStringLiteral("查看评价"), true, CrowdBarAct::WatchReview}
+                                  : CrowdBar{QStringLiteral("等待评价"), true};
+    case CrowdShipState::Other:
+        break;
+    }
+    return CrowdBar{QString(), true};
+}
+
+bool isShippableCrowdOrder(const CrowdFundOrderModel& order) {
+    return order.shipState() == CrowdShipState::WaitShip &&
+           crowdOrderText(order.LockState) == QLatin1String("finish");
+}
+
+QString joinedBookNumbers(const QList<CrowdFundOrderModel>& orders) {
+    QStringList numbers;
+    for (const CrowdFundOrderModel& o : orders)
+        if (const QString n = crowdOrderText(o.BookNumber); !n.isEmpty())
+            numbers << n;
+    return numbers.join(u',');
+}
+
+} // namespace kavri

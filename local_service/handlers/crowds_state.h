@@ -1,0 +1,63 @@
+#pragma once
+// The campaigns and backer orders of crowdfunding as the service keeps them: both are read from
+// the seed ("crowds.json") on first use and then live in the state, so every command's effect
+// stays until a reset.
+#include "seeded.h"
+
+#include <QDateTime>
+
+namespace local::crowds_state {
+
+inline const QString kCampaigns = QStringLiteral("crowds.campaigns");
+inline const QString kOrders = QStringLiteral("crowds.orders");
+
+// A seeded campaign that is still running says in how many days it ends ("endsInDays"), so its
+// "EndTime" lies ahead of whenever the service runs.
+inline QVariantList campaigns(LocalService& service) {
+    if (!service.state().contains(kCampaigns)) {
+        QVariantList list =
+            service.seed(QStringLiteral("crowds")).value(QStringLiteral("campaigns")).toList();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (QVariant& v : list) {
+            QVariantMap c = v.toMap();
+            if (c.contains(QStringLiteral("endsInDays"))) {
+                const qint64 days = c.take(QStringLiteral("endsInDays")).toLongLong();
+                c.insert(QStringLiteral("EndTime"), QString::number(now + days * 86400 + 3600));
+            }
+            v = c;
+        }
+        service.state().insert(kCampaigns, list);
+    }
+    return service.state().value(kCampaigns).toList();
+}
+
+inline void storeCampaigns(LocalService& service, const QVariantList& list) {
+    service.state().insert(kCampaigns, list);
+}
+
+inline qsizetype indexOf(const QVariantList& list, const QString& key, const QString& id) {
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (seeded::text(list[i].toMap(), key) == id)
+            return i;
+    return -1;
+}
+
+inline qsizetype campaignIndex(const QVariantList& list, const QString& id) {
+    return indexOf(list, QStringLiteral("id"), id);
+}
+
+// Every backer order: {"BookNumber", "Cid", "ProId" (the tier), "buyerUid", "BuyNum",
+// "ShipState", "AfState", "LockState", the address, "ShipName", "ShipNum", "Traces", "Files",
+// "FilePath", "TotalPay" (free supports), "review", "BuyerDel"}.
+inline QVariantList orders(LocalService& service) {
+    if (!service.state().contains(kOrders))
+        service.state().insert(
+            kOrders, service.seed(QStringLiteral("crowds")).value(QStringLiteral("orders")).toList());
+    return service.state().value(kOrders).toList();
+}
+
+inline void storeOrders(LocalService& service, const QVariantList& list) {
+    service.state().insert(kOrders, list);
+}
+
+} // namespace local::crowds_state
