@@ -11,16 +11,20 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/order_detail/crowdfunding_order_detail_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/order_detail/crowdfunding_order_detail_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
+#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_crowds.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/download/file_download.h"
+#include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/route_log.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -348,6 +352,88 @@ TEST_F(CrowdOrderDetail, TheOnlineDeliverySheetRefusesWhatIsNotReady) {
     EXPECT_EQ(link, "网盘 kv42");
     sheet.confirm(); // once
     EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct CrowdPickedImages final : ImageFileDialog {
+    QStringList answer;
+    QStringList openImages(bool) override { return answer; }
+};
+
+QString writeCrowdPicture(const QTemporaryDir& dir, const QString& name, bool picture) {
+    const QString path = dir.filePath(name);
+    if (picture) {
+        QImage img(24, 16, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(path, "PNG");
+    } else {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("not a picture");
+    }
+    return path;
+}
+
+class CrowdDeliveryPictures : public CrowdOrderDetail {
+protected:
+    void SetUp() override {
+        CrowdOrderDetail::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto dialog = std::make_unique<CrowdPickedImages>();
+        picker = dialog.get();
+        di().put<ImageFileDialog>(std::move(dialog), {}, true);
+    }
+    CrowdPickedImages* picker = nullptr;
+    QTemporaryDir pictures;
+};
+
+TEST_F(CrowdDeliveryPictures, ThreePicturesWithTheSecondFailingHandOverTwoPathsInOrder) {
+    picker->answer = {writeCrowdPicture(pictures, "a.png", true), writeCrowdPicture(pictures, "b.png", false),
+                      writeCrowdPicture(pictures, "c.png", true)};
+    QStringList handed;
+    ShipDiyDialogPage sheet([&](const QStringList& f, const QString&) { handed = f; }, [] {});
+    await(sheet.controller()->pickMultiImage());
+    EXPECT_EQ(sheet.controller()->mode(), "img");
+    sheet.confirm(); // still uploading
+    EXPECT_EQ(feedback.toasts.last().text, "等待图片上传");
+    ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->images()->isBusy(); }));
+    const QStringList paths = sheet.controller()->getFiles();
+    ASSERT_EQ(paths.size(), 2);
+    sheet.confirm();
+    EXPECT_EQ(handed, paths);
+    // The stored names follow the pick: the first and the third picture, in that order.
+    QStringList names;
+    for (const QVariant& r : service.requests())
+        if (r.toMap().value("path") == "/upload2")
+            names << r.toMap().value("file").toMap().value("filename").toString();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[0].endsWith("-0.png")) << names[0].toStdString();
+    EXPECT_TRUE(names[1].endsWith("-2.png")) << names[1].toStdString();
+    feedback.toasts.clear();
+}
+
+TEST_F(CrowdDeliveryPictures, AReviewPictureThatCannotBeReadStopsTheReview) {
+    CrowdReviewPage review("CF202612010006");
+    review.stars()->setScore(5);
+    Q_EMIT review.stars()->scoreChanged(5);
+    review.contentField()->setPlainText("很好");
+    review.addImages(
+        {writeCrowdPicture(pictures, "a.png", true), writeCrowdPicture(pictures, "b.png", false)});
+    await(review.submit());
+    EXPECT_EQ(feedback.toasts.last().text, "第2张图片无法读取，请移除后重试");
+    EXPECT_TRUE(crowdSentParams(service, "BUYERREVIEWCROWDSORDER").isEmpty());
+    review.removeImage(1);
+    await(review.submit());
+    EXPECT_EQ(feedback.toasts.last().text, "评价成功");
+    const auto sent = crowdSentParams(service, "BUYERREVIEWCROWDSORDER");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("star"), "5.0");
+    EXPECT_EQ(sent[0].value("image").toList().size(), 1);
+    feedback.toasts.clear();
 }
 
 } // namespace

@@ -127,7 +127,8 @@ protected:
     }
 
 private:
-    static int side(int width) { return std::max(0, (width - 2 * cas::gridGap) / 3); }
+    // Three to a row, never larger than a thumbnail on a wide window.
+    static int side(int width) { return std::clamp((width - 2 * cas::gridGap) / 3, 0, 160); }
     QStringList _urls;
     QList<QWidget*> _cells;
 };

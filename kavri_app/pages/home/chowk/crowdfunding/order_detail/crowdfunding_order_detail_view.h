@@ -3,6 +3,8 @@
 // the campaign, the other party, the tier and the amount paid, the order's numbers and times,
 // the delivery (address and courier traces, or delivered pictures, files and a link) and the
 // bottom bar of the party's next step. Everyone else reads the order without any action.
+#include "kavri_app/pages/home/chowk/crowdfunding/order_detail/crowdfunding_order_detail_logic.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QScrollArea;
 
 namespace kavri {
 
-class CrowdfundingOrderDetailLogic;
 class TitleBar;
 
 class CrowdfundingOrderDetailView final : public QWidget {

@@ -142,9 +142,10 @@ public:
         _divider->setVisible(!free);
         _actions->setVisible(!free);
         _badge->setText(waiting ? QStringLiteral("待发货") : QStringLiteral("已发货"));
-        _badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;padding:2px 8px;}")
-                                  .arg((waiting ? cas::waitText : cas::shippedText).name(),
-                                       (waiting ? cas::waitFill : cas::shippedFill).name()));
+        _badge->setStyleSheet(
+            QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;padding:2px 8px;}")
+                .arg((waiting ? cas::waitText : cas::shippedText).name(),
+                     (waiting ? cas::waitFill : cas::shippedFill).name()));
 
         QLayout* row = _actions->layout();
         while (QLayoutItem* item = row->takeAt(0)) {
