@@ -194,11 +194,13 @@ TEST_F(CrowdInitiatorPages, TheBatchSheetListsOnlineTiersAndTheOrdersThatMayShip
     batch->setIndex();
     EXPECT_EQ(feedback.toasts.last().text, "请选择需要发货的档位");
     EXPECT_EQ(batch->index(), 0);
+    EXPECT_EQ(batch->shipRefusal(), "发货信息不完整"); // no orders: nothing to hand over
     batch->setTierId("451");
     ASSERT_TRUE(waitUntil([&] { return !batch->orders().isEmpty(); }));
     // Tier 451 holds 12 orders: 4 waiting and settled, 4 waiting but not settled, 4 received.
     EXPECT_EQ(batch->orders().size(), 4);
     EXPECT_EQ(batch->getBookNumbers(), "CF202611020001,CF202611020007,CF202611020013,CF202611020019");
+    EXPECT_EQ(batch->shipRefusal(), "");
     batch->setIndex();
     EXPECT_EQ(batch->index(), 1);
     feedback.toasts.clear();

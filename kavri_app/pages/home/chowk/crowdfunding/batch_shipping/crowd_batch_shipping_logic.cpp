@@ -65,6 +65,10 @@ void CrowdBatchShippingLogic::setIndex() {
     update();
 }
 
+QString CrowdBatchShippingLogic::shipRefusal() const {
+    return getBookNumbers().isEmpty() ? QStringLiteral("发货信息不完整") : QString();
+}
+
 QString CrowdBatchShippingLogic::getBookNumbers() const {
     return joinedBookNumbers(_orders);
 }

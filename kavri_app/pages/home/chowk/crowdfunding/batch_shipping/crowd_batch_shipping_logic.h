@@ -30,6 +30,8 @@ public:
     const QList<CrowdFundOrderModel>& orders() const { return _orders; }
     int index() const { return _index; }
     QString getBookNumbers() const;
+    // Why "确认发货" cannot go out for lack of orders ("发货信息不完整"); empty when it can.
+    QString shipRefusal() const;
 
 private:
     QString _id;

@@ -187,9 +187,8 @@ private:
         form->confirmButton()->setText(QStringLiteral("确认发货"));
         form->confirmButton()->setObjectName(QStringLiteral("batchShip"));
         // No orders to ship is refused like an empty delivery, before anything is handed over.
-        form->setRefusal([logic]() -> QString {
-            return logic && logic->getBookNumbers().isEmpty() ? QStringLiteral("发货信息不完整") : QString();
-        });
+        form->setRefusal(
+            [logic]() -> QString { return logic ? logic->shipRefusal() : QStringLiteral("发货信息不完整"); });
         v->addWidget(form, 1);
         return area;
     }
