@@ -48,7 +48,8 @@ QVariantList benchCategories() {
         QVariantList sub;
         for (const QString& s : subs)
             sub << QVariantMap{{QStringLiteral("name"), s}};
-        out << QVariantMap{{QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("subCate"), sub}};
+        out << QVariantMap{{QStringLiteral("name"), QString::fromUtf8(name)},
+                           {QStringLiteral("subCate"), sub}};
     }
     return out;
 }
@@ -152,22 +153,25 @@ Opened openBrowser(FactoryService& s) {
         kavri::testing::waitUntil(
             [&] { return s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before >= 25; }, 20000);
         auto* logic = kavri::di().find<kavri::FactoryProductsLogic>();
-        kavri::testing::waitUntil([&] {
-            for (const kavri::FactoryCategoryEntity& c : logic->categoryList()) {
-                const QString name = c.name.value_or(QString());
-                QStringList tags;
-                if (!c.subCate || c.subCate->isEmpty())
-                    tags << kavri::ProductsAllController::tagFor(name);
-                for (const kavri::FactoryCategorySubCate& sub : c.subCate.value_or(QList<kavri::FactoryCategorySubCate>()))
-                    tags << kavri::ProductsAllController::tagFor(name, sub.name.value_or(QString()));
-                for (const QString& tag : tags) {
-                    auto* grid = kavri::di().find<kavri::ProductsAllController>(tag);
-                    if (!grid || grid->pagingState().isFirstLoad)
-                        return false;
+        kavri::testing::waitUntil(
+            [&] {
+                for (const kavri::FactoryCategoryEntity& c : logic->categoryList()) {
+                    const QString name = c.name.value_or(QString());
+                    QStringList tags;
+                    if (!c.subCate || c.subCate->isEmpty())
+                        tags << kavri::ProductsAllController::tagFor(name);
+                    for (const kavri::FactoryCategorySubCate& sub :
+                         c.subCate.value_or(QList<kavri::FactoryCategorySubCate>()))
+                        tags << kavri::ProductsAllController::tagFor(name, sub.name.value_or(QString()));
+                    for (const QString& tag : tags) {
+                        auto* grid = kavri::di().find<kavri::ProductsAllController>(tag);
+                        if (!grid || grid->pagingState().isFirstLoad)
+                            return false;
+                    }
                 }
-            }
-            return true;
-        }, 20000);
+                return true;
+            },
+            20000);
         out.longestTurnMs = turns.longestMs;
         out.grids = int(s.local.requestsFor(QStringLiteral("WKSSEARCH")).size() - before);
         delete page;

@@ -5,12 +5,14 @@
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/models/paging_request.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
 #include "kavri_app/pages/home/factory/index/factory_index.h"
 #include "kavri_app/pages/home/factory/products/factory_products.h"
 #include "kavri_app/pages/home/factory/search/factory_search.h"
-#include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/search_widgets.h"
+#include "kavri_app/service/api_service_factory.h"
 #include "pages/post_fixture.h"
 
 #include <QDir>
@@ -96,7 +98,7 @@ protected:
 TEST(FactoryHomeLooks, EachServerNameGetsItsTileAndAnyOtherNameTheMoreTile) {
     const std::pair<QString, QString> cases[] = {
         {"亚克力制品", "亚克力制品"}, {"吧唧徽章", "吧唧制品"}, {"吧唧制品", "更多"},
-        {"PU皮革品", "PU皮革品"},   {"流麻制品", "更多"},     {"", "更多"},
+        {"PU皮革品", "PU皮革品"},     {"流麻制品", "更多"},     {"", "更多"},
     };
     for (const auto& [server, shown] : cases)
         EXPECT_EQ(FactoryIndexState::categoryFor(server).name, shown) << server.toStdString();
@@ -152,8 +154,8 @@ TEST_F(FactoryCatalogue, TheBrowserAsksForEveryGridAtOnceAndEachChipForItsOwnRan
     // "全部", four categories without chips and the chips of four with them ("全部" first in each).
     ASSERT_TRUE(waitUntil([&] { return searches().size() == 1 + 4 + 4 + 3 + 4 + 3; }));
     const QList<QVariantMap> sent = searches();
-    EXPECT_TRUE(sent.contains(QVariantMap{}));                                   // the tab "全部"
-    EXPECT_TRUE(sent.contains(QVariantMap{{"cate1", "纸制品"}}));                 // its chip "全部"
+    EXPECT_TRUE(sent.contains(QVariantMap{}));                    // the tab "全部"
+    EXPECT_TRUE(sent.contains(QVariantMap{{"cate1", "纸制品"}})); // its chip "全部"
     EXPECT_TRUE(sent.contains(QVariantMap{{"cate1", "纸制品"}, {"cate2", "明信片"}}));
     EXPECT_TRUE(sent.contains(QVariantMap{{"cate1", "贴纸"}}));
     auto* grid = di().find<ProductsAllController>(ProductsAllController::tagFor("纸制品", "明信片"));
@@ -211,7 +213,8 @@ TEST_F(FactoryCatalogue, TheListsSendTheirFiltersAndOpeningADetailPutsItFirstInT
     EXPECT_TRUE(commandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("page"));
     EXPECT_FALSE(commandParams(service.requestsFor("WKSHISTORY").last(), "WKSHISTORY").contains("isHot"));
     // A card opens its product.
-    ASSERT_TRUE(waitUntil([&] { return history->findChild<FactoryGoodsCard*>("factoryProduct_7030") != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return history->findChild<FactoryGoodsCard*>("factoryProduct_7030") != nullptr; }));
     history->findChild<FactoryGoodsCard*>("factoryProduct_7030")->tap("card");
     EXPECT_EQ(navigator().currentRoute(), "/factory/products/details");
 }
@@ -235,7 +238,8 @@ TEST_F(FactoryCatalogue, TheDetailShowsTheFirstLadderTheRemarksAndThePictureTabs
     ASSERT_NE(page->findChild<QWidget*>("factoryImageTab_2"), nullptr);
     static_cast<posts::TapArea*>(page->findChild<QWidget*>("factoryImageTab_2"))->tap();
     EXPECT_EQ(c->imageTab(), 2);
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<posts::TapArea*>("factoryDetailImage_2") != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->findChild<posts::TapArea*>("factoryDetailImage_2") != nullptr; }));
     page->findChild<posts::TapArea*>("factoryDetailImage_2")->tap();
     EXPECT_EQ(navigator().currentRoute(), "/PhotoScreen");
     navigator().back();
@@ -299,7 +303,8 @@ TEST_F(FactoryCatalogue, TheFavouriteFlipsOnlyWhenTheServerTookItAndShowsOnTheFa
     // The server keeps it: the next load and the favourites' factory tab say so.
     await(c->getData());
     EXPECT_EQ(c->detail()->isWish, "1");
-    const auto favourites = await(factoryApi().getFavoriteByFactory(PagingParams::create("WKSFAVBYMACHINE", 1)));
+    const auto favourites =
+        await(factoryApi().getFavoriteByFactory(PagingParams::create("WKSFAVBYMACHINE", 1)));
     ASSERT_TRUE(favourites.has_value());
     EXPECT_EQ(favourites->list->first().id, "7012");
     await(c->doFavorite());
@@ -331,7 +336,8 @@ TEST_F(FactoryCatalogue, TheSearchSavesThirtyKeywordsOnceEachAndCarriesAnyKeywor
     const QString odd = QStringLiteral("A&B #1?%=");
     c->doSearch(odd);
     FactorySearchListView* results = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (results = qobject_cast<FactorySearchListView*>(navigator().topPage())); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (results = qobject_cast<FactorySearchListView*>(navigator().topPage())); }));
     auto* list = di().find<FactorySearchListController>();
     EXPECT_EQ(list->keyword(), odd);
     ASSERT_TRUE(waitUntil([&] { return !list->pagingState().isFirstLoad; }));

@@ -17,7 +17,8 @@ namespace kavri::factory {
 namespace fs = factory_style;
 
 void openProduct(const QString& id) {
-    navigation().toNamed(routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), id}}));
+    navigation().toNamed(
+        routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), id}}));
 }
 
 void closeOwnPage(const QWidget* context) {

@@ -2,8 +2,8 @@
 // Pieces the factory's catalogue pages share: the red header with its back button and its
 // search box (a box to type in, or one that only opens the search), the product card rows of the
 // grids and lists, and the way every card opens its product.
-#include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/icons/line_icons.h"
+#include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/models/workshop_list_model.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 

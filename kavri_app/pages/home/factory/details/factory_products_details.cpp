@@ -38,10 +38,12 @@ namespace fs = factory_style;
 
 const PageRegistered kFactoryProductsDetailsView =
     registerTaggedPage<FactoryProductsDetailsView, FactoryProductsDetailsLogic>(
-        PageName::FactoryProductsDetailsView, BindingName::FactoryProductsDetailsBinding, [](const RouteInfo& route) {
+        PageName::FactoryProductsDetailsView, BindingName::FactoryProductsDetailsBinding,
+        [](const RouteInfo& route) {
             const QString id = routeParameter(route, QStringLiteral("id"));
-            di().lazyPut<FactoryProductsDetailsLogic>([id] { return std::make_unique<FactoryProductsDetailsLogic>(id); },
-                                                      FactoryProductsDetailsLogic::tagFor(route));
+            di().lazyPut<FactoryProductsDetailsLogic>(
+                [id] { return std::make_unique<FactoryProductsDetailsLogic>(id); },
+                FactoryProductsDetailsLogic::tagFor(route));
         });
 
 constexpr int kBottomBarHeight = 83;
@@ -65,8 +67,8 @@ QWidget* hairline(QWidget* parent) {
 
 // "物流", "包邮", "包装" and "时效": the grey label, 20 apart the one-line value, an arrow when
 // the row does something, a hair line under it when asked.
-QWidget* logisticsItem(const QString& label, const QString& value, std::function<void()> onTap, bool underline,
-                       QWidget* parent) {
+QWidget* logisticsItem(const QString& label, const QString& value, std::function<void()> onTap,
+                       bool underline, QWidget* parent) {
     auto* row = new posts::TapArea(onTap, parent);
     row->setObjectName(QString(QStringLiteral("factoryRemark_") + label));
     if (onTap) {
@@ -164,7 +166,8 @@ QCoro::Task<void> FactoryProductsDetailsLogic::doFavorite() {
     self->_favouring = false;
     if (!answer || !self->_detail)
         co_return;
-    self->_detail->isWish = self->_detail->isWish == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    self->_detail->isWish =
+        self->_detail->isWish == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     self->update();
 }
 
@@ -232,7 +235,8 @@ void FactoryProductsDetailsView::resizeEvent(QResizeEvent* event) {
     _titleBar->raise();
     if (_logic && !qFuzzyCompare(_logic->collapseOffset() + 1, width() * 0.75 + 1)) {
         _logic->setCollapseOffset(width() * 0.75);
-        if (auto* banner = _content ? _content->findChild<QWidget*>(QStringLiteral("factoryBanner")) : nullptr)
+        if (auto* banner =
+                _content ? _content->findChild<QWidget*>(QStringLiteral("factoryBanner")) : nullptr)
             banner->setFixedHeight(int(width() * 0.75));
     }
 }
@@ -251,21 +255,22 @@ void FactoryProductsDetailsView::rebuildTitle() {
     row->setContentsMargins(12, 0, 12, 0);
     const QColor disc = solid ? QColor() : QColor(0, 0, 0, 90);
     const QColor ink = solid ? fs::ink() : fs::white;
-    auto* back = new factory::GlyphButton(LineIcon::back, ink, 30, [this] { factory::closeOwnPage(this); },
-                                          _titleBar, disc);
+    auto* back = new factory::GlyphButton(
+        LineIcon::back, ink, 30, [this] { factory::closeOwnPage(this); }, _titleBar, disc);
     back->setObjectName(QStringLiteral("factoryDetailBack"));
     back->setToolTip(QStringLiteral("返回"));
     row->addWidget(back);
     if (solid) {
-        QLabel* title = textLabel(_logic->detail() ? shownText(_logic->detail()->Title) : QString(), 16, fs::ink(),
-                                  true, _titleBar);
+        QLabel* title = textLabel(_logic->detail() ? shownText(_logic->detail()->Title) : QString(), 16,
+                                  fs::ink(), true, _titleBar);
         title->setObjectName(QStringLiteral("factoryDetailTitleText"));
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(title, 1);
     } else {
         row->addStretch(1);
     }
-    auto* menu = new factory::GlyphButton(LineIcon::more, ink, 30, [this] { openMenu(); }, _titleBar, disc);
+    auto* menu = new factory::GlyphButton(
+        LineIcon::more, ink, 30, [this] { openMenu(); }, _titleBar, disc);
     menu->setObjectName(QStringLiteral("factoryDetailMenu"));
     menu->setToolTip(QStringLiteral("更多"));
     row->addWidget(menu);
@@ -323,8 +328,8 @@ void FactoryProductsDetailsView::rebuild() {
         for (const NumberPrice& step : d->productsSpecs.first().steps) {
             auto* cell = new QVBoxLayout;
             cell->setSpacing(2);
-            QLabel* amount = textLabel(QStringLiteral("¥") + step.unitPrice.rounded().text(), 15, fs::priceRed,
-                                       true, price);
+            QLabel* amount = textLabel(QStringLiteral("¥") + step.unitPrice.rounded().text(), 15,
+                                       fs::priceRed, true, price);
             amount->setObjectName(QString(QStringLiteral("factoryStepPrice_") + QString::number(n)));
             QLabel* count = textLabel(step.quantityText + QStringLiteral("件"), 12, fs::hint, price);
             count->setObjectName(QString(QStringLiteral("factoryStepCount_") + QString::number(n++)));
@@ -333,8 +338,8 @@ void FactoryProductsDetailsView::rebuild() {
             ladder->addLayout(cell);
         }
         ladder->addStretch(1);
-        QLabel* kinds =
-            textLabel(QString::number(d->productsSpecs.size()) + QStringLiteral("款可选"), 12, fs::hint, price);
+        QLabel* kinds = textLabel(QString::number(d->productsSpecs.size()) + QStringLiteral("款可选"), 12,
+                                  fs::hint, price);
         kinds->setObjectName(QStringLiteral("factorySpecCount"));
         ladder->addWidget(kinds, 0, Qt::AlignBottom);
         rows->addLayout(ladder);
@@ -346,11 +351,15 @@ void FactoryProductsDetailsView::rebuild() {
         return m ? FactoryProductsDetailsLogic::remark((*m).*field) : QString();
     };
     QWidget* logistics = block(QStringLiteral("factoryLogistics"), content, &rows);
-    rows->addWidget(logisticsItem(QStringLiteral("物流"), remarkOf(&Makedes::LogisticsRemark), {}, true, logistics));
-    rows->addWidget(logisticsItem(QStringLiteral("包邮"), remarkOf(&Makedes::ShippingRemark), {}, true, logistics));
-    rows->addWidget(logisticsItem(QStringLiteral("包装"), remarkOf(&Makedes::WrapRemark), {}, true, logistics));
-    rows->addWidget(logisticsItem(QStringLiteral("时效"), QStringLiteral("工艺时效及其他说明"),
-                                  [this] { openTimeliness(); }, false, logistics));
+    rows->addWidget(
+        logisticsItem(QStringLiteral("物流"), remarkOf(&Makedes::LogisticsRemark), {}, true, logistics));
+    rows->addWidget(
+        logisticsItem(QStringLiteral("包邮"), remarkOf(&Makedes::ShippingRemark), {}, true, logistics));
+    rows->addWidget(
+        logisticsItem(QStringLiteral("包装"), remarkOf(&Makedes::WrapRemark), {}, true, logistics));
+    rows->addWidget(logisticsItem(
+        QStringLiteral("时效"), QStringLiteral("工艺时效及其他说明"), [this] { openTimeliness(); }, false,
+        logistics));
     body->addWidget(logistics);
 
     QWidget* material = block(QStringLiteral("factoryMaterial"), content, &rows);
@@ -362,12 +371,14 @@ void FactoryProductsDetailsView::rebuild() {
 
     const QString id = d ? shownText(d->id) : QString();
     QWidget* reviews = block(QStringLiteral("factoryReviews"), content, &rows);
-    const QString reviewCount = d && d->ReviewNum && !d->ReviewNum->isEmpty() ? *d->ReviewNum : QStringLiteral("0");
+    const QString reviewCount =
+        d && d->ReviewNum && !d->ReviewNum->isEmpty() ? *d->ReviewNum : QStringLiteral("0");
     rows->addWidget(logisticsItem(
         QStringLiteral("评价(") + reviewCount + QStringLiteral(")"), QString(),
         [id] {
             if (!id.isEmpty())
-                navigation().toNamed(routeText(QStringLiteral("/chowk/goods/review"), {{QStringLiteral("id"), id}}));
+                navigation().toNamed(
+                    routeText(QStringLiteral("/chowk/goods/review"), {{QStringLiteral("id"), id}}));
         },
         false, reviews));
     body->addWidget(reviews);
@@ -446,9 +457,9 @@ void FactoryProductsDetailsView::rebuild() {
                            QStringLiteral("factoryService"), [d, uid, service] {
                                if (!d)
                                    return;
-                               navigation().toNamed(routeText(QStringLiteral("/message/chat"),
-                                                              {{QStringLiteral("uid"), uid},
-                                                               {QStringLiteral("pName"), service}}));
+                               navigation().toNamed(routeText(
+                                   QStringLiteral("/message/chat"),
+                                   {{QStringLiteral("uid"), uid}, {QStringLiteral("pName"), service}}));
                            }));
     const bool wished = d && d->isWish == QLatin1String("1");
     bar->addWidget(barItem(wished ? QStringLiteral("assets/images/factory_collect_on.png")
@@ -459,14 +470,16 @@ void FactoryProductsDetailsView::rebuild() {
                                    spawn(c->doFavorite());
                            }));
     bar->addStretch(1);
-    auto* start = new factory::PillButton(QStringLiteral("开始定制"), [this] { openCheckout(); }, _bottom);
+    auto* start = new factory::PillButton(
+        QStringLiteral("开始定制"), [this] { openCheckout(); }, _bottom);
     start->setObjectName(QStringLiteral("factoryStart"));
     start->setFixedSize(150, 42);
     bar->addWidget(start, 0, Qt::AlignVCenter);
     for (QWidget* w : _bottom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->show();
 
-    if (_shownTitleMode != _logic->titleMode() || _titleBar->layout() == nullptr || _logic->titleMode() == QLatin1String("1"))
+    if (_shownTitleMode != _logic->titleMode() || _titleBar->layout() == nullptr ||
+        _logic->titleMode() == QLatin1String("1"))
         rebuildTitle();
 }
 
@@ -491,14 +504,16 @@ void FactoryProductsDetailsView::openShare() {
 void FactoryProductsDetailsView::openCheckout() {
     if (!_logic || !_logic->detail())
         return;
-    showFeatureSheet(this, QStringLiteral("FactoryCheckout"), {{QStringLiteral("entity"), _logic->detail()->toJson()}});
+    showFeatureSheet(this, QStringLiteral("FactoryCheckout"),
+                     {{QStringLiteral("entity"), _logic->detail()->toJson()}});
 }
 
 void FactoryProductsDetailsView::openTimeliness() {
     if (!_logic)
         return;
     const std::optional<FactoryProductsDetailsEntity>& d = _logic->detail();
-    const QString text = d && d->makedes ? FactoryProductsDetailsLogic::remark(d->makedes->CraftRemark) : QString();
+    const QString text =
+        d && d->makedes ? FactoryProductsDetailsLogic::remark(d->makedes->CraftRemark) : QString();
     showFeatureSheet(this, QStringLiteral("FactoryTimelinessProcessDescriptionDialog"),
                      {{QStringLiteral("content"), text}});
 }

@@ -67,7 +67,8 @@ protected:
         p.setBrush(g);
         p.drawRoundedRect(box, 14, 14);
         const int side = int(pictureH);
-        const QImage picture = AssetIcon::render(_look.image, QSize(side, side), devicePixelRatioF(), std::nullopt);
+        const QImage picture =
+            AssetIcon::render(_look.image, QSize(side, side), devicePixelRatioF(), std::nullopt);
         if (!picture.isNull())
             p.drawImage(QRectF((w - side) / 2, 0, side, side), picture);
         QFont f = font();
@@ -116,8 +117,9 @@ private:
 };
 
 // A showcase card: the title row with "查看更多", then the first two products side by side.
-QWidget* showcase(const QString& title, const QString& icon, const std::optional<QList<WorkShopListModel>>& products,
-                  std::function<void()> onMore, const QString& name) {
+QWidget* showcase(const QString& title, const QString& icon,
+                  const std::optional<QList<WorkShopListModel>>& products, std::function<void()> onMore,
+                  const QString& name) {
     auto* card = new factory::Panel(nullptr, 12);
     card->setObjectName(name);
     auto* column = new QVBoxLayout(card);
@@ -214,8 +216,8 @@ private:
         for (int i = 0; i < names.size(); ++i) {
             const QString route =
                 QString(QStringLiteral("/factory/products?index=") + QString::number(i + 1));
-            auto* tile = new CategoryTile(FactoryIndexState::categoryFor(names.at(i)),
-                                          [route] { navigation().toNamed(route); }, grid);
+            auto* tile = new CategoryTile(
+                FactoryIndexState::categoryFor(names.at(i)), [route] { navigation().toNamed(route); }, grid);
             tile->setObjectName(QString(QStringLiteral("factoryCategory_") + QString::number(i)));
             g->addWidget(tile, i / 4, i % 4);
         }
@@ -291,17 +293,19 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
     hl->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    auto* back = new factory::GlyphButton(LineIcon::back, fs::white, 28, [this] { factory::closeOwnPage(this); },
-                                          header);
+    auto* back = new factory::GlyphButton(
+        LineIcon::back, fs::white, 28, [this] { factory::closeOwnPage(this); }, header);
     back->setObjectName(QStringLiteral("factoryHomeBack"));
     back->setToolTip(QStringLiteral("返回"));
     top->addWidget(back);
     top->addWidget(textLabel(QStringLiteral("墨舟工坊"), 22, fs::white, true, header));
     auto* stars = new QWidget(header);
     stars->setFixedSize(22, 28);
-    auto* big = new AssetIcon(QStringLiteral("assets/images/factory_star.png"), QSize(12, 12), std::nullopt, stars);
+    auto* big =
+        new AssetIcon(QStringLiteral("assets/images/factory_star.png"), QSize(12, 12), std::nullopt, stars);
     big->move(0, 14);
-    auto* small = new AssetIcon(QStringLiteral("assets/images/factory_star.png"), QSize(8, 8), std::nullopt, stars);
+    auto* small =
+        new AssetIcon(QStringLiteral("assets/images/factory_star.png"), QSize(8, 8), std::nullopt, stars);
     small->move(12, 8);
     top->addWidget(stars, 0, Qt::AlignBottom);
     top->addStretch(1);

@@ -35,10 +35,12 @@ const PageRegistered kFactoryProductsView = registerPage<FactoryProductsView, Fa
 const PageRegistered kFactoryPopularView =
     registerPage<FactoryPopularCustomizationView, FactoryPopularCustomizationController>(
         PageName::FactoryPopularCustomizationView, BindingName::FactoryPopularCustomizationBinding);
-const PageRegistered kFactoryNewView = registerPage<FactoryNewProductTastingView, FactoryNewProductTastingController>(
-    PageName::FactoryNewProductTastingView, BindingName::FactoryNewProductTastingBinding);
-const PageRegistered kFactoryHistoryView = registerPage<FactoryHistoricalRecords, FactoryHistoricalRecordsController>(
-    PageName::FactoryHistoricalRecords, BindingName::FactoryHistoricalRecordsBinding);
+const PageRegistered kFactoryNewView =
+    registerPage<FactoryNewProductTastingView, FactoryNewProductTastingController>(
+        PageName::FactoryNewProductTastingView, BindingName::FactoryNewProductTastingBinding);
+const PageRegistered kFactoryHistoryView =
+    registerPage<FactoryHistoricalRecords, FactoryHistoricalRecordsController>(
+        PageName::FactoryHistoricalRecords, BindingName::FactoryHistoricalRecordsBinding);
 
 QCoro::Task<std::optional<PagingData<WorkShopListModel>>> searchPage(qint64 page, QVariantMap filters) {
     const PagingParams paging = PagingParams::create(QStringLiteral("WKSSEARCH"), page, filters);
@@ -144,7 +146,8 @@ QScrollArea* sideways(QWidget* content, QWidget* parent) {
 
 // A banner page of the popular and new lists: the picture with the back button over its left
 // edge, then the list of wide cards.
-template <class C> void bannerList(QWidget* page, C* controller, const QString& banner, const QString& listName) {
+template <class C>
+void bannerList(QWidget* page, C* controller, const QString& banner, const QString& listName) {
     fillBackground(page, fs::page());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -328,7 +331,8 @@ FactoryProductsView::FactoryProductsView(FactoryProductsLogic* logic, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(factory::redHeader(factory::searchOpener(this), [this] { factory::closeOwnPage(this); }, this));
+    column->addWidget(factory::redHeader(
+        factory::searchOpener(this), [this] { factory::closeOwnPage(this); }, this));
     _tabRow = new QWidget(this);
     _tabRow->setObjectName(QStringLiteral("factoryCategoryTabs"));
     _tabRow->hide();
@@ -405,7 +409,8 @@ void FactoryProductsView::showTab(int index) {
     _pages->setCurrentIndex(index);
     const QList<CategoryTab*> tabs = _tabRow->findChildren<CategoryTab*>();
     for (CategoryTab* tab : tabs)
-        tab->setChosen(tab->objectName() == QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
+        tab->setChosen(tab->objectName() ==
+                       QString(QStringLiteral("factoryCategoryTab_") + QString::number(index)));
 }
 
 ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget* parent)
@@ -423,7 +428,8 @@ ProductsSubListPage::ProductsSubListPage(FactoryCategoryEntity category, QWidget
     const QList<FactoryCategorySubCate> subs = _category.subCate.value_or(QList<FactoryCategorySubCate>());
     for (int i = 0; i < subs.size(); ++i) {
         const QString subName = subs.at(i).name.value_or(QString());
-        auto* chip = new SubChip(subName, [this, i] { selectChip(i); }, chips);
+        auto* chip = new SubChip(
+            subName, [this, i] { selectChip(i); }, chips);
         chip->setObjectName(QString(QStringLiteral("factorySubChip_") + QString::number(i)));
         _chips << chip;
         row->addWidget(chip);
@@ -447,8 +453,8 @@ void ProductsSubListPage::selectChip(int index) {
     _selectedIndex = index;
     QWidget* holder = _grids->widget(index);
     if (holder->layout()->isEmpty())
-        holder->layout()->addWidget(
-            productGrid<ProductsAllController>(holder->property("tag").toString(), QStringLiteral("factoryGrid")));
+        holder->layout()->addWidget(productGrid<ProductsAllController>(holder->property("tag").toString(),
+                                                                       QStringLiteral("factoryGrid")));
     _grids->setCurrentIndex(index);
     paintChips();
 }
@@ -466,7 +472,8 @@ FactoryPopularCustomizationView::FactoryPopularCustomizationView(FactoryPopularC
                QStringLiteral("factoryPopularList"));
 }
 
-FactoryNewProductTastingView::FactoryNewProductTastingView(FactoryNewProductTastingController* c, QWidget* parent)
+FactoryNewProductTastingView::FactoryNewProductTastingView(FactoryNewProductTastingController* c,
+                                                           QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("factoryNewView"));
     bannerList(this, c, QStringLiteral("assets/images/factory_new_product_tasting_banner.png"),
@@ -482,8 +489,8 @@ FactoryHistoricalRecords::FactoryHistoricalRecords(FactoryHistoricalRecordsContr
     column->setSpacing(0);
     column->addWidget(new TitleBar(QStringLiteral("最近浏览过的"), this));
     if (c)
-        column->addWidget(productGrid<FactoryHistoricalRecordsController>({}, QStringLiteral("factoryHistoryGrid")),
-                          1);
+        column->addWidget(
+            productGrid<FactoryHistoricalRecordsController>({}, QStringLiteral("factoryHistoryGrid")), 1);
 }
 
 } // namespace kavri

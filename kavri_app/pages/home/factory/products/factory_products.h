@@ -61,7 +61,8 @@ protected:
     QCoro::Task<std::optional<PagingData<WorkShopListModel>>> loadData() override;
 };
 
-class FactoryHistoricalRecordsController final : public PagingController<WorkShopListModel, ProductsAllState> {
+class FactoryHistoricalRecordsController final
+    : public PagingController<WorkShopListModel, ProductsAllState> {
     Q_OBJECT
 public:
     void onInit() override;
@@ -130,7 +131,8 @@ private:
 class FactoryPopularCustomizationView final : public QWidget {
     Q_OBJECT
 public:
-    explicit FactoryPopularCustomizationView(FactoryPopularCustomizationController* c, QWidget* parent = nullptr);
+    explicit FactoryPopularCustomizationView(FactoryPopularCustomizationController* c,
+                                             QWidget* parent = nullptr);
 };
 
 class FactoryNewProductTastingView final : public QWidget {

@@ -28,10 +28,12 @@ namespace fs = factory_style;
 
 const PageRegistered kFactorySearchPage = registerPage<FactorySearchPage, FactorySearchController>(
     PageName::FactorySearchPage, BindingName::FactorySearchBinding);
-const PageRegistered kFactorySearchListView = registerPage<FactorySearchListView, FactorySearchListController>(
-    PageName::FactorySearchListView, BindingName::FactorySearchListBinding, [](const RouteInfo& route) {
-        return std::make_unique<FactorySearchListController>(routeParameter(route, QStringLiteral("keyword")));
-    });
+const PageRegistered kFactorySearchListView =
+    registerPage<FactorySearchListView, FactorySearchListController>(
+        PageName::FactorySearchListView, BindingName::FactorySearchListBinding, [](const RouteInfo& route) {
+            return std::make_unique<FactorySearchListController>(
+                routeParameter(route, QStringLiteral("keyword")));
+        });
 
 QString emptyKeywordText() {
     return QStringLiteral("请输入商品名称");
@@ -62,7 +64,8 @@ void FactorySearchController::doSearch(const QString& keyword) {
         return;
     }
     spawn(saveLocalKeywords(keyword));
-    navigation().toNamed(routeText(QStringLiteral("/factory/search/list"), {{QStringLiteral("keyword"), keyword}}));
+    navigation().toNamed(
+        routeText(QStringLiteral("/factory/search/list"), {{QStringLiteral("keyword"), keyword}}));
 }
 
 // The list is read again after the store has it, so the history shown is the stored one.
@@ -101,7 +104,8 @@ FactorySearchPage::FactorySearchPage(FactorySearchController* controller, QWidge
                 c->doSearch(text);
         },
         this);
-    column->addWidget(factory::redHeader(_box, [this] { factory::closeOwnPage(this); }, this));
+    column->addWidget(factory::redHeader(
+        _box, [this] { factory::closeOwnPage(this); }, this));
     setFocusProxy(_box);
 
     auto* body = new QWidget(this);
@@ -168,7 +172,8 @@ std::unique_ptr<FactorySearchListState> FactorySearchListController::getState() 
 QCoro::Task<std::optional<PagingData<WorkShopListModel>>> FactorySearchListController::loadData() {
     const QPointer<FactorySearchListController> self(this);
     const QVariantMap filters{{QStringLiteral("keyword"), _keyword}};
-    const PagingParams paging = PagingParams::create(QStringLiteral("WKSSEARCH"), pagingState().pageIndex, filters);
+    const PagingParams paging =
+        PagingParams::create(QStringLiteral("WKSSEARCH"), pagingState().pageIndex, filters);
     std::optional<PagingData<WorkShopListModel>> page = co_await factoryApi().getFactoryGoodsList(paging);
     if (self)
         self->pagingState().isFirstLoad = false;
@@ -189,11 +194,13 @@ FactorySearchListView::FactorySearchListView(FactorySearchListController* contro
                 c->doSearch(text);
         },
         this);
-    column->addWidget(factory::redHeader(_box, [] { navigation().back(); }, this));
+    column->addWidget(factory::redHeader(
+        _box, [] { navigation().back(); }, this));
     setFocusProxy(_box);
     if (!controller)
         return;
-    QWidget* grid = buildRefreshFactoryGrid<WorkShopListModel, FactorySearchListController>(factory::gridRows());
+    QWidget* grid =
+        buildRefreshFactoryGrid<WorkShopListModel, FactorySearchListController>(factory::gridRows());
     grid->setObjectName(QStringLiteral("factorySearchGrid"));
     column->addWidget(grid, 1);
 }

@@ -49,8 +49,7 @@ private:
 
 class FactorySearchListState final : public PagingState<WorkShopListModel> {};
 
-class FactorySearchListController final
-    : public PagingController<WorkShopListModel, FactorySearchListState> {
+class FactorySearchListController final : public PagingController<WorkShopListModel, FactorySearchListState> {
     Q_OBJECT
 public:
     explicit FactorySearchListController(QString keyword = {}) : _keyword(std::move(keyword)) {}
