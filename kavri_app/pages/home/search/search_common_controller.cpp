@@ -217,9 +217,10 @@ QVariantMap SearchOCController::filters(const QString& keyword) const {
     return {{QStringLiteral("keyword"), keyword}};
 }
 
-SearchPainterController::SearchPainterController(QString kw)
+SearchPainterController::SearchPainterController(QString kw, QString type)
     : SearchListController(QStringLiteral("MEMBERSWITHPAINTER"), &ApiService::getPainterList, true,
-                           std::move(kw)) {}
+                           std::move(kw)),
+      _type(std::move(type)) {}
 
 QVariantMap SearchPainterController::filters(const QString& keyword) const {
     return {{QStringLiteral("sort"), QStringLiteral("new")},

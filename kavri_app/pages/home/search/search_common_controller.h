@@ -207,8 +207,9 @@ protected:
 class SearchPainterController final : public SearchListController<PainterListModel, SearchPainterState> {
     Q_OBJECT
 public:
-    explicit SearchPainterController(QString kw = {});
-    const QString& type() const { return _type; } // empty in the search: creators
+    // `type` is empty in the search (creators) and "member" where any member may be found.
+    explicit SearchPainterController(QString kw = {}, QString type = {});
+    const QString& type() const { return _type; }
 
 protected:
     QVariantMap filters(const QString& keyword) const override;

@@ -1,0 +1,631 @@
+// The commission-plan pages against the local service: the viewer's role and the bottom bar of
+// the plan detail, its "more" entries, two details side by side, the square's filters and
+// counters, where the list rows lead, the pick sheet, the offer a creator sends, and the
+// checkout that pays a chosen offer, with one member applying and the other paying.
+#include "core/api_fakes.h"
+#include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/timeline/timeline_tile.h"
+#include "kavri_app/component/widgets/commerce/plan_cards.h"
+#include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/plan_list_model.h"
+#include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
+#include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_view.h"
+#include "kavri_app/pages/home/chowk/plan/apply_list/plan_apply_list_logic.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/detail/plan_detail_view.h"
+#include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
+#include "kavri_app/pages/home/chowk/plan/my_plan_bottom_sheet/my_plan_bottom_sheet.h"
+#include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_logic.h"
+#include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
+#include "kavri_app/pages/home/chowk/plan/plaza/chowk_plan_plaza_logic.h"
+#include "kavri_app/pages/home/chowk/plan/plaza/chowk_plan_plaza_view.h"
+#include "kavri_app/pages/home/chowk/plan/search_painter/plan_search_painter.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service_plans.h"
+#include "pages/post_fixture.h"
+#include "support/fake_payment_bridge.h"
+#include "support/pictures_settled.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+QVariantMap planCommandParams(const QVariant& request, const QString& command) {
+    return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+}
+
+PlanDetailModel planOf(std::initializer_list<std::pair<const char*, const char*>> keys) {
+    PlanDetailModel p;
+    p.MemberId = QStringLiteral("20017");
+    p.State = QStringLiteral("APPLING");
+    p.GroupId = QStringLiteral("Normal");
+    for (const auto& [key, value] : keys) {
+        const QString v = QString::fromUtf8(value);
+        const QString k = QString::fromLatin1(key);
+        if (k == "MemberId")
+            p.MemberId = v;
+        else if (k == "State")
+            p.State = v;
+        else if (k == "GroupId")
+            p.GroupId = v;
+        else if (k == "ColseState")
+            p.CloseState = v;
+        else if (k == "ApplyState")
+            p.ApplyState = v;
+        else if (k == "AgreeState")
+            p.AgreeState = v;
+        else if (k == "HasApplyEnlist")
+            p.HasApplyEnlist = v;
+        else if (k == "Eid")
+            p.Eid = v;
+    }
+    return p;
+}
+
+QString barText(const QList<PlanBarButton>& buttons) {
+    QStringList out;
+    for (const PlanBarButton& b : buttons)
+        out << QString(b.text + (b.red ? "(red)" : ""));
+    return out.join(" ");
+}
+
+class PlanPages : public PostFixture {
+protected:
+    void SetUp() override {
+        PostFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        di().putRef<Navigation>(&nav, {}, true);
+        bridge.notify = [this](const QVariantMap& notice) { service.control("/_test/pay", notice); };
+        di().putRef<PaymentBridge>(&bridge, {}, true);
+        setLastWalletBalance(std::nullopt);
+    }
+    RouteInfo route(const QString& name, const QVariantMap& args) {
+        RouteInfo r;
+        r.id = ++routes;
+        r.name = name;
+        r.arguments = args;
+        return r;
+    }
+    PlanDetailLogic* openDetail(const QVariantMap& args, RouteInfo* opened = nullptr) {
+        const RouteInfo r = route("/chowk/plan/detail", args);
+        if (opened)
+            *opened = r;
+        PageRegistry::instance().binding(BindingName::PlanDetailBinding)(r);
+        auto* c = di().find<PlanDetailLogic>(PlanDetailLogic::tagFor(r));
+        EXPECT_NE(c, nullptr);
+        if (c)
+            EXPECT_TRUE(waitUntil([c] { return c->loadedOnce(); }));
+        return c;
+    }
+    PlanCreateOrderLogic* openCheckout(const QString& enlistId) {
+        const RouteInfo r = route("/plan/order/create", {{"id", enlistId}});
+        PageRegistry::instance().binding(BindingName::PlanCreateOrderBinding)(r);
+        auto* c = di().find<PlanCreateOrderLogic>(PlanCreateOrderLogic::tagFor(r));
+        EXPECT_NE(c, nullptr);
+        if (c)
+            EXPECT_TRUE(waitUntil([c] { return c->offerLoaded() && c->balance(); }));
+        return c;
+    }
+    QStringList toastTexts() const {
+        QStringList out;
+        for (const auto& t : feedback.toasts)
+            out << t.text;
+        return out;
+    }
+    std::optional<PlanDetailModel> planAsDemo(const QString& id) { return await(plansApi().planDetail(id)); }
+    // The second creator of the service, with a session of its own.
+    void signInSecondMember() {
+        LocalMemberEntity member;
+        member.token = QStringLiteral("plan-session-0002");
+        member.uid = QStringLiteral("20019");
+        ZorvConfig::profile = member;
+        ZorvConfig::isLogin = true;
+    }
+
+    RouteLog nav;
+    FakePaymentBridge bridge;
+    int routes = 0;
+};
+
+// The role comes from the plan, not only from the caller: the publisher whatever was passed, an
+// invitation on a targeted plan, an application with its id on another one.
+TEST(PlanRoles, TheRoleFollowsThePlanBeforeTheCallersWord) {
+    const std::optional<QString> demo = QStringLiteral("10001");
+    const struct {
+        PlanDetailModel plan;
+        PlanIdentity passed;
+        PlanIdentity settled;
+    } cases[] = {
+        {planOf({{"MemberId", "10001"}}), PlanIdentity::invited, PlanIdentity::publish},
+        {planOf({{"MemberId", "10001"}}), PlanIdentity::normal, PlanIdentity::publish},
+        {planOf({{"GroupId", "Targeted"}, {"HasApplyEnlist", "1"}}), PlanIdentity::normal,
+         PlanIdentity::invited},
+        {planOf({{"GroupId", "Targeted"}, {"HasApplyEnlist", "1"}}), PlanIdentity::enlist,
+         PlanIdentity::invited},
+        {planOf({{"HasApplyEnlist", "1"}, {"Eid", "9101"}}), PlanIdentity::normal, PlanIdentity::enlist},
+        {planOf({{"HasApplyEnlist", "1"}}), PlanIdentity::invited, PlanIdentity::invited},
+        {planOf({{"HasApplyEnlist", "1"}}), PlanIdentity::normal, PlanIdentity::normal},
+        {planOf({{"HasApplyEnlist", "0"}, {"Eid", "9101"}}), PlanIdentity::enlist, PlanIdentity::enlist},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(int(settlePlanIdentity(k.plan, demo, k.passed)), int(k.settled));
+    EXPECT_EQ(int(planIdentityOf("publish")), int(PlanIdentity::publish));
+    EXPECT_EQ(int(planIdentityOf("Invited")), int(PlanIdentity::normal));
+}
+
+// The first matching row decides the bar; the publisher and plans past recruiting have none.
+TEST(PlanRoles, TheBottomBarTakesTheFirstMatchingRow) {
+    const std::optional<QString> demo = QStringLiteral("10001");
+    const struct {
+        PlanDetailModel plan;
+        PlanIdentity identity;
+        const char* bar;
+    } cases[] = {
+        {planOf({{"ColseState", "2"}, {"ApplyState", "REJECT"}}), PlanIdentity::enlist, "企划关闭"},
+        {planOf({{"ApplyState", "REJECT"}, {"AgreeState", "0"}}), PlanIdentity::invited, "已被拒绝"},
+        {planOf({{"ApplyState", "REJECT"}}), PlanIdentity::enlist, "已被拒绝"},
+        {planOf({{"AgreeState", "0"}}), PlanIdentity::invited, "拒绝 接受邀请(red)"},
+        {planOf({{"AgreeState", "1"}}), PlanIdentity::invited, "已接受邀请"},
+        {planOf({{"AgreeState", "2"}}), PlanIdentity::invited, ""},
+        {planOf({{"ApplyState", "CANCEL"}}), PlanIdentity::enlist, "我要应征(red)"},
+        {planOf({{"ApplyState", "APPLING"}}), PlanIdentity::enlist, "取消应征"},
+        {planOf({{"ColseState", "1"}}), PlanIdentity::normal, "我要应征(red)"},
+        {planOf({{"MemberId", "10001"}}), PlanIdentity::publish, ""},
+        {planOf({{"State", "PENDING"}}), PlanIdentity::normal, ""},
+        {planOf({{"State", "FINISH"}}), PlanIdentity::enlist, ""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(barText(planBarButtons(k.plan, k.identity, demo)), k.bar) << k.bar;
+
+    EXPECT_EQ(planApplicantLine(QString("")), "暂无人应征");
+    EXPECT_EQ(planApplicantLine(QString("0")), "暂无人应征");
+    EXPECT_EQ(planApplicantLine(std::nullopt), "暂无人应征");
+    EXPECT_FALSE(planApplicantLineOpens(QString("0")));
+    EXPECT_FALSE(planApplicantLineOpens(QString("")));
+    EXPECT_EQ(planApplicantLine(QString("6")), "已应征 6 人");
+    EXPECT_TRUE(planApplicantLineOpens(QString("6")));
+}
+
+TEST(PlanRoles, TheMoreSheetOffersWhatTheRoleMayDo) {
+    const QStringList publisherNormal = planMoreEntries(planOf({}), PlanIdentity::publish);
+    EXPECT_EQ(publisherNormal, QStringList({"编辑企划", "关闭企划", "停止招募"}));
+    EXPECT_EQ(planMoreEntries(planOf({{"ColseState", "1"}}), PlanIdentity::publish),
+              QStringList({"编辑企划", "关闭企划", "开始招募"}));
+    EXPECT_EQ(planMoreEntries(planOf({{"GroupId", "Targeted"}, {"ColseState", "1"}}), PlanIdentity::publish),
+              QStringList({"编辑企划", "关闭企划"}));
+    for (PlanIdentity other : {PlanIdentity::enlist, PlanIdentity::invited, PlanIdentity::normal})
+        EXPECT_EQ(planMoreEntries(planOf({}), other), QStringList({"举报"}));
+}
+
+// A row of the member's lists opens the detail in the member's role, the order, or says why not.
+TEST(PlanRoles, ListRowsLeadToTheDetailTheOrderOrAToast) {
+    const auto posted = [](const char* state) {
+        MinePlanModel p;
+        p.id = QStringLiteral("41");
+        p.State = QString::fromLatin1(state);
+        return postedPlanTap(p);
+    };
+    EXPECT_EQ(posted("CANCEL").toast, "当前企划已关闭");
+    EXPECT_EQ(posted("REJECT").toast, "画师已拒绝当前企划");
+    EXPECT_EQ(posted("APPLING").route, "/chowk/plan/detail");
+    EXPECT_EQ(posted("APPLING").arguments.value("identity").toString(), "publish");
+    for (const char* state : {"PENDING", "FINISH", "REFUNDCANCEL", "EXPIRED"})
+        EXPECT_EQ(posted(state).route, "/plan/order/detail?id=41") << state;
+
+    const auto entry = [](const char* pstate, const char* applyState, const char* agree) {
+        InviteMeModel m;
+        m.id = QStringLiteral("9105");
+        m.Pid = QStringLiteral("301");
+        m.PState = QString::fromLatin1(pstate);
+        m.ApplyState = QString::fromLatin1(applyState);
+        m.AgreeState = QString::fromLatin1(agree);
+        return m;
+    };
+    EXPECT_EQ(appliedPlanTap(entry("PENDING", "PENDING", "1")).route, "/plan/order/detail?id=301");
+    EXPECT_EQ(appliedPlanTap(entry("FINISH", "FINISH", "1")).route, "/plan/order/detail?id=301");
+    const PlanListTap notChosen = appliedPlanTap(entry("PENDING", "REJECT", "1"));
+    EXPECT_EQ(notChosen.route, "/chowk/plan/detail");
+    EXPECT_EQ(notChosen.arguments.value("identity").toString(), "enlist");
+
+    EXPECT_EQ(invitationTap(entry("REJECT", "APPLING", "2")).toast, "当前企划已拒绝");
+    EXPECT_EQ(invitationTap(entry("CANCEL", "APPLING", "0")).toast, "该企划已被企划方取消");
+    const PlanListTap open = invitationTap(entry("APPLING", "APPLING", "0"));
+    EXPECT_EQ(open.route, "/chowk/plan/detail");
+    EXPECT_EQ(open.arguments.value("identity").toString(), "invited");
+    EXPECT_EQ(open.arguments.value("inviteID").toString(), "9105");
+}
+
+TEST(PlanRoles, TheOffersIncomeAndTheCalendarsLastDay) {
+    EXPECT_EQ(planIncomeText("99"), "94.05");
+    EXPECT_EQ(planIncomeText("9999"), "9499.05");
+    EXPECT_EQ(planIncomeText("100"), "95.00");
+    EXPECT_EQ(planIncomeText("55"), "52.25");
+    EXPECT_EQ(planIncomeText("abc"), "0.00");
+    EXPECT_EQ(planDayText(QDate(2025, 3, 7)), "2025-3-7");
+    EXPECT_EQ(planLastStartDay(QDate(2026, 8, 31)), QDate(2027, 3, 3));
+    EXPECT_EQ(planLastStartDay(QDate(2026, 12, 15)), QDate(2027, 6, 15));
+    // A creator's name cannot add a parameter to the wizard's route.
+    EXPECT_EQ(targetedPlanRoute("20017", "x&memberId=999", "a.png"),
+              "/publish/plan?memberId=20017&memberName=x%26memberId%3D999&memberFace=a.png");
+}
+
+// The roles as the service answers them for the demo member.
+TEST_F(PlanPages, EachViewerGetsTheBodyAndTheBarOfItsRole) {
+    PlanDetailLogic* own = openDetail({{"id", "41"}, {"identity", "normal"}});
+    EXPECT_EQ(int(own->identity()), int(PlanIdentity::publish));
+    EXPECT_TRUE(own->showsPublisherBody());
+    EXPECT_TRUE(planBarButtons(*own->plan(), own->identity(), ZorvConfig::profileUid()).isEmpty());
+
+    PlanDetailLogic* applied = openDetail({{"id", "101"}});
+    EXPECT_EQ(int(applied->identity()), int(PlanIdentity::enlist));
+    EXPECT_EQ(barText(planBarButtons(*applied->plan(), applied->identity(), ZorvConfig::profileUid())),
+              "取消应征");
+
+    PlanDetailLogic* invited = openDetail({{"id", "301"}, {"identity", "normal"}});
+    EXPECT_EQ(int(invited->identity()), int(PlanIdentity::invited));
+    EXPECT_EQ(barText(planBarButtons(*invited->plan(), invited->identity(), ZorvConfig::profileUid())),
+              "拒绝 接受邀请(red)");
+
+    PlanDetailLogic* stranger = openDetail({{"id", "102"}});
+    EXPECT_EQ(int(stranger->identity()), int(PlanIdentity::normal));
+    EXPECT_EQ(barText(planBarButtons(*stranger->plan(), stranger->identity(), ZorvConfig::profileUid())),
+              "我要应征(red)");
+
+    // A plan that does not exist closes its page.
+    const RouteInfo r = route("/chowk/plan/detail", {{"id", "999999"}});
+    PageRegistry::instance().binding(BindingName::PlanDetailBinding)(r);
+    auto* missing = di().find<PlanDetailLogic>(PlanDetailLogic::tagFor(r));
+    QSignalSpy closing(missing, &PlanDetailLogic::closeRequested);
+    EXPECT_TRUE(waitUntil([&] { return closing.count() == 1; }));
+}
+
+// Two details open at once each act on their own plan, and each publisher's applicant list
+// reports its empty first page to its own detail only.
+TEST_F(PlanPages, TwoDetailsKeepTheirOwnPlanAndTheirOwnApplicants) {
+    RouteInfo firstRoute;
+    RouteInfo secondRoute;
+    PlanDetailLogic* first = openDetail({{"id", "41"}, {"identity", "publish"}}, &firstRoute);
+    PlanDetailLogic* second = openDetail({{"id", "45"}, {"identity", "publish"}}, &secondRoute);
+    ASSERT_NE(first, second);
+    auto* firstList = di().find<PlanApplyListLogic>(PlanApplyListLogic::tagForDetail(first->tag()));
+    auto* secondList = di().find<PlanApplyListLogic>(PlanApplyListLogic::tagForDetail(second->tag()));
+    ASSERT_TRUE(firstList && secondList);
+    EXPECT_TRUE(waitUntil(
+        [&] { return !firstList->pagingState().isFirstLoad && !secondList->pagingState().isFirstLoad; }));
+    EXPECT_EQ(firstList->pagingState().dataList.size(), 3);
+    EXPECT_TRUE(second->isEmpty()); // plan 45 has no applicants: the normal body
+    EXPECT_FALSE(first->isEmpty());
+    EXPECT_TRUE(first->showsPublisherBody());
+
+    QSignalSpy firstClosing(first, &PlanDetailLogic::closeRequested);
+    QSignalSpy secondClosing(second, &PlanDetailLogic::closeRequested);
+    await(second->doCancelPlan());
+    EXPECT_EQ(secondClosing.count(), 1);
+    EXPECT_EQ(firstClosing.count(), 0);
+    EXPECT_EQ(planAsDemo("45")->State, "CANCEL");
+    EXPECT_EQ(planAsDemo("41")->State, "APPLING");
+    EXPECT_EQ(planCommandParams(service.requestsFor("DOCANCELPLAN").last(), "DOCANCELPLAN").value("id"),
+              "45");
+    EXPECT_TRUE(toastTexts().contains("企划已关闭"));
+}
+
+// Stopping and starting reload the plan; refusing uses the invitation passed, else the plan's.
+TEST_F(PlanPages, RecruitingStepsReloadAndRefusingUsesTheRightInvitation) {
+    PlanDetailLogic* own = openDetail({{"id", "41"}});
+    await(own->doStopPlan());
+    EXPECT_EQ(own->plan()->CloseState, "1");
+    EXPECT_EQ(planMoreEntries(*own->plan(), own->identity()).last(), "开始招募");
+    await(own->doStartPlan());
+    EXPECT_EQ(own->plan()->CloseState, "0");
+    EXPECT_TRUE(toastTexts().contains("企划已停止招募"));
+    EXPECT_TRUE(toastTexts().contains("企划已开始招募"));
+
+    PlanDetailLogic* withoutId = openDetail({{"id", "302"}, {"identity", "invited"}});
+    const QString eid = withoutId->plan()->Eid.value_or(QString());
+    EXPECT_FALSE(eid.isEmpty());
+    QSignalSpy closing(withoutId, &PlanDetailLogic::closeRequested);
+    await(withoutId->onRefuse());
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(planCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"), eid);
+    EXPECT_EQ(planAsDemo("302")->State, "REJECT");
+
+    PlanDetailLogic* withId = openDetail({{"id", "303"}, {"identity", "invited"}, {"inviteID", "4242"}});
+    await(withId->onRefuse());
+    EXPECT_EQ(planCommandParams(service.requestsFor("REJECTINVITE").last(), "REJECTINVITE").value("id"),
+              "4242");
+
+    // Withdrawing an application, then the square's "我要应征" again for it.
+    PlanDetailLogic* applied = openDetail({{"id", "119"}});
+    await(applied->cancelEnlist());
+    EXPECT_EQ(planAsDemo("119")->ApplyState, "CANCEL");
+    PlanDetailLogic* again = openDetail({{"id", "119"}});
+    EXPECT_EQ(barText(planBarButtons(*again->plan(), again->identity(), ZorvConfig::profileUid())),
+              "我要应征(red)");
+}
+
+// "稿酬降序" and the other filters reload from page 1; an unchanged keyword sends nothing; an
+// empty counter keeps the one shown.
+TEST_F(PlanPages, TheSquaresFiltersKeywordAndCounters) {
+    auto* c = di().put(std::make_unique<ChowkPlanPlazaLogic>());
+    ASSERT_TRUE(waitUntil([c] { return !c->pagingState().isFirstLoad && !c->isLoading(); }));
+    ASSERT_TRUE(waitUntil(
+        [c] { return c->pagingState().cateMenu.list && !c->pagingState().cateMenu.list->isEmpty(); }));
+    EXPECT_EQ(c->pagingState().dataList.size(), 10);
+    EXPECT_EQ(c->pagingState().cateMenu.list->first().name, "插画");
+    ASSERT_TRUE(waitUntil([c] { return c->pagingState().totalInvite != "0"; }));
+    EXPECT_EQ(c->pagingState().totalInvite, "12");
+    EXPECT_EQ(c->pagingState().myPlanNew, "1");
+    await(c->loadMoreData());
+    EXPECT_EQ(c->pagingState().dataList.size(), 20);
+
+    const auto last = [this] {
+        const QVariantMap p = planCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE");
+        return QStringList{p.value("sort").toString(), p.value("cate").toString(),
+                           p.value("prices").toString(), p.value("keyword").toString(),
+                           p.value("page").toString()}
+            .join("|");
+    };
+    c->setSortCategory(c->pagingState().sortMenu, "priceD");
+    ASSERT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
+    EXPECT_EQ(last(), "priceD||||1");
+    c->setLabelCategory(c->pagingState().cateMenu, "头像");
+    c->setPriceCategory(c->pagingState().priceMenu, "100-300");
+    ASSERT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
+    EXPECT_EQ(last(), "priceD|头像|100-300||1");
+    for (const PlanPlazaModel& p : c->pagingState().dataList)
+        EXPECT_EQ(p.Cate, "头像");
+
+    c->setKeyword("立绘");
+    ASSERT_TRUE(waitUntil([c] { return !c->isLoading() && !c->pagingState().isFirstLoad; }));
+    const qsizetype sent = service.requestsFor("PLANSQUARE").size();
+    c->setKeyword("立绘");
+    settle();
+    EXPECT_EQ(service.requestsFor("PLANSQUARE").size(), sent);
+
+    service.answerOnce("PLANBARS", QVariantMap{{"TotalInvite", ""}, {"IsMeTotalNew", "0"}});
+    await(c->loadBars());
+    EXPECT_EQ(c->pagingState().totalInvite, "12");
+    EXPECT_EQ(c->pagingState().myPlanNew, "0");
+}
+
+// A published plan reloads the square from page 1.
+TEST_F(PlanPages, APublishedPlanReloadsTheSquare) {
+    auto* c = di().put(std::make_unique<ChowkPlanPlazaLogic>());
+    ASSERT_TRUE(waitUntil([c] { return !c->pagingState().isFirstLoad && !c->isLoading(); }));
+    await(c->loadMoreData());
+    const qsizetype before = service.requestsFor("PLANSQUARE").size();
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::publishPlan, QStringLiteral("1")));
+    ASSERT_TRUE(
+        waitUntil([&] { return service.requestsFor("PLANSQUARE").size() == before + 1 && !c->isLoading(); }));
+    EXPECT_EQ(
+        planCommandParams(service.requestsFor("PLANSQUARE").last(), "PLANSQUARE").value("page").toLongLong(),
+        1);
+    EXPECT_EQ(c->pagingState().dataList.size(), 10);
+}
+
+// The pick sheet keeps the public plans of one page: 10 recruiting, 3 targeted, 7 rows.
+TEST_F(PlanPages, ThePickSheetListsTheFirstPagesPublicPlansOnly) {
+    auto* logic = di().put(std::make_unique<MyPlanBottomSheetLogic>());
+    ASSERT_TRUE(waitUntil([logic] { return logic->loaded(); }));
+    EXPECT_EQ(logic->plans().size(), 7);
+    const QVariantList asked = service.requestsFor("MINEPLANS");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(planCommandParams(asked.first(), "MINEPLANS").value("state"), "APPLING");
+    QString picked;
+    MyPlanBottomSheetView sheet(
+        logic, [&](QString id) { picked = id; }, [] {});
+    EXPECT_EQ(sheet.rowCount(), 7);
+    sheet.pick(0);
+    EXPECT_EQ(picked, logic->plans().first().id.value_or(QString()));
+}
+
+// The chips reload only on a new value; "全部" asks for "All".
+TEST_F(PlanPages, ChipsReloadOnlyOnANewValue) {
+    auto* invites = di().put(std::make_unique<PlanInviteMeLogic>());
+    ASSERT_TRUE(
+        waitUntil([invites] { return !invites->pagingState().isFirstLoad && !invites->isLoading(); }));
+    EXPECT_EQ(invites->pagingState().dataList.size(), 10);
+    const qsizetype sent = service.requestsFor("MINEINVITE").size();
+    invites->setState("APPLING");
+    settle();
+    EXPECT_EQ(service.requestsFor("MINEINVITE").size(), sent);
+    invites->setState("All");
+    ASSERT_TRUE(
+        waitUntil([invites] { return !invites->pagingState().isFirstLoad && !invites->isLoading(); }));
+    EXPECT_EQ(planCommandParams(service.requestsFor("MINEINVITE").last(), "MINEINVITE").value("state"),
+              "All");
+
+    auto* posted = di().put(std::make_unique<MyPlanPostedLogic>());
+    ASSERT_TRUE(waitUntil([posted] { return !posted->pagingState().isFirstLoad && !posted->isLoading(); }));
+    EXPECT_EQ(posted->pagingState().dataList.size(), 10);
+    EXPECT_TRUE(posted->pagingState().hasMore);
+    ASSERT_TRUE(waitUntil([posted] { return posted->pagingState().pendingNew == "1"; }));
+}
+
+// The offer carries the invitation (or ""), today's date when none was chosen, and goes once.
+TEST_F(PlanPages, AnOfferIsSentOnceWithItsInvitation) {
+    auto* plain =
+        di().put(std::make_unique<ApplyForPlanLogic>(route("/chowk/plan/apply", {{"pid", "102"}})), "plain");
+    ASSERT_TRUE(waitUntil([plain] { return plain->planDetail().has_value(); }));
+    plain->setAmount("99");
+    plain->setDays("7");
+    QSignalSpy applied(plain, &ApplyForPlanLogic::applied);
+    QCoro::Task<bool> first = plain->applyPlan();
+    QCoro::Task<bool> second = plain->applyPlan();
+    EXPECT_FALSE(await(std::move(second)));
+    EXPECT_TRUE(await(std::move(first)));
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_TRUE(toastTexts().contains("请勿重复提交"));
+    ASSERT_EQ(service.requestsFor("APPLYPLAN").size(), 1);
+    const QVariantMap sent = planCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
+    EXPECT_EQ(sent.value("id"), "");
+    EXPECT_EQ(sent.value("pid"), "102");
+    EXPECT_EQ(sent.value("BeginTime"), "2026-12-15");
+    EXPECT_EQ(planAsDemo("102")->ApplyState, "APPLING");
+    EXPECT_EQ(planAsDemo("102")->ApplyNum, "1");
+
+    // Accepting an invitation sends its id; a refused offer keeps the page and its values.
+    PlanDetailLogic* invited = openDetail({{"id", "304"}, {"identity", "invited"}});
+    const QString eid = invited->plan()->Eid.value_or(QString());
+    auto* accept = di().put(
+        std::make_unique<ApplyForPlanLogic>(route("/chowk/plan/apply", {{"pid", "304"}, {"eID", eid}})),
+        "accept");
+    accept->setAmount("49");
+    accept->setDays("5");
+    EXPECT_FALSE(await(accept->applyPlan()));
+    EXPECT_EQ(accept->amount(), "49");
+    accept->setAmount("300");
+    accept->setBeginTime(QDate(2027, 1, 9));
+    EXPECT_TRUE(await(accept->applyPlan()));
+    const QVariantMap answer = planCommandParams(service.requestsFor("APPLYPLAN").last(), "APPLYPLAN");
+    EXPECT_EQ(answer.value("id"), eid);
+    EXPECT_EQ(answer.value("BeginTime"), "2027-1-9");
+    await(invited->loadData());
+    EXPECT_EQ(barText(planBarButtons(*invited->plan(), invited->identity(), ZorvConfig::profileUid())),
+              "已接受邀请");
+}
+
+// "nid" is "0" in full or the first node's id; a total of "0.00" stops after DOPAYPLAN; without
+// an offer nothing is ordered; a double tap orders once.
+TEST_F(PlanPages, TheCheckoutOrdersWhatItShows) {
+    PlanCreateOrderLogic* c = openCheckout("9101");
+    EXPECT_EQ(c->fullAmountText(), "¥500.00");
+    EXPECT_EQ(c->nodeAmountText(), "¥150");
+    EXPECT_EQ(c->nodeId(), "0");
+    c->setPayMode("node");
+    EXPECT_EQ(c->nodeId(), "1");
+    EXPECT_EQ(c->getCurrentAmount()->text(), "150.00");
+
+    service.answerOnce("DOPAYPLAN", QVariantMap{{"BookNumber", "PL0001"}, {"TotalPay", "0.00"}});
+    const PaymentOutcome zero = await(c->doCreateOrder("kvpay"));
+    EXPECT_EQ(zero.end, PaymentEnd::BadTotal);
+    EXPECT_TRUE(toastTexts().contains("商品价格不符合规格"));
+    EXPECT_EQ(service.requestsFor("DOPAY").size(), 0);
+    EXPECT_EQ(planCommandParams(service.requestsFor("DOPAYPLAN").last(), "DOPAYPLAN").value("nid"), "1");
+
+    service.fault({{"command", "CHOOSEPLAN"}, {"times", 1}, {"status", 500}});
+    PlanCreateOrderLogic* none = openCheckout("9102");
+    EXPECT_FALSE(none->offer());
+    EXPECT_FALSE(none->canConfirm());
+    const qsizetype ordered = service.requestsFor("DOPAYPLAN").size();
+    EXPECT_EQ(await(none->doCreateOrder("kvpay")).end, PaymentEnd::NoOrder);
+    EXPECT_EQ(service.requestsFor("DOPAYPLAN").size(), ordered);
+
+    c->setPayMode("all");
+    QSignalSpy paid(c, &PlanCreateOrderLogic::paid);
+    QCoro::Task<PaymentOutcome> first = c->doCreateOrder("kvpay");
+    QCoro::Task<PaymentOutcome> second = c->doCreateOrder("kvpay");
+    EXPECT_EQ(await(std::move(second)).end, PaymentEnd::Busy);
+    EXPECT_TRUE(await(std::move(first)).paid());
+    EXPECT_EQ(service.requestsFor("DOPAYPLAN").size(), ordered + 1);
+    EXPECT_EQ(paid.count(), 1);
+    EXPECT_TRUE(toastTexts().contains("支付成功"));
+    EXPECT_EQ(planAsDemo("41")->State, "PENDING");
+    ASSERT_TRUE(waitUntil([c] { return c->balance() && c->balance()->text() == "568.50"; }));
+}
+
+// One member applies, the other chooses the offer and pays; a short wallet is refused.
+TEST_F(PlanPages, OneMemberAppliesTheOtherChoosesAndPays) {
+    signInSecondMember();
+    auto* apply =
+        di().put(std::make_unique<ApplyForPlanLogic>(route("/chowk/plan/apply", {{"pid", "46"}})), "second");
+    apply->setAmount("260");
+    apply->setDays("10");
+    ASSERT_TRUE(await(apply->applyPlan()));
+
+    signInDemoMember(true);
+    PlanDetailLogic* own = openDetail({{"id", "46"}});
+    auto* list = di().find<PlanApplyListLogic>(PlanApplyListLogic::tagForDetail(own->tag()));
+    ASSERT_TRUE(waitUntil([list] { return !list->pagingState().isFirstLoad; }));
+    ASSERT_EQ(list->pagingState().dataList.size(), 1);
+    const PlanListModel applicant = list->pagingState().dataList.first();
+    EXPECT_EQ(applicant.MemberId, "20019");
+    EXPECT_EQ(applicant.Amount, "260.00");
+
+    service.control("/_test/state", {{"wallet", QVariantMap{{"balanceFen", 100}}}});
+    PlanCreateOrderLogic* c = openCheckout(applicant.id.value_or(QString()));
+    EXPECT_EQ(await(c->doCreateOrder("kvpay")).end, PaymentEnd::WalletShort);
+    EXPECT_EQ(planAsDemo("46")->State, "APPLING");
+
+    service.control("/_test/state", {{"wallet", QVariantMap{{"balanceFen", 100000}}}});
+    await(c->getBalance());
+    EXPECT_TRUE(await(c->doCreateOrder("kvpay")).paid());
+    EXPECT_EQ(planAsDemo("46")->State, "PENDING");
+    signInSecondMember();
+    const auto applications =
+        await(plansApi().mineInvite(PagingParams::create("MINEENLIST", 1, {{"state", "PENDING"}})));
+    ASSERT_TRUE(applications && applications->list);
+    EXPECT_EQ(applications->list->first().Pid, "46");
+}
+
+// The square, a publisher's and a stranger's detail, the offer form and the checkout as drawn.
+TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
+    auto* square = di().put(std::make_unique<ChowkPlanPlazaLogic>());
+    ChowkPlanPlazaView squareView(square);
+    squareView.resize(420, 860);
+    squareView.show();
+    ASSERT_TRUE(waitUntil([&] { return squareView.findChildren<PlanCard*>().size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return squareView.inviteBadge()->isVisible(); }));
+    EXPECT_EQ(squareView.inviteBadge()->text(), "12");
+    EXPECT_TRUE(squareView.myPlanDot()->isVisible());
+    EXPECT_EQ(squareView.filterBar()->models().size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&squareView); }));
+    EXPECT_TRUE(squareView.grab().save(outputPath("plan_square.png")));
+
+    PlanDetailLogic* own = openDetail({{"id", "41"}});
+    PlanDetailView ownView(own);
+    ownView.resize(420, 860);
+    ownView.show();
+    ASSERT_TRUE(waitUntil([&] { return ownView.findChildren<EnlistUserCard*>().size() == 3; }));
+    EXPECT_EQ(ownView.bodyKind(), "publisher");
+    EXPECT_EQ(ownView.applicantLine(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&ownView); }));
+    EXPECT_TRUE(ownView.grab().save(outputPath("plan_detail_publisher.png")));
+
+    PlanDetailLogic* other = openDetail({{"id", "102"}});
+    PlanDetailView otherView(other);
+    otherView.resize(420, 860);
+    otherView.show();
+    EXPECT_EQ(otherView.bodyKind(), "normal");
+    ASSERT_NE(otherView.barButton("我要应征"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&otherView); }));
+    EXPECT_TRUE(otherView.grab().save(outputPath("plan_detail_stranger.png")));
+    nav.clear();
+    otherView.barButton("我要应征")->click();
+    EXPECT_EQ(nav.routes.value(0), "/chowk/plan/apply?pid=102");
+
+    auto* apply =
+        di().put(std::make_unique<ApplyForPlanLogic>(route("/chowk/plan/apply", {{"pid", "102"}})), "shot");
+    apply->setAmount("99");
+    ApplyForPlanView applyView(apply);
+    applyView.resize(420, 860);
+    applyView.show();
+    ASSERT_TRUE(waitUntil([&] { return apply->planDetail().has_value(); }));
+    QLabel* income = applyView.findChild<QLabel*>("incomeValue");
+    ASSERT_NE(income, nullptr);
+    EXPECT_EQ(income->text(), "¥94.05");
+    EXPECT_TRUE(applyView.grab().save(outputPath("plan_apply.png")));
+
+    PlanCreateOrderLogic* checkout = openCheckout("9101");
+    PlanCreateOrderView checkoutView(checkout);
+    checkoutView.resize(420, 860);
+    checkoutView.show();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto tiles = checkoutView.findChildren<TimelineTile*>();
+        return std::count_if(tiles.begin(), tiles.end(),
+                             [&](TimelineTile* t) { return t->isVisibleTo(&checkoutView); }) == 3;
+    }));
+    ASSERT_NE(checkoutView.payOption("node"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&checkoutView); }));
+    EXPECT_TRUE(checkoutView.grab().save(outputPath("plan_checkout.png")));
+}
+
+} // namespace
