@@ -629,3 +629,89 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
 }
 
 } // namespace
+
+namespace {
+
+// The "more" sheet as the page shows it, to the publisher and to anybody else, and what its
+// entries do: closing asks first, stopping does not.
+TEST_F(PlanPages, TheMoreSheetOfThePageActsOnItsOwnPlan) {
+    QWidget window;
+    window.resize(420, 860);
+    PlanDetailLogic* own = openDetail({{"id", "41"}});
+    auto* ownView = new PlanDetailView(own, &window);
+    ownView->resize(420, 860);
+    window.show();
+    ownView->openMore();
+    cards::ActionSheet* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window.findChild<cards::ActionSheet*>()) != nullptr; }));
+    EXPECT_EQ(sheet->titles(), QStringList({"编辑企划", "关闭企划", "停止招募", "取消"}));
+    sheet->tapEntry(2); // "停止招募": at once
+    ASSERT_TRUE(waitUntil([&] { return own->plan() && own->plan()->CloseState == "1"; }));
+    EXPECT_EQ(planCommandParams(service.requestsFor("DOSTOPPLAN").last(), "DOSTOPPLAN").value("id"), "41");
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<cards::ActionSheet*>() == nullptr; }));
+
+    ownView->openMore();
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window.findChild<cards::ActionSheet*>()) != nullptr; }));
+    EXPECT_EQ(sheet->titles().value(2), "开始招募");
+    sheet->tapEntry(1); // "关闭企划": asks first
+    ConfirmContentDialog* ask = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (ask = window.findChild<ConfirmContentDialog*>()) != nullptr; }));
+    EXPECT_EQ(service.requestsFor("DOCANCELPLAN").size(), 0);
+    ask->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return planAsDemo("41")->State == "CANCEL"; }));
+
+    PlanDetailLogic* other = openDetail({{"id", "102"}});
+    auto* otherView = new PlanDetailView(other, &window);
+    otherView->openMore();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto sheets = window.findChildren<cards::ActionSheet*>();
+        return !sheets.isEmpty() && sheets.last()->titles() == QStringList({"举报", "取消"});
+    }));
+    nav.clear();
+    window.findChildren<cards::ActionSheet*>().last()->tapEntry(0);
+    ASSERT_TRUE(waitUntil([&] { return !nav.routes.isEmpty(); }));
+    EXPECT_EQ(nav.routes.last(), "/complaints?type=mbPlan&id=102&toUid=20019");
+}
+
+// The creator search: followed creators first, a search with a keyword, a choice that a second
+// tap clears, and "选定画师" handing the chosen creator to the wizard.
+TEST_F(PlanPages, TheCreatorSearchHandsTheChosenCreatorToTheWizard) {
+    PageRegistry::instance().binding(BindingName::PlanSearchPainterBinding)(route("/chowk/plan/search", {}));
+    auto* logic = di().find<PlanSearchPainterLogic>();
+    ASSERT_NE(logic, nullptr);
+    PlanSearchPainterView view(logic);
+    view.resize(420, 860);
+    view.show();
+    logic->doSearch();
+    EXPECT_TRUE(toastTexts().contains("请输入搜索关键词"));
+    EXPECT_FALSE(logic->searching());
+    logic->setSelectedID("20017", "星野工作室", "demo/avatar.png");
+    logic->setSelectedID("20021", "青柠画室", "demo/avatar.png");
+    EXPECT_EQ(logic->selectedID(), "20021");
+    logic->setSelectedID("20021", "青柠画室", "demo/avatar.png");
+    EXPECT_EQ(logic->selectedID(), "");
+    nav.clear();
+    view.confirmChoice(); // nobody chosen: nothing
+    EXPECT_TRUE(nav.routes.isEmpty());
+
+    logic->setKeyword("画");
+    logic->doSearch();
+    EXPECT_TRUE(logic->searching());
+    ASSERT_TRUE(waitUntil([&] {
+        const QVariantList asked = service.requestsFor("MEMBERSWITHPAINTER");
+        return !asked.isEmpty() && planCommandParams(asked.last(), "MEMBERSWITHPAINTER").value("kw") == "画";
+    }));
+    EXPECT_EQ(planCommandParams(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER")
+                  .value("type"),
+              "member");
+    view.goBack(); // outside a column: back to the followed creators first
+    EXPECT_FALSE(logic->searching());
+
+    logic->setSelectedID("20017", "x&memberId=999", "demo/avatar.png");
+    view.confirmChoice();
+    ASSERT_FALSE(nav.routes.isEmpty());
+    EXPECT_EQ(nav.routes.last(),
+              "/publish/plan?memberId=20017&memberName=x%26memberId%3D999&memberFace=demo%2Favatar.png");
+}
+
+} // namespace
