@@ -6,6 +6,7 @@
 #include "app/demo_session.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_view.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_view.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 
 using namespace kavri;
 using kavri::testing::saveShot;
@@ -75,7 +77,12 @@ TEST(PlanDemo, ThePlanPagesOpenInTheRunningProgram) {
     saveShot(demo.app, "demo_plan_detail_stranger.png");
 
     demo.nav->toNamed(QStringLiteral("/chowk/plan/apply?pid=102"));
-    ASSERT_TRUE(waitUntil([&] { return shownPlanPage<ApplyForPlanView>(demo.app) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* form = shownPlanPage<ApplyForPlanView>(demo.app);
+        return form && form->fieldRow(QStringLiteral("期望稿酬")) &&
+               form->fieldRow(QStringLiteral("期望稿酬"))->isVisible() && form->logic() &&
+               form->logic()->planDetail().has_value();
+    }));
     saveShot(demo.app, "demo_plan_apply.png");
     demo.nav->back();
 

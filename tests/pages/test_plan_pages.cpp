@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_logic.h"
 #include "kavri_app/pages/home/chowk/plan/detail/plan_detail_view.h"
 #include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
+#include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_view.h"
 #include "kavri_app/pages/home/chowk/plan/my_plan_bottom_sheet/my_plan_bottom_sheet.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_logic.h"
 #include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
@@ -608,7 +609,10 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     ApplyForPlanView applyView(apply);
     applyView.resize(420, 860);
     applyView.show();
-    ASSERT_TRUE(waitUntil([&] { return apply->planDetail().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return apply->planDetail().has_value() && applyView.fieldRow("期望稿酬") &&
+               applyView.fieldRow("期望稿酬")->isVisible();
+    }));
     QLabel* income = applyView.findChild<QLabel*>("incomeValue");
     ASSERT_NE(income, nullptr);
     EXPECT_EQ(income->text(), "¥94.05");
@@ -712,6 +716,31 @@ TEST_F(PlanPages, TheCreatorSearchHandsTheChosenCreatorToTheWizard) {
     ASSERT_FALSE(nav.routes.isEmpty());
     EXPECT_EQ(nav.routes.last(),
               "/publish/plan?memberId=20017&memberName=x%26memberId%3D999&memberFace=demo%2Favatar.png");
+}
+
+} // namespace
+
+namespace {
+
+// "我的企划": the posted tab loads at once with its dot, the applied one only when first shown.
+TEST_F(PlanPages, MyPlansLoadsTheAppliedTabWhenItFirstShows) {
+    PageRegistry::instance().binding(BindingName::MyPlanBinding)(route("/chowk/plan/myPlan", {}));
+    auto* page = di().find<MyPlanLogic>();
+    ASSERT_NE(page, nullptr);
+    MyPlanView view(page);
+    view.resize(420, 860);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.findChildren<PlanCard*>().size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return view.tabDot(0)->isVisibleTo(&view); }));
+    EXPECT_FALSE(view.tabDot(1)->isVisibleTo(&view));
+    EXPECT_EQ(service.requestsFor("MINEENLIST").size(), 0);
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(&view); }));
+    EXPECT_TRUE(view.grab().save(outputPath("plan_my_plans.png")));
+    view.switchToPage(1);
+    EXPECT_EQ(page->currentPage(), 1);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("MINEENLIST").size() == 1; }));
+    EXPECT_EQ(planCommandParams(service.requestsFor("MINEENLIST").last(), "MINEENLIST").value("state"),
+              "APPLING");
 }
 
 } // namespace

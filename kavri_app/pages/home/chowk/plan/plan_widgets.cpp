@@ -88,11 +88,16 @@ QLabel* planBadge(QWidget* parent) {
 void setPlanBadge(QLabel* badge, const QString& count, bool plainDot) {
     badge->setText(plainDot ? QString() : count);
     const int h = plainDot ? 8 : 16;
-    badge->setFixedHeight(h);
+    if (plainDot)
+        badge->setFixedSize(h, h);
+    else
+        badge->setFixedHeight(h);
     badge->setMinimumWidth(h);
     badge->setStyleSheet(QString(QStringLiteral("QLabel{border-radius:") + QString::number(h / 2) +
-                                 QStringLiteral("px;padding:0 4px;background:") + ps::dot.name() +
-                                 QStringLiteral(";color:") + ps::onAccent.name() + QStringLiteral(";}")));
+                                 (plainDot ? QStringLiteral("px;padding:0;background:")
+                                           : QStringLiteral("px;padding:0 4px;background:")) +
+                                 ps::dot.name() + QStringLiteral(";color:") + ps::onAccent.name() +
+                                 QStringLiteral(";}")));
 }
 
 } // namespace kavri

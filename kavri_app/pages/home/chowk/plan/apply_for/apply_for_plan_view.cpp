@@ -46,18 +46,20 @@ QPushButton* applyFieldRow(const QString& label, const QString& value, const QSt
     row->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;}"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 0, 16, 0);
-    QLabel* name = textLabel(label, 14, ps::ink(), true, row);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(name);
+    // The row's style sheet would set its labels' colour too: each label says its own.
+    const auto rowLabel = [row](const QString& text, int size, const QColor& ink, bool bold) {
+        QLabel* l = textLabel(text, size, ink, bold, row);
+        l->setStyleSheet(QString(QStringLiteral("color:") + ink.name() + QStringLiteral(";")));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    line->addWidget(rowLabel(label, 14, ps::ink(), true));
     line->addStretch(1);
     QLabel* shownValue =
-        textLabel(value.isEmpty() ? hint : value, 14, value.isEmpty() ? ps::muted() : ps::ink(), row);
+        rowLabel(value.isEmpty() ? hint : value, 14, value.isEmpty() ? ps::muted() : ps::ink(), false);
     shownValue->setObjectName(QStringLiteral("fieldValue"));
-    shownValue->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(shownValue);
-    QLabel* chevron = textLabel(QStringLiteral("›"), 16, ps::muted(), row);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(chevron);
+    line->addWidget(rowLabel(QStringLiteral("›"), 16, ps::muted(), false));
     return row;
 }
 

@@ -15,6 +15,7 @@ class ApplyForPlanView final : public QWidget {
     Q_OBJECT
 public:
     explicit ApplyForPlanView(ApplyForPlanLogic* logic, QWidget* parent = nullptr);
+    ApplyForPlanLogic* logic() const { return _logic; }
     QPushButton* confirmButton() const { return _confirm; }
     // The rows of the form by their label: "期望稿酬", "预计开始时间", "完成稿件所需时间".
     QPushButton* fieldRow(const QString& label) const;

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <type_traits>
+#include <utility>
 
 namespace kavri {
 
@@ -222,8 +223,14 @@ MyPlanView::MyPlanView(MyPlanLogic* logic, QWidget* parent) : QWidget(parent), _
     }
     _postedDot = planBadge(_posted);
     _appliedDot = planBadge(_applied);
-    setPlanBadge(_postedDot, QString(), true);
-    setPlanBadge(_appliedDot, QString(), true);
+    // Each dot sits at the upper right of its half, wherever the half's width ends.
+    for (auto [tabButton, dot] : {std::pair{_posted, _postedDot}, std::pair{_applied, _appliedDot}}) {
+        setPlanBadge(dot, QString(), true);
+        auto* corner = new QHBoxLayout(tabButton);
+        corner->setContentsMargins(0, 6, 22, 0);
+        corner->addStretch(1);
+        corner->addWidget(dot, 0, Qt::AlignTop);
+    }
     connect(_posted, &QPushButton::clicked, this, [this] { switchToPage(0); });
     connect(_applied, &QPushButton::clicked, this, [this] { switchToPage(1); });
     if (logic)
@@ -269,8 +276,6 @@ void MyPlanView::showTabs() {
 void MyPlanView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _tabs->setGeometry(16, height() - 30 - 36, width() - 32, 36);
-    _postedDot->move(_posted->width() - 24, 6);
-    _appliedDot->move(_applied->width() - 24, 6);
     _tabs->raise();
 }
 
