@@ -744,3 +744,18 @@ TEST_F(PlanPages, MyPlansLoadsTheAppliedTabWhenItFirstShows) {
 }
 
 } // namespace
+
+namespace {
+
+// A top-up elsewhere reads the balance again, for the next payment sheet.
+TEST_F(PlanPages, ARechargeReadsTheCheckoutsBalanceAgain) {
+    PlanCreateOrderLogic* c = openCheckout("9101");
+    EXPECT_EQ(c->balance()->text(), "1068.50");
+    service.control("/_test/state", {{"wallet", QVariantMap{{"balanceFen", 5000}}}});
+    const qsizetype reads = service.requestsFor("DOCHECK").size();
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::recharge, QStringLiteral("1")));
+    ASSERT_TRUE(waitUntil([&] { return c->balance() && c->balance()->text() == "50.00"; }));
+    EXPECT_EQ(service.requestsFor("DOCHECK").size(), reads + 1);
+}
+
+} // namespace
