@@ -46,8 +46,8 @@ QCoro::Task<std::optional<WxpayEntity>> WalletApi::doWxSignPay(const QVariantMap
     return call<WxpayEntity>(QStringLiteral("CONTRACTORDERAPP"), params, CommandOptions::infoToast(3));
 }
 
-QCoro::Task<std::optional<bool>> WalletApi::deleteContractApp() {
-    return callFlag(QStringLiteral("DELETECONTRACTAPP"), {{QStringLiteral("remark"), QStringLiteral("11")}},
+QCoro::Task<std::optional<bool>> WalletApi::deleteContractApp(const QString& remark) {
+    return callFlag(QStringLiteral("DELETECONTRACTAPP"), {{QStringLiteral("remark"), remark}},
                     CommandOptions::infoToast(3));
 }
 

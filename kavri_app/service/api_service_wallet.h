@@ -41,8 +41,8 @@ public:
 
     QCoro::Task<std::optional<WxpayEntity>> doWxSignPay(const QVariantMap& params);
 
-    // Ends the auto-renewal contract; the server knows which one.
-    QCoro::Task<std::optional<bool>> deleteContractApp();
+    // Ends the auto-renewal contract in force (the server knows which one) for the chosen reason.
+    QCoro::Task<std::optional<bool>> deleteContractApp(const QString& remark);
 
     QCoro::Task<std::optional<WalletEntity>> getWallet();
 

@@ -78,6 +78,15 @@ CommandReply weChatOrder(CommandContext& c) {
         return sampleAnswer(c.service, c.command);
     if (auto refused = refusal(c.service, bookNumber))
         return *refused;
+    if (c.command == QLatin1String("CONTRACTORDERAPP")) {
+        // Paying this order also signs the auto-renewal contract of its plan.
+        QVariantMap all = ledger(c.service);
+        QVariantMap order = all.value(bookNumber).toMap();
+        order.insert(QStringLiteral("contract"), true);
+        order.insert(QStringLiteral("planid"), seeded::text(c.params, QStringLiteral("planid")));
+        all.insert(bookNumber, order);
+        c.service.state().insert(kLedger, all);
+    }
     QVariantMap data;
     data.insert(QStringLiteral("appid"), QStringLiteral("wx0000000000000000"));
     data.insert(QStringLiteral("partnerid"), QStringLiteral("1600000000"));

@@ -386,13 +386,8 @@ const HandlerRegistration walletAlipayBind("GETALIPAYINFO", [](CommandContext& c
 // A WeChat binding (BINDWXOPENID) is the settings handlers' own: it writes the same field.
 
 const bool walletSteps = seeded::registerSteps({
-    {"DELETECONTRACTAPP", "remark"},
     {"SAVEVIPCOLOR", "color"},
     {"SAVEVIPSTYLE", "style"},
-    {"HIDETIPPING", "tid,isHide"},
-    {"REMOVETIPPING", "tid"},
-    {"SORTTIPPING", "tid,type"},
-    {"MODIFYDEFAULTTIPPING", "tid,title"},
 });
 
 } // namespace

@@ -1,0 +1,505 @@
+// Creator sponsorship ("发电"): the schemes other creators offer (PAGETATIPPING, ALLTATIPPING),
+// the demo member's own schemes (PAGEMANAGETIPPING and the hide, remove, sort and rename steps,
+// shared with the plan editor's saves), sponsorship orders (ORDERTATIPPING) priced in fen, whose
+// payment adds a subscription, a received sponsorship and a trade record and marks the scheme as
+// held, the two sponsorship lists, the centre's summary and the sponsor posts of a creator.
+//
+// State: "tipping.subscribe" and "tipping.received" (rows, newest first), "tipping.renewed"
+// (scheme ids the member holds), "tipping.ownOrder" (the own schemes' ids in their order); the own
+// schemes themselves are the plan editor's "publish.tippings", so a saved plan shows here.
+#include "posts_state.h"
+#include "settings_state.h"
+#include "wallet_state.h"
+
+#include <QDateTime>
+
+namespace local {
+namespace {
+
+using payments::fenOf;
+using payments::textOf;
+using seeded::text;
+namespace ws = wallet_state;
+
+const QString kOwnPlans = QStringLiteral("publish.tippings");
+const QString kOwnOrder = QStringLiteral("tipping.ownOrder");
+const QString kSubscribe = QStringLiteral("tipping.subscribe");
+const QString kReceived = QStringLiteral("tipping.received");
+const QString kRenewed = QStringLiteral("tipping.renewed");
+const QString kSelf = QStringLiteral("10001");
+
+QVariantMap tippingSeed(LocalService& service) {
+    return service.seed(QStringLiteral("tipping"));
+}
+
+// ---- the member's own schemes ----
+
+// The own schemes in their order. The plan editor's map is made from its seed when this is
+// first asked, and the seeded own schemes join it, so both handlers see one set.
+QVariantList ownSchemes(LocalService& service) {
+    QVariantMap& state = service.state();
+    if (!state.contains(kOwnOrder)) {
+        QVariantMap plans = state.value(kOwnPlans).toMap();
+        if (!state.contains(kOwnPlans))
+            plans = service.seed(QStringLiteral("commerce"))
+                        .value(QStringLiteral("variants"))
+                        .toMap()
+                        .value(QStringLiteral("INFOTIPPINGMODIFY"))
+                        .toMap()
+                        .value(QStringLiteral("answers"))
+                        .toMap();
+        QStringList order;
+        for (const QVariant& v : tippingSeed(service).value(QStringLiteral("own")).toList()) {
+            const QString id = text(v.toMap(), QStringLiteral("id"));
+            if (!plans.contains(id))
+                plans.insert(id, v);
+            order.append(id);
+        }
+        state.insert(kOwnPlans, plans);
+        state.insert(kOwnOrder, order);
+    }
+    const QVariantMap plans = state.value(kOwnPlans).toMap();
+    QStringList order = state.value(kOwnOrder).toStringList();
+    // Plans the editor saved since take their place at the end.
+    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
+        if (text(it->toMap(), QStringLiteral("MemberId")) == kSelf && !order.contains(it.key()))
+            order.append(it.key());
+    state.insert(kOwnOrder, order);
+    QVariantList out;
+    for (const QString& id : order)
+        if (plans.contains(id))
+            out.append(plans.value(id));
+    return out;
+}
+
+void storeOwnScheme(LocalService& service, const QVariantMap& scheme) {
+    QVariantMap plans = service.state().value(kOwnPlans).toMap();
+    plans.insert(text(scheme, QStringLiteral("id")), scheme);
+    service.state().insert(kOwnPlans, plans);
+}
+
+std::optional<QVariantMap> ownScheme(LocalService& service, const QString& id) {
+    for (const QVariant& v : ownSchemes(service))
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return v.toMap();
+    return std::nullopt;
+}
+
+// ---- the schemes a creator offers ----
+
+QString creatorName(LocalService& service, const QString& id) {
+    for (const QVariant& v : tippingSeed(service).value(QStringLiteral("creators")).toList())
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return text(v.toMap(), QStringLiteral("name"));
+    return QStringLiteral("创作者") + id;
+}
+
+// What a creator offers: the member's own visible schemes, or the seeded set (under the
+// creator's id for a creator the seed does not name), each marked when the member holds it.
+QVariantList offeredSchemes(LocalService& service, const QString& taId) {
+    const QStringList renewed =
+        service.state().value(kRenewed, QStringList{QStringLiteral("51")}).toStringList();
+    QVariantList source;
+    if (taId == kSelf) {
+        for (const QVariant& v : ownSchemes(service))
+            if (text(v.toMap(), QStringLiteral("IsHide")) != QLatin1String("1"))
+                source.append(v);
+    } else {
+        source = tippingSeed(service).value(QStringLiteral("ta")).toList();
+    }
+    QVariantList out;
+    for (const QVariant& v : source) {
+        QVariantMap s = v.toMap();
+        if (!taId.isEmpty())
+            s.insert(QStringLiteral("MemberId"), taId);
+        const QString id = text(s, QStringLiteral("id"));
+        s.insert(QStringLiteral("IsRenew"), renewed.contains(id) ? QStringLiteral("1") : QStringLiteral("0"));
+        out.append(s);
+    }
+    return out;
+}
+
+// The scheme a sponsorship order names, with its creator.
+std::optional<QVariantMap> schemeById(LocalService& service, const QString& id) {
+    for (const QVariant& v : tippingSeed(service).value(QStringLiteral("ta")).toList())
+        if (text(v.toMap(), QStringLiteral("id")) == id)
+            return v.toMap();
+    return ownScheme(service, id);
+}
+
+const HandlerRegistration taTipping("PAGETATIPPING", [](CommandContext& c) {
+    const QString taId = text(c.params, QStringLiteral("taId"));
+    const QString tipId = text(c.params, QStringLiteral("tipId"));
+    QVariantList all = offeredSchemes(c.service, taId);
+    if (!tipId.isEmpty()) {
+        QVariantList one;
+        for (const QVariant& v : all)
+            if (text(v.toMap(), QStringLiteral("id")) == tipId)
+                one.append(v);
+        all = one;
+    }
+    return CommandReply::ok(seeded::page(all, c.params));
+});
+
+const HandlerRegistration allTaTipping("ALLTATIPPING", [](CommandContext& c) {
+    QVariantList out;
+    for (const QVariant& v : offeredSchemes(c.service, text(c.params, QStringLiteral("taId"))))
+        if (text(v.toMap(), QStringLiteral("Cate")) != QLatin1String("default"))
+            out.append(v);
+    return CommandReply::ok(out);
+});
+
+// ---- managing the own schemes ----
+
+const HandlerRegistration manageTipping("PAGEMANAGETIPPING", [](CommandContext& c) {
+    return CommandReply::ok(seeded::page(ownSchemes(c.service), c.params));
+});
+
+const HandlerRegistration hideTipping("HIDETIPPING", [](CommandContext& c) {
+    const QString value = text(c.params, QStringLiteral("isHide"));
+    auto scheme = ownScheme(c.service, text(c.params, QStringLiteral("tid")));
+    if (!scheme)
+        return CommandReply::fail(-1, QStringLiteral("方案不存在"));
+    if (value != QLatin1String("0") && value != QLatin1String("1"))
+        return CommandReply::fail(-1, QStringLiteral("参数有误"));
+    scheme->insert(QStringLiteral("IsHide"), value);
+    storeOwnScheme(c.service, *scheme);
+    return CommandReply::ok(true);
+});
+
+const HandlerRegistration removeTipping("REMOVETIPPING", [](CommandContext& c) {
+    const QString id = text(c.params, QStringLiteral("tid"));
+    const auto scheme = ownScheme(c.service, id);
+    if (!scheme)
+        return CommandReply::fail(-1, QStringLiteral("方案不存在"));
+    if (text(*scheme, QStringLiteral("Cate")) == QLatin1String("default"))
+        return CommandReply::fail(-1, QStringLiteral("自选金额方案不能删除"));
+    const qint64 sponsors = text(*scheme, QStringLiteral("Total")).toLongLong();
+    if (sponsors > 0)
+        return CommandReply::fail(-1, QStringLiteral("该方案已有发电用户，不能删除"));
+    QVariantMap plans = c.service.state().value(kOwnPlans).toMap();
+    plans.remove(id);
+    c.service.state().insert(kOwnPlans, plans);
+    QStringList order = c.service.state().value(kOwnOrder).toStringList();
+    order.removeAll(id);
+    c.service.state().insert(kOwnOrder, order);
+    return CommandReply::ok(true);
+});
+
+const HandlerRegistration sortTipping("SORTTIPPING", [](CommandContext& c) {
+    const QString id = text(c.params, QStringLiteral("tid"));
+    const QString type = text(c.params, QStringLiteral("type"));
+    if (!ownScheme(c.service, id))
+        return CommandReply::fail(-1, QStringLiteral("方案不存在"));
+    if (type != QLatin1String("top") && type != QLatin1String("bottom"))
+        return CommandReply::fail(-1, QStringLiteral("参数有误"));
+    QStringList order = c.service.state().value(kOwnOrder).toStringList();
+    order.removeAll(id);
+    if (type == QLatin1String("top"))
+        order.prepend(id);
+    else
+        order.append(id);
+    c.service.state().insert(kOwnOrder, order);
+    return CommandReply::ok(true);
+});
+
+const HandlerRegistration renameDefault("MODIFYDEFAULTTIPPING", [](CommandContext& c) {
+    const QString title = text(c.params, QStringLiteral("title"));
+    auto scheme = ownScheme(c.service, text(c.params, QStringLiteral("tid")));
+    if (!scheme || text(*scheme, QStringLiteral("Cate")) != QLatin1String("default"))
+        return CommandReply::fail(-1, QStringLiteral("方案不存在"));
+    if (title.trimmed().isEmpty())
+        return CommandReply::fail(-1, QStringLiteral("请输入方案名称"));
+    if (title.size() > 500)
+        return CommandReply::fail(-1, QStringLiteral("方案名称过长"));
+    scheme->insert(QStringLiteral("Title"), title);
+    storeOwnScheme(c.service, *scheme);
+    return CommandReply::ok(true);
+});
+
+// ---- sponsorship orders ----
+
+const HandlerRegistration orderTipping("ORDERTATIPPING", [](CommandContext& c) {
+    const auto scheme = schemeById(c.service, text(c.params, QStringLiteral("tid")));
+    if (!scheme)
+        return CommandReply::fail(-1, QStringLiteral("当前方案已失效或者被删除"));
+    const QString payment = text(c.params, QStringLiteral("payment"));
+    if (!QStringList{QStringLiteral("wxpay"), QStringLiteral("alipay"), QStringLiteral("kvpay")}.contains(
+            payment))
+        return CommandReply::fail(-1, QStringLiteral("支付方式有误"));
+    const QString cate = text(*scheme, QStringLiteral("Cate"));
+    // The free amount is the sponsor's; every other kind costs the scheme's price.
+    const QString priceText = cate == QLatin1String("default") ? text(c.params, QStringLiteral("price"))
+                                                               : text(*scheme, QStringLiteral("Price"));
+    const auto price = fenOf(priceText);
+    if (!price)
+        return CommandReply::fail(-1, QStringLiteral("价格不符合规格"));
+    if (cate == QLatin1String("default") && *price != 0 && (*price < 500 || *price > 1000000))
+        return CommandReply::fail(-1, QStringLiteral("发电金额需在5到10000元之间"));
+    const QString monthText = text(c.params, QStringLiteral("month"));
+    qint64 months = 1;
+    if (!monthText.isEmpty()) {
+        bool ok = false;
+        months = monthText.toLongLong(&ok);
+        if (!ok || months < 1 || months > 36)
+            return CommandReply::fail(-1, QStringLiteral("发电期限有误"));
+    } else if (cate == QLatin1String("monthly")) {
+        return CommandReply::fail(-1, QStringLiteral("请设置期限"));
+    }
+    if (cate == QLatin1String("alone"))
+        months = 1;
+    QVariantMap details = c.params;
+    details.insert(QStringLiteral("scheme"), *scheme);
+    details.insert(QStringLiteral("months"), months);
+    return CommandReply::ok(
+        payments::create(c.service, QStringLiteral("ORDERTATIPPING"), *price * months, details));
+});
+
+QString dayText(const QDateTime& at) {
+    return at.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariantList stateRows(LocalService& service, const QString& key, const QVariantList& seeded) {
+    if (!service.state().contains(key))
+        service.state().insert(key, seeded);
+    return service.state().value(key).toList();
+}
+
+// Sixty-six subscriptions: twelve of each kind, so each tab has two pages.
+QVariantList seededSubscriptions(LocalService& service) {
+    const QVariantList schemes = tippingSeed(service).value(QStringLiteral("ta")).toList();
+    const QVariantList creators = tippingSeed(service).value(QStringLiteral("creators")).toList();
+    const QDateTime now = QDateTime::currentDateTime();
+    QVariantList out;
+    int n = 0;
+    for (const char* cate : {"monthly", "alone", "expired"}) {
+        for (int i = 0; i < 12; ++i, ++n) {
+            const QVariantMap creator = creators.value(i % creators.size()).toMap();
+            QVariantMap scheme;
+            for (const QVariant& v : schemes)
+                if (text(v.toMap(), QStringLiteral("Cate")) == (QLatin1String(cate) == QLatin1String("alone")
+                                                                    ? QLatin1String("alone")
+                                                                    : QLatin1String("monthly")))
+                    scheme = v.toMap();
+            const QDateTime start = now.addDays(-(20 + 9 * i));
+            const QDateTime end = QLatin1String(cate) == QLatin1String("expired")
+                                      ? now.addDays(-(3 + i))
+                                      : start.addMonths(1 + i % 3);
+            QVariantMap row;
+            row.insert(QStringLiteral("id"), QString::number(600 + n));
+            row.insert(QStringLiteral("toMemberId"), text(creator, QStringLiteral("id")));
+            row.insert(QStringLiteral("FirstName"), text(creator, QStringLiteral("name")));
+            row.insert(QStringLiteral("TipId"), i == 0 && QLatin1String(cate) == QLatin1String("monthly")
+                                                    ? QStringLiteral("51")
+                                                    : text(scheme, QStringLiteral("id")));
+            row.insert(QStringLiteral("Name"), i == 0 && QLatin1String(cate) == QLatin1String("monthly")
+                                                   ? QStringLiteral("月度支持")
+                                                   : text(scheme, QStringLiteral("Title")));
+            row.insert(QStringLiteral("Price"), text(scheme, QStringLiteral("Price")));
+            row.insert(QStringLiteral("Cate"), QString::fromLatin1(cate));
+            row.insert(QStringLiteral("IsSignContract"),
+                       QLatin1String(cate) == QLatin1String("monthly") && i % 2 == 0 ? QStringLiteral("1")
+                                                                                     : QStringLiteral("0"));
+            row.insert(QStringLiteral("AccTime"), QString::number(start.toSecsSinceEpoch()));
+            row.insert(QStringLiteral("AccTimeTitle"), dayText(start));
+            row.insert(QStringLiteral("EndTime"), QString::number(end.toSecsSinceEpoch()));
+            row.insert(QStringLiteral("EndTimeTitle"), dayText(end));
+            row.insert(QStringLiteral("RenewTotal"), QString::number(i % 4));
+            row.insert(QStringLiteral("options"), scheme.value(QStringLiteral("options")));
+            out.append(row);
+        }
+    }
+    return out;
+}
+
+QVariantMap receivedRow(int id, const QString& sponsor, const QVariantMap& scheme, qint64 fen,
+                        const QDateTime& at, const QString& bookNumber) {
+    QVariantMap row;
+    row.insert(QStringLiteral("id"), QString::number(id));
+    row.insert(QStringLiteral("BookNumber"), bookNumber);
+    row.insert(QStringLiteral("MemberId"), QString::number(10002 + id % 12));
+    row.insert(QStringLiteral("FirstName"), sponsor);
+    row.insert(QStringLiteral("Face"), QStringLiteral("demo/avatar.png"));
+    row.insert(QStringLiteral("MemberType"), QStringLiteral("1"));
+    row.insert(QStringLiteral("VIPState"), id % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    row.insert(QStringLiteral("VIPSkinColor"), QStringLiteral("FF7A45"));
+    row.insert(QStringLiteral("SkinAvatarImage"), QString());
+    row.insert(QStringLiteral("TipId"), text(scheme, QStringLiteral("id")));
+    row.insert(QStringLiteral("Name"), text(scheme, QStringLiteral("Title")).isEmpty()
+                                           ? QStringLiteral("自选金额")
+                                           : text(scheme, QStringLiteral("Title")));
+    row.insert(QStringLiteral("Price"), text(scheme, QStringLiteral("Price")));
+    row.insert(QStringLiteral("Cate"), text(scheme, QStringLiteral("Cate")) == QLatin1String("alone")
+                                           ? QStringLiteral("alone")
+                                           : QStringLiteral("monthly"));
+    row.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
+    row.insert(QStringLiteral("TotalPay"), textOf(fen));
+    row.insert(QStringLiteral("TotalAmount"), textOf(fen));
+    row.insert(QStringLiteral("AccTime"), QString::number(at.toSecsSinceEpoch()));
+    row.insert(QStringLiteral("AccTimeTitle"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    // The service keeps 5 % of what a creator receives.
+    row.insert(QStringLiteral("IncomeAmount"), textOf(fen - fen * 5 / 100));
+    return row;
+}
+
+// Twenty-four sponsorships received, both kinds, newest first.
+QVariantList seededReceived(LocalService& service) {
+    const QVariantList own = tippingSeed(service).value(QStringLiteral("own")).toList();
+    const QVariantList names = tippingSeed(service).value(QStringLiteral("sponsorNames")).toList();
+    const QDateTime now = QDateTime::currentDateTime();
+    QVariantList out;
+    for (int i = 0; i < 24; ++i) {
+        const QVariantMap scheme = own.value(1 + i % (own.size() - 1)).toMap();
+        const qint64 fen = fenOf(text(scheme, QStringLiteral("Price"))).value_or(500) * (1 + i % 3);
+        out.append(receivedRow(700 + i, names.value(i % names.size()).toString(), scheme, fen,
+                               now.addSecs(-(3600 * 7 * (i + 1))), QStringLiteral("TP2024%1").arg(1300 - i)));
+    }
+    return out;
+}
+
+QVariantList byCate(const QVariantList& rows, const QString& cate) {
+    if (cate.isEmpty() || cate == QLatin1String("all"))
+        return rows;
+    QVariantList out;
+    for (const QVariant& v : rows)
+        if (text(v.toMap(), QStringLiteral("Cate")) == cate)
+            out.append(v);
+    return out;
+}
+
+const HandlerRegistration mineSubscribe("PAGEMINESUBSCRIBE", [](CommandContext& c) {
+    const QVariantList all = stateRows(c.service, kSubscribe, seededSubscriptions(c.service));
+    return CommandReply::ok(seeded::page(byCate(all, text(c.params, QStringLiteral("cate"))), c.params));
+});
+
+const HandlerRegistration received("PAGEGETMETIPPING", [](CommandContext& c) {
+    const QVariantList all = stateRows(c.service, kReceived, seededReceived(c.service));
+    return CommandReply::ok(seeded::page(byCate(all, text(c.params, QStringLiteral("cate"))), c.params));
+});
+
+// A paid sponsorship: the member holds the scheme, the creator has received it.
+const bool sponsorshipPaid =
+    payments::registerPaidEffect("ORDERTATIPPING", [](LocalService& s, const QVariantMap& order) {
+        const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+        const QVariantMap scheme = details.value(QStringLiteral("scheme")).toMap();
+        const qint64 months = std::max<qint64>(1, details.value(QStringLiteral("months")).toLongLong());
+        const qint64 fen = order.value(QStringLiteral("totalFen")).toLongLong();
+        const QString bookNumber = order.value(QStringLiteral("BookNumber")).toString();
+        const QString creator = text(scheme, QStringLiteral("MemberId"));
+        const QDateTime now = QDateTime::currentDateTime();
+        const bool once = text(scheme, QStringLiteral("Cate")) == QLatin1String("alone");
+
+        QVariantMap row;
+        row.insert(QStringLiteral("id"), QString::number(ws::nextNumber(s, "subscribe", 900)));
+        row.insert(QStringLiteral("toMemberId"), creator);
+        row.insert(QStringLiteral("FirstName"), creatorName(s, creator));
+        row.insert(QStringLiteral("TipId"), text(scheme, QStringLiteral("id")));
+        row.insert(QStringLiteral("Name"), text(scheme, QStringLiteral("Title")).isEmpty()
+                                               ? QStringLiteral("自选金额")
+                                               : text(scheme, QStringLiteral("Title")));
+        row.insert(QStringLiteral("Price"), text(scheme, QStringLiteral("Price")));
+        row.insert(QStringLiteral("Cate"), once ? QStringLiteral("alone") : QStringLiteral("monthly"));
+        row.insert(QStringLiteral("IsSignContract"), QStringLiteral("0"));
+        row.insert(QStringLiteral("AccTime"), QString::number(now.toSecsSinceEpoch()));
+        row.insert(QStringLiteral("AccTimeTitle"), dayText(now));
+        const QDateTime end = now.addMonths(int(months));
+        row.insert(QStringLiteral("EndTime"), QString::number(end.toSecsSinceEpoch()));
+        row.insert(QStringLiteral("EndTimeTitle"), dayText(end));
+        row.insert(QStringLiteral("RenewTotal"), QStringLiteral("0"));
+        row.insert(QStringLiteral("options"), scheme.value(QStringLiteral("options")));
+        QVariantList subscriptions = stateRows(s, kSubscribe, seededSubscriptions(s));
+        subscriptions.prepend(row);
+        s.state().insert(kSubscribe, subscriptions);
+
+        QVariantList got = stateRows(s, kReceived, seededReceived(s));
+        got.prepend(receivedRow(int(ws::nextNumber(s, "received", 800)), QStringLiteral("墨舟演示"), scheme,
+                                fen, now, bookNumber));
+        s.state().insert(kReceived, got);
+
+        QStringList renewed = s.state().value(kRenewed, QStringList{QStringLiteral("51")}).toStringList();
+        if (!renewed.contains(text(scheme, QStringLiteral("id"))))
+            renewed.append(text(scheme, QStringLiteral("id")));
+        s.state().insert(kRenewed, renewed);
+
+        QVariantMap trade;
+        trade.insert(QStringLiteral("IsPlan"), QStringLiteral("0"));
+        trade.insert(QStringLiteral("BookNumber"), bookNumber);
+        trade.insert(QStringLiteral("PayNum"),
+                     QString(QStringLiteral("4200") + QString(bookNumber).remove(QStringLiteral("KV"))));
+        trade.insert(QStringLiteral("PaymentMethodTitle"),
+                     ws::channelTitle(order.value(QStringLiteral("channel")).toString()));
+        trade.insert(QStringLiteral("Pid"), QString());
+        trade.insert(QStringLiteral("MemberId"), kSelf);
+        trade.insert(QStringLiteral("Type"), QStringLiteral("tipping"));
+        trade.insert(QStringLiteral("TypeTitle"), QStringLiteral("发电"));
+        trade.insert(QStringLiteral("Name"), text(row, QStringLiteral("Name")));
+        trade.insert(QStringLiteral("Amount"), textOf(fen));
+        trade.insert(QStringLiteral("InTimeTitle"), ws::nowText());
+        trade.insert(QStringLiteral("LockStateTitle"), QStringLiteral("已完成"));
+        trade.insert(QStringLiteral("InType"), QStringLiteral("out"));
+        trade.insert(QStringLiteral("PicPath"), QString());
+        ws::prependRow(s, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), trade);
+    });
+
+// ---- the centre and the sponsor posts ----
+
+const HandlerRegistration center("CENTERTIPPING", [](CommandContext& c) {
+    QVariantMap data = c.service.seed(QStringLiteral("commerce"))
+                           .value(QStringLiteral("answers"))
+                           .toMap()
+                           .value(QStringLiteral("CENTERTIPPING"))
+                           .toMap();
+    const QVariantList got = stateRows(c.service, kReceived, seededReceived(c.service));
+    QVariantList incomes;
+    for (const QVariant& v : got.mid(0, 5)) {
+        const QVariantMap r = v.toMap();
+        QVariantMap income;
+        income.insert(QStringLiteral("id"), text(r, QStringLiteral("id")));
+        income.insert(QStringLiteral("Title"),
+                      QString(text(r, QStringLiteral("FirstName")) + QStringLiteral(" 为你发电")));
+        income.insert(QStringLiteral("AccTimeTitle"), text(r, QStringLiteral("AccTimeTitle")));
+        income.insert(QStringLiteral("Price"), text(r, QStringLiteral("IncomeAmount")));
+        incomes.append(income);
+    }
+    qint64 all = 0;
+    for (const QVariant& v : got)
+        all += fenOf(text(v.toMap(), QStringLiteral("IncomeAmount"))).value_or(0);
+    data.insert(QStringLiteral("allIncome"), textOf(all));
+    data.insert(QStringLiteral("tippingIncomes"), incomes);
+    data.insert(QStringLiteral("totalTipping"), QString::number(ownSchemes(c.service).size()));
+    data.insert(QStringLiteral("totalMineSubscribe"),
+                QString::number(stateRows(c.service, kSubscribe, seededSubscriptions(c.service)).size()));
+    // The member's own verification and label, as the settings pages keep them.
+    const QVariantMap fields = settings::memberFieldsOf(c.service, kSelf);
+    for (const char* key : {"IsRealVerification", "MemberSign"})
+        if (fields.contains(QString::fromLatin1(key)))
+            data.insert(QString::fromLatin1(key), fields.value(QString::fromLatin1(key)));
+    return CommandReply::ok(data);
+});
+
+// A creator's sponsor posts: the seeded posts, each unlocked by one of the creator's schemes in
+// turn or open to everyone.
+const HandlerRegistration sponsorPosts("TATIPPINGDYNAMIC", [](CommandContext& c) {
+    const QVariantList schemes = offeredSchemes(c.service, text(c.params, QStringLiteral("taUid")));
+    QStringList ids;
+    for (const QVariant& v : schemes)
+        if (text(v.toMap(), QStringLiteral("Cate")) != QLatin1String("default"))
+            ids.append(text(v.toMap(), QStringLiteral("id")));
+    const QString cate = text(c.params, QStringLiteral("cateType"));
+    const QString tid = text(c.params, QStringLiteral("tid"));
+    const QVariantList all = posts::list(c, posts::kPosts);
+    QVariantList out;
+    for (int i = 0; i < all.size(); ++i) {
+        const int slot = int(i % (ids.size() + 1));
+        const QString tier = slot < ids.size() ? ids.at(slot) : QString();
+        if (cate == QLatin1String("open") && !tier.isEmpty())
+            continue;
+        if (cate == QLatin1String("other") && tier != tid)
+            continue;
+        out.append(all.at(i));
+    }
+    return CommandReply::ok(posts::page(out, c.params));
+});
+
+} // namespace
+} // namespace local
