@@ -60,13 +60,14 @@ TEST(MembershipDemo, TheMembershipAndSponsorshipPagesOpenInTheRunningProgram) {
     demo.app->resize(1760, 900);
     ASSERT_NE(demo.app->findChild<DesktopShell*>(), nullptr);
 
+    // The two pages the reader column takes first, then those over the window.
     openAndShoot<MemberRechargeView>(demo, "/member_recharge", "demo_vip_centre.png", "vipCard");
+    openAndShoot<CreatorDonationCenterView>(demo, "/creatorDonation/center", "demo_sponsor_centre.png",
+                                            "centerIncome");
     openAndShoot<MemberPrivilegeDetailView>(demo, "/member_recharge/member_privilege_detail",
                                             "demo_vip_privilege.png", "privilegeCounter");
     openAndShoot<MemberRenewalManagementOpenRecord>(demo, "/member_recharge/renewal_record?index=1&isSign=0",
                                                     "demo_vip_records.png", "depositRow");
-    openAndShoot<CreatorDonationCenterView>(demo, "/creatorDonation/center", "demo_sponsor_centre.png",
-                                            "centerIncome");
     openAndShoot<CreatorDonationSchemeView>(demo, "/creatorDonation/scheme", "demo_sponsor_schemes.png",
                                             "schemeRow");
     openAndShoot<SubscribeTippingView>(demo, "/creatorDonation/subscribe", "demo_sponsor_subscriptions.png",
