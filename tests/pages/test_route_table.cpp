@@ -141,13 +141,13 @@ TEST(RouteOpening, AnUnbuiltPageShowsThePlaceholderAndSaysSoInTheLog) {
     LogCapture log;
     {
         Navigator nav(getRoutes());
-        ASSERT_TRUE(nav.toNamed("/member_recharge?x=1"));
-        EXPECT_EQ(nav.currentRoute(), "/member_recharge");
+        ASSERT_TRUE(nav.toNamed("/dress_main/prop?x=1"));
+        EXPECT_EQ(nav.currentRoute(), "/dress_main/prop");
         EXPECT_EQ(nav.top()->parameters.value("x"), "1");
         EXPECT_NE(qobject_cast<PlaceholderPage*>(nav.topPage()), nullptr);
         EXPECT_FALSE(nav.toNamed("/no/such/route"));
     }
-    EXPECT_TRUE(log.contains("页面尚未实现: /member_recharge"));
+    EXPECT_TRUE(log.contains("页面尚未实现: /dress_main/prop"));
     di().reset();
 }
 

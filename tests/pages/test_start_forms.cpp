@@ -215,7 +215,7 @@ TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        nav->toNamed("/member_recharge");
+        nav->toNamed("/dress_main/prop");
         auto* placeholder = top<PlaceholderPage>();
         ASSERT_NE(placeholder, nullptr);
         EXPECT_NE(placeholder->findChild<QPushButton*>("backButton"), nullptr); // the title bar's arrow

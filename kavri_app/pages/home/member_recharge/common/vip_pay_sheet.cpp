@@ -183,6 +183,8 @@ void MemberRechargeCard::rebuild() {
         strip->viewport()->setAutoFillBackground(false);
         strip->setFixedHeight(138);
         auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("vipPlanRow"));
+        row->setStyleSheet(QStringLiteral("#vipPlanRow{background:transparent;}"));
         QHBoxLayout* rh = mine::rowOf(row, 10);
         const QString chosen = _options.selected.id.value_or(QString());
         for (int i = 0; i < _options.plans.size(); ++i) {
