@@ -150,8 +150,25 @@ QVariantMap planOf(LocalService& service, const QString& id) {
     return {};
 }
 
+// The privilege pictures: the seeded one, then one for each group of privileges.
+QVariantList privilegePictures(const QVariantMap& seed) {
+    QVariantList out = seed.value(QStringLiteral("detailAd")).toList();
+    const QVariantMap first = out.value(0).toMap();
+    const char* titles[] = {"炫亮昵称与主题装扮", "个性主页与OC展示", "专属挂件与精选水印",
+                            "会员购与更多置顶"};
+    int n = 2;
+    for (const char* title : titles) {
+        QVariantMap ad = first;
+        ad.insert(QStringLiteral("id"), QString::number(n++));
+        ad.insert(QStringLiteral("Title"), QString::fromUtf8(title));
+        out.append(ad);
+    }
+    return out;
+}
+
 const HandlerRegistration vipGoods("VIPGOODS", [](CommandContext& c) {
     QVariantMap data = vipSeed(c.service);
+    data.insert(QStringLiteral("detailAd"), privilegePictures(data));
     data.insert(QStringLiteral("memberInfo"), memberInfo(c));
     return CommandReply::ok(data);
 });

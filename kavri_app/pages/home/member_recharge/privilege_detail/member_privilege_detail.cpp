@@ -203,12 +203,14 @@ MemberPrivilegeDetailView::MemberPrivilegeDetailView(MemberPrivilegeDetailLogic*
     pay->setStyleSheet(
         QString(QStringLiteral("QPushButton{background:") + vs::accent.name() + QStringLiteral(";color:") +
                 vs::onAccent.name() +
-                QStringLiteral(";border:none;border-radius:22px;font-size:16px;font-weight:bold;"
-                               "margin:0 24px 20px 24px;}"
+                QStringLiteral(";border:none;border-radius:22px;font-size:16px;font-weight:bold;}"
                                "QPushButton:disabled{background:") +
                 vs::muted().name() + QStringLiteral(";}")));
     connect(pay, &QPushButton::clicked, this, [this] { openPaySheet(); });
-    l->addWidget(pay);
+    auto* payRow = new QHBoxLayout;
+    payRow->setContentsMargins(24, 0, 24, 20);
+    payRow->addWidget(pay);
+    l->addLayout(payRow);
     _pay = pay;
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
