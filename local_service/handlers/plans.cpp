@@ -16,7 +16,7 @@ using seeded::text;
 
 constexpr const char* kPlanBoard = "plans.board";
 constexpr const char* kPlanOrder = "plan";
-const QString kDemoMember = QStringLiteral("10001");
+const QString kPlansDemoMember = QStringLiteral("10001");
 const QString kSecondMember = QStringLiteral("20019");
 
 struct PlanPerson {
@@ -60,7 +60,7 @@ const PlanPerson& planPerson(const QString& id) {
 // checks ask without a session, as the rest of this service's single-account answers do).
 QString planViewer(CommandContext& c) {
     if (c.sessionId == LocalService::demoSession() || c.sessionId.isEmpty())
-        return kDemoMember;
+        return kPlansDemoMember;
     if (c.sessionId == QLatin1String("plan-session-0002"))
         return kSecondMember;
     return {};
@@ -168,7 +168,7 @@ PlanBoard buildBoard() {
         for (int i = 0; i < 12; ++i) {
             // Three targeted plans among the first ten recruiting ones (newest first).
             const bool targeted = s == 0 && (i == 3 || i == 6 || i == 9);
-            QVariantMap plan = makePlan(id++, kDemoMember, i + s,
+            QVariantMap plan = makePlan(id++, kPlansDemoMember, i + s,
                                         targeted ? QStringLiteral("Targeted") : QStringLiteral("Normal"),
                                         QString::fromLatin1(ownStates[s]));
             if (targeted)
@@ -187,7 +187,7 @@ PlanBoard buildBoard() {
     for (const char* state : {"CANCEL", "REFUNDCANCEL", "REJECT", "EXPIRED"}) {
         const int planId = id++;
         QVariantMap plan =
-            makePlan(planId, kDemoMember, planId,
+            makePlan(planId, kPlansDemoMember, planId,
                      QLatin1String(state) == QLatin1String("REJECT") ? QStringLiteral("Targeted")
                                                                      : QStringLiteral("Normal"),
                      QString::fromLatin1(state));
@@ -201,8 +201,8 @@ PlanBoard buildBoard() {
         if (i % 9 == 5)
             plan.insert(QStringLiteral("ColseState"), QStringLiteral("1")); // recruiting stopped
         if (i % 6 == 0) // the demo member applied; one in three withdrew again
-            enlist(plan, kDemoMember, "1", i % 18 == 12 ? "CANCEL" : (i % 18 == 6 ? "REJECT" : "APPLING"),
-                   100 + i * 5);
+            enlist(plan, kPlansDemoMember, "1",
+                   i % 18 == 12 ? "CANCEL" : (i % 18 == 6 ? "REJECT" : "APPLING"), 100 + i * 5);
         if (i % 4 != 1 && i % 5 == 2)
             enlist(plan, kSecondMember, "1", "APPLING", 150 + i);
         if (i % 7 == 3)
@@ -214,7 +214,7 @@ PlanBoard buildBoard() {
         const char* state = i < 12 ? "PENDING" : "FINISH";
         QVariantMap plan = makePlan(201 + i, QString::fromLatin1(publishers[i % 4]), i + 3,
                                     QStringLiteral("Normal"), QString::fromLatin1(state));
-        enlist(plan, kDemoMember, "1", i == 11 ? "REJECT" : state, 300 + i * 20);
+        enlist(plan, kPlansDemoMember, "1", i == 11 ? "REJECT" : state, 300 + i * 20);
         b.plans.append(plan);
     }
     // Targeted plans addressed to the demo member: open invitations, answered and ended ones.
@@ -223,8 +223,8 @@ PlanBoard buildBoard() {
         QVariantMap plan = makePlan(301 + i, QString::fromLatin1(publishers[i % 4]), i + 5,
                                     QStringLiteral("Targeted"), QString::fromLatin1(state));
         const bool accepted = i == 12 || i == 13 || i >= 16;
-        enlist(plan, kDemoMember, i == 14 ? "2" : (accepted ? "1" : "0"), i >= 16 ? "PENDING" : "APPLING",
-               accepted ? 480 : 0);
+        enlist(plan, kPlansDemoMember, i == 14 ? "2" : (accepted ? "1" : "0"),
+               i >= 16 ? "PENDING" : "APPLING", accepted ? 480 : 0);
         b.plans.append(plan);
     }
     b.nextEnlist = eid;
@@ -399,7 +399,7 @@ CommandReply planBars(CommandContext& c) {
     bars.insert(QStringLiteral("IsMePlanNew"), flag);
     bars.insert(QStringLiteral("IsMeEnlistNew"), QStringLiteral("0"));
     bars.insert(QStringLiteral("IsMePlanPendingNew"),
-                viewer == kDemoMember ? QStringLiteral("1") : QStringLiteral("0"));
+                viewer == kPlansDemoMember ? QStringLiteral("1") : QStringLiteral("0"));
     bars.insert(QStringLiteral("IsMeEnlistPendingNew"), QStringLiteral("0"));
     return CommandReply::ok(bars);
 }

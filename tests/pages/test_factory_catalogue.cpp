@@ -9,6 +9,7 @@
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
 #include "kavri_app/pages/home/factory/index/factory_index.h"
+#include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/pages/home/factory/products/factory_products.h"
 #include "kavri_app/pages/home/factory/search/factory_search.h"
 #include "kavri_app/pages/home/search/search_widgets.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -233,6 +235,15 @@ TEST_F(FactoryCatalogue, TheDetailShowsTheFirstLadderTheRemarksAndThePictureTabs
     EXPECT_EQ(remarkShown(page, "厚度"), "3mm");
     EXPECT_EQ(remarkShown(page, "时效"), "工艺时效及其他说明");
     shootFactory(page->window(), "factory_detail");
+
+    // "时效" opens the production-time notes with the product's craft remark.
+    static_cast<posts::TapArea*>(page->findChild<QWidget*>("factoryRemark_时效"))->tap();
+    FactoryTimelinessProcessDescriptionDialog* notes = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (notes = page->window()->findChild<FactoryTimelinessProcessDescriptionDialog*>()) != nullptr;
+    }));
+    EXPECT_TRUE(notes->notes()->toPlainText().contains("打样 3 天"));
+    notes->dismiss();
 
     // Tab 2 and its third picture.
     ASSERT_NE(page->findChild<QWidget*>("factoryImageTab_2"), nullptr);

@@ -27,6 +27,7 @@
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
 #include "support/pictures_settled.h"
+#include "support/route_log.h"
 
 #include <QLabel>
 #include <QLineEdit>

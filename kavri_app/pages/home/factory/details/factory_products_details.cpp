@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
+#include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/theme/factory_style.h"
@@ -118,8 +119,8 @@ QWidget* block(const QString& name, QWidget* parent, QVBoxLayout** rows) {
     return box;
 }
 
-// The production-time sheet and the checkout are their own features' sheets; until one has
-// registered, its launcher shows the placeholder.
+// The checkout is its own feature's sheet; until it has registered, its launcher shows the
+// placeholder.
 void showFeatureSheet(QWidget* context, const QString& sheetClass, const QVariantMap& values) {
     SheetRequest request;
     request.values = values;
@@ -514,8 +515,7 @@ void FactoryProductsDetailsView::openTimeliness() {
     const std::optional<FactoryProductsDetailsEntity>& d = _logic->detail();
     const QString text =
         d && d->makedes ? FactoryProductsDetailsLogic::remark(d->makedes->CraftRemark) : QString();
-    showFeatureSheet(this, QStringLiteral("FactoryTimelinessProcessDescriptionDialog"),
-                     {{QStringLiteral("content"), text}});
+    showFactoryTimelinessDialog(this, text);
 }
 
 } // namespace kavri
