@@ -279,7 +279,7 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
     EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
 
     // Every order-creating command answers with an order to pay.
-    const auto created = JsonDoc(command(service, QStringLiteral("OCDESIGNCREATEORDER")).toStdString());
+    const auto created = JsonDoc(command(service, QStringLiteral("SKINCREATEORDER")).toStdString());
     const auto order = JsonConvert::convert<OrderCreateEntity>(member(created.root(), "Data"));
     ASSERT_TRUE(order);
     EXPECT_TRUE(order->hasOrder());
