@@ -18,6 +18,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "ui_turn_watch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,25 +61,6 @@ struct FirstProductPaint final : QObject {
         if (e->type() == QEvent::Paint && qobject_cast<kavri::FactoryGoodsCard*>(o))
             painted = true;
         return false;
-    }
-};
-
-// The longest stretch the UI thread spent away from its event loop: a zero-interval timer runs
-// once each time round the loop, so the widest gap between two of its runs is the longest turn.
-struct TurnWatch final {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double longestMs = 0;
-    QTimer beat;
-    TurnWatch() {
-        clock.start();
-        beat.setInterval(0);
-        QObject::connect(&beat, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            longestMs = std::max(longestMs, (now - last) / 1e6);
-            last = now;
-        });
-        beat.start();
     }
 };
 
@@ -137,15 +119,14 @@ Opened openBrowser(FactoryService& s) {
     route.name = QStringLiteral("/factory/products");
     QElapsedTimer t;
     {
-        TurnWatch turns;
+        UiTurnWatch turns;
         t.start();
         kavri::PageRegistry::instance().binding(kavri::BindingName::FactoryProductsBinding)(route);
         QWidget* page = kavri::PageRegistry::instance().page(kavri::PageName::FactoryProductsView)(route);
         page->resize(420, 900);
         page->show();
         // From here on the pages arrive: the opening itself is not one of their turns.
-        turns.last = turns.clock.nsecsElapsed();
-        turns.longestMs = 0;
+        turns.restart();
         while (!probe.painted)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         out.firstCardMs = t.nsecsElapsed() / 1e6;

@@ -16,6 +16,7 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
+#include "ui_turn_watch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,29 +33,6 @@ namespace {
 using namespace kavri;
 
 int gScale = 1; // 20 in the smoke run: a twentieth of the account
-
-// The longest stretch the UI thread spent away from its event loop: a zero-interval timer runs
-// once each time round the loop, so the widest gap between two of its runs is the longest turn.
-struct TurnWatch final {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double longestMs = 0;
-    QTimer beat;
-    TurnWatch() {
-        clock.start();
-        beat.setInterval(0);
-        QObject::connect(&beat, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            longestMs = std::max(longestMs, (now - last) / 1e6);
-            last = now;
-        });
-        beat.start();
-    }
-    void restart() {
-        last = clock.nsecsElapsed();
-        longestMs = 0;
-    }
-};
 
 MessageChatEntity storedMessage(qint64 eid, const QString& partner) {
     MessageChatEntity m;
@@ -138,7 +116,7 @@ void BM_StoragePageShowsAtOnceAndItsFiguresFollow(benchmark::State& state) {
     double figuresMs = 0, longest = 0;
     int n = 0;
     for (auto _ : state) {
-        TurnWatch turns;
+        UiTurnWatch turns;
         QElapsedTimer t;
         t.start();
         RouteInfo route;
@@ -153,7 +131,8 @@ void BM_StoragePageShowsAtOnceAndItsFiguresFollow(benchmark::State& state) {
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         turns.restart();
         auto* logic = di().find<StorageSpaceLogic>();
-        kavri::testing::waitUntil([&] { return logic && logic->chatMeasured() && logic->cacheMeasured(); }, 60000);
+        kavri::testing::waitUntil([&] { return logic && logic->chatMeasured() && logic->cacheMeasured(); },
+                                  60000);
         figuresMs = std::max(figuresMs, t.nsecsElapsed() / 1e6);
         longest = std::max(longest, turns.longestMs);
         delete page;
@@ -170,11 +149,11 @@ void BM_ChatRecordPageListsEveryConversation(benchmark::State& state) {
     double longest = 0;
     int listed = 0, n = 0;
     for (auto _ : state) {
-        TurnWatch turns;
+        UiTurnWatch turns;
         QElapsedTimer t;
         t.start();
-        auto* logic = bindAndFind<ClearChatRecordsLogic>(BindingName::ClearChatRecordsBinding,
-                                                         QStringLiteral("/settings/clearChatRecords"), 8200 + ++n);
+        auto* logic = bindAndFind<ClearChatRecordsLogic>(
+            BindingName::ClearChatRecordsBinding, QStringLiteral("/settings/clearChatRecords"), 8200 + ++n);
         kavri::testing::waitUntil([&] { return logic && !logic->loading(); }, 60000);
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         listed = int(logic->records().size());
@@ -197,7 +176,7 @@ void BM_DeletingAFifthOfTheConversations(benchmark::State& state) {
         const int chosen = std::min<int>(100 / gScale, int(logic->records().size()));
         for (int i = 0; i < chosen; ++i)
             logic->setIsSelected(i);
-        TurnWatch turns;
+        UiTurnWatch turns;
         QElapsedTimer t;
         t.start();
         kavri::testing::await(logic->removeRecords());

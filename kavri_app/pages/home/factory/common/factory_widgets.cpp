@@ -21,10 +21,6 @@ void openProduct(const QString& id) {
         routeText(QStringLiteral("/factory/products/details"), {{QStringLiteral("id"), id}}));
 }
 
-void closeOwnPage(const QWidget* context) {
-    closePanelPage(context);
-}
-
 GlyphButton::GlyphButton(LineIcon icon, QColor color, int side, std::function<void()> onTap, QWidget* parent,
                          QColor disc)
     : TapArea(std::move(onTap), parent), _icon(icon), _color(color), _disc(disc) {

@@ -19,8 +19,6 @@ namespace factory {
 
 // "/factory/products/details?id=" and the product's id.
 void openProduct(const QString& id);
-// Closes the page `context` sits in: its desktop column, else the route.
-void closeOwnPage(const QWidget* context);
 
 // A square tap target that draws one line icon, on a filled disc when `disc` is valid.
 class GlyphButton final : public posts::TapArea {

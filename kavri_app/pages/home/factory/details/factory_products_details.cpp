@@ -257,7 +257,7 @@ void FactoryProductsDetailsView::rebuildTitle() {
     const QColor disc = solid ? QColor() : QColor(0, 0, 0, 90);
     const QColor ink = solid ? fs::ink() : fs::white;
     auto* back = new factory::GlyphButton(
-        LineIcon::back, ink, 30, [this] { factory::closeOwnPage(this); }, _titleBar, disc);
+        LineIcon::back, ink, 30, [this] { closePanelPage(this); }, _titleBar, disc);
     back->setObjectName(QStringLiteral("factoryDetailBack"));
     back->setToolTip(QStringLiteral("返回"));
     row->addWidget(back);

@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/workshop_list_model.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -294,7 +295,7 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
     auto* back = new factory::GlyphButton(
-        LineIcon::back, fs::white, 28, [this] { factory::closeOwnPage(this); }, header);
+        LineIcon::back, fs::white, 28, [this] { closePanelPage(this); }, header);
     back->setObjectName(QStringLiteral("factoryHomeBack"));
     back->setToolTip(QStringLiteral("返回"));
     top->addWidget(back);

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
@@ -158,7 +159,7 @@ void bannerList(QWidget* page, C* controller, const QString& banner, const QStri
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picture->setFixedHeight(150);
     auto* back = new factory::GlyphButton(
-        LineIcon::back, fs::red, 28, [page] { factory::closeOwnPage(page); }, picture, fs::white);
+        LineIcon::back, fs::red, 28, [page] { closePanelPage(page); }, picture, fs::white);
     back->setObjectName(QStringLiteral("factoryListBack"));
     back->setToolTip(QStringLiteral("返回"));
     back->move(12, 12);
@@ -332,7 +333,7 @@ FactoryProductsView::FactoryProductsView(FactoryProductsLogic* logic, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(factory::redHeader(
-        factory::searchOpener(this), [this] { factory::closeOwnPage(this); }, this));
+        factory::searchOpener(this), [this] { closePanelPage(this); }, this));
     _tabRow = new QWidget(this);
     _tabRow->setObjectName(QStringLiteral("factoryCategoryTabs"));
     _tabRow->hide();

@@ -10,6 +10,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
@@ -105,7 +106,7 @@ FactorySearchPage::FactorySearchPage(FactorySearchController* controller, QWidge
         },
         this);
     column->addWidget(factory::redHeader(
-        _box, [this] { factory::closeOwnPage(this); }, this));
+        _box, [this] { closePanelPage(this); }, this));
     setFocusProxy(_box);
 
     auto* body = new QWidget(this);
