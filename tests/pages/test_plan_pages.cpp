@@ -29,6 +29,8 @@
 #include "support/pictures_settled.h"
 #include "support/route_log.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -586,7 +588,12 @@ TEST_F(PlanPages, TheSquareTheDetailsTheOfferAndTheCheckoutRender) {
     PlanDetailView ownView(own);
     ownView.resize(420, 860);
     ownView.show();
-    ASSERT_TRUE(waitUntil([&] { return ownView.findChildren<EnlistUserCard*>().size() == 3; }));
+    // The list keeps measured rows hidden in its pool: the applicants shown are the visible cards.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<EnlistUserCard*> cards = ownView.findChildren<EnlistUserCard*>();
+        return std::count_if(cards.begin(), cards.end(),
+                             [&](EnlistUserCard* c) { return c->isVisibleTo(&ownView); }) == 3;
+    }));
     EXPECT_EQ(ownView.bodyKind(), "publisher");
     EXPECT_EQ(ownView.applicantLine(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(&ownView); }));
