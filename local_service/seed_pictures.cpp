@@ -1,11 +1,14 @@
 #include "seed_pictures.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <cmath>
 #include <numbers>
 
@@ -114,7 +117,7 @@ static QImage bubbleSkin(size_t hash) {
     return img;
 }
 
-DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
+static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture) {
     const size_t hash = nameHash(path, 7);
     if (path.contains(QLatin1String("bubble"))) {
         DrawnPicture out;
@@ -174,6 +177,38 @@ DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, format.constData(), 85);
     out.contentType = format == "png" ? "image/png" : format == "webp" ? "image/webp" : "image/jpeg";
+    return out;
+}
+
+// Drawing every seeded picture takes the better part of a minute, and each test process starts a
+// service of its own: with KAVRI_PICTURE_CACHE naming a folder (the build's, for tests and
+// benchmarks) a picture is drawn once per build and read back after. The file name is a hash of
+// everything the picture is drawn from, so a stale file is not read; it is written whole or
+// not at all, so processes running side by side may share the folder.
+DrawnPicture drawPicture(const QString& path, const SeedPicture& picture) {
+    static const QString folder = qEnvironmentVariable("KAVRI_PICTURE_CACHE");
+    if (folder.isEmpty())
+        return drawnPicture(path, picture);
+    constexpr quint64 kDrawingVersion = 1; // raise when the drawing changes
+    const size_t key = nameHash(path + QLatin1Char('\n') + picture.caption, kDrawingVersion);
+    const QString type = path.section(QLatin1Char('.'), -1).toLower();
+    const QString file = folder + QLatin1Char('/') + QString::number(quint64(key), 16) + QLatin1Char('-') +
+                         QString::number(path.size()) + QLatin1Char('.') + type;
+    QFile cached(file);
+    if (cached.open(QIODevice::ReadOnly)) {
+        const QByteArray head = cached.readLine();
+        const QByteArray bytes = cached.readAll();
+        if (head.endsWith('\n') && !bytes.isEmpty())
+            return {bytes, head.chopped(1)};
+    }
+    DrawnPicture out = drawnPicture(path, picture);
+    QDir().mkpath(folder);
+    QSaveFile save(file);
+    if (save.open(QIODevice::WriteOnly)) {
+        save.write(out.contentType + '\n');
+        save.write(out.bytes);
+        save.commit();
+    }
     return out;
 }
 

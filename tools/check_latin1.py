@@ -16,35 +16,43 @@ LATIN1_CALLS = ("QLatin1String", "QLatin1StringView", "QLatin1Char", "QString::f
 PRODUCT_FOLDERS = ("kavri_app", "local_service", "runner", "plugins", "tools")
 
 
+# What can open a comment or a literal; the scan jumps from one to the next.
+TOKEN = re.compile(r"//|/\*|(u8|u|U|L)?R\"([^(\s]*)\(|(u8|u|U|L)?([\"'])")
+
+
 def literals(text):
     """Yields (offset, prefix, body, offset after) of the string and character literals, comments skipped."""
     i, n = 0, len(text)
     while i < n:
-        if text.startswith("//", i):
+        m = TOKEN.search(text, i)
+        if not m:
+            return
+        i = m.start()
+        token = m.group(0)
+        if token == "//":
             j = text.find("\n", i)
             i = n if j < 0 else j
             continue
-        if text.startswith("/*", i):
+        if token == "/*":
             j = text.find("*/", i)
             i = n if j < 0 else j + 2
             continue
-        m = re.compile(r'(u8|u|U|L)?R"([^(\s]*)\(').match(text, i)
-        if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+        prefix = m.group(1) if m.group(2) is not None else m.group(3)
+        if prefix is not None and i > 0 and (text[i - 1].isalnum() or text[i - 1] == "_"):
+            i += 1  # an identifier that ends in u, U, L or R: the quote after it opens a plain literal
+            continue
+        if m.group(2) is not None:
             end = text.find(")" + m.group(2) + '"', m.end())
             end = n if end < 0 else end
-            yield i, m.group(1) or "", text[m.end():end], end + len(m.group(2)) + 2
+            yield i, prefix or "", text[m.end():end], end + len(m.group(2)) + 2
             i = end + len(m.group(2)) + 2
             continue
-        m = re.compile(r"(u8|u|U|L)?([\"'])").match(text, i)
-        if m and (m.group(1) is None or i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            quote = m.group(2)
-            j = m.end()
-            while j < n and text[j] != quote and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            yield i, m.group(1) or "", text[m.end():j], j + 1
-            i = j + 1
-            continue
-        i += 1
+        quote = m.group(4)
+        j = m.end()
+        while j < n and text[j] != quote and text[j] != "\n":
+            j += 2 if text[j] == "\\" else 1
+        yield i, prefix or "", text[m.end():j], j + 1
+        i = j + 1
 
 
 def faults(text):
@@ -90,7 +98,11 @@ def main(argv):
         if not name.endswith((".cpp", ".h")):
             continue
         with open(f"{root}/{name}", encoding="utf-8") as f:
-            for line, body in faults(f.read()):
+            text = f.read()
+            # The scan walks every character; most files hold no non-ASCII text or no Latin-1 call.
+            if text.isascii() or not any(call in text for call in ("Latin1", "_L1")):
+                continue
+            for line, body in faults(text):
                 print(f"{name}:{line}: non-ASCII text in a Latin-1 string: \"{body}\" (use QStringLiteral)")
                 found += 1
     return 1 if found else 0

@@ -2,6 +2,7 @@
 // its guarded zone.
 #include "kavri_app/main/guarded_application.h"
 #include "support/sealed_process.h"
+#include "support/shard.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     kavri::GuardedApplication app(argc, argv);
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
+    kavri::testing::selectShard(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // machine (sealed_process.h): a home and data folders of its own, and service addresses that
 // nothing answers on unless a test starts its own service.
 #include "support/sealed_process.h"
+#include "support/shard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kavri-tests"));
     kavri::testing::sealAddresses();
     ::testing::InitGoogleTest(&argc, argv);
+    kavri::testing::selectShard(argc, argv);
     return RUN_ALL_TESTS();
 }
