@@ -390,7 +390,14 @@ TEST_F(Membership, EndingTheContractSendsTheChosenReason) {
     MemberRenewalManagementOpenRecord view(page, contracts, records);
     view.resize(480, 900);
     view.show();
-    ASSERT_TRUE(waitUntil([&] { return view.findChildren<QPushButton*>("contractEnd").size() == 2; }));
+    // The list may keep a hidden row of its pool for measuring: count the rows it shows.
+    const auto shownContracts = [&] {
+        int n = 0;
+        for (QWidget* row : view.findChildren<QWidget*>("contractRow"))
+            n += row->isVisibleTo(&view) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownContracts() == 2; })) << shownContracts();
     int shownEnds = 0;
     for (QPushButton* b : view.findChildren<QPushButton*>("contractEnd"))
         shownEnds += b->isVisibleTo(&view) ? 1 : 0;
