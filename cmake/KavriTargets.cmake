@@ -74,7 +74,7 @@ endfunction()
 # builds on its own. CI builds with the same setting, so a new clash fails there at once.
 # -DKAVRI_UNITY=OFF builds every file on its own, with the precompiled header.
 option(KAVRI_UNITY "Build sources in unity batches" ON)
-set(KAVRI_UNITY_BATCH 8 CACHE STRING "Hand-written source files per unity batch")
+set(KAVRI_UNITY_BATCH 16 CACHE STRING "Hand-written source files per unity batch")
 set(KAVRI_RECORD_BATCH 16 CACHE STRING "Generated record sources per unity batch")
 
 # kavri_unity_groups(target prefix size file...): puts the .cpp files among FILE... into

@@ -69,7 +69,7 @@ QVariantMap commentRecord(const QString& rid, const QString& proId, const QVaria
 
 constexpr qsizetype kLongThread = 300;
 constexpr qsizetype kListedReplies = 3;
-const QString kDemoMember = QStringLiteral("10001");
+const QString kDynamicDemoMember = QStringLiteral("10001");
 
 // The long thread's replies: every fifth answers an earlier reply ("level" 4 and "to_member"),
 // every seventh mentions someone, every eleventh carries a custom emoji, every fiftieth is a
@@ -81,7 +81,7 @@ QVariantList longThread(CommandContext& c, const QString& rid, const QString& pr
         const bool mine = r % 25 == 24;
         QVariantMap who = member(c, r + 5);
         if (mine)
-            who = {{QStringLiteral("mbr_id"), kDemoMember},
+            who = {{QStringLiteral("mbr_id"), kDynamicDemoMember},
                    {QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟演示")},
                    {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
         QString text = commentText(c, r);

@@ -19,7 +19,7 @@ const QString kComics = QStringLiteral("publish.comics");
 const QString kChapters = QStringLiteral("publish.chapterNumbers"); // series id -> taken numbers
 const QString kPlans = QStringLiteral("publish.tippings");          // plan id -> plan
 const QString kEntries = QLatin1String(publishing::kActivityEntries);
-const QString kDemoMember = QStringLiteral("10001");
+const QString kPublishingDemoMember = QStringLiteral("10001");
 
 QString publishParam(const CommandContext& c, const char* key) {
     return text(c.params, key);
@@ -80,7 +80,7 @@ QVariantList listOf(const QVariant& v) {
 // The demo member's series from the state; anyone else's from the seeded answer.
 const HandlerRegistration mangaGroups("MANGAGROUPS", [](CommandContext& c) {
     const QString member = publishParam(c, "memberId");
-    if (member != kDemoMember) {
+    if (member != kPublishingDemoMember) {
         if (const std::optional<QVariantList> creator = painters::comics(c, member))
             return CommandReply::ok(posts::page(*creator, c.params));
         const QVariant seeded = c.service.seed(QStringLiteral("content"))
@@ -212,8 +212,8 @@ QVariantMap newWork(CommandContext& c) {
     w.insert(QStringLiteral("ProId"), id);
     w.insert(QStringLiteral("id"), id);
     w.insert(QStringLiteral("GroupId"), QStringLiteral("photo"));
-    w.insert(QStringLiteral("MemberId"), kDemoMember);
-    w.insert(QStringLiteral("mbr_id"), kDemoMember);
+    w.insert(QStringLiteral("MemberId"), kPublishingDemoMember);
+    w.insert(QStringLiteral("mbr_id"), kPublishingDemoMember);
     w.insert(QStringLiteral("mbr_pic"), member.value(QStringLiteral("Face")));
     w.insert(QStringLiteral("mbr_FirstName"), member.value(QStringLiteral("FirstName")));
     w.insert(QStringLiteral("mbr_IsFollow"), QStringLiteral("0"));
@@ -329,7 +329,7 @@ const HandlerRegistration savePlan("SAVETIPPING", [](CommandContext& c) {
         tid = nextId(c, QStringLiteral("publish.nextPlan"), 54);
     QVariantMap plan = all.value(tid).toMap();
     plan.insert(QStringLiteral("id"), tid);
-    plan.insert(QStringLiteral("MemberId"), kDemoMember);
+    plan.insert(QStringLiteral("MemberId"), kPublishingDemoMember);
     plan.insert(QStringLiteral("Cate"), publishParam(c, "cate"));
     plan.insert(QStringLiteral("Title"), title);
     plan.insert(QStringLiteral("Price"), price);
@@ -379,7 +379,7 @@ CommandReply publishing::saveAnthology(CommandContext& c) {
         gid = nextId(c, QStringLiteral("publish.nextComic"), 8901);
         QVariantMap m{{QStringLiteral("GId"), gid},
                       {QStringLiteral("GroupId"), QStringLiteral("manga")},
-                      {QStringLiteral("MemberId"), kDemoMember},
+                      {QStringLiteral("MemberId"), kPublishingDemoMember},
                       {QStringLiteral("EPTotal"), QStringLiteral("0")},
                       {QStringLiteral("Sort"), QStringLiteral("0")},
                       {QStringLiteral("Del"), QStringLiteral("0")},

@@ -145,7 +145,7 @@ inline QString memberUid(CommandContext& c) {
 inline QVariantMap bindingsOf(LocalService& service, const QString& uid) {
     const QVariantMap fields = settings::memberFieldsOf(service, uid);
     QVariantMap out;
-    for (const QString key : {QStringLiteral("ali_openid"), QStringLiteral("wx_unionid")})
+    for (const QString& key : {QStringLiteral("ali_openid"), QStringLiteral("wx_unionid")})
         if (fields.contains(key))
             out.insert(key, fields.value(key));
     return out;

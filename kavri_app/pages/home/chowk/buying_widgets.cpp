@@ -11,11 +11,11 @@
 
 namespace kavri::buying {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 
 Card::Card(QWidget* parent) : QWidget(parent) {
     _column = new QVBoxLayout(this);
-    _column->setContentsMargins(st::cardInset, st::cardInset, st::cardInset, st::cardInset);
+    _column->setContentsMargins(bst::cardInset, bst::cardInset, bst::cardInset, bst::cardInset);
     _column->setSpacing(10);
 }
 
@@ -23,8 +23,8 @@ void Card::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(st::card());
-    p.drawRoundedRect(QRectF(rect()), st::cardRadius, st::cardRadius);
+    p.setBrush(bst::card());
+    p.drawRoundedRect(QRectF(rect()), bst::cardRadius, bst::cardRadius);
 }
 
 Chip::Chip(const QString& text, ChipLook look, QWidget* parent) : QAbstractButton(parent), _look(look) {
@@ -42,21 +42,21 @@ void Chip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor ink = st::ink();
+    QColor ink = bst::ink();
     switch (_look) {
     case ChipLook::chosen:
-        p.setPen(QPen(st::chipChosenText, 1));
-        p.setBrush(st::chipChosenFill);
-        ink = st::chipChosenText;
+        p.setPen(QPen(bst::chipChosenText, 1));
+        p.setBrush(bst::chipChosenFill);
+        ink = bst::chipChosenText;
         break;
     case ChipLook::idle:
-        p.setPen(QPen(st::ink(), 0.6));
+        p.setPen(QPen(bst::ink(), 0.6));
         p.setBrush(Qt::NoBrush);
         break;
     case ChipLook::disabled:
         p.setPen(Qt::NoPen);
-        p.setBrush(st::chipIdleFill());
-        ink = st::muted();
+        p.setBrush(bst::chipIdleFill());
+        ink = bst::muted();
         break;
     }
     p.drawRoundedRect(box, 4, 4);
@@ -88,10 +88,10 @@ QuantityStepper::QuantityStepper(const QString& quantity, StepperLook look, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     _minus = stepperButton(QStringLiteral("−"), QStringLiteral("quantityMinus"),
-                           look.minusActive ? st::ink() : st::stepperIdle, look.minusActive, this);
+                           look.minusActive ? bst::ink() : bst::stepperIdle, look.minusActive, this);
     _value = stepperButton(quantity, QStringLiteral("quantityValue"), look.quantityColor, true, this);
     _plus = stepperButton(QStringLiteral("+"), QStringLiteral("quantityPlus"),
-                          look.plusActive ? st::ink() : st::stepperIdle, look.plusActive, this);
+                          look.plusActive ? bst::ink() : bst::stepperIdle, look.plusActive, this);
     row->addWidget(_minus);
     row->addWidget(_value);
     row->addWidget(_plus);
@@ -116,7 +116,7 @@ void TapRow::paintEvent(QPaintEvent*) {}
 
 QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fenSize, QWidget* parent,
                    const QString& after) {
-    const QString colour = st::price.name();
+    const QString colour = bst::price.name();
     QString html =
         QString(QStringLiteral("<span style=\"color:") + colour + QStringLiteral(";font-weight:bold;\">") +
                 QStringLiteral("<span style=\"font-size:") + QString::number(fenSize) +
@@ -125,7 +125,7 @@ QLabel* priceLabel(const QString& yuan, const QString& fen, int yuanSize, int fe
                 QStringLiteral("</span><span style=\"font-size:") + QString::number(fenSize) +
                 QStringLiteral("px;\">.") + fen.toHtmlEscaped() + QStringLiteral("</span></span>"));
     if (!after.isEmpty())
-        html += QString(QStringLiteral("<span style=\"font-size:10px;color:") + st::secondary().name() +
+        html += QString(QStringLiteral("<span style=\"font-size:10px;color:") + bst::secondary().name() +
                         QStringLiteral(";\">") + after.toHtmlEscaped() + QStringLiteral("</span>"));
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);

@@ -29,7 +29,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 using buying::Card;
 using buying::Chip;
 using buying::ChipLook;
@@ -80,7 +80,7 @@ QWidget* amountRow(const QString& title, QWidget* value, const QString& name, QW
     row->setObjectName(name);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(textLabel(title, 14, st::ink(), row));
+    h->addWidget(textLabel(title, 14, bst::ink(), row));
     h->addStretch(1);
     value->setParent(row);
     h->addWidget(value);
@@ -92,7 +92,7 @@ QWidget* amountRow(const QString& title, QWidget* value, const QString& name, QW
 ChowkCheckoutView::ChowkCheckoutView(ChowkCheckoutLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("chowkCheckoutView"));
-    fillBackground(this, st::page());
+    fillBackground(this, bst::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -105,8 +105,8 @@ ChowkCheckoutView::ChowkCheckoutView(ChowkCheckoutLogic* logic, QWidget* parent)
     column->addWidget(_scroll, 1);
 
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(st::barHeight);
-    fillBackground(bar, st::card());
+    bar->setFixedHeight(bst::barHeight);
+    fillBackground(bar, bst::card());
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 6, 16, 6);
     barRow->addStretch(1);
@@ -128,8 +128,9 @@ void ChowkCheckoutView::rebuild() {
     const bool enabled = c && c->payEnabled();
     _pay->setProperty("payEnabled", enabled);
     _pay->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
-                                st::white.name() + QStringLiteral(";background:") +
-                                (enabled ? st::payEnabled : st::payDisabled).name() + QStringLiteral(";}")));
+                                bst::white.name() + QStringLiteral(";background:") +
+                                (enabled ? bst::payEnabled : bst::payDisabled).name() +
+                                QStringLiteral(";}")));
     const int keptScroll = _scroll->verticalScrollBar()->value();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("checkoutBody"));
@@ -169,29 +170,29 @@ QWidget* ChowkCheckoutView::goodsCard() {
         row->addWidget(image, 0, Qt::AlignTop);
         const QString left = shown(info.overNum, QStringLiteral("0"));
         if (left == QLatin1String("0")) {
-            QLabel* tag = badge(QStringLiteral("已售罄"), st::white, st::soldOutTag, std::nullopt, image);
+            QLabel* tag = badge(QStringLiteral("已售罄"), bst::white, bst::soldOutTag, std::nullopt, image);
             tag->move(0, 0);
         }
-        text->addWidget(oneLine(shown(info.Title), 15, st::ink(), true, card));
+        text->addWidget(oneLine(shown(info.Title), 15, bst::ink(), true, card));
         auto* badges = new QHBoxLayout;
         badges->setSpacing(4);
         if (shown(info.IsConsignment) == QLatin1String("1"))
             badges->addWidget(
-                badge(QStringLiteral("寄售"), st::white, st::customTagFill, std::nullopt, card));
+                badge(QStringLiteral("寄售"), bst::white, bst::customTagFill, std::nullopt, card));
         else
             badges->addWidget(badge(shown(info.PreSale) == QLatin1String("1") ? QStringLiteral("定制")
                                                                               : QStringLiteral("成品"),
-                                    st::white, st::customTagFill, std::nullopt, card));
+                                    bst::white, bst::customTagFill, std::nullopt, card));
         if (_logic->isVirtual()) {
             std::optional<QColor> border;
             if (info.TagsBorderColor && !shown(info.TagsBorderColor).isEmpty())
-                border = hexColour(info.TagsBorderColor, st::virtualTagText);
+                border = hexColour(info.TagsBorderColor, bst::virtualTagText);
             badges->addWidget(badge(shown(info.Tags, QStringLiteral("其他创作")),
-                                    hexColour(info.TagsColor, st::virtualTagText),
-                                    hexColour(info.TagsBgColor, st::virtualTagFill), border, card));
+                                    hexColour(info.TagsColor, bst::virtualTagText),
+                                    hexColour(info.TagsBgColor, bst::virtualTagFill), border, card));
         } else {
-            badges->addWidget(badge(shown(info.Tags, QStringLiteral("其他")), st::white,
-                                    hexColour(info.TagsBgColor, st::physicalTagFill), std::nullopt, card));
+            badges->addWidget(badge(shown(info.Tags, QStringLiteral("其他")), bst::white,
+                                    hexColour(info.TagsBgColor, bst::physicalTagFill), std::nullopt, card));
         }
         badges->addStretch(1);
         text->addLayout(badges);
@@ -206,23 +207,24 @@ QWidget* ChowkCheckoutView::goodsCard() {
         avatar.width = avatar.height = 20;
         avatar.cir = 10;
         seller->addWidget(ImageHelper::avatar(cards::pictureAddress(shown(info.mbr_Face)), avatar));
-        seller->addWidget(oneLine(shown(info.mbr_FirstName), 12, st::secondary(), false, card), 1);
+        seller->addWidget(oneLine(shown(info.mbr_FirstName), 12, bst::secondary(), false, card), 1);
         text->addLayout(seller);
     } else {
         QWidget* image = ImageHelper::loadWHCirImage(picture, 100, 75, 6);
         image->setFixedSize(100, 75);
         row->addWidget(image, 0, Qt::AlignTop);
-        text->addWidget(oneLine(shown(info.Title), 15, st::ink(), true, card));
+        text->addWidget(oneLine(shown(info.Title), 15, bst::ink(), true, card));
         const std::optional<ChowkGoodsSku>& sku = _logic->sku();
         QString spec = QStringLiteral("暂无可选规格");
         if (sku) {
             const QString stock = shown(sku->stockNum);
-            spec = QString(buying::truncated(shown(sku->specText), st::specTextLength) + QStringLiteral(" ") +
-                           (stock == QLatin1String("-1")
-                                ? QStringLiteral("库存充足")
-                                : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
+            spec =
+                QString(buying::truncated(shown(sku->specText), bst::specTextLength) + QStringLiteral(" ") +
+                        (stock == QLatin1String("-1")
+                             ? QStringLiteral("库存充足")
+                             : QString(QStringLiteral("剩余") + stock + QStringLiteral("份"))));
         }
-        QLabel* specLabel = oneLine(spec, 12, st::secondary(), false, card);
+        QLabel* specLabel = oneLine(spec, 12, bst::secondary(), false, card);
         specLabel->setObjectName(QStringLiteral("specLine"));
         text->addWidget(specLabel);
         const bool unitFee = shown(info.FeeType) == QLatin1String("0");
@@ -246,7 +248,7 @@ QWidget* ChowkCheckoutView::stepper(bool skuRow) {
     buying::StepperLook look;
     look.minusActive = !locked && n >= 2;
     look.plusActive = !locked && (!bound || n < *bound);
-    look.quantityColor = locked ? st::quantityDark : st::price;
+    look.quantityColor = locked ? bst::quantityDark : bst::price;
     auto* s = new buying::QuantityStepper(c->quantity(), look);
     const QPointer<ChowkCheckoutLogic> logic(c);
     connect(s->minus(), &QPushButton::clicked, this, [logic, locked] {
@@ -267,19 +269,19 @@ QWidget* ChowkCheckoutView::stepper(bool skuRow) {
 QWidget* ChowkCheckoutView::skuCard() {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("skuCard"));
-    card->column()->addWidget(textLabel(QStringLiteral("规格名称"), 14, st::ink(), true, card));
+    card->column()->addWidget(textLabel(QStringLiteral("规格名称"), 14, bst::ink(), true, card));
     auto* chips = new QWidget(card);
     auto* flow = new QGridLayout(chips);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->setHorizontalSpacing(st::chipSpacing);
-    flow->setVerticalSpacing(st::chipSpacing);
+    flow->setHorizontalSpacing(bst::chipSpacing);
+    flow->setVerticalSpacing(bst::chipSpacing);
     // Chips wrap at the card's width, which the column fixes for the page.
     const int available = std::max(200, width() - 48);
     int x = 0;
     int line = 0;
     int col = 0;
     auto* lineRow = new QHBoxLayout;
-    lineRow->setSpacing(st::chipSpacing);
+    lineRow->setSpacing(bst::chipSpacing);
     flow->addLayout(lineRow, line, 0, Qt::AlignLeft);
     const QPointer<ChowkCheckoutLogic> logic(_logic);
     for (const ChowkGoodsSku& sku : *_logic->info()->Skus) {
@@ -295,13 +297,13 @@ QWidget* ChowkCheckoutView::skuCard() {
         if (col > 0 && x + w > available) {
             lineRow->addStretch(1);
             lineRow = new QHBoxLayout;
-            lineRow->setSpacing(st::chipSpacing);
+            lineRow->setSpacing(bst::chipSpacing);
             flow->addLayout(lineRow, ++line, 0, Qt::AlignLeft);
             x = 0;
             col = 0;
         }
         lineRow->addWidget(chip);
-        x += w + st::chipSpacing;
+        x += w + bst::chipSpacing;
         ++col;
         if (!soldOut)
             connect(chip, &QAbstractButton::clicked, this, [logic, sku] {
@@ -328,7 +330,7 @@ QWidget* ChowkCheckoutView::amountCard() {
         auto* freight = new QLabel;
         freight->setTextFormat(Qt::RichText);
         freight->setText(QString(
-            QStringLiteral("<span style=\"color:") + st::price.name() +
+            QStringLiteral("<span style=\"color:") + bst::price.name() +
             QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
             shown(info.ShipPrice, QStringLiteral("0")).toHtmlEscaped() + QStringLiteral("</span></span>")));
         card->column()->addWidget(
@@ -346,26 +348,26 @@ QWidget* ChowkCheckoutView::addressCard() {
     card->setObjectName(QStringLiteral("addressCardBox"));
     auto* row = new TapRow(card);
     row->setObjectName(QStringLiteral("addressCard"));
-    row->setMinimumHeight(st::addressCardHeight - 2 * st::cardInset);
+    row->setMinimumHeight(bst::addressCardHeight - 2 * bst::cardInset);
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     if (_logic->addressId().isEmpty() || !_logic->address()) {
-        h->addWidget(textLabel(QStringLiteral("请选择收货地址"), 14, st::ink(), row), 1);
+        h->addWidget(textLabel(QStringLiteral("请选择收货地址"), 14, bst::ink(), row), 1);
     } else {
         const AddressModel& a = *_logic->address();
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
         auto* first = new QHBoxLayout;
-        first->addWidget(oneLine(shown(a.FirstName), 14, st::ink(), true, row), 1);
-        first->addWidget(textLabel(shown(a.Phone), 14, st::ink(), true, row));
+        first->addWidget(oneLine(shown(a.FirstName), 14, bst::ink(), true, row), 1);
+        first->addWidget(textLabel(shown(a.Phone), 14, bst::ink(), true, row));
         lines->addLayout(first);
         QLabel* place =
             oneLine(QString(shown(a.Province) + shown(a.City) + shown(a.Area) + shown(a.AddressLine1)), 12,
-                    st::secondary(), false, row);
+                    bst::secondary(), false, row);
         place->setObjectName(QStringLiteral("addressLine"));
         lines->addWidget(place);
         h->addLayout(lines, 1);
     }
-    h->addWidget(textLabel(QStringLiteral("›"), 20, st::secondary(), row));
+    h->addWidget(textLabel(QStringLiteral("›"), 20, bst::secondary(), row));
     card->column()->addWidget(row);
     connect(row, &QAbstractButton::clicked, this, &ChowkCheckoutView::openAddresses);
     return card;

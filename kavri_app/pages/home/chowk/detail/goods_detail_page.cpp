@@ -35,7 +35,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 using posts::TapArea;
 
 const PageRegistered kGoodsDetailPage = registerPage<GoodsDetailPage, GoodsDetailController>(
@@ -73,7 +73,7 @@ QPushButton* plainButton(const QString& text, int size, QWidget* parent) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(pixelFont(size));
     b->setStyleSheet(
-        QString(QStringLiteral("QPushButton{border:none;color:") + st::ink().name() + QStringLiteral(";}")));
+        QString(QStringLiteral("QPushButton{border:none;color:") + bst::ink().name() + QStringLiteral(";}")));
     return b;
 }
 
@@ -84,7 +84,7 @@ QWidget* forwardRow(QWidget* parent, QWidget* left, std::function<void()> onTap)
     l->setContentsMargins(0, 8, 0, 8);
     l->addWidget(left);
     l->addStretch(1);
-    l->addWidget(textLabel(QStringLiteral("›"), 16, st::muted(), row));
+    l->addWidget(textLabel(QStringLiteral("›"), 16, bst::muted(), row));
     return row;
 }
 
@@ -100,7 +100,7 @@ void openPhotos(const QStringList& images, int index, const QString& name) {
 GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("goodsDetailPage"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -111,7 +111,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _content = new QWidget;
-    fillBackground(_content, st::card());
+    fillBackground(_content, bst::card());
     auto* contentColumn = new QVBoxLayout(_content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(0);
@@ -130,7 +130,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     // The bottom area: recent buyers over the buy bar.
     _bottom = new QWidget(this);
     _bottom->setObjectName(QStringLiteral("detailBottom"));
-    fillBackground(_bottom, st::white);
+    fillBackground(_bottom, bst::white);
     auto* bottomColumn = new QVBoxLayout(_bottom);
     bottomColumn->setContentsMargins(0, 0, 0, 0);
     bottomColumn->setSpacing(0);
@@ -143,7 +143,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     _avatars = new QWidget(_buyersStrip);
     _avatars->setFixedSize(80, 24);
     strip->addWidget(_avatars);
-    _buyersText = textLabel(QString(), 12, st::secondary(), _buyersStrip);
+    _buyersText = textLabel(QString(), 12, bst::secondary(), _buyersStrip);
     strip->addWidget(_buyersText);
     strip->addStretch(1);
     bottomColumn->addWidget(_buyersStrip);
@@ -175,7 +175,7 @@ GoodsDetailPage::GoodsDetailPage(GoodsDetailController* controller, QWidget* par
     _restock->setObjectName(QStringLiteral("restockImage"));
     auto* restockBox = new QHBoxLayout(_restock);
     restockBox->setContentsMargins(10, 0, 10, 0);
-    auto* restockText = textLabel(QString(), 11, st::white, true, _restock);
+    auto* restockText = textLabel(QString(), 11, bst::white, true, _restock);
     restockText->setObjectName(QStringLiteral("restockText"));
     restockBox->addWidget(restockText);
     _restock->setAttribute(Qt::WA_StyledBackground);
@@ -253,7 +253,7 @@ void GoodsDetailPage::showAll() {
     const QString right = fee ? text(&ChowkDetailEntity::PriceRight, QStringLiteral("00"))
                               : text(&ChowkDetailEntity::UPriceRight, QStringLiteral("0"));
     auto* priceRow = new QHBoxLayout;
-    QLabel* price = textLabel(QString(), 16, st::price, true, box);
+    QLabel* price = textLabel(QString(), 16, bst::price, true, box);
     price->setObjectName(QStringLiteral("detailPrice"));
     price->setTextFormat(Qt::RichText);
     price->setText(
@@ -266,24 +266,24 @@ void GoodsDetailPage::showAll() {
     const QString over = text(&ChowkDetailEntity::overNum, QStringLiteral("0"));
     QLabel* stock = textLabel(
         QString(QStringLiteral("库存 ") + (over == QLatin1String("-1") ? QStringLiteral("充足") : over)), 13,
-        st::secondary(), box);
+        bst::secondary(), box);
     stock->setObjectName(QStringLiteral("detailStock"));
     priceRow->addWidget(stock, 0, Qt::AlignBottom);
     col->addLayout(priceRow);
     // Title and description.
-    QLabel* title = textLabel(text(&ChowkDetailEntity::Title), 16, st::ink(), true, box);
+    QLabel* title = textLabel(text(&ChowkDetailEntity::Title), 16, bst::ink(), true, box);
     title->setObjectName(QStringLiteral("detailTitle"));
     title->setWordWrap(true);
     col->addWidget(title);
-    QLabel* description = textLabel(text(&ChowkDetailEntity::Description), 13, st::ink(), box);
+    QLabel* description = textLabel(text(&ChowkDetailEntity::Description), 13, bst::ink(), box);
     description->setWordWrap(true);
     col->addWidget(description);
     // Tags.
     auto* tags = new QHBoxLayout;
     tags->setSpacing(6);
     const bool custom = text(&ChowkDetailEntity::PreSale) == QLatin1String("1");
-    tags->addWidget(tagLabel(custom ? QStringLiteral("定制") : QStringLiteral("成品"), st::white,
-                             custom ? st::customTagFill : st::physicalTagFill, std::nullopt, box));
+    tags->addWidget(tagLabel(custom ? QStringLiteral("定制") : QStringLiteral("成品"), bst::white,
+                             custom ? bst::customTagFill : bst::physicalTagFill, std::nullopt, box));
     if (text(&ChowkDetailEntity::Catetype) == QLatin1String("1")) {
         const QColor ink = hexColour(d ? d->TagsColor : std::nullopt, QStringLiteral("5CE485"));
         const QString border = d ? shown(d->TagsBorderColor) : QString();
@@ -292,7 +292,7 @@ void GoodsDetailPage::showAll() {
                                  border.isEmpty() ? std::optional<QColor>(ink) : hexColour(border, border),
                                  box));
     } else {
-        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他")), st::white,
+        tags->addWidget(tagLabel(text(&ChowkDetailEntity::Tags, QStringLiteral("其他")), bst::white,
                                  hexColour(d ? d->TagsBgColor : std::nullopt, QStringLiteral("00CAE5")),
                                  std::nullopt, box));
     }
@@ -304,7 +304,7 @@ void GoodsDetailPage::showAll() {
                                  ? QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。")
                                  : QString(QStringLiteral("此商品为定制商品，购买后预计") +
                                            text(&ChowkDetailEntity::CompleteTime) + QStringLiteral("完成。")),
-                             10, st::secondary(), box));
+                             10, bst::secondary(), box));
     const QString ship = text(&ChowkDetailEntity::ShipType);
     if (ship == QLatin1String("0"))
         col->addWidget(
@@ -312,14 +312,14 @@ void GoodsDetailPage::showAll() {
                               (text(&ChowkDetailEntity::ShipFeeType) == QLatin1String("0")
                                    ? QStringLiteral("包邮")
                                    : QString(QStringLiteral("¥") + text(&ChowkDetailEntity::ShipPrice)))),
-                      10, st::secondary(), box));
+                      10, bst::secondary(), box));
     else if (ship == QLatin1String("1"))
-        col->addWidget(textLabel(QStringLiteral("线上发货"), 10, st::secondary(), box));
+        col->addWidget(textLabel(QStringLiteral("线上发货"), 10, bst::secondary(), box));
     // Specifications: the checkout chooses one.
     const qsizetype skus = d && d->Skus ? d->Skus->size() : 0;
     if (text(&ChowkDetailEntity::IsMAd) == QLatin1String("1") && skus > 1) {
-        QLabel* specs =
-            textLabel(QString(QString::number(skus) + QStringLiteral(" 种规格名称可选")), 10, st::ink(), box);
+        QLabel* specs = textLabel(QString(QString::number(skus) + QStringLiteral(" 种规格名称可选")), 10,
+                                  bst::ink(), box);
         QWidget* row = forwardRow(box, specs, [this] { tapBuy(); });
         row->setObjectName(QStringLiteral("skuRow"));
         col->addWidget(row);
@@ -332,22 +332,22 @@ void GoodsDetailPage::showAll() {
         auto* tc = new QVBoxLayout(t);
         tc->setContentsMargins(0, 0, 0, 0);
         tc->setSpacing(4);
-        tc->addWidget(textLabel(QStringLiteral("商品使用模版创作"), 10, st::ink(), true, t));
+        tc->addWidget(textLabel(QStringLiteral("商品使用模版创作"), 10, bst::ink(), true, t));
         if (templ == QLatin1String("mine")) {
-            tc->addWidget(textLabel(QStringLiteral("原创模版"), 10, st::secondary(), t));
+            tc->addWidget(textLabel(QStringLiteral("原创模版"), 10, bst::secondary(), t));
         } else if (ship == QLatin1String("1")) {
             tc->addWidget(
                 textLabel(QString(QStringLiteral("模版来源  ") + text(&ChowkDetailEntity::TemplateTitle)), 10,
-                          st::secondary(), t));
+                          bst::secondary(), t));
             auto* licence = new QHBoxLayout;
-            licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, st::secondary(), t));
+            licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, bst::secondary(), t));
             const QStringList certificates = d && d->CertiPath ? *d->CertiPath : QStringList();
             auto* look = new TapArea([certificates] { openPhotos(certificates, 0, QString()); }, t);
             look->setObjectName(QStringLiteral("licenceLink"));
             look->setCursor(Qt::PointingHandCursor);
             auto* lookBox = new QHBoxLayout(look);
             lookBox->setContentsMargins(0, 0, 0, 0);
-            lookBox->addWidget(textLabel(QStringLiteral("点击查看"), 10, st::price, look));
+            lookBox->addWidget(textLabel(QStringLiteral("点击查看"), 10, bst::price, look));
             licence->addWidget(look);
             licence->addStretch(1);
             tc->addLayout(licence);
@@ -380,16 +380,16 @@ void GoodsDetailPage::showAll() {
     const bool vip = text(&ChowkDetailEntity::mbr_VIPSkinColor) == QLatin1String("FF5555") &&
                      text(&ChowkDetailEntity::mbr_VIPState) == QLatin1String("1");
     QLabel* name =
-        textLabel(text(&ChowkDetailEntity::mbr_FirstName), 14, vip ? QColor(0xFF5555) : st::ink(), seller);
+        textLabel(text(&ChowkDetailEntity::mbr_FirstName), 14, vip ? QColor(0xFF5555) : bst::ink(), seller);
     name->setObjectName(QStringLiteral("sellerName"));
     nameColumn->addWidget(name);
     nameColumn->addWidget(
         textLabel(QString(QStringLiteral("★ ") + text(&ChowkDetailEntity::PreStar, QStringLiteral("0")) +
                           QStringLiteral("  ") + text(&ChowkDetailEntity::TotalReview, QStringLiteral("0")) +
                           QStringLiteral(" 条评价")),
-                  11, st::payEnabled, seller));
+                  11, bst::payEnabled, seller));
     sellerRow->addLayout(nameColumn, 1);
-    sellerRow->addWidget(textLabel(QStringLiteral("›"), 16, st::muted(), seller));
+    sellerRow->addWidget(textLabel(QStringLiteral("›"), 16, bst::muted(), seller));
     sc->addLayout(sellerRow);
     auto* stats = new QWidget(seller);
     stats->setObjectName(QStringLiteral("sellerStats"));
@@ -403,8 +403,8 @@ void GoodsDetailPage::showAll() {
         {QStringLiteral("平均接单时长"), text(&ChowkDetailEntity::AvgConfirmTime, QStringLiteral("<1h"))}};
     for (const auto& [label, value] : cells) {
         auto* cell = new QVBoxLayout;
-        QLabel* top = textLabel(label, 10, st::secondary(), stats);
-        QLabel* bottom = textLabel(value, 10, st::ink(), true, stats);
+        QLabel* top = textLabel(label, 10, bst::secondary(), stats);
+        QLabel* bottom = textLabel(value, 10, bst::ink(), true, stats);
         top->setAlignment(Qt::AlignCenter);
         bottom->setAlignment(Qt::AlignCenter);
         cell->addWidget(top);
@@ -422,19 +422,19 @@ void GoodsDetailPage::showAll() {
     explain->setCursor(Qt::PointingHandCursor);
     auto* explainBox = new QHBoxLayout(explain);
     explainBox->setContentsMargins(0, 0, 0, 0);
-    explainBox->addWidget(textLabel(QStringLiteral("数据说明 ⓘ"), 10, st::secondary(), explain));
+    explainBox->addWidget(textLabel(QStringLiteral("数据说明 ⓘ"), 10, bst::secondary(), explain));
     dataRow->addWidget(explain);
     dataRow->addStretch(1);
     dataRow->addWidget(
         textLabel(QString(QStringLiteral("剩余待交稿订单：") + text(&ChowkDetailEntity::WaitTotal)), 10,
-                  st::secondary(), seller));
+                  bst::secondary(), seller));
     sc->addLayout(dataRow);
     col->addWidget(seller);
     // Reviews.
     QLabel* reviews =
         textLabel(QString(QStringLiteral("评价(") + text(&ChowkDetailEntity::ReviewNum, QStringLiteral("0")) +
                           QStringLiteral(")")),
-                  16, st::ink(), box);
+                  16, bst::ink(), box);
     QWidget* reviewRow = forwardRow(box, reviews, [this] {
         if (!_controller || !_controller->detail())
             return;
@@ -499,7 +499,7 @@ void GoodsDetailPage::showBanner() {
         surface->setGeometry((w - h) / 2, 0, h, h);
         surface->show();
         if (!_controller->player()->value().initialized) {
-            QLabel* loading = textLabel(QStringLiteral("加载中…"), 12, st::white, _banner);
+            QLabel* loading = textLabel(QStringLiteral("加载中…"), 12, bst::white, _banner);
             loading->setObjectName(QStringLiteral("videoLoading"));
             loading->adjustSize();
             loading->move((w - loading->width()) / 2, (h - loading->height()) / 2);
@@ -554,7 +554,7 @@ void GoodsDetailPage::showTitle() {
     const bool solid = _controller && _controller->titleState() == QLatin1String("1");
     _titleBar->setAutoFillBackground(solid);
     if (solid)
-        fillBackground(_titleBar, st::card());
+        fillBackground(_titleBar, bst::card());
     auto* row = new QHBoxLayout(_titleBar);
     row->setContentsMargins(12, 10, 12, 10);
     auto* back = new QPushButton(QStringLiteral("‹"), _titleBar);
@@ -563,7 +563,7 @@ void GoodsDetailPage::showTitle() {
     back->setFont(pixelFont(22, true));
     back->setCursor(Qt::PointingHandCursor);
     const QString round = solid ? QString(QStringLiteral("QPushButton{border:none;color:") +
-                                          st::ink().name() + QStringLiteral(";}"))
+                                          bst::ink().name() + QStringLiteral(";}"))
                                 : QStringLiteral("QPushButton{border:none;border-radius:18px;color:white;"
                                                  "background:rgba(0,0,0,90);}");
     back->setStyleSheet(round);
@@ -571,7 +571,7 @@ void GoodsDetailPage::showTitle() {
     row->addWidget(back);
     if (solid) {
         QLabel* t = textLabel(_controller->detail() ? shown(_controller->detail()->Title) : QString(), 16,
-                              st::ink(), true, _titleBar);
+                              bst::ink(), true, _titleBar);
         t->setObjectName(QStringLiteral("barTitle"));
         row->addWidget(t, 1);
     } else {
@@ -612,14 +612,14 @@ void GoodsDetailPage::showBottom() {
     _buy->setText(soldOut ? QStringLiteral("已售罄") : QStringLiteral("购买"));
     _buy->setStyleSheet(
         QString(QStringLiteral("QPushButton{color:white;border:none;border-radius:15px;background:") +
-                (soldOut ? st::payDisabled : st::payEnabled).name() + QStringLiteral(";}")));
+                (soldOut ? bst::payDisabled : bst::payEnabled).name() + QStringLiteral(";}")));
     _restock->setVisible(soldOut);
     if (soldOut) {
         const bool asked = shown(d->IsRestockNotice) != QLatin1String("0");
         auto* label = _restock->findChild<QLabel*>(QStringLiteral("restockText"));
         label->setText(asked ? QStringLiteral("已开启补货提醒") : QStringLiteral("补货提醒 ›"));
         _restock->setStyleSheet(QString(QStringLiteral("#restockImage{border-radius:10px;background:") +
-                                        (asked ? st::payDisabled : st::payRed).name() +
+                                        (asked ? bst::payDisabled : bst::payRed).name() +
                                         QStringLiteral(";}")));
         static_cast<TapArea*>(_restock)->setOnTap(asked ? std::function<void()>()
                                                         : [this] { openRestockDialog(); });
@@ -785,10 +785,10 @@ void GoodsDetailPage::showFailure(const QString& message) {
     showDialogFor(this, [message, open, leave](PanelClose close) -> QWidget* {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("detailFailure"));
-        fillBackground(box, st::white);
+        fillBackground(box, bst::white);
         auto* col = new QVBoxLayout(box);
         col->setContentsMargins(20, 24, 20, 12);
-        QLabel* text = textLabel(message, 14, st::ink(), true, box);
+        QLabel* text = textLabel(message, 14, bst::ink(), true, box);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         col->addWidget(text);

@@ -34,7 +34,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 using posts::TapArea;
 
 const PageRegistered kChowkIndexPage = registerPage<ChowkIndexPage, ChowkIndexController>(
@@ -70,7 +70,7 @@ protected:
         g.setColorAt(0, _fill);
         g.setColorAt(1, _fill.lighter(130));
         p.fillPath(path, g);
-        p.setPen(st::white);
+        p.setPen(bst::white);
         p.setFont(pixelFont(height() > 80 ? 22 : 15, true));
         const QRectF text = QRectF(rect()).adjusted(14, 0, -14, -height() / 2.0);
         p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, _title);
@@ -125,9 +125,9 @@ MarketShowGoodPage::MarketShowGoodPage(const QString& title, const QList<MarketG
     row->setCursor(Qt::PointingHandCursor);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(textLabel(title, 16, st::ink(), true, row));
+    line->addWidget(textLabel(title, 16, bst::ink(), true, row));
     line->addStretch(1);
-    line->addWidget(textLabel(QStringLiteral("查看更多 ›"), 12, st::muted(), row));
+    line->addWidget(textLabel(QStringLiteral("查看更多 ›"), 12, bst::muted(), row));
     _titleRow = row;
     for (const MarketGoods& g : goods) {
         auto* card = new GoodsCard({}, this);
@@ -189,7 +189,7 @@ void MarketShowGoodPage::resizeEvent(QResizeEvent*) {
 ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("chowkIndexPage"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     if (auto* actions = di().find<EmbeddedActions>(nameOf(PageName::ChowkIndexPage));
         actions && actions->search)
         _searchAction = [search = actions->search] { search(QString()); };
@@ -221,8 +221,8 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     auto* boxRow = new QHBoxLayout(_searchBox);
     boxRow->setContentsMargins(12, 0, 12, 0);
     boxRow->setSpacing(6);
-    boxRow->addWidget(textLabel(QStringLiteral("⌕"), 16, st::secondary(), _searchBox));
-    boxRow->addWidget(textLabel(QStringLiteral("请输入搜索关键词"), 13, st::muted(), _searchBox), 1);
+    boxRow->addWidget(textLabel(QStringLiteral("⌕"), 16, bst::secondary(), _searchBox));
+    boxRow->addWidget(textLabel(QStringLiteral("请输入搜索关键词"), 13, bst::muted(), _searchBox), 1);
     barRow->addWidget(_searchBox, 1);
     auto* history = new TapArea([] { openNamed(QStringLiteral("/chowk/goods/history")); }, bar);
     history->setObjectName(QStringLiteral("historyButton"));
@@ -259,13 +259,13 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
         [] { openNamed(QStringLiteral("/factory")); }, 115.0 / 343.0, factoryBox);
     _factory->setObjectName(QStringLiteral("factoryEntry"));
     factoryMargins->addWidget(_factory);
-    QLabel* badge = textLabel(QStringLiteral("新品"), 14, st::white, true, _factory);
+    QLabel* badge = textLabel(QStringLiteral("新品"), 14, bst::white, true, _factory);
     badge->setAlignment(Qt::AlignCenter);
     _newBadge = badge;
     _newBadge->setObjectName(QStringLiteral("newBadge"));
     _newBadge->setFixedSize(44, 24);
     _newBadge->setStyleSheet(QString(QStringLiteral("QLabel{border-radius:6px;color:white;background:") +
-                                     st::payRed.name() + QStringLiteral(";}")));
+                                     bst::payRed.name() + QStringLiteral(";}")));
     _newBadge->hide();
     _factory->installEventFilter(this);
     _headerColumn->addWidget(factoryBox);
@@ -275,11 +275,11 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     entriesRow->setContentsMargins(kSideInset, 0, kSideInset, 0);
     entriesRow->setSpacing(9);
     auto* sift = new MarketEntry(
-        QStringLiteral("墨舟精选"), QStringLiteral("创作者的用心之作"), st::payEnabled,
+        QStringLiteral("墨舟精选"), QStringLiteral("创作者的用心之作"), bst::payEnabled,
         [] { openNamed(listRoute(QStringLiteral("4"))); }, 0.42, entries);
     sift->setObjectName(QStringLiteral("curatedEntry"));
     auto* plan = new MarketEntry(
-        QStringLiteral("约稿计划"), QStringLiteral("找到合适的画师"), st::physicalTagFill,
+        QStringLiteral("约稿计划"), QStringLiteral("找到合适的画师"), bst::physicalTagFill,
         [] { openNamed(QStringLiteral("/chowk/plan")); }, 0.42, entries);
     plan->setObjectName(QStringLiteral("planEntry"));
     entriesRow->addWidget(sift, 1);
@@ -290,7 +290,7 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     auto* crowdMargins = new QVBoxLayout(crowdBox);
     crowdMargins->setContentsMargins(kSideInset, 6, kSideInset, 10);
     auto* crowd = new MarketEntry(
-        QStringLiteral("众筹"), QStringLiteral("支持喜欢的创作计划"), st::customTagFill,
+        QStringLiteral("众筹"), QStringLiteral("支持喜欢的创作计划"), bst::customTagFill,
         [] { openNamed(QStringLiteral("/chowk/crowdfunding/home")); }, 0.2, crowdBox);
     crowd->setObjectName(QStringLiteral("crowdfundingEntry"));
     crowdMargins->addWidget(crowd);
@@ -306,7 +306,7 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     // The tab bar: the three feeds on the left, "全部商品" on the right.
     _tabBar = new QWidget(_body);
     _tabBar->setObjectName(QStringLiteral("chowkTabBar"));
-    fillBackground(_tabBar, st::card());
+    fillBackground(_tabBar, bst::card());
     auto* tabs = new QHBoxLayout(_tabBar);
     tabs->setContentsMargins(kSideInset, 0, 0, 0);
     tabs->setSpacing(20);
@@ -332,7 +332,7 @@ ChowkIndexPage::ChowkIndexPage(ChowkIndexController* controller, QWidget* parent
     all->setStyleSheet(QString(QStringLiteral("QPushButton{color:white;border:none;padding:0 12px;"
                                               "border-top-left-radius:12px;border-bottom-left-radius:12px;"
                                               "background:") +
-                               st::payEnabled.name() + QStringLiteral(";}")));
+                               bst::payEnabled.name() + QStringLiteral(";}")));
     connect(all, &QPushButton::clicked, this, [] { openNamed(QStringLiteral("/chowk/goods/list")); });
     tabs->addWidget(all);
 
@@ -430,7 +430,7 @@ void ChowkIndexPage::showHeader() {
         _tabButtons[i]->setFont(pixelFont(on ? 16 : 14, on));
         _tabButtons[i]->setStyleSheet(
             QString(QStringLiteral("QPushButton{border:none;padding:0 10px;color:") +
-                    (on ? st::ink() : st::secondary()).name() + QStringLiteral(";}")));
+                    (on ? bst::ink() : bst::secondary()).name() + QStringLiteral(";}")));
     }
     ensureFeed(tab);
     _feeds->setCurrentIndex(tab);

@@ -20,7 +20,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 
 const PageRegistered kGoodsAllPage = registerTaggedPage<GoodsAllView, GoodsAllLogic>(
     PageName::GoodsAllView, BindingName::GoodsAllBinding, [](const RouteInfo& route) {
@@ -32,7 +32,7 @@ const PageRegistered kGoodsAllPage = registerTaggedPage<GoodsAllView, GoodsAllLo
 
 GoodsAllView::GoodsAllView(GoodsAllLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("goodsAllView"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -48,7 +48,7 @@ GoodsAllView::GoodsAllView(GoodsAllLogic* logic, QWidget* parent) : QWidget(pare
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     row->addWidget(back);
-    _title = textLabel(QString(), 17, st::ink(), true, bar);
+    _title = textLabel(QString(), 17, bst::ink(), true, bar);
     _title->setObjectName(QStringLiteral("listTitle"));
     _title->setAlignment(Qt::AlignCenter);
     row->addWidget(_title, 1);

@@ -23,7 +23,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 
 const PageRegistered kGoodsReviewPage = registerTaggedPage<GoodsReviewPage, GoodsReviewController>(
     PageName::GoodsReviewPage, BindingName::GoodsReviewBinding, [](const RouteInfo& route) {
@@ -134,7 +134,7 @@ GoodsReviewCard::GoodsReviewCard() {
     auto* avatarLayout = new QVBoxLayout(_avatarBox);
     avatarLayout->setContentsMargins(0, 0, 0, 0);
     head->addWidget(_avatarBox);
-    _name = textLabel(QString(), 12, st::ink(), true, this);
+    _name = textLabel(QString(), 12, bst::ink(), true, this);
     _name->setObjectName(QStringLiteral("reviewerName"));
     head->addWidget(_name);
     head->addStretch(1);
@@ -142,7 +142,7 @@ GoodsReviewCard::GoodsReviewCard() {
     head->addWidget(_stars);
     column->addLayout(head);
     column->addSpacing(6);
-    _content = textLabel(QString(), 14, st::ink(), this);
+    _content = textLabel(QString(), 14, bst::ink(), this);
     _content->setObjectName(QStringLiteral("reviewContent"));
     _content->setWordWrap(true);
     column->addWidget(_content);
@@ -150,7 +150,7 @@ GoodsReviewCard::GoodsReviewCard() {
     _pictures = new ReviewPictures(this);
     column->addWidget(_pictures);
     column->addSpacing(8);
-    _time = textLabel(QString(), 12, st::muted(), this);
+    _time = textLabel(QString(), 12, bst::muted(), this);
     column->addWidget(_time);
     column->addSpacing(18);
     auto* line = new QWidget(this);
@@ -175,7 +175,7 @@ void GoodsReviewCard::bind(const GoodsReviewListModel& review, int) {
 
 GoodsReviewPage::GoodsReviewPage(GoodsReviewController* controller, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("goodsReviewPage"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -20,7 +20,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 
 const PageRegistered kProductSelectionPage = registerPage<ProductSelectionView, ProductSelectionLogic>(
     PageName::ProductSelectionView, BindingName::ProductSelectionBinding);
@@ -96,7 +96,7 @@ void ProductSelectionLogic::confirm() {
 ProductSelectionView::ProductSelectionView(ProductSelectionLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("productSelectionView"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -122,7 +122,7 @@ ProductSelectionView::ProductSelectionView(ProductSelectionLogic* logic, QWidget
     _confirm->setFont(pixelFont(15, true));
     _confirm->setStyleSheet(
         QString(QStringLiteral("QPushButton{color:white;border:none;border-radius:22px;background:") +
-                st::payRed.name() + QStringLiteral(";}")));
+                bst::payRed.name() + QStringLiteral(";}")));
     connect(_confirm, &QPushButton::clicked, this, [c] {
         if (c)
             c->confirm();

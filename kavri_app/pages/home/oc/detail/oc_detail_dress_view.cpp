@@ -24,7 +24,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 QString designsLeftText(const QString& count) {
     return QStringLiteral("还可设计") + (count.isEmpty() ? QStringLiteral("0") : count) +
@@ -41,10 +41,10 @@ OCDetailDressView::OCDetailDressView(OCDetailDressLogic* list, OCDetailLogic* de
     column->setSpacing(0);
     // The heading with the rules' page.
     auto* head = new QHBoxLayout;
-    head->setContentsMargins(st::inset, 10, st::inset, 6);
-    head->addWidget(textLabel(QStringLiteral("装扮设计"), st::titleFontSize, st::ink(), true));
+    head->setContentsMargins(ost::inset, 10, ost::inset, 6);
+    head->addWidget(textLabel(QStringLiteral("装扮设计"), ost::titleFontSize, ost::ink(), true));
     head->addStretch(1);
-    auto* rules = oc_widgets::button(QStringLiteral("?"), st::secondary(), false);
+    auto* rules = oc_widgets::button(QStringLiteral("?"), ost::secondary(), false);
     rules->setObjectName(QStringLiteral("designRules"));
     rules->setFixedSize(22, 22);
     connect(rules, &QPushButton::clicked, this, [this] {
@@ -78,16 +78,16 @@ OCDetailDressView::OCDetailDressView(OCDetailDressLogic* list, OCDetailLogic* de
         buildRefreshList<ManageOcDesignModel, OCDetailDressLogic>(std::move(rows), std::move(o)), 1);
     if (_isOwner) {
         auto* buttons = new QHBoxLayout;
-        buttons->setContentsMargins(st::inset, 8, st::inset, 12);
+        buttons->setContentsMargins(ost::inset, 8, ost::inset, 12);
         buttons->setSpacing(12);
-        _manage = oc_widgets::button(QStringLiteral("在售管理"), st::accent, false);
+        _manage = oc_widgets::button(QStringLiteral("在售管理"), ost::accent, false);
         _manage->setObjectName(QStringLiteral("designManage"));
         connect(_manage, &QPushButton::clicked, this, [this] {
             navigation().toNamed(
                 routeText(QStringLiteral("/oc/productManagement"), {{QStringLiteral("id"), _ocId}}));
         });
         buttons->addWidget(_manage, 1);
-        _design = oc_widgets::button(designsLeftText(QString()), st::accent, true);
+        _design = oc_widgets::button(designsLeftText(QString()), ost::accent, true);
         _design->setObjectName(QStringLiteral("designMore"));
         connect(_design, &QPushButton::clicked, this, [this] { openTypeSelect(); });
         buttons->addWidget(_design, 1);

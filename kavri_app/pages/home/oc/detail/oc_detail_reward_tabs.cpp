@@ -28,7 +28,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 namespace {
 
@@ -68,9 +68,9 @@ void clearRewardBody(QLayout* layout) {
 QWidget* voteBar(const QString& ocId) {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("voteBar"));
-    fillBackground(bar, st::card());
+    fillBackground(bar, ost::card());
     auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(st::inset, 8, st::inset, 12);
+    h->setContentsMargins(ost::inset, 8, ost::inset, 12);
     h->addWidget(oc_reward::voteButton([ocId] { DialogUtil::showRewardPanel(ocId); }, 40));
     return bar;
 }
@@ -124,9 +124,9 @@ void OcRangeRow::paintEvent(QPaintEvent*) {
         const QRectF r = buttonRect(i);
         const bool on = _ranges.at(i).code == _current;
         p.setPen(Qt::NoPen);
-        p.setBrush(on ? st::rankChosenGround : st::page());
+        p.setBrush(on ? ost::rankChosenGround : ost::page());
         p.drawRoundedRect(r, 6, 6);
-        p.setPen(on ? st::rankAccent : st::secondary());
+        p.setPen(on ? ost::rankAccent : ost::secondary());
         p.drawText(r, Qt::AlignCenter, _ranges.at(i).label);
     }
 }
@@ -144,14 +144,14 @@ OCDetailRankView::OCDetailRankView(OCDetailRankLogic* logic, QString ocId, bool 
     : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself),
       _timeTag(std::move(timeTag)) {
     setObjectName(QStringLiteral("ocDetailRankView"));
-    fillBackground(this, st::card());
+    fillBackground(this, ost::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     _body = new QWidget;
-    fillBackground(_body, st::card());
+    fillBackground(_body, ost::card());
     auto* v = new QVBoxLayout(_body);
-    v->setContentsMargins(st::inset, 12, st::inset, 16);
+    v->setContentsMargins(ost::inset, 12, ost::inset, 16);
     v->setSpacing(10);
     auto* top = new QHBoxLayout;
     QPointer<OCDetailRankLogic> c = logic;
@@ -164,7 +164,7 @@ OCDetailRankView::OCDetailRankView(OCDetailRankLogic* logic, QString ocId, bool 
                              });
     top->addWidget(_ranges, 1);
     QPointer<OCDetailRankView> self(this);
-    top->addWidget(new oc_reward::HelpMark(st::hint(), [self] { openOcRankRules(self); }));
+    top->addWidget(new oc_reward::HelpMark(ost::hint(), [self] { openOcRankRules(self); }));
     v->addLayout(top);
     _bodyLayout = new QVBoxLayout;
     _bodyLayout->setSpacing(10);
@@ -211,7 +211,7 @@ void OCDetailRankView::rebuild() {
     _ranges->setCurrent(_c->topType());
     clearRewardBody(_bodyLayout);
     const std::optional<OcRewardWallModel>& wall = _c->wall();
-    auto* rank = textLabel(rankLine(), st::titleFontSize, st::ink(), true);
+    auto* rank = textLabel(rankLine(), ost::titleFontSize, ost::ink(), true);
     rank->setObjectName(QStringLiteral("rankLine"));
     _bodyLayout->addWidget(rank);
     auto* scoreRow = new QHBoxLayout;
@@ -219,13 +219,13 @@ void OCDetailRankView::rebuild() {
     scoreRow->addWidget(new oc_reward::VoteMark(18));
     const QString score = wall ? rewardText(wall->currentScore) : QString();
     auto* scoreText =
-        textLabel(score.isEmpty() ? QStringLiteral("0") : score, st::bodyFontSize, st::rankVote, true);
+        textLabel(score.isEmpty() ? QStringLiteral("0") : score, ost::bodyFontSize, ost::rankVote, true);
     scoreText->setObjectName(QStringLiteral("scoreText"));
     scoreRow->addWidget(scoreText);
     scoreRow->addStretch(1);
     _bodyLayout->addLayout(scoreRow);
     if (wall && wall->walls) {
-        auto* heading = textLabel(QStringLiteral("荣耀墙"), st::titleFontSize, st::ink(), true);
+        auto* heading = textLabel(QStringLiteral("荣耀墙"), ost::titleFontSize, ost::ink(), true);
         heading->setObjectName(QStringLiteral("wallHeading"));
         _bodyLayout->addWidget(heading);
         const QStringList lines = wallLines();
@@ -238,20 +238,20 @@ void OCDetailRankView::rebuild() {
                 row->addWidget(oc_reward::medal(topRank.toInt() - 1, 20));
             else
                 row->addSpacing(20);
-            QLabel* line = plainTextLabel(lines.at(i), st::smallFontSize, st::secondary());
+            QLabel* line = plainTextLabel(lines.at(i), ost::smallFontSize, ost::secondary());
             line->setObjectName(QStringLiteral("wallLine"));
             row->addWidget(line, 1);
             _bodyLayout->addLayout(row);
         }
     }
     auto* logsHead = new QHBoxLayout;
-    logsHead->addWidget(textLabel(QStringLiteral("最近打榜记录"), st::titleFontSize, st::ink(), true));
+    logsHead->addWidget(textLabel(QStringLiteral("最近打榜记录"), ost::titleFontSize, ost::ink(), true));
     logsHead->addStretch(1);
     auto* all = new QPushButton(QStringLiteral("全部 >"));
     all->setObjectName(QStringLiteral("allLogsLink"));
     all->setFlat(true);
     all->setCursor(Qt::PointingHandCursor);
-    all->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;color:") + st::hint().name() +
+    all->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;color:") + ost::hint().name() +
                                QStringLiteral(";font-size:13px;}")));
     QPointer<OCDetailRankLogic> c = _c;
     connect(all, &QPushButton::clicked, all, [c] {
@@ -261,7 +261,7 @@ void OCDetailRankView::rebuild() {
     logsHead->addWidget(all);
     _bodyLayout->addLayout(logsHead);
     if (_c->records().isEmpty()) {
-        auto* none = textLabel(QStringLiteral("暂无任何打榜记录"), st::smallFontSize, st::hint());
+        auto* none = textLabel(QStringLiteral("暂无任何打榜记录"), ost::smallFontSize, ost::hint());
         none->setObjectName(QStringLiteral("noRecords"));
         none->setAlignment(Qt::AlignCenter);
         _bodyLayout->addWidget(none);
@@ -281,13 +281,13 @@ OCDetailEntourageView::OCDetailEntourageView(OCDetailEntourageLogic* logic, QStr
     : QWidget(parent), _c(logic), _ocId(std::move(ocId)), _isOneself(isOneself),
       _timeTag(std::move(timeTag)) {
     setObjectName(QStringLiteral("ocDetailEntourageView"));
-    fillBackground(this, st::card());
+    fillBackground(this, ost::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* head = new QWidget;
     auto* hv = new QVBoxLayout(head);
-    hv->setContentsMargins(st::inset, 12, st::inset, 4);
+    hv->setContentsMargins(ost::inset, 12, ost::inset, 4);
     hv->setSpacing(8);
     QPointer<OCDetailEntourageLogic> c = logic;
     _ranges = new OcRangeRow({{QStringLiteral("周榜"), QStringLiteral("week")},
@@ -302,17 +302,17 @@ OCDetailEntourageView::OCDetailEntourageView(OCDetailEntourageLogic* logic, QStr
     _updateLine->setObjectName(QStringLiteral("entourageUpdateLine"));
     auto* line = new QHBoxLayout(_updateLine);
     line->setContentsMargins(0, 0, 0, 0);
-    _updateText = textLabel(QString(), st::smallFontSize, st::hint());
+    _updateText = textLabel(QString(), ost::smallFontSize, ost::hint());
     line->addWidget(_updateText);
     line->addStretch(1);
     QPointer<OCDetailEntourageView> self(this);
-    line->addWidget(new oc_reward::HelpMark(st::hint(), [self] { openOcRankRules(self); }));
+    line->addWidget(new oc_reward::HelpMark(ost::hint(), [self] { openOcRankRules(self); }));
     hv->addWidget(_updateLine);
     column->addWidget(head);
     _body = new QWidget;
-    fillBackground(_body, st::card());
+    fillBackground(_body, ost::card());
     _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(st::inset, 4, st::inset, 16);
+    _bodyLayout->setContentsMargins(ost::inset, 4, ost::inset, 16);
     _bodyLayout->setSpacing(12);
     _area = rewardTabScroll(_body);
     column->addWidget(_area, 1);
@@ -368,7 +368,7 @@ void OCDetailEntourageView::rebuild() {
             medal->setFixedSize(26, 26);
             h->addWidget(medal);
         } else {
-            auto* place = textLabel(QString::number(i + 1), st::titleFontSize, st::secondary(), true);
+            auto* place = textLabel(QString::number(i + 1), ost::titleFontSize, ost::secondary(), true);
             place->setObjectName(QStringLiteral("placeNumber"));
             place->setFixedWidth(26);
             place->setAlignment(Qt::AlignCenter);
@@ -381,7 +381,7 @@ void OCDetailEntourageView::rebuild() {
         h->addWidget(face);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
-        QLabel* name = plainTextLabel(names.at(i), st::bodyFontSize, st::ink(), true);
+        QLabel* name = plainTextLabel(names.at(i), ost::bodyFontSize, ost::ink(), true);
         name->setObjectName(QStringLiteral("memberName"));
         lines->addWidget(name);
         const QString level = rewardText(m.IntimateLevel);
@@ -403,7 +403,7 @@ class RewardLogRow final : public BoundRow<OcRewardRecordModel> {
 public:
     RewardLogRow() {
         auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(st::inset, 5, st::inset, 5);
+        l->setContentsMargins(ost::inset, 5, ost::inset, 5);
         _item = new OCRewardRecordItem;
         l->addWidget(_item);
     }
@@ -420,10 +420,10 @@ public:
         setObjectName(QStringLiteral("monthBar"));
         setCursor(Qt::PointingHandCursor);
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(st::inset, 10, st::inset, 10);
+        h->setContentsMargins(ost::inset, 10, ost::inset, 10);
         h->setSpacing(4);
         h->addWidget(label);
-        h->addWidget(textLabel(QStringLiteral("▾"), st::bodyFontSize, st::secondary()));
+        h->addWidget(textLabel(QStringLiteral("▾"), ost::bodyFontSize, ost::secondary()));
         h->addStretch(1);
     }
 
@@ -446,12 +446,12 @@ OCRewardLogsAllLogic* OCRewardLogsAllView::logic() const {
 OCRewardLogsAllView::OCRewardLogsAllView(OCRewardLogsAllLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("ocRewardLogsAllView"));
-    fillBackground(this, st::card());
+    fillBackground(this, ost::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new TitleBar(QStringLiteral("全部打榜记录")));
-    _month = textLabel(QString(), st::bodyFontSize, st::ink(), true);
+    _month = textLabel(QString(), ost::bodyFontSize, ost::ink(), true);
     _month->setObjectName(QStringLiteral("monthText"));
     QPointer<OCRewardLogsAllView> self(this);
     column->addWidget(new RewardMonthBar(_month, [self] {

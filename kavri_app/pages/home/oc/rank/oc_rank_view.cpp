@@ -38,7 +38,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 namespace {
 
@@ -113,7 +113,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(isEnabled() ? st::rankAccent : st::rankPale, 2);
+        QPen pen(isEnabled() ? ost::rankAccent : ost::rankPale, 2);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
@@ -171,11 +171,11 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_chosen) {
             p.setPen(Qt::NoPen);
-            p.setBrush(st::rankAccent);
+            p.setBrush(ost::rankAccent);
             p.drawRoundedRect(QRectF(width() / 2.0 - 12, height() - 11, 24, 5), 2.5, 2.5);
         }
         p.setFont(pixelFont(15, _chosen));
-        p.setPen(_chosen ? st::ink() : st::rankGrey);
+        p.setPen(_chosen ? ost::ink() : ost::rankGrey);
         p.drawText(rect(), Qt::AlignCenter, _text);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -208,9 +208,9 @@ public:
         v->setSpacing(8);
         v->addWidget(new AssetIcon(QString::fromLatin1(EmptyView::kPicture), QSize(100, 88)), 0,
                      Qt::AlignHCenter);
-        auto* line = textLabel(QString(), st::bodyFontSize, st::secondary());
+        auto* line = textLabel(QString(), ost::bodyFontSize, ost::secondary());
         line->setTextFormat(Qt::RichText);
-        line->setText(QString(QStringLiteral("您还没有OC档案，<span style=\"color:") + st::rankLink.name() +
+        line->setText(QString(QStringLiteral("您还没有OC档案，<span style=\"color:") + ost::rankLink.name() +
                               QStringLiteral("\">去创建</span>")));
         line->setAlignment(Qt::AlignCenter);
         v->addWidget(line);
@@ -319,7 +319,7 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
         cards::paintPicture(p, box, _pictures->picture(cards::pictureAddress(_entry.picture)), 10);
         QLinearGradient shade(0, h * 0.55, 0, h);
         shade.setColorAt(0, Qt::transparent);
-        shade.setColorAt(1, st::rankCoverShade);
+        shade.setColorAt(1, ost::rankCoverShade);
         QPainterPath clip;
         clip.addRoundedRect(box, 10, 10);
         p.fillPath(clip, shade);
@@ -332,18 +332,18 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
         double textLeft = 10;
         if (_kind == Kind::first) {
             const QRectF face(12, h - 60, 44, 44);
-            p.setPen(QPen(st::rankNameOnCover, 2));
+            p.setPen(QPen(ost::rankNameOnCover, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(face.adjusted(-1, -1, 1, 1));
             cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_entry.face)),
                                      nullptr);
             textLeft = 66;
-            p.setPen(st::rankNameOnCover);
+            p.setPen(ost::rankNameOnCover);
             p.setFont(pixelFont(11));
             paintRankStats(p, QRectF(textLeft, h - 30, w - textLeft - 10, 18), _entry.stats);
         }
         const double nameTop = _kind == Kind::first ? h - 64 : h - 50;
-        p.setPen(st::rankNameOnCover);
+        p.setPen(ost::rankNameOnCover);
         p.setFont(pixelFont(_kind == Kind::first ? 16 : 14, true));
         const QString name = QFontMetricsF(p.font()).elidedText(
             _entry.name, Qt::ElideRight, w - textLeft - (_kind == Kind::first ? 170 : 10));
@@ -352,23 +352,23 @@ void RankEntryCard::paintEvent(QPaintEvent*) {
         const double scoreTop = _kind == Kind::first ? h - 64 : h - 28;
         const double scoreLeft = _kind == Kind::first ? w - voteRight - 90 : textLeft;
         oc_reward::paintVoteMark(p, QRectF(scoreLeft, scoreTop + 4, 14, 14));
-        p.setPen(st::rankNameOnCover);
+        p.setPen(ost::rankNameOnCover);
         p.setFont(pixelFont(13, true));
         p.drawText(QRectF(scoreLeft + 18, scoreTop, 80, 22), Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
         return;
     }
     // The rows: the place, the face, the name, the vote mark with the score.
-    p.setPen(st::secondary());
+    p.setPen(ost::secondary());
     p.setFont(pixelFont(_entry.place.size() > 3 ? 11 : 15, true));
     p.drawText(QRectF(0, 0, 42, h), Qt::AlignCenter, _entry.place);
     cards::paintCircleAvatar(p, pictureRect(), _pictures->picture(cards::pictureAddress(_entry.picture)),
                              nullptr);
-    p.setPen(st::ink());
+    p.setPen(ost::ink());
     p.setFont(pixelFont(14, true));
     const QString name = QFontMetricsF(p.font()).elidedText(_entry.name, Qt::ElideRight, w - 96 - voteRight);
     p.drawText(QRectF(94, 12, w - 96 - voteRight, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
     oc_reward::paintVoteMark(p, QRectF(94, 37, 14, 14));
-    p.setPen(st::rankVote);
+    p.setPen(ost::rankVote);
     p.setFont(pixelFont(12, true));
     p.drawText(QRectF(112, 34, 120, 20), Qt::AlignLeft | Qt::AlignVCenter, _entry.score);
 }
@@ -399,7 +399,7 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
         row->addWidget(b);
     }
     QPointer<OCRankPopularityView> self(this);
-    row->addWidget(new oc_reward::HelpMark(st::rankGrey, [self] { openOcRankRules(self); }));
+    row->addWidget(new oc_reward::HelpMark(ost::rankGrey, [self] { openOcRankRules(self); }));
     row->addStretch(1);
     _navigator = new QWidget;
     auto* nav = new QHBoxLayout(_navigator);
@@ -413,7 +413,7 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
         else
             c->decreaseMonth();
     });
-    _date = textLabel(QString(), 13, st::ink());
+    _date = textLabel(QString(), 13, ost::ink());
     _date->setObjectName(QStringLiteral("rankDate"));
     _next = new RankDateArrow(true, [c] {
         if (!c)
@@ -430,7 +430,7 @@ OCRankPopularityView::OCRankPopularityView(OCRankLogic* logic, QWidget* parent) 
     column->addWidget(periods);
     TextStyle noticeStyle;
     noticeStyle.size = 12;
-    noticeStyle.color = st::rankAccent;
+    noticeStyle.color = ost::rankAccent;
     _notice = new CustomMarqueeText(QStringLiteral("结果月榜前10名可获得额外OC装扮设计次数，头像框、气泡等"),
                                     noticeStyle);
     _notice->setObjectName(QStringLiteral("monthlyNotice"));
@@ -488,7 +488,7 @@ void OCRankPopularityView::rebuild() {
     const OCRankState& s = _c->state();
     for (QPushButton* b : std::as_const(_periods)) {
         const bool on = b->property("rankValue").toInt() == s.rankType;
-        styleRankText(b, on ? st::rankAccent : st::rankGrey, on, 15);
+        styleRankText(b, on ? ost::rankAccent : ost::rankGrey, on, 15);
     }
     const bool dated = s.rankType == 0 || s.rankType == 1;
     _navigator->setVisible(dated);
@@ -525,7 +525,7 @@ void OCRankPopularityView::rebuildBoard() {
     _expand = nullptr;
     _mineSection = nullptr;
     if (_c->isLoadingBoard()) {
-        auto* loading = textLabel(QStringLiteral("处理中..."), st::smallFontSize, st::hint());
+        auto* loading = textLabel(QStringLiteral("处理中..."), ost::smallFontSize, ost::hint());
         loading->setObjectName(QStringLiteral("boardLoading"));
         loading->setAlignment(Qt::AlignCenter);
         _boardLayout->addWidget(loading);
@@ -556,7 +556,7 @@ void OCRankPopularityView::rebuildBoard() {
             _expand = rankTextButton(s.showAll ? QStringLiteral("查看我的OC >>")
                                                : QStringLiteral("查看全部榜单 >>"),
                                      QStringLiteral("rankExpand"));
-            styleRankText(_expand, st::rankAccent, false, 13);
+            styleRankText(_expand, ost::rankAccent, false, 13);
             QPointer<OCRankLogic> c = _c;
             connect(_expand, &QPushButton::clicked, _expand, [c] {
                 if (c)
@@ -638,15 +638,15 @@ protected:
         cards::paintPicture(p, box, _pictures->picture(cards::pictureAddress(_picture)), 10);
         QLinearGradient shade(0, box.top() + box.height() * 0.55, 0, box.bottom());
         shade.setColorAt(0, Qt::transparent);
-        shade.setColorAt(1, st::rankCoverShade);
+        shade.setColorAt(1, ost::rankCoverShade);
         QPainterPath clip;
         clip.addRoundedRect(box, 10, 10);
         p.fillPath(clip, shade);
         const QRectF face(box.left() + 12, box.bottom() - 60, 44, 44);
-        p.setPen(QPen(st::rankNameOnCover, 2));
+        p.setPen(QPen(ost::rankNameOnCover, 2));
         p.drawEllipse(face.adjusted(-1, -1, 1, 1));
         cards::paintCircleAvatar(p, face, _pictures->picture(cards::pictureAddress(_face)), nullptr);
-        p.setPen(st::rankNameOnCover);
+        p.setPen(ost::rankNameOnCover);
         p.setFont(pixelFont(16, true));
         p.drawText(QRectF(face.right() + 10, box.bottom() - 64, box.width() - 80, 22),
                    Qt::AlignLeft | Qt::AlignVCenter, _name);
@@ -698,7 +698,7 @@ OCRankView::OCRankView(OCRankLogic* logic, QWidget* parent) : QWidget(parent), _
     row->setSpacing(20);
     const QStringList titles = logic ? logic->state().tabTitles : QStringList();
     for (int i = 0; i < titles.size(); ++i) {
-        QLabel* label = textLabel(titles.at(i), 16, st::ink());
+        QLabel* label = textLabel(titles.at(i), 16, ost::ink());
         label->setObjectName(QStringLiteral("rankTab%1").arg(i));
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
@@ -741,7 +741,7 @@ void OCRankView::rebuild() {
         const bool on = i == tab;
         _tabLabels[i]->setFont(pixelFont(16, on));
         QPalette pal = _tabLabels[i]->palette();
-        pal.setColor(QPalette::WindowText, on ? st::rankAccent : st::ink());
+        pal.setColor(QPalette::WindowText, on ? ost::rankAccent : ost::ink());
         _tabLabels[i]->setPalette(pal);
     }
     _pages->setCurrentIndex(tab);

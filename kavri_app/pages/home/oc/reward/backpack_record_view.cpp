@@ -28,7 +28,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 namespace {
 
@@ -56,8 +56,8 @@ public:
         _face = new QWidget;
         _face->setFixedSize(24, 24);
         h->addWidget(_face);
-        _name = textLabel(QString(), 12, st::recordText);
-        _name->setStyleSheet(QString(QStringLiteral("color:") + st::recordText.name()));
+        _name = textLabel(QString(), 12, ost::recordText);
+        _name->setStyleSheet(QString(QStringLiteral("color:") + ost::recordText.name()));
         h->addWidget(_name);
         h->addStretch(1);
     }
@@ -91,7 +91,7 @@ public:
         : _c(std::move(logic)) {
         setObjectName(QStringLiteral("backpackRecordRow"));
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(st::inset, 8, st::inset, 8);
+        h->setContentsMargins(ost::inset, 8, ost::inset, 8);
         h->setSpacing(10);
         _markHolder = new QWidget;
         _markHolder->setFixedSize(20, 20);
@@ -101,20 +101,20 @@ public:
         h->addWidget(_picture);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(6);
-        _headline = textLabel(QString(), 14, st::recordText, true);
+        _headline = textLabel(QString(), 14, ost::recordText, true);
         _headline->setObjectName(QStringLiteral("recordHeadline"));
         // The list's style sheet would give the row its light theme's ink.
-        _headline->setStyleSheet(QString(QStringLiteral("color:") + st::recordText.name()));
+        _headline->setStyleSheet(QString(QStringLiteral("color:") + ost::recordText.name()));
         lines->addWidget(_headline);
-        _from = textLabel(QString(), 12, st::recordMuted);
+        _from = textLabel(QString(), 12, ost::recordMuted);
         _from->setObjectName(QStringLiteral("recordFrom"));
-        _from->setStyleSheet(QString(QStringLiteral("color:") + st::recordMuted.name()));
+        _from->setStyleSheet(QString(QStringLiteral("color:") + ost::recordMuted.name()));
         lines->addWidget(_from);
         _link = new RecordOcLink;
         _link->onOpen = std::move(openOc);
         lines->addWidget(_link);
-        _time = textLabel(QString(), 11, st::recordMuted);
-        _time->setStyleSheet(QString(QStringLiteral("color:") + st::recordMuted.name()));
+        _time = textLabel(QString(), 11, ost::recordMuted);
+        _time->setStyleSheet(QString(QStringLiteral("color:") + ost::recordMuted.name()));
         lines->addWidget(_time);
         h->addLayout(lines, 1);
     }
@@ -149,7 +149,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), st::recordGround);
+        p.fillRect(rect(), ost::recordGround);
     }
 
 private:
@@ -183,7 +183,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintIcon(p, LineIcon::back, QRectF(rect()), st::recordText);
+        paintIcon(p, LineIcon::back, QRectF(rect()), ost::recordText);
     }
 };
 
@@ -193,10 +193,10 @@ public:
         setObjectName(QStringLiteral("monthBar"));
         setCursor(Qt::PointingHandCursor);
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(st::inset, 8, st::inset, 8);
+        h->setContentsMargins(ost::inset, 8, ost::inset, 8);
         h->setSpacing(4);
         h->addWidget(label);
-        h->addWidget(textLabel(QStringLiteral("▾"), 13, st::recordMuted));
+        h->addWidget(textLabel(QStringLiteral("▾"), 13, ost::recordMuted));
         h->addStretch(1);
     }
 
@@ -215,21 +215,21 @@ private:
 BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("backpackRecordView"));
-    fillBackground(this, st::recordGround);
+    fillBackground(this, ost::recordGround);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new QWidget;
     bar->setFixedHeight(48);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, st::inset, 0);
+    row->setContentsMargins(8, 0, ost::inset, 0);
     _back = recordBarButton(QStringLiteral("backButton"));
     _back->setFixedSize(36, 36);
     new RecordBackArrow(_back);
     _back->findChild<QWidget*>()->move(6, 6);
     connect(_back, &QPushButton::clicked, this, [this] { goBack(); });
     row->addWidget(_back);
-    auto* title = textLabel(QStringLiteral("背包记录"), 17, st::recordText, true);
+    auto* title = textLabel(QStringLiteral("背包记录"), 17, ost::recordText, true);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 1);
     _action = recordBarButton(QStringLiteral("deleteAction"));
@@ -248,7 +248,7 @@ BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* pare
     _menu = new BackpackRecordDropDownMenu(&_menuModel);
     _menu->setObjectName(QStringLiteral("categoryMenu"));
     column->addWidget(_menu);
-    _month = textLabel(QString(), 14, st::recordText, true);
+    _month = textLabel(QString(), 14, ost::recordText, true);
     _month->setObjectName(QStringLiteral("monthText"));
     QPointer<BackpackRecordView> self(this);
     column->addWidget(new RecordMonthBar(_month, [self] {
@@ -258,7 +258,7 @@ BackpackRecordView::BackpackRecordView(BackpackRecordLogic* logic, QWidget* pare
     RefreshListOptions<RewardRecordModel> o;
     o.isShowLoading = true;
     o.emptyTitle = QStringLiteral("暂无记录");
-    o.emptyTitleColor = st::recordMuted;
+    o.emptyTitleColor = ost::recordMuted;
     o.onItemClick = [c](const RewardRecordModel& r, int) {
         if (c && c->isDelete())
             c->toggle(recordField(r.id));
@@ -289,7 +289,7 @@ void BackpackRecordView::rebuild() {
     const bool deleting = _c->isDelete();
     _action->setText(_c->actionText());
     _action->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;font-size:14px;color:") +
-                                   (deleting ? st::recordDelete : st::recordMuted).name() +
+                                   (deleting ? ost::recordDelete : ost::recordMuted).name() +
                                    QStringLiteral(";}")));
     _menu->setDisabled(deleting);
     _menuModel.name = _c->categoryMenu().name;

@@ -24,7 +24,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 namespace {
 
@@ -40,7 +40,7 @@ QString giftAmountHtml(const std::optional<Money>& amount, int big) {
 
 QWidget* giftOrderCard() {
     auto* card = new QWidget;
-    fillBackground(card, st::card());
+    fillBackground(card, ost::card());
     return card;
 }
 
@@ -66,7 +66,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = _active ? st::ink() : st::stepperIdle;
+        const QColor ink = _active ? ost::ink() : ost::stepperIdle;
         p.setPen(QPen(ink, 1.4));
         p.drawEllipse(QRectF(1, 1, 26, 26));
         p.drawLine(QPointF(8, 14), QPointF(20, 14));
@@ -89,7 +89,7 @@ private:
 RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("rewardCreateOrderView"));
-    fillBackground(this, st::page());
+    fillBackground(this, ost::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -97,7 +97,7 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     // The gift.
     auto* gift = giftOrderCard();
     auto* g = new QHBoxLayout(gift);
-    g->setContentsMargins(st::inset, 12, st::inset, 12);
+    g->setContentsMargins(ost::inset, 12, ost::inset, 12);
     g->setSpacing(12);
     WHImageOptions io;
     io.fit = ImageFit::contain;
@@ -107,10 +107,10 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     g->addWidget(picture);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(8);
-    QLabel* title = plainTextLabel(logic ? logic->title() : QString(), st::titleFontSize, st::ink(), true);
+    QLabel* title = plainTextLabel(logic ? logic->title() : QString(), ost::titleFontSize, ost::ink(), true);
     title->setObjectName(QStringLiteral("giftTitle"));
     lines->addWidget(title);
-    _priceLine = textLabel(QString(), 20, st::accent);
+    _priceLine = textLabel(QString(), 20, ost::accent);
     _priceLine->setObjectName(QStringLiteral("priceLine"));
     _priceLine->setTextFormat(Qt::RichText);
     lines->addWidget(_priceLine);
@@ -120,10 +120,10 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     // The quantity.
     auto* amount = giftOrderCard();
     auto* a = new QVBoxLayout(amount);
-    a->setContentsMargins(st::inset, 12, st::inset, 12);
+    a->setContentsMargins(ost::inset, 12, ost::inset, 12);
     a->setSpacing(12);
     auto* stepper = new QHBoxLayout;
-    stepper->addWidget(textLabel(QStringLiteral("购买份数"), st::bodyFontSize, st::ink()));
+    stepper->addWidget(textLabel(QStringLiteral("购买份数"), ost::bodyFontSize, ost::ink()));
     stepper->addStretch(1);
     QPointer<RewardCreateOrderLogic> c = logic;
     auto* minus = new GiftStepButton(false, [c] {
@@ -153,8 +153,8 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     a->addLayout(stepper);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
-    totalRow->addWidget(textLabel(QStringLiteral("总计"), st::bodyFontSize, st::ink()));
-    _totalLine = textLabel(QString(), 20, st::accent);
+    totalRow->addWidget(textLabel(QStringLiteral("总计"), ost::bodyFontSize, ost::ink()));
+    _totalLine = textLabel(QString(), 20, ost::accent);
     _totalLine->setObjectName(QStringLiteral("totalLine"));
     _totalLine->setTextFormat(Qt::RichText);
     totalRow->addWidget(_totalLine);
@@ -164,8 +164,8 @@ RewardCreateOrderView::RewardCreateOrderView(RewardCreateOrderLogic* logic, QWid
     // The bottom bar.
     auto* bar = giftOrderCard();
     auto* b = new QHBoxLayout(bar);
-    b->setContentsMargins(st::inset, 8, st::inset, 12);
-    _pay = oc_widgets::button(QStringLiteral("确认支付"), st::accent, true);
+    b->setContentsMargins(ost::inset, 8, ost::inset, 12);
+    _pay = oc_widgets::button(QStringLiteral("确认支付"), ost::accent, true);
     _pay->setObjectName(QStringLiteral("confirmPay"));
     connect(_pay, &QPushButton::clicked, this, [this] { confirm(); });
     b->addWidget(_pay);
@@ -186,7 +186,7 @@ void RewardCreateOrderView::rebuild() {
     _priceLine->setText(giftAmountHtml(_c->unitPrice(), 22));
     _totalLine->setText(giftAmountHtml(_c->total(), 22));
     _pay->setEnabled(!_c->payBusy());
-    oc_widgets::restyle(_pay, _c->payBusy() ? st::idle : st::accent, true);
+    oc_widgets::restyle(_pay, _c->payBusy() ? ost::idle : ost::accent, true);
 }
 
 QString RewardCreateOrderView::priceText() const {

@@ -29,7 +29,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 namespace {
 
@@ -134,14 +134,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(giftFont(11, true));
-        p.setPen(st::giftBarFill);
+        p.setPen(ost::giftBarFill);
         p.drawText(QRectF(0, 0, width(), 18), Qt::AlignRight | Qt::AlignVCenter, _level);
         const QRectF track(width() - 64, 21, 64, 5);
         p.setPen(Qt::NoPen);
-        p.setBrush(st::giftBarTrack);
+        p.setBrush(ost::giftBarTrack);
         p.drawRoundedRect(track, 2.5, 2.5);
         if (_fill > 0) {
-            p.setBrush(st::giftBarFill);
+            p.setBrush(ost::giftBarFill);
             p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * _fill, track.height()), 2.5,
                               2.5);
         }
@@ -163,7 +163,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(st::giftMuted, 1.2));
+        p.setPen(QPen(ost::giftMuted, 1.2));
         p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
         p.setFont(giftFont(11, true));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
@@ -184,8 +184,8 @@ protected:
         QPainterPath notches;
         notches.addEllipse(QPointF(2, 15), 4, 4);
         notches.addEllipse(QPointF(38, 15), 4, 4);
-        p.fillPath(body.subtracted(notches), st::giftStrip);
-        p.setPen(st::giftText);
+        p.fillPath(body.subtracted(notches), ost::giftStrip);
+        p.setPen(ost::giftText);
         p.setFont(giftFont(10, true));
         p.drawText(QRectF(2, 4, 36, 22), Qt::AlignCenter, QStringLiteral("VIP"));
     }
@@ -200,11 +200,11 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(22, 10, 22, 10);
         row->setSpacing(8);
-        row->addWidget(textLabel(QStringLiteral("今日领取获得"), 15, st::giftToastText, true));
+        row->addWidget(textLabel(QStringLiteral("今日领取获得"), 15, ost::giftToastText, true));
         auto* picture = ImageHelper::loadWHImage(cards::pictureAddress(banner), 36, 36);
         picture->setFixedSize(36, 36);
         row->addWidget(picture);
-        row->addWidget(textLabel(QStringLiteral("×1"), 15, st::giftToastText, true));
+        row->addWidget(textLabel(QStringLiteral("×1"), 15, ost::giftToastText, true));
         adjustSize();
         move((window->width() - width()) / 2, (window->height() - height()) / 2);
         show();
@@ -218,14 +218,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
         for (int i = 4; i >= 1; --i) {
-            QColor glow = st::giftGlow;
+            QColor glow = ost::giftGlow;
             glow.setAlphaF(0.12 * (5 - i));
             p.setPen(QPen(glow, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(-i, -i, i, i), r.height() / 2 + i, r.height() / 2 + i);
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(st::giftToastGround);
+        p.setBrush(ost::giftToastGround);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     }
 };
@@ -241,7 +241,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath ground;
         ground.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
-        p.fillPath(ground, st::giftGround);
+        p.fillPath(ground, ost::giftGround);
     }
 };
 
@@ -296,10 +296,10 @@ void GiftGrid::rebuild() {
     const bool wantsRing = _c && _c->combo() && _c->tab() == _tab && selected() >= 0 && selected() < count();
     if (wantsRing && !_ring) {
         CircularCountDownOptions o;
-        o.fillColor = st::giftStrip;
-        o.ringColor = st::giftGround;
-        o.backgroundColor = st::giftStrip;
-        o.textColor = st::giftText;
+        o.fillColor = ost::giftStrip;
+        o.ringColor = ost::giftGround;
+        o.backgroundColor = ost::giftStrip;
+        o.textColor = ost::giftText;
         o.duration = 3;
         o.width = 50;
         o.height = 50;
@@ -381,14 +381,14 @@ void GiftGrid::paintEvent(QPaintEvent*) {
         const bool chosen = i == selected();
         const QString owned = QStringLiteral("拥有") + giftField(gift->Total) + QStringLiteral("个");
         if (chosen) {
-            p.setPen(QPen(st::giftFrame, 1));
-            p.setBrush(st::giftCellGround);
+            p.setPen(QPen(ost::giftFrame, 1));
+            p.setBrush(ost::giftCellGround);
             p.drawRoundedRect(cell, 8, 8);
         }
         const QRectF image(cell.center().x() - kGiftImage / 2.0, cell.top() + 8, kGiftImage, kGiftImage);
         cards::paintPicture(p, image, _pictures->picture(cards::pictureAddress(giftField(gift->Banner))), 6);
         double y = image.bottom() + 5;
-        p.setPen(st::giftText);
+        p.setPen(ost::giftText);
         if (!chosen) {
             p.setFont(giftFont(12));
             p.drawText(QRectF(cell.left(), y, cell.width(), 17), Qt::AlignHCenter | Qt::AlignVCenter,
@@ -396,25 +396,25 @@ void GiftGrid::paintEvent(QPaintEvent*) {
             y += 17;
             if (giftShowsPrice(*gift)) {
                 p.setFont(giftFont(10));
-                p.setPen(st::giftMuted);
+                p.setPen(ost::giftMuted);
                 p.drawText(QRectF(cell.left(), y, cell.width(), 14), Qt::AlignCenter,
                            giftField(gift->Price) + QStringLiteral("元"));
                 y += 14;
             }
             p.setFont(giftFont(10));
-            p.setPen(st::giftMuted);
+            p.setPen(ost::giftMuted);
             p.drawText(QRectF(cell.left(), y, cell.width(), 14), Qt::AlignCenter, owned);
         } else {
             p.setFont(giftFont(10));
-            p.setPen(st::giftMuted);
+            p.setPen(ost::giftMuted);
             p.drawText(QRectF(cell.left(), y, cell.width(), 16), Qt::AlignCenter, owned);
             QPainterPath strip;
             const QRectF band(cell.left(), cell.bottom() - 24, cell.width(), 24);
             QPainterPath clip;
             clip.addRoundedRect(cell, 8, 8);
             strip.addRect(band);
-            p.fillPath(clip.intersected(strip), st::giftStrip);
-            p.setPen(st::giftText);
+            p.fillPath(clip.intersected(strip), ost::giftStrip);
+            p.setPen(ost::giftText);
             p.setFont(giftFont(12, true));
             p.drawText(band, Qt::AlignCenter, giftActionText(*gift));
         }
@@ -458,7 +458,7 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
     tabRow->setSpacing(18);
     for (int i = 0; i < 2; ++i) {
         auto* tab = new GiftTextButton(i == 0 ? QStringLiteral("推荐") : QStringLiteral("背包"), 16,
-                                       st::giftMuted, [self, i] {
+                                       ost::giftMuted, [self, i] {
                                            if (self && self->_c)
                                                self->_c->setTab(i);
                                        });
@@ -488,10 +488,10 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
             row->addWidget(new GiftTicketMark);
             auto* lines = new QVBoxLayout;
             lines->setSpacing(2);
-            lines->addWidget(textLabel(QStringLiteral("会员每日领取专属月票"), 14, st::giftText, true));
-            lines->addWidget(textLabel(QStringLiteral("给你最爱的OC献上一票吧"), 11, st::giftMuted));
+            lines->addWidget(textLabel(QStringLiteral("会员每日领取专属月票"), 14, ost::giftText, true));
+            lines->addWidget(textLabel(QStringLiteral("给你最爱的OC献上一票吧"), 11, ost::giftMuted));
             row->addLayout(lines, 1);
-            _claimButton = new GiftTextButton(QStringLiteral("领取月票"), 13, st::giftText, [self] {
+            _claimButton = new GiftTextButton(QStringLiteral("领取月票"), 13, ost::giftText, [self] {
                 if (self && self->_c)
                     spawn(self->_c->claimTicket());
             });
@@ -502,7 +502,7 @@ RewardPanelView::RewardPanelView(RewardPanelLogic* logic, QString ocId, std::fun
             auto* row = new QHBoxLayout;
             row->setContentsMargins(16, 0, 16, 0);
             row->addStretch(1);
-            auto* link = new GiftTextButton(QStringLiteral("查看记录"), 12, st::giftMuted, [self] {
+            auto* link = new GiftTextButton(QStringLiteral("查看记录"), 12, ost::giftMuted, [self] {
                 if (!self)
                     return;
                 // The panel closes first; the records open over the window.
@@ -544,7 +544,7 @@ GiftGrid* RewardPanelView::grid(int tab) const {
 }
 
 QSize RewardPanelView::sizeHint() const {
-    return {420, RewardPanelLogic::kLanes * st::giftLaneStep + st::giftPanelHeight};
+    return {420, RewardPanelLogic::kLanes * ost::giftLaneStep + ost::giftPanelHeight};
 }
 
 void RewardPanelView::closeSheet() {
@@ -560,13 +560,13 @@ void RewardPanelView::rebuild() {
     const auto tabs = _tabBar->findChildren<GiftTextButton*>();
     for (GiftTextButton* t : tabs) {
         const bool on = t->objectName() == QStringLiteral("giftTab%1").arg(tab);
-        t->setLook(t->text(), on ? st::giftText : st::giftMuted, std::nullopt, on);
+        t->setLook(t->text(), on ? ost::giftText : ost::giftMuted, std::nullopt, on);
     }
     _badge->show(_c->levelText(), _c->indicatorValue());
     const bool claimed = _c->isGetToday() == QLatin1String("1");
     _claimButton->setLook(claimed ? QStringLiteral("已领取") : QStringLiteral("领取月票"),
-                          claimed ? st::giftMuted : st::giftText,
-                          claimed ? std::nullopt : std::optional<QColor>(st::giftStrip));
+                          claimed ? ost::giftMuted : ost::giftText,
+                          claimed ? std::nullopt : std::optional<QColor>(ost::giftStrip));
     for (GiftGrid* g : std::as_const(_grids))
         g->rebuild();
 }
@@ -595,11 +595,11 @@ void RewardPanelView::place() {
     // stays one glance wide.
     const int panelWidth = std::min(width(), kGiftPanelMaxWidth);
     const int left = (width() - panelWidth) / 2;
-    const int panelTop = height() - st::giftPanelHeight;
-    _panel->setGeometry(left, panelTop, panelWidth, st::giftPanelHeight);
+    const int panelTop = height() - ost::giftPanelHeight;
+    _panel->setGeometry(left, panelTop, panelWidth, ost::giftPanelHeight);
     for (int i = 0; i < _laneHolders.size(); ++i) {
         QWidget* holder = _laneHolders.at(i);
-        holder->setGeometry(left + 12, panelTop - st::giftLaneStep * i - kGiftLaneHeight, panelWidth - 24,
+        holder->setGeometry(left + 12, panelTop - ost::giftLaneStep * i - kGiftLaneHeight, panelWidth - 24,
                             kGiftLaneHeight);
         _lanes.at(i)->setGeometry(0, 0, holder->width(), kGiftLaneHeight);
     }

@@ -12,7 +12,7 @@
 
 namespace kavri::oc_reward {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 
 VoteMark::VoteMark(int side, QWidget* parent) : QWidget(parent) {
     setFixedSize(side, side);
@@ -28,8 +28,8 @@ void paintVoteMark(QPainter& p, const QRectF& box) {
     QPainterPath notches;
     notches.addEllipse(QPointF(s * 0.05, s * 0.5), s * 0.12, s * 0.12);
     notches.addEllipse(QPointF(s * 0.95, s * 0.5), s * 0.12, s * 0.12);
-    p.fillPath(body.subtracted(notches), st::rankVote);
-    p.setPen(QPen(st::giftText, std::max(1.0, s * 0.08)));
+    p.fillPath(body.subtracted(notches), ost::rankVote);
+    p.setPen(QPen(ost::giftText, std::max(1.0, s * 0.08)));
     p.drawLine(QPointF(s * 0.4, s * 0.34), QPointF(s * 0.4, s * 0.66));
     p.restore();
 }
@@ -78,10 +78,10 @@ void IntimacyBadge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(st::intimateBadge);
+    p.setBrush(ost::intimateBadge);
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    paintIcon(p, LineIcon::heartFilled, QRectF(4, 2, 12, 12), st::intimateText);
-    p.setPen(st::intimateText);
+    paintIcon(p, LineIcon::heartFilled, QRectF(4, 2, 12, 12), ost::intimateText);
+    p.setPen(ost::intimateText);
     p.setFont(pixelFont(10, true));
     p.drawText(QRectF(18, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
 }
@@ -106,7 +106,7 @@ QWidget* medal(int index, int side) {
 }
 
 QPushButton* voteButton(std::function<void()> onTap, int height, QWidget* parent) {
-    QPushButton* b = oc_widgets::button(QStringLiteral("投票"), st::rankAccent, true, parent);
+    QPushButton* b = oc_widgets::button(QStringLiteral("投票"), ost::rankAccent, true, parent);
     b->setObjectName(QStringLiteral("voteButton"));
     b->setFixedHeight(height);
     b->setCursor(Qt::PointingHandCursor);

@@ -35,7 +35,7 @@
 
 namespace kavri {
 
-namespace ps = painter_style;
+namespace pps = painter_style;
 
 namespace {
 
@@ -72,13 +72,13 @@ const QString kBlackQuestion = QStringLiteral(
 PainterDetailPage::PainterDetailPage(PainterDetailController* controller, QWidget* parent)
     : FoldingPage(parent), _c(controller) {
     setObjectName(QStringLiteral("painterDetailPage"));
-    posts::filled(this, ps::page());
-    _tabBar = posts::filled(new QWidget, ps::page());
+    posts::filled(this, pps::page());
+    _tabBar = posts::filled(new QWidget, pps::page());
     _tabBar->setObjectName(QStringLiteral("painterTabBar"));
     _tabBar->hide();
     _indicator = posts::filled(new QWidget(_tabBar), themePrimary());
     _indicator->setFixedSize(20, 3);
-    setTabBar(_tabBar, ps::tabBarHeight);
+    setTabBar(_tabBar, pps::tabBarHeight);
     auto* pages = new QStackedWidget;
     pages->setObjectName(QStringLiteral("painterPages"));
     pages->addWidget(new LoadingView);
@@ -136,7 +136,7 @@ QWidget* PainterDetailPage::buildHeaderColumn() {
     look.followBusy = _c->following();
     auto* column = new HeaderColumn;
     column->setObjectName(QStringLiteral("painterHeader"));
-    posts::filled(column, ps::page());
+    posts::filled(column, pps::page());
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -149,7 +149,7 @@ QWidget* PainterDetailPage::buildHeaderColumn() {
 void PainterDetailPage::rebuildHeader() {
     if (!_c || !_c->model()) {
         const QPointer<PainterDetailPage> self(this);
-        setHeader(exSliverAppBar([] { return new QWidget; }, ps::page(), nullptr, 0, true,
+        setHeader(exSliverAppBar([] { return new QWidget; }, pps::page(), nullptr, 0, true,
                                  [self] {
                                      if (self)
                                          self->openMoreSheet();
@@ -167,7 +167,7 @@ void PainterDetailPage::rebuildHeader() {
             a.onFollow = [c] { spawn(followOnPainterPage(c)); };
             return painter::buildFoldedTitle(model, look, a);
         },
-        ps::page(), buildHeaderColumn(), 0, true,
+        pps::page(), buildHeaderColumn(), 0, true,
         [self] {
             if (self)
                 self->openMoreSheet();
@@ -189,7 +189,7 @@ void PainterDetailPage::rebuildTabs() {
     if (!shown)
         return;
     auto* l = new QHBoxLayout(_tabBar);
-    l->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+    l->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
     l->setSpacing(22);
     for (int i = 0; i < _c->tabTitles().size(); ++i) {
         auto* tab = new posts::TapArea([this, i] { selectTab(i); }, _tabBar);
@@ -197,7 +197,7 @@ void PainterDetailPage::rebuildTabs() {
         tab->setCursor(Qt::PointingHandCursor);
         auto* tl = new QHBoxLayout(tab);
         tl->setContentsMargins(0, 0, 0, 0);
-        QLabel* text = textLabel(_c->tabTitles().at(i), 14, ps::ink(), true, tab);
+        QLabel* text = textLabel(_c->tabTitles().at(i), 14, pps::ink(), true, tab);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(text);
         _tabLabels << text;
@@ -276,13 +276,13 @@ void PainterDetailPage::showPage() {
     for (int i = 0; i < _tabLabels.size(); ++i) {
         const bool on = i == _c->currentPage();
         _tabLabels[i]->setFont(pixelFont(on ? 16 : 14, true));
-        posts::setLabelColor(_tabLabels[i], on ? themePrimary() : ps::ink());
+        posts::setLabelColor(_tabLabels[i], on ? themePrimary() : pps::ink());
     }
     QTimer::singleShot(0, this, [this] {
         if (!_c || _c->currentPage() >= _tabLabels.size())
             return;
         QWidget* tab = _tabLabels[_c->currentPage()]->parentWidget();
-        _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, ps::tabBarHeight - 8);
+        _indicator->move(tab->x() + (tab->width() - _indicator->width()) / 2, pps::tabBarHeight - 8);
     });
 }
 
@@ -360,7 +360,7 @@ QList<PainterSheetEntry> PainterDetailPage::moreEntries() {
 void PainterDetailPage::openMoreSheet() {
     const QList<PainterSheetEntry> entries = moreEntries();
     showSheetFor(this, [entries](PanelClose close) -> QWidget* {
-        auto* sheet = new DialogSurface(ps::page(), 12, 0);
+        auto* sheet = new DialogSurface(pps::page(), 12, 0);
         sheet->setObjectName(QStringLiteral("painterMoreSheet"));
         auto* v = new QVBoxLayout(sheet);
         v->setContentsMargins(0, 6, 0, 0);
@@ -368,7 +368,7 @@ void PainterDetailPage::openMoreSheet() {
         for (int i = 0; i < entries.size(); ++i) {
             const PainterSheetEntry& e = entries.at(i);
             if (i > 0) {
-                auto* line = posts::filled(new QWidget(sheet), ps::container());
+                auto* line = posts::filled(new QWidget(sheet), pps::container());
                 line->setFixedHeight(1);
                 v->addWidget(line);
             }
@@ -383,21 +383,21 @@ void PainterDetailPage::openMoreSheet() {
                 },
                 sheet);
             row->setObjectName(QStringLiteral("sheetEntry_") + e.label);
-            row->setColors(ps::page(), ps::ink());
+            row->setColors(pps::page(), pps::ink());
             row->setPixelSize(15);
             row->setRadius(0);
-            row->setFixedHeight(ps::sheetRowHeight);
+            row->setFixedHeight(pps::sheetRowHeight);
             v->addWidget(row);
         }
-        auto* wide = posts::filled(new QWidget(sheet), ps::container());
+        auto* wide = posts::filled(new QWidget(sheet), pps::container());
         wide->setFixedHeight(6);
         v->addWidget(wide);
         auto* cancel = new PillButton(QStringLiteral("取消"), close, sheet);
         cancel->setObjectName(QStringLiteral("sheetCancel"));
-        cancel->setColors(ps::page(), ps::ink());
+        cancel->setColors(pps::page(), pps::ink());
         cancel->setPixelSize(15);
         cancel->setRadius(0);
-        cancel->setFixedHeight(ps::sheetRowHeight);
+        cancel->setFixedHeight(pps::sheetRowHeight);
         v->addWidget(cancel);
         return sheet;
     });

@@ -22,7 +22,7 @@
 
 namespace kavri::painter {
 
-namespace ps = painter_style;
+namespace pps = painter_style;
 
 namespace {
 
@@ -43,14 +43,14 @@ QString headerBriefOf(const PainterDetailModel& m) {
 }
 
 QColor headerNameColour(const PainterDetailModel& m, const QColor& otherwise) {
-    return redName(m) ? ps::vipRed : otherwise;
+    return redName(m) ? pps::vipRed : otherwise;
 }
 
 QWidget* headerBanner(const PainterDetailModel& m, QWidget* parent) {
     const QString banner = headerText(m.mbr_Banner);
     QWidget* w = nullptr;
     if (banner.isEmpty()) {
-        w = posts::filled(new QWidget, ps::container());
+        w = posts::filled(new QWidget, pps::container());
     } else {
         w = ImageHelper::loadImage(cards::pictureAddress(banner));
         w->setObjectName(QStringLiteral("painterBannerPicture"));
@@ -79,13 +79,13 @@ QWidget* headerAvatar(const PainterDetailModel& m, double size, double box, doub
 
 QWidget* headerBanBand(const PainterDetailModel& m, QWidget* parent) {
     const QString text = banText(m.State);
-    auto* band = posts::filled(new QWidget(parent), ps::page());
+    auto* band = posts::filled(new QWidget(parent), pps::page());
     band->setObjectName(QStringLiteral("painterBanBand"));
     if (text.isEmpty())
         return band;
     const bool red = headerText(m.State) == u"4";
-    auto* warn = new WarnWidget(red ? ps::banRed : ps::banYellow, ps::banStripe, text,
-                                red ? ps::onAccent : ps::black, band);
+    auto* warn = new WarnWidget(red ? pps::banRed : pps::banYellow, pps::banStripe, text,
+                                red ? pps::onAccent : pps::black, band);
     warn->setObjectName(QStringLiteral("painterBanWarning"));
     warn->setProperty("banText", text);
     auto* l = new QVBoxLayout(band);
@@ -114,14 +114,15 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         const int w = width();
         if (_banner)
-            _banner->setGeometry(0, 0, w, ps::bannerHeight);
+            _banner->setGeometry(0, 0, w, pps::bannerHeight);
         if (_band)
-            _band->setGeometry(0, ps::bannerHeight, w, height() - ps::bannerHeight);
+            _band->setGeometry(0, pps::bannerHeight, w, height() - pps::bannerHeight);
         if (_avatar)
-            _avatar->move(_centred ? (w - _avatar->width()) / 2 : ps::sideMargin - 20, ps::avatarTop);
+            _avatar->move(_centred ? (w - _avatar->width()) / 2 : pps::sideMargin - 20, pps::avatarTop);
         if (_side) {
             const QSize s = _side->sizeHint();
-            _side->setGeometry(w - s.width() - ps::sideMargin, ps::bannerHeight + 10, s.width(), s.height());
+            _side->setGeometry(w - s.width() - pps::sideMargin, pps::bannerHeight + 10, s.width(),
+                               s.height());
         }
     }
 
@@ -136,9 +137,9 @@ private:
 PillButton* headerMessageButton(const HeaderLook& look, const HeaderActions& a, int width, int size) {
     auto* b = new PillButton(QStringLiteral("私信"), a.onMessage);
     b->setObjectName(QStringLiteral("painterMessageButton"));
-    b->setColors(look.mayMessage ? ps::messageOn : ps::messageOff, ps::onAccent);
+    b->setColors(look.mayMessage ? pps::messageOn : pps::messageOff, pps::onAccent);
     b->setPixelSize(size);
-    b->setFixedHeight(ps::buttonHeight);
+    b->setFixedHeight(pps::buttonHeight);
     if (width > 0)
         b->setFixedWidth(width);
     return b;
@@ -152,12 +153,12 @@ PillButton* headerFollowButton(const PainterDetailModel& m, const HeaderLook& lo
     });
     b->setObjectName(QStringLiteral("painterFollowButton"));
     if (followFilled(m))
-        b->setColors(ps::red, ps::onAccent, ps::red);
+        b->setColors(pps::red, pps::onAccent, pps::red);
     else
-        b->setColors(ps::page(), ps::red, ps::red);
+        b->setColors(pps::page(), pps::red, pps::red);
     b->setPixelSize(size);
     b->setEnabled(!look.followBusy);
-    b->setFixedHeight(size < 13 ? 22 : ps::buttonHeight);
+    b->setFixedHeight(size < 13 ? 22 : pps::buttonHeight);
     if (width > 0)
         b->setFixedWidth(width);
     return b;
@@ -180,11 +181,11 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
     auto* chip = new posts::TapArea(a.onCopyId, row);
     chip->setObjectName(QStringLiteral("painterIdChip"));
     chip->setCursor(Qt::PointingHandCursor);
-    posts::filled(chip, onDark ? ps::bannerShade : ps::chip());
+    posts::filled(chip, onDark ? pps::bannerShade : pps::chip());
     auto* cl = new QHBoxLayout(chip);
     cl->setContentsMargins(6, 2, 6, 2);
     QLabel* id = textLabel(QStringLiteral("ID ") + headerText(m.mbr_UUID), 11,
-                           onDark ? ps::onAccent : ps::idGrey, true, chip);
+                           onDark ? pps::onAccent : pps::idGrey, true, chip);
     id->setObjectName(QStringLiteral("painterIdText"));
     id->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(id);
@@ -195,7 +196,7 @@ QWidget* headerIdRow(const PainterDetailModel& m, const HeaderActions& a, bool o
         medal->setObjectName(QStringLiteral("painterVipMedal"));
         if (QLabel* text = medal->label()) {
             text->setFont(pixelFont(10, true));
-            posts::setLabelColor(text, ps::medalText);
+            posts::setLabelColor(text, pps::medalText);
         }
         l->addWidget(medal);
     }
@@ -220,7 +221,7 @@ QWidget* headerBadgeRow(const PainterDetailModel& m) {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
     if (!domains.isEmpty()) {
-        auto* chip = posts::filled(new QWidget(row), ps::chip());
+        auto* chip = posts::filled(new QWidget(row), pps::chip());
         chip->setObjectName(QStringLiteral("painterDomainChip"));
         chip->setFixedHeight(20);
         auto* cl = new QHBoxLayout(chip);
@@ -228,13 +229,13 @@ QWidget* headerBadgeRow(const PainterDetailModel& m) {
         cl->setSpacing(2);
         cl->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_painter_authentication.png"),
                                     QSize(20, 20), std::optional<QColor>(), chip));
-        QLabel* text = textLabel(domains, 12, ps::idGrey, chip);
+        QLabel* text = textLabel(domains, 12, pps::idGrey, chip);
         text->setObjectName(QStringLiteral("painterDomainText"));
         cl->addWidget(text);
         l->addWidget(chip);
     }
     if (real) {
-        auto* chip = posts::filled(new QWidget(row), ps::chip());
+        auto* chip = posts::filled(new QWidget(row), pps::chip());
         chip->setObjectName(QStringLiteral("painterRealNameChip"));
         chip->setFixedHeight(20);
         auto* cl = new QHBoxLayout(chip);
@@ -242,7 +243,7 @@ QWidget* headerBadgeRow(const PainterDetailModel& m) {
         cl->setSpacing(3);
         cl->addWidget(new AssetIcon(QStringLiteral("assets/images/icon_real_verification.png"), QSize(14, 14),
                                     std::optional<QColor>(), chip));
-        cl->addWidget(textLabel(QStringLiteral("实名认证"), 12, ps::red, chip));
+        cl->addWidget(textLabel(QStringLiteral("实名认证"), 12, pps::red, chip));
         l->addWidget(chip);
     }
     return row;
@@ -277,7 +278,7 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
     for (const auto& [value, label] : items) {
         if (spread)
             l->addStretch(1);
-        l->addWidget(headerCounter(headerCount(value), label, ps::ink(), ps::secondary()));
+        l->addWidget(headerCounter(headerCount(value), label, pps::ink(), pps::secondary()));
     }
     l->addStretch(1);
     return row;
@@ -285,7 +286,7 @@ QWidget* headerCounters(const PainterDetailModel& m, bool spread) {
 
 LimitedText* headerBriefText(const PainterDetailModel& m, int lines, Qt::Alignment align, int size,
                              const HeaderActions& a) {
-    auto* brief = new LimitedText(headerBriefOf(m), pixelFont(size), ps::secondary(), lines, align);
+    auto* brief = new LimitedText(headerBriefOf(m), pixelFont(size), pps::secondary(), lines, align);
     brief->setObjectName(QStringLiteral("painterBrief"));
     QObject::connect(brief, &LimitedText::tapped, brief, [on = a.onExpand] {
         if (on)
@@ -294,7 +295,7 @@ LimitedText* headerBriefText(const PainterDetailModel& m, int lines, Qt::Alignme
     return brief;
 }
 
-QWidget* headerInset(QWidget* w, int side = ps::sideMargin) {
+QWidget* headerInset(QWidget* w, int side = pps::sideMargin) {
     auto* box = new QWidget;
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(side, 0, side, 0);
@@ -315,19 +316,19 @@ QWidget* headerCentred(QWidget* w) {
 QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_default"));
-    posts::filled(root, ps::page());
+    posts::filled(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
     auto* block = new PainterBannerBlock(headerBanner(m, nullptr), headerBanBand(m, nullptr),
-                                         headerAvatar(m, ps::avatarSize, ps::avatarBox, 60, nullptr), nullptr,
-                                         ps::bannerHeight + ps::banBandHeight, true, root);
+                                         headerAvatar(m, pps::avatarSize, pps::avatarBox, 60, nullptr),
+                                         nullptr, pps::bannerHeight + pps::banBandHeight, true, root);
     v->addWidget(block);
-    QLabel* name = headerNameLabel(m, ps::ink(), 18);
+    QLabel* name = headerNameLabel(m, pps::ink(), 18);
     name->setAlignment(Qt::AlignCenter);
     v->addWidget(name);
     if (!headerText(m.JobTitle).isEmpty()) {
-        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::ink(), true);
+        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::ink(), true);
         job->setObjectName(QStringLiteral("painterJobTitle"));
         job->setAlignment(Qt::AlignCenter);
         v->addWidget(job);
@@ -348,9 +349,9 @@ QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& loo
     auto* btl = new QHBoxLayout(buttons);
     btl->setContentsMargins(0, 4, 0, 0);
     btl->addStretch(1);
-    btl->addWidget(headerMessageButton(look, a, ps::wideButtonWidth, 13));
+    btl->addWidget(headerMessageButton(look, a, pps::wideButtonWidth, 13));
     btl->addStretch(1);
-    btl->addWidget(headerFollowButton(m, look, a, ps::wideButtonWidth, 13));
+    btl->addWidget(headerFollowButton(m, look, a, pps::wideButtonWidth, 13));
     btl->addStretch(1);
     v->addWidget(buttons);
     return root;
@@ -359,27 +360,27 @@ QWidget* painterDefaultHeader(const PainterDetailModel& m, const HeaderLook& loo
 QWidget* painterLeftHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_left"));
-    posts::filled(root, ps::page());
+    posts::filled(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 4);
     v->setSpacing(6);
     auto* side = new QWidget;
     auto* sl = new QHBoxLayout(side);
     sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(ps::sideMargin);
-    sl->addWidget(headerMessageButton(look, a, ps::narrowButtonWidth, 13));
-    sl->addWidget(headerFollowButton(m, look, a, ps::narrowButtonWidth, 13));
-    side->setFixedSize(2 * ps::narrowButtonWidth + ps::sideMargin, ps::buttonHeight);
+    sl->setSpacing(pps::sideMargin);
+    sl->addWidget(headerMessageButton(look, a, pps::narrowButtonWidth, 13));
+    sl->addWidget(headerFollowButton(m, look, a, pps::narrowButtonWidth, 13));
+    side->setFixedSize(2 * pps::narrowButtonWidth + pps::sideMargin, pps::buttonHeight);
     v->addWidget(new PainterBannerBlock(headerBanner(m, nullptr), headerBanBand(m, nullptr),
-                                        headerAvatar(m, ps::avatarSize, ps::avatarBox, 60, nullptr), side,
-                                        ps::bannerHeight + ps::banBandHeight, false, root));
+                                        headerAvatar(m, pps::avatarSize, pps::avatarBox, 60, nullptr), side,
+                                        pps::bannerHeight + pps::banBandHeight, false, root));
     auto* texts = new QWidget;
     auto* tl = new QVBoxLayout(texts);
-    tl->setContentsMargins(ps::sideMargin, 24, ps::sideMargin, 0);
+    tl->setContentsMargins(pps::sideMargin, 24, pps::sideMargin, 0);
     tl->setSpacing(6);
-    tl->addWidget(headerNameLabel(m, ps::ink(), 18));
+    tl->addWidget(headerNameLabel(m, pps::ink(), 18));
     if (!headerText(m.JobTitle).isEmpty()) {
-        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::ink(), true);
+        QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::ink(), true);
         job->setObjectName(QStringLiteral("painterJobTitle"));
         tl->addWidget(job);
     }
@@ -414,7 +415,7 @@ protected:
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
         g.setColorAt(0, Qt::transparent);
-        g.setColorAt(1, ps::bannerShade);
+        g.setColorAt(1, pps::bannerShade);
         p.fillRect(rect(), g);
     }
 };
@@ -425,21 +426,21 @@ class PainterTopBanner final : public QWidget {
 public:
     PainterTopBanner(const PainterDetailModel& m, const HeaderActions& a, QWidget* parent = nullptr)
         : QWidget(parent) {
-        setFixedHeight(ps::bannerHeight);
+        setFixedHeight(pps::bannerHeight);
         if (!headerText(m.mbr_Banner).isEmpty())
             _banner = headerBanner(m, this);
         _shade = new PainterBannerShade(this);
         _shade->setAttribute(Qt::WA_TransparentForMouseEvents);
-        _avatar = headerAvatar(m, ps::topAvatarSize, ps::topAvatarBox, 40, this);
+        _avatar = headerAvatar(m, pps::topAvatarSize, pps::topAvatarBox, 40, this);
         _texts = new QWidget(this);
         auto* tl = new QVBoxLayout(_texts);
         tl->setContentsMargins(0, 0, 0, 0);
         tl->setSpacing(4);
         tl->addStretch(1);
-        QLabel* name = headerNameLabel(m, ps::onAccent, 18);
+        QLabel* name = headerNameLabel(m, pps::onAccent, 18);
         tl->addWidget(name);
         if (!headerText(m.JobTitle).isEmpty()) {
-            QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, ps::onAccent, true);
+            QLabel* job = plainTextLabel(headerText(m.JobTitle), 11, pps::onAccent, true);
             job->setObjectName(QStringLiteral("painterJobTitle"));
             tl->addWidget(job);
         }
@@ -455,18 +456,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), ps::bannerEmpty);
+        p.fillRect(rect(), pps::bannerEmpty);
     }
     void resizeEvent(QResizeEvent*) override {
         if (_banner)
             _banner->setGeometry(rect());
         _shade->setGeometry(rect());
         _shade->raise();
-        _avatar->move(ps::sideMargin - 16, ps::topAvatarTop);
+        _avatar->move(pps::sideMargin - 16, pps::topAvatarTop);
         _avatar->raise();
-        const int x = ps::sideMargin + ps::topAvatarBox - 16 + 6;
-        _texts->setGeometry(x, ps::topAvatarTop + 8, std::max(0, width() - x - ps::sideMargin),
-                            ps::topAvatarBox - 16);
+        const int x = pps::sideMargin + pps::topAvatarBox - 16 + 6;
+        _texts->setGeometry(x, pps::topAvatarTop + 8, std::max(0, width() - x - pps::sideMargin),
+                            pps::topAvatarBox - 16);
         _texts->raise();
     }
 
@@ -480,7 +481,7 @@ private:
 QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, const HeaderActions& a) {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("painterHeader_top"));
-    posts::filled(root, ps::page());
+    posts::filled(root, pps::page());
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 4);
     v->setSpacing(0);
@@ -489,7 +490,7 @@ QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, c
     if (QWidget* badges = headerBadgeRow(m)) {
         auto* row = new QWidget;
         auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+        rl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
         rl->addWidget(badges);
         rl->addStretch(1);
         v->addWidget(row);
@@ -501,7 +502,7 @@ QWidget* painterTopHeader(const PainterDetailModel& m, const HeaderLook& look, c
     v->addSpacing(14);
     auto* buttons = new QWidget;
     auto* bl = new QHBoxLayout(buttons);
-    bl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+    bl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
     bl->setSpacing(15);
     bl->addWidget(headerMessageButton(look, a, 0, 13), 1);
     bl->addWidget(headerFollowButton(m, look, a, 0, 13), 1);
@@ -587,25 +588,25 @@ QWidget* buildSupportBar(const PainterDetailModel& m, const HeaderActions& a) {
     const bool crowds = headerText(m.mbr_IsOpenCrowds) == u"1";
     if (!tipping && !crowds)
         return nullptr;
-    auto* bar = posts::filled(new QWidget, ps::page());
+    auto* bar = posts::filled(new QWidget, pps::page());
     bar->setObjectName(QStringLiteral("painterSupportBar"));
-    bar->setFixedHeight(ps::supportBarHeight);
+    bar->setFixedHeight(pps::supportBarHeight);
     auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(ps::sideMargin, 6, ps::sideMargin, 6);
+    l->setContentsMargins(pps::sideMargin, 6, pps::sideMargin, 6);
     l->setSpacing(7);
     const auto card = [bar](const QString& name, const QString& title, const QString& line,
                             const std::function<void()>& onTap) {
         auto* c = new posts::TapArea(onTap, bar);
         c->setObjectName(name);
         c->setCursor(Qt::PointingHandCursor);
-        posts::filled(c, ps::supportFill);
+        posts::filled(c, pps::supportFill);
         auto* cl = new QVBoxLayout(c);
         cl->setContentsMargins(12, 4, 12, 4);
         cl->setSpacing(2);
-        QLabel* t = textLabel(title, 14, ps::ink(), true, c);
+        QLabel* t = textLabel(title, 14, pps::ink(), true, c);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
         cl->addWidget(t);
-        QLabel* s = textLabel(line, 11, ps::secondary(), c);
+        QLabel* s = textLabel(line, 11, pps::secondary(), c);
         s->setObjectName(QStringLiteral("supportLine"));
         s->setAttribute(Qt::WA_TransparentForMouseEvents);
         cl->addWidget(s);
@@ -634,7 +635,7 @@ QWidget* buildFoldedTitle(const PainterDetailModel& m, const HeaderLook& look, c
     l->addWidget(headerAvatar(m, 20, 28, 10, row));
     // One line, elided when the name is longer than the room between the avatar and the button.
     auto* name = new LimitedText(headerText(m.mbr_FirstName), pixelFont(12, true),
-                                 headerNameColour(m, ps::ink()), 1, Qt::AlignLeft, row);
+                                 headerNameColour(m, pps::ink()), 1, Qt::AlignLeft, row);
     name->setObjectName(QStringLiteral("painterFoldedName"));
     name->setMinimumWidth(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -39,7 +39,7 @@
 
 namespace kavri {
 
-namespace ps = painter_style;
+namespace pps = painter_style;
 
 namespace {
 
@@ -125,16 +125,16 @@ public:
           _c(c) {
         setObjectName(QStringLiteral("painterTimingBanner"));
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(ps::timingBannerHeight);
-        posts::filled(this, ps::timingFill);
+        setFixedHeight(pps::timingBannerHeight);
+        posts::filled(this, pps::timingFill);
         auto* l = new QHBoxLayout(this);
-        l->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
-        _text = textLabel(QString(), 12, ps::red, this);
+        l->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
+        _text = textLabel(QString(), 12, pps::red, this);
         _text->setObjectName(QStringLiteral("painterTimingText"));
         _text->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(_text, 1);
         auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, this);
-        chevron->setColor(ps::red);
+        chevron->setColor(pps::red);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(chevron);
         if (c) {
@@ -251,9 +251,9 @@ public:
               parent) {
         setObjectName(QStringLiteral("painterKit"));
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(ps::kitTileWidth, ps::kitTileHeight);
+        setFixedSize(pps::kitTileWidth, pps::kitTileHeight);
         QWidget* banner = ImageHelper::loadWHCirImage(cards::pictureAddress(tabText(kit.Banner)),
-                                                      ps::kitTileWidth, ps::kitTileHeight, 10);
+                                                      pps::kitTileWidth, pps::kitTileHeight, 10);
         banner->setParent(this);
         banner->setGeometry(rect());
         banner->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -263,33 +263,33 @@ public:
         tl->setContentsMargins(7, 0, 7, 7);
         tl->setSpacing(2);
         tl->addStretch(1);
-        QLabel* title = plainTextLabel(ValueUtil::truncateString(tabText(kit.Title), 8), 12, ps::onAccent);
+        QLabel* title = plainTextLabel(ValueUtil::truncateString(tabText(kit.Title), 8), 12, pps::onAccent);
         title->setObjectName(QStringLiteral("kitTitle"));
         title->setParent(texts);
         tl->addWidget(title);
         QLabel* number =
-            textLabel(QStringLiteral("NO.") + tabText(kit.KitNumber), 12, ps::onAccent, true, texts);
+            textLabel(QStringLiteral("NO.") + tabText(kit.KitNumber), 12, pps::onAccent, true, texts);
         tl->addWidget(number);
         texts->setGeometry(rect());
     }
 };
 
 QLabel* ocSectionHeading(const QString& text, QWidget* parent) {
-    QLabel* l = textLabel(text, 14, ps::ink(), true, parent);
+    QLabel* l = textLabel(text, 14, pps::ink(), true, parent);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
 // "暂无任何OC展柜", and the create card on one's own page.
 QWidget* haveOCEmpty(bool own, HavaOCLogic* logic) {
-    auto* band = posts::filled(new QWidget, ps::page());
+    auto* band = posts::filled(new QWidget, pps::page());
     band->setObjectName(QStringLiteral("HaveOCEmpty"));
     band->setFixedHeight(170);
     auto* l = new QVBoxLayout(band);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(14);
     l->addStretch(1);
-    QLabel* text = textLabel(QStringLiteral("暂无任何OC展柜"), 14, ps::secondary(), band);
+    QLabel* text = textLabel(QStringLiteral("暂无任何OC展柜"), 14, pps::secondary(), band);
     text->setAlignment(Qt::AlignCenter);
     l->addWidget(text);
     if (own)
@@ -301,7 +301,7 @@ QWidget* haveOCEmpty(bool own, HavaOCLogic* logic) {
 QWidget* ocCharacterCard(const Character& character, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* l = new QVBoxLayout(holder);
-    l->setContentsMargins(ps::sideMargin, 6, ps::sideMargin, 0);
+    l->setContentsMargins(pps::sideMargin, 6, pps::sideMargin, 0);
     auto* card = new OCCard(OCCardOptions{}, holder);
     card->setObjectName(QStringLiteral("painterOcCard"));
     card->bind(character);
@@ -387,16 +387,16 @@ QWidget* buildGoodsTab(PainterDetailController* c) {
 
 QWidget* buildReviewsTab(PainterDetailController* c) {
     PainterDetailReviewController* reviews = c->reviewList();
-    auto* tab = posts::filled(new QWidget, ps::page());
+    auto* tab = posts::filled(new QWidget, pps::page());
     tab->setObjectName(QStringLiteral("painterReviews"));
     auto* v = new QVBoxLayout(tab);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* bar = new QWidget(tab);
     bar->setObjectName(QStringLiteral("painterReviewFilter"));
-    bar->setFixedHeight(ps::reviewBarHeight);
+    bar->setFixedHeight(pps::reviewBarHeight);
     auto* bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(ps::sideMargin, 6, ps::sideMargin, 6);
+    bl->setContentsMargins(pps::sideMargin, 6, pps::sideMargin, 6);
     bl->setSpacing(10);
     const QPointer<PainterDetailReviewController> guarded(reviews);
     QList<std::pair<PillButton*, QString>> buttons;
@@ -425,9 +425,9 @@ QWidget* buildReviewsTab(PainterDetailController* c) {
             const QString current = guarded ? guarded->pagingState().cateType : QStringLiteral("all");
             for (const auto& [b, kind] : buttons) {
                 if (kind == current)
-                    b->setColors(ps::red, ps::onAccent);
+                    b->setColors(pps::red, pps::onAccent);
                 else
-                    b->setColors(ps::chip(), ps::ink());
+                    b->setColors(pps::chip(), pps::ink());
             }
         });
     RefreshListOptions<SellerReviewListModel> o;
@@ -473,14 +473,14 @@ QSize ComicCollectionCell::sizeHint() const {
 PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString comicTag, QWidget* parent)
     : QWidget(parent), _logic(logic), _comicTag(std::move(comicTag)) {
     setObjectName(QStringLiteral("PainterPortfolioView"));
-    posts::filled(this, ps::page());
+    posts::filled(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     _bar = new QWidget(this);
     _bar->setFixedHeight(40);
     auto* bl = new QHBoxLayout(_bar);
-    bl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+    bl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
     bl->setSpacing(16);
     const QPointer<PainterPortfolioLogic> guarded(logic);
     const auto chip = [this, guarded](const QString& label, const QString& kind) {
@@ -494,7 +494,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
         tap->setCursor(Qt::PointingHandCursor);
         auto* l = new QHBoxLayout(tap);
         l->setContentsMargins(0, 0, 0, 0);
-        QLabel* text = textLabel(label, 14, ps::ink(), true, tap);
+        QLabel* text = textLabel(label, 14, pps::ink(), true, tap);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(text);
         return std::make_pair(tap, text);
@@ -512,7 +512,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     auto* cl = new QHBoxLayout(_countBox);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(2);
-    _count = textLabel(QString(), 13, ps::groupRed, _countBox);
+    _count = textLabel(QString(), 13, pps::groupRed, _countBox);
     _count->setObjectName(QStringLiteral("worksCountText"));
     _count->setAttribute(Qt::WA_TransparentForMouseEvents);
     cl->addWidget(_count);
@@ -523,7 +523,7 @@ PainterPortfolioView::PainterPortfolioView(PainterPortfolioLogic* logic, QString
     bl->addWidget(_countBox);
     v->addWidget(_bar);
 
-    _menu = posts::filled(new QWidget(this), ps::page());
+    _menu = posts::filled(new QWidget(this), pps::page());
     _menu->setObjectName(QStringLiteral("worksGroupMenu"));
     new QVBoxLayout(_menu);
     _menu->hide();
@@ -631,15 +631,15 @@ void PainterPortfolioView::rebuild() {
         return;
     const bool illustration = _logic->kind() == u"illustration";
     _illustrationChip->setFont(pixelFont(illustration ? 15 : 14, true));
-    posts::setLabelColor(_illustrationChip, illustration ? ps::red : ps::secondary());
+    posts::setLabelColor(_illustrationChip, illustration ? pps::red : pps::secondary());
     _comicChip->setFont(pixelFont(illustration ? 14 : 15, true));
-    posts::setLabelColor(_comicChip, illustration ? ps::secondary() : ps::red);
+    posts::setLabelColor(_comicChip, illustration ? pps::secondary() : pps::red);
     rebuildGroups();
     const std::optional<GroupModel> group = _logic->selectedGroup();
     auto* arrow = _countBox->findChild<posts::GlyphIcon*>(QStringLiteral("worksMenuArrow"));
     if (illustration) {
         const bool plain = group && tabText(group->Name) == u"默认作品集";
-        const QColor colour = plain ? ps::secondary() : ps::groupRed;
+        const QColor colour = plain ? pps::secondary() : pps::groupRed;
         _count->setText(zeroWhenEmpty(group ? group->Total : std::optional<QString>()) +
                         QStringLiteral("个作品"));
         posts::setLabelColor(_count, colour);
@@ -652,7 +652,7 @@ void PainterPortfolioView::rebuild() {
         auto* comics = di().find<ComicCollectionLogic>(_comicTag);
         _count->setText((comics ? comics->pagingState().total : QStringLiteral("0")) +
                         QStringLiteral("个作品"));
-        posts::setLabelColor(_count, ps::secondary());
+        posts::setLabelColor(_count, pps::secondary());
         arrow->hide();
         _body->setCurrentWidget(_comics);
     }
@@ -674,10 +674,10 @@ void PainterPortfolioView::rebuild() {
             row->setCursor(Qt::PointingHandCursor);
             row->setFixedHeight(36);
             auto* rl = new QHBoxLayout(row);
-            rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+            rl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
             const QString name = tabText(groups.at(i).Name);
             const bool chosen = i == _logic->selectedIndex() && name != u"默认作品集";
-            QLabel* text = plainTextLabel(name, 13, chosen ? ps::groupRed : ps::ink());
+            QLabel* text = plainTextLabel(name, 13, chosen ? pps::groupRed : pps::ink());
             text->setObjectName(QStringLiteral("worksMenuName"));
             text->setAttribute(Qt::WA_TransparentForMouseEvents);
             rl->addWidget(text);
@@ -697,7 +697,7 @@ void PainterPortfolioView::rebuild() {
 HaveOCPage::HaveOCPage(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     : QWidget(parent), _own(ownPage), _logic(logic) {
     setObjectName(QStringLiteral("HaveOCPage"));
-    posts::filled(this, ps::page());
+    posts::filled(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     _body = new QWidget;
@@ -733,13 +733,13 @@ void HaveOCPage::rebuild() {
         auto* heading = new posts::TapArea([this] { tapHeading(); }, _body);
         heading->setObjectName(QStringLiteral("ocHeading"));
         auto* hl = new QHBoxLayout(heading);
-        hl->setContentsMargins(ps::sideMargin, 12, ps::sideMargin, 4);
+        hl->setContentsMargins(pps::sideMargin, 12, pps::sideMargin, 4);
         hl->addWidget(ocSectionHeading(QStringLiteral("角色档案"), heading));
         hl->addStretch(1);
         if (characters.size() > 2) {
             auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, heading);
             chevron->setObjectName(QStringLiteral("ocHeadingChevron"));
-            chevron->setColor(ps::secondary());
+            chevron->setColor(pps::secondary());
             chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
             hl->addWidget(chevron);
             heading->setCursor(Qt::PointingHandCursor);
@@ -755,16 +755,16 @@ void HaveOCPage::rebuild() {
     auto* kitsHeading = new QWidget(_body);
     kitsHeading->setObjectName(QStringLiteral("kitsHeading"));
     auto* kl = new QHBoxLayout(kitsHeading);
-    kl->setContentsMargins(ps::sideMargin, 12, ps::sideMargin, 8);
+    kl->setContentsMargins(pps::sideMargin, 12, pps::sideMargin, 8);
     kl->setSpacing(4);
     kl->addWidget(ocSectionHeading(QStringLiteral("拥有的个性装扮"), kitsHeading));
-    QLabel* count = textLabel(QString::number(kits.size()), 12, ps::secondary(), kitsHeading);
+    QLabel* count = textLabel(QString::number(kits.size()), 12, pps::secondary(), kitsHeading);
     count->setObjectName(QStringLiteral("kitsCount"));
     kl->addWidget(count);
     kl->addStretch(1);
     if (!kits.isEmpty()) {
         auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, kitsHeading);
-        chevron->setColor(ps::secondary());
+        chevron->setColor(pps::secondary());
         kl->addWidget(chevron);
     }
     l->addWidget(kitsHeading);
@@ -775,7 +775,7 @@ void HaveOCPage::rebuild() {
         e.imageHeight = 149;
         e.top = 10;
         e.bottom = 10;
-        e.backgroundColor = ps::page();
+        e.backgroundColor = pps::page();
         auto* empty = new EmptyView(e, _body);
         empty->setObjectName(QStringLiteral("kitsEmpty"));
         l->addWidget(empty);
@@ -785,10 +785,10 @@ void HaveOCPage::rebuild() {
         strip->setFrameShape(QFrame::NoFrame);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
-        strip->setFixedHeight(ps::kitTileHeight + 4);
-        auto* row = posts::filled(new QWidget, ps::page());
+        strip->setFixedHeight(pps::kitTileHeight + 4);
+        auto* row = posts::filled(new QWidget, pps::page());
         auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(ps::sideMargin, 0, ps::sideMargin, 0);
+        rl->setContentsMargins(pps::sideMargin, 0, pps::sideMargin, 0);
         rl->setSpacing(6);
         for (const Kit& kit : kits)
             rl->addWidget(new PainterKitTile(kit, row));
@@ -802,7 +802,7 @@ void HaveOCPage::rebuild() {
 AllHavaOCView::AllHavaOCView(bool ownPage, HavaOCLogic* logic, QWidget* parent)
     : QWidget(parent), _own(ownPage), _logic(logic) {
     setObjectName(QStringLiteral("AllHavaOCView"));
-    posts::filled(this, ps::page());
+    posts::filled(this, pps::page());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -832,7 +832,7 @@ void AllHavaOCView::rebuild() {
 SellerReviewCard::SellerReviewCard() {
     setObjectName(QStringLiteral("sellerReview"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(ps::sideMargin, 14, ps::sideMargin, 0);
+    column->setContentsMargins(pps::sideMargin, 14, pps::sideMargin, 0);
     column->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
@@ -841,7 +841,7 @@ SellerReviewCard::SellerReviewCard() {
     auto* al = new QVBoxLayout(_avatarBox);
     al->setContentsMargins(0, 0, 0, 0);
     head->addWidget(_avatarBox);
-    _name = textLabel(QString(), 13, ps::ink(), true, this);
+    _name = textLabel(QString(), 13, pps::ink(), true, this);
     _name->setObjectName(QStringLiteral("reviewerName"));
     head->addWidget(_name);
     head->addStretch(1);
@@ -849,7 +849,7 @@ SellerReviewCard::SellerReviewCard() {
     head->addWidget(_stars);
     column->addLayout(head);
     column->addSpacing(6);
-    _content = textLabel(QString(), 11, ps::ink(), this);
+    _content = textLabel(QString(), 11, pps::ink(), this);
     _content->setObjectName(QStringLiteral("reviewContent"));
     _content->setTextFormat(Qt::PlainText);
     _content->setWordWrap(true);
@@ -858,12 +858,12 @@ SellerReviewCard::SellerReviewCard() {
     _pictures = new SellerReviewPictures(this);
     column->addWidget(_pictures);
     column->addSpacing(6);
-    _time = textLabel(QString(), 11, ps::secondary(), this);
+    _time = textLabel(QString(), 11, pps::secondary(), this);
     column->addWidget(_time);
     column->addSpacing(12);
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
-    fillBackground(line, ps::chip());
+    fillBackground(line, pps::chip());
     column->addWidget(line);
 }
 

@@ -26,7 +26,7 @@
 
 namespace kavri {
 
-namespace ps = portfolio_style;
+namespace pfs = portfolio_style;
 
 // ---- the filter buttons
 
@@ -52,26 +52,26 @@ void PortfolioFilterButton::tap() {
 }
 
 QSize PortfolioFilterButton::sizeHint() const {
-    const QFontMetrics fm(pixelFont(ps::filterFontSize));
-    return {std::max(fm.horizontalAdvance(_label), ps::filterBarWidth),
-            fm.height() + ps::filterBarHeight / 2 + 2};
+    const QFontMetrics fm(pixelFont(pfs::filterFontSize));
+    return {std::max(fm.horizontalAdvance(_label), pfs::filterBarWidth),
+            fm.height() + pfs::filterBarHeight / 2 + 2};
 }
 
 void PortfolioFilterButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = pixelFont(ps::filterFontSize);
+    const QFont font = pixelFont(pfs::filterFontSize);
     const QFontMetrics fm(font);
     // The bar sits behind the lower half of the label, as a highlighter stroke would.
-    const QRectF bar((width() - ps::filterBarWidth) / 2.0, height() - ps::filterBarHeight, ps::filterBarWidth,
-                     ps::filterBarHeight);
+    const QRectF bar((width() - pfs::filterBarWidth) / 2.0, height() - pfs::filterBarHeight,
+                     pfs::filterBarWidth, pfs::filterBarHeight);
     if (_selected) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ps::selected);
-        p.drawRoundedRect(bar, ps::filterBarHeight / 2.0, ps::filterBarHeight / 2.0);
+        p.setBrush(pfs::selected);
+        p.drawRoundedRect(bar, pfs::filterBarHeight / 2.0, pfs::filterBarHeight / 2.0);
     }
     p.setFont(font);
-    p.setPen(ps::ink());
+    p.setPen(pfs::ink());
     p.drawText(QRectF(0, 0, width(), fm.height()), Qt::AlignCenter, _label);
 }
 
@@ -86,8 +86,8 @@ QWidget* filterRow(const QList<std::pair<QString, QString>>& entries,
                    std::function<void(const QString&)> onTap, QList<PortfolioFilterButton*>& out) {
     auto* row = new QWidget;
     auto* box = new QHBoxLayout(row);
-    box->setContentsMargins(ps::tabInset, 8, ps::tabInset, 8);
-    box->setSpacing(ps::filterSpacing);
+    box->setContentsMargins(pfs::tabInset, 8, pfs::tabInset, 8);
+    box->setSpacing(pfs::filterSpacing);
     for (const auto& [label, value] : entries) {
         auto* b = new PortfolioFilterButton(label, value, onTap, row);
         b->setObjectName(QStringLiteral("filter_") + value);
@@ -189,9 +189,9 @@ PortfolioHomeIllustrationView::PortfolioHomeIllustrationView(PortfolioHomeIllust
         _filters));
     WaterfallOptions<HomeIllustrationModel> options;
     options.enablePullDown = true;
-    options.crossAxisSpacing = ps::waterfallSpacing;
-    options.mainAxisSpacing = ps::waterfallSpacing;
-    options.padding = Insets{ps::waterfallSpacing, 0, ps::waterfallSpacing, 0};
+    options.crossAxisSpacing = pfs::waterfallSpacing;
+    options.mainAxisSpacing = pfs::waterfallSpacing;
+    options.padding = Insets{pfs::waterfallSpacing, 0, pfs::waterfallSpacing, 0};
     options.onItemClick = [](const HomeIllustrationModel& work, int) {
         if (work.isGroup)
             navigation().toNamed(QStringLiteral("/portfolio/rank"));
@@ -229,8 +229,8 @@ public:
         if (kind == stripItem)
             return collectionStrip(_logic);
         if (kind == headingItem) {
-            auto* heading = textLabel(QStringLiteral("最近更新"), ps::headingFontSize, ps::ink());
-            heading->setContentsMargins(ps::tabInset, 12, ps::tabInset, 12);
+            auto* heading = textLabel(QStringLiteral("最近更新"), pfs::headingFontSize, pfs::ink());
+            heading->setContentsMargins(pfs::tabInset, 12, pfs::tabInset, 12);
             return heading;
         }
         return newChapterRow(_logic);
@@ -312,13 +312,13 @@ PortfolioHomeView::PortfolioHomeView(PortfolioHomeLogic* logic, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(ps::tabBarHeight);
+    bar->setFixedHeight(pfs::tabBarHeight);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(ps::tabInset, 0, ps::tabInset, 0);
-    row->setSpacing(ps::tabInset);
+    row->setContentsMargins(pfs::tabInset, 0, pfs::tabInset, 0);
+    row->setSpacing(pfs::tabInset);
     const QPointer<PortfolioHomeLogic> guarded(logic);
     for (int i = 0; i < logic->tabs.size(); ++i) {
-        auto* tab = textLabel(logic->tabs.at(i), ps::tabFontSize, ps::ink(), bar);
+        auto* tab = textLabel(logic->tabs.at(i), pfs::tabFontSize, pfs::ink(), bar);
         tab->setFixedHeight(PortfolioHomeLogic::tabHeight);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setObjectName(QStringLiteral("portfolioTab%1").arg(i));
@@ -355,9 +355,9 @@ PortfolioHomeView::PortfolioHomeView(PortfolioHomeLogic* logic, QWidget* parent)
             return;
         for (int i = 0; i < _tabs.size(); ++i) {
             const bool selected = i == guarded->currentTab();
-            _tabs[i]->setFont(pixelFont(ps::tabFontSize, selected));
+            _tabs[i]->setFont(pixelFont(pfs::tabFontSize, selected));
             QPalette pal = _tabs[i]->palette();
-            pal.setColor(QPalette::WindowText, selected ? ps::selected : ps::ink());
+            pal.setColor(QPalette::WindowText, selected ? pfs::selected : pfs::ink());
             _tabs[i]->setPalette(pal);
         }
         _pages->setCurrentIndex(guarded->currentTab());
@@ -368,9 +368,9 @@ void PortfolioHomeView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    const qreal r = ps::sectionRadius;
+    const qreal r = pfs::sectionRadius;
     path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, r), r, r);
-    p.fillPath(path, ps::page());
+    p.fillPath(path, pfs::page());
 }
 
 } // namespace kavri

@@ -24,11 +24,11 @@
 
 namespace kavri {
 
-namespace ps = portfolio_style;
+namespace pfs = portfolio_style;
 
 namespace {
 
-constexpr int kSide = ps::tabInset;
+constexpr int kSide = pfs::tabInset;
 constexpr int kFirstTop = 12;
 constexpr int kAfterFirst = 4;
 
@@ -36,7 +36,7 @@ constexpr int kAfterFirst = 4;
 class RankArrow final : public QWidget {
 public:
     RankArrow(bool forward, std::function<void()> onTap) : _forward(forward), _onTap(std::move(onTap)) {
-        setFixedSize(ps::rankArrowSize, ps::rankArrowSize);
+        setFixedSize(pfs::rankArrowSize, pfs::rankArrowSize);
         setCursor(Qt::PointingHandCursor);
         setObjectName(forward ? QStringLiteral("rankNext") : QStringLiteral("rankPrevious"));
     }
@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(isEnabled() ? ps::selected : ps::arrowDisabled, 2);
+        QPen pen(isEnabled() ? pfs::selected : pfs::arrowDisabled, 2);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
@@ -114,22 +114,22 @@ QRectF RankWorksView::coverRect(int index) const {
     const qreal inner = width() - 2 * kSide;
     if (index == 0)
         return QRectF(kSide, kFirstTop, inner, inner);
-    const qreal cell = (inner - ps::rankGridColumnSpacing) / 2;
-    const qreal cellHeight = cell / ps::rankCellAspect;
+    const qreal cell = (inner - pfs::rankGridColumnSpacing) / 2;
+    const qreal cellHeight = cell / pfs::rankCellAspect;
     const int i = index - 1;
-    const qreal top = kFirstTop + inner + kAfterFirst + (i / 2) * (cellHeight + ps::rankGridRowSpacing);
-    return QRectF(kSide + (i % 2) * (cell + ps::rankGridColumnSpacing), top, cell, cellHeight);
+    const qreal top = kFirstTop + inner + kAfterFirst + (i / 2) * (cellHeight + pfs::rankGridRowSpacing);
+    return QRectF(kSide + (i % 2) * (cell + pfs::rankGridColumnSpacing), top, cell, cellHeight);
 }
 
 int RankWorksView::heightForWidth(int width) const {
     if (_works.isEmpty())
         return 0;
     const qreal inner = width - 2 * kSide;
-    const qreal cell = (inner - ps::rankGridColumnSpacing) / 2;
-    const qreal cellHeight = cell / ps::rankCellAspect;
+    const qreal cell = (inner - pfs::rankGridColumnSpacing) / 2;
+    const qreal cellHeight = cell / pfs::rankCellAspect;
     const int rows = int((_works.size() - 1 + 1) / 2);
     return int(kFirstTop + inner + kAfterFirst + rows * cellHeight +
-               std::max(0, rows - 1) * ps::rankGridRowSpacing + kSide);
+               std::max(0, rows - 1) * pfs::rankGridRowSpacing + kSide);
 }
 
 QSize RankWorksView::sizeHint() const {
@@ -139,7 +139,7 @@ QSize RankWorksView::sizeHint() const {
 std::optional<QRectF> RankWorksView::unlockRect(int index) const {
     if (index < 0 || index >= _works.size() || !cards::isLocked(_works[index].Tippings))
         return std::nullopt;
-    const QFont font = pixelFont(ps::unlockFontSize);
+    const QFont font = pixelFont(pfs::unlockFontSize);
     const QFontMetricsF fm(font);
     const QString label = unlockText(*_works[index].tipping());
     const QSizeF size(fm.horizontalAdvance(label) + 20, fm.height() + 16);
@@ -160,20 +160,20 @@ void RankWorksView::paintWork(QPainter& p, int index) {
             it = _veiled.insert(address, cards::blurred(*image, 5));
         image = &it.value();
     }
-    cards::paintPicture(p, box, image, ps::rankCoverRadius);
+    cards::paintPicture(p, box, image, pfs::rankCoverRadius);
     const QString badge = badgeFor(index);
     if (!badge.isEmpty()) {
-        const int bw = index == 0 ? ps::rankFirstBadgeWidth : ps::rankBadgeWidth;
+        const int bw = index == 0 ? pfs::rankFirstBadgeWidth : pfs::rankBadgeWidth;
         const QSize size(bw, bw * 46 / 38);
         p.drawImage(QRectF(box.left() + 8, box.top(), size.width(), size.height()),
                     AssetIcon::render(badge, size, p.device()->devicePixelRatioF(), std::nullopt));
     }
     if (const std::optional<QRectF> label = unlockRect(index)) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ps::unlockFill);
-        p.drawRoundedRect(*label, ps::unlockRadius, ps::unlockRadius);
-        p.setPen(ps::unlockText);
-        p.setFont(pixelFont(ps::unlockFontSize));
+        p.setBrush(pfs::unlockFill);
+        p.drawRoundedRect(*label, pfs::unlockRadius, pfs::unlockRadius);
+        p.setPen(pfs::unlockText);
+        p.setFont(pixelFont(pfs::unlockFontSize));
         p.drawText(*label, Qt::AlignCenter, unlockText(*w.tipping()));
     }
 }
@@ -213,7 +213,7 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
     setObjectName(QStringLiteral("PortfolioRankView"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ps::page());
+    pal.setColor(QPalette::Window, pfs::page());
     setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -221,17 +221,17 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
     column->addWidget(new TitleBar(logic->title(), this));
 
     auto* strip = new QWidget(this);
-    strip->setFixedHeight(ps::tabBarHeight);
+    strip->setFixedHeight(pfs::tabBarHeight);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(ps::tabInset, 0, ps::tabInset, 0);
+    row->setContentsMargins(pfs::tabInset, 0, pfs::tabInset, 0);
     row->setSpacing(0);
     const QPointer<PortfolioRankLogic> guarded(logic);
     const QList<std::pair<QString, QString>> types{{QStringLiteral("日榜"), PortfolioRankLogic::daily},
                                                    {QStringLiteral("周榜"), PortfolioRankLogic::weekly},
                                                    {QStringLiteral("月榜"), PortfolioRankLogic::monthly}};
     for (const auto& [label, value] : types) {
-        auto* tab = textLabel(label, ps::tabFontSize, ps::rankTabIdle, strip);
-        tab->setFixedWidth(ps::rankTabWidth);
+        auto* tab = textLabel(label, pfs::tabFontSize, pfs::rankTabIdle, strip);
+        tab->setFixedWidth(pfs::rankTabWidth);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setObjectName(QStringLiteral("rankTab_") + value);
         tab->setProperty("rankType", value);
@@ -258,7 +258,7 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
         if (guarded)
             guarded->decrease();
     });
-    _date = textLabel(QString(), ps::rankDateFontSize, ps::ink(), strip);
+    _date = textLabel(QString(), pfs::rankDateFontSize, pfs::ink(), strip);
     _date->setObjectName(QStringLiteral("rankDate"));
     _date->setContentsMargins(4, 0, 4, 0);
     _next = new RankArrow(true, [guarded] {
@@ -273,7 +273,7 @@ PortfolioRankView::PortfolioRankView(PortfolioRankLogic* logic, QWidget* parent)
     _body = new QStackedWidget(this);
     auto* loading = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->setContentsMargins(0, ps::rankLoadingTop, 0, 0);
+    loadingColumn->setContentsMargins(0, pfs::rankLoadingTop, 0, 0);
     loadingColumn->addWidget(new WaveSpinner(25), 0, Qt::AlignHCenter);
     loadingColumn->addStretch();
     _body->addWidget(loading);
@@ -303,9 +303,9 @@ QString PortfolioRankView::bodyState() const {
 void PortfolioRankView::rebuild() {
     for (QLabel* tab : std::as_const(_tabs)) {
         const bool selected = tab->property("rankType").toString() == _logic->rankType();
-        tab->setFont(pixelFont(ps::tabFontSize, selected));
+        tab->setFont(pixelFont(pfs::tabFontSize, selected));
         QPalette pal = tab->palette();
-        pal.setColor(QPalette::WindowText, selected ? ps::selected : ps::rankTabIdle);
+        pal.setColor(QPalette::WindowText, selected ? pfs::selected : pfs::rankTabIdle);
         tab->setPalette(pal);
     }
     _date->setText(_logic->dateText());

@@ -32,16 +32,16 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ost = oc_style;
 namespace ds = oc_design_style;
 
 namespace {
 
 QWidget* designFormCard(QVBoxLayout** inner) {
     auto* card = new QWidget;
-    fillBackground(card, st::card());
+    fillBackground(card, ost::card());
     auto* l = new QVBoxLayout(card);
-    l->setContentsMargins(st::inset, 14, st::inset, 14);
+    l->setContentsMargins(ost::inset, 14, ost::inset, 14);
     l->setSpacing(10);
     *inner = l;
     return card;
@@ -51,12 +51,12 @@ QWidget* designFormCard(QVBoxLayout** inner) {
 QHBoxLayout* designLabelRow(const QString& label, QLabel** counter, QLabel** labelOut = nullptr) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    QLabel* title = textLabel(label, st::bodyFontSize, st::ink(), true);
+    QLabel* title = textLabel(label, ost::bodyFontSize, ost::ink(), true);
     row->addWidget(title);
     if (labelOut)
         *labelOut = title;
     if (counter) {
-        *counter = textLabel(QString(), st::smallFontSize, st::hint());
+        *counter = textLabel(QString(), ost::smallFontSize, ost::hint());
         row->addWidget(*counter);
     }
     row->addStretch(1);
@@ -87,7 +87,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         oc_widgets::paintChoiceMark(p, QRectF(0, 4, 16, 16), isOn());
         p.setFont(pixelFont(14));
-        p.setPen(st::ink());
+        p.setPen(ost::ink());
         p.drawText(rect().adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, _label);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -131,9 +131,9 @@ protected:
         const QRect box = pictureRect();
         if (isAdd()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(st::fill());
+            p.setBrush(ost::fill());
             p.drawRoundedRect(QRectF(box), 8, 8);
-            p.setPen(QPen(st::hint(), 2));
+            p.setPen(QPen(ost::hint(), 2));
             p.drawLine(box.center() - QPoint(10, 0), box.center() + QPoint(10, 0));
             p.drawLine(box.center() - QPoint(0, 10), box.center() + QPoint(0, 10));
         } else {
@@ -149,7 +149,7 @@ protected:
             p.drawLine(mark.center() + QPointF(3, -3), mark.center() + QPointF(-3, 3));
         }
         p.setFont(pixelFont(11));
-        p.setPen(st::hint());
+        p.setPen(ost::hint());
         const QString caption = _name.isEmpty() ? QStringLiteral("请输入名称") : _name;
         p.drawText(QRect(0, 72, width(), 18), Qt::AlignCenter,
                    QFontMetrics(pixelFont(11)).elidedText(caption, Qt::ElideRight, width()));
@@ -177,7 +177,7 @@ QPushButton* designStepButton(const QString& text) {
 void styleStepButton(QPushButton* b, bool active) {
     b->setStyleSheet(
         QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;color:%1;font-size:16px;}")
-            .arg((active ? st::ink() : ds::stepperDim).name()));
+            .arg((active ? ost::ink() : ds::stepperDim).name()));
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void styleStepButton(QPushButton* b, bool active) {
 PublishOCDesignView::PublishOCDesignView(PublishOCDesignLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("publishOCDesignView"));
-    fillBackground(this, st::page());
+    fillBackground(this, ost::page());
     build();
     dropFocusOnOutsideTap(this);
     if (logic)
@@ -236,7 +236,7 @@ void PublishOCDesignView::build() {
             self->leave();
     });
     _backButton = bar->backButton();
-    _submit = oc_widgets::button(QStringLiteral("提交"), st::accent, true);
+    _submit = oc_widgets::button(QStringLiteral("提交"), ost::accent, true);
     _submit->setObjectName(QStringLiteral("designSubmit"));
     _submit->setMinimumHeight(30);
     connect(_submit, &QPushButton::clicked, this, [this] { submit(); });
@@ -258,7 +258,7 @@ void PublishOCDesignView::build() {
     _stack->addWidget(area);
     QVBoxLayout* d = nullptr;
     column->addWidget(designFormCard(&d));
-    _heading = textLabel(QString(), st::titleFontSize, st::ink(), true);
+    _heading = textLabel(QString(), ost::titleFontSize, ost::ink(), true);
     _heading->setObjectName(QStringLiteral("designHeading"));
     d->addWidget(_heading);
     d->addLayout(designLabelRow(QStringLiteral("设计名称"), &_nameCount));
@@ -338,7 +338,7 @@ void PublishOCDesignView::build() {
     // The download link.
     QVBoxLayout* f = nullptr;
     column->addWidget(designFormCard(&f));
-    f->addWidget(textLabel(QStringLiteral("原文件下载链接"), st::bodyFontSize, st::ink(), true));
+    f->addWidget(textLabel(QStringLiteral("原文件下载链接"), ost::bodyFontSize, ost::ink(), true));
     _filePath = new QPlainTextEdit;
     _filePath->setObjectName(QStringLiteral("designFilePath"));
     _filePath->setPlaceholderText(QStringLiteral("请填写下载地址"));
@@ -358,7 +358,7 @@ void PublishOCDesignView::build() {
     // The pricing.
     QVBoxLayout* pr = nullptr;
     column->addWidget(designFormCard(&pr));
-    pr->addWidget(textLabel(QStringLiteral("标价设定"), st::bodyFontSize, st::ink(), true));
+    pr->addWidget(textLabel(QStringLiteral("标价设定"), ost::bodyFontSize, ost::ink(), true));
     QPointer<PublishOCDesignLogic> c = _c;
     const auto choiceRow = [&](std::initializer_list<std::pair<QString, QString>> entries,
                                std::function<QString()> current, std::function<void(QString)> select) {
@@ -384,7 +384,7 @@ void PublishOCDesignView::build() {
     auto* pp = new QVBoxLayout(_paidPart);
     pp->setContentsMargins(0, 4, 0, 0);
     pp->setSpacing(10);
-    pp->addWidget(textLabel(QStringLiteral("装扮商城同步上架，享更多曝光"), st::bodyFontSize, st::ink()));
+    pp->addWidget(textLabel(QStringLiteral("装扮商城同步上架，享更多曝光"), ost::bodyFontSize, ost::ink()));
     pp->addLayout(choiceRow(
         {{QStringLiteral("0"), QStringLiteral("否")}, {QStringLiteral("1"), QStringLiteral("是")}},
         [c] { return c ? c->isMAd() : QString(); },
@@ -399,11 +399,11 @@ void PublishOCDesignView::build() {
     priceButton->setMinimumHeight(40);
     auto* priceRow = new QHBoxLayout(priceButton);
     priceRow->setContentsMargins(0, 0, 0, 0);
-    priceRow->addWidget(textLabel(QStringLiteral("¥"), 18, st::ink(), true));
-    _priceLabel = textLabel(QString(), st::bodyFontSize, st::hint());
+    priceRow->addWidget(textLabel(QStringLiteral("¥"), 18, ost::ink(), true));
+    _priceLabel = textLabel(QString(), ost::bodyFontSize, ost::hint());
     _priceLabel->setObjectName(QStringLiteral("designPrice"));
     priceRow->addWidget(_priceLabel);
-    _incomeChip = textLabel(QString(), st::smallFontSize, st::accent);
+    _incomeChip = textLabel(QString(), ost::smallFontSize, ost::accent);
     _incomeChip->setObjectName(QStringLiteral("designIncome"));
     _incomeChip->setContentsMargins(8, 2, 8, 2);
     _incomeChip->setAutoFillBackground(true);
@@ -416,7 +416,7 @@ void PublishOCDesignView::build() {
     priceRow->addStretch(1);
     connect(priceButton, &QPushButton::clicked, this, [this] { openPriceSheet(); });
     pp->addWidget(priceButton);
-    QLabel* fee = textLabel(QString(), st::smallFontSize, st::hint());
+    QLabel* fee = textLabel(QString(), ost::smallFontSize, ost::hint());
     fee->setObjectName(QStringLiteral("designFeeNote"));
     fee->setTextFormat(Qt::RichText);
     fee->setWordWrap(true);
@@ -428,7 +428,7 @@ void PublishOCDesignView::build() {
     auto* cp = new QVBoxLayout(_claimPart);
     cp->setContentsMargins(0, 4, 0, 0);
     auto* levelRow = new QHBoxLayout;
-    levelRow->addWidget(textLabel(QStringLiteral("♥ 亲密度"), st::bodyFontSize, st::ink()));
+    levelRow->addWidget(textLabel(QStringLiteral("♥ 亲密度"), ost::bodyFontSize, ost::ink()));
     levelRow->addStretch(1);
     _minus = designStepButton(QStringLiteral("−"));
     _minus->setObjectName(QStringLiteral("designLevelMinus"));
@@ -437,7 +437,7 @@ void PublishOCDesignView::build() {
             _c->reduce();
     });
     levelRow->addWidget(_minus);
-    _levelLabel = textLabel(QString(), st::bodyFontSize, st::ink(), true);
+    _levelLabel = textLabel(QString(), ost::bodyFontSize, ost::ink(), true);
     _levelLabel->setObjectName(QStringLiteral("designLevel"));
     _levelLabel->setMinimumWidth(40);
     _levelLabel->setAlignment(Qt::AlignCenter);
@@ -451,7 +451,7 @@ void PublishOCDesignView::build() {
     levelRow->addWidget(_plus);
     cp->addLayout(levelRow);
     QLabel* claimNote = textLabel(QStringLiteral("ⓘ 与该OC 的亲密度达到这个数值就可以免费领取这个装扮啦~"),
-                                  st::smallFontSize, st::hint());
+                                  ost::smallFontSize, ost::hint());
     claimNote->setWordWrap(true);
     cp->addWidget(claimNote);
     pr->addWidget(_claimPart);
@@ -460,21 +460,21 @@ void PublishOCDesignView::build() {
     // The success view.
     _done = new QWidget;
     _done->setObjectName(QStringLiteral("designSubmitted"));
-    fillBackground(_done, st::card());
+    fillBackground(_done, ost::card());
     auto* dn = new QVBoxLayout(_done);
-    dn->setContentsMargins(st::inset, 80, st::inset, 24);
+    dn->setContentsMargins(ost::inset, 80, ost::inset, 24);
     dn->setSpacing(14);
     auto* check = textLabel(QStringLiteral("✓"), 40, ds::submittedMark, true);
     dn->addWidget(check, 0, Qt::AlignHCenter);
-    dn->addWidget(textLabel(QStringLiteral("提交成功"), 18, st::ink(), true), 0, Qt::AlignHCenter);
+    dn->addWidget(textLabel(QStringLiteral("提交成功"), 18, ost::ink(), true), 0, Qt::AlignHCenter);
     QLabel* note = plainTextLabel(QStringLiteral("您的OC装扮设计申请已提交成功，\n请耐心等待平台系统审核。"),
-                                  st::bodyFontSize, st::secondary());
+                                  ost::bodyFontSize, ost::secondary());
     note->setAlignment(Qt::AlignHCenter);
     dn->addWidget(note);
     dn->addStretch(1);
-    auto* ok = oc_widgets::button(QStringLiteral("确定"), st::accent, true);
+    auto* ok = oc_widgets::button(QStringLiteral("确定"), ost::accent, true);
     ok->setObjectName(QStringLiteral("designDoneButton"));
-    ok->setMinimumHeight(st::buttonHeight);
+    ok->setMinimumHeight(ost::buttonHeight);
     connect(ok, &QPushButton::clicked, this, [this] {
         _leaving = true;
         navigation().back();
@@ -602,13 +602,13 @@ void PublishOCDesignView::rebuild() {
     if (_c->price().isZero()) {
         _priceLabel->setText(QStringLiteral("请填写商品展示的标价"));
         QPalette pal = _priceLabel->palette();
-        pal.setColor(QPalette::WindowText, st::hint());
+        pal.setColor(QPalette::WindowText, ost::hint());
         _priceLabel->setPalette(pal);
         _incomeChip->hide();
     } else {
         _priceLabel->setText(_c->price().text());
         QPalette pal = _priceLabel->palette();
-        pal.setColor(QPalette::WindowText, st::ink());
+        pal.setColor(QPalette::WindowText, ost::ink());
         _priceLabel->setPalette(pal);
         _incomeChip->setText(QStringLiteral("实际收入 ¥") + _c->income().text());
         _incomeChip->show();

@@ -29,7 +29,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 using buying::Chip;
 using buying::ChipLook;
 using buying::TapRow;
@@ -72,7 +72,7 @@ QLabel* sheetLabel(const QString& text, int size, const QColor& colour, bool bol
 QWidget* separator() {
     auto* s = new QWidget;
     s->setFixedHeight(1);
-    fillBackground(s, st::page());
+    fillBackground(s, bst::page());
     return s;
 }
 
@@ -96,12 +96,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_chosen) {
             p.setPen(Qt::NoPen);
-            p.setBrush(st::channelMark);
+            p.setBrush(bst::channelMark);
             p.drawEllipse(QRectF(1, 1, 16, 16));
-            p.setBrush(st::white);
+            p.setBrush(bst::white);
             p.drawEllipse(QRectF(6, 6, 6, 6));
         } else {
-            p.setPen(QPen(st::stepperIdle, 1.2));
+            p.setPen(QPen(bst::stepperIdle, 1.2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
         }
@@ -116,7 +116,7 @@ private:
 CrowdCheckoutView::CrowdCheckoutView(CrowdCheckoutLogic* logic, std::function<void()> close, QWidget* parent)
     : QWidget(parent), _logic(logic), _close(std::move(close)) {
     setObjectName(QStringLiteral("crowdCheckoutView"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -129,7 +129,7 @@ CrowdCheckoutView::CrowdCheckoutView(CrowdCheckoutLogic* logic, std::function<vo
     auto* barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(16, 6, 16, 10);
     barColumn->setSpacing(6);
-    _refund = sheetLabel(QString(), 12, st::secondary());
+    _refund = sheetLabel(QString(), 12, bst::secondary());
     _refund->setObjectName(QStringLiteral("refundLine"));
     barColumn->addWidget(_refund);
     _pay = new QPushButton(bar);
@@ -186,7 +186,7 @@ void CrowdCheckoutView::rebuild() {
         }
         v->addWidget(channels());
     } else {
-        QLabel* none = sheetLabel(QStringLiteral("该项目暂无可支持的档位"), 14, st::secondary());
+        QLabel* none = sheetLabel(QStringLiteral("该项目暂无可支持的档位"), 14, bst::secondary());
         none->setAlignment(Qt::AlignCenter);
         none->setMinimumHeight(160);
         v->addWidget(none);
@@ -202,10 +202,10 @@ void CrowdCheckoutView::rebuild() {
     _pay->setProperty("payEnabled", !soldOut && !busy);
     _pay->setText(soldOut ? QStringLiteral("已售罄")
                           : QString(QStringLiteral("¥") + c->getTotalPrice() + QStringLiteral(" 立即支付")));
-    const QColor fill = soldOut || busy ? st::payDisabled : st::payRed;
+    const QColor fill = soldOut || busy ? bst::payDisabled : bst::payRed;
     _pay->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
-                                (soldOut ? st::muted() : st::white).name() + QStringLiteral(";background:") +
-                                fill.name() + QStringLiteral(";}")));
+                                (soldOut ? bst::muted() : bst::white).name() +
+                                QStringLiteral(";background:") + fill.name() + QStringLiteral(";}")));
 }
 
 QWidget* CrowdCheckoutView::tierPanel() {
@@ -224,25 +224,25 @@ QWidget* CrowdCheckoutView::tierPanel() {
     auto* text = new QVBoxLayout;
     text->setSpacing(6);
     auto* priceRow = new QHBoxLayout;
-    QLabel* price = sheetLabel(QString(QStringLiteral("¥") + tierText(t.Price)), 22, st::price, true);
+    QLabel* price = sheetLabel(QString(QStringLiteral("¥") + tierText(t.Price)), 22, bst::price, true);
     price->setObjectName(QStringLiteral("tierPrice"));
     priceRow->addWidget(price);
     const QString stock = tierText(t.StockNum);
     if (!stock.isEmpty() && stock != QLatin1String("-1")) {
-        QLabel* left = sheetLabel(QString(QStringLiteral("库存 ") + stock), 12, st::secondary());
+        QLabel* left = sheetLabel(QString(QStringLiteral("库存 ") + stock), 12, bst::secondary());
         left->setObjectName(QStringLiteral("tierStock"));
         priceRow->addWidget(left, 0, Qt::AlignBottom);
     }
     priceRow->addStretch(1);
     text->addLayout(priceRow);
     text->addWidget(sheetLabel(QString(QStringLiteral("预计发货时间 ") + tierText(t.StartTimeTitle)), 12,
-                               st::secondary()));
+                               bst::secondary()));
     const int n = _logic->quantity();
     const std::optional<qint64> bound = _logic->quantityBound();
     buying::StepperLook look;
     look.minusActive = n > 1;
     look.plusActive = !bound || n < *bound;
-    look.quantityColor = st::ink();
+    look.quantityColor = bst::ink();
     auto* stepper = new buying::QuantityStepper(QString::number(n), look);
     const QPointer<CrowdCheckoutLogic> c(_logic);
     connect(stepper->minus(), &QPushButton::clicked, stepper, [c] {
@@ -257,7 +257,7 @@ QWidget* CrowdCheckoutView::tierPanel() {
     text->addWidget(stepper, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     v->addLayout(row);
-    QLabel* description = sheetLabel(tierText(t.Description), 13, st::ink());
+    QLabel* description = sheetLabel(tierText(t.Description), 13, bst::ink());
     description->setWordWrap(true);
     v->addWidget(description);
     return panel;
@@ -270,7 +270,7 @@ QWidget* CrowdCheckoutView::freePanel() {
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(16, 0, 16, 12);
     v->setSpacing(10);
-    v->addWidget(sheetLabel(QStringLiteral("选择打赏金额"), 15, st::ink(), true));
+    v->addWidget(sheetLabel(QStringLiteral("选择打赏金额"), 15, bst::ink(), true));
     auto* presets = new QHBoxLayout;
     presets->setSpacing(10);
     const QPointer<CrowdCheckoutLogic> c(_logic);
@@ -282,7 +282,7 @@ QWidget* CrowdCheckoutView::freePanel() {
         b->setProperty("highlighted", lit);
         b->setFixedHeight(36);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(boxSheet(lit ? st::price : st::ink(), lit ? st::price : st::ink()));
+        b->setStyleSheet(boxSheet(lit ? bst::price : bst::ink(), lit ? bst::price : bst::ink()));
         connect(b, &QPushButton::clicked, b, [c, amount] {
             if (c)
                 c->setAmount(amount, false);
@@ -290,7 +290,7 @@ QWidget* CrowdCheckoutView::freePanel() {
         presets->addWidget(b, 1);
     }
     v->addLayout(presets);
-    v->addWidget(sheetLabel(QStringLiteral("其他金额"), 13, st::ink()));
+    v->addWidget(sheetLabel(QStringLiteral("其他金额"), 13, bst::ink()));
     const bool custom = _logic->isCustomAmount();
     const QString shown = custom && !_logic->amount().isEmpty() ? _logic->amount() : QStringLiteral("0.00");
     auto* other = new QPushButton(QString(QStringLiteral("¥") + shown));
@@ -298,11 +298,11 @@ QWidget* CrowdCheckoutView::freePanel() {
     other->setProperty("highlighted", custom);
     other->setFixedHeight(36);
     other->setCursor(Qt::PointingHandCursor);
-    other->setStyleSheet(boxSheet(custom ? st::price : st::stepperIdle,
-                                  custom && !_logic->amount().isEmpty() ? st::price : st::ink()));
+    other->setStyleSheet(boxSheet(custom ? bst::price : bst::stepperIdle,
+                                  custom && !_logic->amount().isEmpty() ? bst::price : bst::ink()));
     connect(other, &QPushButton::clicked, this, &CrowdCheckoutView::openAmountKeypad);
     v->addWidget(other);
-    v->addWidget(sheetLabel(QStringLiteral("该档位为无偿支持，众筹成功后没有回报"), 12, st::secondary()));
+    v->addWidget(sheetLabel(QStringLiteral("该档位为无偿支持，众筹成功后没有回报"), 12, bst::secondary()));
     return panel;
 }
 
@@ -312,10 +312,10 @@ QWidget* CrowdCheckoutView::chips() {
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(16, 12, 16, 12);
     v->setSpacing(8);
-    v->addWidget(sheetLabel(QStringLiteral("档位名称"), 14, st::ink(), true));
+    v->addWidget(sheetLabel(QStringLiteral("档位名称"), 14, bst::ink(), true));
     const int available = std::max(200, width() - 32);
     auto* line = new QHBoxLayout;
-    line->setSpacing(st::chipSpacing);
+    line->setSpacing(bst::chipSpacing);
     v->addLayout(line);
     int x = 0;
     const QPointer<CrowdCheckoutLogic> c(_logic);
@@ -326,12 +326,12 @@ QWidget* CrowdCheckoutView::chips() {
         if (x > 0 && x + w > available) {
             line->addStretch(1);
             line = new QHBoxLayout;
-            line->setSpacing(st::chipSpacing);
+            line->setSpacing(bst::chipSpacing);
             v->addLayout(line);
             x = 0;
         }
         line->addWidget(chip);
-        x += w + st::chipSpacing;
+        x += w + bst::chipSpacing;
         connect(chip, &QAbstractButton::clicked, chip, [c, i] {
             if (c)
                 c->setTierIndex(i);
@@ -348,31 +348,31 @@ QWidget* CrowdCheckoutView::addressRow() {
     auto* h = static_cast<QHBoxLayout*>(row->layout());
     h->setContentsMargins(16, 8, 16, 8);
     if (_logic->addrId().isEmpty() || !_logic->address()) {
-        h->addWidget(sheetLabel(QStringLiteral("请选择收货地址"), 14, st::ink()), 1);
+        h->addWidget(sheetLabel(QStringLiteral("请选择收货地址"), 14, bst::ink()), 1);
     } else {
         const AddressModel& a = *_logic->address();
-        QLabel* mark = sheetLabel(QStringLiteral("收"), 11, st::white);
+        QLabel* mark = sheetLabel(QStringLiteral("收"), 11, bst::white);
         mark->setFixedSize(18, 18);
         mark->setAlignment(Qt::AlignCenter);
-        mark->setStyleSheet(QString(QStringLiteral("QLabel{background:") + st::addressMark.name() +
+        mark->setStyleSheet(QString(QStringLiteral("QLabel{background:") + bst::addressMark.name() +
                                     QStringLiteral(";border-radius:3px;}")));
         h->addWidget(mark, 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(4);
         auto* first = new QHBoxLayout;
-        QLabel* name = sheetLabel(tierText(a.FirstName), 14, st::ink(), true);
+        QLabel* name = sheetLabel(tierText(a.FirstName), 14, bst::ink(), true);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         first->addWidget(name, 1);
-        first->addWidget(sheetLabel(tierText(a.Phone), 14, st::ink(), true));
+        first->addWidget(sheetLabel(tierText(a.Phone), 14, bst::ink(), true));
         lines->addLayout(first);
         QLabel* place = sheetLabel(
             QString(tierText(a.Province) + tierText(a.City) + tierText(a.Area) + tierText(a.AddressLine1)),
-            12, st::secondary());
+            12, bst::secondary());
         place->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lines->addWidget(place);
         h->addLayout(lines, 1);
     }
-    h->addWidget(sheetLabel(QStringLiteral("›"), 20, st::secondary()));
+    h->addWidget(sheetLabel(QStringLiteral("›"), 20, bst::secondary()));
     connect(row, &QAbstractButton::clicked, this, &CrowdCheckoutView::openAddresses);
     return row;
 }
@@ -404,7 +404,7 @@ QWidget* CrowdCheckoutView::channels() {
         auto* h = static_cast<QHBoxLayout*>(row->layout());
         h->setSpacing(10);
         h->addWidget(r.icon);
-        QLabel* label = sheetLabel(r.label, 14, st::ink());
+        QLabel* label = sheetLabel(r.label, 14, bst::ink());
         label->setObjectName(QStringLiteral("channelLabel"));
         h->addWidget(label, 1);
         auto* mark = new ChannelMark(_logic->payment() == code);

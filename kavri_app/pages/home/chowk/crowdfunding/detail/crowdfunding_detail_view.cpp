@@ -33,7 +33,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 using buying::TapRow;
 
 const PageRegistered kCrowdfundingDetailPage = registerPage<CrowdfundingDetailView, CrowdfundingDetailLogic>(
@@ -58,11 +58,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(st::progressTrack);
+        p.setBrush(bst::progressTrack);
         p.drawRoundedRect(QRectF(rect()), 4, 4);
         const double fill = std::clamp(_value, 0.0, 1.0) * width();
         if (fill > 0) {
-            p.setBrush(st::price);
+            p.setBrush(bst::price);
             p.drawRoundedRect(QRectF(0, 0, fill, height()), 4, 4);
         }
     }
@@ -122,7 +122,7 @@ QLabel* line(const QString& text, int size, const QColor& colour, bool bold = fa
 CrowdfundingDetailView::CrowdfundingDetailView(CrowdfundingDetailLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("crowdfundingDetailView"));
-    fillBackground(this, st::page());
+    fillBackground(this, bst::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -142,8 +142,8 @@ CrowdfundingDetailView::CrowdfundingDetailView(CrowdfundingDetailLogic* logic, Q
     column->addWidget(_scroll, 1);
     _bar = new QWidget(this);
     _bar->setObjectName(QStringLiteral("detailBar"));
-    _bar->setFixedHeight(st::barHeight);
-    fillBackground(_bar, st::card());
+    _bar->setFixedHeight(bst::barHeight);
+    fillBackground(_bar, bst::card());
     new QHBoxLayout(_bar);
     column->addWidget(_bar);
     if (_logic)
@@ -192,7 +192,7 @@ QWidget* CrowdfundingDetailView::header() {
     const DetailCrowdsModel& m = *_logic->detailModel();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("detailHeader"));
-    fillBackground(box, st::card());
+    fillBackground(box, bst::card());
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 12);
     v->setSpacing(8);
@@ -213,7 +213,7 @@ QWidget* CrowdfundingDetailView::header() {
     badge->setObjectName(QStringLiteral("coverBadge"));
     badge->setFont(pixelFont(12));
     badge->setStyleSheet(
-        QString(QStringLiteral("QLabel{color:") + st::white.name() +
+        QString(QStringLiteral("QLabel{color:") + bst::white.name() +
                 QStringLiteral(";background:rgba(0,0,0,110);border-radius:9px;padding:1px 8px;}")));
     badge->adjustSize();
     const QPointer<CrowdfundingDetailLogic> c(_logic);
@@ -224,7 +224,7 @@ QWidget* CrowdfundingDetailView::header() {
         b->setFont(pixelFont(18, true));
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:16px;color:") +
-                                 st::white.name() + QStringLiteral(";background:rgba(0,0,0,90);}")));
+                                 bst::white.name() + QStringLiteral(";background:rgba(0,0,0,90);}")));
         connect(b, &QPushButton::clicked, b, [c, to] {
             if (c)
                 c->setCoverIndex(to);
@@ -246,16 +246,16 @@ QWidget* CrowdfundingDetailView::header() {
     auto* text = new QVBoxLayout;
     text->setContentsMargins(16, 0, 16, 0);
     text->setSpacing(8);
-    QLabel* title = line(shownText(m.Title, QString()), 16, st::ink(), true);
+    QLabel* title = line(shownText(m.Title, QString()), 16, bst::ink(), true);
     title->setWordWrap(true);
     text->addWidget(title);
     auto* row = new QHBoxLayout;
-    QLabel* cate = line(shownText(m.Cate, QString()), 11, st::price);
-    cate->setStyleSheet(QString(QStringLiteral("QLabel{background:") + st::chipChosenFill.name() +
+    QLabel* cate = line(shownText(m.Cate, QString()), 11, bst::price);
+    cate->setStyleSheet(QString(QStringLiteral("QLabel{background:") + bst::chipChosenFill.name() +
                                 QStringLiteral(";border-radius:3px;padding:1px 6px;}")));
     row->addWidget(cate);
     row->addStretch(1);
-    row->addWidget(line(QString(shownText(m.FollowNum) + QStringLiteral("人关注")), 12, st::secondary()));
+    row->addWidget(line(QString(shownText(m.FollowNum) + QStringLiteral("人关注")), 12, bst::secondary()));
     text->addLayout(row);
     v->addLayout(text);
     return box;
@@ -269,21 +269,21 @@ QWidget* CrowdfundingDetailView::amounts() {
     const QString progress = m ? shownText(m->PreProgress) : QStringLiteral("0");
     card->column()->addWidget(line(QString(QStringLiteral("目标：￥") + goal + QStringLiteral("（") +
                                            progress + QStringLiteral("%已筹）")),
-                                   13, st::secondary()));
+                                   13, bst::secondary()));
     QLabel* raised =
         line(QString(QStringLiteral("￥") + (m ? shownText(m->TotalAmount) : QStringLiteral("0"))), 24,
-             st::price, true);
+             bst::price, true);
     raised->setObjectName(QStringLiteral("raisedAmount"));
     card->column()->addWidget(raised);
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));
     auto* row = new QHBoxLayout;
     row->addWidget(line(QString(QStringLiteral("支持者 ") +
                                 (m ? shownText(m->TotalMember) : QStringLiteral("0")) + QStringLiteral("人")),
-                        13, st::ink()));
+                        13, bst::ink()));
     row->addStretch(1);
     row->addWidget(line(QString(QStringLiteral("剩余时间 ") +
                                 (m ? shownText(m->DaysLeft) : QStringLiteral("0")) + QStringLiteral("天")),
-                        13, st::ink()));
+                        13, bst::ink()));
     card->column()->addLayout(row);
     auto* wrap = new QWidget;
     auto* h = new QVBoxLayout(wrap);
@@ -315,13 +315,13 @@ QWidget* CrowdfundingDetailView::initiator() {
                           {{QStringLiteral("id"), memberId}, {QStringLiteral("timeTag"), currentTimeTag()}}));
     });
     row->addWidget(face);
-    row->addWidget(line(name, 14, st::ink(), true), 1);
+    row->addWidget(line(name, 14, bst::ink(), true), 1);
     auto* chat = new QPushButton(QStringLiteral("联系TA"));
     chat->setObjectName(QStringLiteral("chatButton"));
     chat->setCursor(Qt::PointingHandCursor);
     chat->setFixedSize(72, 28);
-    chat->setStyleSheet(QString(QStringLiteral("QPushButton{border:1px solid ") + st::price.name() +
-                                QStringLiteral(";border-radius:14px;color:") + st::price.name() +
+    chat->setStyleSheet(QString(QStringLiteral("QPushButton{border:1px solid ") + bst::price.name() +
+                                QStringLiteral(";border-radius:14px;color:") + bst::price.name() +
                                 QStringLiteral(";background:transparent;}")));
     connect(chat, &QPushButton::clicked, chat, [memberId, name] {
         if (!memberId.isEmpty())
@@ -350,9 +350,9 @@ QWidget* CrowdfundingDetailView::communication() {
     auto* head = new QHBoxLayout;
     head->addWidget(line(QString(QStringLiteral("项目交流（") +
                                  (m ? shownText(m->ReviewNum) : QStringLiteral("0")) + QStringLiteral("）")),
-                         14, st::ink(), true));
+                         14, bst::ink(), true));
     head->addStretch(1);
-    head->addWidget(line(QStringLiteral("›"), 18, st::secondary()));
+    head->addWidget(line(QStringLiteral("›"), 18, bst::secondary()));
     card->column()->addLayout(head);
     if (m && m->reviews)
         for (const CrowdsReviews& r : *m->reviews) {
@@ -365,7 +365,7 @@ QWidget* CrowdfundingDetailView::communication() {
             CommChatRichTextHelper::Options o;
             o.fontSize = 13;
             o.imageSize = 30;
-            o.color = st::ink();
+            o.color = bst::ink();
             QWidget* content = CommChatRichTextHelper::getRichText(shownText(r.Content, QString()),
                                                                    ZorvConfig::localEmojiUrls(), o);
             content->setObjectName(QStringLiteral("reviewContent"));
@@ -405,10 +405,10 @@ void CrowdfundingDetailView::rebuildBar() {
     row->setContentsMargins(16, 3, 16, 3);
     CrowdfundingDetailLogic* c = _logic;
     if (!c || !c->canSupport()) {
-        QLabel* ended = line(QStringLiteral("众筹已结束"), 15, st::endedText);
+        QLabel* ended = line(QStringLiteral("众筹已结束"), 15, bst::endedText);
         ended->setObjectName(QStringLiteral("endedLabel"));
         ended->setAlignment(Qt::AlignCenter);
-        ended->setStyleSheet(QString(QStringLiteral("QLabel{background:") + st::endedFill.name() +
+        ended->setStyleSheet(QString(QStringLiteral("QLabel{background:") + bst::endedFill.name() +
                                      QStringLiteral(";border-radius:18px;}")));
         row->addWidget(ended);
         return;
@@ -425,13 +425,13 @@ void CrowdfundingDetailView::rebuildBar() {
     QWidget* icon =
         following
             ? static_cast<QWidget*>(new AssetIcon(
-                  QStringLiteral("assets/images/icon_illustration_up_fill.png"), QSize(22, 22), st::price))
+                  QStringLiteral("assets/images/icon_illustration_up_fill.png"), QSize(22, 22), bst::price))
             : new AssetIcon(QStringLiteral("assets/images/icon_illustration_up.png"), QSize(22, 22),
                             &controls::textPrimary);
     icon->setFixedSize(22, 22);
     icon->setObjectName(QStringLiteral("followIcon"));
     fv->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel* label = line(following ? QStringLiteral("已关注") : QStringLiteral("关注项目"), 10, st::ink());
+    QLabel* label = line(following ? QStringLiteral("已关注") : QStringLiteral("关注项目"), 10, bst::ink());
     label->setObjectName(QStringLiteral("followLabel"));
     fv->addWidget(label, 0, Qt::AlignHCenter);
     followButton->setFixedWidth(56);
@@ -447,7 +447,7 @@ void CrowdfundingDetailView::rebuildBar() {
     support->setFont(pixelFont(15, true));
     support->setCursor(Qt::PointingHandCursor);
     support->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:18px;color:") +
-                                   st::white.name() + QStringLiteral(";background:") + st::payRed.name() +
+                                   bst::white.name() + QStringLiteral(";background:") + bst::payRed.name() +
                                    QStringLiteral(";}")));
     connect(support, &QPushButton::clicked, support, [logic] {
         if (logic)

@@ -24,7 +24,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = buying_style;
+namespace bst = buying_style;
 
 const PageRegistered kCrowdfundingHomePage = registerPage<CrowdfundingHomeView, CrowdfundingHomeLogic>(
     PageName::CrowdfundingHomeView, BindingName::CrowdfundingHomeBinding);
@@ -67,7 +67,7 @@ void openCampaign(const CrowdsOrderModel& campaign, int) {
 CrowdfundingHomeView::CrowdfundingHomeView(CrowdfundingHomeLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("crowdfundingHomeView"));
-    fillBackground(this, st::card());
+    fillBackground(this, bst::card());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -83,7 +83,7 @@ CrowdfundingHomeView::CrowdfundingHomeView(CrowdfundingHomeLogic* logic, QWidget
     back->setFont(pixelFont(20, true));
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:8px;color:") +
-                                st::ink().name() + QStringLiteral(";background:") +
+                                bst::ink().name() + QStringLiteral(";background:") +
                                 controls::searchBoxFill().name() + QStringLiteral(";}")));
     connect(back, &QPushButton::clicked, this, [] { closePanelPage(); });
     row->addWidget(back);
@@ -96,7 +96,7 @@ CrowdfundingHomeView::CrowdfundingHomeView(CrowdfundingHomeLogic* logic, QWidget
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 0, 6, 0);
     boxRow->setSpacing(6);
-    boxRow->addWidget(textLabel(QStringLiteral("⌕"), 16, st::secondary(), box));
+    boxRow->addWidget(textLabel(QStringLiteral("⌕"), 16, bst::secondary(), box));
     _search = new QLineEdit(box);
     _search->setObjectName(QStringLiteral("searchField"));
     _search->setPlaceholderText(QStringLiteral("请输入搜索关键词"));

@@ -19,7 +19,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 QDate balanceToday() {
     return QDateTime::fromMSecsSinceEpoch(clock().nowMs()).date();
@@ -43,23 +43,23 @@ public:
     WalletBalanceRow() {
         setObjectName(QStringLiteral("balanceRow"));
         QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
-        auto* card = new mine::Card(st::card(), this, 8);
+        auto* card = new mine::Card(wst::card(), this, 8);
         outer->addWidget(card);
         QVBoxLayout* v = mine::columnOf(card, 6, QMargins(14, 12, 14, 12));
         auto* first = new QHBoxLayout;
-        _group = wallet::lineLabel(QString(), 15, st::groupBlue, false, card);
+        _group = wallet::lineLabel(QString(), 15, wst::groupBlue, false, card);
         _group->setObjectName(QStringLiteral("balanceGroup"));
         first->addWidget(_group, 1);
-        _info = wallet::lineLabel(QString(), 16, st::amountRed, true, card);
+        _info = wallet::lineLabel(QString(), 16, wst::amountRed, true, card);
         _info->setObjectName(QStringLiteral("balanceInfo"));
         first->addWidget(_info);
         v->addLayout(first);
-        _name = wallet::lineLabel(QString(), 13, st::secondary(), false, card);
+        _name = wallet::lineLabel(QString(), 13, wst::secondary(), false, card);
         _name->setObjectName(QStringLiteral("balanceName"));
         _name->setWordWrap(true);
         _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         v->addWidget(_name);
-        _time = wallet::lineLabel(QString(), 12, st::muted(), false, card);
+        _time = wallet::lineLabel(QString(), 12, wst::muted(), false, card);
         _time->setObjectName(QStringLiteral("balanceTime"));
         v->addWidget(_time);
     }
@@ -122,7 +122,7 @@ MineWalletBalancePage::MineWalletBalancePage(MineWalletBalanceLogic* logic, Mine
                                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("mineWalletBalancePage"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("余额明细"), this));
     l->addWidget(new WalletRecordsHeaderView(logic, this));

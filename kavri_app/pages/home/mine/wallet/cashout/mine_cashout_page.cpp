@@ -26,7 +26,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 const PageRegistered kMineCashoutPage = registerPage<MineCashoutPage, MineCashoutController>(
     PageName::MineCashoutPage, BindingName::MineCashoutBinding);
@@ -67,7 +67,7 @@ QCoro::Task<void> bindFromSheet(QPointer<MineCashoutController> controller, Payo
 MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineCashoutPage"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("提现"), this));
     auto* scroll = new QScrollArea(this);
@@ -77,7 +77,7 @@ MineCashoutPage::MineCashoutPage(MineCashoutController* controller, QWidget* par
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     QVBoxLayout* bv = mine::columnOf(body, 0, QMargins(12, 12, 12, 12));
-    _card = new mine::Card(st::card(), body, st::cardRadius);
+    _card = new mine::Card(wst::card(), body, wst::cardRadius);
     _card->setObjectName(QStringLiteral("cashoutCard"));
     mine::columnOf(_card);
     bv->addWidget(_card);
@@ -103,7 +103,7 @@ void MineCashoutPage::rebuild() {
     _content->setObjectName(QStringLiteral("cashoutContent"));
     _card->layout()->addWidget(_content);
     QVBoxLayout* v = mine::columnOf(_content, 14, QMargins(16, 16, 16, 18));
-    v->addWidget(wallet::lineLabel(QStringLiteral("提现金额"), 15, st::ink(), true, _content));
+    v->addWidget(wallet::lineLabel(QStringLiteral("提现金额"), 15, wst::ink(), true, _content));
 
     // The amount line: the amount or the withdrawable placeholder, then "全部".
     auto* amountLine = new QWidget(_content);
@@ -119,8 +119,8 @@ void MineCashoutPage::rebuild() {
         amount.isEmpty()
             ? wallet::lineLabel(QStringLiteral("可提现金额") +
                                     (c ? c->withdrawable() : QStringLiteral("0.00")) + QStringLiteral("元"),
-                                15, st::muted(), false, field)
-            : wallet::lineLabel(amount, 30, st::ink(), true, field);
+                                15, wst::muted(), false, field)
+            : wallet::lineLabel(amount, 30, wst::ink(), true, field);
     shown->setObjectName(QStringLiteral("cashoutAmount"));
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(shown, 1);
@@ -132,7 +132,7 @@ void MineCashoutPage::rebuild() {
         },
         amountLine);
     all->setObjectName(QStringLiteral("cashoutAll"));
-    mine::rowOf(all)->addWidget(wallet::lineLabel(QStringLiteral("全部"), 15, st::accent, true, all));
+    mine::rowOf(all)->addWidget(wallet::lineLabel(QStringLiteral("全部"), 15, wst::accent, true, all));
     al->addWidget(all);
     v->addWidget(amountLine);
 
@@ -141,23 +141,23 @@ void MineCashoutPage::rebuild() {
         auto* feeLine = new QWidget(_content);
         feeLine->setObjectName(QStringLiteral("cashoutFeeLine"));
         QHBoxLayout* h = mine::rowOf(feeLine, 0);
-        h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, st::secondary(), false, feeLine));
+        h->addWidget(wallet::lineLabel(QStringLiteral("服务费"), 14, wst::secondary(), false, feeLine));
         h->addStretch(1);
         QLabel* fee = wallet::lineLabel(QStringLiteral("¥ ") + c->feeText(), 14,
-                                        f.quota.isZero() ? st::ink() : st::struck, false, feeLine);
+                                        f.quota.isZero() ? wst::ink() : wst::struck, false, feeLine);
         fee->setObjectName(QStringLiteral("cashoutFee"));
         QFont struckFont = fee->font();
         struckFont.setStrikeOut(!f.quota.isZero());
         fee->setFont(struckFont);
         h->addWidget(fee);
-        QLabel* deducted = wallet::lineLabel(f.deductibleText(), 14, st::accent, false, feeLine);
+        QLabel* deducted = wallet::lineLabel(f.deductibleText(), 14, wst::accent, false, feeLine);
         deducted->setObjectName(QStringLiteral("cashoutDeducted"));
         h->addWidget(deducted);
         v->addWidget(feeLine);
         if (!f.quota.isZero()) {
             QLabel* quota = wallet::lineLabel(QStringLiteral("服务费抵扣¥") + f.coveredText() +
                                                   QStringLiteral(" 剩余金额¥") + f.quotaLeftText(),
-                                              12, st::muted(), false, _content);
+                                              12, wst::muted(), false, _content);
             quota->setObjectName(QStringLiteral("cashoutQuotaLine"));
             quota->setAlignment(Qt::AlignRight);
             v->addWidget(quota);
@@ -165,10 +165,10 @@ void MineCashoutPage::rebuild() {
         auto* received = new QWidget(_content);
         received->setObjectName(QStringLiteral("cashoutReceivedLine"));
         QHBoxLayout* rh = mine::rowOf(received);
-        rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, st::secondary(), false, received));
+        rh->addWidget(wallet::lineLabel(QStringLiteral("到账金额"), 14, wst::secondary(), false, received));
         rh->addStretch(1);
         QLabel* value =
-            wallet::lineLabel(QStringLiteral("¥ ") + f.receivedText(), 14, st::ink(), true, received);
+            wallet::lineLabel(QStringLiteral("¥ ") + f.receivedText(), 14, wst::ink(), true, received);
         value->setObjectName(QStringLiteral("cashoutReceived"));
         rh->addWidget(value);
         v->addWidget(received);
@@ -177,7 +177,7 @@ void MineCashoutPage::rebuild() {
         quotaLine->setObjectName(QStringLiteral("cashoutQuotaLeftLine"));
         QHBoxLayout* h = mine::rowOf(quotaLine, 4);
         h->addWidget(
-            wallet::lineLabel(QStringLiteral("剩余服务费抵扣金额"), 14, st::secondary(), false, quotaLine));
+            wallet::lineLabel(QStringLiteral("剩余服务费抵扣金额"), 14, wst::secondary(), false, quotaLine));
         auto* question = mine::tapBox([this] { openQuotaExplanation(); }, quotaLine);
         question->setObjectName(QStringLiteral("cashoutQuotaQuestion"));
         question->setFixedSize(18, 18);
@@ -189,7 +189,7 @@ void MineCashoutPage::rebuild() {
         h->addStretch(1);
         QLabel* left =
             wallet::lineLabel(QStringLiteral("¥ ") + (c ? c->quota().shortText() : QStringLiteral("0")), 14,
-                              st::ink(), false, quotaLine);
+                              wst::ink(), false, quotaLine);
         left->setObjectName(QStringLiteral("cashoutQuotaLeft"));
         h->addWidget(left);
         v->addWidget(quotaLine);
@@ -200,12 +200,12 @@ void MineCashoutPage::rebuild() {
         line->setObjectName(QStringLiteral("cashoutFrozenLine"));
         QHBoxLayout* h = mine::rowOf(line);
         h->addWidget(wallet::lineLabel(QStringLiteral("不可提现金额") + *frozen + QStringLiteral("元"), 13,
-                                       st::muted(), false, line));
+                                       wst::muted(), false, line));
         h->addStretch(1);
         auto* reason = mine::tapBox([this] { openFrozenReason(); }, line);
         reason->setObjectName(QStringLiteral("cashoutFrozenReason"));
         mine::rowOf(reason)->addWidget(
-            wallet::lineLabel(QStringLiteral("查看原因"), 13, st::accent, false, reason));
+            wallet::lineLabel(QStringLiteral("查看原因"), 13, wst::accent, false, reason));
         h->addWidget(reason);
         v->addWidget(line);
     }
@@ -213,14 +213,14 @@ void MineCashoutPage::rebuild() {
     auto* account = mine::tapBox([this] { openAccountSheet(); }, _content);
     account->setObjectName(QStringLiteral("cashoutAccountLine"));
     QHBoxLayout* ah = mine::rowOf(account, 6);
-    ah->addWidget(wallet::lineLabel(QStringLiteral("提现到"), 14, st::secondary(), false, account));
+    ah->addWidget(wallet::lineLabel(QStringLiteral("提现到"), 14, wst::secondary(), false, account));
     ah->addStretch(1);
     QLabel* accountName =
-        wallet::lineLabel(c ? c->accountName() : QStringLiteral("-"), 14, st::ink(), true, account);
+        wallet::lineLabel(c ? c->accountName() : QStringLiteral("-"), 14, wst::ink(), true, account);
     accountName->setObjectName(QStringLiteral("cashoutAccount"));
     ah->addWidget(accountName);
     auto* down = new posts::GlyphIcon(LineIcon::down, 14, account);
-    down->setColor(st::muted());
+    down->setColor(wst::muted());
     down->setAttribute(Qt::WA_TransparentForMouseEvents);
     ah->addWidget(down);
     v->addWidget(account);
@@ -231,13 +231,13 @@ void MineCashoutPage::rebuild() {
         rules += kWeChatLimitRule;
     if (type == QLatin1String("2") || type == QLatin1String("3"))
         rules += kRebindRule;
-    QLabel* ruleText = textLabel(rules, 12, st::muted(), _content);
+    QLabel* ruleText = textLabel(rules, 12, wst::muted(), _content);
     ruleText->setObjectName(QStringLiteral("cashoutRules"));
     ruleText->setTextFormat(Qt::PlainText);
     ruleText->setWordWrap(true);
     v->addWidget(ruleText);
     if (type == QLatin1String("2")) {
-        QLabel* weChat = textLabel(kWeChatConfirmRule, 12, st::ruleRed, _content);
+        QLabel* weChat = textLabel(kWeChatConfirmRule, 12, wst::ruleRed, _content);
         weChat->setObjectName(QStringLiteral("cashoutWeChatRules"));
         weChat->setTextFormat(Qt::PlainText);
         weChat->setWordWrap(true);
@@ -283,11 +283,11 @@ void MineCashoutPage::openAccountSheet() {
     showSheetFor(this, [owner, aliBound, wxBound, type](PanelClose close) -> QWidget* {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("cashoutAccountSheet"));
-        sheet->setFixedHeight(st::accountSheetHeight);
-        fillBackground(sheet, st::card());
+        sheet->setFixedHeight(wst::accountSheetHeight);
+        fillBackground(sheet, wst::card());
         QVBoxLayout* v = mine::columnOf(sheet, 8, QMargins(20, 14, 20, 14));
         auto* top = new QHBoxLayout;
-        top->addWidget(wallet::lineLabel(QStringLiteral("选择到账账户"), 16, st::ink(), true, sheet));
+        top->addWidget(wallet::lineLabel(QStringLiteral("选择到账账户"), 16, wst::ink(), true, sheet));
         top->addStretch(1);
         auto once = std::make_shared<bool>(false);
         top->addWidget(wallet::closeMark(
@@ -324,10 +324,10 @@ void MineCashoutPage::openQuotaExplanation() {
     showSheetFor(this, [](PanelClose close) -> QWidget* {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("cashoutQuotaSheet"));
-        fillBackground(sheet, st::card());
+        fillBackground(sheet, wst::card());
         QVBoxLayout* v = mine::columnOf(sheet, 12, QMargins(20, 14, 20, 24));
         auto* top = new QHBoxLayout;
-        top->addWidget(wallet::lineLabel(QStringLiteral("服务费抵扣金额说明"), 16, st::ink(), true, sheet));
+        top->addWidget(wallet::lineLabel(QStringLiteral("服务费抵扣金额说明"), 16, wst::ink(), true, sheet));
         top->addStretch(1);
         top->addWidget(wallet::closeMark(close, sheet));
         v->addLayout(top);
@@ -335,7 +335,7 @@ void MineCashoutPage::openQuotaExplanation() {
             QStringLiteral(
                 "服务费抵扣金额可以抵扣提现产生的提现服务费。\n\n获取途径：用户在墨舟平台产生的企划交"
                 "易与商品交易所获得的收入的1%（2026年1月1号开始计入）"),
-            13, st::secondary(), sheet);
+            13, wst::secondary(), sheet);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         v->addWidget(text);
@@ -349,19 +349,19 @@ void MineCashoutPage::openFrozenReason() {
         box->setObjectName(QStringLiteral("reasonFreezingDialog"));
         auto* outer = new QVBoxLayout(box);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* panel = new DialogSurface(st::white, st::cardRadius, st::cardRadius, box);
+        auto* panel = new DialogSurface(wst::white, wst::cardRadius, wst::cardRadius, box);
         panel->setFixedWidth(280);
         outer->addWidget(panel, 0, Qt::AlignCenter);
         QVBoxLayout* v = mine::columnOf(panel, 16, QMargins(20, 24, 20, 0));
-        QLabel* text =
-            textLabel(QStringLiteral("目前该资金处于正在申请提现中，请耐心等待"), 15, st::ink(), true, panel);
+        QLabel* text = textLabel(QStringLiteral("目前该资金处于正在申请提现中，请耐心等待"), 15, wst::ink(),
+                                 true, panel);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 4);
         v->addWidget(text);
-        auto* ok = new DialogTextButton(QStringLiteral("确认"), st::white, pixelFont(15, true), panel);
+        auto* ok = new DialogTextButton(QStringLiteral("确认"), wst::white, pixelFont(15, true), panel);
         ok->setObjectName(QStringLiteral("reasonConfirm"));
-        ok->setFill(st::accent, st::cardRadius);
+        ok->setFill(wst::accent, wst::cardRadius);
         ok->setFixedHeight(42);
         QObject::connect(ok, &QAbstractButton::clicked, ok, [close] {
             if (close)

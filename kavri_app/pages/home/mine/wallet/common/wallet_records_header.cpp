@@ -19,14 +19,14 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 // One total: its label over "¥ " and the value.
 QWidget* walletRecordTotal(const QString& label, const QString& value, const QString& name, QWidget* parent) {
     auto* box = new QWidget(parent);
     QVBoxLayout* v = mine::columnOf(box, 4);
-    v->addWidget(wallet::lineLabel(label, 12, st::muted(), false, box));
-    QLabel* amount = wallet::lineLabel(value, 17, st::ink(), true, box);
+    v->addWidget(wallet::lineLabel(label, 12, wst::muted(), false, box));
+    QLabel* amount = wallet::lineLabel(value, 17, wst::ink(), true, box);
     amount->setObjectName(name);
     v->addWidget(amount);
     return box;
@@ -45,7 +45,7 @@ QString walletTotalText(const std::optional<IncomeTransactionTotalModel>& totals
 WalletRecordsHeaderView::WalletRecordsHeaderView(WalletRecordsHeaderLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("walletRecordsHeader"));
-    fillBackground(this, st::card());
+    fillBackground(this, wst::card());
     mine::columnOf(this);
     if (_logic)
         follow(_logic.data(), this, [this] { rebuild(); });
@@ -56,7 +56,7 @@ void WalletRecordsHeaderView::rebuild() {
     mine::retire(_content);
     _content = new QWidget(this);
     layout()->addWidget(_content);
-    QVBoxLayout* v = mine::columnOf(_content, 12, QMargins(st::inset, 12, st::inset, 14));
+    QVBoxLayout* v = mine::columnOf(_content, 12, QMargins(wst::inset, 12, wst::inset, 14));
     WalletRecordsHeaderLogic* c = _logic;
     if (!c) {
         _content->show();
@@ -75,10 +75,10 @@ void WalletRecordsHeaderView::rebuild() {
     const QString group = c->filter().groupId;
     for (const IDAndName& chip : c->chips()) {
         TextButtonOptions o;
-        o.selectedBackground = st::white;
-        o.unselectedBackground = st::white;
-        o.selectedTextColor = st::accent;
-        o.unselectedTextColor = st::muted();
+        o.selectedBackground = wst::white;
+        o.unselectedBackground = wst::white;
+        o.selectedTextColor = wst::accent;
+        o.unselectedTextColor = wst::muted();
         o.fontSize = 14;
         o.fontWeight = QFont::Bold;
         o.onTap = [owner = _logic](const QString& id) {
@@ -97,7 +97,7 @@ void WalletRecordsHeaderView::rebuild() {
     auto* period = mine::tapBox([this] { openPeriodPicker(); }, _content);
     period->setObjectName(QStringLiteral("recordPeriod"));
     QHBoxLayout* ph = mine::rowOf(period, 6);
-    QLabel* periodText = wallet::lineLabel(c->filter().periodText(), 18, st::ink(), true, period);
+    QLabel* periodText = wallet::lineLabel(c->filter().periodText(), 18, wst::ink(), true, period);
     periodText->setObjectName(QStringLiteral("recordPeriodText"));
     ph->addWidget(periodText);
     auto* drop = new AssetIcon(QStringLiteral("assets/images/icon_portfolio_drop_down.png"), QSize(12, 12),

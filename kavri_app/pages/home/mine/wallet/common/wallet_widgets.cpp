@@ -12,7 +12,7 @@
 
 namespace kavri::wallet {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 CashoutRadio::CashoutRadio(int width, int height, bool selected, QWidget* parent)
     : QWidget(parent), _selected(selected) {
@@ -30,7 +30,7 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
     : QAbstractButton(parent), _account(account), _bound(bound) {
     setObjectName(account == PayoutAccount::Alipay ? QStringLiteral("accountRow_alipay")
                                                    : QStringLiteral("accountRow_wxpay"));
-    setFixedHeight(st::accountRowHeight);
+    setFixedHeight(wst::accountRowHeight);
     setCursor(Qt::PointingHandCursor);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -41,14 +41,14 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
                                QSize(24, 24), std::nullopt, this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(icon);
-    QLabel* name = lineLabel(payoutAccountName(account), 15, st::ink(), true, this);
+    QLabel* name = lineLabel(payoutAccountName(account), 15, wst::ink(), true, this);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(name, 1);
     if (bound) {
-        _radio = new CashoutRadio(st::radioSide, st::radioSide, selected, this);
+        _radio = new CashoutRadio(wst::radioSide, wst::radioSide, selected, this);
         l->addWidget(_radio);
     } else {
-        QLabel* bind = lineLabel(QStringLiteral("去绑定"), 13, st::muted(), false, this);
+        QLabel* bind = lineLabel(QStringLiteral("去绑定"), 13, wst::muted(), false, this);
         bind->setObjectName(QStringLiteral("bindText"));
         bind->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(bind);
@@ -57,27 +57,27 @@ PayoutAccountRow::PayoutAccountRow(PayoutAccount account, bool bound, bool selec
 }
 
 QSize PayoutAccountRow::sizeHint() const {
-    return {240, st::accountRowHeight};
+    return {240, wst::accountRowHeight};
 }
 
 WalletButton::WalletButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(st::buttonHeight);
+    setFixedHeight(wst::buttonHeight);
     setFont(pixelFont(16, true));
 }
 
 QSize WalletButton::sizeHint() const {
-    return {240, st::buttonHeight};
+    return {240, wst::buttonHeight};
 }
 
 void WalletButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(isEnabled() ? st::accent : st::buttonIdle);
+    p.setBrush(isEnabled() ? wst::accent : wst::buttonIdle);
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    p.setPen(st::white);
+    p.setPen(wst::white);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
 }
@@ -90,7 +90,7 @@ QAbstractButton* closeMark(std::function<void()> onTap, QWidget* parent) {
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     auto* glyph = new posts::GlyphIcon(LineIcon::close, 16, b);
-    glyph->setColor(st::muted());
+    glyph->setColor(wst::muted());
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->move(4, 4);
     QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] {

@@ -26,7 +26,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 const PageRegistered kMineWalletPage = registerPage<MineWalletPage, MineWalletController>(
     PageName::MineWalletPage, BindingName::MineWalletBinding);
@@ -41,8 +41,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(st::accent);
-        p.drawRoundedRect(QRectF(rect()), st::cardRadius, st::cardRadius);
+        p.setBrush(wst::accent);
+        p.drawRoundedRect(QRectF(rect()), wst::cardRadius, wst::cardRadius);
     }
 };
 
@@ -60,9 +60,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? st::white : st::onAccentSoft);
+        p.setBrush(isEnabled() ? wst::white : wst::onAccentSoft);
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        p.setPen(st::accent);
+        p.setPen(wst::accent);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
@@ -70,7 +70,7 @@ protected:
 
 // A white centred card for the wallet's dialogs.
 QWidget* walletDialogCard(QWidget* owner, int width) {
-    auto* card = new DialogSurface(st::white, st::cardRadius, st::cardRadius, owner);
+    auto* card = new DialogSurface(wst::white, wst::cardRadius, wst::cardRadius, owner);
     card->setFixedWidth(width);
     return card;
 }
@@ -123,10 +123,10 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
         },
         card));
     v->addLayout(top);
-    QLabel* title = wallet::lineLabel(QStringLiteral("选择提现到账方式"), 16, st::ink(), true, card);
+    QLabel* title = wallet::lineLabel(QStringLiteral("选择提现到账方式"), 16, wst::ink(), true, card);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amount, 28, st::ink(), true, card);
+    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amount, 28, wst::ink(), true, card);
     sum->setObjectName(QStringLiteral("marginAmount"));
     sum->setAlignment(Qt::AlignCenter);
     v->addWidget(sum);
@@ -219,10 +219,10 @@ WalletDepositDialog::WalletDepositDialog(QString amountText,
         },
         card));
     v->addLayout(top);
-    QLabel* title = wallet::lineLabel(QStringLiteral("选择支付方式"), 16, st::ink(), true, card);
+    QLabel* title = wallet::lineLabel(QStringLiteral("选择支付方式"), 16, wst::ink(), true, card);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amountText, 28, st::ink(), true, card);
+    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amountText, 28, wst::ink(), true, card);
     sum->setObjectName(QStringLiteral("depositAmount"));
     sum->setAlignment(Qt::AlignCenter);
     v->addWidget(sum);
@@ -242,7 +242,7 @@ WalletDepositDialog::WalletDepositDialog(QString amountText,
         auto* icon = new AssetIcon(QLatin1String(r.icon), QSize(24, 24), std::nullopt, row);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon);
-        QLabel* label = wallet::lineLabel(QString::fromUtf8(r.label), 15, st::ink(), false, row);
+        QLabel* label = wallet::lineLabel(QString::fromUtf8(r.label), 15, wst::ink(), false, row);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(label, 1);
         const QString channel = QLatin1String(r.channel);
@@ -271,7 +271,7 @@ QSize WalletDepositDialog::sizeHint() const {
 MineWalletPage::MineWalletPage(MineWalletController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineWalletPage"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("钱包"), this));
     auto* scroll = new QScrollArea(this);
@@ -281,7 +281,7 @@ MineWalletPage::MineWalletPage(MineWalletController* controller, QWidget* parent
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("walletBody"));
-    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(st::inset, 12, st::inset, 16));
+    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(wst::inset, 12, wst::inset, 16));
     v->addWidget(buildHeader());
     v->addWidget(buildEntries());
     v->addStretch(1);
@@ -296,15 +296,15 @@ QWidget* MineWalletPage::buildHeader() {
     auto* card = new WalletAccentCard(this);
     card->setObjectName(QStringLiteral("walletHeader"));
     QVBoxLayout* v = mine::columnOf(card, 6, QMargins(20, 18, 20, 18));
-    v->addWidget(wallet::lineLabel(QStringLiteral("余额（元）"), 13, st::onAccentSoft, false, card));
-    _balance = wallet::lineLabel(QStringLiteral("0.00"), 32, st::onAccent, true, card);
+    v->addWidget(wallet::lineLabel(QStringLiteral("余额（元）"), 13, wst::onAccentSoft, false, card));
+    _balance = wallet::lineLabel(QStringLiteral("0.00"), 32, wst::onAccent, true, card);
     _balance->setObjectName(QStringLiteral("walletBalance"));
     v->addWidget(_balance);
     v->addSpacing(8);
     auto* tip = mine::tapBox([this] { openMarginTip(); }, card);
     tip->setObjectName(QStringLiteral("marginTip"));
     QHBoxLayout* tl = mine::rowOf(tip, 4);
-    tl->addWidget(wallet::lineLabel(QStringLiteral("保证金"), 13, st::onAccentSoft, false, tip));
+    tl->addWidget(wallet::lineLabel(QStringLiteral("保证金"), 13, wst::onAccentSoft, false, tip));
     auto* tipIcon = new AssetIcon(QStringLiteral("assets/images/icon_margin deposit_tips.png"), QSize(14, 14),
                                   std::nullopt, tip);
     tipIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -312,7 +312,7 @@ QWidget* MineWalletPage::buildHeader() {
     tl->addStretch(1);
     v->addWidget(tip);
     auto* line = new QHBoxLayout;
-    _margin = wallet::lineLabel(QStringLiteral("0.00"), 24, st::onAccent, true, card);
+    _margin = wallet::lineLabel(QStringLiteral("0.00"), 24, wst::onAccent, true, card);
     _margin->setObjectName(QStringLiteral("walletMargin"));
     line->addWidget(_margin, 1);
     auto* pill = new WalletPill(card);
@@ -331,7 +331,7 @@ QWidget* MineWalletPage::buildHeader() {
 }
 
 QWidget* MineWalletPage::buildEntries() {
-    auto* card = new mine::Card(st::card(), this, st::cardRadius);
+    auto* card = new mine::Card(wst::card(), this, wst::cardRadius);
     card->setObjectName(QStringLiteral("walletEntries"));
     QVBoxLayout* v = mine::columnOf(card, 0, QMargins(14, 4, 14, 4));
     const struct {
@@ -350,12 +350,12 @@ QWidget* MineWalletPage::buildEntries() {
         const QString route = QLatin1String(e.route);
         auto* row = mine::tapBox([route] { navigation().toNamed(route); }, card);
         row->setObjectName(QStringLiteral("walletEntry_") + label);
-        row->setFixedHeight(st::entryHeight);
+        row->setFixedHeight(wst::entryHeight);
         QHBoxLayout* h = mine::rowOf(row, 12);
-        auto* icon = new AssetIcon(QLatin1String(e.icon), QSize(22, 22), st::accent, row);
+        auto* icon = new AssetIcon(QLatin1String(e.icon), QSize(22, 22), wst::accent, row);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon);
-        h->addWidget(wallet::lineLabel(label, 15, st::ink(), false, row), 1);
+        h->addWidget(wallet::lineLabel(label, 15, wst::ink(), false, row), 1);
         h->addWidget(mine::forwardChevron(row));
         v->addWidget(row);
     }
@@ -378,12 +378,12 @@ void MineWalletPage::openMarginTip() {
         box->setObjectName(QStringLiteral("marginTipDialog"));
         auto* outer = new QVBoxLayout(box);
         outer->setContentsMargins(0, 0, 0, 0);
-        QWidget* card = walletDialogCard(box, st::tipDialogWidth);
+        QWidget* card = walletDialogCard(box, wst::tipDialogWidth);
         outer->addWidget(card, 0, Qt::AlignCenter);
         QVBoxLayout* v = mine::columnOf(card, 0, QMargins(20, 20, 20, 20));
         QLabel* text =
             textLabel(QStringLiteral("使用平台私信功能需要1元保证金，该保证金可随时申请取出，无需手续费。"),
-                      14, st::ink(), card);
+                      14, wst::ink(), card);
         text->setWordWrap(true);
         v->addWidget(text);
         return box;

@@ -24,7 +24,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 const PageRegistered kMineWalletOutlistPage =
     registerPage<MineWalletOutlistPage, MineWalletOutlistController>(PageName::MineWalletOutlistPage,
@@ -70,7 +70,7 @@ QString outlistText(const std::optional<QString>& v) {
 // One withdrawal on its white panel.
 QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutlistPage>& page,
                       QWidget* parent) {
-    auto* panel = new mine::Card(st::card(), parent, 8);
+    auto* panel = new mine::Card(wst::card(), parent, 8);
     panel->setObjectName(QStringLiteral("outlistEntry_") + outlistText(e.wid));
     QVBoxLayout* v = mine::columnOf(panel, 6, QMargins(14, 12, 14, 12));
     const QString name = e.name.value_or(QString());
@@ -82,25 +82,25 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     else
         account = QStringLiteral("支付宝");
     auto* first = new QHBoxLayout;
-    QLabel* accountLabel = wallet::lineLabel(account, 15, st::ink(), false, panel);
+    QLabel* accountLabel = wallet::lineLabel(account, 15, wst::ink(), false, panel);
     accountLabel->setObjectName(QStringLiteral("outlistAccount"));
     first->addWidget(accountLabel, 1);
-    QLabel* amount = wallet::lineLabel(outlistText(e.amount), 16, st::amountRed, true, panel);
+    QLabel* amount = wallet::lineLabel(outlistText(e.amount), 16, wst::amountRed, true, panel);
     amount->setObjectName(QStringLiteral("outlistAmount"));
     first->addWidget(amount);
     v->addLayout(first);
-    v->addWidget(
-        wallet::lineLabel(QStringLiteral("提现到") + outlistText(e.name), 12, st::secondary(), false, panel));
+    v->addWidget(wallet::lineLabel(QStringLiteral("提现到") + outlistText(e.name), 12, wst::secondary(),
+                                   false, panel));
     auto* third = new QHBoxLayout;
-    QLabel* state = wallet::lineLabel(outlistText(e.state), 12, st::secondary(), false, panel);
+    QLabel* state = wallet::lineLabel(outlistText(e.state), 12, wst::secondary(), false, panel);
     state->setObjectName(QStringLiteral("outlistState"));
     third->addWidget(state, 1);
-    third->addWidget(wallet::lineLabel(outlistText(e.time), 12, st::muted(), false, panel));
+    third->addWidget(wallet::lineLabel(outlistText(e.time), 12, wst::muted(), false, panel));
     v->addLayout(third);
     const bool weChat = e.type.value_or(QString()) == QLatin1String("2");
     const QString ostate = e.ostate.value_or(QString());
     if (weChat && (ostate == QLatin1String("NOTWAL") || ostate == QLatin1String("CONF"))) {
-        QLabel* note = wallet::lineLabel(kWeChatNote, 12, st::muted(), false, panel);
+        QLabel* note = wallet::lineLabel(kWeChatNote, 12, wst::muted(), false, panel);
         note->setObjectName(QStringLiteral("outlistNote"));
         note->setWordWrap(true);
         v->addWidget(note);
@@ -108,9 +108,9 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     if (weChat && ostate == QLatin1String("CONF")) {
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        auto* button = new DialogTextButton(QStringLiteral("确认"), st::white, pixelFont(12, true), panel);
+        auto* button = new DialogTextButton(QStringLiteral("确认"), wst::white, pixelFont(12, true), panel);
         button->setObjectName(QStringLiteral("outlistConfirm"));
-        button->setFill(st::stateAmber, 12);
+        button->setFill(wst::stateAmber, 12);
         button->setFixedSize(64, 24);
         button->setCursor(Qt::PointingHandCursor);
         const QString wid = e.wid.value_or(QString());
@@ -137,7 +137,7 @@ public:
                 mine::retire(w);
             delete item;
         }
-        QLabel* heading = wallet::lineLabel(outlistText(month.month), 15, st::ink(), true, this);
+        QLabel* heading = wallet::lineLabel(outlistText(month.month), 15, wst::ink(), true, this);
         heading->setObjectName(QStringLiteral("outlistHeading"));
         _column->addWidget(heading);
         for (const CashoutMonthEntity& e : month.cashoutMonth.value_or(QList<CashoutMonthEntity>()))
@@ -282,7 +282,7 @@ void MineWalletOutlistController::onBusinessView(int errCode, const QString& ext
 MineWalletOutlistPage::MineWalletOutlistPage(MineWalletOutlistController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("mineWalletOutlistPage"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("提现记录"), this));
     if (!controller)
@@ -313,11 +313,11 @@ void MineWalletOutlistPage::showUpgradeDialog() {
         box->setObjectName(QStringLiteral("weChatUpgradeDialog"));
         auto* outer = new QVBoxLayout(box);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* card = new DialogSurface(st::white, st::cardRadius, st::cardRadius, box);
+        auto* card = new DialogSurface(wst::white, wst::cardRadius, wst::cardRadius, box);
         card->setFixedWidth(300);
         outer->addWidget(card, 0, Qt::AlignCenter);
         QVBoxLayout* v = mine::columnOf(card, 14, QMargins(20, 22, 20, 18));
-        QLabel* title = wallet::lineLabel(QStringLiteral("提现微信失败"), 17, st::ink(), true, card);
+        QLabel* title = wallet::lineLabel(QStringLiteral("提现微信失败"), 17, wst::ink(), true, card);
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);
         auto* line = new QLabel(card);
@@ -329,7 +329,7 @@ void MineWalletOutlistPage::showUpgradeDialog() {
         line->setText(QStringLiteral("<span style=\"color:%1\">想要提现到微信，需要微信版本不低于</span>"
                                      "<span style=\"color:%2\">8.0.45</span>"
                                      "<span style=\"color:%1\">请先升级微信后重试</span>")
-                          .arg(st::secondary().name(), st::ruleRed.name()));
+                          .arg(wst::secondary().name(), wst::ruleRed.name()));
         v->addWidget(line);
         auto* ok = new wallet::WalletButton(QStringLiteral("知道了"), card);
         ok->setObjectName(QStringLiteral("weChatUpgradeOk"));

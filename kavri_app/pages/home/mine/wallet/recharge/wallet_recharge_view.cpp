@@ -22,7 +22,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 const PageRegistered kWalletRechargeView = registerPage<WalletRechargeView, WalletRechargeLogic>(
     PageName::WalletRechargeView, BindingName::WalletRechargeBinding);
@@ -46,10 +46,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_chosen) {
             p.setPen(Qt::NoPen);
-            p.setBrush(st::channelBlue);
+            p.setBrush(wst::channelBlue);
             p.drawEllipse(QRectF(rect()));
         } else {
-            p.setPen(QPen(st::ring, 1.4));
+            p.setPen(QPen(wst::ring, 1.4));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
@@ -68,7 +68,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(st::ring, 1));
+        p.setPen(QPen(wst::ring, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
@@ -84,7 +84,7 @@ QCoro::Task<void> rechargeFromView(QPointer<WalletRechargeLogic> logic) {
 WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("walletRechargeView"));
-    fillBackground(this, st::card());
+    fillBackground(this, wst::card());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("充值"), this));
     auto* scroll = new QScrollArea(this);
@@ -93,8 +93,8 @@ WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* pare
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(st::inset, 16, st::inset, 16));
-    v->addWidget(wallet::lineLabel(QStringLiteral("充值金额"), 15, st::ink(), true, body));
+    QVBoxLayout* v = mine::columnOf(body, 12, QMargins(wst::inset, 16, wst::inset, 16));
+    v->addWidget(wallet::lineLabel(QStringLiteral("充值金额"), 15, wst::ink(), true, body));
     auto* box = new RechargeAmountBox(body);
     box->setObjectName(QStringLiteral("rechargeAmountBox"));
     box->setFixedHeight(52);
@@ -104,29 +104,29 @@ WalletRechargeView::WalletRechargeView(WalletRechargeLogic* logic, QWidget* pare
     auto* field = mine::tapBox([this] { openKeypad(); }, box);
     field->setObjectName(QStringLiteral("rechargeAmountField"));
     QHBoxLayout* fh = mine::rowOf(field);
-    _amount = wallet::lineLabel(QString(), 22, st::ink(), true, field);
+    _amount = wallet::lineLabel(QString(), 22, wst::ink(), true, field);
     _amount->setObjectName(QStringLiteral("rechargeAmount"));
     _amount->setAttribute(Qt::WA_TransparentForMouseEvents);
     fh->addWidget(_amount, 1);
     bh->addWidget(field, 1);
     v->addWidget(box);
     v->addSpacing(6);
-    v->addWidget(wallet::lineLabel(QStringLiteral("付款方式"), 15, st::ink(), true, body));
+    v->addWidget(wallet::lineLabel(QStringLiteral("付款方式"), 15, wst::ink(), true, body));
     _rows = new QWidget(body);
     mine::columnOf(_rows, 4);
     v->addWidget(_rows);
     auto* divider = new QWidget(body);
     divider->setFixedHeight(1);
-    fillBackground(divider, st::divider());
+    fillBackground(divider, wst::divider());
     v->addWidget(divider);
-    auto* notice = new mine::Card(st::noticeFill, body, 6);
+    auto* notice = new mine::Card(wst::noticeFill, body, 6);
     notice->setObjectName(QStringLiteral("rechargeNotice"));
     QHBoxLayout* nh = mine::rowOf(notice, 8, QMargins(12, 10, 12, 10));
     auto* mark = new AssetIcon(QStringLiteral("assets/images/icon_exclamation_mark.png"), QSize(16, 16),
                                std::nullopt, notice);
     nh->addWidget(mark, 0, Qt::AlignTop);
     QLabel* lines = textLabel(QStringLiteral("充值金额单次最多¥500。\n注意：充值资金提现时，会产生手续费。"),
-                              12, st::secondary(), notice);
+                              12, wst::secondary(), notice);
     lines->setTextFormat(Qt::PlainText);
     lines->setWordWrap(true);
     nh->addWidget(lines, 1);
@@ -170,7 +170,7 @@ void WalletRechargeView::rebuild() {
         row->setFixedHeight(48);
         QHBoxLayout* h = mine::rowOf(row, 12);
         h->addWidget(new AssetIcon(QLatin1String(r.icon), QSize(24, 24), std::nullopt, row));
-        h->addWidget(wallet::lineLabel(QString::fromUtf8(r.label), 15, st::ink(), false, row), 1);
+        h->addWidget(wallet::lineLabel(QString::fromUtf8(r.label), 15, wst::ink(), false, row), 1);
         h->addWidget(new RechargeMarker(chosen, row));
         _rows->layout()->addWidget(row);
         row->show();

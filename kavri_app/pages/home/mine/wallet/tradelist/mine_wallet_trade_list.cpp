@@ -21,7 +21,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 QDate tradeListToday() {
     return QDateTime::fromMSecsSinceEpoch(clock().nowMs()).date();
@@ -45,27 +45,27 @@ public:
     WalletTradeRow() {
         setObjectName(QStringLiteral("tradeRow"));
         QVBoxLayout* outer = mine::columnOf(this, 0, QMargins(12, 5, 12, 5));
-        auto* card = new mine::Card(st::card(), this, 8);
+        auto* card = new mine::Card(wst::card(), this, 8);
         outer->addWidget(card);
         QVBoxLayout* v = mine::columnOf(card, 6, QMargins(14, 12, 14, 12));
         auto* first = new QHBoxLayout;
-        _name = wallet::lineLabel(QString(), 15, st::ink(), false, card);
+        _name = wallet::lineLabel(QString(), 15, wst::ink(), false, card);
         _name->setObjectName(QStringLiteral("tradeName"));
         _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         first->addWidget(_name, 1);
-        _amount = wallet::lineLabel(QString(), 16, st::amountRed, true, card);
+        _amount = wallet::lineLabel(QString(), 16, wst::amountRed, true, card);
         _amount->setObjectName(QStringLiteral("tradeAmount"));
         first->addWidget(_amount);
         v->addLayout(first);
         auto* second = new QHBoxLayout;
-        _type = wallet::lineLabel(QString(), 13, st::secondary(), false, card);
+        _type = wallet::lineLabel(QString(), 13, wst::secondary(), false, card);
         _type->setObjectName(QStringLiteral("tradeType"));
         second->addWidget(_type, 1);
-        _state = wallet::lineLabel(QString(), 13, st::stateAmber, false, card);
+        _state = wallet::lineLabel(QString(), 13, wst::stateAmber, false, card);
         _state->setObjectName(QStringLiteral("tradeState"));
         second->addWidget(_state);
         v->addLayout(second);
-        _time = wallet::lineLabel(QString(), 12, st::muted(), false, card);
+        _time = wallet::lineLabel(QString(), 12, wst::muted(), false, card);
         _time->setObjectName(QStringLiteral("tradeTime"));
         v->addWidget(_time);
     }
@@ -115,7 +115,7 @@ MineWalletTradeListPage::MineWalletTradeListPage(MineWalletTradeListLogic* logic
                                                  MineWalletTradeListController* list, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("mineWalletTradeListPage"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("交易记录"), this));
     l->addWidget(new WalletRecordsHeaderView(logic, this));

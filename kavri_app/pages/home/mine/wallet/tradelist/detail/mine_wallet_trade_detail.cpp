@@ -25,7 +25,7 @@ namespace kavri {
 
 namespace {
 
-namespace st = wallet_style;
+namespace wst = wallet_style;
 
 const PageRegistered kTradeDetailPage = registerPage<MineWalletTradeDetailView, MineWalletTradeDetailLogic>(
     PageName::MineWalletTradeDetailView, BindingName::MineWalletTradeDetailBinding,
@@ -48,8 +48,8 @@ bool tradeTypeIs(const MineTransModel& r, std::initializer_list<const char*> kin
 class TradeDetailRow final : public QWidget {
 public:
     TradeDetailRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
-        _label = wallet::lineLabel(label, 14, st::muted(), false, this);
-        _value = wallet::lineLabel(value, 14, st::ink(), false, this);
+        _label = wallet::lineLabel(label, 14, wst::muted(), false, this);
+        _value = wallet::lineLabel(value, 14, wst::ink(), false, this);
         _value->setObjectName(QStringLiteral("tradeDetailValue"));
         setFixedHeight(30);
     }
@@ -124,7 +124,7 @@ void MineWalletTradeDetailLogic::copy(const Row& row) const {
 MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineWalletTradeDetailView"));
-    fillBackground(this, st::page());
+    fillBackground(this, wst::page());
     QVBoxLayout* l = mine::columnOf(this);
     l->addWidget(new TitleBar(QStringLiteral("交易详情"), this));
     auto* scroll = new QScrollArea(this);
@@ -141,14 +141,14 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
         return;
     }
     const MineTransModel& r = *logic->record();
-    auto* first = new mine::Card(st::card(), body, st::cardRadius);
+    auto* first = new mine::Card(wst::card(), body, wst::cardRadius);
     first->setObjectName(QStringLiteral("tradeDetailCard"));
     QVBoxLayout* fv = mine::columnOf(first, 8, QMargins(16, 18, 16, 14));
-    QLabel* amount = wallet::lineLabel(tradeAmountText(r), 28, st::ink(), true, first);
+    QLabel* amount = wallet::lineLabel(tradeAmountText(r), 28, wst::ink(), true, first);
     amount->setObjectName(QStringLiteral("tradeDetailAmount"));
     amount->setAlignment(Qt::AlignCenter);
     fv->addWidget(amount);
-    QLabel* type = wallet::lineLabel(tradeValue(r.TypeTitle), 13, st::muted(), false, first);
+    QLabel* type = wallet::lineLabel(tradeValue(r.TypeTitle), 13, wst::muted(), false, first);
     type->setAlignment(Qt::AlignCenter);
     fv->addWidget(type);
     fv->addSpacing(8);
@@ -169,10 +169,10 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     }
     v->addWidget(first);
 
-    auto* second = new mine::Card(st::card(), body, st::cardRadius);
+    auto* second = new mine::Card(wst::card(), body, wst::cardRadius);
     second->setObjectName(QStringLiteral("tradeOrderCard"));
     QVBoxLayout* sv = mine::columnOf(second, 10, QMargins(16, 14, 16, 14));
-    sv->addWidget(wallet::lineLabel(QStringLiteral("订单详情"), 15, st::ink(), true, second));
+    sv->addWidget(wallet::lineLabel(QStringLiteral("订单详情"), 15, wst::ink(), true, second));
     const QString route = logic->orderRoute();
     auto* box = mine::tapBox(
         [route] {
@@ -189,14 +189,14 @@ MineWalletTradeDetailView::MineWalletTradeDetailView(MineWalletTradeDetailLogic*
     bh->addWidget(picture);
     QVBoxLayout* tv = new QVBoxLayout;
     tv->setSpacing(6);
-    QLabel* name = wallet::lineLabel(tradeValue(r.Name), 14, st::ink(), false, box);
+    QLabel* name = wallet::lineLabel(tradeValue(r.Name), 14, wst::ink(), false, box);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     tv->addWidget(name);
     const QString numberLabel =
         tradeTypeIs(r, {"mbPlan", "mbplanrefund"}) ? QStringLiteral("企划ID") : QStringLiteral("交易单号");
     QLabel* number = wallet::lineLabel(numberLabel + QLatin1Char(' ') + tradeValue(r.BookNumber), 12,
-                                       st::muted(), false, box);
+                                       wst::muted(), false, box);
     number->setObjectName(QStringLiteral("tradeOrderNumber"));
     number->setAttribute(Qt::WA_TransparentForMouseEvents);
     tv->addWidget(number);
