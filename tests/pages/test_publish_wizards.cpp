@@ -687,3 +687,54 @@ TEST_F(PublishWizards, EveryCampaignStepLooksRight) {
 }
 
 } // namespace
+
+namespace {
+
+// The back keys and the mouse's back button go through the navigator's goBack: the campaign
+// wizard asks once, a second back while asked only closes the question, and after "确认" the
+// route is gone without a second question.
+TEST_F(PublishWizards, TheCampaignWizardAsksOnceWhicheverWayTheMemberLeaves) {
+    navigator().view()->resize(420, 880);
+    navigator().view()->show();
+    ASSERT_TRUE(navigator().toNamed("/publish/crowdfunding"));
+    PublishCrowdfundingView* page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (page = qobject_cast<PublishCrowdfundingView*>(navigator().topPage())) != nullptr; }));
+    QWidget* window = navigator().view()->window();
+    EXPECT_TRUE(navigator().goBack());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<ConfirmDialog*>() != nullptr; }));
+    EXPECT_TRUE(page->asking());
+    EXPECT_TRUE(navigator().goBack()); // closes the question, which answers no
+    ASSERT_TRUE(waitUntil([&] { return !page->asking(); }));
+    EXPECT_EQ(navigator().topPage(), page);
+    EXPECT_EQ(navigator().stack().size(), 1);
+
+    page->logic()->setName("就要走了");
+    page->findChild<QPushButton*>("backButton")->click();
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<ConfirmDialog*>()) != nullptr; }));
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<ConfirmDialog*>() == nullptr; }))
+        << "no second question";
+}
+
+TEST_F(PublishWizards, TheCategorySheetHandsBackTheChoiceOrTheOneBefore) {
+    QString handed = "unset";
+    int closed = 0;
+    CateBottomSheet kept(
+        {"周边", "游戏", "出版"}, "游戏", [&](const QString& c) { handed = c; }, [&] { ++closed; });
+    kept.confirm();
+    EXPECT_EQ(handed, "游戏");
+    EXPECT_EQ(closed, 1);
+    CateBottomSheet changed(
+        {"周边", "游戏", "出版"}, "", [&](const QString& c) { handed = c; }, [&] { ++closed; });
+    changed.setCate("出版");
+    changed.setCate("周边"); // one at a time
+    changed.confirm();
+    changed.confirm(); // one answer
+    EXPECT_EQ(handed, "周边");
+    EXPECT_EQ(closed, 2);
+}
+
+} // namespace

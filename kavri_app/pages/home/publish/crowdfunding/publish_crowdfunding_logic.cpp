@@ -89,8 +89,9 @@ PublishCrowdfundingLogic::PublishCrowdfundingLogic(const RouteInfo& route, Uploa
                             ? route.arguments.value(QStringLiteral("cid")).toString()
                             : routeParameter(route, QStringLiteral("cid"));
     _cid = ValueUtil::isEmptyString(cid) ? QString() : cid;
-    connect(_covers, &UploadSlots::changed, this, [this] { update(); });
-    connect(_details, &UploadSlots::changed, this, [this] { update(); });
+    // The cover strip follows its model; the heading and the detail list redraw on their own ids.
+    connect(_covers, &UploadSlots::changed, this, [this] { update({QStringLiteral("covers")}); });
+    connect(_details, &UploadSlots::changed, this, [this] { update({QStringLiteral("details")}); });
 }
 
 PublishCrowdfundingLogic::~PublishCrowdfundingLogic() = default;

@@ -347,7 +347,6 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
         if (_c)
             spawn(_c->pickCovers());
     });
-    connect(_c->covers(), &UploadSlots::changed, _coverStrip, [this] { _coverStrip->adjustSize(); });
 
     v->addWidget(crowdHeading(QStringLiteral("众筹名称"), 0, form));
     auto* nameRow = new QHBoxLayout;
@@ -463,6 +462,14 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
             }
         },
         QStringLiteral("name"));
+    connect(_c.data(), &Controller::updated, this, [this](const QStringList& ids) {
+        if (!_c)
+            return;
+        if (ids.contains(QStringLiteral("covers")))
+            refreshCovers();
+        if (ids.contains(QStringLiteral("details")))
+            refreshDetails();
+    });
     connect(_c.data(), &PublishCrowdfundingLogic::finished, this, [this] { finish(); });
 }
 
@@ -471,18 +478,32 @@ void PublishCrowdfundingView::rebuild() {
         return;
     if (_pager->currentIndex() != _c->step())
         _pager->setCurrentIndex(_c->step());
-    rebuildBase();
-    rebuildGear();
+    if (_c->step() == 0)
+        rebuildBase();
+    else
+        rebuildGear();
 }
 
-void PublishCrowdfundingView::rebuildBase() {
+void PublishCrowdfundingView::refreshCovers() {
     const int covers = _c->covers()->count();
     QString heading = QStringLiteral("封面图片<span style=\"color:%1\">*</span>").arg(cws::mark.name());
     if (covers > 0)
         heading += QStringLiteral("（%1/9）").arg(covers);
     _coverHeading->setText(heading);
     _coverStrip->adjustSize();
+}
 
+void PublishCrowdfundingView::refreshDetails() {
+    clearCrowdLayout(_details);
+    QWidget* detailHost = _details->parentWidget();
+    const QList<UploadSlot>& pictures = _c->details()->items();
+    for (int i = 0; i < pictures.size(); ++i)
+        _details->addWidget(crowdDetailRow(pictures[i], i, _c, detailHost));
+}
+
+void PublishCrowdfundingView::rebuildBase() {
+    refreshCovers();
+    refreshDetails();
     clearCrowdLayout(_baseDynamic);
     QWidget* host = _baseDynamic->parentWidget();
     _baseDynamic->addWidget(crowdHeading(QStringLiteral("众筹类型"), 0, host));
@@ -507,12 +528,6 @@ void PublishCrowdfundingView::rebuildBase() {
     end->setObjectName(QStringLiteral("endRow"));
     connect(end, &QPushButton::clicked, this, [this] { openEndDatePicker(); });
     _baseDynamic->addWidget(end);
-
-    clearCrowdLayout(_details);
-    QWidget* detailHost = _details->parentWidget();
-    const QList<UploadSlot>& pictures = _c->details()->items();
-    for (int i = 0; i < pictures.size(); ++i)
-        _details->addWidget(crowdDetailRow(pictures[i], i, _c, detailHost));
 }
 
 void PublishCrowdfundingView::rebuildGear() {

@@ -67,6 +67,8 @@ public:
 private:
     void rebuild();
     void rebuildBase();
+    void refreshCovers();
+    void refreshDetails();
     void rebuildGear();
     void finish();
     static QCoro::Task<void> confirmLeave(QPointer<PublishCrowdfundingView> self);

@@ -147,7 +147,8 @@ PublishPlanLogic::PublishPlanLogic(const RouteInfo& route, UploadRecipe recipe)
         // A work's id goes with its slot; forget the ids of slots that are gone.
         for (auto it = _workOf.begin(); it != _workOf.end();)
             it = _uploads->indexOf(it.key()) < 0 ? _workOf.erase(it) : std::next(it);
-        update();
+        // The strip follows the model itself; only what shows the pictures elsewhere redraws.
+        update({QStringLiteral("images")});
     });
 }
 

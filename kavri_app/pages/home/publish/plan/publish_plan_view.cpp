@@ -392,6 +392,11 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     textBody->addStretch(1);
 
     follow(_c, this, [this] { rebuild(); });
+    connect(_c.data(), &Controller::updated, this, [this](const QStringList& ids) {
+        // Finished pictures show on the preview; it is built when it is the step shown.
+        if (ids.contains(QStringLiteral("images")) && _c && _c->step() == 3)
+            rebuildPreview();
+    });
     connect(_c.data(), &PublishPlanLogic::finished, this, [this](bool edited) { finish(edited); });
 }
 
@@ -450,10 +455,22 @@ void PublishPlanView::rebuild() {
         return;
     if (_pager->currentIndex() != _c->step())
         _pager->setCurrentIndex(_c->step());
-    rebuildBase();
-    rebuildText();
-    rebuildNodes();
-    rebuildPreview();
+    // Only the step shown is built: a change of step is an update of its own, which builds
+    // the next one, and the hidden ones never load their pictures.
+    switch (_c->step()) {
+    case 0:
+        rebuildBase();
+        break;
+    case 1:
+        rebuildText();
+        break;
+    case 2:
+        rebuildNodes();
+        break;
+    default:
+        rebuildPreview();
+        break;
+    }
 }
 
 void PublishPlanView::rebuildBase() {
