@@ -81,7 +81,10 @@ UploadRecipe wizardRecipe(WizardSends sends) {
 void shootWizard(QWidget& page, const QString& name) {
     page.resize(420, 880);
     page.show();
-    waitUntil([&] { return picturesSettled(&page); });
+    // A picture view starts its load once it is laid out and shown: let that turn come first.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs)) << name.toStdString();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + ".png"));
 }
