@@ -360,6 +360,15 @@ TEST_F(PublishWizards, SavingANewTargetedPlanSendsItOnceAndTheSquareShowsIt) {
     EventSubscription heard =
         EventBusUtils::instance().on(c.get(), [&](const EventbusEntity& e) { events << e; });
     service.control("/_test/reset", {});
+    // A refused save keeps everything for another try.
+    service.fault(
+        {{"command", "SAVEPLAN"}, {"times", 1}, {"body", R"({"Result":0,"Message":"企划太多了"})"}});
+    await(c->savePlan());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(c->saving());
+    EXPECT_EQ(c->saveParams(), p);
+    EXPECT_TRUE(events.isEmpty());
+    service.control("/_test/reset", {});
     // A double tap sends one save.
     auto first = c->savePlan();
     auto second = c->savePlan();
@@ -506,7 +515,17 @@ TEST_F(PublishWizards, ACampaignIsSubmittedThenLoadedForAChangeAndSentBack) {
     EXPECT_EQ(p.value("cate"), "");
     EXPECT_EQ(p.value("covers").toList().size(), 3);
     QSignalSpy finished(c.get(), &PublishCrowdfundingLogic::finished);
+    service.fault(
+        {{"command", "SAVECROWDS"}, {"times", 1}, {"body", R"({"Result":0,"Message":"审核繁忙"})"}});
     await(c->saveCrowds());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(c->saveParams(), p); // pictures, tiers and fields all kept
+    // "提交审核" twice while the first is out: one submission.
+    auto first = c->saveCrowds();
+    auto second = c->saveCrowds();
+    await(std::move(first));
+    await(std::move(second));
+    EXPECT_EQ(service.requestsFor("SAVECROWDS").size(), 2);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(lastToast(), "发布成功");
 
