@@ -46,7 +46,8 @@ QLabel* crowdHeading(const QString& text, int index, QWidget* parent) {
     return label;
 }
 
-QPushButton* crowdRow(const QString& value, const QString& hint, QWidget* parent, const QString& trailing) {
+QPushButton* crowdValueRow(const QString& value, const QString& hint, QWidget* parent,
+                           const QString& trailing) {
     auto* b = new QPushButton(parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(42);
@@ -507,7 +508,8 @@ void PublishCrowdfundingView::rebuildBase() {
     clearCrowdLayout(_baseDynamic);
     QWidget* host = _baseDynamic->parentWidget();
     _baseDynamic->addWidget(crowdHeading(QStringLiteral("众筹类型"), 0, host));
-    QPushButton* cate = crowdRow(_c->category(), QStringLiteral("请选择类型"), host, QStringLiteral("⌄"));
+    QPushButton* cate =
+        crowdValueRow(_c->category(), QStringLiteral("请选择类型"), host, QStringLiteral("⌄"));
     cate->setObjectName(QStringLiteral("cateRow"));
     connect(cate, &QPushButton::clicked, this, [this] { openCateSheet(); });
     _baseDynamic->addWidget(cate);
@@ -517,14 +519,15 @@ void PublishCrowdfundingView::rebuildBase() {
     goalHead->addWidget(textLabel(QStringLiteral("平台将抽取5%作为服务费"), 12, cws::muted(), host));
     goalHead->addStretch(1);
     _baseDynamic->addLayout(goalHead);
-    QPushButton* goal = crowdRow(QString(QStringLiteral("¥") + _c->amount()), QString(), host, QString());
+    QPushButton* goal =
+        crowdValueRow(QString(QStringLiteral("¥") + _c->amount()), QString(), host, QString());
     goal->setObjectName(QStringLiteral("goalRow"));
     connect(goal, &QPushButton::clicked, this, [this] { openGoalKeypad(); });
     _baseDynamic->addWidget(goal);
 
     _baseDynamic->addWidget(crowdHeading(QStringLiteral("截止时间"), 0, host));
-    QPushButton* end = crowdRow(QString(_c->endDate()).replace(QLatin1Char('-'), QLatin1Char('/')),
-                                QStringLiteral("年/月/日"), host, QString());
+    QPushButton* end = crowdValueRow(QString(_c->endDate()).replace(QLatin1Char('-'), QLatin1Char('/')),
+                                     QStringLiteral("年/月/日"), host, QString());
     end->setObjectName(QStringLiteral("endRow"));
     connect(end, &QPushButton::clicked, this, [this] { openEndDatePicker(); });
     _baseDynamic->addWidget(end);
