@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/publish/crowdfunding/publish_crowdfunding_view.h"
 #include "kavri_app/pages/home/publish/plan/publish_plan_logic.h"
 #include "kavri_app/pages/home/publish/plan/publish_plan_view.h"
+#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_crowds.h"
 #include "kavri_app/service/api_service_plans.h"
@@ -30,11 +31,13 @@
 #include "support/route_log.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -757,6 +760,79 @@ TEST_F(PublishWizards, TheCategorySheetHandsBackTheChoiceOrTheOneBefore) {
     changed.confirm(); // one answer
     EXPECT_EQ(handed, "周边");
     EXPECT_EQ(closed, 2);
+}
+
+} // namespace
+
+namespace {
+
+struct WizardPicks final : ImageFileDialog {
+    QStringList openImages(bool multiple) override {
+        asks << multiple;
+        return answer;
+    }
+    QList<bool> asks;
+    QStringList answer;
+};
+
+QString wizardPhoto(const QTemporaryDir& dir, const QString& name, QColor color) {
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path;
+}
+
+// The local picker is asked for what is free and only that many are taken; a tier added
+// through the sheet, with its picture uploaded to the service, is selected and shown on its card.
+TEST_F(PublishWizards, PickedPicturesAndATierAddedThroughItsSheet) {
+    QTemporaryDir files;
+    auto* picks =
+        static_cast<WizardPicks*>(di().put<ImageFileDialog>(std::make_unique<WizardPicks>(), {}, true));
+    auto c = plan();
+    ImageData work{"", "64001", "demo/cover.jpg"};
+    c->addImage({work, work, work, work, work, work, work});
+    picks->answer = {"a.png", "b.png", "c.png", "d.png", "e.png"};
+    await(c->pickMultiImage());
+    EXPECT_EQ(picks->asks.last(), true);
+    EXPECT_EQ(c->imageCount(), 9);
+    EXPECT_EQ(c->uploads()->items().at(7).sourcePath, "a.png");
+    EXPECT_EQ(c->uploads()->items().at(8).sourcePath, "b.png");
+    picks->asks.clear();
+    await(c->pickMultiImage()); // nothing free: the picker is not even asked
+    EXPECT_TRUE(picks->asks.isEmpty());
+
+    const RouteInfo r = route("/publish/crowdfunding", {});
+    PageRegistry::instance().binding(BindingName::PublishCrowdfundingBinding)(r);
+    std::unique_ptr<QWidget> page(PageRegistry::instance().page(PageName::PublishCrowdfundingView)(r));
+    auto* view = qobject_cast<PublishCrowdfundingView*>(page.get());
+    ASSERT_NE(view, nullptr);
+    page->resize(420, 880);
+    page->show();
+    view->logic()->setAmount("8000");
+    view->openTierSheet(false);
+    TierView* editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (editor = page->window()->findChild<TierView*>()) != nullptr; }));
+    EXPECT_EQ(editor->amountCap(), 5000);
+    EXPECT_EQ(editor->earliestShip(), QDate(2027, 1, 14));
+    editor->nameField()->setText("明信片");
+    editor->descriptionField()->setPlainText("三张明信片");
+    editor->setAmount("30");
+    editor->setStartTime("2027-02-01");
+    picks->answer = {wizardPhoto(files, "tier.png", QColor(200, 80, 90))};
+    await(editor->pickImageUpload());
+    ASSERT_FALSE(editor->state().image.isEmpty());
+    editor->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return view->logic()->tiers().size() == 1; }));
+    EXPECT_EQ(view->logic()->selectedTier(), 0);
+    EXPECT_EQ(view->logic()->tiers().first().id, "");
+    EXPECT_EQ(view->logic()->tiers().first().stockNum, "-1");
+    view->logic()->nextPage();
+    settle();
+    ASSERT_NE(page->findChild<QLabel*>("tierShipLine"), nullptr);
+    EXPECT_EQ(page->findChild<QLabel*>("tierShipLine")->text(), "预计发货时间 2027年02月01日 线上发货");
+    EXPECT_TRUE(waitUntil([&] { return page->window()->findChild<TierView*>() == nullptr; }))
+        << "the sheet closed";
 }
 
 } // namespace
