@@ -572,6 +572,7 @@ TEST_F(PublishWizards, ACampaignIsSubmittedThenLoadedForAChangeAndSentBack) {
         crowdTimeToYMD(QString::number(QDateTime(QDate(2025, 3, 7), QTime(23, 59, 59)).toSecsSinceEpoch())),
         "2025-03-07");
     EXPECT_EQ(crowdTimeToYMD("null"), "");
+    EXPECT_EQ(crowdTimeToYMD("0"), ""); // a campaign without an end keeps the end date to be set
 }
 
 TEST_F(PublishWizards, TierEditorChecksCapsAndShowsItsShipLine) {

@@ -55,7 +55,8 @@ void crowdAddDone(UploadSlots* pictures, const QString& path) {
 QString crowdTimeToYMD(const QString& seconds) {
     bool ok = false;
     const qint64 s = seconds.trimmed().toLongLong(&ok);
-    if (!ok)
+    // No time at all ("0", or none) is no day, not the first of January 1970.
+    if (!ok || s <= 0)
         return {};
     return QDateTime::fromMSecsSinceEpoch(s * 1000).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
 }

@@ -24,7 +24,7 @@ struct CrowdTier;
 struct DetailCrowdsModel;
 struct UploadRecipe;
 
-// Unix seconds as text to the local day "yyyy-MM-dd"; empty when the text is no whole number.
+// Unix seconds as text to the local day "yyyy-MM-dd"; empty when the text is no positive whole number.
 QString crowdTimeToYMD(const QString& seconds);
 // A campaign's tier as the wizard holds and sends it.
 TierModel tierModelOf(const CrowdTier& tier);
