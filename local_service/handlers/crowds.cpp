@@ -230,9 +230,5 @@ const bool crowdPaid =
         crowds_state::storeOrders(service, all);
     });
 
-const bool crowdSteps = seeded::registerSteps({
-    {"SAVECROWDS", "title,amount"},
-});
-
 } // namespace
 } // namespace local

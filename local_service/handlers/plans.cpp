@@ -5,6 +5,7 @@
 // choose and pay. The board is built from tables on first use and rebuilt after a reset.
 #include "members_state.h"
 #include "payments.h"
+#include "plans_state.h"
 #include "seeded.h"
 
 #include <QDate>
@@ -780,7 +781,6 @@ const bool planHandlers = [] {
 }();
 
 const bool planSteps = seeded::registerSteps({
-    {"SAVEPLAN", "Title"},
     {"UPLOADNODEIMAGES", "pid"},
     {"CONFIRMNODEIMAGES", "pid"},
     {"APPLYAMOUNTORDER", "id,Amount"},
@@ -799,4 +799,33 @@ const bool planSteps = seeded::registerSteps({
 });
 
 } // namespace
+
+namespace plans_state {
+
+QVariantList& plans(LocalService& service) {
+    return board(service).plans;
+}
+
+QString viewer(CommandContext& c) {
+    return planViewer(c);
+}
+
+std::pair<QString, QString> person(const QString& id) {
+    const PlanPerson& p = planPerson(id);
+    return {QString::fromUtf8(p.name), QString::fromLatin1(p.face)};
+}
+
+void invite(LocalService& service, const QVariantMap& plan, const QString& member) {
+    PlanBoard& b = board(service);
+    const QString pid = text(plan, QStringLiteral("id"));
+    for (qsizetype i = 0; i < b.enlists.size(); ++i)
+        if (text(b.enlists[i].toMap(), QStringLiteral("Pid")) == pid) {
+            setField(b.enlists, i, "MemberId", member);
+            return;
+        }
+    b.enlists.append(
+        makeEnlist(b.nextEnlist++, plan, member, QStringLiteral("0"), QStringLiteral("APPLING"), 0));
+}
+
+} // namespace plans_state
 } // namespace local

@@ -120,7 +120,8 @@ TEST(TierForm, ChecksRunInOrderAndTheAmountIsCapped) {
     TierModel soldOut;
     soldOut.id = "7";
     soldOut.stockNum = "0";
-    EXPECT_EQ(TierFormState::from(soldOut).stock, "0"); // a sold-out tier is not made unlimited
+    EXPECT_EQ(TierFormState::from(soldOut).stock, ""); // shown as no limit, returned as "-1"
+    EXPECT_EQ(TierFormState::from(soldOut).toTier().stockNum, "-1");
     EXPECT_EQ(TierFormState::from(soldOut).id, "7");
     soldOut.stockNum = "-1";
     EXPECT_EQ(TierFormState::from(soldOut).stock, "");

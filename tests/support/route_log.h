@@ -21,7 +21,7 @@ struct RouteLog final : Navigation {
     }
     bool offNamed(const QString&, const QVariantMap&) override { return true; }
     bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
-    void back(const QVariant&) override {}
+    void back(const QVariant& result) override { backs << result; }
     void until(const QString&) override {}
     QString currentRoute() const override { return {}; }
     QStringList stack() const override { return {}; }
@@ -43,6 +43,7 @@ struct RouteLog final : Navigation {
     }
     QStringList routes;
     QList<QVariantMap> arguments;
+    QList<QVariant> backs; // what each back() handed over
     QHash<QString, QVariant> answers;
     bool answerAll = false;
 };

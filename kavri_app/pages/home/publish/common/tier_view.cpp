@@ -84,7 +84,8 @@ TierFormState TierFormState::from(const TierModel& tier) {
     s.amount = tier.price.value_or(QString());
     s.shipTime = tier.shipTime.value_or(QString());
     s.stock = tier.stockNum.value_or(QString());
-    if (s.stock == QLatin1String("-1"))
+    // "-1" is no limit; a loaded "0" is shown as no limit too, so it is not refused as typed.
+    if (s.stock == QLatin1String("-1") || s.stock == QLatin1String("0"))
         s.stock.clear();
     if (!ValueUtil::isEmptyString(tier.id))
         s.id = *tier.id;

@@ -31,7 +31,7 @@ struct TierFormState {
     QString stock; // empty: no limit
     QString id;    // empty for a new tier
 
-    // A tier being edited: "-1" stock is no limit; a sold-out "0" stays what it was.
+    // A tier being edited: a stock of "-1" or "0" shows as no limit (empty).
     static TierFormState from(const TierModel& tier);
     // The first failing check's message, in the editor's order; empty when all pass.
     QString refusal() const;
