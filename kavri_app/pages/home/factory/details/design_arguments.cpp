@@ -118,6 +118,18 @@ const QStringList& designArgumentKeys() {
     return keys;
 }
 
+const QStringList& factoryEdgeColours() {
+    static const QStringList colours = {
+        QStringLiteral("宝蓝"),       QStringLiteral("酒红"),       QStringLiteral("亮金"),
+        QStringLiteral("亮银"),       QStringLiteral("流沙粉"),     QStringLiteral("流沙金"),
+        QStringLiteral("流沙黑"),     QStringLiteral("流沙蓝"),     QStringLiteral("流沙银"),
+        QStringLiteral("网格金"),     QStringLiteral("网格银"),     QStringLiteral("浅色亚金"),
+        QStringLiteral("素面镭射金"), QStringLiteral("素面镭射银"), QStringLiteral("香槟金"),
+        QStringLiteral("亚黑"),       QStringLiteral("亚银"),
+    };
+    return colours;
+}
+
 QString factoryCheckoutTag(const QString& productId, const QString& timeTag) {
     return QStringLiteral("FactoryCheckoutLogic") + productId + QLatin1Char('_') + timeTag;
 }
