@@ -7,6 +7,7 @@
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
 #include "kavri_app/pages/home/factory/index/factory_index.h"
@@ -134,5 +135,47 @@ TEST(FactoryDemo, APlainProductPaidByWalletLandsOnTheSuccessPage) {
     EXPECT_EQ(paid->title(), QStringLiteral("支付成功！"));
     EXPECT_EQ(balanceOf()->fen(), before->fen() - total.fen());
     saveShot(demo.app, "demo_factory_paid.png");
+    DesktopShell::readerVisibilityHook = savedHook;
+}
+
+// A sticky note (design type "9") goes straight from the sheet to the general design tool, which
+// shows its placeholder in the reader column; the checkout stays registered meanwhile, and the
+// launcher a tool uses brings the sheet back with what it held. Screenshot demo_factory_design.png.
+TEST(FactoryDemo, StartDesignOpensTheToolAndTheCheckoutComesBack) {
+    kavri::testing::DemoSession demo;
+    ASSERT_NO_FATAL_FAILURE(demo.signIn());
+    closeFactoryDemoPop(demo.app);
+    const auto savedHook = DesktopShell::readerVisibilityHook;
+    DesktopShell::readerVisibilityHook = nullptr;
+    demo.app->resize(1760, 900);
+
+    demo.nav->toNamed(QStringLiteral("/factory/products/details?id=7033"));
+    FactoryProductsDetailsView* detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        detail = shownFactoryPage<FactoryProductsDetailsView>(demo.app);
+        return detail && detail->findChild<QWidget*>(QStringLiteral("factoryStepPrice_0")) != nullptr;
+    }));
+    QTest::mouseClick(detail->findChild<QWidget*>(QStringLiteral("factoryStart")), Qt::LeftButton);
+    FactoryCheckout* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = shownFactoryPage<FactoryCheckout>(demo.app)) != nullptr; }));
+    const QString tag = sheet->logic()->tag();
+    sheet->logic()->setNum(QStringLiteral("60"));
+    auto* design = sheet->findChild<QPushButton*>(QStringLiteral("factoryStartDesign"));
+    ASSERT_NE(design, nullptr);
+    design->click();
+    ASSERT_TRUE(waitUntil([&] { return shownFactoryPage<FactoryCheckout>(demo.app) == nullptr; }));
+    ASSERT_TRUE(pendingDesignArguments());
+    EXPECT_EQ(checkoutTagOf(*pendingDesignArguments()), tag);
+    QTest::qWait(300);
+    saveShot(demo.app, "demo_factory_design.png");
+    ASSERT_NE(FactoryCheckoutLogic::to(tag), nullptr);
+
+    // What a tool does once its design is handed over.
+    FactoryCheckoutLogic::to(tag)->setDesign(QStringLiteral("art.png"), QByteArray("preview"));
+    backToFactoryCheckoutWithoutContext(tag);
+    ASSERT_TRUE(waitUntil([&] { return (sheet = shownFactoryPage<FactoryCheckout>(demo.app)) != nullptr; }));
+    EXPECT_EQ(sheet->logic()->tag(), tag);
+    EXPECT_EQ(sheet->logic()->state().quantity, 60);
+    EXPECT_FALSE(sheet->logic()->state().isNew);
     DesktopShell::readerVisibilityHook = savedHook;
 }

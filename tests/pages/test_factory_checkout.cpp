@@ -6,14 +6,14 @@
 #include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/models/order_list_model.h"
+#include "kavri_app/models/paging_request.h"
 #include "kavri_app/pages/home/factory/details/design_arguments.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/pages/home/factory/details/factory_products_details.h"
-#include "kavri_app/models/kavri_balance_entity.h"
-#include "kavri_app/models/order_list_model.h"
-#include "kavri_app/models/paging_request.h"
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/service/api_service_wallet.h"
@@ -78,11 +78,13 @@ protected:
         setLastWalletBalance(std::nullopt);
     }
     // A checkout registered as a product page registers it, with its first loads answered.
-    FactoryCheckoutLogic* checkout(const FactoryProductsDetailsEntity& product, const QString& timeTag = "1") {
+    FactoryCheckoutLogic* checkout(const FactoryProductsDetailsEntity& product,
+                                   const QString& timeTag = "1") {
         const QString tag = factoryCheckoutTag(product.id.value_or(""), timeTag);
         auto* logic = di().put(std::make_unique<FactoryCheckoutLogic>(tag), tag);
         logic->init(product);
-        EXPECT_TRUE(waitUntil([&] { return logic->state().addressList.has_value() && logic->state().balance; }));
+        EXPECT_TRUE(
+            waitUntil([&] { return logic->state().addressList.has_value() && logic->state().balance; }));
         return logic;
     }
     FactoryProductsDetailsEntity seeded(const QString& id) {
@@ -361,10 +363,11 @@ TEST_F(FactoryCheckoutTest, APlainProductPaidByWalletLowersTheBalanceAndLandsOnT
     const QVariantList orders = service.requestsFor("CREATECHOWKORDER");
     ASSERT_EQ(orders.size(), 1);
     const QVariantMap params = checkoutParams(orders[0], "CREATECHOWKORDER");
-    const QStringList keys = {"gid",        "quantity",      "addrId",          "payment",     "remark",
-                              "specName",   "effectImage",   "sourceImage",     "whiteUpImage", "bronUpImage",
-                              "backedName", "dashedUpImage", "whiteUpImage2",   "borderName",  "backgroundImage",
-                              "dieImage",   "backgroundImage2", "dieImage2",    "platform"};
+    const QStringList keys = {
+        "gid",        "quantity",         "addrId",        "payment",      "remark",
+        "specName",   "effectImage",      "sourceImage",   "whiteUpImage", "bronUpImage",
+        "backedName", "dashedUpImage",    "whiteUpImage2", "borderName",   "backgroundImage",
+        "dieImage",   "backgroundImage2", "dieImage2",     "platform"};
     for (const QString& key : keys)
         EXPECT_TRUE(params.contains(key)) << key.toStdString();
     EXPECT_EQ(params.size(), keys.size());
@@ -375,8 +378,8 @@ TEST_F(FactoryCheckoutTest, APlainProductPaidByWalletLowersTheBalanceAndLandsOnT
     EXPECT_EQ(service.requestsFor("DOPAY").size(), 1);
     EXPECT_EQ(Money::parse(balanceNow())->fen(), before.fen() - 1500);
     // The paid order is listed first with the bought orders.
-    const auto page =
-        await(ordersApi().pageOrders(PagingParams::create("MYORDERS", 1, {{"Type", qint64(0)}, {"filter", "all"}})));
+    const auto page = await(ordersApi().pageOrders(
+        PagingParams::create("MYORDERS", 1, {{"Type", qint64(0)}, {"filter", "all"}})));
     ASSERT_TRUE(page && page->list && !page->list->isEmpty());
     EXPECT_EQ(page->list->first().BookNumber, logic->state().orderCreate->BookNumber);
     EXPECT_EQ(page->list->first().goods->Title, p.Title);
@@ -402,7 +405,8 @@ TEST_F(FactoryCheckoutTest, NoAddressNoDesignAndAZeroTotalStartNoPayment) {
     zero->setPayment("alipay");
     for (const QString& total : {QString("0"), QString("0.0"), QString("0.00")}) {
         feedback.toasts.clear();
-        service.answerOnce("CREATECHOWKORDER", QVariantMap{{"Bid", "1"}, {"BookNumber", "FX1"}, {"TotalPay", total}});
+        service.answerOnce("CREATECHOWKORDER",
+                           QVariantMap{{"Bid", "1"}, {"BookNumber", "FX1"}, {"TotalPay", total}});
         await(zero->pay());
         EXPECT_EQ(toastTexts(), QStringList{"商品价格不符合规格"}) << total.toStdString();
     }
@@ -470,7 +474,8 @@ TEST_F(FactoryCheckoutTest, TheSheetShowsTheStepperTheLadderTheAddressAndTheWall
     FactoryCheckoutLogic* logic = openFactoryCheckout(page, p, "1");
     ASSERT_NE(logic, nullptr);
     FactoryCheckout* sheet = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return logic->state().address && logic->state().balance; }));
     waitOpened(sheet);
     EXPECT_EQ(sheet->findChild<QLabel*>("factoryGoodsPrice")->text(), "¥50.00");
@@ -504,7 +509,8 @@ TEST_F(FactoryCheckoutTest, TheSheetShowsTheStepperTheLadderTheAddressAndTheWall
     qobject_cast<QAbstractButton*>(sheet->findChild<QWidget*>("factoryChannel_kvpay"))->click();
     EXPECT_EQ(logic->state().payment, "alipay");
     ConfirmContentDialog* prompt = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (prompt = page->window()->findChild<ConfirmContentDialog*>()) != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (prompt = page->window()->findChild<ConfirmContentDialog*>()) != nullptr; }));
 
     // A held design makes the pay button ready and shows the preview.
     QImage art(40, 40, QImage::Format_ARGB32);
@@ -543,7 +549,8 @@ TEST_F(FactoryCheckoutTest, StartDesignOpensTheChooserTheToolOrTheNotice) {
         p.makedes->BackedRemark = QStringList{"亮膜", "哑膜"};
         FactoryCheckoutLogic* logic = openFactoryCheckout(page, p, QString::number(n++));
         FactoryCheckout* sheet = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
         feedback.toasts.clear();
         setPendingDesignArguments(std::nullopt);
         sheet->findChild<QPushButton*>("factoryStartDesign")->click();
