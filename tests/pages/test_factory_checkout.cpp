@@ -17,6 +17,7 @@
 #include "kavri_app/service/api_service_factory.h"
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/factory_design_utils.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
 
@@ -288,6 +289,70 @@ TEST_F(FactoryCheckoutTest, TheArgumentMapCarriesTheTwentyThreeKeysAndItsCheckou
     EXPECT_EQ(FactoryCheckoutLogic::to(factoryCheckoutTag("7999", "3")), nullptr);
     EXPECT_FALSE(currentFactoryCheckoutEntity(factoryCheckoutTag("7999", "3")));
     EXPECT_EQ(currentFactoryCheckoutEntity(other->tag())->id, "7999");
+}
+
+TEST_F(FactoryCheckoutTest, TheCraftPictureComesFromTheTableOfItsDesignType) {
+    const std::pair<QString, QString> cases[] = {
+        {"0", DesignCraftExtension("亮金").badgeFlash()},
+        {"1", DesignCraftExtension("亮金").acrylicFlash()},
+        {"4", DesignCraftExtension("亮金").badgeFilmCover("圆形覆膜吧唧")},
+        {"5", DesignCraftExtension("亮金").paperFilmCover()},
+        {"15", DesignCraftExtension("亮金").stickersFilmCoverList()},
+        {"9", DesignCraftExtension("亮金").craft()},
+        {"07", DesignCraftExtension("亮金").craft()},
+    };
+    int n = 0;
+    for (const auto& [type, picture] : cases) {
+        FactoryProductsDetailsEntity p = ladderProduct({{"10~49", "5"}}, type, true);
+        p.makedes->BackedRemark = QStringList{"亮金"};
+        auto* logic = checkout(p, QString::number(n++));
+        EXPECT_EQ(logic->craft(), picture) << type.toStdString();
+        EXPECT_EQ(logic->designArguments().value("craft"), picture) << type.toStdString();
+    }
+}
+
+TEST_F(FactoryCheckoutTest, AnAddressEventKeepsAnUnchangedAddressAndReplacesAGoneOne) {
+    auto* logic = checkout(ladderProduct({{"10~49", "5"}}));
+    ASSERT_TRUE(logic->state().address);
+    const QString held = logic->state().address->AId.value_or("");
+    QVariantMap other{{"AId", "9001"}, {"FirstName", "新地址"}, {"Phone", "13900000000"}, {"IsDefault", "0"}};
+    // The held address is gone from the new list: its first entry is taken.
+    service.answerOnce("SHIPPINGADDRESS", QVariantList{other});
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh, "1"));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().address->AId == "9001"; }));
+    // Changed on the server: the new form is taken; an unknown id changes nothing.
+    other.insert("FirstName", "改过的地址");
+    service.answerOnce("SHIPPINGADDRESS", QVariantList{other});
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::addressRefresh, "1"));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().address->FirstName == "改过的地址"; }));
+    logic->setAddress(held);
+    EXPECT_EQ(logic->state().address->AId, "9001");
+}
+
+TEST_F(FactoryCheckoutTest, AnUnpriceableProductSaysSoAndOffersNoPay) {
+    auto* page = new QWidget;
+    page->resize(420, 860);
+    page->show();
+    openFactoryCheckout(page, ladderProduct({{"1-9", "5"}}, "0", true), "1");
+    FactoryCheckout* sheet = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (sheet = page->window()->findChild<FactoryCheckout*>()) != nullptr; }));
+    EXPECT_NE(sheet->findChild<QLabel*>("factoryUnpriceable"), nullptr);
+    EXPECT_EQ(sheet->findChild<QPushButton*>("factoryPay"), nullptr);
+    EXPECT_EQ(sheet->findChild<QPushButton*>("factoryStartDesign"), nullptr);
+    await(sheet->logic()->pay());
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
+    delete page;
+}
+
+TEST_F(FactoryCheckoutTest, ALauncherWithoutItsCheckoutOnlyClosesTheDesignPage) {
+    navigator().toNamed("/factory");
+    navigator().toNamed("/factory/designGeneral");
+    ASSERT_EQ(navigator().currentRoute(), "/factory/designGeneral");
+    backToFactoryCheckoutWithoutContext(factoryCheckoutTag("7001", "gone"));
+    EXPECT_EQ(navigator().currentRoute(), "/factory");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigator().view()->window()->findChild<FactoryCheckout*>(), nullptr);
 }
 
 // ---- uploads
