@@ -529,6 +529,36 @@ TEST_F(FactoryCheckoutTest, ASecondTapWhileTheLayersUploadStartsNothing) {
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
 }
 
+TEST_F(FactoryCheckoutTest, TheServicePricesAFactoryOrderFromItsLadderInFen) {
+    struct Case {
+        QString gid;
+        QString spec;
+        qint64 quantity;
+        QString total; // "" refused
+    };
+    const Case cases[] = {
+        {"7001", "10cm", 60, "240.00"},  // 50~99 at 4.00, no shipping
+        {"7001", "10cm", 150, "450.00"}, // beyond the last range: its price
+        {"7001", "10cm", 9, ""},         // below the first range's minimum
+        {"7006", "10cm", 50, "9.20"},    // the lot of 50 at its price 1.20, and 8.00 shipping
+        {"7006", "10cm", 60, ""},        // no lot of 60
+        {"7002", "A6", 3, "8.30"},       // 0.10 each and 8.00 shipping
+        {"7035", "标准", 1, "0.00"},     // priced zero: the client refuses it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gid.toStdString() + " x" + std::to_string(c.quantity));
+        const QVariantMap params{{"gid", c.gid},       {"quantity", c.quantity}, {"addrId", "1"},
+                                 {"payment", "kvpay"}, {"specName", c.spec},     {"remark", ""}};
+        const auto created = await(ordersApi().doCreateOrder(params));
+        if (c.total.isEmpty()) {
+            EXPECT_FALSE(created);
+            continue;
+        }
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->TotalPay, c.total);
+    }
+}
+
 // ---- the sheet
 
 TEST_F(FactoryCheckoutTest, TheSheetShowsTheStepperTheLadderTheAddressAndTheWalletRule) {
