@@ -20,6 +20,7 @@
 #include "kavri_app/utils/factory_design_utils.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
+#include "support/window_layers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -201,7 +202,11 @@ TEST_F(FactoryCheckoutTest, LotsAndSizesFollowTheirSpecs) {
     }
     p.setProductsSpecs(specs);
     p.ShipPrice = "8.00";
-    auto* logic = checkout(p);
+    auto* page = new QWidget;
+    page->resize(420, 860);
+    page->show();
+    auto* logic = openFactoryCheckout(page, p, "1");
+    ASSERT_TRUE(waitUntil([&] { return logic->state().addressList.has_value(); }));
     const FactoryCheckoutState& s = logic->state();
     EXPECT_EQ(s.quantityMode, "1");
     EXPECT_EQ(s.totalPrice.text(), "9.20");
@@ -218,6 +223,13 @@ TEST_F(FactoryCheckoutTest, LotsAndSizesFollowTheirSpecs) {
     logic->setSpecs(p.productsSpecs[1]);
     EXPECT_EQ(s.goodsPrice.text(), "1.56");
     EXPECT_EQ(s.totalPrice.text(), "9.56");
+    auto* sheet = page->window()->findChild<FactoryCheckout*>();
+    ASSERT_NE(sheet, nullptr);
+    waitOpened(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel*>("factoryLotQuantity")->text(), "50张");
+    EXPECT_TRUE(sheet->findChild<QPushButton*>("factoryLot_0")->property("chosen").toBool());
+    shootCheckout(page->window(), "factory_checkout_lots");
+    delete page;
 }
 
 // ---- design types and the tool's arguments
@@ -340,6 +352,8 @@ TEST_F(FactoryCheckoutTest, AnUnpriceableProductSaysSoAndOffersNoPay) {
     EXPECT_NE(sheet->findChild<QLabel*>("factoryUnpriceable"), nullptr);
     EXPECT_EQ(sheet->findChild<QPushButton*>("factoryPay"), nullptr);
     EXPECT_EQ(sheet->findChild<QPushButton*>("factoryStartDesign"), nullptr);
+    waitOpened(sheet);
+    shootCheckout(page->window(), "factory_checkout_unpriceable");
     await(sheet->logic()->pay());
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
     delete page;
@@ -659,6 +673,8 @@ TEST_F(FactoryCheckoutTest, StartDesignOpensTheChooserTheToolOrTheNotice) {
                 return (chooser = page->window()->findChild<DesignBottomPlateSelectionDialog*>()) != nullptr;
             }));
             EXPECT_EQ(chooser->craftSectionLabel()->text(), c.expect);
+            waitOpened(chooser);
+            shootCheckout(page->window(), QString("factory_checkout_chooser_") + c.type);
             EXPECT_FALSE(pendingDesignArguments());
         } else {
             EXPECT_EQ(toastTexts(), QStringList{c.expect});

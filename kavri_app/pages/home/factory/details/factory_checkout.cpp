@@ -277,15 +277,16 @@ void FactoryCheckout::rebuild() {
     row->addWidget(picture);
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
-    QLabel* price = checkoutLabel(QStringLiteral("¥") + s.goodsPrice.text(), 20, fcs::priceRed, true);
-    price->setObjectName(QStringLiteral("factoryGoodsPrice"));
-    price->setParent(_product);
-    side->addWidget(price);
+    if (s.priceable) {
+        QLabel* price = checkoutLabel(QStringLiteral("¥") + s.goodsPrice.text(), 20, fcs::priceRed, true);
+        price->setObjectName(QStringLiteral("factoryGoodsPrice"));
+        price->setParent(_product);
+        side->addWidget(price);
+    }
     if (!s.priceable) {
         QLabel* none = checkoutLabel(QStringLiteral("该商品暂未定价，暂时无法下单"), 13, fcs::hint);
         none->setObjectName(QStringLiteral("factoryUnpriceable"));
         none->setParent(_product);
-        price->hide();
         side->addWidget(none);
         _quantity->hide();
     } else if (s.quantityMode == QLatin1String("0")) {
