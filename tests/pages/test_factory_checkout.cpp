@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kavri;
@@ -83,6 +84,8 @@ protected:
     FactoryCheckoutLogic* checkout(const FactoryProductsDetailsEntity& product,
                                    const QString& timeTag = "1") {
         const QString tag = factoryCheckoutTag(product.id.value_or(""), timeTag);
+        // Its balance then comes from its own first DOCHECK, not from the last one read.
+        setLastWalletBalance(std::nullopt);
         auto* logic = di().put(std::make_unique<FactoryCheckoutLogic>(tag), tag);
         logic->init(product);
         EXPECT_TRUE(
@@ -477,6 +480,19 @@ TEST_F(FactoryCheckoutTest, NoAddressNoDesignAndAZeroTotalStartNoPayment) {
     EXPECT_FALSE(bare->state().address);
     await(bare->pay());
     EXPECT_EQ(toastTexts(), QStringList{"请输入快递地址"});
+    EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
+
+    // A wallet chosen before the quantity grew past it.
+    feedback.toasts.clear();
+    auto* short_ = checkout(ladderProduct({{"10~49", "5"}}), "4");
+    service.answerOnce("DOCHECK", QVariantMap{{"IncomeAmountCan", "50.00"}});
+    await(short_->getBalance());
+    ASSERT_EQ(short_->state().balance->text(), "50.00");
+    short_->setPayment("kvpay");
+    short_->setNum("11");
+    QSignalSpy prompted(short_, &FactoryCheckoutLogic::walletShort);
+    await(short_->pay());
+    EXPECT_EQ(prompted.size(), 1);
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty());
 
     // A zero total in any form.

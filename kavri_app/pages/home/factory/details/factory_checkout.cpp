@@ -207,6 +207,8 @@ FactoryCheckout::FactoryCheckout(FactoryCheckoutLogic* logic, PanelClose close, 
             if (c && _quantity->text() != c->state().quantityText)
                 c->setNum(_quantity->text());
         });
+        connect(_logic, &FactoryCheckoutLogic::walletShort, this,
+                [this] { showWalletShortagePrompt(this, _close); });
         follow(_logic, this, [this] { rebuild(); });
         follow(
             _logic, this, [this] { rebuildPay(); }, QStringLiteral("pay"));

@@ -594,6 +594,9 @@ QCoro::Task<void> FactoryCheckoutLogic::checkout() {
     if (outcome.order)
         self->_state.orderCreate = outcome.order;
     switch (outcome.end) {
+    case PaymentEnd::WalletShort:
+        Q_EMIT self->walletShort();
+        break;
     case PaymentEnd::Paid:
         self->_state.balance = lastWalletBalance() ? lastWalletBalance() : self->_state.balance;
         break;

@@ -162,6 +162,11 @@ public:
     static QString paySuccessRoute();
     static QString orderDetailRoute(const QString& bookNumber);
 
+Q_SIGNALS:
+    // The wallet no longer covers the total at pay time (the quantity grew since it was chosen):
+    // no order was made, and the sheet offers the recharge.
+    void walletShort();
+
 private:
     void priceFromLadder();
     void leaveFor(const QString& route);
