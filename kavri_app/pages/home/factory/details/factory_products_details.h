@@ -80,6 +80,8 @@ private:
     QWidget* _titleBar = nullptr;
     QWidget* _bottom = nullptr;
     QString _shownTitleMode;
+    // The checkout this page opens is tagged with the product and this page's own time tag.
+    QString _checkoutTimeTag;
 };
 
 } // namespace kavri
