@@ -59,7 +59,7 @@ struct Registrations {
             "PAGEMINEUSEDCARDS", "PLANAMOUNTORDER",  "PLANORDERDETAIL",    "PLANREVIEWS",
             "REFUNDINFO",        "SKINCARTS",        "SKINCREATEORDER",    "SKINDETAIL",
             "SKININDEX",         "SKINRECOM",        "SKINSEARCH",         "SPONSORSHIPUNLOCK",
-            "TIPICAPPLYGOODS",   "VIPINDEX",         "WATERMARK",
+            "VIPINDEX",          "WATERMARK",
         };
         for (const char* command : commands)
             (void)HandlerRegistration(command, answer); // registering is all the object does
