@@ -133,6 +133,9 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     o.isShowLoading = false;
     o.isShowMore = false;
     page->addWidget(buildRefreshList<ActivityListModel, ActivityLogic>(std::move(rows), std::move(o)), 1);
+    // The list loads nothing by itself: the page starts its first page.
+    if (ActivityLogic* list = logic ? di().find<ActivityLogic>(logic->listTag()) : nullptr)
+        spawn(list->refreshData());
 }
 
 void TopicActivityManagementView::openKindSheet() {

@@ -14,6 +14,11 @@
 
 namespace kavri {
 
+void ProductLogic::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
 std::unique_ptr<ProductState> ProductLogic::getState() {
     return std::make_unique<ProductState>();
 }

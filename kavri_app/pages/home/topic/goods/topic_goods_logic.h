@@ -22,6 +22,8 @@ public:
     static QString tagFor(const QString& tid) { return QStringLiteral("ProductLogic") + tid; }
     const QString& tid() const { return _tid; }
     const QString command = QStringLiteral("TIPICAPPLYGOODS");
+    // The first page loads as soon as the list is made.
+    void onInit() override;
 
 protected:
     std::unique_ptr<ProductState> getState() override;

@@ -142,6 +142,11 @@ QCoro::Task<std::optional<PagingData<TopicStickersModel>>> SuperTopicRewardLogic
     co_return page;
 }
 
+void OCTopicRewardLogic::onInit() {
+    PagingController::onInit();
+    spawn(refreshData());
+}
+
 std::unique_ptr<OCTopicRewardState> OCTopicRewardLogic::getState() {
     return std::make_unique<OCTopicRewardState>();
 }

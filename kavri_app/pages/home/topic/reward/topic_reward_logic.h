@@ -75,6 +75,8 @@ public:
     static QString choicesTag(const QString& tid) { return QStringLiteral("AddOCTopicRewardView") + tid; }
     const QString& tid() const { return _tid; }
     const QString& command() const { return _command; }
+    // The first page loads as soon as the list is made.
+    void onInit() override;
 
 protected:
     std::unique_ptr<OCTopicRewardState> getState() override;
