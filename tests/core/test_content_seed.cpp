@@ -132,7 +132,8 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
     }
     // A topic's clock-in week and sticker rewards are asked for by the topic.
     kavri::testing::LogCapture log;
-    EXPECT_GT(convertAnswer(command(service, QStringLiteral("SIGNINTIPIC"), {{"tid", "302"}}), one<SignInTopicModel>()),
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("SIGNINTIPIC"), {{"tid", "302"}}),
+                            one<SignInTopicModel>()),
               0);
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("TIPICSTICKERS"), {{"tid", "302"}}),
                             paged<TopicStickersModel>()),

@@ -36,10 +36,10 @@ namespace kavri {
 
 namespace {
 
-namespace as = topic_manage_style;
+namespace activityStyle = topic_manage_style;
 
 QLabel* activityNote(const QString& text, QWidget* parent) {
-    QLabel* l = textLabel(text, 12, as::muted(), parent);
+    QLabel* l = textLabel(text, 12, activityStyle::muted(), parent);
     l->setWordWrap(true);
     return l;
 }
@@ -49,14 +49,14 @@ posts::TapArea* activityKindTile(const QString& title, const QString& line, std:
     auto* tile = new posts::TapArea(std::move(onTap));
     tile->setObjectName(QStringLiteral("activityKind_") + title);
     tile->setCursor(Qt::PointingHandCursor);
-    fillBackground(tile, as::container());
+    fillBackground(tile, activityStyle::container());
     auto* v = new QVBoxLayout(tile);
     v->setContentsMargins(14, 12, 14, 12);
     v->setSpacing(4);
-    QLabel* t = textLabel(title, 15, as::ink(), true, tile);
+    QLabel* t = textLabel(title, 15, activityStyle::ink(), true, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->addWidget(t);
-    QLabel* l = textLabel(line, 12, as::muted(), tile);
+    QLabel* l = textLabel(line, 12, activityStyle::muted(), tile);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     v->addWidget(l);
     return tile;
@@ -86,7 +86,7 @@ void replaceActivitySwitch(QWidget* holder, bool on) {
 TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagementLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("TopicActivityManagementView"));
-    fillBackground(this, as::container());
+    fillBackground(this, activityStyle::container());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -96,18 +96,18 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     row->setObjectName(QStringLiteral("addActivityRow"));
     row->setCursor(Qt::PointingHandCursor);
     row->setFixedHeight(52);
-    fillBackground(row, as::card());
+    fillBackground(row, activityStyle::card());
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(as::sideMargin, 0, as::sideMargin, 0);
-    QLabel* caption = textLabel(QStringLiteral("已设置活动"), 15, as::ink(), true, row);
+    h->setContentsMargins(activityStyle::sideMargin, 0, activityStyle::sideMargin, 0);
+    QLabel* caption = textLabel(QStringLiteral("已设置活动"), 15, activityStyle::ink(), true, row);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(caption);
     h->addStretch(1);
-    QLabel* add = textLabel(QStringLiteral("添加活动"), 13, as::rewardRed, row);
+    QLabel* add = textLabel(QStringLiteral("添加活动"), 13, activityStyle::rewardRed, row);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(add);
     auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, row);
-    chevron->setColor(as::rewardRed);
+    chevron->setColor(activityStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);
     _addRow = row;
@@ -141,20 +141,20 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
 void TopicActivityManagementView::openKindSheet() {
     QPointer<TopicActivityManagementView> self(this);
     const PanelBuilder build = [self](PanelClose close) -> QWidget* {
-        auto* sheet = new DialogSurface(as::card(), 12, 0);
+        auto* sheet = new DialogSurface(activityStyle::card(), 12, 0);
         sheet->setObjectName(QStringLiteral("activityKindSheet"));
         auto* v = new QVBoxLayout(sheet);
-        v->setContentsMargins(as::sideMargin, 14, as::sideMargin, 24);
+        v->setContentsMargins(activityStyle::sideMargin, 14, activityStyle::sideMargin, 24);
         v->setSpacing(12);
         auto* head = new QHBoxLayout;
-        head->addWidget(textLabel(QStringLiteral("活动类型"), 16, as::ink(), true, sheet));
+        head->addWidget(textLabel(QStringLiteral("活动类型"), 16, activityStyle::ink(), true, sheet));
         head->addStretch(1);
         auto* shut = new posts::TapArea(close, sheet);
         shut->setObjectName(QStringLiteral("activityKindClose"));
         shut->setCursor(Qt::PointingHandCursor);
         auto* sl = new QHBoxLayout(shut);
         sl->setContentsMargins(0, 0, 0, 0);
-        QLabel* shutText = textLabel(QStringLiteral("关闭"), 13, as::muted(), shut);
+        QLabel* shutText = textLabel(QStringLiteral("关闭"), 13, activityStyle::muted(), shut);
         shutText->setAttribute(Qt::WA_TransparentForMouseEvents);
         sl->addWidget(shutText);
         head->addWidget(shut);
@@ -209,11 +209,11 @@ void TopicActivityManagementView::askRemove(const QString& activityId) {
 TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("TopicCreateActivityView"));
-    fillBackground(this, as::container());
+    fillBackground(this, activityStyle::container());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    QPushButton* save = barButton(QStringLiteral("保存"), as::rewardRed, as::onAccent);
+    QPushButton* save = barButton(QStringLiteral("保存"), activityStyle::rewardRed, activityStyle::onAccent);
     save->setObjectName(QStringLiteral("activitySave"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (_logic)
@@ -223,7 +223,8 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     QVBoxLayout* column = nullptr;
     QScrollArea* scroll = formScroll(&column, this);
     page->addWidget(scroll, 1);
-    column->setContentsMargins(as::sideMargin, 12, as::sideMargin, as::bottomGap);
+    column->setContentsMargins(activityStyle::sideMargin, 12, activityStyle::sideMargin,
+                               activityStyle::bottomGap);
     column->setSpacing(10);
     QWidget* body = scroll->widget();
     dropFocusOnOutsideTap(this);
@@ -236,11 +237,11 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
             spawn(_logic->packBanner());
     });
     column->addWidget(_cover);
-    column->addWidget(textLabel(QStringLiteral("点击设置活动封面"), 12, as::muted(), body), 0,
+    column->addWidget(textLabel(QStringLiteral("点击设置活动封面"), 12, activityStyle::muted(), body), 0,
                       Qt::AlignHCenter);
 
     // 2. Title and introduction.
-    _titleLabel = textLabel(QString(), 14, as::ink(), true, body);
+    _titleLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_titleLabel);
     _title = new QLineEdit(body);
     _title->setObjectName(QStringLiteral("activityTitle"));
@@ -253,7 +254,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
             _logic->setTitle(t);
     });
     column->addWidget(_title);
-    _descriptionLabel = textLabel(QString(), 14, as::ink(), true, body);
+    _descriptionLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_descriptionLabel);
     _description = new QPlainTextEdit(body);
     _description->setObjectName(QStringLiteral("activityDescription"));
@@ -296,7 +297,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
         });
         return strip;
     };
-    _detailLabel = textLabel(QString(), 14, as::ink(), true, body);
+    _detailLabel = textLabel(QString(), 14, activityStyle::ink(), true, body);
     column->addWidget(_detailLabel);
     column->addWidget(activityNote(QStringLiteral("(1242*2688px多张) 每张最大5M"), body));
     _detailStrip = stripFor(logic ? logic->detailImages() : nullptr, false);
@@ -315,7 +316,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     clockRow->setFixedHeight(48);
     auto* ch = new QHBoxLayout(clockRow);
     ch->setContentsMargins(0, 0, 0, 0);
-    QLabel* clockCaption = textLabel(QStringLiteral("开放打卡"), 14, as::ink(), true, clockRow);
+    QLabel* clockCaption = textLabel(QStringLiteral("开放打卡"), 14, activityStyle::ink(), true, clockRow);
     clockCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     ch->addWidget(clockCaption);
     ch->addStretch(1);
@@ -341,13 +342,13 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     column->addWidget(_clockInItems);
 
     // 5. The dates.
-    column->addWidget(textLabel(QStringLiteral("开始时间~结束时间"), 14, as::ink(), true, body));
+    column->addWidget(textLabel(QStringLiteral("开始时间~结束时间"), 14, activityStyle::ink(), true, body));
     column->addWidget(activityNote(
         QStringLiteral("活动开始时间为「征集投稿期」，该时段可正常提交作品；活动结束时间为「评选开启期」，"
                        "该时段将关闭投稿通道，仅进行评选操作～"),
         body));
     auto* dates = new QWidget(body);
-    fillBackground(dates, as::card());
+    fillBackground(dates, activityStyle::card());
     dates->setFixedHeight(44);
     auto* dh = new QHBoxLayout(dates);
     dh->setContentsMargins(12, 0, 12, 0);
@@ -356,16 +357,16 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     _start->setCursor(Qt::PointingHandCursor);
     auto* sl = new QHBoxLayout(_start);
     sl->setContentsMargins(0, 0, 0, 0);
-    _startText = textLabel(QString(), 14, as::ink(), _start);
+    _startText = textLabel(QString(), 14, activityStyle::ink(), _start);
     _startText->setAttribute(Qt::WA_TransparentForMouseEvents);
     sl->addWidget(_startText);
     dh->addWidget(_start, 1);
-    dh->addWidget(textLabel(QStringLiteral("至"), 14, as::muted(), dates));
+    dh->addWidget(textLabel(QStringLiteral("至"), 14, activityStyle::muted(), dates));
     _end = new posts::TapArea([this] { openEndPicker(); }, dates);
     _end->setObjectName(QStringLiteral("activityEnd"));
     auto* el = new QHBoxLayout(_end);
     el->setContentsMargins(0, 0, 0, 0);
-    _endText = textLabel(QString(), 14, as::ink(), _end);
+    _endText = textLabel(QString(), 14, activityStyle::ink(), _end);
     _endText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _endText->setAttribute(Qt::WA_TransparentForMouseEvents);
     el->addWidget(_endText);
@@ -373,7 +374,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     column->addWidget(dates);
 
     // 6. The state.
-    column->addWidget(textLabel(QStringLiteral("目前活动状态"), 14, as::ink(), true, body));
+    column->addWidget(textLabel(QStringLiteral("目前活动状态"), 14, activityStyle::ink(), true, body));
     column->addWidget(
         activityNote(QStringLiteral("若需结束活动，请手动点击「已结束」按钮，并上传「结果公示」图片，"
                                     "确认保存后即完成活动收尾～"),
@@ -405,7 +406,7 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
     auto* rv = new QVBoxLayout(_resultSection);
     rv->setContentsMargins(0, 0, 0, 0);
     rv->setSpacing(10);
-    _resultLabel = textLabel(QString(), 14, as::ink(), true, _resultSection);
+    _resultLabel = textLabel(QString(), 14, activityStyle::ink(), true, _resultSection);
     rv->addWidget(_resultLabel);
     rv->addWidget(activityNote(QStringLiteral("(1242*2688px多张) 每张最大5M"), _resultSection));
     _resultStrip = stripFor(logic ? logic->resultImages() : nullptr, true);
@@ -426,21 +427,21 @@ QWidget* TopicCreateActivityView::clockInItem(int row, const QString& label, con
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(textLabel(label, 13, as::ink(), box));
+    v->addWidget(textLabel(label, 13, activityStyle::ink(), box));
     auto* tap = new posts::TapArea([this, row] { openClockInPicker(row); }, box);
     tap->setObjectName(QStringLiteral("clockInItem") + QString::number(row));
     tap->setCursor(Qt::PointingHandCursor);
     tap->setFixedHeight(44);
-    fillBackground(tap, as::card());
+    fillBackground(tap, activityStyle::card());
     auto* h = new QHBoxLayout(tap);
     h->setContentsMargins(12, 0, 12, 0);
-    QLabel* value = textLabel(hint, 14, as::muted(), tap);
+    QLabel* value = textLabel(hint, 14, activityStyle::muted(), tap);
     value->setProperty("hint", hint);
     value->setProperty("unit", unit);
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(value, 1);
     auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, tap);
-    chevron->setColor(as::muted());
+    chevron->setColor(activityStyle::muted());
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(chevron);
     v->addWidget(tap);
@@ -540,13 +541,14 @@ void TopicCreateActivityView::rebuild() {
         const bool empty = values.at(i).isEmpty();
         v->setText(empty ? v->property("hint").toString() : values.at(i) + v->property("unit").toString());
         QPalette pal = v->palette();
-        pal.setColor(QPalette::WindowText, empty ? as::muted() : as::ink());
+        pal.setColor(QPalette::WindowText, empty ? activityStyle::muted() : activityStyle::ink());
         v->setPalette(pal);
     }
     const auto paint = [](QLabel* label, const QString& text, const QString& placeholder, bool grey) {
         label->setText(text.isEmpty() ? placeholder : text);
         QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, text.isEmpty() && grey ? as::muted() : as::ink());
+        pal.setColor(QPalette::WindowText,
+                     text.isEmpty() && grey ? activityStyle::muted() : activityStyle::ink());
         label->setPalette(pal);
     };
     paint(_startText, l->startDay(), QStringLiteral("请选择开始时间"), true);
@@ -559,7 +561,8 @@ void TopicCreateActivityView::rebuild() {
     for (int i = 0; i < _stateButtons.size(); ++i) {
         auto* b = static_cast<PillButton*>(_stateButtons.at(i));
         const bool on = l->state() == QString::number(i);
-        b->setColors(on ? as::selectedFill : as::card(), on ? as::rewardRed : as::ink());
+        b->setColors(on ? activityStyle::selectedFill : activityStyle::card(),
+                     on ? activityStyle::rewardRed : activityStyle::ink());
     }
     _resultSection->setVisible(l->state() == QLatin1String("3"));
     _resultLabel->setText(QStringLiteral("结果公示图(") + QString::number(l->resultImages()->count()) +

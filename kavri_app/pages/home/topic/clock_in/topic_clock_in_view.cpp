@@ -28,7 +28,7 @@ namespace kavri {
 
 namespace {
 
-namespace cs = topic_manage_style;
+namespace clockInStyle = topic_manage_style;
 
 constexpr double kClockTileRatio = 0.5733; // width over height
 
@@ -52,7 +52,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(cs::card());
+        p.setBrush(clockInStyle::card());
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 };
@@ -85,14 +85,15 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(Qt::NoPen);
-        p.setBrush(_signed ? (_isSuper ? cs::superTint : cs::ocTint) : cs::dayIdle);
+        p.setBrush(_signed ? (_isSuper ? clockInStyle::superTint : clockInStyle::ocTint)
+                           : clockInStyle::dayIdle);
         p.drawRoundedRect(box, 6, 6);
         const double w = box.width();
         const QRectF foot(box.left(), box.bottom() - 20, w, 18);
         QFont f = font();
         f.setPixelSize(11);
         p.setFont(f);
-        p.setPen(cs::muted());
+        p.setPen(clockInStyle::muted());
         p.drawText(foot, Qt::AlignCenter, _weekday);
         if (_signed) {
             // The kind's mark, then the accent circle with its check.
@@ -107,7 +108,7 @@ protected:
             tick.moveTo(dot.left() + 4, dot.center().y());
             tick.lineTo(dot.left() + 7, dot.bottom() - 4.5);
             tick.lineTo(dot.right() - 3.5, dot.top() + 5);
-            p.setPen(QPen(cs::onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(clockInStyle::onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
             p.drawPath(tick);
             return;
@@ -115,12 +116,12 @@ protected:
         f.setPixelSize(11);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(_status == QLatin1String("未打卡") ? cs::receivedGrey : _accent);
+        p.setPen(_status == QLatin1String("未打卡") ? clockInStyle::receivedGrey : _accent);
         p.drawText(QRectF(box.left(), box.top() + 10, w, 18), Qt::AlignCenter, _status);
         f.setBold(false);
         f.setPixelSize(10);
         p.setFont(f);
-        p.setPen(cs::muted());
+        p.setPen(clockInStyle::muted());
         p.drawText(QRectF(box.left(), box.top() + 30, w, 16), Qt::AlignCenter, _date);
     }
 
@@ -134,7 +135,7 @@ private:
 // The category badge: white text on the category's colour.
 QString categoryBadgeSheet(const QColor& fill) {
     return QStringLiteral("QLabel { background: %1; color: %2; border-radius: 3px; padding: 1px 6px; }")
-        .arg(fill.name(), cs::onAccent.name());
+        .arg(fill.name(), clockInStyle::onAccent.name());
 }
 
 QWidget* clockBackButton(QWidget* page) {
@@ -145,8 +146,8 @@ QWidget* clockBackButton(QWidget* page) {
     back->setCursor(Qt::PointingHandCursor);
     back->setFocusPolicy(Qt::NoFocus);
     back->setToolTip(QStringLiteral("返回"));
-    auto* arrow =
-        new AssetIcon(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28), cs::onAccent, back);
+    auto* arrow = new AssetIcon(QStringLiteral("assets/2024/nav-black.png"), QSize(28, 28),
+                                clockInStyle::onAccent, back);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->move(6, 6);
     QObject::connect(back, &QPushButton::clicked, page, [page] { closePanelPage(page); });
@@ -172,7 +173,7 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
     page->addWidget(bar);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(cs::sideMargin, 4, cs::sideMargin, cs::bottomGap);
+    body->setContentsMargins(clockInStyle::sideMargin, 4, clockInStyle::sideMargin, clockInStyle::bottomGap);
     body->setSpacing(14);
     page->addLayout(body, 1);
 
@@ -180,11 +181,11 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     _headline = textLabel(super ? QStringLiteral("我的打卡天数") : QStringLiteral("与该OC亲密等级"), 14,
-                          cs::onAccent, this);
+                          clockInStyle::onAccent, this);
     header->addWidget(_headline);
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(10);
-    _value = textLabel(QStringLiteral("0"), 30, cs::onAccent, true, this);
+    _value = textLabel(QStringLiteral("0"), 30, clockInStyle::onAccent, true, this);
     _value->setObjectName(QStringLiteral("clockInValue"));
     valueRow->addWidget(_value);
     if (!super) {
@@ -195,17 +196,17 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
         chipRow->setContentsMargins(8, 4, 10, 4);
         chipRow->setSpacing(6);
         auto* heart = new posts::GlyphIcon(LineIcon::heartFilled, 14, chip);
-        heart->setColor(cs::onAccent);
+        heart->setColor(clockInStyle::onAccent);
         chipRow->addWidget(heart);
         RoundedLinearProgressIndicator::Options o;
         o.height = 7;
-        o.trackColor = cs::barTrack;
-        o.barColor = cs::onAccent;
+        o.trackColor = clockInStyle::barTrack;
+        o.barColor = clockInStyle::onAccent;
         _bar = new RoundedLinearProgressIndicator(o, chip);
         _bar->setObjectName(QStringLiteral("intimacyBar"));
         _bar->setFixedSize(64, 7);
         chipRow->addWidget(_bar);
-        fillBackground(chip, cs::chipFill);
+        fillBackground(chip, clockInStyle::chipFill);
         valueRow->addWidget(chip, 0, Qt::AlignVCenter);
     }
     valueRow->addStretch(1);
@@ -218,8 +219,8 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
     auto* wv = new QVBoxLayout(weekCard);
     wv->setContentsMargins(14, 14, 14, 14);
     wv->setSpacing(8);
-    wv->addWidget(textLabel(QStringLiteral("每日打卡有好礼"), 16, cs::ink(), true, weekCard));
-    _streak = textLabel(QString(), 12, cs::muted(), weekCard);
+    wv->addWidget(textLabel(QStringLiteral("每日打卡有好礼"), 16, clockInStyle::ink(), true, weekCard));
+    _streak = textLabel(QString(), 12, clockInStyle::muted(), weekCard);
     _streak->setObjectName(QStringLiteral("clockStreak"));
     wv->addWidget(_streak);
     _week = new QGridLayout;
@@ -246,7 +247,7 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
     rv->setContentsMargins(14, 14, 14, 8);
     rv->setSpacing(8);
     _rewardTitle = textLabel(super ? QStringLiteral("打卡天数有好礼") : QStringLiteral("亲密值累计有好礼"),
-                             16, cs::ink(), true, rewardCard);
+                             16, clockInStyle::ink(), true, rewardCard);
     rv->addWidget(_rewardTitle);
     auto* scroll = new QScrollArea(rewardCard);
     scroll->setWidgetResizable(true);
@@ -266,15 +267,15 @@ TopicClockInView::TopicClockInView(TopicClockInLogic* logic, QWidget* parent)
 }
 
 QColor TopicClockInView::accent() const {
-    return _logic && _logic->isSuper() ? cs::superAccent : cs::ocAccent;
+    return _logic && _logic->isSuper() ? clockInStyle::superAccent : clockInStyle::ocAccent;
 }
 
 void TopicClockInView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool super = _logic && _logic->isSuper();
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, super ? cs::superTop : cs::ocTop);
-    g.setColorAt(1, super ? cs::superBottom : cs::ocBottom);
+    g.setColorAt(0, super ? clockInStyle::superTop : clockInStyle::ocTop);
+    g.setColorAt(1, super ? clockInStyle::superBottom : clockInStyle::ocBottom);
     p.fillRect(rect(), g);
 }
 
@@ -298,7 +299,7 @@ void TopicClockInView::rebuild() {
     const bool open = _logic->canClockIn();
     _clockIn->setText(open ? QStringLiteral("今日打卡") : QStringLiteral("今日已打卡"));
     if (open)
-        _clockIn->setColors(a, cs::onAccent);
+        _clockIn->setColors(a, clockInStyle::onAccent);
     else
         _clockIn->setColors(QColor(), a, a);
     _clockIn->setEnabled(open && !_logic->clockingIn());
@@ -323,20 +324,22 @@ QWidget* TopicClockInView::rewardRow(const ClockInReward& reward) {
     h->addWidget(picture);
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
-    text->addWidget(textLabel(ValueUtil::truncateString(reward.title, 14), 14, cs::ink(), true, row));
+    text->addWidget(
+        textLabel(ValueUtil::truncateString(reward.title, 14), 14, clockInStyle::ink(), true, row));
     if (super) {
         text->addWidget(textLabel(QStringLiteral("累计") + reward.threshold + QStringLiteral("天可领取"), 12,
-                                  cs::muted(), row));
+                                  clockInStyle::muted(), row));
     } else {
-        auto* badge = textLabel(reward.category, 10, cs::onAccent, row);
+        auto* badge = textLabel(reward.category, 10, clockInStyle::onAccent, row);
         badge->setObjectName(QStringLiteral("rewardCategory"));
         QString hex = reward.cateColor();
         hex.remove(QLatin1Char('#'));
         const QColor fill(QString(QStringLiteral("#") + hex));
-        badge->setStyleSheet(categoryBadgeSheet(fill.isValid() ? fill : cs::rewardRed));
+        badge->setStyleSheet(categoryBadgeSheet(fill.isValid() ? fill : clockInStyle::rewardRed));
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         text->addWidget(badge, 0, Qt::AlignLeft);
-        text->addWidget(textLabel(QStringLiteral("亲密度 LV.") + reward.threshold, 12, cs::rewardRed, row));
+        text->addWidget(
+            textLabel(QStringLiteral("亲密度 LV.") + reward.threshold, 12, clockInStyle::rewardRed, row));
     }
     h->addLayout(text, 1);
     const ClockInRewardState state = super ? TopicClockInLogic::stickerState(reward, _logic->signInValue())
@@ -350,11 +353,11 @@ QWidget* TopicClockInView::rewardRow(const ClockInReward& reward) {
         },
         row);
     button->setObjectName(QStringLiteral("rewardState"));
-    button->setFixedSize(cs::stateButtonWidth, cs::stateButtonHeight);
+    button->setFixedSize(clockInStyle::stateButtonWidth, clockInStyle::stateButtonHeight);
     if (state.grey)
-        button->setColors(cs::greyButton, cs::receivedGrey);
+        button->setColors(clockInStyle::greyButton, clockInStyle::receivedGrey);
     else
-        button->setColors(QColor(), cs::rewardRed, cs::rewardRed);
+        button->setColors(QColor(), clockInStyle::rewardRed, clockInStyle::rewardRed);
     button->setEnabled(!state.grey && !_logic->claiming(reward.id));
     h->addWidget(button, 0, Qt::AlignVCenter);
     return row;

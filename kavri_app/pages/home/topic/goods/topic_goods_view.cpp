@@ -23,7 +23,7 @@ namespace kavri {
 
 namespace {
 
-namespace gs = topic_manage_style;
+namespace goodsStyle = topic_manage_style;
 
 QString goodsTextOr(const std::optional<QString>& s, const QString& fallback) {
     const QString t = ValueUtil::shownText(s);
@@ -44,8 +44,8 @@ QString TopicGoodsCard::shownTitle(const MarketGoods& goods, bool review) {
 
 void TopicGoodsCard::lay(Canvas& c, double width) {
     const bool review = _options.review;
-    const double pad = gs::sideMargin;
-    c.fill(QRectF(0, 0, width, review ? 140 : 90), gs::card());
+    const double pad = goodsStyle::sideMargin;
+    c.fill(QRectF(0, 0, width, review ? 140 : 90), goodsStyle::card());
     // The row first: the buttons laid out after it lie on top.
     c.region(QStringLiteral("row"), QRectF(0, 0, width, review ? 140 : 90), _options.onTap);
     double x = pad;
@@ -54,10 +54,11 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
         // The multi-select box: ticked when chosen, an empty square otherwise.
         const QRectF box(x, top + 23, 20, 20);
         if (_options.chosen) {
-            c.fill(box, gs::rewardRed, 4);
-            c.text(box, QStringLiteral("✓"), commerce::px(14, true), gs::onAccent, Qt::AlignCenter);
+            c.fill(box, goodsStyle::rewardRed, 4);
+            c.text(box, QStringLiteral("✓"), commerce::px(14, true), goodsStyle::onAccent, Qt::AlignCenter);
         } else {
-            c.outline(box, QString(), gs::ringGrey, gs::ringGrey, gs::card(), 4, commerce::px(10));
+            c.outline(box, QString(), goodsStyle::ringGrey, goodsStyle::ringGrey, goodsStyle::card(), 4,
+                      commerce::px(10));
         }
         x += 30;
     }
@@ -66,43 +67,44 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
     const double tx = pic.right() + 10;
     const double right = width - pad - (review ? (_options.showChoice ? 0 : 64) : 30);
     const double tw = std::max(40.0, right - tx);
-    c.elided(QRectF(tx, top, tw, 20), shownTitle(_goods, review), commerce::px(14, true), gs::ink());
+    c.elided(QRectF(tx, top, tw, 20), shownTitle(_goods, review), commerce::px(14, true), goodsStyle::ink());
     commerce::layBadges(c, tx, top + 24, _goods);
     commerce::layRowPrice(c, tx, top + 64,
                           {goodsTextOr(_goods.PriceLeft, QStringLiteral("0")),
                            goodsTextOr(_goods.PriceRight, QStringLiteral("00"))},
-                          cards::priceRed, QString(), gs::muted());
+                          cards::priceRed, QString(), goodsStyle::muted());
     if (!review && _options.showChoice) {
         // The round selection mark at the right end.
         const QRectF mark(width - pad - 20, top + 23, 20, 20);
         if (_options.chosen) {
-            c.fill(mark, gs::rewardRed, 10);
-            c.fill(mark.adjusted(5, 5, -5, -5), gs::onAccent, 5);
+            c.fill(mark, goodsStyle::rewardRed, 10);
+            c.fill(mark.adjusted(5, 5, -5, -5), goodsStyle::onAccent, 5);
         } else {
-            c.outline(mark, QString(), gs::ringGrey, gs::ringGrey, gs::card(), 10, commerce::px(10));
+            c.outline(mark, QString(), goodsStyle::ringGrey, goodsStyle::ringGrey, goodsStyle::card(), 10,
+                      commerce::px(10));
         }
     }
     if (review && !_options.showChoice) {
         const QRectF passBox(width - pad - 56, top + 4, 56, 26);
         const QRectF refuseBox(width - pad - 56, top + 38, 56, 26);
-        c.fill(passBox, gs::rewardRed, 13);
-        c.text(passBox, QStringLiteral("通过"), commerce::px(12), gs::onAccent, Qt::AlignCenter);
-        c.outline(refuseBox, QStringLiteral("拒绝"), gs::rewardRed, gs::rewardRed, gs::card(), 13,
-                  commerce::px(12));
+        c.fill(passBox, goodsStyle::rewardRed, 13);
+        c.text(passBox, QStringLiteral("通过"), commerce::px(12), goodsStyle::onAccent, Qt::AlignCenter);
+        c.outline(refuseBox, QStringLiteral("拒绝"), goodsStyle::rewardRed, goodsStyle::rewardRed,
+                  goodsStyle::card(), 13, commerce::px(12));
         c.region(QStringLiteral("pass"), passBox, _options.onPass);
         c.region(QStringLiteral("refuse"), refuseBox, _options.onRefuse);
     }
     double y = top + 66;
     if (review) {
         y += 10;
-        c.text(QRectF(pad, y, 40, 20), QStringLiteral("来自:"), commerce::px(12), gs::muted());
+        c.text(QRectF(pad, y, 40, 20), QStringLiteral("来自:"), commerce::px(12), goodsStyle::muted());
         c.picture(QRectF(pad + 36, y, 20, 20), goodsTextOr(_goods.mbr_Face, QString()), 10, true);
         c.elided(QRectF(pad + 62, y, width - 2 * pad - 62, 20), ValueUtil::shownText(_goods.mbr_FirstName),
-                 commerce::px(12), gs::ink());
+                 commerce::px(12), goodsStyle::ink());
         y += 24;
         c.text(QRectF(pad, y, width - 2 * pad, 18),
                QStringLiteral("关联时间：") + ValueUtil::shownText(_goods.AccTimeTitle) + QLatin1Char(' '),
-               commerce::px(12), gs::muted());
+               commerce::px(12), goodsStyle::muted());
         y += 22;
     } else {
         y += 12;
@@ -116,19 +118,19 @@ void TopicGoodsCard::lay(Canvas& c, double width) {
 TopicRelatedProductView::TopicRelatedProductView(TopicRelatedProductLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("TopicRelatedProductView"));
-    fillBackground(this, gs::card());
+    fillBackground(this, goodsStyle::card());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(publishTitleBar(QStringLiteral("申请关联商品")));
-    QLabel* caption = textLabel(QStringLiteral("我的在售商品"), 13, gs::muted(), this);
-    caption->setContentsMargins(gs::sideMargin, 8, gs::sideMargin, 4);
+    QLabel* caption = textLabel(QStringLiteral("我的在售商品"), 13, goodsStyle::muted(), this);
+    caption->setContentsMargins(goodsStyle::sideMargin, 8, goodsStyle::sideMargin, 4);
     page->addWidget(caption);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    fillBackground(content, gs::card());
+    fillBackground(content, goodsStyle::card());
     _rows = new QVBoxLayout(content);
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(0);
@@ -142,7 +144,7 @@ TopicRelatedProductView::TopicRelatedProductView(TopicRelatedProductLogic* logic
     });
     auto* bottom = new QWidget(this);
     auto* bl = new QVBoxLayout(bottom);
-    bl->setContentsMargins(gs::sideMargin, 10, gs::sideMargin, 20);
+    bl->setContentsMargins(goodsStyle::sideMargin, 10, goodsStyle::sideMargin, 20);
     bl->addWidget(confirm);
     page->addWidget(bottom);
     if (logic) {
@@ -186,7 +188,7 @@ void TopicRelatedProductView::rebuild() {
 TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("TopicProductReviewView"));
-    fillBackground(this, gs::card());
+    fillBackground(this, goodsStyle::card());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -198,7 +200,7 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
         },
         this);
     _mode->setObjectName(QStringLiteral("reviewMode"));
-    _mode->setColors(QColor(), gs::ink());
+    _mode->setColors(QColor(), goodsStyle::ink());
     _mode->setFixedSize(72, 30);
     page->addWidget(publishTitleBar(QStringLiteral("审核关联商品"), _mode));
 
@@ -233,9 +235,9 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
 
     _bottom = new QWidget(this);
     _bottom->setObjectName(QStringLiteral("reviewBottom"));
-    fillBackground(_bottom, gs::card());
+    fillBackground(_bottom, goodsStyle::card());
     auto* bl = new QHBoxLayout(_bottom);
-    bl->setContentsMargins(gs::sideMargin, 10, gs::sideMargin, 20);
+    bl->setContentsMargins(goodsStyle::sideMargin, 10, goodsStyle::sideMargin, 20);
     bl->addStretch(1);
     auto* passAll = new PillButton(
         QStringLiteral("通过"),
@@ -245,7 +247,7 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
         },
         _bottom);
     passAll->setObjectName(QStringLiteral("reviewPassAll"));
-    passAll->setColors(gs::rewardRed, gs::onAccent);
+    passAll->setColors(goodsStyle::rewardRed, goodsStyle::onAccent);
     passAll->setFixedSize(96, 40);
     bl->addWidget(passAll);
     auto* refuseAll = new PillButton(
@@ -256,7 +258,7 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
         },
         _bottom);
     refuseAll->setObjectName(QStringLiteral("reviewRefuseAll"));
-    refuseAll->setColors(QColor(), gs::rewardRed, gs::rewardRed);
+    refuseAll->setColors(QColor(), goodsStyle::rewardRed, goodsStyle::rewardRed);
     refuseAll->setFixedSize(96, 40);
     bl->addWidget(refuseAll);
     page->addWidget(_bottom);

@@ -30,18 +30,18 @@ namespace kavri {
 
 namespace {
 
-namespace rs = topic_manage_style;
+namespace rewardStyle = topic_manage_style;
 
 // A full-width row: a label at the left, then `trailing` widgets; a tap runs `onTap`.
 posts::TapArea* rewardRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) {
     auto* row = new posts::TapArea(std::move(onTap), parent);
     row->setFixedHeight(52);
     row->setCursor(Qt::PointingHandCursor);
-    fillBackground(row, rs::card());
+    fillBackground(row, rewardStyle::card());
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(rs::sideMargin, 0, rs::sideMargin, 0);
+    h->setContentsMargins(rewardStyle::sideMargin, 0, rewardStyle::sideMargin, 0);
     h->setSpacing(6);
-    QLabel* text = textLabel(label, 15, rs::ink(), true, row);
+    QLabel* text = textLabel(label, 15, rewardStyle::ink(), true, row);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(text);
     h->addStretch(1);
@@ -58,9 +58,9 @@ PillButton* rewardSmallButton(const QString& text, bool filled, std::function<vo
     b->setFixedSize(56, 26);
     b->setPixelSize(12);
     if (filled)
-        b->setColors(rs::rewardRed, rs::onAccent);
+        b->setColors(rewardStyle::rewardRed, rewardStyle::onAccent);
     else
-        b->setColors(QColor(), rs::rewardRed, rs::rewardRed);
+        b->setColors(QColor(), rewardStyle::rewardRed, rewardStyle::rewardRed);
     return b;
 }
 
@@ -70,7 +70,7 @@ PillButton* rewardSmallButton(const QString& text, bool filled, std::function<vo
 
 TopicRewardPage::TopicRewardPage(const QString& tid, bool super, QWidget* parent)
     : QWidget(parent), _logic(di().find<TopicRewardLogic>(TopicRewardLogic::tagFor(tid))) {
-    fillBackground(this, rs::card());
+    fillBackground(this, rewardStyle::card());
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
@@ -91,11 +91,11 @@ TopicRewardPage::TopicRewardPage(const QString& tid, bool super, QWidget* parent
         },
         this);
     _addRow->setObjectName(QStringLiteral("addRewardRow"));
-    auto* add = textLabel(QStringLiteral("添加奖励"), 13, rs::rewardRed, _addRow);
+    auto* add = textLabel(QStringLiteral("添加奖励"), 13, rewardStyle::rewardRed, _addRow);
     add->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(add);
     auto* chevron = new posts::GlyphIcon(LineIcon::chevron, 14, _addRow);
-    chevron->setColor(rs::rewardRed);
+    chevron->setColor(rewardStyle::rewardRed);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout*>(_addRow->layout())->addWidget(chevron);
     _column->addWidget(_addRow);
@@ -173,9 +173,9 @@ QWidget* SuperTopicRewardView::superRewardCard(const TopicStickersModel& sticker
                                                std::function<void()> onDelete, std::function<void()> onEdit) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("stickerReward"));
-    fillBackground(row, rs::card());
+    fillBackground(row, rewardStyle::card());
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(rs::sideMargin, 10, rs::sideMargin, 10);
+    h->setContentsMargins(rewardStyle::sideMargin, 10, rewardStyle::sideMargin, 10);
     h->setSpacing(10);
     QWidget* picture =
         ImageHelper::loadWHCirImage(imageUrl(ValueUtil::shownText(sticker.EmojiImage)), 47, 47, 4);
@@ -184,10 +184,10 @@ QWidget* SuperTopicRewardView::superRewardCard(const TopicStickersModel& sticker
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     text->addWidget(textLabel(ValueUtil::truncateString(ValueUtil::shownText(sticker.Title), 14), 14,
-                              rs::ink(), true, row));
+                              rewardStyle::ink(), true, row));
     text->addWidget(
         textLabel(QStringLiteral("累计") + ValueUtil::orEmpty(sticker.SignInDay) + QStringLiteral("天可领取"),
-                  12, rs::muted(), row));
+                  12, rewardStyle::muted(), row));
     h->addLayout(text, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
@@ -235,9 +235,9 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
     auto* row = new posts::TapArea([id] { openRewardDesign(id); });
     row->setObjectName(QStringLiteral("ocReward"));
     row->setCursor(Qt::PointingHandCursor);
-    fillBackground(row, rs::card());
+    fillBackground(row, rewardStyle::card());
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(rs::sideMargin, 10, rs::sideMargin, 10);
+    h->setContentsMargins(rewardStyle::sideMargin, 10, rewardStyle::sideMargin, 10);
     h->setSpacing(10);
     QWidget* picture = ImageHelper::loadWHCirImage(imageUrl(ValueUtil::shownText(design.Banner)), 70, 70, 8);
     picture->setFixedSize(70, 70);
@@ -246,26 +246,26 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     QLabel* title = textLabel(ValueUtil::truncateString(ValueUtil::shownText(design.Title), 14), 14,
-                              rs::ink(), true, row);
+                              rewardStyle::ink(), true, row);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->addWidget(title);
-    QLabel* badge = textLabel(ValueUtil::shownText(design.Cate1), 10, rs::onAccent, row);
+    QLabel* badge = textLabel(ValueUtil::shownText(design.Cate1), 10, rewardStyle::onAccent, row);
     QString hex = design.cateColor();
     hex.remove(QLatin1Char('#'));
     const QColor fill(QString(QStringLiteral("#") + hex));
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 3px; padding: 1px 6px; }")
-            .arg((fill.isValid() ? fill : rs::rewardRed).name(), rs::onAccent.name()));
+            .arg((fill.isValid() ? fill : rewardStyle::rewardRed).name(), rewardStyle::onAccent.name()));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->addWidget(badge, 0, Qt::AlignLeft);
     auto* level = new QHBoxLayout;
     level->setSpacing(4);
-    QLabel* caption = textLabel(QStringLiteral("亲密度"), 12, rs::muted(), row);
+    QLabel* caption = textLabel(QStringLiteral("亲密度"), 12, rewardStyle::muted(), row);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     level->addWidget(caption);
-    QLabel* lv =
-        textLabel(QStringLiteral("LV.") + ValueUtil::orEmpty(design.PriceLeft), 12, rs::rewardRed, true, row);
+    QLabel* lv = textLabel(QStringLiteral("LV.") + ValueUtil::orEmpty(design.PriceLeft), 12,
+                           rewardStyle::rewardRed, true, row);
     lv->setAttribute(Qt::WA_TransparentForMouseEvents);
     level->addWidget(lv);
     level->addStretch(1);
@@ -275,7 +275,7 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
     remove->setObjectName(QStringLiteral("ocRewardDelete"));
     remove->setFixedSize(56, 26);
     remove->setPixelSize(12);
-    remove->setColors(rs::greyButton, rs::greyButtonText);
+    remove->setColors(rewardStyle::greyButton, rewardStyle::greyButtonText);
     h->addWidget(remove, 0, Qt::AlignVCenter);
     return row;
 }
@@ -301,11 +301,11 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
                                                  QWidget* parent)
     : QWidget(parent), _form(new StickerRewardForm(tid, std::move(sticker), this)), _close(std::move(close)) {
     setObjectName(QStringLiteral("AddSuperTopicRewardView"));
-    fillBackground(this, rs::container());
+    fillBackground(this, rewardStyle::container());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    QPushButton* save = barButton(QStringLiteral("保存"), rs::rewardRed, rs::onAccent);
+    QPushButton* save = barButton(QStringLiteral("保存"), rewardStyle::rewardRed, rewardStyle::onAccent);
     save->setObjectName(QStringLiteral("stickerSave"));
     connect(save, &QPushButton::clicked, this, [this] { spawn(_form->save()); });
     PanelClose closing = _close;
@@ -315,14 +315,14 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     }));
 
     auto* card = new QWidget(this);
-    fillBackground(card, rs::card());
+    fillBackground(card, rewardStyle::card());
     auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(rs::sideMargin, 14, rs::sideMargin, 14);
+    v->setContentsMargins(rewardStyle::sideMargin, 14, rewardStyle::sideMargin, 14);
     v->setSpacing(10);
-    v->addWidget(textLabel(QStringLiteral("贴纸奖励"), 16, rs::ink(), true, card));
+    v->addWidget(textLabel(QStringLiteral("贴纸奖励"), 16, rewardStyle::ink(), true, card));
     auto* nameHead = new QHBoxLayout;
-    nameHead->addWidget(textLabel(QStringLiteral("贴纸名称"), 14, rs::ink(), card));
-    _counter = textLabel(QString(), 12, rs::muted(), card);
+    nameHead->addWidget(textLabel(QStringLiteral("贴纸名称"), 14, rewardStyle::ink(), card));
+    _counter = textLabel(QString(), 12, rewardStyle::muted(), card);
     _counter->setObjectName(QStringLiteral("stickerNameCount"));
     nameHead->addWidget(_counter);
     nameHead->addStretch(1);
@@ -337,8 +337,8 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     v->addWidget(_name);
 
     auto* pictureHead = new QHBoxLayout;
-    pictureHead->addWidget(textLabel(QStringLiteral("贴纸原图"), 14, rs::ink(), card));
-    _pictureCount = textLabel(QString(), 12, rs::muted(), card);
+    pictureHead->addWidget(textLabel(QStringLiteral("贴纸原图"), 14, rewardStyle::ink(), card));
+    _pictureCount = textLabel(QString(), 12, rewardStyle::muted(), card);
     _pictureCount->setObjectName(QStringLiteral("stickerPictureCount"));
     pictureHead->addWidget(_pictureCount);
     pictureHead->addStretch(1);
@@ -355,16 +355,17 @@ AddSuperTopicRewardView::AddSuperTopicRewardView(const QString& tid,
     _dayRow->setFixedHeight(44);
     auto* dh = new QHBoxLayout(_dayRow);
     dh->setContentsMargins(0, 0, 0, 0);
-    QLabel* dayCaption = textLabel(QStringLiteral("累计签到天数可领取该奖励"), 14, rs::ink(), _dayRow);
+    QLabel* dayCaption =
+        textLabel(QStringLiteral("累计签到天数可领取该奖励"), 14, rewardStyle::ink(), _dayRow);
     dayCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(dayCaption);
     dh->addStretch(1);
-    _day = textLabel(QString(), 14, rs::ink(), _dayRow);
+    _day = textLabel(QString(), 14, rewardStyle::ink(), _dayRow);
     _day->setObjectName(QStringLiteral("stickerDay"));
     _day->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(_day);
     auto* arrow = new posts::GlyphIcon(LineIcon::chevron, 14, _dayRow);
-    arrow->setColor(rs::muted());
+    arrow->setColor(rewardStyle::muted());
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     dh->addWidget(arrow);
     v->addWidget(_dayRow);
@@ -422,7 +423,7 @@ void AddSuperTopicRewardView::rebuild() {
             },
             holder);
         clear->setObjectName(QStringLiteral("stickerPictureClear"));
-        clear->setColors(rs::receivedGrey, rs::onAccent);
+        clear->setColors(rewardStyle::receivedGrey, rewardStyle::onAccent);
         clear->setGeometry(64, 2, 20, 20);
         box->addWidget(holder);
     } else {
@@ -442,7 +443,7 @@ AddOCTopicRewardView::AddOCTopicRewardView(const QString& tid, std::function<voi
                                            PanelClose close, QWidget* parent)
     : QWidget(parent), _tid(tid) {
     setObjectName(QStringLiteral("AddOCTopicRewardView"));
-    fillBackground(this, rs::card());
+    fillBackground(this, rewardStyle::card());
     const QString tag = OCTopicRewardLogic::choicesTag(tid);
     if (!di().isRegistered<OCTopicRewardLogic>(tag)) {
         di().lazyPut<OCTopicRewardLogic>(

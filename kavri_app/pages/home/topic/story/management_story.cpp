@@ -25,7 +25,7 @@
 namespace kavri {
 
 namespace {
-namespace ms = topic_manage_style;
+namespace storyStyle = topic_manage_style;
 } // namespace
 
 std::unique_ptr<ManagementStoryLogic> ManagementStoryLogic::fromRoute(const RouteInfo& route) {
@@ -85,21 +85,21 @@ QCoro::Task<bool> ManagementStoryLogic::remove(QPointer<ManagementStoryLogic> se
 ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("ManagementStoryView"));
-    fillBackground(this, ms::container());
+    fillBackground(this, storyStyle::container());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(publishTitleBar(QStringLiteral("管理OC故事")));
 
     auto* searchRow = new QWidget(this);
-    fillBackground(searchRow, ms::card());
+    fillBackground(searchRow, storyStyle::card());
     auto* sh = new QHBoxLayout(searchRow);
-    sh->setContentsMargins(ms::sideMargin, 8, ms::sideMargin, 8);
+    sh->setContentsMargins(storyStyle::sideMargin, 8, storyStyle::sideMargin, 8);
     sh->setSpacing(10);
     QPointer<ManagementStoryLogic> self = logic;
     SearchWidgetOptions so;
     so.height = 30;
-    so.bgColor = ms::searchFill;
+    so.bgColor = storyStyle::searchFill;
     so.hintText = QStringLiteral("搜索故事");
     so.onClear = [self] {
         if (self)
@@ -121,7 +121,7 @@ ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* p
         },
         searchRow);
     go->setObjectName(QStringLiteral("storySearchButton"));
-    go->setColors(ms::rewardRed, ms::onAccent);
+    go->setColors(storyStyle::rewardRed, storyStyle::onAccent);
     go->setFixedSize(68, 30);
     sh->addWidget(go);
     page->addWidget(searchRow);
@@ -135,26 +135,27 @@ ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* p
         card->setObjectName(QStringLiteral("managedStory"));
         card->setCursor(Qt::PointingHandCursor);
         auto* outer = new QVBoxLayout(card);
-        outer->setContentsMargins(ms::sideMargin, 6, ms::sideMargin, 6);
+        outer->setContentsMargins(storyStyle::sideMargin, 6, storyStyle::sideMargin, 6);
         auto* inner = new QWidget(card);
         inner->setAttribute(Qt::WA_TransparentForMouseEvents);
-        fillBackground(inner, ms::card());
+        fillBackground(inner, storyStyle::card());
         auto* h = new QHBoxLayout(inner);
         h->setContentsMargins(12, 12, 12, 12);
         h->setSpacing(10);
-        auto* mark = new CustomizeDoneSelectionIcon(self && self->isSelected(id), 20, ms::ringGrey, inner);
+        auto* mark =
+            new CustomizeDoneSelectionIcon(self && self->isSelected(id), 20, storyStyle::ringGrey, inner);
         mark->setObjectName(self && self->isSelected(id) ? QStringLiteral("storyChosen")
                                                          : QStringLiteral("storyFree"));
         mark->setFixedSize(20, 20);
         h->addWidget(mark, 0, Qt::AlignTop);
         auto* text = new QVBoxLayout;
         text->setSpacing(6);
-        QLabel* title = textLabel(ValueUtil::shownText(s.Title), 15, ms::ink(), true, inner);
+        QLabel* title = textLabel(ValueUtil::shownText(s.Title), 15, storyStyle::ink(), true, inner);
         title->setWordWrap(true);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
         text->addWidget(title);
         text->addWidget(textLabel(QStringLiteral("最后保存时间：") + ValueUtil::shownText(s.ModifyTimeTitle),
-                                  12, ms::muted(), inner));
+                                  12, storyStyle::muted(), inner));
         h->addLayout(text, 1);
         outer->addWidget(inner);
         return card;
@@ -165,9 +166,9 @@ ManagementStoryView::ManagementStoryView(ManagementStoryLogic* logic, QWidget* p
 
     auto* bottom = new QWidget(this);
     bottom->setFixedHeight(92);
-    fillBackground(bottom, ms::card());
+    fillBackground(bottom, storyStyle::card());
     auto* bl = new QVBoxLayout(bottom);
-    bl->setContentsMargins(ms::sideMargin, 14, ms::sideMargin, 34);
+    bl->setContentsMargins(storyStyle::sideMargin, 14, storyStyle::sideMargin, 34);
     QPushButton* remove = primaryButton(QStringLiteral("删除"), bottom, 44);
     remove->setObjectName(QStringLiteral("storyDelete"));
     connect(remove, &QPushButton::clicked, this, [this] {
