@@ -92,7 +92,11 @@ TEST_F(TopicRewards, StickersListPagedAndDeletedAfterTheConfirm) {
     auto* list = di().find<SuperTopicRewardLogic>(SuperTopicRewardLogic::tagFor("302"));
     ASSERT_EQ(list->pagingState().dataList.size(), 10);
     shot(page, "topic_reward_super");
-    static_cast<PillButton*>(visible(page, "stickerDelete").first())->tap();
+    QList<QWidget*> deletes = visible(page, "stickerDelete");
+    std::sort(deletes.begin(), deletes.end(), [page](QWidget* a, QWidget* b) {
+        return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+    });
+    static_cast<PillButton*>(deletes.first())->tap();
     confirmIn(page);
     ASSERT_TRUE(waitUntil([&] { return toasted("删除成功"); }));
     EXPECT_EQ(lastSent("DELETETIPICSTICKERS").value("id"), "8101");
@@ -209,7 +213,11 @@ TEST_F(TopicRewards, DesignsAddedOnceAndBothListsFollow) {
 
     // Deleting asks first, then the reward list reloads without it.
     settle();
-    static_cast<PillButton*>(visible(page, "ocRewardDelete").first())->tap();
+    QList<QWidget*> deletes = visible(page, "ocRewardDelete");
+    std::sort(deletes.begin(), deletes.end(), [page](QWidget* a, QWidget* b) {
+        return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+    });
+    static_cast<PillButton*>(deletes.first())->tap();
     confirmIn(page);
     ASSERT_TRUE(waitUntil([&] { return toasted("删除成功"); }));
     EXPECT_EQ(lastSent("DELETETIPICOCDESIGN").value("id"), "7102");
