@@ -140,7 +140,7 @@ TEST_F(TopicGoods, TheChoiceOutlivesTheModeAndNeverDecidesTwice) {
     shot(page, "topic_product_review_multi");
 
     // One of the chosen is decided on its own: it leaves the choice.
-    ASSERT_TRUE(await(l->singAuth("403", TopicProductReviewLogic::refuse)));
+    ASSERT_TRUE(await(l->signAuth("403", TopicProductReviewLogic::refuse)));
     EXPECT_EQ(l->chosenIds(), QStringList{"402"});
     ASSERT_TRUE(await(l->topicAuthGoods(TopicProductReviewLogic::pass)));
     EXPECT_EQ(lastSent("TIPICAUTHGOODS").value("ids"), "402");

@@ -126,7 +126,7 @@ void TopicProductReviewLogic::toggle(const QString& id) {
         addId(id);
 }
 
-QCoro::Task<bool> TopicProductReviewLogic::singAuth(QString id, QString state) {
+QCoro::Task<bool> TopicProductReviewLogic::signAuth(QString id, QString state) {
     return decide(QPointer<TopicProductReviewLogic>(this), std::move(id), std::move(state), false);
 }
 

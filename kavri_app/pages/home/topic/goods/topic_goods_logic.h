@@ -88,7 +88,7 @@ public:
     void deleteId(const QString& id);
     void toggle(const QString& id);
     // One application ("Tgid") passed ("2") or refused ("3").
-    QCoro::Task<bool> singAuth(QString id, QString state);
+    QCoro::Task<bool> signAuth(QString id, QString state);
     // Every chosen application at once.
     QCoro::Task<bool> topicAuthGoods(QString state);
 

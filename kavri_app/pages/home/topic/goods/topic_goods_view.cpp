@@ -218,11 +218,11 @@ TopicProductReviewView::TopicProductReviewView(TopicProductReviewLogic* logic, Q
         };
         o.onPass = [self, id] {
             if (self && !self->deciding())
-                spawn(self->singAuth(id, TopicProductReviewLogic::pass));
+                spawn(self->signAuth(id, TopicProductReviewLogic::pass));
         };
         o.onRefuse = [self, id] {
             if (self && !self->deciding())
-                spawn(self->singAuth(id, TopicProductReviewLogic::refuse));
+                spawn(self->signAuth(id, TopicProductReviewLogic::refuse));
         };
         return new TopicGoodsCard(g, o);
     });
