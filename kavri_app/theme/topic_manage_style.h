@@ -37,6 +37,8 @@ inline constexpr int sideMargin = 16;
 inline constexpr int stateButtonWidth = 70;
 inline constexpr int stateButtonHeight = 30;
 inline constexpr int bottomGap = 83;
+// The widest the activity pages grow over a whole window.
+inline constexpr int columnWidth = 640;
 
 inline QColor page() {
     return controls::pageBackground();

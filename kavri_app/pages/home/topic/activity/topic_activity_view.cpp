@@ -132,7 +132,13 @@ TopicActivityManagementView::TopicActivityManagementView(TopicActivityManagement
     o.isShowEmpty = false;
     o.isShowLoading = false;
     o.isShowMore = false;
-    page->addWidget(buildRefreshList<ActivityListModel, ActivityLogic>(std::move(rows), std::move(o)), 1);
+    // Over a whole window the cards keep a column's width, centred.
+    auto* band = new QHBoxLayout;
+    band->setContentsMargins(0, 0, 0, 0);
+    QWidget* list = buildRefreshList<ActivityListModel, ActivityLogic>(std::move(rows), std::move(o));
+    list->setMaximumWidth(activityStyle::columnWidth);
+    band->addWidget(list, 1);
+    page->addLayout(band, 1);
     // The list loads nothing by itself: the page starts its first page.
     if (ActivityLogic* list = logic ? di().find<ActivityLogic>(logic->listTag()) : nullptr)
         spawn(list->refreshData());
@@ -227,6 +233,9 @@ TopicCreateActivityView::TopicCreateActivityView(TopicCreateActivityLogic* logic
                                activityStyle::bottomGap);
     column->setSpacing(10);
     QWidget* body = scroll->widget();
+    // Over a whole window the form keeps a column's width.
+    body->setMaximumWidth(activityStyle::columnWidth);
+    scroll->setAlignment(Qt::AlignHCenter);
     dropFocusOnOutsideTap(this);
 
     // 1. The cover.

@@ -319,6 +319,8 @@ QWidget* TopicClockInView::rewardRow(const ClockInReward& reward) {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     const int side = super ? 47 : 70;
+    // Rows keep their height in a short column; the card scrolls instead.
+    row->setFixedHeight(side + 4);
     QWidget* picture = ImageHelper::loadWHCirImage(imageUrl(reward.image), side, side, super ? 4 : 8);
     picture->setFixedSize(side, side);
     h->addWidget(picture);
