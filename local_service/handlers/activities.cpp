@@ -21,6 +21,8 @@ using posts::text;
 const QString kActivityDemoMember = QStringLiteral("10001");
 const QString kActivityVotes = QStringLiteral("activities.votes");       // entry id -> true
 const QString kActivityStickers = QStringLiteral("activities.stickers"); // sticker ids claimed
+const QString kActivitySaved = QStringLiteral("activities.saved");       // id -> edited; "new" -> added
+const QString kActivityRemoved = QStringLiteral("activities.removed");   // ids
 
 QVariantMap activityPagesSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("activity_pages"));
@@ -35,7 +37,18 @@ QVariantList activityCatalogue(CommandContext& c) {
         a.insert(QStringLiteral("cate"), QStringLiteral("official"));
         all.append(a);
     }
-    return all;
+    // What topic managers changed: edits in place, new ones first, removed ones gone.
+    const QVariantMap saved = c.service.state().value(kActivitySaved).toMap();
+    const QStringList removed = c.service.state().value(kActivityRemoved).toStringList();
+    QVariantList out;
+    for (const QVariant& v : saved.value(QStringLiteral("new")).toList())
+        out.append(v);
+    for (const QVariant& v : all) {
+        const QString id = text(v.toMap(), "id");
+        out.append(saved.contains(id) ? saved.value(id) : v);
+    }
+    out.removeIf([&removed](const QVariant& v) { return removed.contains(text(v.toMap(), "id")); });
+    return out;
 }
 
 QVariantMap activityById(CommandContext& c, const QString& id) {
@@ -449,6 +462,42 @@ QVariantList activities::listed(CommandContext& c, const QVariantMap& filters) {
     if (filter("sortBy") == QLatin1String("asc"))
         std::reverse(out.begin(), out.end());
     return out;
+}
+
+void activities::saveTopicActivity(CommandContext& c, QVariantMap activity) {
+    QVariantMap saved = c.service.state().value(kActivitySaved).toMap();
+    QString id = text(activity, "id");
+    if (id.isEmpty()) {
+        qint64 next = 0;
+        for (const QVariant& v : activityCatalogue(c))
+            next = std::max(next, text(v.toMap(), "id").toLongLong());
+        for (const QString& removed : c.service.state().value(kActivityRemoved).toStringList())
+            next = std::max(next, removed.toLongLong());
+        activity.insert(QStringLiteral("id"), QString::number(next + 1));
+        QVariantList added = saved.value(QStringLiteral("new")).toList();
+        added.prepend(activity);
+        saved.insert(QStringLiteral("new"), added);
+    } else {
+        QVariantList added = saved.value(QStringLiteral("new")).toList();
+        bool isNew = false;
+        for (QVariant& v : added)
+            if (text(v.toMap(), "id") == id) {
+                v = activity;
+                isNew = true;
+            }
+        if (isNew)
+            saved.insert(QStringLiteral("new"), added);
+        else
+            saved.insert(id, activity);
+    }
+    c.service.state().insert(kActivitySaved, saved);
+}
+
+void activities::removeActivity(CommandContext& c, const QString& id) {
+    QStringList removed = c.service.state().value(kActivityRemoved).toStringList();
+    if (!removed.contains(id))
+        removed << id;
+    c.service.state().insert(kActivityRemoved, removed);
 }
 
 } // namespace local

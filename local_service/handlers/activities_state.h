@@ -9,4 +9,9 @@ namespace local::activities {
 // of its "sort" and "sortBy".
 QVariantList listed(CommandContext& c, const QVariantMap& filters);
 
+// A topic manager's activity, new (no "id" yet: it gets the next one) or edited, and a removed
+// one; every list and detail reads them from then on.
+void saveTopicActivity(CommandContext& c, QVariantMap activity);
+void removeActivity(CommandContext& c, const QString& id);
+
 } // namespace local::activities

@@ -58,8 +58,8 @@ struct Registrations {
             "PAGEMINECARDS",    "PAGEMINEGETCARDS", "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS",
             "PLANAMOUNTORDER",  "PLANORDERDETAIL",  "PLANREVIEWS",        "REFUNDINFO",
             "SKINCARTS",        "SKINCREATEORDER",  "SKINDETAIL",         "SKININDEX",
-            "SKINRECOM",        "SKINSEARCH",       "SPONSORSHIPUNLOCK",  "TIPICAPPLYGOODS",
-            "VIPINDEX",         "WATERMARK",
+            "SKINRECOM",        "SKINSEARCH",       "SPONSORSHIPUNLOCK",  "VIPINDEX",
+            "WATERMARK",
         };
         for (const char* command : commands)
             (void)HandlerRegistration(command, answer); // registering is all the object does

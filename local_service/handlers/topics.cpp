@@ -63,6 +63,7 @@ QVariantMap topicHeaderNow(CommandContext& c, const QString& id) {
         waitingIn(topics::pagesSeed(c).value(QStringLiteral("collaboratorApplys")).toList());
     h.insert(QStringLiteral("totalAudit"),
              QString::number(std::max<qint64>(0, text(h, "totalAudit").toLongLong() + moved)));
+    h.insert(QStringLiteral("totalGoodsAudit"), topics::goodsWaiting(c, id));
     return h;
 }
 

@@ -98,6 +98,10 @@ inline void setApplications(CommandContext& c, const QVariantList& all) {
     c.service.state().insert(QLatin1String(kApplys), all);
 }
 
+// The goods applications of a topic still waiting for its owner (defined with the clock-in
+// handlers, which keep them).
+QString goodsWaiting(CommandContext& c, const QString& id);
+
 inline bool filedUnder(const QVariantMap& item, const QString& topicId) {
     return posts::text(item, "talkIds").split(QLatin1Char(','), Qt::SkipEmptyParts).contains(topicId);
 }

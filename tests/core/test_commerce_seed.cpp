@@ -174,7 +174,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"SKINRECOM", list<DressProductModel>()},
         {"SKINSEARCH", paged<DressProductModel>()},
         {"SPONSORSHIPUNLOCK", list<SponsorshipUnlockModel>()},
-        {"TIPICAPPLYGOODS", paged<MarketGoods>()},
         {"UNIFIEDORDERALIPAY", one<WxpayEntity>()},
         {"UNIFIEDORDERAPP", one<WxpayEntity>()},
         {"VIPGOODS", one<VipGoodsModel>()},
@@ -189,6 +188,10 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         const qsizetype made = convertAnswer(command(service, QString::fromLatin1(name)), reader);
         EXPECT_GT(made, 0) << name;
     }
+    // A topic's goods applications are asked for by the topic.
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("TIPICAPPLYGOODS"), {{"tid", "302"}}),
+                            paged<MarketGoods>()),
+              0);
     // A transfer is asked for by the withdrawal it pays.
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("DOWECHATWITHDRAWAL"), {{"wid", "3092"}}),
                             one<WechatWithdrawal>()),

@@ -92,8 +92,6 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         {"GAMEPRODUCTSDETAIL2", one<ActivityPortfolioDetailModel>()},
         {"TALKHEADER", one<TopicDetailModel>()},
         {"MANAGERMEMBERS", one<TopicManageMemberModel>()},
-        {"SIGNINTIPIC", one<SignInTopicModel>()},
-        {"TIPICSTICKERS", paged<TopicStickersModel>()},
         {"SUGGESTIONTOPICS", list<RecommendedTag>()},
         {"CATEMEMBERSIGN", list<CateMemberSignModel>()},
         {"APPLYMEMBERSIGNPANEL", list<ApplyMemberSignPanelModel>()},
@@ -132,6 +130,15 @@ TEST(ContentSeed, EveryDomainsAnswersConvertCleanly) {
         EXPECT_GT(reader(member(doc.root(), "Data")), 0) << name;
         EXPECT_TRUE(log.lines().isEmpty()) << name << ": " << log.lines().join('\n').toStdString();
     }
+    // A topic's clock-in week and sticker rewards are asked for by the topic.
+    kavri::testing::LogCapture log;
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("SIGNINTIPIC"), {{"tid", "302"}}),
+                            one<SignInTopicModel>()),
+              0);
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("TIPICSTICKERS"), {{"tid", "302"}}),
+                            paged<TopicStickersModel>()),
+              0);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 // Every emoji the panel offers from the seeded sets has its code in the code map, so a sent code
