@@ -53,10 +53,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::TopicRelatedProductView, {B::TopicRelatedProductBinding}},
     {P::ManagementStoryView, {B::ManagementStoryBinding}},
     {P::PublishPlanView, {B::PublishPlanBinding}},
-    {P::PlanOrderDetailView, {B::PlanOrderDetailBinding}},
-    {P::PlanEndApplyView, {B::PlanEndApplyBinding}},
-    {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
-    {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::PublishCrowdfundingView, {B::PublishCrowdfundingBinding}},
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };

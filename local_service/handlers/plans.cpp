@@ -5,6 +5,7 @@
 // choose and pay. The board is built from tables on first use and rebuilt after a reset.
 #include "members_state.h"
 #include "payments.h"
+#include "plans_state.h"
 #include "seeded.h"
 
 #include <QDate>
@@ -781,22 +782,32 @@ const bool planHandlers = [] {
 
 const bool planSteps = seeded::registerSteps({
     {"SAVEPLAN", "Title"},
-    {"UPLOADNODEIMAGES", "pid"},
-    {"CONFIRMNODEIMAGES", "pid"},
-    {"APPLYAMOUNTORDER", "id,Amount"},
-    {"MEMBERAMOUNTORDER", "id,Amount"},
-    {"REJECTAMOUNTORDER", "id"},
-    {"CANCELAMOUNTORDER", "id"},
-    {"APPLYDAYSORDER", "id,EndTime"},
-    {"AGREEDAYSORDER", "id"},
-    {"REJECTDAYSORDER", "id"},
-    {"CANCELDAYSORDER", "id"},
-    {"APPLYENDORDER", "id"},
-    {"AGREEENDORDER", "id"},
-    {"REJECTENDORDER", "id"},
-    {"CANCELENDORDER", "id"},
-    {"REVIEWPLAN", "id,star"},
 });
 
 } // namespace
+
+// What the order handlers (plan_orders.cpp) share of the board.
+namespace plans {
+
+QVariantList& boardPlans(LocalService& service) {
+    return board(service).plans;
+}
+
+QVariantList& boardEnlists(LocalService& service) {
+    return board(service).enlists;
+}
+
+QString viewerOf(CommandContext& c) {
+    return planViewer(c);
+}
+
+QString personName(const QString& id) {
+    return QString::fromUtf8(planPerson(id).name);
+}
+
+QString personFace(const QString& id) {
+    return QString::fromLatin1(planPerson(id).face);
+}
+
+} // namespace plans
 } // namespace local
