@@ -4,6 +4,7 @@
 // two orders side by side, and one order walked by its two members from the first node to both
 // reviews.
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/timer/countdowns.h"
 #include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
@@ -552,6 +553,41 @@ TEST_F(PlanOrders, TheOrderPageRenders) {
     view->grab().save(outputPath("plan_order_progress.png"));
     EXPECT_NE(view->findChild<QWidget*>("processEnd"), nullptr);
     delete view;
+
+    PlanAmountApplyLogic amount(route("/plan/amountApply/", c->amountApplyArguments()));
+    amount.setNewAmount("400");
+    PlanAmountApplyView amountView(&amount);
+    amountView.resize(420, 700);
+    amountView.show();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* box = amountView.findChild<QWidget*>("amountPreview");
+        return box && box->isVisible();
+    }));
+    amountView.grab().save(outputPath("plan_amount_apply.png"));
+    EXPECT_NE(amountView.findChild<QWidget*>("amountPreview"), nullptr);
+
+    PlanEndApplyLogic end(route("/plan/endApply", c->endApplyArguments()));
+    end.setReason("画师原因");
+    PlanEndApplyView endView(&end);
+    endView.resize(420, 900);
+    endView.show();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* choices = endView.findChild<QWidget*>("endApplyChoices");
+        return choices && choices->height() > 60;
+    }));
+    endView.grab().save(outputPath("plan_end_apply.png"));
+
+    PlanOrderDetailLogic* ending = openOrder("58");
+    PlanEndApplyDetailLogic detail(
+        route("/plan/endApply/detail", {{kRouteValueKey, *pendingApply(ending, "EndsApply")->id}}));
+    PlanEndApplyDetailView detailView(&detail);
+    await(detail.loadData());
+    detailView.resize(420, 800);
+    detailView.show();
+    ASSERT_TRUE(waitUntil([&] { return detailView.findChild<QWidget*>("endCountdown") != nullptr; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return detailView.findChild<TimerCount*>("endCountdown")->text().contains("秒"); }));
+    detailView.grab().save(outputPath("plan_end_detail.png"));
 }
 
 // One order lived by its two members: every node handed in and confirmed, the next paid on the

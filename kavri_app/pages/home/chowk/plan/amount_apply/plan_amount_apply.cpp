@@ -210,8 +210,9 @@ PlanAmountApplyView::PlanAmountApplyView(PlanAmountApplyLogic* logic, QWidget* p
     if (logic) {
         connect(logic, &PlanAmountApplyLogic::done, this, [] { navigation().back(true); });
         follow(logic, this, [this] { rebuild(); });
+    } else {
+        rebuild();
     }
-    rebuild();
 }
 
 void PlanAmountApplyView::openKeypad() {
@@ -261,6 +262,7 @@ void PlanAmountApplyView::rebuild() {
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     fillBackground(content, pas::card());

@@ -177,6 +177,7 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
     _column->addWidget(planTitleBar(this, QStringLiteral("终止企划"), nullptr, [] { navigation().back(); }));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     fillBackground(content, pes::page());
@@ -286,8 +287,9 @@ PlanEndApplyView::PlanEndApplyView(PlanEndApplyLogic* logic, QWidget* parent)
     if (logic) {
         connect(logic, &PlanEndApplyLogic::sent, this, [] { navigation().back(true); });
         follow(logic, this, [this] { rebuild(); });
+    } else {
+        rebuild();
     }
-    rebuild();
 }
 
 void PlanEndApplyView::openKeypad() {

@@ -150,8 +150,9 @@ PlanEndApplyDetailView::PlanEndApplyDetailView(PlanEndApplyDetailLogic* logic, Q
     if (logic) {
         connect(logic, &PlanEndApplyDetailLogic::answered, this, [] { navigation().back(true); });
         follow(logic, this, [this] { rebuild(); });
+    } else {
+        rebuild();
     }
-    rebuild();
 }
 
 void PlanEndApplyDetailView::rebuild() {
@@ -162,6 +163,7 @@ void PlanEndApplyDetailView::rebuild() {
         }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     fillBackground(content, ped::page());

@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -222,13 +221,15 @@ PlanOrderDetailView::PlanOrderDetailView(PlanOrderDetailLogic* logic, QWidget* p
     _column->addWidget(_bar);
     if (logic)
         follow(logic, this, [this] { rebuild(); });
-    rebuild();
+    else
+        rebuild();
 }
 
 void PlanOrderDetailView::showTab(int index) {
     _tab = index == 1 ? 1 : 0;
-    if (_stack)
-        _stack->setCurrentIndex(_tab);
+    for (int i = 0; i < 2; ++i)
+        if (_pages[i])
+            _pages[i]->setVisible(i == _tab);
     for (int i = 0; i < 2; ++i)
         if (_tabs[i])
             _tabs[i]->setStyleSheet(
@@ -244,6 +245,7 @@ void PlanOrderDetailView::rebuild() {
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("orderBody"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     fillBackground(content, pds::page());
@@ -271,10 +273,11 @@ void PlanOrderDetailView::rebuild() {
     tabLine->addStretch(1);
     column->addSpacing(8);
     column->addWidget(tabRow);
-    _stack = new QStackedWidget(content);
-    _stack->addWidget(buildManuscripts(_stack));
-    _stack->addWidget(buildProgress(_stack));
-    column->addWidget(_stack);
+    // Both tabs in one column, the hidden one taking no room: the page is as tall as the tab shown.
+    _pages[0] = buildManuscripts(content);
+    _pages[1] = buildProgress(content);
+    column->addWidget(_pages[0]);
+    column->addWidget(_pages[1]);
     column->addStretch(1);
     scroll->setWidget(content);
     showTab(_tab);

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace kavri {
@@ -64,7 +63,7 @@ private:
     QPointer<QWidget> _body;
     QWidget* _bar;
     QPushButton* _tabs[2] = {nullptr, nullptr};
-    QStackedWidget* _stack = nullptr;
+    QPointer<QWidget> _pages[2];
     int _tab = 0;
 };
 
