@@ -39,7 +39,8 @@ QByteArray manuscript(int w, int h, int seed) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int n = int(random.bounded(24));
-            line[x] = qRgb((x * 255 / w + n + seed * 20) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
+            line[x] =
+                qRgb((x * 255 / w + n + seed * 20) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
         }
     }
     QByteArray out;
@@ -243,7 +244,10 @@ void BM_FirstFrameOfFiveNodesOfNinePictures(benchmark::State& state) {
             orderMedian(plain) > 0 ? orderMedian(pictured) / orderMedian(plain) : 0;
     }
 }
-BENCHMARK(BM_FirstFrameOfFiveNodesOfNinePictures)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstFrameOfFiveNodesOfNinePictures)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

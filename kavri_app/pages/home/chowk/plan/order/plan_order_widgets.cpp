@@ -15,7 +15,7 @@ namespace kavri {
 
 namespace {
 
-namespace pos = plan_style;
+namespace powg = plan_style;
 
 } // namespace
 
@@ -25,8 +25,8 @@ QWidget* planFigure(const QString& caption, const QString& value, PlanFigureStyl
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style.gap);
-    column->addWidget(textLabel(caption, 10, pos::muted(), true, box));
-    QLabel* shown = textLabel(value, style.valueSize, style.valueColour.value_or(pos::price), true, box);
+    column->addWidget(textLabel(caption, 10, powg::muted(), true, box));
+    QLabel* shown = textLabel(value, style.valueSize, style.valueColour.value_or(powg::price), true, box);
     shown->setObjectName(QStringLiteral("planFigureValue"));
     column->addWidget(shown);
     return box;
@@ -45,10 +45,10 @@ QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, cons
     auto* separator = new QFrame(row);
     separator->setFrameShape(QFrame::VLine);
     separator->setFixedSize(1, 28);
-    fillBackground(separator, pos::field());
+    fillBackground(separator, powg::field());
     line->addWidget(separator);
     line->addWidget(planFigure(QStringLiteral("订单总额"), QString(QStringLiteral("¥") + total),
-                               {.gap = 10, .valueSize = 16, .valueColour = pos::secondary()}, row));
+                               {.gap = 10, .valueSize = 16, .valueColour = powg::secondary()}, row));
     return row;
 }
 
@@ -63,7 +63,7 @@ QString planNodeLine(const std::optional<QString>& name, const std::optional<QSt
 
 QWidget* planBlock(QWidget* parent, int vertical, int horizontal) {
     auto* block = new QWidget(parent);
-    fillBackground(block, pos::card());
+    fillBackground(block, powg::card());
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     column->setSpacing(8);
@@ -77,7 +77,7 @@ QVBoxLayout* planBlockColumn(QWidget* block) {
 QWidget* planSheetPanel(const QString& title, PanelClose close, bool centred, QWidget* body) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("planSheetPanel"));
-    fillBackground(panel, pos::card());
+    fillBackground(panel, powg::card());
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(12);
@@ -93,7 +93,7 @@ QWidget* planSheetPanel(const QString& title, PanelClose close, bool centred, QW
     closeMark->setFixedSize(28, 28);
     closeMark->setCursor(Qt::PointingHandCursor);
     closeMark->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;color:") +
-                                     pos::muted().name() + QStringLiteral(";}")));
+                                     powg::muted().name() + QStringLiteral(";}")));
     QObject::connect(closeMark, &QPushButton::clicked, panel, [close] {
         if (close)
             close();
@@ -110,7 +110,7 @@ QWidget* planValueRow(const QString& label, const QString& value, const QColor& 
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 6, 0, 6);
-    line->addWidget(textLabel(label, 14, pos::ink(), row));
+    line->addWidget(textLabel(label, 14, powg::ink(), row));
     line->addStretch(1);
     QLabel* shown = textLabel(value, 14, valueColour, row);
     shown->setObjectName(QStringLiteral("rowValue"));

@@ -49,7 +49,7 @@ const PageRegistered kPlanOrderDetailPage = registerPage<PlanOrderDetailView, Pl
     PageName::PlanOrderDetailView, BindingName::PlanOrderDetailBinding, &makePlanOrderDetail,
     ControllerScope::PerDetail);
 
-QString detailText(const std::optional<QString>& value) {
+QString orderDetailText(const std::optional<QString>& value) {
     return ValueUtil::isEmptyString(value) ? QString() : *value;
 }
 
@@ -111,7 +111,7 @@ QWidget* applyButtons(const InfoApply& apply, std::function<void()> withdraw, st
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(16, 10, 16, 10);
     line->setSpacing(10);
-    if (detailText(apply.State) != QLatin1String("apply")) {
+    if (orderDetailText(apply.State) != QLatin1String("apply")) {
         row->hide();
         return row;
     }
@@ -163,14 +163,14 @@ QWidget* applySheet(const QString& title, PanelClose close, QList<std::pair<QStr
 PlanOrderBar planOrderBar(const PlanOrderDetailModel& order, bool isPainter,
                           const std::optional<OrderNode>& current) {
     PlanOrderBar bar;
-    const QString state = detailText(order.State);
+    const QString state = orderDetailText(order.State);
     bar.more = state != QLatin1String("REFUNDCANCEL") && state != QLatin1String("FINISH") &&
                state != QLatin1String("CANCEL");
-    if (detailText(order.CloseState) == QLatin1String("2")) {
+    if (orderDetailText(order.CloseState) == QLatin1String("2")) {
         bar.contact = QStringLiteral("联系TA");
         return bar;
     }
-    const QString nodeName = current ? detailText(current->Name) : QString();
+    const QString nodeName = current ? orderDetailText(current->Name) : QString();
     if (state == QLatin1String("FINISH")) {
         bar.contact = isPainter ? QStringLiteral("联系买家") : QStringLiteral("联系画师");
         const bool reviewed = detailYes(isPainter ? order.IsEnlistReview : order.IsReview);
@@ -185,7 +185,7 @@ PlanOrderBar planOrderBar(const PlanOrderDetailModel& order, bool isPainter,
 }
 
 std::pair<QString, QString> planConfirmTexts(const std::optional<OrderNode>& current) {
-    if (current && detailText(current->Name) == QStringLiteral("成稿"))
+    if (current && orderDetailText(current->Name) == QStringLiteral("成稿"))
         return {QStringLiteral("确认企划完成？"), QStringLiteral("已收到最终稿件，确认后将结束本次企划。")};
     return {QStringLiteral("确认当前节点完成？"),
             QStringLiteral("确认当前节点完成并支付下一阶段稿酬，画师将开始下一阶段的创作。")};
@@ -290,7 +290,7 @@ QWidget* PlanOrderDetailView::buildSummary(QWidget* parent) {
     QVBoxLayout* column = planBlockColumn(block);
     const std::optional<PlanOrderDetailModel> order = _logic ? _logic->detail() : std::nullopt;
     const auto text = [&order](const std::optional<QString> PlanOrderDetailModel::*key) {
-        return order ? detailText((*order).*key) : QString();
+        return order ? orderDetailText((*order).*key) : QString();
     };
     column->addWidget(planHeading(text(&PlanOrderDetailModel::Title), 18, block));
     auto* deadline = new DialogTapRow(block);
@@ -336,7 +336,7 @@ QWidget* PlanOrderDetailView::buildUploadCard(const OrderNode& node, QWidget* pa
     QWidget* card = planBlock(parent, 12);
     card->setObjectName(QStringLiteral("uploadCard"));
     QVBoxLayout* column = planBlockColumn(card);
-    column->addWidget(textLabel(detailText(node.Name), 15, pds::ink(), true, card));
+    column->addWidget(textLabel(orderDetailText(node.Name), 15, pds::ink(), true, card));
     column->addWidget(detailDivider(card));
     UploadSlots* model = _logic->manuscripts();
     UploadStripOptions options;
@@ -346,10 +346,12 @@ QWidget* PlanOrderDetailView::buildUploadCard(const OrderNode& node, QWidget* pa
     options.canDrag = false;
     auto* strip = new UploadStrip(model, options, card);
     strip->setObjectName(QStringLiteral("manuscriptGrid"));
+    // Three columns of phone-sized cells, however wide the window.
+    strip->setMaximumWidth(420);
     strip->setVisible(model->count() > 0);
     connect(model, &UploadSlots::changed, strip, [strip, model] { strip->setVisible(model->count() > 0); });
-    column->addWidget(strip);
-    QLabel* time = textLabel(detailText(node.UploadTimeTitle), 11, pds::muted(), card);
+    column->addWidget(strip, 0, Qt::AlignLeft);
+    QLabel* time = textLabel(orderDetailText(node.UploadTimeTitle), 11, pds::muted(), card);
     time->setVisible(!time->text().isEmpty());
     column->addWidget(time);
     auto* add = new QPushButton(
@@ -377,10 +379,10 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
     if (!_logic)
         return page;
     const std::optional<PlanOrderDetailModel>& order = _logic->detail();
-    const bool running = order && detailText(order->State) == QLatin1String("PENDING");
-    const bool finished = order && detailText(order->State) == QLatin1String("FINISH");
+    const bool running = order && orderDetailText(order->State) == QLatin1String("PENDING");
+    const bool finished = order && orderDetailText(order->State) == QLatin1String("FINISH");
     for (const OrderNode& node : _logic->shownNodes()) {
-        const bool isCurrent = detailText(node.IsCurrent) == QLatin1String("1");
+        const bool isCurrent = orderDetailText(node.IsCurrent) == QLatin1String("1");
         if (isCurrent && running && _logic->isPainter()) {
             column->addWidget(buildUploadCard(node, page));
             continue;
@@ -388,14 +390,19 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         auto* card = new PlanOrderNodeCard(page);
         card->setObjectName(QStringLiteral("orderNodeCard"));
         card->bind(node, isCurrent, finished);
+        // As tall as its content: the page's leftover height goes below the last card.
+        QSizePolicy policy = card->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Maximum);
+        policy.setHeightForWidth(true);
+        card->setSizePolicy(policy);
         column->addWidget(card);
     }
     if (!order)
         return page;
     const QPointer<PlanOrderDetailView> self(this);
     for (const InfoApply& a : order->EndsApply.value_or(QList<InfoApply>()))
-        if (detailText(a.State) == QLatin1String("apply")) {
-            const QString applyId = detailText(a.id);
+        if (orderDetailText(a.State) == QLatin1String("apply")) {
+            const QString applyId = orderDetailText(a.id);
             column->addWidget(applyCard(
                 QStringLiteral("终止企划申请"),
                 [self, applyId] {
@@ -405,7 +412,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 page));
         }
     for (const InfoApply& a : order->AmountsApply.value_or(QList<InfoApply>()))
-        if (detailText(a.State) == QLatin1String("apply"))
+        if (orderDetailText(a.State) == QLatin1String("apply"))
             column->addWidget(applyCard(
                 QStringLiteral("稿酬调整申请"),
                 [self, a] {
@@ -414,7 +421,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
                 },
                 page));
     for (const InfoApply& a : order->DaysApply.value_or(QList<InfoApply>()))
-        if (detailText(a.State) == QLatin1String("apply"))
+        if (orderDetailText(a.State) == QLatin1String("apply"))
             column->addWidget(applyCard(
                 QStringLiteral("修改截稿日期申请"),
                 [self, a] {
@@ -451,8 +458,8 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
         column->addWidget(new EmptyView({}, page));
         return page;
     }
-    const bool finished = detailText(order->State) == QLatin1String("FINISH");
-    const QString currentId = _logic->currentNode() ? detailText(_logic->currentNode()->id) : QString();
+    const bool finished = orderDetailText(order->State) == QLatin1String("FINISH");
+    const QString currentId = _logic->currentNode() ? orderDetailText(_logic->currentNode()->id) : QString();
     bool first = true;
     const auto tile = [&](QWidget* content, bool filled, bool small, bool last) {
         TimelineTile::Options o;
@@ -472,14 +479,15 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
         const NodeProgress& entry = logs[i];
         const bool last = i + 1 == logs.size();
         if (i > 0) {
-            const bool current = !last && detailText(entry.id) == currentId && !finished;
+            const bool current = !last && orderDetailText(entry.id) == currentId && !finished;
             const bool lit = last ? finished : current;
             auto* heading = new QWidget(page);
             auto* line = new QHBoxLayout(heading);
             line->setContentsMargins(8, 6, 0, 6);
-            QString title = detailText(entry.Name);
+            QString title = orderDetailText(entry.Name);
             if (!last)
-                title = QString(title + QStringLiteral(" ") + detailText(entry.Pre) + QStringLiteral("%"));
+                title =
+                    QString(title + QStringLiteral(" ") + orderDetailText(entry.Pre) + QStringLiteral("%"));
             QLabel* name = textLabel(title, 15, lit ? pds::ink() : pds::muted(), true, heading);
             name->setObjectName(QStringLiteral("processHeading"));
             line->addWidget(name);
@@ -495,8 +503,8 @@ QWidget* PlanOrderDetailView::buildProgress(QWidget* parent) {
             v->setContentsMargins(8, 4, 0, 8);
             v->setSpacing(6);
             auto* row = new QHBoxLayout;
-            row->addWidget(textLabel(detailText(log.Remark), 12, pds::muted(), box), 1);
-            row->addWidget(textLabel(detailText(log.AccTimeTitle), 12, pds::muted(), box));
+            row->addWidget(textLabel(orderDetailText(log.Remark), 12, pds::muted(), box), 1);
+            row->addWidget(textLabel(orderDetailText(log.AccTimeTitle), 12, pds::muted(), box));
             v->addLayout(row);
             const QStringList images = log.Images.value_or(QStringList());
             if (!images.isEmpty()) {
@@ -561,7 +569,7 @@ void PlanOrderDetailView::tapContact() {
     if (!_logic || !_logic->detail())
         return;
     const PlanOrderDetailModel& order = *_logic->detail();
-    navigation().toNamed(planChatRoute(detailText(order.MemberId), detailText(order.FirstName)));
+    navigation().toNamed(planChatRoute(orderDetailText(order.MemberId), orderDetailText(order.FirstName)));
 }
 
 void PlanOrderDetailView::tapAction() {
@@ -705,7 +713,7 @@ void PlanOrderDetailView::openAmountSheet(const InfoApply& apply) {
     const QPointer<PlanOrderDetailLogic> c(_logic);
     const QPointer<PlanOrderDetailView> self(this);
     showSheetFor(this, [c, self, apply](PanelClose close) -> QWidget* {
-        const QString applyId = detailText(apply.id);
+        const QString applyId = orderDetailText(apply.id);
         QWidget* buttons = applyButtons(
             apply,
             [c, applyId, close] {
@@ -740,8 +748,8 @@ void PlanOrderDetailView::openAmountSheet(const InfoApply& apply) {
             },
             nullptr);
         QWidget* sheet = applySheet(QStringLiteral("稿酬调整"), close,
-                                    {{QStringLiteral("当前稿酬"), detailText(apply.CurrentAmount)},
-                                     {QStringLiteral("调整后"), detailText(apply.AdjustedAmount)}},
+                                    {{QStringLiteral("当前稿酬"), orderDetailText(apply.CurrentAmount)},
+                                     {QStringLiteral("调整后"), orderDetailText(apply.AdjustedAmount)}},
                                     buttons);
         sheet->setObjectName(QStringLiteral("amountSheet"));
         return sheet;
@@ -753,7 +761,7 @@ void PlanOrderDetailView::openDaysSheet(const InfoApply& apply) {
         return;
     const QPointer<PlanOrderDetailLogic> c(_logic);
     showSheetFor(this, [c, apply](PanelClose close) -> QWidget* {
-        const QString applyId = detailText(apply.id);
+        const QString applyId = orderDetailText(apply.id);
         QWidget* buttons = applyButtons(
             apply,
             [c, applyId, close] {
@@ -769,10 +777,11 @@ void PlanOrderDetailView::openDaysSheet(const InfoApply& apply) {
                     spawn(planAnswerThenClose(c->agreeDaysOrder(applyId), close));
             },
             nullptr);
-        QWidget* sheet = applySheet(QStringLiteral("截稿日期调整"), close,
-                                    {{QStringLiteral("当前截稿时间"), detailText(apply.CurrentEndTimeTitle)},
-                                     {QStringLiteral("调整后"), detailText(apply.AdjustedEndTimeTitle)}},
-                                    buttons);
+        QWidget* sheet =
+            applySheet(QStringLiteral("截稿日期调整"), close,
+                       {{QStringLiteral("当前截稿时间"), orderDetailText(apply.CurrentEndTimeTitle)},
+                        {QStringLiteral("调整后"), orderDetailText(apply.AdjustedEndTimeTitle)}},
+                       buttons);
         sheet->setObjectName(QStringLiteral("daysSheet"));
         return sheet;
     });
