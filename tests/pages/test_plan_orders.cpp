@@ -59,7 +59,7 @@ PlanOrderDetailModel orderWith(QList<OrderNode> nodes, bool painterView = false)
     return m;
 }
 
-QVariantMap sentParams(const QVariant& request, const QString& command) {
+QVariantMap orderSent(const QVariant& request, const QString& command) {
     return request.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
 }
 
@@ -285,7 +285,7 @@ TEST_F(PlanOrders, ThePaintersManuscriptsGoOutFinishedAndOnce) {
     EXPECT_TRUE(await(c->uploadNode()));
     const QVariantList sent = service.requestsFor("UPLOADNODEIMAGES");
     ASSERT_EQ(sent.size(), 1);
-    const QVariantMap params = sentParams(sent.first(), "UPLOADNODEIMAGES");
+    const QVariantMap params = orderSent(sent.first(), "UPLOADNODEIMAGES");
     const QVariantList images = params.value("images").toList();
     ASSERT_EQ(images.size(), 3);
     EXPECT_EQ(images[0].toString(), "demo/cover.jpg");
@@ -357,7 +357,7 @@ TEST_F(PlanOrders, AnswersToRequestsToastAndReload) {
 
     // The owner's own deadline request goes out as "2027-3-5".
     EXPECT_TRUE(await(c->setEndTime(QDate(2027, 3, 5))));
-    EXPECT_EQ(sentParams(service.requestsFor("APPLYDAYSORDER").last(), "APPLYDAYSORDER").value("EndTime"),
+    EXPECT_EQ(orderSent(service.requestsFor("APPLYDAYSORDER").last(), "APPLYDAYSORDER").value("EndTime"),
               "2027-3-5");
     ASSERT_TRUE(waitUntil([&] { return pendingApply(c, "DaysApply").has_value(); }));
     EXPECT_TRUE(await(c->cancelDaysOrder(*pendingApply(c, "DaysApply")->id)));
@@ -401,7 +401,7 @@ TEST_F(PlanOrders, FeeAgreementsPayOnlyForTheOwner) {
     ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("UNIFIEDORDERALIPAY").isEmpty(); }));
     ASSERT_EQ(service.requestsFor("AGREEAMOUNTORDER").size(), agreedBefore + 1);
     const QVariantMap pay =
-        sentParams(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
+        orderSent(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
     EXPECT_TRUE(pay.value("name").toString().startsWith("调整薪酬"));
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains("已支付"); }));
     ASSERT_TRUE(waitUntil([&] { return owner->detail()->EnlistAmount == raise->AdjustedAmount; }));
@@ -421,14 +421,34 @@ TEST_F(PlanOrders, ASecondTapWhileAPaymentRunsSendsNothing) {
     EXPECT_TRUE(paid.paid());
     EXPECT_EQ(service.requestsFor("CONFIRMNODEWITHPAY").size(), 1);
     const QVariantMap sent =
-        sentParams(service.requestsFor("CONFIRMNODEWITHPAY").first(), "CONFIRMNODEWITHPAY");
+        orderSent(service.requestsFor("CONFIRMNODEWITHPAY").first(), "CONFIRMNODEWITHPAY");
     EXPECT_EQ(sent.value("payment"), "alipay");
     EXPECT_EQ(sent.value("pid"), "54");
     const QVariantMap pay =
-        sentParams(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
+        orderSent(service.requestsFor("UNIFIEDORDERALIPAY").first(), "UNIFIEDORDERALIPAY");
     EXPECT_TRUE(pay.value("name").toString().startsWith("企划订单"));
     ASSERT_TRUE(waitUntil([c] { return c->currentIndex() == 1; }));
     EXPECT_TRUE(toastTexts().contains("已支付"));
+
+    // The same for the owner's raise and for the owner's agreement to a raise.
+    PlanOrderDetailLogic* raised = openOrder("56");
+    PlanAmountApplyLogic raise(route("/plan/amountApply/", raised->amountApplyArguments()));
+    raise.setNewAmount("600");
+    service.fault({{"command", "PLANAMOUNTORDER"}, {"delayMs", 400}, {"times", 1}});
+    auto raising = raise.planAmountOrder("alipay");
+    EXPECT_EQ(await(raise.planAmountOrder("alipay")).end, PaymentEnd::Busy);
+    EXPECT_TRUE(await(std::move(raising)).paid());
+    EXPECT_EQ(service.requestsFor("PLANAMOUNTORDER").size(), 1);
+
+    PlanOrderDetailLogic* asked = openOrder("57");
+    const QString applyId = *pendingApply(asked, "AmountsApply")->id;
+    service.fault({{"command", "AGREEAMOUNTORDER"}, {"delayMs", 400}, {"times", 1}});
+    auto agreeing = asked->agreeAmountOrder(applyId, "alipay");
+    EXPECT_EQ(await(asked->agreeAmountOrder(applyId, "alipay")).end, PaymentEnd::Busy);
+    EXPECT_FALSE(await(asked->rejectAmountOrder(applyId)));
+    EXPECT_TRUE(await(std::move(agreeing)).paid());
+    EXPECT_EQ(service.requestsFor("AGREEAMOUNTORDER").size(), 1);
+    EXPECT_TRUE(service.requestsFor("REJECTAMOUNTORDER").isEmpty());
 }
 
 TEST_F(PlanOrders, TheFeeChangePageRefusesEmptyAndUnchangedEntries) {
@@ -486,7 +506,7 @@ TEST_F(PlanOrders, TheEndRequestChecksItsInputAndSendsFinishedEvidence) {
     logic.setRemark("需求取消");
     ASSERT_TRUE(waitUntil([&] { return !logic.attachments()->isBusy(); }, 20000));
     EXPECT_TRUE(await(logic.applyEndOrder()));
-    const QVariantMap sent = sentParams(service.requestsFor("APPLYENDORDER").last(), "APPLYENDORDER");
+    const QVariantMap sent = orderSent(service.requestsFor("APPLYENDORDER").last(), "APPLYENDORDER");
     EXPECT_EQ(sent.value("refundAmount"), "");
     EXPECT_EQ(sent.value("images").toList().size(), 9);
     for (const QVariant& v : sent.value("images").toList())
