@@ -569,10 +569,6 @@ TEST_F(PlanOrders, TheOrderPageRenders) {
         titles << l->text();
     EXPECT_TRUE(titles.contains("修改截稿日期申请"));
     view->grab().save(outputPath("plan_order_detail.png"));
-    for (PlanOrderNodeCard* card : view->findChildren<PlanOrderNodeCard*>())
-        if (card->isVisible())
-            EXPECT_LE(card->height(), card->heightForWidth(card->width()) + 1)
-                << card->texts().join(" ").toStdString();
     view->showTab(1);
     view->grab().save(outputPath("plan_order_progress.png"));
     EXPECT_NE(view->findChild<QWidget*>("processEnd"), nullptr);

@@ -390,11 +390,6 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         auto* card = new PlanOrderNodeCard(page);
         card->setObjectName(QStringLiteral("orderNodeCard"));
         card->bind(node, isCurrent, finished);
-        // As tall as its content: the page's leftover height goes below the last card.
-        QSizePolicy policy = card->sizePolicy();
-        policy.setVerticalPolicy(QSizePolicy::Maximum);
-        policy.setHeightForWidth(true);
-        card->setSizePolicy(policy);
         column->addWidget(card);
     }
     if (!order)
