@@ -568,7 +568,12 @@ TEST_F(PlanOrders, TheOrderPageRenders) {
     for (QLabel* l : view->findChildren<QLabel*>())
         titles << l->text();
     EXPECT_TRUE(titles.contains("修改截稿日期申请"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     view->grab().save(outputPath("plan_order_detail.png"));
+    // Each node card is as tall as its content at the width it shows at.
+    for (PlanOrderNodeCard* card : view->findChildren<PlanOrderNodeCard*>())
+        EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
     view->showTab(1);
     view->grab().save(outputPath("plan_order_progress.png"));
     EXPECT_NE(view->findChild<QWidget*>("processEnd"), nullptr);
