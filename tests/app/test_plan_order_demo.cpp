@@ -4,6 +4,7 @@
 // build/test_output (demo_plan_order.png, demo_plan_order_painter.png, demo_plan_amount.png,
 // demo_plan_end.png).
 #include "app/demo_session.h"
+#include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/pages/home/chowk/plan/amount_apply/plan_amount_apply.h"
 #include "kavri_app/pages/home/chowk/plan/end_apply/plan_end_apply.h"
@@ -42,7 +43,13 @@ TEST(PlanOrderDemo, TheOrderPagesOpenInTheRunningProgram) {
     PlanOrderDetailView* owner = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (owner = shownOrder(demo.app, "55")) != nullptr; }, 8000));
     EXPECT_FALSE(owner->logic()->isPainter());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (PlanOrderNodeCard* card : owner->findChildren<PlanOrderNodeCard*>())
+            if (card->isVisible() && card->height() != card->heightForWidth(card->width()))
+                return false;
+        return true;
+    }));
     saveShot(demo.app, "demo_plan_order.png");
 
     owner->openAmountApply();

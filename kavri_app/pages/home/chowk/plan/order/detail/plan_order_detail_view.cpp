@@ -456,6 +456,7 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         notice->setObjectName(QStringLiteral("reviewNotice"));
         column->addWidget(notice);
     }
+    column->addStretch(1); // height the page is given beyond its cards stays below them
     return page;
 }
 
