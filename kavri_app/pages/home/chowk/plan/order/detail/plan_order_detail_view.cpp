@@ -27,7 +27,6 @@
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,24 +83,6 @@ QWidget* detailDivider(QWidget* parent, int height = 1) {
     fillBackground(line, pds::page());
     return line;
 }
-
-// Holds a painted card at the height its content needs at the width it was given: the column's
-// layout measured it before its width was known and would keep that height otherwise.
-class OrderCardHeightFit final : public QObject {
-public:
-    explicit OrderCardHeightFit(QWidget* card) : QObject(card) { card->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            auto* card = static_cast<QWidget*>(watched);
-            const int wanted = card->heightForWidth(card->width());
-            if (wanted > 0 && card->minimumHeight() != wanted)
-                card->setFixedHeight(wanted);
-        }
-        return false;
-    }
-};
 
 // A request of the manuscripts tab: its title, a divider and "查看详情".
 QWidget* applyCard(const QString& title, std::function<void()> open, QWidget* parent) {
@@ -409,7 +390,11 @@ QWidget* PlanOrderDetailView::buildManuscripts(QWidget* parent) {
         auto* card = new PlanOrderNodeCard(page);
         card->setObjectName(QStringLiteral("orderNodeCard"));
         card->bind(node, isCurrent, finished);
-        new OrderCardHeightFit(card);
+        // A painted card's fixed height is the one measured at the width it had when made; in
+        // this column it takes the height its content needs at the width it is given.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        card->setSizePolicy(policy);
         column->addWidget(card);
     }
     if (!order)
