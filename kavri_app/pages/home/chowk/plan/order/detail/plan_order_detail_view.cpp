@@ -227,6 +227,15 @@ PlanOrderDetailView::PlanOrderDetailView(PlanOrderDetailLogic* logic, QWidget* p
 
 void PlanOrderDetailView::showTab(int index) {
     _tab = index == 1 ? 1 : 0;
+    // The tab not shown is built the first time it is asked for, so a first frame pays for one.
+    if (_tabColumn) {
+        for (int i = 0; i < 2; ++i)
+            if (i == _tab && !_pages[i]) {
+                _pages[i] = i == 0 ? buildManuscripts(_tabColumn->parentWidget())
+                                   : buildProgress(_tabColumn->parentWidget());
+                _tabColumn->insertWidget(_tabColumn->indexOf(_tabsEnd), _pages[i]);
+            }
+    }
     for (int i = 0; i < 2; ++i)
         if (_pages[i])
             _pages[i]->setVisible(i == _tab);
@@ -274,10 +283,12 @@ void PlanOrderDetailView::rebuild() {
     column->addSpacing(8);
     column->addWidget(tabRow);
     // Both tabs in one column, the hidden one taking no room: the page is as tall as the tab shown.
-    _pages[0] = buildManuscripts(content);
-    _pages[1] = buildProgress(content);
-    column->addWidget(_pages[0]);
-    column->addWidget(_pages[1]);
+    _pages[0] = nullptr;
+    _pages[1] = nullptr;
+    _tabColumn = column;
+    _tabsEnd = new QWidget(content);
+    _tabsEnd->setFixedHeight(0);
+    column->addWidget(_tabsEnd);
     column->addStretch(1);
     scroll->setWidget(content);
     showTab(_tab);

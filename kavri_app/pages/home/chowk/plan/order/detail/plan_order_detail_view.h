@@ -64,6 +64,8 @@ private:
     QWidget* _bar;
     QPushButton* _tabs[2] = {nullptr, nullptr};
     QPointer<QWidget> _pages[2];
+    QPointer<QVBoxLayout> _tabColumn;
+    QWidget* _tabsEnd = nullptr; // the tabs' pages go in before it
     int _tab = 0;
 };
 
