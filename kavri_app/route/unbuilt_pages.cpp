@@ -44,10 +44,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::DressMineStickerView, {B::DressMineStickerBinding}},
     {P::DressMineStickerFaceView, {B::DressMineStickerFaceBinding}},
     {P::ExtendShipmentView, {B::ExtendShipmentBinding}},
-    {P::PlanOrderDetailView, {B::PlanOrderDetailBinding}},
-    {P::PlanEndApplyView, {B::PlanEndApplyBinding}},
-    {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
-    {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };
 // clang-format on

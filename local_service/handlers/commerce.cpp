@@ -51,14 +51,14 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "AGREEAMOUNTORDER", "CHOWKSNAPSHOT",    "CONFIRMNODEWITHPAY", "GETSELLGOODS",
-            "GOODSORDERINFO",   "INFOENDORDER",     "JOBTITLEREMAINING",  "JOBTITLESETTING",
-            "KITDETAIL",        "MINECATESKINS",    "MINEKITS",           "MINEKITSIDEBARS",
-            "MINESIDEBARS",     "MINESKIN",         "MINESTICKERS",       "ORDERREDDOT",
-            "PAGEMINECARDS",    "PAGEMINEGETCARDS", "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS",
-            "PLANAMOUNTORDER",  "PLANORDERDETAIL",  "PLANREVIEWS",        "REFUNDINFO",
-            "SKINCARTS",        "SKINCREATEORDER",  "SKINDETAIL",         "SKININDEX",
-            "SKINRECOM",        "SKINSEARCH",       "SPONSORSHIPUNLOCK",  "VIPINDEX",
+            "CHOWKSNAPSHOT",     "GETSELLGOODS",  "GOODSORDERINFO",   "JOBTITLEREMAINING",
+            "JOBTITLESETTING",   "KITDETAIL",     "MINECATESKINS",    "MINEKITS",
+            "MINEKITSIDEBARS",   "MINESIDEBARS",  "MINESKIN",         "MINESTICKERS",
+            "ORDERREDDOT",       "PAGEMINECARDS", "PAGEMINEGETCARDS", "PAGEMINESHARECARDS",
+            "PAGEMINEUSEDCARDS", "REFUNDINFO",    "SKINCARTS",        "SKINCREATEORDER",
+            "SKINDETAIL",        "SKININDEX",     "SKINRECOM",        "SKINSEARCH",
+            "SPONSORSHIPUNLOCK", "VIPINDEX",
+
             "WATERMARK",
         };
         for (const char* command : commands)

@@ -62,7 +62,7 @@ QDate planSentDay(const QString& day) {
 }
 
 CommandReply publishPlanCommand(CommandContext& c) {
-    const QString viewer = plans_state::viewer(c);
+    const QString viewer = plans::viewerOf(c);
     if (viewer.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("请登录"));
     const QVariantMap& p = c.params;
@@ -85,7 +85,7 @@ CommandReply publishPlanCommand(CommandContext& c) {
     if (nodes.size() < 2)
         return CommandReply::fail(-1, QStringLiteral("验收节点错误"));
 
-    QVariantList& plans = plans_state::plans(c.service);
+    QVariantList& plans = plans::boardPlans(c.service);
     const QString id = text(p, QStringLiteral("id"));
     qsizetype at = -1;
     if (!id.isEmpty()) {
@@ -103,7 +103,8 @@ CommandReply publishPlanCommand(CommandContext& c) {
         qint64 next = 0;
         for (const QVariant& v : plans)
             next = std::max(next, text(v.toMap(), QStringLiteral("id")).toLongLong());
-        const auto [name, face] = plans_state::person(viewer);
+        const QString name = plans::personName(viewer);
+        const QString face = plans::personFace(viewer);
         plan.insert(QStringLiteral("id"), QString::number(next + 1));
         plan.insert(QStringLiteral("MemberId"), viewer);
         plan.insert(QStringLiteral("FirstName"), name);
@@ -160,7 +161,7 @@ CommandReply publishPlanCommand(CommandContext& c) {
     else
         plans.append(plan);
     if (group == QLatin1String("Targeted"))
-        plans_state::invite(c.service, plan, to);
+        plans::invite(c.service, plan, to);
     return CommandReply::ok(true);
 }
 

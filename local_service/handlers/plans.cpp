@@ -780,39 +780,29 @@ const bool planHandlers = [] {
     return true;
 }();
 
-const bool planSteps = seeded::registerSteps({
-    {"UPLOADNODEIMAGES", "pid"},
-    {"CONFIRMNODEIMAGES", "pid"},
-    {"APPLYAMOUNTORDER", "id,Amount"},
-    {"MEMBERAMOUNTORDER", "id,Amount"},
-    {"REJECTAMOUNTORDER", "id"},
-    {"CANCELAMOUNTORDER", "id"},
-    {"APPLYDAYSORDER", "id,EndTime"},
-    {"AGREEDAYSORDER", "id"},
-    {"REJECTDAYSORDER", "id"},
-    {"CANCELDAYSORDER", "id"},
-    {"APPLYENDORDER", "id"},
-    {"AGREEENDORDER", "id"},
-    {"REJECTENDORDER", "id"},
-    {"CANCELENDORDER", "id"},
-    {"REVIEWPLAN", "id,star"},
-});
-
 } // namespace
 
-namespace plans_state {
+// What the publishing and order handlers share of the board (plans_state.h).
+namespace plans {
 
-QVariantList& plans(LocalService& service) {
+QVariantList& boardPlans(LocalService& service) {
     return board(service).plans;
 }
 
-QString viewer(CommandContext& c) {
+QVariantList& boardEnlists(LocalService& service) {
+    return board(service).enlists;
+}
+
+QString viewerOf(CommandContext& c) {
     return planViewer(c);
 }
 
-std::pair<QString, QString> person(const QString& id) {
-    const PlanPerson& p = planPerson(id);
-    return {QString::fromUtf8(p.name), QString::fromLatin1(p.face)};
+QString personName(const QString& id) {
+    return QString::fromUtf8(planPerson(id).name);
+}
+
+QString personFace(const QString& id) {
+    return QString::fromLatin1(planPerson(id).face);
 }
 
 void invite(LocalService& service, const QVariantMap& plan, const QString& member) {
@@ -827,5 +817,5 @@ void invite(LocalService& service, const QVariantMap& plan, const QString& membe
         makeEnlist(b.nextEnlist++, plan, member, QStringLiteral("0"), QStringLiteral("APPLING"), 0));
 }
 
-} // namespace plans_state
+} // namespace plans
 } // namespace local

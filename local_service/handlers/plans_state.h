@@ -1,17 +1,22 @@
 #pragma once
-// What other handler files may do with the commission-plan board of plans.cpp: read and change
-// its plans, name the member of a request, and address a targeted plan to its creator.
+// What other handler files (plan_publishing.cpp, plan_orders.cpp) may do with the commission-plan
+// board of plans.cpp: read and change its plans and enlistments (an order's end changes them too),
+// name the member of a request, and address a targeted plan to its creator.
 #include "seeded.h"
 
-namespace local::plans_state {
+#include <QVariantList>
 
-// The board's plans, oldest first; valid until the next reset.
-QVariantList& plans(LocalService& service);
-// The member of the request, or empty for a session the board does not know.
-QString viewer(CommandContext& c);
+namespace local::plans {
+
+// The board's plans and enlistments, oldest first; valid until the next reset.
+QVariantList& boardPlans(LocalService& service);
+QVariantList& boardEnlists(LocalService& service);
+// The member of the request (the demo account or the second creator), "" for another session.
+QString viewerOf(CommandContext& c);
 // A member's shown name and face.
-std::pair<QString, QString> person(const QString& id);
+QString personName(const QString& id);
+QString personFace(const QString& id);
 // Opens the invitation of `member` to the targeted plan, or moves an open one to another member.
 void invite(LocalService& service, const QVariantMap& plan, const QString& member);
 
-} // namespace local::plans_state
+} // namespace local::plans

@@ -87,7 +87,7 @@ PreparedPicture preparePicture(const QString& path, const PictureRecipeOptions& 
         return out;
     }
     // Animations would lose their frames; they go up as they are.
-    if (!image_format::isGif(out.picked) && !image_format::isAvif(out.picked)) {
+    if (options.reencode && !image_format::isGif(out.picked) && !image_format::isAvif(out.picked)) {
         CompressRequest request{out.picked,        options.fit, options.maxWidth,
                                 options.boxHeight, 95,          kSlotThumbnailSide};
         if (options.fit == CompressFit::cover && !request.boxHeight)

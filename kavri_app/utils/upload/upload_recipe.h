@@ -53,6 +53,8 @@ struct PictureRecipeOptions {
     std::optional<int> boxHeight; // with cover
     // Show the upload's "Temp" address instead of its "uri".
     bool shownFromTemp = false;
+    // False: the picked bytes go up as they are (a delivered manuscript keeps every pixel).
+    bool reencode = true;
 };
 
 // The shorter side of the tiles' thumbnails, in pixels: an 80-point tile at twice the density

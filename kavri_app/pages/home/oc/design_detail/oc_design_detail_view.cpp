@@ -23,7 +23,7 @@
 
 namespace kavri {
 
-namespace ost = oc_style;
+namespace odv = oc_style;
 namespace ds = oc_design_style;
 
 namespace {
@@ -81,12 +81,12 @@ private:
 OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("ocDesignDetailView"));
-    fillBackground(this, ost::page());
+    fillBackground(this, odv::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new TitleBar(QStringLiteral("装扮详情"), this);
-    auto* mine = oc_widgets::button(QStringLiteral("我的"), ost::accent, false);
+    auto* mine = oc_widgets::button(QStringLiteral("我的"), odv::accent, false);
     mine->setObjectName(QStringLiteral("designMine"));
     mine->setMinimumHeight(28);
     connect(mine, &QPushButton::clicked, this, [] { navigation().toNamed(QStringLiteral("/dress_mine")); });
@@ -100,7 +100,7 @@ OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* pare
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    fillBackground(content, ost::page());
+    fillBackground(content, odv::page());
     _body = new QVBoxLayout(content);
     _body->setContentsMargins(0, 0, 0, 12);
     _body->setSpacing(10);
@@ -109,18 +109,18 @@ OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* pare
     // The bottom bar.
     auto* bottom = new QWidget;
     bottom->setObjectName(QStringLiteral("designBottomBar"));
-    fillBackground(bottom, ost::card());
+    fillBackground(bottom, odv::card());
     auto* b = new QHBoxLayout(bottom);
-    b->setContentsMargins(ost::inset, 10, ost::inset, 14);
+    b->setContentsMargins(odv::inset, 10, odv::inset, 14);
     b->setSpacing(8);
     _faces = new QWidget;
     auto* facesRow = new QHBoxLayout(_faces);
     facesRow->setContentsMargins(0, 0, 0, 0);
     b->addWidget(_faces);
-    _buyers = textLabel(QString(), ost::smallFontSize, ost::secondary());
+    _buyers = textLabel(QString(), odv::smallFontSize, odv::secondary());
     _buyers->setObjectName(QStringLiteral("designBuyers"));
     b->addWidget(_buyers, 1);
-    _action = oc_widgets::button(QString(), ost::accent, true);
+    _action = oc_widgets::button(QString(), odv::accent, true);
     _action->setObjectName(QStringLiteral("designAction"));
     _action->setMinimumWidth(110);
     connect(_action, &QPushButton::clicked, this, [this] { act(); });
@@ -174,11 +174,11 @@ void OCDesignDetailView::rebuild() {
     _buyers->setText(loaded ? buyersText() : QString());
     if (_c->isPaid()) {
         _action->setText(QStringLiteral("购买"));
-        oc_widgets::restyle(_action, _c->payBusy() ? ost::idle : ost::accent, true);
+        oc_widgets::restyle(_action, _c->payBusy() ? odv::idle : odv::accent, true);
         _action->setEnabled(!_c->payBusy());
     } else {
         _action->setText(_c->isReceived() ? QStringLiteral("已领取") : QStringLiteral("领取"));
-        oc_widgets::restyle(_action, _c->isReceived() ? ds::received : ost::accent, true);
+        oc_widgets::restyle(_action, _c->isReceived() ? ds::received : odv::accent, true);
         _action->setEnabled(!_c->claimBusy());
     }
 }
@@ -220,19 +220,19 @@ void OCDesignDetailView::rebuildBody() {
     info.kindColour = d.cateColor();
     auto* infoCard = new OCDressDetailsInformationCard(info);
     auto* infoRow = new QHBoxLayout;
-    infoRow->setContentsMargins(ost::inset, 0, ost::inset, 0);
+    infoRow->setContentsMargins(odv::inset, 0, odv::inset, 0);
     infoRow->addWidget(infoCard);
     _body->addLayout(infoRow);
-    QLabel* heading = textLabel(QStringLiteral("关联OC"), ost::titleFontSize, ost::ink(), true);
+    QLabel* heading = textLabel(QStringLiteral("关联OC"), odv::titleFontSize, odv::ink(), true);
     heading->setObjectName(QStringLiteral("designOcHeading"));
-    heading->setContentsMargins(ost::inset, 6, ost::inset, 0);
+    heading->setContentsMargins(odv::inset, 6, odv::inset, 0);
     _body->addWidget(heading);
     auto* card = new OCCard(OCCardOptions{false, {}});
     card->setObjectName(QStringLiteral("designOcCard"));
     card->bind(Character::make(d.OCid, d.OCFace, d.OCName, d.ocProducts, d.TotalProducts, d.TotalReviewNum,
                                d.TotalUpNum));
     auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(ost::inset, 0, ost::inset, 0);
+    cardRow->setContentsMargins(odv::inset, 0, odv::inset, 0);
     cardRow->addWidget(card);
     _body->addLayout(cardRow);
     _body->addStretch(1);

@@ -1,0 +1,274 @@
+// The commission order page against the local service. Twenty large manuscripts picked at once
+// by the painter: how long a switch between the two tabs takes to paint while the batch goes up,
+// against the same switch on an idle page. And the first frame of an order of five nodes of nine
+// pictures each (with their progress entries), against the same order without pictures.
+//
+// --photo=WIDTHxHEIGHT changes the manuscripts' size; run by ctest (a brief --benchmark_min_time)
+// they are small, so the smoke run stays short.
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "kavri_app/utils/upload/upload_slots.h"
+#include "support/await.h"
+#include "support/demo_member.h"
+#include "support/local_service_fixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+int manuscriptWidth = 4000;
+int manuscriptHeight = 3000;
+
+QByteArray manuscript(int w, int h, int seed) {
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(random.bounded(24));
+            line[x] =
+                qRgb((x * 255 / w + n + seed * 20) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
+        }
+    }
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return out;
+}
+
+// When the watched widget last began to paint.
+class OrderPaintClock final : public QObject {
+public:
+    explicit OrderPaintClock(QWidget* watched) { watched->installEventFilter(this); }
+    qint64 lastPaintNs = 0;
+    QElapsedTimer timer;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            lastPaintNs = timer.nsecsElapsed();
+        return false;
+    }
+};
+
+double tabSwitchMs(kavri::PlanOrderDetailView* view, OrderPaintClock& clock) {
+    const qint64 before = clock.lastPaintNs;
+    const qint64 at = clock.timer.nsecsElapsed();
+    view->showTab(view->tab() == 0 ? 1 : 0);
+    view->update();
+    while (clock.lastPaintNs == before)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return double(clock.lastPaintNs - at) / 1e6;
+}
+
+double orderMedian(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct OrderBench {
+    kavri::testing::LocalService service;
+    QTemporaryDir prefs;
+    OrderBench() {
+        service.exportAddresses();
+        kavri::LocalStorage::setDefaultPath(prefs.filePath(QStringLiteral("preferences.json")));
+        kavri::ZorvConfig::resetForTest();
+        kavri::testing::await(kavri::LocalStorage::init());
+        kavri::testing::signInDemoMember(true);
+    }
+    ~OrderBench() {
+        kavri::di().reset();
+        kavri::LocalStorage::close();
+        kavri::LocalStorage::setDefaultPath({});
+    }
+    kavri::PlanOrderDetailLogic* open(const QString& id, int routeId) {
+        kavri::RouteInfo r;
+        r.id = routeId;
+        r.name = QStringLiteral("/plan/order/detail");
+        r.parameters.insert(QStringLiteral("id"), id);
+        kavri::PageRegistry::instance().binding(kavri::BindingName::PlanOrderDetailBinding)(r);
+        auto* logic = kavri::di().find<kavri::PlanOrderDetailLogic>(kavri::PlanOrderDetailLogic::tagFor(r));
+        while (logic && !logic->loadedOnce())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return logic;
+    }
+};
+
+void BM_TwentyManuscriptsPicked(benchmark::State& state) {
+    OrderBench bench;
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 20; ++i) {
+        QFile f(dir.filePath(QStringLiteral("manuscript_%1.jpg").arg(i)));
+        f.open(QIODevice::WriteOnly);
+        f.write(manuscript(manuscriptWidth, manuscriptHeight, i));
+        paths << f.fileName();
+    }
+    for (auto _ : state) {
+        kavri::PlanOrderDetailLogic* logic = bench.open(QStringLiteral("203"), 1);
+        if (!logic || !logic->isPainter()) {
+            state.SkipWithError("the painter's order did not load");
+            return;
+        }
+        auto* view = new kavri::PlanOrderDetailView(logic);
+        view->resize(420, 860);
+        view->show();
+        OrderPaintClock clock(view);
+        clock.timer.start();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        std::vector<double> idle;
+        for (int i = 0; i < 15; ++i)
+            idle.push_back(tabSwitchMs(view, clock));
+        QElapsedTimer batch;
+        batch.start();
+        logic->addPicked(paths);
+        std::vector<double> busy;
+        while (logic->manuscripts()->isBusy()) {
+            busy.push_back(tabSwitchMs(view, clock));
+            QElapsedTimer gap;
+            gap.start();
+            while (gap.elapsed() < 30 && logic->manuscripts()->isBusy())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        const double batchMs = double(batch.nsecsElapsed()) / 1e6;
+        if (logic->manuscripts()->doneCount() != 22)
+            state.SkipWithError("not every manuscript was stored");
+        // The same page once the batch is done: twenty more tiles to paint, no upload running.
+        std::vector<double> after;
+        for (int i = 0; i < 15; ++i)
+            after.push_back(tabSwitchMs(view, clock));
+        state.counters["batch_ms"] = batchMs;
+        state.counters["tab_idle_ms"] = orderMedian(idle);
+        state.counters["tab_idle_after_ms"] = orderMedian(after);
+        state.counters["tab_busy_median_ms"] = orderMedian(busy);
+        state.counters["tab_busy_max_ms"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
+        state.counters["tab_ratio"] = orderMedian(idle) > 0 ? orderMedian(busy) / orderMedian(idle) : 0;
+        state.counters["tab_ratio_same_tiles"] =
+            orderMedian(after) > 0 ? orderMedian(busy) / orderMedian(after) : 0;
+        state.counters["switches_during_batch"] = double(busy.size());
+        delete view;
+    }
+}
+BENCHMARK(BM_TwentyManuscriptsPicked)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An order of five nodes; with pictures, nine on each node and on each node's progress entry.
+kavri::PlanOrderDetailModel fiveNodeOrder(bool pictures) {
+    kavri::PlanOrderDetailModel m;
+    m.id = QStringLiteral("53");
+    m.MemberId = QStringLiteral("20017");
+    m.PlanMemberId = QStringLiteral("10001");
+    m.Title = QStringLiteral("原创角色立绘约稿");
+    m.State = QStringLiteral("PENDING");
+    m.EnlistAmount = QStringLiteral("500.00");
+    m.EnlistPayAmount = QStringLiteral("300.00");
+    m.EnlistEndTimeTitle = QStringLiteral("2027-01-10");
+    QStringList images;
+    for (int i = 0; i < 9; ++i)
+        images << (i % 2 ? QStringLiteral("demo/cover.jpg") : QStringLiteral("demo/tall.jpg"));
+    QList<kavri::OrderNode> nodes;
+    QList<kavri::NodeProgress> logs;
+    const char* const names[] = {"草稿", "线稿", "上色", "细化", "成稿"};
+    for (int i = 0; i < 5; ++i) {
+        kavri::OrderNode n;
+        n.id = QString::number(i + 1);
+        n.Name = QString::fromUtf8(names[i]);
+        n.Pre = QString::number((i + 1) * 20);
+        n.IsPayed = QStringLiteral("1");
+        n.IsUpload = QStringLiteral("1");
+        n.IsConfirm = i < 4 ? QStringLiteral("1") : QStringLiteral("0");
+        n.IsCurrent = i == 4 ? QStringLiteral("1") : QStringLiteral("0");
+        n.Amount = QStringLiteral("100.00");
+        n.Images = pictures ? images : QStringList();
+        nodes << n;
+        kavri::NodeProgress p;
+        p.id = n.id;
+        p.Name = n.Name;
+        p.Pre = n.Pre;
+        kavri::ProgressIntroduction log;
+        log.Remark = QStringLiteral("画师上传了稿件");
+        log.AccTimeTitle = QStringLiteral("2026-12-10 18:00");
+        log.Images = pictures ? images : QStringList();
+        p.Logs = QList<kavri::ProgressIntroduction>{log};
+        logs << p;
+    }
+    m.Nodes = nodes;
+    m.NodeLogs = logs;
+    return m;
+}
+
+double firstFrameMs(const kavri::PlanOrderDetailModel& order) {
+    kavri::PlanOrderDetailLogic logic;
+    logic.applyDetail(order);
+    QElapsedTimer timer;
+    timer.start();
+    auto* view = new kavri::PlanOrderDetailView(&logic);
+    view->resize(420, 860);
+    OrderPaintClock clock(view);
+    clock.timer.start();
+    view->show();
+    while (clock.lastPaintNs == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    delete view;
+    return ms;
+}
+
+void BM_FirstFrameOfFiveNodesOfNinePictures(benchmark::State& state) {
+    OrderBench bench;
+    for (auto _ : state) {
+        std::vector<double> plain, pictured;
+        for (int i = 0; i < 7; ++i) {
+            plain.push_back(firstFrameMs(fiveNodeOrder(false)));
+            pictured.push_back(firstFrameMs(fiveNodeOrder(true)));
+        }
+        state.counters["plain_first_frame_ms"] = orderMedian(plain);
+        state.counters["pictures_first_frame_ms"] = orderMedian(pictured);
+        state.counters["first_frame_ratio"] =
+            orderMedian(plain) > 0 ? orderMedian(pictured) / orderMedian(plain) : 0;
+    }
+}
+BENCHMARK(BM_FirstFrameOfFiveNodesOfNinePictures)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    for (int i = 1; i < argc;) {
+        if (std::strncmp(argv[i], "--photo=", 8) == 0) {
+            std::sscanf(argv[i] + 8, "%dx%d", &manuscriptWidth, &manuscriptHeight);
+        } else {
+            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
+                manuscriptWidth = 1200; // the smoke run
+                manuscriptHeight = 900;
+            }
+            ++i;
+            continue;
+        }
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
