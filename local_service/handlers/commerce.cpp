@@ -51,15 +51,14 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "AGREEAMOUNTORDER",  "CHOWKSNAPSHOT",    "CONFIRMNODEWITHPAY", "GETSELLGOODS",
-            "GOODSORDERINFO",    "INFOCROWDSMODIFY", "INFOENDORDER",       "JOBTITLEREMAINING",
-            "JOBTITLESETTING",   "KITDETAIL",        "MINECATESKINS",      "MINEKITS",
-            "MINEKITSIDEBARS",   "MINESIDEBARS",     "MINESKIN",           "MINESTICKERS",
-            "ORDERREDDOT",       "PAGEMINECARDS",    "PAGEMINEGETCARDS",   "PAGEMINESHARECARDS",
-            "PAGEMINEUSEDCARDS", "PLANAMOUNTORDER",  "PLANORDERDETAIL",    "PLANREVIEWS",
-            "REFUNDINFO",        "SKINCARTS",        "SKINCREATEORDER",    "SKINDETAIL",
-            "SKININDEX",         "SKINRECOM",        "SKINSEARCH",         "SPONSORSHIPUNLOCK",
-            "TIPICAPPLYGOODS",   "VIPINDEX",         "WATERMARK",
+            "AGREEAMOUNTORDER",  "CHOWKSNAPSHOT",      "CONFIRMNODEWITHPAY", "GETSELLGOODS",
+            "INFOCROWDSMODIFY",  "INFOENDORDER",       "JOBTITLEREMAINING",  "JOBTITLESETTING",
+            "KITDETAIL",         "MINECATESKINS",      "MINEKITS",           "MINEKITSIDEBARS",
+            "MINESIDEBARS",      "MINESKIN",           "MINESTICKERS",       "PAGEMINECARDS",
+            "PAGEMINEGETCARDS",  "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS",  "PLANAMOUNTORDER",
+            "PLANORDERDETAIL",   "PLANREVIEWS",        "SKINCARTS",          "SKINCREATEORDER",
+            "SKINDETAIL",        "SKININDEX",          "SKINRECOM",          "SKINSEARCH",
+            "SPONSORSHIPUNLOCK", "TIPICAPPLYGOODS",    "VIPINDEX",           "WATERMARK",
         };
         for (const char* command : commands)
             (void)HandlerRegistration(command, answer); // registering is all the object does
