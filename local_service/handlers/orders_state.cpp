@@ -380,8 +380,14 @@ void followLedger(LocalService& service, QVariantList& records) {
         if (adopter == adopters().end() || adopted.contains(it.key()))
             continue;
         adopted.append(it.key());
-        if (const auto record = (*adopter)(service, entry))
+        if (auto record = (*adopter)(service, entry)) {
+            // The parts an adopter leaves out are there, empty, as the detail's reader needs them.
+            for (const auto& [part, empty] :
+                 {std::pair{"refund", emptyRefund()}, std::pair{"postponed", emptyPostponed()}})
+                if (!record->value(QLatin1String(part)).toMap().contains(QStringLiteral("Images")))
+                    record->insert(QLatin1String(part), empty);
             records.append(*record);
+        }
         changed = true;
     }
     for (QVariant& v : records) {

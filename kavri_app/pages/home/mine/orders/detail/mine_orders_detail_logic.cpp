@@ -24,11 +24,11 @@ QString detailText(const std::optional<QString>& v) {
     return ValueUtil::isEmptyString(v) ? QString() : *v;
 }
 
-bool inDownloads(const QString& path) {
+bool detailFileInDownloads(const QString& path) {
     return QFileInfo::exists(QDir(downloadsFolder()).filePath(downloadFileName(path)));
 }
 
-QCoro::Task<std::optional<OrderCreateEntity>> existingOrder(OrderCreateEntity order) {
+QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEntity order) {
     co_return std::optional<OrderCreateEntity>(std::move(order));
 }
 
@@ -93,7 +93,8 @@ QCoro::Task<void> MineOrdersDetailController::loadOnce() {
             if (order_rules::isDeliveredImage(path))
                 self->_imgList << QString(AppSettings::imageHost() + path);
             else
-                self->_files.append(OrderDeliveredFile{path, QStringLiteral("0"), inDownloads(path), false});
+                self->_files.append(
+                    OrderDeliveredFile{path, QStringLiteral("0"), detailFileInDownloads(path), false});
         }
     for (int i = 0; i < self->_files.size(); ++i)
         spawn(sizeOf(self, generation, i, self->_files[i].path));
@@ -240,7 +241,7 @@ QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
     PaymentOrder order;
     order.label = QStringLiteral("我买到的订单");
     order.channel = *chosen;
-    order.create = [existing] { return existingOrder(existing); };
+    order.create = [existing] { return detailExistingOrder(existing); };
     order.name = [title](const OrderCreateEntity& o) {
         return title.isEmpty() ? QString(QStringLiteral("墨舟集市商品") + o.BookNumber.value_or(QString()))
                                : title;
