@@ -22,8 +22,10 @@
 #include "kavri_app/utils/download/file_download.h"
 #include "pages/post_fixture.h"
 #include "support/route_log.h"
+#include "support/window_layers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -595,6 +597,30 @@ TEST_F(MineOrders, DeliveredFilesSizesAndDownloadsIntoTheRealFolder) {
     ordersShoot(*page, "mine_orders_detail_files");
 }
 
+// A size the first load asked for arrives after a reload listed the files anew: it writes nothing.
+TEST_F(MineOrders, AFileTaskOfAnOlderLoadWritesNothing) {
+    service.fault({{"path", "/img/orders/delivery/layers.psd"}, {"delayMs", 600}, {"times", 1}});
+    MineOrdersDetailController* c = detail(ordersNo(kBuyShipped + 1));
+    ASSERT_TRUE(c && c->files().size() == 3);
+    const auto answer = await(ApiService::instance().call<QVariant>("GOODSORDERINFO", {{"oid", c->oid()}}));
+    ASSERT_TRUE(answer);
+    QVariantMap reordered = answer->toMap();
+    QVariantMap order = reordered.value("order").toMap();
+    order.insert("Files", QVariantList{"orders/delivery/wallpapers.zip", "orders/delivery/layers.psd"});
+    reordered.insert("order", order);
+    service.answerOnce("GOODSORDERINFO", reordered);
+    const int before = c->loads();
+    await(c->pullData());
+    ASSERT_EQ(c->loads(), before + 1);
+    ASSERT_TRUE(c->files()[0].path.endsWith("wallpapers.zip"));
+    ASSERT_TRUE(waitUntil([&] { return c->files()[0].sizeText == "1.50 MB"; }));
+    // Long enough for the held answer of the first load to come.
+    QElapsedTimer held;
+    held.start();
+    waitUntil([&] { return held.elapsed() > 900; }, 1500);
+    EXPECT_EQ(c->files()[0].sizeText, "1.50 MB");
+}
+
 TEST_F(MineOrders, DetailScreenshotsAndSheets) {
     const int shown[] = {kBuyUnpaid,   kBuyPaid,         kBuyReturnAgree,
                          kBuyRefunded, kFactoryWaitShip, kFactoryWaitReceived};
@@ -747,6 +773,45 @@ TEST_F(MineOrders, TheRefundDetailOffersNothingBeforeItsRecordAndLeadsToTheAddre
     ASSERT_TRUE(waitUntil([&] { return !log.routes.isEmpty(); }));
     EXPECT_EQ(log.routes.last(), "/settings/address/add/return?fromType=refund");
     EXPECT_TRUE(service.requestsFor("DOREFUNDSELLER").isEmpty());
+}
+
+// The seller's agreement to send the return address and the refusal of an automatic refund leave
+// the page only once the server took them.
+TEST_F(MineOrders, TheRefundDetailLeavesOnlyAfterTheServerSaidYes) {
+    const struct {
+        int order;
+        const char* button;
+        const char* command;
+    } cases[] = {
+        {kSellReturnApply + 1, "同意申请", "DOREFUNDSELLER"},
+        {kSellAuto, "拒绝自动退款", "DOCALCELAUTOREFUNDSELLER"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        auto* c = bound<MineOrdersRefundDetailController>(BindingName::MineOrdersRefundDetailBinding,
+                                                          "/mine/orders/refund/detail",
+                                                          {{"id", ordersNo(k.order)}});
+        ASSERT_TRUE(c && waitUntil([&] { return c->record() && c->returnAddresses(); }));
+        ASSERT_TRUE(c->bar().buttons.contains(k.button));
+        QSignalSpy left(c, &MineOrdersRefundDetailController::leave);
+        auto page = std::make_unique<MineOrdersRefundDetailPage>(c);
+        page->show();
+        const auto confirm = [&] {
+            page->press(k.button);
+            ConfirmDialog* dialog = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (dialog = newestOpened<ConfirmDialog>(*page)) != nullptr; }));
+            dialog->bar()->confirmButton()->click();
+        };
+        service.fault({{"command", k.command}, {"status", 500}, {"times", 1}});
+        confirm();
+        ASSERT_TRUE(waitUntil([&] { return service.requestsFor(k.command).size() == 1 && !c->busy(); }));
+        settle();
+        EXPECT_EQ(left.count(), 0) << "a refused step stays on the page";
+        ASSERT_TRUE(waitUntil([&] { return newestOpened<ConfirmDialog>(*page) == nullptr; }));
+        confirm();
+        ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
+        EXPECT_EQ(service.requestsFor(k.command).size(), 2);
+    }
 }
 
 TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {
