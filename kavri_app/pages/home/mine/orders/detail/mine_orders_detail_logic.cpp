@@ -20,7 +20,7 @@ namespace kavri {
 
 namespace {
 
-QString detailText(const std::optional<QString>& v) {
+QString orderDetailValue(const std::optional<QString>& v) {
     return ValueUtil::isEmptyString(v) ? QString() : *v;
 }
 
@@ -162,7 +162,7 @@ QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
         co_return;
     if (self->_info && self->_info->order)
         self->_info->order->FixFinishTimeTitle =
-            order_rules::extendedDeadline(detailText(self->_info->order->FixFinishTimeTitle));
+            order_rules::extendedDeadline(orderDetailValue(self->_info->order->FixFinishTimeTitle));
     self->update();
     feedback().toast(QStringLiteral("已延长收货时间"), ToastKind::Success);
     self->announce();
@@ -237,7 +237,7 @@ QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
     OrderCreateEntity existing;
     existing.BookNumber = _info->order->BookNumber;
     existing.TotalPay = _info->order->TotalPay;
-    const QString title = _info->goods ? detailText(_info->goods->Title) : QString();
+    const QString title = _info->goods ? orderDetailValue(_info->goods->Title) : QString();
     PaymentOrder order;
     order.label = QStringLiteral("我买到的订单");
     order.channel = *chosen;
@@ -316,25 +316,25 @@ QString MineOrdersDetailController::refundRoute(const QString& type) const {
 
 QString MineOrdersDetailController::exchangeRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
-    const QString maxCount = _info && _info->goods ? detailText(_info->goods->BuyNum) : QString();
+    const QString maxCount = _info && _info->goods ? orderDetailValue(_info->goods->BuyNum) : QString();
     return routeText(QStringLiteral("/mine/orders/exchange_goods"),
                      {{QStringLiteral("id"), _oid},
-                      {QStringLiteral("firstName"), detailText(o.AddrName)},
-                      {QStringLiteral("phone"), detailText(o.AddrPhone)},
-                      {QStringLiteral("province"), detailText(o.Province)},
-                      {QStringLiteral("city"), detailText(o.City)},
-                      {QStringLiteral("area"), detailText(o.Area)},
-                      {QStringLiteral("addressLine"), detailText(o.AddressLine1)},
+                      {QStringLiteral("firstName"), orderDetailValue(o.AddrName)},
+                      {QStringLiteral("phone"), orderDetailValue(o.AddrPhone)},
+                      {QStringLiteral("province"), orderDetailValue(o.Province)},
+                      {QStringLiteral("city"), orderDetailValue(o.City)},
+                      {QStringLiteral("area"), orderDetailValue(o.Area)},
+                      {QStringLiteral("addressLine"), orderDetailValue(o.AddressLine1)},
                       {QStringLiteral("maxCount"), maxCount}});
 }
 
 QString MineOrdersDetailController::reviewRoute() const {
-    const QString bookNumber = _info && _info->order ? detailText(_info->order->BookNumber) : _oid;
+    const QString bookNumber = _info && _info->order ? orderDetailValue(_info->order->BookNumber) : _oid;
     return routeText(QStringLiteral("/mine/orders/review"), {{QStringLiteral("id"), bookNumber}});
 }
 
 QString MineOrdersDetailController::snapshotRoute() const {
-    const QString gid = _info && _info->goods ? detailText(_info->goods->id) : QString();
+    const QString gid = _info && _info->goods ? orderDetailValue(_info->goods->id) : QString();
     const bool factory = order_rules::isFactory(facts());
     return routeText(QStringLiteral("/mine/orders/snapshot"),
                      {{QStringLiteral("id"), gid},
@@ -344,8 +344,8 @@ QString MineOrdersDetailController::snapshotRoute() const {
 
 QString MineOrdersDetailController::chatRoute(bool fromMore) const {
     const MarketGoods g = _info && _info->goods ? *_info->goods : MarketGoods();
-    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), detailText(g.mbr_Uid)},
-                                            {QStringLiteral("pName"), detailText(g.mbr_FirstName)}};
+    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), orderDetailValue(g.mbr_Uid)},
+                                            {QStringLiteral("pName"), orderDetailValue(g.mbr_FirstName)}};
     if (fromMore)
         args.append({QStringLiteral("from"), QStringLiteral("mine")});
     return routeText(QStringLiteral("/message/chat"), args);
@@ -353,8 +353,8 @@ QString MineOrdersDetailController::chatRoute(bool fromMore) const {
 
 QString MineOrdersDetailController::serviceChatRoute() const {
     return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), _info ? detailText(_info->customerUid) : QString()},
-                      {QStringLiteral("pName"), _info ? detailText(_info->customerName) : QString()}});
+                     {{QStringLiteral("uid"), _info ? orderDetailValue(_info->customerUid) : QString()},
+                      {QStringLiteral("pName"), _info ? orderDetailValue(_info->customerName) : QString()}});
 }
 
 QString MineOrdersDetailController::extensionRoute() const {
@@ -363,7 +363,7 @@ QString MineOrdersDetailController::extensionRoute() const {
         const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
         return routeText(
             QStringLiteral("/mine/orders/extend_shipment"),
-            {{QStringLiteral("id"), detailText(p->id)},
+            {{QStringLiteral("id"), orderDetailValue(p->id)},
              {QStringLiteral("isBuy"), QStringLiteral("1")},
              {QStringLiteral("isEdit"), QStringLiteral("0")},
              {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
