@@ -11,18 +11,11 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {std::nullopt, {B::MineOrdersBuyBinding}},
-    {P::MineOrdersBuyPage, {}},
-    {P::MineOrdersSellPage, {B::MineOrdersSellBinding}},
-    {P::MineOrdersDetailPage, {B::MineOrdersDetailBinding}},
-    {P::MineOrdersRefundPage, {B::MineOrdersRefundBinding}},
-    {P::MineOrdersRefundDetailPage, {B::MineOrdersRefundDetailBinding}},
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
     {P::DesignGeneralView, {B::DesignGeneralBinding}},
     {P::DesignOutlineView, {B::DesignOutlineBinding}},
-    {P::MineOrdersExchangeGoodsPage, {B::MineOrdersExchangeGoodsBinding}},
     {P::DressMainView, {B::DressMainBinding}},
     {P::DressMinePropView, {B::DressMinePropBinding}},
     {P::ShareFriendListView, {B::ShareFriendListBinding}},

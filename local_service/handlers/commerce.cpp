@@ -51,13 +51,12 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "CHOWKSNAPSHOT",     "GETSELLGOODS",  "GOODSORDERINFO",   "JOBTITLEREMAINING",
-            "JOBTITLESETTING",   "KITDETAIL",     "MINECATESKINS",    "MINEKITS",
-            "MINEKITSIDEBARS",   "MINESIDEBARS",  "MINESKIN",         "MINESTICKERS",
-            "ORDERREDDOT",       "PAGEMINECARDS", "PAGEMINEGETCARDS", "PAGEMINESHARECARDS",
-            "PAGEMINEUSEDCARDS", "REFUNDINFO",    "SKINCARTS",        "SKINCREATEORDER",
-            "SKINDETAIL",        "SKININDEX",     "SKINRECOM",        "SKINSEARCH",
-            "SPONSORSHIPUNLOCK", "VIPINDEX",
+            "CHOWKSNAPSHOT",    "GETSELLGOODS",       "JOBTITLEREMAINING", "JOBTITLESETTING",
+            "KITDETAIL",        "MINECATESKINS",      "MINEKITS",          "MINEKITSIDEBARS",
+            "MINESIDEBARS",     "MINESKIN",           "MINESTICKERS",      "PAGEMINECARDS",
+            "PAGEMINEGETCARDS", "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS", "SKINCARTS",
+            "SKINCREATEORDER",  "SKINDETAIL",         "SKININDEX",         "SKINRECOM",
+            "SKINSEARCH",       "SPONSORSHIPUNLOCK",  "VIPINDEX",
 
             "WATERMARK",
         };

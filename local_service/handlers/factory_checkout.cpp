@@ -1,13 +1,12 @@
 // A factory order is priced as the checkout prices it: per piece from the spec's ladder (the
 // first step that reaches the quantity, else the last) when the first step is a range, or the
 // lot's price when the first step is a whole number; shipping on top. A ladder whose first step
-// is neither cannot be ordered. Paying the order files it under the member's bought orders.
+// is neither cannot be ordered. The member's bought orders take the order in.
 #include "factory_checkout.h"
 
+#include "orders_state.h"
 #include "payments.h"
 #include "seeded.h"
-
-#include <QDateTime>
 
 namespace local::factory_checkout {
 
@@ -15,7 +14,6 @@ namespace {
 
 using seeded::text;
 
-const QString kFactoryOrders = QStringLiteral("factory.orders");
 const char* const kFactoryOrderKind = "factory";
 
 QVariantMap factoryCheckoutProduct(LocalService& service, const QString& id) {
@@ -124,38 +122,44 @@ std::optional<CommandReply> createOrder(CommandContext& c) {
     return CommandReply::ok(payments::create(c.service, QLatin1String(kFactoryOrderKind), total, details));
 }
 
-QVariantList paidOrders(LocalService& service) {
-    return service.state().value(kFactoryOrders).toList();
-}
-
 namespace {
 
-const bool factoryOrderPaid =
-    payments::registerPaidEffect(kFactoryOrderKind, [](LocalService& service, const QVariantMap& order) {
-        const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+// The order store (orders_state.h) takes a factory order in from the ledger when the bought
+// orders are next read, and marks it paid once the ledger says so.
+const bool factoryOrderAdopted =
+    orders::adoptLedgerKind(kFactoryOrderKind, [](LocalService& service, const QVariantMap& entry) {
+        const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
         const QVariantMap product = factoryCheckoutProduct(service, text(details, QStringLiteral("gid")));
-        const QString bookNumber = text(order, QStringLiteral("BookNumber"));
-        const QString total = payments::textOf(order.value(QStringLiteral("totalFen")).toLongLong());
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVariantMap item;
-        item.insert(QStringLiteral("BookNumber"), bookNumber);
-        item.insert(QStringLiteral("Type"), QStringLiteral("factory"));
-        item.insert(QStringLiteral("PayState"), QStringLiteral("PAID"));
-        item.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
-        item.insert(QStringLiteral("AfState"), QStringLiteral("non"));
-        item.insert(QStringLiteral("OrderStateTitle"), QStringLiteral("等待工坊发货"));
-        item.insert(QStringLiteral("Amount"),
-                    QString::number(details.value(QStringLiteral("quantity")).toLongLong()));
-        item.insert(QStringLiteral("TotalPay"), total);
-        item.insert(QStringLiteral("TotalPrice"), total);
-        item.insert(QStringLiteral("Price"), total);
-        item.insert(QStringLiteral("PriceLeft"), total.section(QLatin1Char('.'), 0, 0));
-        item.insert(QStringLiteral("PriceRight"), total.section(QLatin1Char('.'), 1, 1));
-        item.insert(QStringLiteral("AccTime"), now);
-        item.insert(QStringLiteral("ShipPrice"), text(product, QStringLiteral("ShipPrice")));
-        item.insert(QStringLiteral("PaymentMethod"), text(details, QStringLiteral("payment")));
-        item.insert(QStringLiteral("AccTimeTitle"), now);
-        item.insert(QStringLiteral("PayTimeTitle"), now);
+        const QString total = payments::textOf(entry.value(QStringLiteral("totalFen")).toLongLong());
+        const QString amount =
+            QString::number(std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong()));
+        QVariantMap order;
+        order.insert(QStringLiteral("buyerUid"), QString::fromLatin1(orders::kDemoUid));
+        order.insert(QStringLiteral("buyerFirstName"), QStringLiteral("墨舟演示"));
+        order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
+        order.insert(QStringLiteral("Type"), QStringLiteral("factory"));
+        order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
+        order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));
+        order.insert(QStringLiteral("ShipState"), QStringLiteral("wait-ship"));
+        order.insert(QStringLiteral("AfState"), QStringLiteral("non"));
+        order.insert(QStringLiteral("OrderStateTitle"), QStringLiteral("等待买家付款"));
+        order.insert(QStringLiteral("Amount"), amount);
+        order.insert(QStringLiteral("TotalPay"), total);
+        order.insert(QStringLiteral("TotalPrice"), total);
+        order.insert(QStringLiteral("Price"), total);
+        order.insert(QStringLiteral("PriceLeft"), total.section(QLatin1Char('.'), 0, 0));
+        order.insert(QStringLiteral("PriceRight"), total.section(QLatin1Char('.'), 1, 1));
+        order.insert(QStringLiteral("ShipPrice"), text(product, QStringLiteral("ShipPrice")));
+        order.insert(QStringLiteral("ShipType"), QStringLiteral("0"));
+        order.insert(QStringLiteral("ShipTitle"), QStringLiteral("快递发货"));
+        order.insert(QStringLiteral("PaymentMethod"), text(details, QStringLiteral("payment")));
+        order.insert(QStringLiteral("IsReview"), QStringLiteral("0"));
+        order.insert(QStringLiteral("IsConfirm"), QStringLiteral("0"));
+        order.insert(QStringLiteral("DelayDay"), QStringLiteral("0"));
+        order.insert(QStringLiteral("AccTimeTitle"), orders::timeText());
+        order.insert(QStringLiteral("FixCancelTimeTitle"), orders::timeText(30 * 60));
+        order.insert(QStringLiteral("Files"), QVariantList());
+        order.insert(QStringLiteral("ThumbFiles"), QVariantList());
         QVariantMap goods;
         goods.insert(QStringLiteral("id"), text(product, QStringLiteral("id")));
         goods.insert(QStringLiteral("Title"), text(product, QStringLiteral("Title")));
@@ -164,12 +168,15 @@ const bool factoryOrderPaid =
                                                     : text(details, QStringLiteral("effectImage")));
         goods.insert(QStringLiteral("SpecName"), text(details, QStringLiteral("specName")));
         goods.insert(QStringLiteral("SpecText"), text(details, QStringLiteral("specName")));
-        goods.insert(QStringLiteral("BuyNum"), item.value(QStringLiteral("Amount")));
+        goods.insert(QStringLiteral("BuyNum"), amount);
         goods.insert(QStringLiteral("GroupId"), QStringLiteral("factory"));
-        item.insert(QStringLiteral("goods"), goods);
-        QVariantList orders = service.state().value(kFactoryOrders).toList();
-        orders.prepend(item);
-        service.state().insert(kFactoryOrders, orders);
+        QVariantMap record;
+        record.insert(QStringLiteral("order"), order);
+        record.insert(QStringLiteral("goods"), goods);
+        for (const char* key : {"deliveries", "express", "returnExpress", "restockExpress", "removed"})
+            record.insert(QString::fromLatin1(key), QVariantList());
+        record.insert(QStringLiteral("sellerUid"), QStringLiteral("20099")); // the factory's service desk
+        return std::optional<QVariantMap>(record);
     });
 
 } // namespace

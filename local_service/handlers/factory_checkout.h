@@ -1,6 +1,6 @@
 #pragma once
 // The factory checkout's orders: CREATECHOWKORDER for a catalogue product, priced in fen from the
-// product's own ladder, and the member's paid factory orders, which the bought-orders list shows.
+// product's own ladder; the order store (orders_state.h) lists it under the member's bought orders.
 #include "../service.h"
 
 #include <QVariantList>
@@ -10,7 +10,5 @@ namespace local::factory_checkout {
 
 // The answer for an order of a factory product; nothing when `gid` names no factory product.
 std::optional<CommandReply> createOrder(CommandContext& c);
-// The paid factory orders as order-list items, newest first.
-QVariantList paidOrders(LocalService& service);
 
 } // namespace local::factory_checkout

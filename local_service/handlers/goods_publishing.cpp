@@ -199,8 +199,8 @@ QVariantMap quickEditOf(LocalService& service, const QString& id) {
 }
 
 qint64 deliveryFileSize(LocalService& service, const QString& path) {
-    // Goods delivery files and the files delivered with crowdfunding orders.
-    for (const char* seedName : {"goods_publishing", "crowds"}) {
+    // Goods delivery files and the files delivered with crowdfunding and marketplace orders.
+    for (const char* seedName : {"goods_publishing", "crowds", "market_orders"}) {
         const QVariantMap sizes =
             service.seed(QLatin1String(seedName)).value(QStringLiteral("deliveryFiles")).toMap();
         if (sizes.contains(path))

@@ -156,6 +156,19 @@ QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, 
     return answer;
 }
 
+void record(LocalService& service, const QString& bookNumber, const QString& kind, qint64 totalFen,
+            const QVariantMap& details) {
+    QVariantMap order;
+    order.insert(QStringLiteral("BookNumber"), bookNumber);
+    order.insert(QStringLiteral("kind"), kind);
+    order.insert(QStringLiteral("totalFen"), totalFen);
+    order.insert(QStringLiteral("details"), details);
+    order.insert(QStringLiteral("paid"), false);
+    QVariantMap all = ledger(service);
+    all.insert(bookNumber, order);
+    service.state().insert(kLedger, all);
+}
+
 std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber) {
     const QVariantMap all = ledger(service);
     if (bookNumber.isEmpty() || !all.contains(bookNumber))

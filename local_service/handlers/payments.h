@@ -23,6 +23,11 @@ QString textOf(qint64 fen);
 // `details` is kept with it for the kind's paid effect.
 QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, const QVariantMap& details);
 
+// Records an order that another store made under its own book number (a seeded unpaid order),
+// so the wallet and the providers can pay it like one made here.
+void record(LocalService& service, const QString& bookNumber, const QString& kind, qint64 totalFen,
+            const QVariantMap& details);
+
 // The ledger's order ({"BookNumber", "kind", "totalFen", "details", "paid"}), if there is one.
 std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber);
 

@@ -8,6 +8,8 @@
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
 #include "pages/post_fixture.h"
@@ -331,8 +333,13 @@ TEST_F(OrderConfirm, TheRouteOpensThePageAndTheWalletRowPays) {
     sheet->row("alipay")->click();
     EXPECT_TRUE(service.requestsFor("CREATECHOWKORDER").isEmpty()) << "the sheet refuses Alipay first";
     sheet->row("kvpay")->click();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PlaceholderPage*>(nav.topPage()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<MineOrdersDetailPage*>(nav.topPage()) != nullptr; }));
     EXPECT_EQ(service.requestsFor("DOPAY").size(), 1);
     EXPECT_EQ(nav.stack().size(), 1) << "the detail took the confirmation's place";
-    EXPECT_TRUE(log.contains("页面尚未实现: /mine/orders/detail"));
+    // The paid order is the buyer's, as the detail shows it.
+    auto* detail = qobject_cast<MineOrdersDetailPage*>(nav.topPage());
+    ASSERT_TRUE(waitUntil([&] {
+        return detail->controller() && detail->controller()->info() && detail->controller()->info()->order &&
+               detail->controller()->info()->order->PayState == QString("SUCCESS");
+    }));
 }

@@ -1,0 +1,541 @@
+#include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+
+#include "kavri_app/json/json.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace kavri::order_rules {
+
+namespace {
+
+QString ruleText(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+// `word` is UTF-8: some state words the server sends are Chinese ("已退款").
+bool ruleIs(const std::optional<QString>& v, const char* word) {
+    return v && *v == QString::fromUtf8(word);
+}
+
+} // namespace
+
+// ---- the lists
+
+const QList<OrderListSpec>& buyerLists() {
+    static const QList<OrderListSpec> lists{
+        {QStringLiteral("orders-list-0"), QStringLiteral("all"), std::nullopt},
+        {QStringLiteral("orders-list-7"), QStringLiteral("order-traning"), std::nullopt},
+        {QStringLiteral("orders-list-8"), QStringLiteral("order-finish"), std::nullopt},
+        {QStringLiteral("orders-list-1"), QStringLiteral("no-pay"), std::nullopt},
+        {QStringLiteral("orders-list-2"), QStringLiteral("wait-ship"), std::nullopt},
+        {QStringLiteral("orders-list-3"), QStringLiteral("wait-received"), std::nullopt},
+        {QStringLiteral("orders-list-4"), QStringLiteral("wait-review"), std::nullopt},
+        {QStringLiteral("orders-list-5"), QStringLiteral("after-sell"), QStringLiteral("treating")},
+        {QStringLiteral("orders-list-6"), QStringLiteral("after-sell"), QStringLiteral("done")},
+    };
+    return lists;
+}
+
+const QList<OrderListSpec>& sellerLists() {
+    static const QList<OrderListSpec> lists{
+        {QStringLiteral("orders-sell-list-0"), QStringLiteral("all"), std::nullopt},
+        {QStringLiteral("orders-sell-list-6"), QStringLiteral("order-traning"), std::nullopt},
+        {QStringLiteral("orders-sell-list-7"), QStringLiteral("order-finish"), std::nullopt},
+        {QStringLiteral("orders-sell-list-1"), QStringLiteral("no-pay"), std::nullopt},
+        {QStringLiteral("orders-sell-list-2"), QStringLiteral("wait-ship"), std::nullopt},
+        {QStringLiteral("orders-sell-list-3"), QStringLiteral("wait-received"), std::nullopt},
+        {QStringLiteral("orders-sell-list-4"), QStringLiteral("wait-review"), std::nullopt},
+        {QStringLiteral("orders-sell-list-5"), QStringLiteral("after-sell"), std::nullopt},
+    };
+    return lists;
+}
+
+const QStringList& buyerTabs() {
+    static const QStringList tabs{QStringLiteral("全部"),   QStringLiteral("待付款"),
+                                  QStringLiteral("待发货"), QStringLiteral("待收货"),
+                                  QStringLiteral("待评价"), QStringLiteral("售后")};
+    return tabs;
+}
+
+const QStringList& sellerTabs() {
+    static const QStringList tabs{QStringLiteral("全部"),   QStringLiteral("待付款"),
+                                  QStringLiteral("待发货"), QStringLiteral("已发货"),
+                                  QStringLiteral("待评价"), QStringLiteral("售后")};
+    return tabs;
+}
+
+QString buyerListTag(int tab, int allChip, int afterSalesChip) {
+    const QList<OrderListSpec>& l = buyerLists();
+    if (tab == 0)
+        return l.at(std::clamp(allChip, 0, 2)).tag;
+    if (tab == 5)
+        return l.at(7 + std::clamp(afterSalesChip, 0, 1)).tag;
+    return l.at(2 + std::clamp(tab, 1, 4)).tag;
+}
+
+QString sellerListTag(int tab, int allChip) {
+    const QList<OrderListSpec>& l = sellerLists();
+    if (tab == 0)
+        return l.at(std::clamp(allChip, 0, 2)).tag;
+    return l.at(2 + std::clamp(tab, 1, 5)).tag;
+}
+
+QVariantMap listFilters(const OrderListSpec& spec, bool seller) {
+    QVariantMap m{{QStringLiteral("Type"), qint64(seller ? 1 : 0)}, {QStringLiteral("filter"), spec.filter}};
+    if (!seller)
+        m.insert(QStringLiteral("afterType"), spec.afterType ? QVariant(*spec.afterType) : json::null());
+    return m;
+}
+
+QString reddotKey(int position, bool seller) {
+    switch (position) {
+    case 1:
+        return QStringLiteral("waitpay");
+    case 2:
+        return QStringLiteral("waitship");
+    case 3:
+        return seller ? QString() : QStringLiteral("waitreceived");
+    case 4:
+        return seller ? QString() : QStringLiteral("waitreview");
+    case 5:
+        return QStringLiteral("waitrefund");
+    default:
+        return {};
+    }
+}
+
+QString reddotNode(int position, bool seller) {
+    const QString key = reddotKey(position, seller);
+    if (key.isEmpty())
+        return {};
+    return QString(QStringLiteral("wait-") + key.mid(4));
+}
+
+namespace {
+
+std::optional<QString>* dotField(OrderReddotEntity& dots, int position) {
+    switch (position) {
+    case 1:
+        return &dots.waitpay;
+    case 2:
+        return &dots.waitship;
+    case 3:
+        return &dots.waitreceived;
+    case 4:
+        return &dots.waitreview;
+    case 5:
+        return &dots.waitrefund;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool dotShown(const std::optional<OrderReddotEntity>& dots, int position, bool seller) {
+    if (!dots || reddotKey(position, seller).isEmpty())
+        return false;
+    OrderReddotEntity copy = *dots;
+    const std::optional<QString>* f = dotField(copy, position);
+    return f && ruleIs(*f, "1");
+}
+
+bool tapAnnounces(int position, bool seller) {
+    return !reddotKey(position, seller).isEmpty();
+}
+
+void clearDot(OrderReddotEntity& dots, int position) {
+    if (std::optional<QString>* f = dotField(dots, position))
+        *f = QStringLiteral("0");
+}
+
+bool listOffersDelete(const std::optional<QString>& lockState, const std::optional<QString>& refundState) {
+    return ruleIs(lockState, "cancel") || ruleIs(refundState, "done");
+}
+
+// ---- the detail
+
+bool isDeliveredImage(const QString& path) {
+    return path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg")) ||
+           path.endsWith(QLatin1String(".gif"));
+}
+
+QString fileNameOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+DetailFacts factsOf(const std::optional<OrderInfoEntity>& info) {
+    DetailFacts f;
+    if (!info)
+        return f;
+    f.order = info->order;
+    f.goods = info->goods.value_or(MarketGoods());
+    f.refund = info->refund;
+    if (f.order)
+        for (const QString& p : f.order->Files.value_or(QStringList())) {
+            if (isDeliveredImage(p))
+                ++f.imageCount;
+            else
+                ++f.fileCount;
+        }
+    return f;
+}
+
+bool isFactory(const DetailFacts& f) {
+    return f.order && ruleIs(f.order->Type, "machine");
+}
+
+namespace {
+
+bool orderIs(const DetailFacts& f, const char* lock, const char* pay, const char* ship) {
+    if (!f.order)
+        return false;
+    return (!lock || ruleIs(f.order->LockState, lock)) && (!pay || ruleIs(f.order->PayState, pay)) &&
+           (!ship || ruleIs(f.order->ShipState, ship));
+}
+
+bool afIs(const DetailFacts& f, const char* af) {
+    return f.order && ruleIs(f.order->AfState, af);
+}
+
+bool refundIs(const DetailFacts& f, const char* rstate) {
+    return f.refund && ruleIs(f.refund->Rstate, rstate);
+}
+
+} // namespace
+
+QList<Section> sections(const DetailFacts& f) {
+    const bool factory = isFactory(f);
+    QList<Section> s{Section::Status};
+    if (!f.order) {
+        // Before the order loaded (or when it failed): the frame only.
+        s << Section::Goods << Section::Quantity << Section::Amounts << Section::OrderInfo;
+        return s;
+    }
+    const OrderEntity& o = *f.order;
+    const bool afNon = afIs(f, "non");
+    const bool shipped = !ruleIs(o.ShipState, "wait-ship");
+    if (ruleIs(o.Type, "mbshop") && orderIs(f, "traning", "SUCCESS", "wait-received") &&
+        !ruleText(o.FixFinishTimeTitle).isEmpty())
+        s << Section::AutoReceipt;
+    s << Section::Goods;
+    if (!factory)
+        s << Section::Quantity;
+    if (!factory && !ruleText(o.ShipPreTimeTitle).isEmpty())
+        s << Section::LatestShipping;
+    s << Section::Amounts;
+    if (factory && !afNon && !ruleIs(o.OrderStateTitle, "已退款") && !ruleText(o.RefundState).isEmpty())
+        s << Section::ExchangeBox;
+    if (!factory)
+        s << Section::OrderInfo;
+    if (!factory && !afNon)
+        s << Section::RefundDetails;
+    const bool returnAgreed =
+        f.refund && ruleIs(f.refund->RType, "return") && (refundIs(f, "agree") || refundIs(f, "reship"));
+    if (!factory && ruleIs(f.goods.ShipType, "0") && !afNon && returnAgreed)
+        s << Section::ReturnAddress;
+    if (shipped && (f.fileCount > 0 || f.imageCount > 0 || !ruleText(o.FilePath).isEmpty()))
+        s << Section::DeliveredFiles;
+    if (ruleIs(f.goods.ShipType, "0") && shipped)
+        s << Section::Tracking;
+    if (!afNon && returnAgreed)
+        s << Section::ReturnTracking;
+    if (factory && shipped)
+        s << Section::FactoryTracking;
+    if (factory)
+        s << Section::FactoryOrderInfo << Section::DeliveryAddress;
+    return s;
+}
+
+QString statusTitle(const DetailFacts& f) {
+    if (!f.order)
+        return {};
+    const QString title = ruleText(f.order->OrderStateTitle);
+    if (isFactory(f) && title == QStringLiteral("申请退款中"))
+        return QStringLiteral("处理中");
+    return title;
+}
+
+QString refundTypeLabel(const std::optional<QString>& rtype, const std::optional<QString>& isOverAll) {
+    const bool whole = ruleIs(isOverAll, "1");
+    if (ruleIs(rtype, "refund"))
+        return whole ? QStringLiteral("仅退款") : QStringLiteral("仅退款/部分退款");
+    return whole ? QStringLiteral("退货退款") : QStringLiteral("退货退款/部分退款");
+}
+
+int barHeight(const DetailFacts& f) {
+    if (f.order && ruleIs(f.order->LockState, "cancel"))
+        return 0;
+    const bool factory = isFactory(f);
+    const bool tall = orderIs(f, "notyet", "NOTPAY", nullptr) ||
+                      (orderIs(f, "traning", "SUCCESS", nullptr) && afIs(f, "non") && f.order &&
+                       ruleIs(f.order->IsConfirm, "0") &&
+                       (ruleIs(f.order->ShipState, "wait-ship") ||
+                        (factory && ruleIs(f.order->ShipState, "wait-received")))) ||
+                      (factory && orderIs(f, nullptr, "SUCCESS", "wait-received"));
+    return tall ? 79 : 49;
+}
+
+QList<Strip> strips(const DetailFacts& f) {
+    QList<Strip> s;
+    if (barHeight(f) == 0)
+        return s;
+    const bool factory = isFactory(f);
+    if (orderIs(f, "notyet", "NOTPAY", nullptr))
+        s << Strip::AutoCancel;
+    if (factory && orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") &&
+        ruleIs(f.order->IsConfirm, "0"))
+        s << Strip::FactoryCancelDeadline;
+    if (factory && orderIs(f, "traning", "SUCCESS", "wait-received"))
+        s << Strip::FactoryAutoReceipt;
+    return s;
+}
+
+LeftItem leftItem(const DetailFacts& f) {
+    const bool finished = f.order && ruleIs(f.order->LockState, "finish");
+    if (isFactory(f))
+        return finished ? LeftItem::Placeholder : LeftItem::ContactService;
+    return finished ? LeftItem::DeleteOrder : LeftItem::ContactSeller;
+}
+
+QList<Action> actions(const DetailFacts& f, const std::optional<Postponed>& postponed) {
+    if (!f.order)
+        return {};
+    const OrderEntity& o = *f.order;
+    const bool factory = isFactory(f);
+    if (ruleIs(o.PayState, "NOTPAY")) {
+        // A cancelled order has no bar at all.
+        if (ruleIs(o.LockState, "cancel"))
+            return {};
+        return {Action::CancelUnpaid, Action::Pay};
+    }
+    if (orderIs(f, "traning", "SUCCESS", nullptr) && afIs(f, "treating")) {
+        if (factory)
+            return {};
+        QList<Action> a{Action::ViewRefund};
+        if (refundIs(f, "agree") && f.refund && ruleIs(f.refund->RType, "return"))
+            a << Action::ShipReturn;
+        return a;
+    }
+    if (orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") && ruleIs(o.IsConfirm, "0"))
+        return {Action::CancelWithPay};
+    if (orderIs(f, "traning", "SUCCESS", "wait-ship")) {
+        QList<Action> a;
+        const PostponeState p = postponed ? postponed->state() : PostponeState::None;
+        if (p == PostponeState::None || p == PostponeState::Reject || p == PostponeState::Cancel ||
+            p == PostponeState::Agree)
+            a << Action::ExtendShipping;
+        if (p == PostponeState::Apply)
+            a << Action::ViewExtension;
+        a << Action::RemindShipping;
+        return a;
+    }
+    if (orderIs(f, "traning", "SUCCESS", "wait-received")) {
+        QList<Action> a;
+        if (ruleIs(o.DelayDay, "0"))
+            a << Action::ExtendReceipt;
+        if (factory && afIs(f, "non"))
+            a << Action::Exchange;
+        a << Action::ConfirmReceipt;
+        return a;
+    }
+    if (orderIs(f, "finish", "SUCCESS", "done-received") && ruleIs(o.IsReview, "0"))
+        return {Action::Review};
+    return {};
+}
+
+QString actionText(Action a) {
+    switch (a) {
+    case Action::CancelUnpaid:
+    case Action::CancelWithPay:
+        return QStringLiteral("取消订单");
+    case Action::Pay:
+        return QStringLiteral("立即支付");
+    case Action::ViewRefund:
+        return QStringLiteral("查看申请");
+    case Action::ShipReturn:
+        return QStringLiteral("退货");
+    case Action::ExtendShipping:
+        return QStringLiteral("延长发货");
+    case Action::ViewExtension:
+        return QStringLiteral("查看延长申请");
+    case Action::RemindShipping:
+        return QStringLiteral("提醒发货");
+    case Action::ExtendReceipt:
+        return QStringLiteral("延长收货");
+    case Action::Exchange:
+        return QStringLiteral("换货");
+    case Action::ConfirmReceipt:
+        return QStringLiteral("确认收货");
+    case Action::Review:
+        return QStringLiteral("去评价");
+    }
+    return {};
+}
+
+bool showsMore(const DetailFacts& f) {
+    return !isFactory(f) && orderIs(f, "traning", "SUCCESS", nullptr) && (afIs(f, "non") || afIs(f, "done"));
+}
+
+QString moreSecondRow(const DetailFacts& f) {
+    if (orderIs(f, "traning", "SUCCESS", "wait-ship") && afIs(f, "non") && ruleIs(f.order->IsConfirm, "0"))
+        return QStringLiteral("取消订单");
+    return ruleIs(f.goods.Catetype, "1") ? QStringLiteral("申请退款") : QStringLiteral("申请售后");
+}
+
+std::pair<QString, QString> payAmountParts(const QString& total) {
+    const qsizetype first = total.indexOf(QLatin1Char('.'));
+    if (first < 0)
+        return {total, QString()};
+    const qsizetype last = total.lastIndexOf(QLatin1Char('.'));
+    return {total.left(first), total.mid(last + 1)};
+}
+
+QString extendedDeadline(const QString& deadline) {
+    QDateTime at = QDateTime::fromString(deadline, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        at = QDateTime::fromString(deadline, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!at.isValid())
+        return deadline;
+    return at.addSecs(604800).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// ---- the refund and exchange forms
+
+QString filterAmountInput(const QString& previous, const QString& next, qint64 maxWhole) {
+    QString t;
+    for (const QChar ch : next)
+        if (ch.isDigit() || ch == QLatin1Char('.'))
+            t += ch;
+    if (t == QLatin1String("."))
+        t = QStringLiteral("0.");
+    if (t.count(QLatin1Char('.')) > 1)
+        return previous;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.size() - point - 1 > 2)
+        return previous;
+    if (point < 0 && !t.isEmpty()) {
+        bool ok = false;
+        const qint64 whole = t.toLongLong(&ok);
+        if (!ok || whole > maxWhole)
+            return previous;
+    }
+    return t;
+}
+
+qint64 maxWholeOf(const std::optional<QString>& refundPriceMax) {
+    const std::optional<Money> most = money::parse(refundPriceMax);
+    return most ? most->fen() / 100 : 1;
+}
+
+std::optional<QString> amountRefusal(const QString& amount, const std::optional<QString>& refundPriceMax) {
+    const std::optional<Money> asked = Money::parse(amount.trimmed());
+    if (amount.trimmed().isEmpty() || !asked || asked->isNegative())
+        return QStringLiteral("请输入正确的退款金额");
+    const std::optional<Money> most = money::parse(refundPriceMax);
+    if (!most)
+        return QStringLiteral("暂时无法申请退款，请稍后再试");
+    if (asked->fen() > most->fen())
+        return QString(QStringLiteral("退款金额不能超过") + ruleText(refundPriceMax));
+    return std::nullopt;
+}
+
+bool showsCredited(const std::optional<RefundInfoEntity>& record) {
+    return record && ruleIs(record->BType, "mbshop") && ruleIs(record->FeeType, "1");
+}
+
+QString creditedText(const std::optional<RefundInfoEntity>& record, const QString& amount) {
+    if (!showsCredited(record))
+        return {};
+    const Money unit = money::parse(record->UPrice).value_or(Money::fromFen(100));
+    bool whole = false;
+    qint64 count = ruleText(record->RefundCountMax).toLongLong(&whole);
+    if (!whole)
+        count = 1;
+    const Money fee = unit.times(count).value_or(Money()).times(u"0.05").value_or(Money());
+    const Money asked = Money::parse(amount.trimmed()).value_or(Money());
+    QString text = asked.plus(fee).value_or(asked).shortText();
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+StepResult stepUp(const QString& count, const QString& maxCount) {
+    bool okCount = false, okMax = false;
+    const qint64 n = count.toLongLong(&okCount);
+    const qint64 most = maxCount.toLongLong(&okMax);
+    if (okCount && okMax && n < most)
+        return {QString::number(n + 1), std::nullopt};
+    return {count, QString(QStringLiteral("数量最多是") + maxCount + QStringLiteral("件"))};
+}
+
+StepResult stepDown(const QString& count) {
+    bool ok = false;
+    const qint64 n = count.toLongLong(&ok);
+    if (ok && n > 1)
+        return {QString::number(n - 1), std::nullopt};
+    return {count, QStringLiteral("数量最少是1件")};
+}
+
+// ---- the refund detail
+
+RefundViewer refundViewer(const std::optional<RefundInfoEntity>& refund, const QString& uid) {
+    return refund && !uid.isEmpty() && ruleText(refund->MemberId) == uid ? RefundViewer::Applicant
+                                                                         : RefundViewer::Seller;
+}
+
+RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer viewer) {
+    RefundBar bar;
+    if (!refund)
+        return bar; // nothing is offered before the record is there
+    bar.countdown = ruleIs(refund->IsOverTime, "1") && ruleIs(refund->IsOverCancel, "0");
+    const QString rstate = ruleText(refund->Rstate);
+    if (rstate == QLatin1String("arbitral")) {
+        bar.text = QStringLiteral("已申请仲裁，等待平台处理");
+    } else if (rstate == QLatin1String("agree")) {
+        bar.text = ruleIs(refund->RType, "return") ? QStringLiteral("已同意退货退款，等待买家退货")
+                                                   : QStringLiteral("已同意退款");
+    } else if (rstate == QLatin1String("reship")) {
+        if (viewer == RefundViewer::Applicant)
+            bar.text = QStringLiteral("已同意退货退款，已发送退货，等待卖家确认");
+        else
+            bar.buttons << QStringLiteral("确认收货");
+    } else if (viewer == RefundViewer::Applicant) {
+        bar.buttons << QStringLiteral("修改申请") << QStringLiteral("撤回申请");
+    } else {
+        if (bar.countdown)
+            bar.buttons << QStringLiteral("拒绝自动退款");
+        bar.buttons << QStringLiteral("同意申请");
+    }
+    return bar;
+}
+
+bool refundShowsMore(const std::optional<RefundInfoEntity>& refund) {
+    return refund && !ruleIs(refund->Rstate, "arbitral") && !ruleIs(refund->Rstate, "agree");
+}
+
+Agreement agreementOf(const RefundInfoEntity& refund) {
+    if (ruleIs(refund.RType, "refund"))
+        return Agreement::RefundNow;
+    if (ruleIs(refund.Rstate, "apply"))
+        return ruleIs(refund.RefundAddress, "0") ? Agreement::AddAddressFirst : Agreement::SendReturnAddress;
+    return Agreement::ReturnArrived;
+}
+
+QString agreementText(Agreement a) {
+    switch (a) {
+    case Agreement::AddAddressFirst:
+        return QStringLiteral("您还没填写退货地址，去填写退货地址");
+    case Agreement::SendReturnAddress:
+        return QStringLiteral("同意退款请求并发送退货地址");
+    case Agreement::RefundNow:
+    case Agreement::ReturnArrived:
+        return QStringLiteral("同意退款请求并将货款退还买家账户");
+    }
+    return {};
+}
+
+} // namespace kavri::order_rules

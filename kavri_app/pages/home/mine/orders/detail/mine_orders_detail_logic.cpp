@@ -1,0 +1,377 @@
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/config/app_settings.h"
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/payment/wallet_balance.h"
+#include "kavri_app/service/api_service_orders.h"
+#include "kavri_app/utils/download/file_download.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/upload/remote_file_size.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kavri {
+
+namespace {
+
+QString orderDetailValue(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+bool detailFileInDownloads(const QString& path) {
+    return QFileInfo::exists(QDir(downloadsFolder()).filePath(downloadFileName(path)));
+}
+
+QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEntity order) {
+    co_return std::optional<OrderCreateEntity>(std::move(order));
+}
+
+} // namespace
+
+MineOrdersDetailController::MineOrdersDetailController(QString oid) : _oid(std::move(oid)) {}
+
+std::unique_ptr<MineOrdersDetailController> MineOrdersDetailController::fromRoute(const RouteInfo& route) {
+    return std::make_unique<MineOrdersDetailController>(routeParameter(route, QStringLiteral("id")));
+}
+
+void MineOrdersDetailController::onInit() {
+    spawn(pullData());
+    spawn(getBalance());
+    _events = EventBusUtils::instance().on(this, [this](const EventbusEntity& e) {
+        if (e.is(EventKind::orderRefresh))
+            spawn(pullData());
+        else if (e.is(EventKind::recharge))
+            spawn(getBalance());
+    });
+}
+
+void MineOrdersDetailController::onClose() {
+    _closed = true;
+    _events.cancel();
+}
+
+QCoro::Task<void> MineOrdersDetailController::pullData() {
+    if (_closed)
+        co_return;
+    if (_loading) {
+        // The newer state is wanted: read once more when this load ends.
+        _reloadWanted = true;
+        co_return;
+    }
+    const QPointer<MineOrdersDetailController> self(this);
+    _loading = true;
+    do {
+        _reloadWanted = false;
+        auto load = loadOnce();
+        co_await std::move(load);
+        if (!self || self->_closed)
+            co_return;
+    } while (_reloadWanted);
+    _loading = false;
+    update();
+}
+
+QCoro::Task<void> MineOrdersDetailController::loadOnce() {
+    const QPointer<MineOrdersDetailController> self(this);
+    const int generation = ++_generation;
+    const QString oid = _oid;
+    std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
+    if (!self || self->_closed)
+        co_return;
+    ++self->_loads;
+    self->_info = std::move(answer);
+    self->_imgList.clear();
+    self->_files.clear();
+    if (self->_info && self->_info->order)
+        for (const QString& path : self->_info->order->Files.value_or(QStringList())) {
+            if (order_rules::isDeliveredImage(path))
+                self->_imgList << QString(AppSettings::imageHost() + path);
+            else
+                self->_files.append(
+                    OrderDeliveredFile{path, QStringLiteral("0"), detailFileInDownloads(path), false});
+        }
+    for (int i = 0; i < self->_files.size(); ++i)
+        spawn(sizeOf(self, generation, i, self->_files[i].path));
+    self->update();
+}
+
+QCoro::Task<void> MineOrdersDetailController::sizeOf(QPointer<MineOrdersDetailController> self,
+                                                     int generation, int index, QString path) {
+    const std::optional<qint64> size = co_await imageHostFileSize(path);
+    if (!self || self->_closed || self->_generation != generation || index >= self->_files.size())
+        co_return;
+    if (!size) {
+        qInfo().noquote() << "获取文件大小失败:" << path;
+        co_return;
+    }
+    self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
+    self->update();
+}
+
+QCoro::Task<void> MineOrdersDetailController::getBalance() {
+    const QPointer<MineOrdersDetailController> self(this);
+    const std::optional<Money> read = co_await readWalletBalance();
+    if (!self || self->_closed || !read)
+        co_return;
+    self->_balance = read;
+    self->update();
+}
+
+void MineOrdersDetailController::announce() {
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
+}
+
+QCoro::Task<bool> MineOrdersDetailController::command(QCoro::Task<std::optional<bool>> call, bool overlay) {
+    const QPointer<MineOrdersDetailController> self(this);
+    _acting = true;
+    update();
+    if (overlay)
+        feedback().showLoading(QStringLiteral("保存中..."));
+    const std::optional<bool> done = co_await std::move(call);
+    if (overlay)
+        feedback().dismissLoading();
+    if (!self)
+        co_return false;
+    self->_acting = false;
+    self->update();
+    co_return done.value_or(false) && !self->_closed;
+}
+
+QCoro::Task<void> MineOrdersDetailController::doAcceptBuyer() {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doAcceptBuyer(_oid), true) || !self)
+        co_return;
+    feedback().toast(QStringLiteral("已确认收货，去评价吧~"), ToastKind::Success);
+    self->announce();
+    navigation().toNamed(self->reviewRoute());
+}
+
+QCoro::Task<void> MineOrdersDetailController::doDelayOrderBuyer() {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doDelayOrderBuyer(_oid), true) || !self)
+        co_return;
+    if (self->_info && self->_info->order)
+        self->_info->order->FixFinishTimeTitle =
+            order_rules::extendedDeadline(orderDetailValue(self->_info->order->FixFinishTimeTitle));
+    self->update();
+    feedback().toast(QStringLiteral("已延长收货时间"), ToastKind::Success);
+    self->announce();
+}
+
+QCoro::Task<void> MineOrdersDetailController::doNoticeBuyer() {
+    if (_acting)
+        co_return;
+    if (co_await command(ordersApi().doNoticeBuyer(_oid), false))
+        feedback().toast(QStringLiteral("已提醒商家尽快发货"), ToastKind::Success);
+}
+
+QCoro::Task<void> MineOrdersDetailController::doCancelWithPayBuyer() {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doCancelWithPayBuyer(_oid), true) || !self)
+        co_return;
+    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+    self->announce();
+    Q_EMIT self->leave();
+}
+
+QCoro::Task<void> MineOrdersDetailController::doShipBuyer(QString trackingNumber) {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doShipBuyer(_oid, trackingNumber), true) || !self)
+        co_return;
+    feedback().toast(QStringLiteral("已发货"), ToastKind::Success);
+    self->announce();
+}
+
+QCoro::Task<void> MineOrdersDetailController::doCancelBuyer() {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doCancelBuyer(_oid), true) || !self)
+        co_return;
+    feedback().toast(QStringLiteral("操作成功"), ToastKind::Success);
+    self->announce();
+    Q_EMIT self->leave();
+}
+
+QCoro::Task<void> MineOrdersDetailController::doDeleteBuyer() {
+    if (_acting)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    if (!co_await command(ordersApi().doDeleteBuyer(_oid), true) || !self)
+        co_return;
+    feedback().toast(QStringLiteral("已删除"), ToastKind::Success);
+    self->announce();
+    Q_EMIT self->leave();
+}
+
+void MineOrdersDetailController::setConfirm(const QString& deadline) {
+    countdownEnded(deadline);
+}
+
+void MineOrdersDetailController::countdownEnded(const QString& deadline) {
+    if (_deadlinesReached.contains(deadline))
+        return;
+    _deadlinesReached.insert(deadline);
+    spawn(pullData());
+}
+
+QCoro::Task<PaymentOutcome> MineOrdersDetailController::doPay(QString channel) {
+    const std::optional<PayChannel> chosen = payChannelOf(channel);
+    if (!chosen || !_info || !_info->order || _payGuard.busy())
+        co_return PaymentOutcome{PaymentEnd::Busy, std::nullopt, false};
+    const QPointer<MineOrdersDetailController> self(this);
+    OrderCreateEntity existing;
+    existing.BookNumber = _info->order->BookNumber;
+    existing.TotalPay = _info->order->TotalPay;
+    const QString title = _info->goods ? orderDetailValue(_info->goods->Title) : QString();
+    PaymentOrder order;
+    order.label = QStringLiteral("我买到的订单");
+    order.channel = *chosen;
+    order.create = [existing] { return detailExistingOrder(existing); };
+    order.name = [title](const OrderCreateEntity& o) {
+        return title.isEmpty() ? QString(QStringLiteral("墨舟集市商品") + o.BookNumber.value_or(QString()))
+                               : title;
+    };
+    order.badTotalText = QStringLiteral("订单金额有误");
+    if (*chosen == PayChannel::Wallet) {
+        order.expectedTotal = money::parse(_info->order->TotalPay);
+        order.walletBalance = _balance;
+    }
+    order.successEvent = EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1"));
+    PaymentOwner owner;
+    owner.context = this;
+    owner.guard = _payGuard;
+    owner.leave = [](const QString&) {};
+    update();
+    const PaymentOutcome outcome = co_await PaymentFlow::pay(owner, std::move(order));
+    if (!self)
+        co_return outcome;
+    self->update();
+    // Whatever the payment came to, the page shows the order as the server now has it.
+    if (!outcome.paid())
+        spawn(self->pullData());
+    spawn(self->getBalance());
+    Q_EMIT self->paid(outcome.paid());
+    co_return outcome;
+}
+
+QCoro::Task<void> MineOrdersDetailController::downloadFile(int index) {
+    if (_closed || index < 0 || index >= _files.size() || _files[index].downloading)
+        co_return;
+    const QPointer<MineOrdersDetailController> self(this);
+    const int generation = _generation;
+    const QString path = _files[index].path;
+    _files[index].downloading = true;
+    update();
+    auto transfer = downloadToFolder(path);
+    const DownloadOutcome outcome = co_await std::move(transfer);
+    if (!self || self->_closed)
+        co_return;
+    if (self->_generation == generation && index < self->_files.size()) {
+        self->_files[index].downloading = false;
+        self->_files[index].downloaded = outcome.ok;
+        self->update();
+    }
+    if (outcome.ok)
+        feedback().toast(
+            QString(QStringLiteral("下载完成，存储在：") + QDir::toNativeSeparators(downloadsFolder())));
+    else
+        feedback().toast(QString(QStringLiteral("下载失败：") + outcome.error), ToastKind::Error);
+}
+
+void MineOrdersDetailController::openDownFile() {
+    feedback().toast(QString(QStringLiteral("文件存储在：") + QDir::toNativeSeparators(downloadsFolder())));
+}
+
+QString MineOrdersDetailController::refundDetailRoute() const {
+    const bool refundOnly = _info && _info->goods && _info->goods->Catetype == QLatin1String("1");
+    return routeText(
+        QStringLiteral("/mine/orders/refund/detail"),
+        {{QStringLiteral("id"), _oid},
+         {QStringLiteral("title"), refundOnly ? QStringLiteral("申请退款") : QStringLiteral("申请售后")}});
+}
+
+QString MineOrdersDetailController::refundRoute(const QString& type) const {
+    return routeText(
+        QStringLiteral("/mine/orders/refund"),
+        {{QStringLiteral("id"), _oid},
+         {QStringLiteral("type"), type},
+         {QStringLiteral("title"),
+          type == QLatin1String("refund") ? QStringLiteral("申请退款") : QStringLiteral("申请售后")}});
+}
+
+QString MineOrdersDetailController::exchangeRoute() const {
+    const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
+    const QString maxCount = _info && _info->goods ? orderDetailValue(_info->goods->BuyNum) : QString();
+    return routeText(QStringLiteral("/mine/orders/exchange_goods"),
+                     {{QStringLiteral("id"), _oid},
+                      {QStringLiteral("firstName"), orderDetailValue(o.AddrName)},
+                      {QStringLiteral("phone"), orderDetailValue(o.AddrPhone)},
+                      {QStringLiteral("province"), orderDetailValue(o.Province)},
+                      {QStringLiteral("city"), orderDetailValue(o.City)},
+                      {QStringLiteral("area"), orderDetailValue(o.Area)},
+                      {QStringLiteral("addressLine"), orderDetailValue(o.AddressLine1)},
+                      {QStringLiteral("maxCount"), maxCount}});
+}
+
+QString MineOrdersDetailController::reviewRoute() const {
+    const QString bookNumber = _info && _info->order ? orderDetailValue(_info->order->BookNumber) : _oid;
+    return routeText(QStringLiteral("/mine/orders/review"), {{QStringLiteral("id"), bookNumber}});
+}
+
+QString MineOrdersDetailController::snapshotRoute() const {
+    const QString gid = _info && _info->goods ? orderDetailValue(_info->goods->id) : QString();
+    const bool factory = order_rules::isFactory(facts());
+    return routeText(QStringLiteral("/mine/orders/snapshot"),
+                     {{QStringLiteral("id"), gid},
+                      {QStringLiteral("oid"), _oid},
+                      {QStringLiteral("isFactory"), factory ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+QString MineOrdersDetailController::chatRoute(bool fromMore) const {
+    const MarketGoods g = _info && _info->goods ? *_info->goods : MarketGoods();
+    QList<std::pair<QString, QString>> args{{QStringLiteral("uid"), orderDetailValue(g.mbr_Uid)},
+                                            {QStringLiteral("pName"), orderDetailValue(g.mbr_FirstName)}};
+    if (fromMore)
+        args.append({QStringLiteral("from"), QStringLiteral("mine")});
+    return routeText(QStringLiteral("/message/chat"), args);
+}
+
+QString MineOrdersDetailController::serviceChatRoute() const {
+    return routeText(QStringLiteral("/message/chat"),
+                     {{QStringLiteral("uid"), _info ? orderDetailValue(_info->customerUid) : QString()},
+                      {QStringLiteral("pName"), _info ? orderDetailValue(_info->customerName) : QString()}});
+}
+
+QString MineOrdersDetailController::extensionRoute() const {
+    const std::optional<Postponed> p = _info ? _info->postponed : std::nullopt;
+    if (p && p->state() == PostponeState::Apply) {
+        const bool applicant = p->MemberId && p->MemberId == ZorvConfig::profileUid();
+        return routeText(
+            QStringLiteral("/mine/orders/extend_shipment"),
+            {{QStringLiteral("id"), orderDetailValue(p->id)},
+             {QStringLiteral("isBuy"), QStringLiteral("1")},
+             {QStringLiteral("isEdit"), QStringLiteral("0")},
+             {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    return routeText(QStringLiteral("/mine/orders/extend_shipment"),
+                     {{QStringLiteral("oid"), _oid},
+                      {QStringLiteral("isBuy"), QStringLiteral("1")},
+                      {QStringLiteral("isEdit"), QStringLiteral("1")}});
+}
+
+} // namespace kavri

@@ -1,0 +1,718 @@
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
+
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace kavri {
+
+namespace {
+
+namespace mos = mine_orders_style;
+namespace ow = order_widgets;
+using order_rules::Action;
+using order_rules::Section;
+
+const PageRegistered kMineOrdersDetailPage = registerPage<MineOrdersDetailPage, MineOrdersDetailController>(
+    PageName::MineOrdersDetailPage, BindingName::MineOrdersDetailBinding,
+    &MineOrdersDetailController::fromRoute, ControllerScope::PerDetail);
+
+QString odText(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+void odSpawn(QPointer<MineOrdersDetailController> c,
+             QCoro::Task<void> (MineOrdersDetailController::*step)()) {
+    if (c)
+        spawn((c.data()->*step)());
+}
+
+QCoro::Task<void> odShip(QPointer<MineOrdersDetailController> c, QString number) {
+    if (c)
+        co_await c->doShipBuyer(std::move(number));
+}
+
+QCoro::Task<void> odDownload(QPointer<MineOrdersDetailController> c, int index) {
+    if (c)
+        co_await c->downloadFile(index);
+}
+
+QCoro::Task<void> odPay(QPointer<MineOrdersDetailController> c, QString channel) {
+    if (c)
+        co_await c->doPay(std::move(channel));
+}
+
+QWidget* odTrackLines(const QList<Express>& events, QVBoxLayout* into, const QString& copyWhat) {
+    for (const Express& e : events) {
+        auto* lineArea = new posts::TapArea([copyWhat] { UtilsHelper::doCopy(copyWhat); });
+        auto* h = new QHBoxLayout(lineArea);
+        h->setContentsMargins(0, 0, 0, 0);
+        QLabel* l = textLabel(
+            QString(QStringLiteral("○ ") + odText(e.AcceptTime) + QLatin1Char(' ') + odText(e.AcceptStation)),
+            12, mos::secondary());
+        l->setWordWrap(true);
+        h->addWidget(l);
+        into->addWidget(lineArea);
+    }
+    return nullptr;
+}
+
+// "¥" 15, the whole part 22, "." and the fraction 14, in the price colour.
+QLabel* odPayAmount(const QString& total) {
+    const auto [whole, fraction] = order_rules::payAmountParts(total);
+    QLabel* l = new QLabel;
+    l->setObjectName(QStringLiteral("payAmount"));
+    l->setTextFormat(Qt::RichText);
+    l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
+                              "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
+                              "<span style=\"font-size:14px\">.%3</span></span>")
+                   .arg(mos::price.name(), whole.toHtmlEscaped(), fraction.toHtmlEscaped()));
+    return l;
+}
+
+} // namespace
+
+MineOrdersDetailPage::MineOrdersDetailPage(MineOrdersDetailController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller) {
+    setObjectName(QStringLiteral("mineOrdersDetailPage"));
+    fillBackground(this, mos::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* more = new QPushButton(QStringLiteral("···"));
+    more->setObjectName(QStringLiteral("orderMore"));
+    more->setFlat(true);
+    more->setCursor(Qt::PointingHandCursor);
+    more->setFixedSize(40, 32);
+    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
+    _more = more;
+    column->addWidget(publishTitleBar(QString(), more));
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    column->addWidget(_scroll, 1);
+    _column = column;
+    if (!_c)
+        return;
+    follow(_c, this, [this] { rebuild(); });
+    connect(_c, &MineOrdersDetailController::leave, this, [this] { closePanelPage(this); });
+    rebuild();
+}
+
+void MineOrdersDetailPage::rebuild() {
+    if (!_c)
+        return;
+    const order_rules::DetailFacts f = _c->facts();
+    _more->setVisible(order_rules::showsMore(f));
+    const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
+    _scroll->setWidget(buildBody());
+    _scroll->verticalScrollBar()->setValue(keep);
+    if (_bar) {
+        _column->removeWidget(_bar);
+        _bar->hide();
+        _bar->deleteLater();
+        _bar = nullptr;
+    }
+    _bar = buildBar();
+    if (_bar)
+        _column->addWidget(_bar);
+}
+
+QWidget* MineOrdersDetailPage::buildBody() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("orderDetailBody"));
+    fillBackground(body, mos::page());
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(12, 12, 12, 35);
+    v->setSpacing(10);
+    const order_rules::DetailFacts f = _c->facts();
+    const std::optional<OrderInfoEntity>& info = _c->info();
+    const OrderEntity o = f.order.value_or(OrderEntity());
+    const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
+    const bool factory = order_rules::isFactory(f);
+    const QPointer<MineOrdersDetailController> c = _c;
+    for (const Section s : order_rules::sections(f)) {
+        QVBoxLayout* in = nullptr;
+        switch (s) {
+        case Section::Status: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionStatus"));
+            QLabel* title = textLabel(order_rules::statusTitle(f), 18, mos::ink(), true);
+            title->setObjectName(QStringLiteral("statusTitle"));
+            in->addWidget(title);
+            v->addWidget(card);
+            break;
+        }
+        case Section::AutoReceipt: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionAutoReceipt"));
+            auto* h = new QHBoxLayout;
+            h->addWidget(textLabel(QStringLiteral("还剩 "), 14, mos::ink()));
+            TimerCountOptions opt;
+            opt.type = QStringLiteral("day");
+            opt.size = 14;
+            opt.color = mos::ink();
+            const QString deadline = odText(o.FixFinishTimeTitle);
+            h->addWidget(new TimerCount(
+                [c, deadline] {
+                    if (c)
+                        c->countdownEnded(deadline);
+                },
+                deadline, 0, opt));
+            h->addWidget(textLabel(QStringLiteral(" 订单将自动收货"), 14, mos::ink()));
+            h->addStretch(1);
+            in->addLayout(h);
+            v->addWidget(card);
+            break;
+        }
+        case Section::Goods: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionGoods"));
+            const QString gid = odText(f.goods.id);
+            auto* tap = new posts::TapArea([factory, gid] {
+                if (factory)
+                    navigation().toNamed(routeText(QStringLiteral("/factory/products/details"),
+                                                   {{QStringLiteral("id"), gid}}));
+                else
+                    navigation().toNamed(routeText(QStringLiteral("/chowk/goods/detail"),
+                                                   {{QStringLiteral("id"), gid},
+                                                    {QStringLiteral("from"), QStringLiteral("order")},
+                                                    {QStringLiteral("timeTag"), currentTimeTag()}}));
+            });
+            auto* tv = new QVBoxLayout(tap);
+            tv->setContentsMargins(0, 0, 0, 0);
+            if (factory) {
+                auto* g = new FactoryOrdersDetailsColumn(tap);
+                g->bind(f.goods);
+                tv->addWidget(g);
+            } else {
+                auto* g = new OrdersColumn(tap);
+                g->bind(f.goods);
+                tv->addWidget(g);
+            }
+            in->addWidget(tap);
+            v->addWidget(card);
+            break;
+        }
+        case Section::Quantity: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionQuantity"));
+            const QString amount = odText(o.Amount).isEmpty() ? QStringLiteral("1") : odText(o.Amount);
+            in->addWidget(ow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
+            v->addWidget(card);
+            break;
+        }
+        case Section::LatestShipping: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionLatestShipping"));
+            in->addWidget(ow::line(QStringLiteral("最晚发货时间"), odText(o.ShipPreTimeTitle)));
+            v->addWidget(card);
+            break;
+        }
+        case Section::Amounts: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
+            in->addWidget(
+                ow::line(QStringLiteral("商品总价"), QString(QStringLiteral("¥") + odText(o.TotalPrice))));
+            if (!factory && o.ShipType == QLatin1String("0"))
+                in->addWidget(
+                    ow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + odText(o.ShipPrice))));
+            if (factory)
+                in->addWidget(ow::line(QStringLiteral("包装运输费用"),
+                                       QString(QStringLiteral("¥") + odText(o.ShipPrice))));
+            auto* h = new QHBoxLayout;
+            h->addWidget(textLabel(o.PayState == QLatin1String("SUCCESS") ? QStringLiteral("实付款")
+                                                                          : QStringLiteral("应付款"),
+                                   13, mos::label));
+            h->addStretch(1);
+            h->addWidget(odPayAmount(odText(o.TotalPay)));
+            in->addLayout(h);
+            v->addWidget(card);
+            break;
+        }
+        case Section::ExchangeBox: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionExchange"));
+            if (o.RefundState == QLatin1String("reject")) {
+                in->addWidget(textLabel(QStringLiteral("换货申请已拒绝"), 14, mos::primary, true));
+            } else {
+                in->addWidget(textLabel(QStringLiteral("补发商品物流信息"), 14, mos::primary, true));
+                const QString name = info ? odText(info->restockExpressShipName) : QString();
+                const QString number = info ? odText(info->restockExpressShipNum) : QString();
+                in->addWidget(textLabel(name.isEmpty() && number.isEmpty()
+                                            ? QStringLiteral("等待商家处理")
+                                            : QString(name + QLatin1Char(' ') + number),
+                                        13, mos::ink()));
+            }
+            v->addWidget(card);
+            break;
+        }
+        case Section::OrderInfo:
+        case Section::FactoryOrderInfo: {
+            QWidget* card =
+                ow::section(&in, s == Section::OrderInfo ? QStringLiteral("sectionOrderInfo")
+                                                         : QStringLiteral("sectionFactoryOrderInfo"));
+            in->addWidget(textLabel(QStringLiteral("订单信息"), 15, mos::ink(), true));
+            in->addWidget(ow::line(QStringLiteral("订单编号"), odText(o.BookNumber),
+                                   QStringLiteral("bookNumber"), ow::copyLink(odText(o.BookNumber))));
+            in->addWidget(ow::line(QStringLiteral("支付方式"), odText(o.PaymentMethodTitle)));
+            in->addWidget(ow::line(QStringLiteral("下单时间"), odText(o.AccTimeTitle)));
+            in->addWidget(ow::line(QStringLiteral("发货方式"), odText(o.ShipTitle)));
+            if (o.PayState == QLatin1String("SUCCESS")) {
+                auto* view = new posts::TapArea([c] {
+                    if (c)
+                        navigation().toNamed(c->snapshotRoute());
+                });
+                view->setObjectName(QStringLiteral("snapshotLink"));
+                view->setCursor(Qt::PointingHandCursor);
+                auto* vh = new QHBoxLayout(view);
+                vh->setContentsMargins(0, 0, 0, 0);
+                vh->addWidget(textLabel(QStringLiteral("查看"), 13, mos::primary));
+                in->addWidget(ow::line(QStringLiteral("交易快照"), QString(), QString(), view));
+                in->addWidget(ow::line(QStringLiteral("支付宝/微信交易号"), odText(o.PayNum)));
+                in->addWidget(ow::line(QStringLiteral("付款时间"), odText(o.PayTimeTitle)));
+            }
+            if (o.ShipState == QLatin1String("wait-received"))
+                in->addWidget(ow::line(QStringLiteral("发货时间"), odText(o.SendTimeTitle)));
+            if (o.LockState == QLatin1String("finish"))
+                in->addWidget(ow::line(QStringLiteral("成交时间"), odText(o.FinishTimeTitle)));
+            v->addWidget(card);
+            break;
+        }
+        case Section::RefundDetails: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionRefund"));
+            in->addWidget(textLabel(QStringLiteral("退款详情"), 15, mos::ink(), true));
+            in->addWidget(ow::line(QStringLiteral("退款类型"),
+                                   order_rules::refundTypeLabel(r.RType, r.IsOverAll),
+                                   QStringLiteral("refundType")));
+            in->addWidget(ow::line(QStringLiteral("退款原因"), odText(r.Reason)));
+            in->addWidget(
+                ow::line(QStringLiteral("退款金额"), QString(QStringLiteral("¥") + odText(r.RefundPrice))));
+            if (r.RType == QLatin1String("return"))
+                in->addWidget(ow::line(QStringLiteral("退款数量"),
+                                       QString(odText(r.RefundCount) + QStringLiteral(" 件")),
+                                       QStringLiteral("refundCount")));
+            in->addWidget(ow::line(QStringLiteral("申请时间"), odText(r.AccTime)));
+            v->addWidget(card);
+            break;
+        }
+        case Section::ReturnAddress: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionReturnAddress"));
+            in->addWidget(textLabel(QStringLiteral("商家信息"), 15, mos::ink(), true));
+            const QString who = QString(odText(r.ReAddrName) + QLatin1Char(',') + odText(r.ReAddrPhone));
+            in->addWidget(ow::line(who, QString(), QString(),
+                                   ow::copyLink(QString(who + QLatin1Char(',') + odText(r.ReAddressLine1)))));
+            in->addWidget(textLabel(odText(r.ReAddressLine1), 13, mos::secondary()));
+            v->addWidget(card);
+            break;
+        }
+        case Section::DeliveredFiles: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionFiles"));
+            in->addWidget(textLabel(QStringLiteral("商品信息"), 15, mos::ink(), true));
+            if (!_c->imgList().isEmpty())
+                in->addWidget(
+                    ow::pictureGrid(_c->imgList(), _c->imgList(), QStringLiteral("deliveredPictures")));
+            const QList<OrderDeliveredFile>& files = _c->files();
+            for (int i = 0; i < files.size(); ++i) {
+                const OrderDeliveredFile& file = files.at(i);
+                auto* row = new posts::TapArea([c, i] {
+                    if (c && i < c->files().size() && c->files().at(i).downloaded)
+                        c->openDownFile();
+                });
+                row->setObjectName(QStringLiteral("fileRow%1").arg(i));
+                auto* h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 4, 0, 4);
+                auto* icon = new FileTypeWidget(file.path.section(QLatin1Char('.'), -1), row);
+                icon->setFixedSize(33, 43);
+                h->addWidget(icon);
+                auto* names = new QVBoxLayout;
+                names->addWidget(textLabel(order_rules::fileNameOf(file.path), 12, mos::ink()));
+                QLabel* size = textLabel(file.sizeText, 12, mos::ink());
+                size->setObjectName(QStringLiteral("fileSize%1").arg(i));
+                names->addWidget(size);
+                h->addLayout(names, 1);
+                if (!file.downloaded) {
+                    auto* b = new QPushButton(
+                        file.downloading ? QStringLiteral("下载中") : QStringLiteral("下载"), row);
+                    b->setObjectName(QStringLiteral("download%1").arg(i));
+                    b->setFixedSize(50, 22);
+                    const QColor ink = file.downloading ? mos::downloading : mos::downloadIdle;
+                    b->setStyleSheet(
+                        QStringLiteral("QPushButton{font-size:11px;border-radius:11px;border:1px solid %1;"
+                                       "color:%1;background:transparent;}")
+                            .arg(ink.name()));
+                    connect(b, &QPushButton::clicked, b, [c, i] { spawn(odDownload(c, i)); });
+                    h->addWidget(b);
+                }
+                in->addWidget(row);
+            }
+            if (f.goods.ShipType != QLatin1String("0")) {
+                in->addWidget(textLabel(QStringLiteral("下载地址"), 13, mos::label));
+                const QString path = odText(o.FilePath);
+                auto* box = new posts::TapArea([path] { UtilsHelper::doCopy(path); });
+                box->setObjectName(QStringLiteral("downloadAddress"));
+                box->setFixedHeight(52);
+                fillBackground(box, mos::field());
+                auto* bh = new QHBoxLayout(box);
+                QLabel* l = textLabel(path.isEmpty() ? QStringLiteral("无") : path, 12, mos::secondary());
+                l->setWordWrap(true);
+                bh->addWidget(l);
+                in->addWidget(box);
+            }
+            v->addWidget(card);
+            break;
+        }
+        case Section::Tracking: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionTracking"));
+            in->addWidget(textLabel(QStringLiteral("物流信息"), 15, mos::ink(), true));
+            in->addWidget(ow::line(QString(odText(o.DeliveryCom) + QLatin1Char(' ') + odText(o.DeliveryNum)),
+                                   QString(), QString(), ow::copyLink(odText(o.DeliveryNum))));
+            if (info)
+                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+            v->addWidget(card);
+            break;
+        }
+        case Section::ReturnTracking: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionReturnTracking"));
+            in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, mos::ink(), true));
+            const QString number = info ? odText(info->returnExpressShipNum) : QString();
+            in->addWidget(ow::line(
+                QString((info ? odText(info->returnExpressShipName) : QString()) + QLatin1Char(' ') + number),
+                QString(), QString(), ow::copyLink(number)));
+            if (info)
+                odTrackLines(info->returnExpress.value_or(QList<Express>()), in, number);
+            v->addWidget(card);
+            break;
+        }
+        case Section::FactoryTracking: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionFactoryTracking"));
+            in->addWidget(textLabel(o.AfState == QLatin1String("non") ? QStringLiteral("物流信息")
+                                                                      : QStringLiteral("往期物流信息"),
+                                    15, mos::ink(), true));
+            in->addWidget(textLabel(info ? QString(odText(info->expressShipName) + QLatin1Char(' ') +
+                                                   odText(info->expressShipNum))
+                                         : QString(),
+                                    13, mos::ink()));
+            if (info)
+                odTrackLines(info->express.value_or(QList<Express>()), in, odText(o.DeliveryNum));
+            v->addWidget(card);
+            break;
+        }
+        case Section::DeliveryAddress: {
+            QWidget* card = ow::section(&in, QStringLiteral("sectionDeliveryAddress"));
+            in->addWidget(textLabel(QStringLiteral("收货地址"), 15, mos::ink(), true));
+            in->addWidget(textLabel(QString(odText(o.AddrName) + QLatin1Char(',') + odText(o.AddrPhone)), 13,
+                                    mos::ink()));
+            in->addWidget(textLabel(odText(o.Addr), 13, mos::secondary()));
+            v->addWidget(card);
+            break;
+        }
+        }
+    }
+    v->addStretch(1);
+    return body;
+}
+
+QWidget* MineOrdersDetailPage::buildBar() {
+    const order_rules::DetailFacts f = _c->facts();
+    const int height = order_rules::barHeight(f);
+    if (height == 0)
+        return nullptr;
+    const bool factory = order_rules::isFactory(f);
+    const OrderEntity o = f.order.value_or(OrderEntity());
+    const QPointer<MineOrdersDetailController> c = _c;
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("orderBar"));
+    bar->setFixedHeight(height);
+    fillBackground(bar, mos::card());
+    auto* v = new QVBoxLayout(bar);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const order_rules::Strip s : order_rules::strips(f)) {
+        auto* strip = new QWidget(bar);
+        strip->setFixedHeight(mos::stripHeight);
+        const bool filled = factory || s != order_rules::Strip::AutoCancel;
+        if (filled)
+            fillBackground(strip, mos::primary);
+        auto* h = new QHBoxLayout(strip);
+        h->setContentsMargins(16, 0, 16, 0);
+        h->addStretch(1);
+        const QColor textColour = filled ? mos::onPrimary : mos::primary;
+        QString before = QStringLiteral("还剩 "), after, end;
+        qint64 hours = 24;
+        switch (s) {
+        case order_rules::Strip::AutoCancel:
+            strip->setObjectName(QStringLiteral("stripAutoCancel"));
+            after = QStringLiteral(" 订单将自动取消");
+            end = odText(o.FixCancelTimeTitle);
+            break;
+        case order_rules::Strip::FactoryCancelDeadline:
+            strip->setObjectName(QStringLiteral("stripCancelDeadline"));
+            before = QStringLiteral("剩余时间 ");
+            after = QStringLiteral(" 订单将无法取消");
+            end = odText(o.FixConfirmTimeTitle);
+            hours = 48;
+            break;
+        case order_rules::Strip::FactoryAutoReceipt:
+            strip->setObjectName(QStringLiteral("stripAutoReceipt"));
+            after = QStringLiteral(" 订单将自动收货");
+            end = odText(o.FixFinishTimeTitle);
+            hours = 504;
+            break;
+        }
+        h->addWidget(textLabel(before, 12, textColour));
+        TimerCountOptions opt;
+        opt.color = filled ? mos::onPrimary : mos::ink();
+        const bool confirmDeadline = s == order_rules::Strip::FactoryCancelDeadline;
+        h->addWidget(new TimerCount(
+            [c, confirmDeadline, end] {
+                if (!c)
+                    return;
+                if (confirmDeadline)
+                    c->setConfirm(end);
+                else
+                    c->countdownEnded(end);
+            },
+            end, hours, opt, strip));
+        h->addWidget(textLabel(after, 12, textColour));
+        h->addStretch(1);
+        v->addWidget(strip);
+    }
+    auto* row = new QWidget(bar);
+    row->setObjectName(QStringLiteral("actionRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 0, 16, 0);
+    h->setSpacing(8);
+    switch (order_rules::leftItem(f)) {
+    case order_rules::LeftItem::DeleteOrder: {
+        auto* b = new QPushButton(QStringLiteral("删除订单"), row);
+        b->setObjectName(QStringLiteral("leftDelete"));
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, b, [c] { odSpawn(c, &MineOrdersDetailController::doDeleteBuyer); });
+        h->addWidget(b);
+        break;
+    }
+    case order_rules::LeftItem::ContactSeller: {
+        auto* b = new QPushButton(QStringLiteral("联系卖家"), row);
+        b->setObjectName(QStringLiteral("leftContact"));
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, b, [c] {
+            if (c)
+                navigation().toNamed(c->chatRoute(false));
+        });
+        h->addWidget(b);
+        break;
+    }
+    case order_rules::LeftItem::ContactService: {
+        auto* b = new QPushButton(QStringLiteral("联系客服"), row);
+        b->setObjectName(QStringLiteral("leftService"));
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, b, [c] {
+            if (c)
+                navigation().toNamed(c->serviceChatRoute());
+        });
+        h->addWidget(b);
+        break;
+    }
+    case order_rules::LeftItem::Placeholder: {
+        auto* spacer = new QWidget(row);
+        spacer->setFixedSize(60, 30);
+        h->addWidget(spacer);
+        break;
+    }
+    }
+    h->addStretch(1);
+    const QList<Action> actions = order_rules::actions(f, _c->info() ? _c->info()->postponed : std::nullopt);
+    for (const Action a : actions) {
+        const bool filled = a == Action::Pay || a == Action::ViewRefund || a == Action::ShipReturn ||
+                            a == Action::RemindShipping || a == Action::ConfirmReceipt || a == Action::Review;
+        QColor ink;
+        if (a == Action::CancelUnpaid)
+            ink = mos::muted();
+        else if (a == Action::CancelWithPay || a == Action::Exchange)
+            ink = mos::primary;
+        QPushButton* b = ow::pill(order_rules::actionText(a), filled, ink);
+        b->setParent(row);
+        b->setObjectName(QStringLiteral("action:%1").arg(order_rules::actionText(a)));
+        if (a == Action::Pay)
+            b->setEnabled(!_c->payBusy());
+        else
+            b->setEnabled(!_c->busy());
+        const int index = int(a);
+        connect(b, &QPushButton::clicked, this, [this, index] { runAction(index); });
+        h->addWidget(b);
+    }
+    v->addWidget(row, 1);
+    return bar;
+}
+
+void MineOrdersDetailPage::runAction(int index) {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersDetailController> c = _c;
+    const order_rules::DetailFacts f = _c->facts();
+    const bool factory = order_rules::isFactory(f);
+    switch (Action(index)) {
+    case Action::CancelUnpaid:
+        showConfirmDialog(this, QStringLiteral("是否确定取消订单？"),
+                          [c] { odSpawn(c, &MineOrdersDetailController::doCancelBuyer); });
+        break;
+    case Action::Pay:
+        openPayment();
+        break;
+    case Action::ViewRefund:
+        navigation().toNamed(_c->refundDetailRoute());
+        break;
+    case Action::ShipReturn:
+        showShipDialog(this, [c](const QString&, const QString& number) { spawn(odShip(c, number)); });
+        break;
+    case Action::CancelWithPay:
+        showConfirmDialog(this, QStringLiteral("取消该订单并退款"),
+                          [c] { odSpawn(c, &MineOrdersDetailController::doCancelWithPayBuyer); });
+        break;
+    case Action::ExtendShipping:
+    case Action::ViewExtension:
+        navigation().toNamed(_c->extensionRoute());
+        break;
+    case Action::RemindShipping:
+        odSpawn(c, &MineOrdersDetailController::doNoticeBuyer);
+        break;
+    case Action::ExtendReceipt:
+        if (factory)
+            showConfirmContentDialog(this, QStringLiteral("确认延长收货时间？"),
+                                     QStringLiteral("每笔订单只能延迟一次哦"),
+                                     [c] { odSpawn(c, &MineOrdersDetailController::doDelayOrderBuyer); });
+        else
+            showConfirmDialog(this, QStringLiteral("只有一次延长收货，确认延长收货吗？"),
+                              [c] { odSpawn(c, &MineOrdersDetailController::doDelayOrderBuyer); });
+        break;
+    case Action::Exchange:
+        openExchange();
+        break;
+    case Action::ConfirmReceipt:
+        showConfirmContentDialog(this, QStringLiteral("确认收到货了吗？"),
+                                 QStringLiteral("为了保证您的售后权益，请收到商品确认无误后再确认收货"),
+                                 [c] { odSpawn(c, &MineOrdersDetailController::doAcceptBuyer); });
+        break;
+    case Action::Review:
+        navigation().toNamed(_c->reviewRoute());
+        break;
+    }
+}
+
+void MineOrdersDetailPage::openPayment() {
+    if (!_c || _c->payBusy())
+        return;
+    const order_rules::DetailFacts f = _c->facts();
+    const QPointer<MineOrdersDetailController> c = _c;
+    PaymentDialogOptions options;
+    options.onSelect = [c](const QString& channel) { spawn(odPay(c, channel)); };
+    options.amount = f.order ? money::parse(f.order->TotalPay) : std::nullopt;
+    if (!options.amount)
+        options.amount = Money();
+    options.balance = _c->balance();
+    options.showWechatPay = order_rules::isFactory(f);
+    showPaymentDialog(this, std::move(options));
+}
+
+void MineOrdersDetailPage::openMore() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersDetailController> c = _c;
+    const QPointer<MineOrdersDetailPage> self(this);
+    const order_rules::DetailFacts f = _c->facts();
+    OrderSheetRow chat;
+    chat.title = QStringLiteral("联系卖家");
+    chat.action = [c] {
+        if (c)
+            navigation().toNamed(c->chatRoute(true));
+    };
+    OrderSheetRow second;
+    second.title = order_rules::moreSecondRow(f);
+    if (second.title == QStringLiteral("取消订单"))
+        second.action = [self, c] {
+            if (self)
+                showConfirmDialog(self, QStringLiteral("取消该订单并退款"),
+                                  [c] { odSpawn(c, &MineOrdersDetailController::doCancelWithPayBuyer); });
+        };
+    else if (second.title == QStringLiteral("申请退款"))
+        second.action = [c] {
+            if (c)
+                navigation().toNamed(c->refundRoute(QStringLiteral("refund")));
+        };
+    else
+        second.action = [self] {
+            if (self)
+                self->openRefundChoice();
+        };
+    OrderSheetRow cancel;
+    cancel.title = QStringLiteral("取消");
+    cancel.grey = true;
+    showOrderSheet(this, {chat, second, cancel});
+}
+
+void MineOrdersDetailPage::openRefundChoice() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersDetailController> c = _c;
+    OrderSheetRow refund;
+    refund.title = QStringLiteral("仅退款");
+    refund.subtitle = QStringLiteral("无需退货，与卖家协商一致后申请。");
+    refund.action = [c] {
+        if (c)
+            navigation().toNamed(c->refundRoute(QStringLiteral("refund")));
+    };
+    OrderSheetRow ret;
+    ret.title = QStringLiteral("退货退款");
+    ret.subtitle = QStringLiteral("已收到货，需要退换已收到的货物。");
+    ret.refusal = [c]() -> QString {
+        const order_rules::DetailFacts f = c ? c->facts() : order_rules::DetailFacts();
+        return f.order && f.order->ShipState == QLatin1String("wait-ship")
+                   ? QStringLiteral("未发货商品只能选择只退款")
+                   : QString();
+    };
+    ret.action = [c] {
+        if (c)
+            navigation().toNamed(c->refundRoute(QStringLiteral("return")));
+    };
+    OrderSheetRow back;
+    back.title = QStringLiteral("返回");
+    back.grey = true;
+    showOrderSheet(this, {refund, ret, back});
+}
+
+void MineOrdersDetailPage::openExchange() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersDetailController> c = _c;
+    OrderSheetRow exchange;
+    exchange.title = QStringLiteral("换货");
+    exchange.subtitle = QStringLiteral("已收到货，需要退换已收到的货物。");
+    exchange.action = [c] {
+        if (c)
+            navigation().toNamed(c->exchangeRoute());
+    };
+    OrderSheetRow cancel;
+    cancel.title = QStringLiteral("取消");
+    cancel.grey = true;
+    showOrderSheet(this, {exchange, cancel});
+}
+
+} // namespace kavri

@@ -1,0 +1,325 @@
+// The refund application's view: type, reason, amount with "实际到账", remark and photos, and
+// "提交" held while the application is out.
+#include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/upload_strip.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_pickers.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+#include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
+#include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/mine_orders_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+namespace kavri {
+
+namespace {
+
+namespace mos = mine_orders_style;
+namespace ow = order_widgets;
+
+const PageRegistered kMineOrdersRefundPage = registerPage<MineOrdersRefundPage, MineOrdersRefundController>(
+    PageName::MineOrdersRefundPage, BindingName::MineOrdersRefundBinding,
+    &MineOrdersRefundController::fromRoute, ControllerScope::PerDetail);
+
+QCoro::Task<void> refundPick(QPointer<MineOrdersRefundController> c) {
+    if (c)
+        co_await c->pickMultiImage();
+}
+
+QCoro::Task<void> refundSave(QPointer<MineOrdersRefundController> c) {
+    if (c)
+        co_await c->doSaveRefund();
+}
+
+QWidget* refundTwoLines(const QString& top, const QString& bottom) {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(textLabel(top, 14, mos::ink()), 0, Qt::AlignRight);
+    v->addWidget(textLabel(bottom, 11, mos::muted()), 0, Qt::AlignRight);
+    return w;
+}
+
+} // namespace
+
+RefundReasonDialog::RefundReasonDialog(const QString& title, const QStringList& reasons,
+                                       std::function<void(const QString&)> onConfirm,
+                                       std::function<void()> close, QWidget* parent)
+    : QWidget(parent), _reasons(reasons), _onConfirm(std::move(onConfirm)), _close(std::move(close)) {
+    setObjectName(QStringLiteral("refundReasonDialog"));
+    fillBackground(this, mos::card());
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(12);
+    v->addWidget(textLabel(title, 16, mos::ink(), true), 0, Qt::AlignHCenter);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    for (int i = 0; i < reasons.size(); ++i) {
+        auto* chip = new QPushButton(reasons.at(i), this);
+        chip->setObjectName(QStringLiteral("reasonChip:%1").arg(reasons.at(i)));
+        chip->setFixedSize(98, 28);
+        const QString reason = reasons.at(i);
+        connect(chip, &QPushButton::clicked, this, [this, reason] { choose(reason); });
+        grid->addWidget(chip, i / 3, i % 3);
+        _chips << chip;
+    }
+    v->addLayout(grid);
+    QPushButton* ok = ow::pill(QStringLiteral("确认"), true);
+    ok->setObjectName(QStringLiteral("reasonConfirm"));
+    ok->setFixedHeight(40);
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    v->addWidget(ok);
+    paintChips();
+}
+
+void RefundReasonDialog::choose(const QString& reason) {
+    _chosen = reason;
+    paintChips();
+}
+
+void RefundReasonDialog::confirm() {
+    if (_done)
+        return;
+    _done = true;
+    const auto onConfirm = _onConfirm;
+    const QString chosen = _chosen;
+    if (_close)
+        _close();
+    if (onConfirm)
+        onConfirm(chosen);
+}
+
+void RefundReasonDialog::paintChips() {
+    for (int i = 0; i < _chips.size(); ++i) {
+        const bool on = _reasons.at(i) == _chosen;
+        _chips.at(i)->setStyleSheet(
+            QStringLiteral("QPushButton{border-radius:6px;font-size:12px;border:1px solid %1;"
+                           "color:%1;background:%2;}")
+                .arg(on ? mos::price.name() : mos::muted().name(),
+                     on ? mos::amberFill.name() : mos::card().name()));
+    }
+}
+
+MineOrdersRefundPage::MineOrdersRefundPage(MineOrdersRefundController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller) {
+    setObjectName(QStringLiteral("mineOrdersRefundPage"));
+    fillBackground(this, mos::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(publishTitleBar(_c ? _c->title() : QString()));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget;
+    fillBackground(body, mos::page());
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(12, 12, 12, 12);
+    v->setSpacing(10);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    if (!_c)
+        return;
+    const QPointer<MineOrdersRefundController> c = _c;
+    QVBoxLayout* in = nullptr;
+
+    QWidget* notice = ow::section(&in);
+    QLabel* n =
+        textLabel(QStringLiteral("请与商家协商，确认达成一致后填写协商好的退款金额"), 13, mos::secondary());
+    n->setWordWrap(true);
+    in->addWidget(n);
+    v->addWidget(notice);
+
+    QWidget* kind = ow::section(&in, QStringLiteral("refundKindCard"));
+    in->addWidget(ow::line(
+        QStringLiteral("退款类型"), QString(), QString(),
+        _c->isRefundOnly()
+            ? refundTwoLines(QStringLiteral("仅退款"), QStringLiteral("无需退货，与商家协商退款"))
+            : refundTwoLines(QStringLiteral("退货退款"), QStringLiteral("已收到货，需要退换已收到的货物"))));
+    auto* reasonRow = new posts::TapArea([this] { chooseReason(); });
+    reasonRow->setObjectName(QStringLiteral("reasonRow"));
+    reasonRow->setCursor(Qt::PointingHandCursor);
+    auto* rh = new QHBoxLayout(reasonRow);
+    rh->setContentsMargins(0, 0, 0, 0);
+    rh->addWidget(textLabel(QStringLiteral("退款理由"), 13, mos::label));
+    rh->addStretch(1);
+    _reason = textLabel(QString(), 13, mos::ink(), true);
+    _reason->setObjectName(QStringLiteral("reasonValue"));
+    rh->addWidget(_reason);
+    rh->addWidget(textLabel(QStringLiteral("›"), 16, mos::muted()));
+    in->addWidget(reasonRow);
+    if (!_c->isRefundOnly())
+        in->addWidget(ow::line(
+            QStringLiteral("退货方式"), QString(), QString(),
+            refundTwoLines(QStringLiteral("自行寄回"), QStringLiteral("需您和卖家自行协商垫付运费问题"))));
+    v->addWidget(kind);
+
+    QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
+    in->addWidget(textLabel(QStringLiteral("退款金额"), 15, mos::ink(), true));
+    _max = textLabel(QString(), 12, mos::muted());
+    _max->setObjectName(QStringLiteral("refundMax"));
+    in->addWidget(_max);
+    auto* ah = new QHBoxLayout;
+    ah->addWidget(textLabel(QStringLiteral("¥"), 22, mos::price, true));
+    _amountField = new QLineEdit(amount);
+    _amountField->setObjectName(QStringLiteral("amountField"));
+    _amountField->setPlaceholderText(QStringLiteral("请输入退款金额"));
+    _amountField->setFrame(false);
+    _amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _amountField->setStyleSheet(
+        QStringLiteral("QLineEdit{font-size:24px;font-weight:bold;color:%1;background:transparent;}")
+            .arg(mos::price.name()));
+    ah->addWidget(_amountField, 1);
+    _credited = textLabel(QString(), 12, mos::amber);
+    _credited->setObjectName(QStringLiteral("credited"));
+    _credited->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:4px;padding:2px 6px;}")
+                                 .arg(mos::amberFill.name()));
+    ah->addWidget(_credited);
+    in->addLayout(ah);
+    QLabel* note =
+        textLabel(QStringLiteral("由于订单未正常完成交易，平台将全额退还手续费。"), 12, mos::muted());
+    note->setObjectName(QStringLiteral("feeNote"));
+    _creditedNote = note;
+    in->addWidget(note);
+    v->addWidget(amount);
+    connect(_amountField, &QLineEdit::textEdited, this, [this](const QString& next) {
+        if (!_c)
+            return;
+        const QString kept = order_rules::filterAmountInput(
+            _lastAmount, next,
+            order_rules::maxWholeOf(_c->record() ? _c->record()->RefundPriceMax : std::nullopt));
+        if (kept != next)
+            _amountField->setText(kept);
+        _lastAmount = kept;
+        _c->setAmount(kept);
+    });
+
+    QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
+    in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
+    _remarkField = new QPlainTextEdit(remark);
+    _remarkField->setObjectName(QStringLiteral("remarkField"));
+    _remarkField->setPlaceholderText(QStringLiteral("请详细描述你遇到的问题。"));
+    _remarkField->setFixedHeight(96);
+    connect(_remarkField, &QPlainTextEdit::textChanged, this, [this] {
+        QString t = _remarkField->toPlainText();
+        if (t.size() > 2000) {
+            t.truncate(2000);
+            _remarkField->setPlainText(t);
+        }
+        if (_c)
+            _c->setRemark(t);
+    });
+    in->addWidget(_remarkField);
+    UploadStripOptions stripOptions;
+    stripOptions.columns = 3;
+    stripOptions.spacing = mos::gridGap;
+    stripOptions.addTileBelow = 1000;
+    stripOptions.canDrag = false;
+    auto* strip = new UploadStrip(_c->photos(), stripOptions, remark);
+    strip->setObjectName(QStringLiteral("refundPhotos"));
+    connect(strip, &UploadStrip::addRequested, this, [c] { spawn(refundPick(c)); });
+    connect(strip, &UploadStrip::tileTapped, this, [c](int index) {
+        if (!c)
+            return;
+        QVariantList all;
+        for (const QString& u : c->previewImages())
+            all << u;
+        navigation().toNamed(QStringLiteral("/PhotoScreen"),
+                             {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), index}});
+    });
+    in->addWidget(strip);
+    v->addWidget(remark);
+    v->addStretch(1);
+
+    auto* bar = new QWidget(this);
+    fillBackground(bar, mos::card());
+    auto* bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(16, 8, 16, 8);
+    QPushButton* submit = ow::pill(QStringLiteral("提交"), true);
+    submit->setObjectName(QStringLiteral("refundSubmit"));
+    submit->setFixedHeight(40);
+    connect(submit, &QPushButton::clicked, this, [c] { spawn(refundSave(c)); });
+    bh->addWidget(submit);
+    column->addWidget(bar);
+
+    connect(_c, &MineOrdersRefundController::recordLoaded, this, [this] { fillFromRecord(); });
+    // A page made after the record came (a second view of the controller) starts from it.
+    if (_c->record())
+        fillFromRecord();
+    connect(_c, &MineOrdersRefundController::leave, this, [this] { closePanelPage(this); });
+    follow(_c, this, [this, submit] {
+        rebuild();
+        submit->setEnabled(_c && !_c->saving());
+    });
+    follow(
+        _c, this, [this] { rebuild(); }, QStringLiteral("amount"));
+    rebuild();
+}
+
+void MineOrdersRefundPage::fillFromRecord() {
+    if (!_c)
+        return;
+    _amountField->setText(_c->amount());
+    _lastAmount = _c->amount();
+    _remarkField->setPlainText(_c->remark());
+    rebuild();
+}
+
+void MineOrdersRefundPage::rebuild() {
+    if (!_c)
+        return;
+    _reason->setText(_c->reason().isEmpty() ? QStringLiteral("请选择") : _c->reason());
+    const auto& r = _c->record();
+    const QString most = r && r->RefundPriceMax && *r->RefundPriceMax != QLatin1String("null")
+                             ? *r->RefundPriceMax
+                             : QString();
+    _max->setText(QString(QStringLiteral("本次最多可退¥") + most));
+    const bool credited = order_rules::showsCredited(r);
+    _credited->setVisible(credited);
+    _creditedNote->setVisible(credited);
+    _credited->setText(QString(QStringLiteral("实际到账¥") + _c->credited()));
+}
+
+void MineOrdersRefundPage::chooseReason() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersRefundController> c = _c;
+    if (_c->isRefundOnly()) {
+        const PanelBuilder builder = [c](PanelClose close) -> QWidget* {
+            return new RefundReasonDialog(
+                QStringLiteral("退款原因"), MineOrdersRefundController::refundReasons(),
+                [c](const QString& reason) {
+                    if (c)
+                        c->setReason(reason);
+                },
+                std::move(close));
+        };
+        WindowSheetOptions options;
+        options.scrollControlled = false;
+        WindowSheet::show(this, builder, options);
+        return;
+    }
+    PanelPickers::showSinglePicker(
+        this, MineOrdersRefundController::returnReasons(),
+        [c](const QString& value, int) {
+            if (c)
+                c->setReason(value);
+        },
+        _c->reason());
+}
+
+} // namespace kavri

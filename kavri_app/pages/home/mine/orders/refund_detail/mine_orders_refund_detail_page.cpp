@@ -1,0 +1,330 @@
+// The refund detail's view: the request's cards, the return-address cards, the hint, the
+// automatic-refund bar and each side's buttons, and the arbitration sheet.
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
+#include "kavri_app/pages/home/mine/orders/refund_detail/mine_orders_refund_detail.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace kavri {
+
+namespace {
+
+namespace mos = mine_orders_style;
+namespace ow = order_widgets;
+
+const PageRegistered kMineOrdersRefundDetailPage =
+    registerPage<MineOrdersRefundDetailPage, MineOrdersRefundDetailController>(
+        PageName::MineOrdersRefundDetailPage, BindingName::MineOrdersRefundDetailBinding,
+        &MineOrdersRefundDetailController::fromRoute, ControllerScope::PerDetail);
+
+QString rdText(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+QCoro::Task<void> rdAgree(QPointer<MineOrdersRefundDetailController> c, bool isReceipt, bool leaveAfter) {
+    if (!c)
+        co_return;
+    const bool done = co_await c->doAgreeRefundSeller(isReceipt);
+    if (done && leaveAfter && c)
+        Q_EMIT c->leave();
+}
+
+void rdRun(QPointer<MineOrdersRefundDetailController> c,
+           QCoro::Task<void> (MineOrdersRefundDetailController::*step)()) {
+    if (c)
+        spawn((c.data()->*step)());
+}
+
+// A card whose long press copies the sent return address.
+class RefundAddressCard final : public QWidget {
+public:
+    explicit RefundAddressCard(QString copied) : _copied(std::move(copied)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton)
+            return;
+        _held = new QTimer(this);
+        _held->setSingleShot(true);
+        connect(_held, &QTimer::timeout, this, [this] { UtilsHelper::doCopy(_copied); });
+        _held->start(500);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (_held) {
+            _held->stop();
+            _held->deleteLater();
+            _held = nullptr;
+        }
+    }
+    void contextMenuEvent(QContextMenuEvent*) override { UtilsHelper::doCopy(_copied); }
+
+private:
+    QString _copied;
+    QTimer* _held = nullptr;
+};
+
+QString rdTwo(bool refundOnly, bool top) {
+    if (refundOnly)
+        return top ? QStringLiteral("仅退款") : QStringLiteral("无需退货，与商家协商退款");
+    return top ? QStringLiteral("退货退款") : QStringLiteral("已收到货，需要退换已收到的货物");
+}
+
+} // namespace
+
+MineOrdersRefundDetailPage::MineOrdersRefundDetailPage(MineOrdersRefundDetailController* controller,
+                                                       QWidget* parent)
+    : QWidget(parent), _c(controller) {
+    setObjectName(QStringLiteral("mineOrdersRefundDetailPage"));
+    fillBackground(this, mos::page());
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    if (!_c)
+        return;
+    connect(_c, &MineOrdersRefundDetailController::leave, this, [this] { closePanelPage(this); });
+    follow(_c, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void MineOrdersRefundDetailPage::rebuild() {
+    if (!_c)
+        return;
+    for (QWidget* w : {_titleBar, _body, _bar})
+        if (w) {
+            _column->removeWidget(w);
+            w->hide();
+            w->deleteLater();
+        }
+    const std::optional<RefundInfoEntity>& r = _c->record();
+    const RefundInfoEntity rec = r.value_or(RefundInfoEntity());
+    const bool refundOnly = rec.RType == QLatin1String("refund");
+    auto* more = new QPushButton(QStringLiteral("···"));
+    more->setObjectName(QStringLiteral("refundMore"));
+    more->setFlat(true);
+    more->setFixedSize(40, 32);
+    more->setVisible(order_rules::refundShowsMore(r));
+    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
+    _more = more;
+    _titleBar = publishTitleBar(_c->title(), more);
+    _column->insertWidget(0, _titleBar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("refundDetailBody"));
+    fillBackground(body, mos::page());
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(12, 12, 12, 12);
+    v->setSpacing(10);
+    QVBoxLayout* in = nullptr;
+    QWidget* kind = ow::section(&in, QStringLiteral("refundKindCard"));
+    in->addWidget(ow::line(QStringLiteral("退款类型"), rdTwo(refundOnly, true)));
+    in->addWidget(textLabel(rdTwo(refundOnly, false), 11, mos::muted()), 0, Qt::AlignRight);
+    in->addWidget(ow::line(QStringLiteral("退款理由"), rdText(rec.Reason), QStringLiteral("refundReason")));
+    if (!refundOnly) {
+        in->addWidget(ow::line(QStringLiteral("退货方式"), QStringLiteral("自行寄回")));
+        in->addWidget(textLabel(QStringLiteral("需您和卖家自行协商垫付运费问题"), 11, mos::muted()), 0,
+                      Qt::AlignRight);
+    }
+    v->addWidget(kind);
+    QWidget* amount = ow::section(&in, QStringLiteral("refundAmountCard"));
+    const QString count = rdText(rec.RefundCount).isEmpty() ? QStringLiteral("1") : rdText(rec.RefundCount);
+    in->addWidget(ow::line(QStringLiteral("退款数量"), QString(count + QStringLiteral("件"))));
+    auto* ah = new QHBoxLayout;
+    ah->addWidget(textLabel(QStringLiteral("退款金额"), 13, mos::label));
+    ah->addStretch(1);
+    QLabel* price = textLabel(QString(QStringLiteral("¥") + rdText(rec.RefundPrice)), 22, mos::price, true);
+    price->setObjectName(QStringLiteral("refundPrice"));
+    ah->addWidget(price);
+    in->addLayout(ah);
+    v->addWidget(amount);
+    QWidget* remark = ow::section(&in, QStringLiteral("refundRemarkCard"));
+    in->addWidget(textLabel(QStringLiteral("补充说明"), 15, mos::ink(), true));
+    QLabel* remarkText =
+        textLabel(rdText(rec.Remark).isEmpty() ? QStringLiteral("无") : rdText(rec.Remark), 13, mos::ink());
+    remarkText->setWordWrap(true);
+    in->addWidget(remarkText);
+    if (!_c->thumbnails().isEmpty())
+        in->addWidget(ow::pictureGrid(_c->thumbnails(), _c->previewImages(), QStringLiteral("evidenceGrid")));
+    v->addWidget(remark);
+
+    const order_rules::RefundViewer viewer = _c->viewer();
+    const QPointer<MineOrdersRefundDetailController> c = _c;
+    if (r && viewer == order_rules::RefundViewer::Seller && !refundOnly &&
+        rec.Rstate == QLatin1String("apply") && _c->selectedAddress()) {
+        const AddressModel a = *_c->selectedAddress();
+        auto* card = new posts::TapArea([this, c] {
+            if (!c)
+                return;
+            AddressDialogOptions o;
+            o.selectedId = c->selectedAddressId();
+            o.addresses = c->returnAddresses().value_or(QList<AddressModel>());
+            o.onSelect = [c](const QString& id) {
+                if (c)
+                    c->setAddress(id);
+            };
+            o.useThemeColours = false;
+            o.isReturn = true;
+            showAddressDialog(this, std::move(o));
+        });
+        card->setObjectName(QStringLiteral("chosenReturnAddress"));
+        card->setCursor(Qt::PointingHandCursor);
+        fillBackground(card, mos::card());
+        auto* cv = new QVBoxLayout(card);
+        cv->setContentsMargins(16, 12, 16, 12);
+        cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
+        cv->addWidget(
+            textLabel(QString(rdText(a.FirstName) + QLatin1Char(' ') + rdText(a.Phone)), 13, mos::ink()));
+        QLabel* where =
+            textLabel(QString(rdText(a.Province) + rdText(a.City) + rdText(a.Area) + rdText(a.AddressLine1)),
+                      13, mos::secondary());
+        where->setObjectName(QStringLiteral("chosenAddressLine"));
+        cv->addWidget(where);
+        v->addWidget(card);
+    }
+    if (!rdText(rec.ReAddrName).isEmpty()) {
+        const QString copied = QString(rdText(rec.ReAddrName) + QLatin1Char(' ') + rdText(rec.ReAddrPhone) +
+                                       QLatin1Char(' ') + rdText(rec.ReProvince) + rdText(rec.ReCity) +
+                                       rdText(rec.ReArea) + rdText(rec.ReAddressLine1));
+        auto* card = new RefundAddressCard(copied);
+        card->setObjectName(QStringLiteral("sentReturnAddress"));
+        fillBackground(card, mos::card());
+        auto* cv = new QVBoxLayout(card);
+        cv->setContentsMargins(16, 12, 16, 12);
+        cv->addWidget(textLabel(QStringLiteral("退货信息"), 15, mos::ink(), true));
+        cv->addWidget(textLabel(QString(rdText(rec.ReAddrName) + QLatin1Char(' ') + rdText(rec.ReAddrPhone)),
+                                13, mos::ink()));
+        cv->addWidget(textLabel(QString(rdText(rec.ReProvince) + rdText(rec.ReCity) + rdText(rec.ReArea) +
+                                        rdText(rec.ReAddressLine1)),
+                                13, mos::secondary()));
+        v->addWidget(card);
+    }
+    QLabel* hint =
+        textLabel(QStringLiteral("有退款纠纷可在右上角点击 “申请仲裁” 申请平台介入"), 11, mos::muted());
+    hint->setWordWrap(true);
+    v->addWidget(hint);
+    v->addStretch(1);
+    scroll->setWidget(body);
+    _body = scroll;
+    _column->insertWidget(1, scroll, 1);
+
+    const order_rules::RefundBar b = _c->bar();
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("refundBar"));
+    fillBackground(bar, mos::card());
+    auto* bv = new QVBoxLayout(bar);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(0);
+    if (b.countdown) {
+        // The end the bar was first shown with stays when the page reloads.
+        if (_countdownEnd.isEmpty())
+            _countdownEnd = rdText(rec.AccOverTimeTitle);
+        auto* strip = new QWidget(bar);
+        strip->setObjectName(QStringLiteral("autoRefundStrip"));
+        strip->setFixedHeight(mos::stripHeight);
+        fillBackground(strip, mos::price);
+        auto* sh = new QHBoxLayout(strip);
+        sh->addStretch(1);
+        sh->addWidget(textLabel(QStringLiteral("还剩 "), 12, mos::onPrimary));
+        TimerCountOptions opt;
+        opt.color = mos::onPrimary;
+        sh->addWidget(new TimerCount({}, _countdownEnd, 72, opt, strip));
+        sh->addWidget(textLabel(QStringLiteral(" 订单将自动退款"), 12, mos::onPrimary));
+        sh->addStretch(1);
+        bv->addWidget(strip);
+    }
+    auto* row = new QWidget(bar);
+    row->setFixedHeight(mos::barShort);
+    auto* rh = new QHBoxLayout(row);
+    rh->setContentsMargins(16, 0, 16, 0);
+    rh->setSpacing(8);
+    rh->addStretch(1);
+    if (!b.text.isEmpty()) {
+        QLabel* t = textLabel(b.text, 13, mos::secondary());
+        t->setObjectName(QStringLiteral("refundStateText"));
+        rh->addWidget(t);
+    }
+    for (const QString& name : b.buttons) {
+        const bool filled = name != QStringLiteral("修改申请") && name != QStringLiteral("拒绝自动退款");
+        QPushButton* button = ow::pill(name, filled);
+        button->setParent(row);
+        button->setObjectName(QString(QStringLiteral("refund:") + name));
+        button->setEnabled(!_c->busy());
+        connect(button, &QPushButton::clicked, this, [this, name] { press(name); });
+        rh->addWidget(button);
+    }
+    bv->addWidget(row);
+    _bar = bar;
+    _column->addWidget(bar);
+}
+
+void MineOrdersRefundDetailPage::press(const QString& button) {
+    if (!_c || !_c->record())
+        return;
+    const QPointer<MineOrdersRefundDetailController> c = _c;
+    if (button == QStringLiteral("撤回申请")) {
+        rdRun(c, &MineOrdersRefundDetailController::doCancelRefundBuyer);
+    } else if (button == QStringLiteral("修改申请")) {
+        navigation().toNamed(_c->modifyRoute());
+    } else if (button == QStringLiteral("确认收货")) {
+        showConfirmContentDialog(this, QStringLiteral("确认收到退货商品并退款"),
+                                 QStringLiteral("卖家收到退货商品检查确认无误，同意给买家退款"),
+                                 [c] { spawn(rdAgree(c, true, false)); });
+    } else if (button == QStringLiteral("拒绝自动退款")) {
+        showConfirmDialog(this, QStringLiteral("确定拒绝自动退款？"),
+                          [c] { rdRun(c, &MineOrdersRefundDetailController::doCalCelAutoRefundSeller); });
+    } else if (button == QStringLiteral("同意申请")) {
+        const order_rules::Agreement a = order_rules::agreementOf(*_c->record());
+        const QString text = order_rules::agreementText(a);
+        switch (a) {
+        case order_rules::Agreement::AddAddressFirst:
+            showConfirmDialog(this, text, [] {
+                navigation().toNamed(QStringLiteral("/settings/address/add/return?fromType=refund"));
+            });
+            break;
+        case order_rules::Agreement::SendReturnAddress:
+            showConfirmDialog(this, text, [c] { spawn(rdAgree(c, false, true)); });
+            break;
+        case order_rules::Agreement::RefundNow:
+        case order_rules::Agreement::ReturnArrived:
+            showConfirmDialog(this, text, [c] { spawn(rdAgree(c, false, false)); });
+            break;
+        }
+    }
+}
+
+void MineOrdersRefundDetailPage::openMore() {
+    if (!_c || !_c->record())
+        return;
+    const QPointer<MineOrdersRefundDetailController> c = _c;
+    OrderSheetRow arbitrate;
+    arbitrate.title = QStringLiteral("申请仲裁");
+    arbitrate.subtitle = QStringLiteral("将关闭订单并等待官方介入");
+    arbitrate.action = [c] { rdRun(c, &MineOrdersRefundDetailController::doArbitralRefund); };
+    OrderSheetRow cancel;
+    cancel.title = QStringLiteral("取消");
+    showOrderSheet(this, {arbitrate, cancel});
+}
+
+} // namespace kavri
