@@ -2,6 +2,7 @@
 // limits, draft and publish, and the story detail with its series steps, like and comments.
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/models/paging_request.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_logic.h"
 #include "kavri_app/pages/home/oc/detail/oc_detail_view.h"
@@ -11,6 +12,7 @@
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_view.h"
 #include "kavri_app/pages/home/oc/story/publish/publish_story_logic.h"
+#include "kavri_app/service/api_service_oc.h"
 #include "oc_fixture.h"
 #include "support/route_log.h"
 
