@@ -17,6 +17,12 @@ inline const QColor tabBar{QRgb(0xFFE6595A)};
 inline const QColor hairline{QRgb(0xFFEDEDED)};
 inline const QColor onChip{QRgb(0xFFFFFFFF)};
 inline const QColor chipInk{QRgb(0xFF333333)};
+// The checkout sheet: its pay button, the design button, a chosen chip's frame and the channel mark.
+inline const QColor payOrange{QRgb(0xFFFF8A1F)};
+inline const QColor payIdle{QRgb(0xFFC8C8C8)};
+inline const QColor designInk{QRgb(0xFFFF8A1F)};
+inline const QColor chipChosenFill{QRgb(0xFFFFF3E8)};
+inline const QColor stepperIdle{QRgb(0xFFCCCCCC)};
 
 inline constexpr int headerHeight = 44;
 inline constexpr int searchBoxHeight = 26;

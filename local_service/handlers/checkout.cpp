@@ -3,6 +3,7 @@
 //
 // Stock lives in the state ("checkout.goods", copied from the seed on first use): a paid order
 // lowers its SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
+#include "factory_checkout.h"
 #include "payments.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -64,8 +65,12 @@ const HandlerRegistration shippingAddress("SHIPPINGADDRESS", [](CommandContext& 
 const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) {
     const QVariantList goods = checkoutGoods(c.service);
     const qsizetype i = goodsIndex(goods, text(c.params, QStringLiteral("gid")));
-    if (i < 0)
+    if (i < 0) {
+        // The factory's products are ordered with the same command.
+        if (std::optional<CommandReply> factory = factory_checkout::createOrder(c))
+            return *factory;
         return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
+    }
     const QVariantMap item = goods[i].toMap();
     bool ok = false;
     const qint64 quantity = text(c.params, QStringLiteral("quantity")).toLongLong(&ok);

@@ -1,4 +1,5 @@
 // Marketplace order lists and every buyer's and seller's step on an order.
+#include "factory_checkout.h"
 #include "seeded.h"
 
 namespace local {
@@ -16,7 +17,9 @@ QVariantList orderItems(const CommandContext& c) {
                                     .toMap()
                                     .value(QStringLiteral("answers"))
                                     .toMap();
-    QVariantList items = c.service.seed(QStringLiteral("orders")).value(QStringLiteral("orders")).toList();
+    // The factory orders paid in this run come first, as the newest.
+    QVariantList items = factory_checkout::paidOrders(c.service);
+    items.append(c.service.seed(QStringLiteral("orders")).value(QStringLiteral("orders")).toList());
     for (const QVariant& v : details) {
         const QVariantMap detail = v.toMap();
         QVariantMap item = detail.value(QStringLiteral("order")).toMap();

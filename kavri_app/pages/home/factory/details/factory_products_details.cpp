@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/activities/activity_widgets.h"
 #include "kavri_app/pages/home/dynamic/share_sheet.h"
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
 #include "kavri_app/pages/home/factory/pay_success/factory_timeliness_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_factory.h"
@@ -119,14 +120,6 @@ QWidget* block(const QString& name, QWidget* parent, QVBoxLayout** rows) {
     return box;
 }
 
-// The checkout is its own feature's sheet; until it has registered, its launcher shows the
-// placeholder.
-void showFeatureSheet(QWidget* context, const QString& sheetClass, const QVariantMap& values) {
-    SheetRequest request;
-    request.values = values;
-    showPanelSheetOrBottomSheet(context, buildRegisteredSheet(sheetClass, request));
-}
-
 } // namespace
 
 // ---- the controller
@@ -197,7 +190,7 @@ void FactoryProductsDetailsLogic::listenToScrollChange(double offset) {
 // ---- the page
 
 FactoryProductsDetailsView::FactoryProductsDetailsView(FactoryProductsDetailsLogic* logic, QWidget* parent)
-    : QWidget(parent), _logic(logic) {
+    : QWidget(parent), _logic(logic), _scope(di().currentScope()), _checkoutTimeTag(currentTimeTag()) {
     setObjectName(QStringLiteral("factoryProductsDetailsView"));
     fillBackground(this, fs::page());
     auto* column = new QVBoxLayout(this);
@@ -505,8 +498,9 @@ void FactoryProductsDetailsView::openShare() {
 void FactoryProductsDetailsView::openCheckout() {
     if (!_logic || !_logic->detail())
         return;
-    showFeatureSheet(this, QStringLiteral("FactoryCheckout"),
-                     {{QStringLiteral("entity"), _logic->detail()->toJson()}});
+    // The checkout belongs to this page: made in its scope, gone with it.
+    const ScopeGuard scope(_scope);
+    openFactoryCheckout(this, *_logic->detail(), _checkoutTimeTag);
 }
 
 void FactoryProductsDetailsView::openTimeliness() {

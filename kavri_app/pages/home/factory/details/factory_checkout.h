@@ -1,0 +1,46 @@
+#pragma once
+// The factory checkout sheet: it shows its checkout's state and hands every tap to it. It holds
+// nothing itself, so closing and reopening it (also around a visit to a design tool) keeps all
+// that was chosen.
+#include "kavri_app/framework/ui/panel_scope.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kavri {
+
+class FactoryCheckoutLogic;
+
+class FactoryCheckout final : public QWidget {
+    Q_OBJECT
+public:
+    FactoryCheckout(FactoryCheckoutLogic* logic, PanelClose close, QWidget* parent = nullptr);
+    FactoryCheckoutLogic* logic() const { return _logic; }
+    QLineEdit* quantityField() const { return _quantity; }
+    QSize sizeHint() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildPay();
+    void closeSheet();
+    void chooseWallet();
+    void openAddresses();
+    void startDesign();
+
+    QPointer<FactoryCheckoutLogic> _logic;
+    PanelClose _close;
+    QWidget* _header = nullptr;
+    QWidget* _product = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QWidget* _buttons = nullptr;
+    QLineEdit* _quantity = nullptr;
+};
+
+} // namespace kavri
