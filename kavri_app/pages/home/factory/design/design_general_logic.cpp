@@ -6,6 +6,9 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/json/json_element.h"
 #include "kavri_app/pages/home/factory/design/design_checkout_link.h"
+#include "kavri_app/pages/home/factory/details/design_arguments.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
+#include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/utils/factory_design_utils.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/desktop_media.h"
@@ -30,7 +33,9 @@ QCoro::Task<std::optional<PickedDesignPicture>> generalSystemPick() {
     if (files.isEmpty())
         co_return std::nullopt;
     const QString file = files.first();
-    PickedDesignPicture picked = co_await inWorker([file] { return readDesignPicture(file); });
+    // Named: g++ 12 destroys a temporary inside a co_await twice.
+    auto readJob = [file] { return readDesignPicture(file); };
+    PickedDesignPicture picked = co_await inWorker(readJob);
     co_return picked;
 }
 
@@ -173,7 +178,8 @@ QCoro::Task<void> DesignGeneralLogic::loadAssets() {
     QPointer<DesignGeneralLogic> self(this);
     const DesignAssetPaths paths = _state.assetPaths();
     const double aspect = _state.aspectRatio;
-    DesignAssets assets = co_await inWorker([paths, aspect] { return loadDesignAssets(paths, aspect); });
+    auto assetsJob = [paths, aspect] { return loadDesignAssets(paths, aspect); };
+    DesignAssets assets = co_await inWorker(assetsJob);
     if (!self)
         co_return;
     _assets = std::move(assets);
@@ -628,7 +634,8 @@ QCoro::Task<void> DesignGeneralLogic::capture(DesignCapture which) {
     const int generation = ++_captureGeneration[size_t(which)];
     QPointer<DesignGeneralLogic> self(this);
     ++_running;
-    const QByteArray png = co_await inWorker([shot, which] { return renderDesignCapture(shot, which); });
+    auto captureJob = [shot, which] { return renderDesignCapture(shot, which); };
+    const QByteArray png = co_await inWorker(captureJob);
     if (!self)
         co_return;
     --_running;
@@ -648,8 +655,8 @@ QCoro::Task<void> DesignGeneralLogic::saveControlToImage(QSizeF previewBox) {
     const DesignSnapshot shot = snapshot(previewBox);
     QPointer<DesignGeneralLogic> self(this);
     const int generation = ++_captureGeneration[size_t(DesignCapture::preview)];
-    const QByteArray png =
-        co_await inWorker([shot] { return renderDesignCapture(shot, DesignCapture::preview); });
+    auto previewJob = [shot] { return renderDesignCapture(shot, DesignCapture::preview); };
+    const QByteArray png = co_await inWorker(previewJob);
     if (!self || generation != _captureGeneration[size_t(DesignCapture::preview)] || png.isEmpty())
         co_return;
     _state.preview = png;
@@ -663,13 +670,14 @@ QCoro::Task<bool> DesignGeneralLogic::confirmSave(QSizeF previewBox) {
     const std::array<int, 5> generations = _captureGeneration;
     QPointer<DesignGeneralLogic> self(this);
     using Captures = std::array<QByteArray, 5>;
-    const Captures all = co_await inWorker([shot] {
+    auto allJob = [shot] {
         Captures out;
         for (DesignCapture c : {DesignCapture::line, DesignCapture::white, DesignCapture::die,
                                 DesignCapture::background, DesignCapture::preview})
             out[size_t(c)] = renderDesignCapture(shot, c);
         return out;
-    });
+    };
+    const Captures all = co_await inWorker(allJob);
     if (!self || generations != _captureGeneration)
         co_return false;
     const auto kept = [](const QByteArray& png) {
@@ -748,37 +756,51 @@ void DesignGeneralLogic::leave() {
     design_checkout::clean(_arguments);
 }
 
-} // namespace kavri
-
 // ---- the checkout link
 
-namespace kavri::design_checkout {
-
-namespace {
-
-QVariantMap& checkoutLinkPending() {
-    static QVariantMap pending;
-    return pending;
-}
-
-} // namespace
+namespace design_checkout {
 
 QVariantMap takePendingArguments() {
-    return std::exchange(checkoutLinkPending(), {});
+    return takePendingDesignArguments().value_or(QVariantMap());
 }
 
-bool handOver(const QVariantMap&, const DesignHandOver&) {
-    return false;
+bool handOver(const QVariantMap& arguments, const DesignHandOver& design) {
+    FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(checkoutTagOf(arguments));
+    if (!checkout || !design.preview)
+        return false;
+    DesignLayers layers;
+    if (design.layers) {
+        layers.backgroundFile = design.backgroundFile;
+        layers.dieFile = design.dieFile;
+        layers.whiteInk = design.whiteInk;
+        layers.backgroundLine = design.backgroundLine;
+        layers.dieLine = design.dieLine;
+        layers.lineImage = design.lineImage;
+        layers.whiteImage = design.whiteImage;
+    }
+    checkout->setDesign(design.sourceFile, *design.preview, layers);
+    return true;
 }
 
-void clean(const QVariantMap&) {}
-
-void backToCheckout(QWidget*, const QVariantMap&) {}
-
-void backToCheckoutWithoutContext(const QVariantMap&) {}
-
-QStringList whiteInkStandardPictures(const QVariantMap&) {
-    return {};
+void clean(const QVariantMap& arguments) {
+    if (FactoryCheckoutLogic* checkout = FactoryCheckoutLogic::to(checkoutTagOf(arguments)))
+        checkout->cleanDesign();
 }
 
-} // namespace kavri::design_checkout
+void backToCheckout(QWidget* context, const QVariantMap& arguments) {
+    backToFactoryCheckout(context, checkoutTagOf(arguments));
+}
+
+void backToCheckoutWithoutContext(const QVariantMap& arguments) {
+    backToFactoryCheckoutWithoutContext(checkoutTagOf(arguments));
+}
+
+QStringList whiteInkStandardPictures(const QVariantMap& arguments) {
+    const std::optional<FactoryProductsDetailsEntity> product =
+        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+    return product && product->PicPath4 ? *product->PicPath4 : QStringList();
+}
+
+} // namespace design_checkout
+
+} // namespace kavri

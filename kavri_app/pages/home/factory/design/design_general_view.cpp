@@ -518,11 +518,13 @@ QCoro::Task<void> DesignGeneralPreviewBottomSheet::render() {
     _renderedFor = box;
     const DesignSnapshot shot = _logic->snapshot(box);
     const double ratio = devicePixelRatioF();
-    QImage image = co_await inWorker([shot, ratio] {
+    // Named: g++ 12 destroys a temporary inside a co_await twice.
+    auto compositeJob = [shot, ratio] {
         return renderDesignImage(
             shot.previewBox, [&](QPainter& p) { paintDesignCapture(p, shot, DesignCapture::preview); },
             ratio);
-    });
+    };
+    QImage image = co_await inWorker(compositeJob);
     if (!self)
         co_return;
     _shown = std::move(image);

@@ -63,7 +63,7 @@ QImage sceneRim(const QImage& mask, double inset, const QColor& color, double sp
 
 QImage sceneBleedLine(const QImage& mask) {
     // A dashed line just inside the print area's edge, where the cut may fall.
-    QImage rim = sceneRim(mask, 0.006, design_style::bleedLine);
+    QImage rim = sceneRim(mask, 0.008, design_style::bleedLine);
     QImage dashes = sceneBlank(mask.size());
     QPainter p(&dashes);
     const int step = std::max(8, mask.width() / 48);
@@ -101,6 +101,7 @@ QImage sceneStandIn(const QString& role, const QString& path, const QString& sha
         return out;
     }
     if (role == u"topLight") {
+        // A sheen from the upper left, on the product's own outline.
         QImage out = sceneBlank(size);
         QPainter p(&out);
         QLinearGradient g(QPointF(0, 0), QPointF(size.width(), size.height()));
@@ -108,6 +109,8 @@ QImage sceneStandIn(const QString& role, const QString& path, const QString& sha
         g.setColorAt(0.45, Qt::transparent);
         g.setColorAt(1, Qt::transparent);
         p.fillRect(out.rect(), g);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, sceneShapeMask(maskPath, shape, size));
         return out;
     }
     if (role == u"transparentGrid") {

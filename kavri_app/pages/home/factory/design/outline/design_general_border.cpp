@@ -57,30 +57,51 @@ std::vector<uint8_t> borderEdgeMask(const std::vector<uint8_t>& shape, int w, in
     return edge;
 }
 
-// Any set pixel within two columns, then within two rows: the 5 × 5 square around each.
+// Any set pixel within two columns, then within two rows: the 5 × 5 square around each. Rows
+// with nothing set are skipped: a cut line is sparse.
 std::vector<uint8_t> borderDilate5(const std::vector<uint8_t>& mask, int w, int h) {
     std::vector<uint8_t> across(mask.size(), 0);
+    std::vector<uint8_t> rowSet(size_t(h), 0);
+    const uint8_t* in = mask.data();
+    uint8_t* mid = across.data();
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = mask.data() + size_t(y) * size_t(w);
-        uint8_t* out = across.data() + size_t(y) * size_t(w);
+        const uint8_t* row = in + size_t(y) * size_t(w);
+        uint8_t* out = mid + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             if (!row[x])
                 continue;
-            for (int d = std::max(0, x - 2); d <= std::min(w - 1, x + 2); ++d)
+            rowSet[size_t(y)] = 1;
+            const int from = x > 2 ? x - 2 : 0, to = x + 2 < w ? x + 2 : w - 1;
+            for (int d = from; d <= to; ++d)
                 out[d] = 1;
         }
     }
-    std::vector<uint8_t> out(mask.size(), 0);
-    for (int y = 0; y < h; ++y) {
-        const int y0 = std::max(0, y - 2), y1 = std::min(h - 1, y + 2);
-        uint8_t* dst = out.data() + size_t(y) * size_t(w);
-        for (int yy = y0; yy <= y1; ++yy) {
-            const uint8_t* src = across.data() + size_t(yy) * size_t(w);
+    std::vector<uint8_t> result(mask.size(), 0);
+    uint8_t* dstAll = result.data();
+    for (int yy = 0; yy < h; ++yy) {
+        if (!rowSet[size_t(yy)])
+            continue;
+        const uint8_t* src = mid + size_t(yy) * size_t(w);
+        for (int y = std::max(0, yy - 2); y <= std::min(h - 1, yy + 2); ++y) {
+            uint8_t* dst = dstAll + size_t(y) * size_t(w);
             for (int x = 0; x < w; ++x)
                 dst[x] |= src[x];
         }
     }
-    return out;
+    return result;
+}
+
+// The band: every pixel whose squared distance to a visible pixel is below the border width's
+// square (visible pixels themselves at distance 0).
+std::vector<uint8_t> borderBandMask(const std::vector<uint8_t>& visible, int w, int h, int width) {
+    const std::vector<qint64> d2 = squaredDistanceTransform(visible, w, h);
+    std::vector<uint8_t> band(d2.size());
+    const qint64 limit = qint64(width) * width;
+    const qint64* d = d2.data();
+    uint8_t* out = band.data();
+    for (size_t i = 0; i < d2.size(); ++i)
+        out[i] = d[i] < limit ? 1 : 0;
+    return band;
 }
 
 QImage borderPaintMask(const std::vector<uint8_t>& mask, int w, int h, QRgb color) {
@@ -116,24 +137,43 @@ void borderDisc(QImage& image, int cx, int cy, int radius, QRgb color) {
 }
 
 // One three-tap pass along rows (horizontal) or columns into `out`; index -1 reads 1 and index n
-// reads n - 1.
-void borderBlurPass(const uchar* in, uchar* out, int w, int h, qsizetype stride, bool horizontal) {
-    const int n = horizontal ? w : h;
-    const int lines = horizontal ? h : w;
-    const qsizetype step = horizontal ? 4 : stride;
-    const qsizetype lineStep = horizontal ? stride : 4;
-    for (int l = 0; l < lines; ++l) {
-        const uchar* src = in + l * lineStep;
-        uchar* dst = out + l * lineStep;
-        for (int i = 0; i < n; ++i) {
-            const int before = i > 0 ? i - 1 : std::min(1, n - 1);
-            const int after = i + 1 < n ? i + 1 : n - 1;
-            const uchar* a = src + before * step;
-            const uchar* b = src + i * step;
-            const uchar* c = src + after * step;
-            uchar* d = dst + i * step;
-            for (int ch = 0; ch < 4; ++ch)
-                d[ch] = uchar((kBorderBlurSide * (a[ch] + c[ch]) + kBorderBlurCentre * b[ch] + 32768) >> 16);
+// reads n - 1. `rowsIn` tells which rows hold anything; `rowsOut` receives which rows may.
+void borderBlurPass(const uchar* in, uchar* out, int w, int h, qsizetype stride, bool horizontal,
+                    const std::vector<uint8_t>& rowsIn, std::vector<uint8_t>& rowsOut) {
+    const auto mirror = [](int i, int n) {
+        if (i < 0)
+            return std::min(1, n - 1);
+        return i < n ? i : n - 1;
+    };
+    for (int y = 0; y < h; ++y) {
+        uchar* dst = out + y * stride;
+        bool any;
+        if (horizontal)
+            any = rowsIn[size_t(y)] != 0;
+        else
+            any = rowsIn[size_t(mirror(y - 1, h))] || rowsIn[size_t(y)] || rowsIn[size_t(mirror(y + 1, h))];
+        rowsOut[size_t(y)] = any ? 1 : 0;
+        if (!any) {
+            std::fill(dst, dst + 4 * qsizetype(w), uchar(0));
+            continue;
+        }
+        if (horizontal) {
+            const uchar* src = in + y * stride;
+            for (int x = 0; x < w; ++x) {
+                const uchar* a = src + 4 * mirror(x - 1, w);
+                const uchar* b = src + 4 * x;
+                const uchar* c = src + 4 * mirror(x + 1, w);
+                uchar* d = dst + 4 * x;
+                for (int ch = 0; ch < 4; ++ch)
+                    d[ch] =
+                        uchar((kBorderBlurSide * (a[ch] + c[ch]) + kBorderBlurCentre * b[ch] + 32768) >> 16);
+            }
+        } else {
+            const uchar* a = in + mirror(y - 1, h) * stride;
+            const uchar* b = in + y * stride;
+            const uchar* c = in + mirror(y + 1, h) * stride;
+            for (qsizetype i = 0; i < 4 * qsizetype(w); ++i)
+                dst[i] = uchar((kBorderBlurSide * (a[i] + c[i]) + kBorderBlurCentre * b[i] + 32768) >> 16);
         }
     }
 }
@@ -306,11 +346,7 @@ std::vector<qint64> squaredDistanceTransform(const std::vector<uint8_t>& inside,
 QImage OutlineImageContour::bandOf(const QImage& base) {
     const QImage canvas = borderCanvasOf(base);
     const int w = canvas.width(), h = canvas.height();
-    const std::vector<qint64> d2 = squaredDistanceTransform(borderVisibleMask(canvas), w, h);
-    std::vector<uint8_t> band(d2.size());
-    const qint64 limit = qint64(borderWidth) * borderWidth;
-    for (size_t i = 0; i < d2.size(); ++i)
-        band[i] = d2[i] < limit ? 1 : 0;
+    const std::vector<uint8_t> band = borderBandMask(borderVisibleMask(canvas), w, h, borderWidth);
     QImage out = borderPaintMask(band, w, h, qRgba(0, 0, 0, 255));
     mergeImg(out, canvas);
     return out;
@@ -324,18 +360,31 @@ QImage OutlineImageContour::lineOf(const QImage& shape, QRgb lineColor) {
 }
 
 void OutlineImageContour::gaussianBlur(QImage& line) {
+    borderBlur(line);
+}
+
+std::vector<uint8_t> OutlineImageContour::borderBlur(QImage& line) {
     const int w = line.width(), h = line.height();
     if (w == 0 || h == 0)
-        return;
+        return {};
     QImage temp(w, h, QImage::Format_RGBA8888);
-    borderBlurPass(line.constBits(), temp.bits(), w, h, line.bytesPerLine(), true);
-    borderBlurPass(temp.constBits(), line.bits(), w, h, line.bytesPerLine(), false);
+    std::vector<uint8_t> rows(size_t(h), 0), across(size_t(h), 0), down(size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = line.constScanLine(y);
+        rows[size_t(y)] = std::any_of(row, row + 4 * qsizetype(w), [](uchar v) { return v != 0; }) ? 1 : 0;
+    }
+    borderBlurPass(line.constBits(), temp.bits(), w, h, line.bytesPerLine(), true, rows, across);
+    borderBlurPass(temp.constBits(), line.bits(), w, h, line.bytesPerLine(), false, across, down);
+    return down;
 }
 
 void OutlineImageContour::smoothEdges(QImage& line) {
-    gaussianBlur(line);
+    // Rows the blur left empty hold nothing to clear.
+    const std::vector<uint8_t> rows = borderBlur(line);
     const int w = line.width(), h = line.height();
     for (int y = 0; y < h; ++y) {
+        if (!rows[size_t(y)])
+            continue;
         uchar* row = line.scanLine(y);
         for (int x = 0; x < w; ++x)
             if (row[4 * x + 3] < alphaThreshold)
@@ -406,7 +455,11 @@ void OutlineImageContour::addInnerCircle(QImage& line) const {
 }
 
 QImage OutlineImageContour::outlineImage(const QImage& base) {
-    QImage line = lineOf(bandOf(base), _lineColor);
+    // In masks from the base's alpha to the line: no picture in between.
+    const QImage canvas = borderCanvasOf(base);
+    const int w = canvas.width(), h = canvas.height();
+    const std::vector<uint8_t> band = borderBandMask(borderVisibleMask(canvas), w, h, borderWidth);
+    QImage line = borderPaintMask(borderDilate5(borderEdgeMask(band, w, h), w, h), w, h, _lineColor);
     if (_effect == OutlineEffect::keychain)
         addInnerCircle(line);
     smoothEdges(line);

@@ -95,6 +95,9 @@ public:
     static QRgb getDominantColor() { return qRgba(0, 0, 0, 255); }
 
 private:
+    // The blur; answers which rows may hold anything afterwards.
+    static std::vector<uint8_t> borderBlur(QImage& line);
+
     OutlineEffect _effect;
     EffectParams _params;
     QRgb _lineColor;

@@ -136,7 +136,8 @@ QCoro::Task<void> DesignOutlineLogic::saveEditToImage(QSizeF area) {
     const QPointF offset = _state.imageOffset;
     const double scale = _state.imageScale, turns = _state.imageRotation;
     const QVariantMap params = effectParameters();
-    OutlineTraced traced = co_await inWorker([artwork, offset, scale, turns, area, params] {
+    // Named: g++ 12 destroys a temporary inside a co_await twice.
+    auto traceJob = [artwork, offset, scale, turns, area, params] {
         OutlineTraced out;
         try {
             const QImage edited = renderDesignImage(
@@ -148,7 +149,8 @@ QCoro::Task<void> DesignOutlineLogic::saveEditToImage(QSizeF area) {
             out.error = outlineErrorText(e);
         }
         return out;
-    });
+    };
+    OutlineTraced traced = co_await inWorker(traceJob);
     feedback().dismissLoading();
     if (!self)
         co_return;
@@ -210,7 +212,7 @@ QCoro::Task<void> DesignOutlineLogic::renderImage() {
     const OutlineEffect effect = _state.effect;
     const QVariantMap params = effectParameters();
     const QByteArray edited = *_state.editedImage;
-    OutlineTraced traced = co_await inWorker([effect, params, edited] {
+    auto renderJob = [effect, params, edited] {
         OutlineTraced out;
         try {
             out.outline = outlineImageContour(effect, params, edited, kLineColor);
@@ -219,7 +221,8 @@ QCoro::Task<void> DesignOutlineLogic::renderImage() {
             out.error = outlineErrorText(e);
         }
         return out;
-    });
+    };
+    OutlineTraced traced = co_await inWorker(renderJob);
     if (!self)
         co_return;
     _busy = false;
@@ -240,10 +243,11 @@ QCoro::Task<void> DesignOutlineLogic::saveResultToImage(QSizeF area) {
     _busy = true;
     QPointer<DesignOutlineLogic> self(this);
     const QImage rendered = _rendered;
-    const QByteArray png = co_await inWorker([rendered, area] {
+    auto resultJob = [rendered, area] {
         return encodeDesignPng(
             renderDesignImage(area, [&](QPainter& p) { paintOutlineFitted(p, area, rendered); }));
-    });
+    };
+    const QByteArray png = co_await inWorker(resultJob);
     if (!self)
         co_return;
     _busy = false;

@@ -265,6 +265,7 @@ void DesignOutlineView::rebuild() {
         if (row->count() > 0)
             row->addStretch(1);
         row->addWidget(b);
+        b->show();
     };
     if (s.step == u"initial") {
         add(QStringLiteral("设计说明"), false, [self, l] {
