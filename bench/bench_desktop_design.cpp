@@ -146,28 +146,30 @@ QImage benchHandComposite(const DesignSnapshot& s) {
     return out;
 }
 
+// Each side's least time over a few alternating runs: the machine is shared, and a run the host
+// or another build stalls says nothing of the work.
+constexpr int kBenchTries = 4;
+
 void BM_DesignCompositeThroughWorker(benchmark::State& state) {
     const DesignSnapshot shot = benchSnapshot();
-    double worker = 0, hand = 0;
-    int runs = 0;
+    benchHandComposite(shot); // the raster engine's first use
+    double worker = 1e9, hand = 1e9;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const QByteArray png = benchWait(benchCompositeInWorker(shot));
-        const double withWorker = t.nsecsElapsed() / 1e6;
-        benchmark::DoNotOptimize(png);
-        t.restart();
-        const QImage byHand = benchHandComposite(shot);
-        // The capture also encodes its PNG; the hand-written one pays the same encoding.
-        const QByteArray handPng = encodeDesignPng(byHand);
-        const double handMs = t.nsecsElapsed() / 1e6;
-        benchmark::DoNotOptimize(handPng);
-        worker += withWorker;
-        hand += handMs;
-        ++runs;
-        state.SetIterationTime(withWorker / 1000.0);
+        for (int i = 0; i < kBenchTries; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QByteArray png = benchWait(benchCompositeInWorker(shot));
+            worker = std::min(worker, t.nsecsElapsed() / 1e6);
+            benchmark::DoNotOptimize(png);
+            t.restart();
+            // The capture also encodes its PNG; the hand-written one pays the same encoding.
+            const QByteArray handPng = encodeDesignPng(benchHandComposite(shot));
+            hand = std::min(hand, t.nsecsElapsed() / 1e6);
+            benchmark::DoNotOptimize(handPng);
+        }
+        state.SetIterationTime(worker / 1000.0);
     }
-    state.counters["hand_written_ms"] = hand / runs;
+    state.counters["hand_written_ms"] = hand;
     state.counters["ratio_to_hand_written"] = worker / hand;
 }
 BENCHMARK(BM_DesignCompositeThroughWorker)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -193,25 +195,23 @@ void BM_DesignContourOfACapture(benchmark::State& state) {
     for (int y = 0; y < kBenchSide; ++y)
         for (int x = 0; x < kBenchSide; ++x)
             mask[size_t(y) * kBenchSide + x] = capture.constScanLine(y)[4 * x + 3] > 0;
-    double contour = 0, floor = 0;
-    int runs = 0;
+    double contour = 1e9, floor = 1e9;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        OutlineImageContour generator(OutlineEffect::keychain, EffectParams{}, capture, 0xFFFF0000);
-        const QImage out = generator.generate();
-        const double ms = t.nsecsElapsed() / 1e6;
-        benchmark::DoNotOptimize(out);
-        t.restart();
-        const std::vector<qint64> d2 = squaredDistanceTransform(mask, kBenchSide, kBenchSide);
-        const double edt = t.nsecsElapsed() / 1e6;
-        benchmark::DoNotOptimize(d2);
-        contour += ms;
-        floor += edt;
-        ++runs;
-        state.SetIterationTime(ms / 1000.0);
+        for (int i = 0; i < kBenchTries; ++i) {
+            QElapsedTimer t;
+            t.start();
+            OutlineImageContour generator(OutlineEffect::keychain, EffectParams{}, capture, 0xFFFF0000);
+            const QImage out = generator.generate();
+            contour = std::min(contour, t.nsecsElapsed() / 1e6);
+            benchmark::DoNotOptimize(out);
+            t.restart();
+            const std::vector<qint64> d2 = squaredDistanceTransform(mask, kBenchSide, kBenchSide);
+            floor = std::min(floor, t.nsecsElapsed() / 1e6);
+            benchmark::DoNotOptimize(d2);
+        }
+        state.SetIterationTime(contour / 1000.0);
     }
-    state.counters["distance_transform_ms"] = floor / runs;
+    state.counters["distance_transform_ms"] = floor;
     state.counters["ratio_to_distance_transform"] = contour / floor;
 }
 BENCHMARK(BM_DesignContourOfACapture)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -243,6 +243,13 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     const QByteArray capturePng = encodeDesignPng(benchCapture());
     std::vector<double> frames;
     double longestTurn = 0;
+    double loopMs = 0;
+    // Warm: the first paints of the panel (style sheets, the scaled assets) are not the drag's.
+    for (int i = 0; i < 10; ++i) {
+        logic->setTempTrans(QPointF(i, i));
+        panel.canvas()->repaint();
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         bool contourDone = false;
         // A capture and a contour on the worker while the drag runs.
@@ -265,7 +272,9 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
             panel.canvas()->repaint();
             frames.push_back(t.nsecsElapsed() / 1e6);
             // The rest of the frame belongs to the event loop.
+            t.restart();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            loopMs = std::max(loopMs, t.nsecsElapsed() / 1e6);
             if (whole.elapsed() > 20000)
                 break;
         }
@@ -277,6 +286,7 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     state.counters["median_frame_ms"] = frames[frames.size() / 2];
     state.counters["slowest_frame_ms"] = frames.back();
     state.counters["longest_ui_turn_ms"] = longestTurn;
+    state.counters["longest_event_handling_ms"] = loopMs;
     di().reset();
 }
 BENCHMARK(BM_DesignDragBigArtwork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -274,6 +274,13 @@ TEST_F(DesignTool, OpeningTakesThePendingMapAndEmptiesTheSlot) {
     auto* second = open<DesignGeneralView>("/factory/designGeneral", generalArguments("0", "none"));
     EXPECT_FALSE(pendingDesignArguments().has_value());
     EXPECT_TRUE(second->logic()->state().isWhiteInk);
+    // A column hands the page its reference's texts: the pending map holds the design.
+    nav->back();
+    setPendingDesignArguments(generalArguments("15", "none"));
+    auto* third = open<DesignGeneralView>("/factory/designGeneral",
+                                          {{"designType", "0"}, {"isNew", "true"}, {"timeTag", "1"}});
+    EXPECT_TRUE(third->logic()->state().isKnifeLine);
+    EXPECT_DOUBLE_EQ(third->logic()->state().aspectRatio, 0.72);
 }
 
 TEST_F(DesignTool, LayersFollowTheStateTable) {
@@ -436,6 +443,7 @@ TEST_F(DesignTool, OutlineToolTracesAPngAndHandsTheCutProofOver) {
     FactoryCheckoutLogic* shop = checkout(tag);
     QVariantMap map;
     map.insert("designType", "27");
+    map.insert("isNew", true);
     map.insert(kCheckoutTagKey, tag);
     auto* page = open<DesignOutlineView>("/factory/designOutline", map);
     DesignOutlineLogic* logic = page->logic();

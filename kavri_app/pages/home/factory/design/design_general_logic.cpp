@@ -170,7 +170,10 @@ DesignGeneralLogic* DesignGeneralLogic::to() {
 void DesignGeneralLogic::onInit() {
     // The slot is emptied whichever map is used, so a later opening never takes a stale one.
     QVariantMap pending = design_checkout::takePendingArguments();
-    initDesign(!_routeArguments.isEmpty() ? _routeArguments : pending);
+    // A page built in a desktop column gets the reference's texts as its arguments, not the map
+    // (whose flags are flags, not texts).
+    const bool routeMap = _routeArguments.value(QStringLiteral("isNew")).typeId() == QMetaType::Bool;
+    initDesign(routeMap ? _routeArguments : pending);
     spawn(loadAssets());
 }
 

@@ -57,7 +57,10 @@ DesignOutlineLogic::DesignOutlineLogic(QVariantMap routeArguments)
 
 void DesignOutlineLogic::onInit() {
     QVariantMap pending = design_checkout::takePendingArguments();
-    initDesign(!_routeArguments.isEmpty() ? _routeArguments : pending);
+    // A page built in a desktop column gets the reference's texts as its arguments, not the map
+    // (whose flags are flags, not texts).
+    const bool routeMap = _routeArguments.value(QStringLiteral("isNew")).typeId() == QMetaType::Bool;
+    initDesign(routeMap ? _routeArguments : pending);
 }
 
 void DesignOutlineLogic::initDesign(const QVariantMap& a) {
