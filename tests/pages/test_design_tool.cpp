@@ -211,6 +211,28 @@ TEST(DesignScene, WhiteInkKeepsFullStrengthOverOpacityInsideThePreviewMask) {
     EXPECT_EQ(qAlpha(plain.pixel(8, 7)), 0);
 }
 
+TEST(DesignScene, AMaskKeepsNothingBeyondItsOwnRectangle) {
+    // A square mask on a wide canvas leaves margins; a canvas of fractional size a partial pixel.
+    QImage mask(5, 5, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::white);
+    for (const QSizeF canvas : {QSizeF(10, 5), QSizeF(10.6, 10.6)}) {
+        const QImage out = renderDesignImage(
+            canvas,
+            [&](QPainter& p) {
+                paintKeptBy(p, canvas, mask, QPainter::CompositionMode_DestinationIn,
+                            [&](QPainter& lp) { lp.fillRect(QRectF(-5, -5, 40, 40), Qt::red); });
+            },
+            2);
+        const QRectF kept = designContainRect(mask.size(), QRectF(QPointF(0, 0), canvas));
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const QRectF px(x / 2.0, y / 2.0, 0.5, 0.5);
+                if (!kept.intersects(px))
+                    ASSERT_EQ(qAlpha(out.pixel(x, y)), 0) << canvas.width() << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(DesignScene, FitRuleFollowsTheProductsProportions) {
     struct Case {
         double aspect;

@@ -248,8 +248,20 @@ void paintKeptBy(QPainter& p, QSizeF canvas, const QImage& mask, QPainter::Compo
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
         content(lp);
-        lp.setCompositionMode(mode);
-        lp.drawImage(designContainRect(mask.size(), QRectF(QPointF(0, 0), canvas)), mask);
+        if (mode != QPainter::CompositionMode_SourceOver) {
+            const QRectF kept = designContainRect(mask.size(), QRectF(QPointF(0, 0), canvas));
+            lp.setCompositionMode(mode);
+            lp.drawImage(kept, mask);
+            // The operator reaches only where the mask is drawn: beyond it (the layer's last
+            // partial pixel, the margins of a mask of other proportions) nothing is kept either.
+            QPainterPath outside;
+            outside.addRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio));
+            QPainterPath inside;
+            inside.addRect(kept);
+            lp.setCompositionMode(QPainter::CompositionMode_Clear);
+            lp.setRenderHint(QPainter::Antialiasing, false);
+            lp.fillPath(outside.subtracted(inside), Qt::transparent);
+        }
     }
     const double before = p.opacity();
     p.setOpacity(before * opacity);
