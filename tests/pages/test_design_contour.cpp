@@ -24,7 +24,7 @@ void contourFill(QImage& image, QRect r, QRgb c) {
         }
 }
 
-int alphaAt(const QImage& image, int x, int y) {
+int contourAlphaAt(const QImage& image, int x, int y) {
     return image.constScanLine(y)[4 * x + 3];
 }
 
@@ -36,34 +36,34 @@ QByteArray contourPng(const QImage& image) {
     return bytes;
 }
 
-constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kContourRed = 0xFFFF0000;
 
 } // namespace
 
 TEST(OutlineContour, FullyTransparentPictureStaysTransparentAtItsSize) {
     const QByteArray png =
-        outlineImageContour(OutlineEffect::none, {}, contourPng(contourCanvas(37, 23)), kRed);
+        outlineImageContour(OutlineEffect::none, {}, contourPng(contourCanvas(37, 23)), kContourRed);
     const QImage out = QImage::fromData(png).convertToFormat(QImage::Format_RGBA8888);
     ASSERT_EQ(out.size(), QSize(37, 23));
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x)
-            ASSERT_EQ(alphaAt(out, x, y), 0) << x << "," << y;
+            ASSERT_EQ(contourAlphaAt(out, x, y), 0) << x << "," << y;
 }
 
 TEST(OutlineContour, OpaquePictureIsOutlinedAlongItsOwnBorder) {
     // JPEG-like: no alpha at all.
     QImage opaque(60, 40, QImage::Format_RGB32);
     opaque.fill(QColor(30, 140, 60));
-    OutlineImageContour contour(OutlineEffect::none, EffectParams{}, opaque, kRed);
+    OutlineImageContour contour(OutlineEffect::none, EffectParams{}, opaque, kContourRed);
     contour.generate();
     const QImage& line = contour.lineImage();
     ASSERT_EQ(line.size(), opaque.size());
     for (int y = 0; y < 40; ++y) {
-        EXPECT_GT(alphaAt(line, 0, y), 0) << y;
-        EXPECT_GT(alphaAt(line, 59, y), 0) << y;
+        EXPECT_GT(contourAlphaAt(line, 0, y), 0) << y;
+        EXPECT_GT(contourAlphaAt(line, 59, y), 0) << y;
     }
-    EXPECT_EQ(alphaAt(line, 30, 20), 0);
-    EXPECT_EQ(alphaAt(line, 4, 20), 0) << "half the 5-pixel line lies beyond the canvas";
+    EXPECT_EQ(contourAlphaAt(line, 30, 20), 0);
+    EXPECT_EQ(contourAlphaAt(line, 4, 20), 0) << "half the 5-pixel line lies beyond the canvas";
 }
 
 TEST(OutlineContour, BandAndLineEqualTheDiscPaintingOnRandomMasks) {
@@ -82,10 +82,11 @@ TEST(OutlineContour, BandAndLineEqualTheDiscPaintingOnRandomMasks) {
         const QImage band = OutlineImageContour::bandOf(base);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                ASSERT_EQ(alphaAt(band, x, y) > 0, alphaAt(reference, x, y) > 0)
+                ASSERT_EQ(contourAlphaAt(band, x, y) > 0, contourAlphaAt(reference, x, y) > 0)
                     << "round " << round << " band at " << x << "," << y;
-        const QImage line = OutlineImageContour::lineOf(band, kRed);
-        const QImage discs = OutlineImageContour::addBorder(band, OutlineImageContour::lineWidth, kRed);
+        const QImage line = OutlineImageContour::lineOf(band, kContourRed);
+        const QImage discs =
+            OutlineImageContour::addBorder(band, OutlineImageContour::lineWidth, kContourRed);
         ASSERT_EQ(line, discs) << "round " << round;
     }
 }
@@ -112,8 +113,8 @@ TEST(OutlineContour, KeychainWithoutDiameterHasNoRing) {
     QImage art = contourCanvas(80, 80);
     contourFill(art, QRect(30, 30, 20, 20), 0xFF3366CC);
     QVariantMap params{{"circleDiameter", 0}};
-    OutlineImageContour keychain(OutlineEffect::keychain, EffectParams::fromMap(params), art, kRed);
-    OutlineImageContour plain(OutlineEffect::none, EffectParams{}, art, kRed);
+    OutlineImageContour keychain(OutlineEffect::keychain, EffectParams::fromMap(params), art, kContourRed);
+    OutlineImageContour plain(OutlineEffect::none, EffectParams{}, art, kContourRed);
     EXPECT_EQ(keychain.generate(), plain.generate());
     EXPECT_EQ(keychain.baseImage().size(), art.size());
 }
@@ -124,7 +125,7 @@ TEST(OutlineContour, TabAboveThePictureGrowsTheCanvasAndKeepsItsRingClear) {
     // The tab's centre 50 pixels above the picture's top edge.
     OutlineImageContour contour(OutlineEffect::keychain,
                                 EffectParams::fromMap({{"circleDiameter", 40}, {"circleY", -100}}), art,
-                                kRed);
+                                kContourRed);
     const QImage out = contour.generate();
     const int r = 20;
     const int grown = 50 + r + OutlineImageContour::tabPadding; // above the picture's top edge
@@ -139,7 +140,7 @@ TEST(OutlineContour, TabAboveThePictureGrowsTheCanvasAndKeepsItsRingClear) {
     for (int y = 0; y < line.height(); ++y)
         for (int x = 0; x < line.width(); ++x) {
             const double d = std::hypot(x - c.x(), y - c.y());
-            if (alphaAt(line, x, y) == 0)
+            if (contourAlphaAt(line, x, y) == 0)
                 continue;
             if (d <= r) {
                 ++ring;
@@ -153,7 +154,7 @@ TEST(OutlineContour, TabAboveThePictureGrowsTheCanvasAndKeepsItsRingClear) {
     // The outer line above the tab is on the canvas, not clipped away.
     bool above = false;
     for (int y = 0; y < c.y() - r - 10; ++y)
-        above = above || alphaAt(line, c.x(), y) > 0;
+        above = above || contourAlphaAt(line, c.x(), y) > 0;
     EXPECT_TRUE(above);
 }
 
@@ -161,13 +162,14 @@ TEST(OutlineContour, StandeeSlotCoversItsRowsAndColumns) {
     const QImage art = contourCanvas(200, 100);
     OutlineImageContour contour(
         OutlineEffect::standee,
-        EffectParams::fromMap({{"slotWidth", 120}, {"slotLength", 40}, {"slotOffsetY", 0.0}}), art, kRed);
+        EffectParams::fromMap({{"slotWidth", 120}, {"slotLength", 40}, {"slotOffsetY", 0.0}}), art,
+        kContourRed);
     contour.generate();
     const QImage& base = contour.baseImage();
     int filled = 0, left = 1000, right = -1, topRow = 1000, bottomRow = -1;
     for (int y = 0; y < base.height(); ++y)
         for (int x = 0; x < base.width(); ++x)
-            if (alphaAt(base, x, y) > 0) {
+            if (contourAlphaAt(base, x, y) > 0) {
                 ++filled;
                 left = std::min(left, x), right = std::max(right, x);
                 topRow = std::min(topRow, y), bottomRow = std::max(bottomRow, y);
@@ -179,33 +181,34 @@ TEST(OutlineContour, StandeeSlotCoversItsRowsAndColumns) {
     // Pushed below the canvas: rows beyond it are skipped.
     OutlineImageContour lower(
         OutlineEffect::standee,
-        EffectParams::fromMap({{"slotWidth", 120}, {"slotLength", 40}, {"slotOffsetY", 30}}), art, kRed);
+        EffectParams::fromMap({{"slotWidth", 120}, {"slotLength", 40}, {"slotOffsetY", 30}}), art,
+        kContourRed);
     lower.generate();
     int rows = 0;
     for (int y = 0; y < 100; ++y)
-        rows += alphaAt(lower.baseImage(), 100, y) > 0;
+        rows += contourAlphaAt(lower.baseImage(), 100, y) > 0;
     EXPECT_EQ(rows, 10);
 }
 
 TEST(OutlineContour, SmoothingRemovesLoneAndFaintPixelsAndKeepsDiagonals) {
     QImage line = contourCanvas(24, 24);
-    contourFill(line, QRect(3, 3, 1, 1), kRed);  // alone
-    contourFill(line, QRect(10, 4, 1, 1), kRed); // diagonal pair
-    contourFill(line, QRect(11, 5, 1, 1), kRed);
-    contourFill(line, QRect(16, 0, 4, 24), kRed); // a thick straight line
+    contourFill(line, QRect(3, 3, 1, 1), kContourRed);  // alone
+    contourFill(line, QRect(10, 4, 1, 1), kContourRed); // diagonal pair
+    contourFill(line, QRect(11, 5, 1, 1), kContourRed);
+    contourFill(line, QRect(16, 0, 4, 24), kContourRed); // a thick straight line
     QImage blurred = line.copy();
     OutlineImageContour::smoothEdges(blurred);
-    EXPECT_EQ(alphaAt(blurred, 3, 3), 0) << "a lone pixel keeps about 37 %";
-    EXPECT_NEAR(alphaAt(blurred, 10, 4), 103, 1);
-    EXPECT_NEAR(alphaAt(blurred, 11, 5), 103, 1);
-    EXPECT_EQ(alphaAt(blurred, 15, 12), 0) << "beside the thick line";
-    EXPECT_EQ(alphaAt(blurred, 17, 12), 255);
+    EXPECT_EQ(contourAlphaAt(blurred, 3, 3), 0) << "a lone pixel keeps about 37 %";
+    EXPECT_NEAR(contourAlphaAt(blurred, 10, 4), 103, 1);
+    EXPECT_NEAR(contourAlphaAt(blurred, 11, 5), 103, 1);
+    EXPECT_EQ(contourAlphaAt(blurred, 15, 12), 0) << "beside the thick line";
+    EXPECT_EQ(contourAlphaAt(blurred, 17, 12), 255);
     // Before the threshold: the values the rounding gives.
     QImage soft = line.copy();
     OutlineImageContour::gaussianBlur(soft);
-    EXPECT_EQ(alphaAt(soft, 3, 3), 94);
-    EXPECT_EQ(alphaAt(soft, 10, 4), 104);
-    EXPECT_EQ(alphaAt(soft, 15, 12), 50);
+    EXPECT_EQ(contourAlphaAt(soft, 3, 3), 94);
+    EXPECT_EQ(contourAlphaAt(soft, 10, 4), 104);
+    EXPECT_EQ(contourAlphaAt(soft, 15, 12), 50);
     EXPECT_EQ(qRed(soft.pixel(10, 4)) > 0, true);
 }
 
@@ -219,6 +222,6 @@ TEST(OutlineContour, ParametersDefaultAndRefuseWrongTypes) {
     EXPECT_THROW(EffectParams::fromMap({{"circleDiameter", 40.5}}), std::invalid_argument);
     EXPECT_THROW(EffectParams::fromMap({{"circleX", "left"}}), std::invalid_argument);
     EXPECT_THROW(
-        outlineImageContour(OutlineEffect::none, {}, QByteArray("\x89PNG\r\n\x1a\n broken", 16), kRed),
+        outlineImageContour(OutlineEffect::none, {}, QByteArray("\x89PNG\r\n\x1a\n broken", 16), kContourRed),
         OutlineError);
 }

@@ -61,13 +61,6 @@ void designShoot(QWidget* w, const QString& name) {
     w->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png"));
 }
 
-QPushButton* designButton(QWidget* root, const QString& text) {
-    for (QPushButton* b : root->findChildren<QPushButton*>())
-        if (b->text() == text && b->isVisible())
-            return b;
-    return nullptr;
-}
-
 // A general tool's argument map as the checkout writes it, for design type "0" (a double-flash
 // badge with required white ink) or "15" (a guided sticker with knife line and background).
 QVariantMap generalArguments(const QString& type, const QString& tag) {
@@ -227,8 +220,9 @@ TEST(DesignScene, AMaskKeepsNothingBeyondItsOwnRectangle) {
         for (int y = 0; y < out.height(); ++y)
             for (int x = 0; x < out.width(); ++x) {
                 const QRectF px(x / 2.0, y / 2.0, 0.5, 0.5);
-                if (!kept.intersects(px))
+                if (!kept.intersects(px)) {
                     ASSERT_EQ(qAlpha(out.pixel(x, y)), 0) << canvas.width() << ": " << x << "," << y;
+                }
             }
     }
 }

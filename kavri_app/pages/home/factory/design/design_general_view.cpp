@@ -54,7 +54,7 @@ QWidget* generalHeader(QPushButton** saveOut, bool active) {
     return row;
 }
 
-QWidget* generalBar(const QList<QWidget*>& buttons, bool spread) {
+QWidget* generalBottomBar(const QList<QWidget*>& buttons, bool spread) {
     auto* bar = new QWidget;
     bar->setFixedHeight(design_style::barHeight);
     auto* row = new QHBoxLayout(bar);
@@ -98,7 +98,7 @@ public:
         describe->setObjectName(QStringLiteral("designDescription"));
         auto* upload = designPillButton(QStringLiteral("上传图片"), true);
         upload->setObjectName(QStringLiteral("designUploadPicture"));
-        column->addWidget(generalBar({describe, upload}, true));
+        column->addWidget(generalBottomBar({describe, upload}, true));
         QPointer<DesignGeneralLogic> l = logic;
         const auto pick = [l] {
             if (l)
@@ -350,7 +350,7 @@ public:
                 design_checkout::backToCheckout(this, l->arguments());
         });
         buttons.append(order);
-        column->addWidget(generalBar(buttons, false));
+        column->addWidget(generalBottomBar(buttons, false));
     }
     DesignPreviewPicture* picture() const { return _picture; }
 
