@@ -27,13 +27,14 @@ void FactoryProductsDetailsEntity::setProductsSpecs(const QList<Specprice>& step
         const auto price = step.SpecPrice ? UnitPrice::parse(*step.SpecPrice) : std::nullopt;
         if (!price)
             throw records::ConversionError("Invalid double");
-        const QString specNum = step.SpecNum.value_or(QStringLiteral("null"));
+        // A step whose count cannot be read ("1-9", none) keeps its text with count 0: the
+        // product still shows, and the checkout refuses to price it.
+        const QString specNum =
+            step.SpecNum && *step.SpecNum != QLatin1String("null") ? *step.SpecNum : QString();
         bool ok = false;
-        const qint64 quantity = quantityText(specNum).toLongLong(&ok, 10);
-        if (!ok)
-            throw records::ConversionError(
-                "Invalid number: FactoryProductsDetailsEntity \"SpecNum\" is no whole "
-                "number");
+        qint64 quantity = quantityText(specNum).toLongLong(&ok, 10);
+        if (!ok || quantity < 0)
+            quantity = 0;
         const QString name = step.SpecName.value_or(QString());
         auto group = std::find_if(grouped.begin(), grouped.end(),
                                   [&](const ProductsSpecs& s) { return s.specName == name; });

@@ -9,7 +9,7 @@
 namespace kavri {
 
 struct NumberPrice {
-    qint64 quantity = 0;  // the step's upper end, or the number after "≥" of an open step
+    qint64 quantity = 0;  // the step's upper end, or the number after "≥" of an open step; 0 unreadable
     UnitPrice unitPrice;  // exact, also below the fen
     QString quantityText; // the step as the server wrote it ("1~49", "≥100")
 };

@@ -148,6 +148,10 @@ const bool factoryOrderPaid =
                     QString::number(details.value(QStringLiteral("quantity")).toLongLong()));
         item.insert(QStringLiteral("TotalPay"), total);
         item.insert(QStringLiteral("TotalPrice"), total);
+        item.insert(QStringLiteral("Price"), total);
+        item.insert(QStringLiteral("PriceLeft"), total.section(QLatin1Char('.'), 0, 0));
+        item.insert(QStringLiteral("PriceRight"), total.section(QLatin1Char('.'), 1, 1));
+        item.insert(QStringLiteral("AccTime"), now);
         item.insert(QStringLiteral("ShipPrice"), text(product, QStringLiteral("ShipPrice")));
         item.insert(QStringLiteral("PaymentMethod"), text(details, QStringLiteral("payment")));
         item.insert(QStringLiteral("AccTimeTitle"), now);

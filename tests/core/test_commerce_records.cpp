@@ -409,9 +409,15 @@ TEST(FactoryRecords, PriceLadderGroupsBySpecInFirstAppearanceOrder) {
 
     EXPECT_TRUE(readValue<FactoryProductsDetailsEntity>("{}")->productsSpecs.isEmpty());
     EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>("{}")->specprice);
+    // A count that cannot be read keeps the product, with the step's count 0.
+    for (const char* specNum : {R"("SpecNum":"1~",)", R"("SpecNum":"1-9",)", ""}) {
+        const std::string json =
+            std::string(R"({"specprice":[{"SpecName":"A",)") + specNum + R"("SpecPrice":"2"}]})";
+        const auto unreadable = readValue<FactoryProductsDetailsEntity>(json);
+        ASSERT_TRUE(unreadable) << specNum;
+        EXPECT_EQ(unreadable->productsSpecs[0].steps[0].quantity, 0) << specNum;
+    }
     kavri::testing::LogCapture log;
-    EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>(
-        R"({"specprice":[{"SpecName":"A","SpecNum":"1~","SpecPrice":"2"}]})"));
     EXPECT_FALSE(readValue<FactoryProductsDetailsEntity>(
         R"({"specprice":[{"SpecName":"A","SpecNum":"1","SpecPrice":"abc"}]})"));
     EXPECT_TRUE(log.contains("Invalid double"));

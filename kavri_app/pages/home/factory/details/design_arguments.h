@@ -53,6 +53,9 @@ inline const QString kDesignGeneralRoute = QStringLiteral("/factory/designGenera
 inline const QString kDesignOutlineRoute = QStringLiteral("/factory/designOutline");
 inline const QString kNoDesignRoute = QStringLiteral("None");
 
+// The 17 edge colours a product with an edge offers, "宝蓝" first.
+const QStringList& factoryEdgeColours();
+
 // The 23 keys of the design argument map, in the order the checkout writes them.
 const QStringList& designArgumentKeys();
 // The key beside them that carries the checkout's tag.

@@ -16,6 +16,8 @@
 #include "kavri_app/pages/home/factory/common/factory_widgets.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_logic.h"
 #include "kavri_app/theme/factory_style.h"
+#include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
@@ -127,6 +129,27 @@ private:
     QImage _image;
 };
 
+// Takes the children of `box` (but `keep`) out of the sheet now and deletes them on a later turn:
+// a rebuild often runs inside a tap on one of them.
+void retireCheckoutChildren(QWidget* box, const QWidget* keep = nullptr) {
+    delete box->layout();
+    for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == keep)
+            continue;
+        w->hide();
+        w->setParent(nullptr);
+        w->deleteLater();
+    }
+}
+
+// The whole address when the server gives one, else its parts.
+QString checkoutAddressText(const AddressModel& a) {
+    const auto part = [](const std::optional<QString>& v) { return money::isMissing(v) ? QString() : *v; };
+    if (!part(a.Address).isEmpty())
+        return part(a.Address);
+    return part(a.Province) + part(a.City) + part(a.Area) + part(a.AddressLine1);
+}
+
 QGridLayout* checkoutGrid() {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 6, 0, 6);
@@ -184,6 +207,8 @@ FactoryCheckout::FactoryCheckout(FactoryCheckoutLogic* logic, PanelClose close, 
             if (c && _quantity->text() != c->state().quantityText)
                 c->setNum(_quantity->text());
         });
+        connect(_logic, &FactoryCheckoutLogic::walletShort, this,
+                [this] { showWalletShortagePrompt(this, _close); });
         follow(_logic, this, [this] { rebuild(); });
         follow(
             _logic, this, [this] { rebuildPay(); }, QStringLiteral("pay"));
@@ -213,12 +238,8 @@ void FactoryCheckout::closeSheet() {
 }
 
 void FactoryCheckout::rebuild() {
-    delete _header->layout();
-    qDeleteAll(_header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    delete _product->layout();
-    for (QWidget* w : _product->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != _quantity)
-            delete w;
+    retireCheckoutChildren(_header);
+    retireCheckoutChildren(_product, _quantity);
     if (_quantity->parentWidget() != _product)
         _quantity->setParent(_product);
     if (!_logic)
@@ -250,7 +271,7 @@ void FactoryCheckout::rebuild() {
     if (preview.bytes) {
         picture = new CheckoutPreview(QImage::fromData(*preview.bytes));
     } else {
-        picture = ImageHelper::loadWHCirImage(ValueUtil::orEmpty(product.Banner), 93, 93, 8);
+        picture = ImageHelper::loadWHCirImage(imageUrl(ValueUtil::orEmpty(product.Banner)), 93, 93, 8);
         picture->setFixedSize(93, 93);
     }
     picture->setObjectName(QStringLiteral("factoryCheckoutPicture"));
@@ -258,15 +279,16 @@ void FactoryCheckout::rebuild() {
     row->addWidget(picture);
     auto* side = new QVBoxLayout;
     side->setSpacing(8);
-    QLabel* price = checkoutLabel(QStringLiteral("¥") + s.goodsPrice.text(), 20, fcs::priceRed, true);
-    price->setObjectName(QStringLiteral("factoryGoodsPrice"));
-    price->setParent(_product);
-    side->addWidget(price);
+    if (s.priceable) {
+        QLabel* price = checkoutLabel(QStringLiteral("¥") + s.goodsPrice.text(), 20, fcs::priceRed, true);
+        price->setObjectName(QStringLiteral("factoryGoodsPrice"));
+        price->setParent(_product);
+        side->addWidget(price);
+    }
     if (!s.priceable) {
         QLabel* none = checkoutLabel(QStringLiteral("该商品暂未定价，暂时无法下单"), 13, fcs::hint);
         none->setObjectName(QStringLiteral("factoryUnpriceable"));
         none->setParent(_product);
-        price->hide();
         side->addWidget(none);
         _quantity->hide();
     } else if (s.quantityMode == QLatin1String("0")) {
@@ -408,7 +430,7 @@ void FactoryCheckout::rebuild() {
         who->addWidget(name, 1);
         who->addWidget(checkoutLabel(ValueUtil::orEmpty(s.address->Phone), 13, fcs::hint));
         lines->addLayout(who);
-        QLabel* place = checkoutLabel(ValueUtil::orEmpty(s.address->Address), 12, fcs::hint);
+        QLabel* place = checkoutLabel(checkoutAddressText(*s.address), 12, fcs::hint);
         place->setObjectName(QStringLiteral("factoryAddressText"));
         place->setWordWrap(true);
         place->setMaximumHeight(place->fontMetrics().lineSpacing() * 2 + 2);
@@ -458,6 +480,8 @@ void FactoryCheckout::rebuild() {
         list->addWidget(channel);
     }
     list->addStretch(1);
+    if (QWidget* old = _scroll->takeWidget())
+        old->deleteLater();
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(kept);
 
@@ -470,8 +494,7 @@ void FactoryCheckout::rebuild() {
 }
 
 void FactoryCheckout::rebuildPay() {
-    delete _buttons->layout();
-    qDeleteAll(_buttons->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    retireCheckoutChildren(_buttons);
     if (!_logic)
         return;
     const FactoryCheckoutState& s = _logic->state();
@@ -573,13 +596,7 @@ void FactoryCheckout::startDesign() {
     v.productType = s.designType;
     v.flashBase = s.design.workmanship == QLatin1String("0");
     if (s.design.isEdge) {
-        v.edges = QStringList{
-            QStringLiteral("宝蓝"),       QStringLiteral("酒红"),       QStringLiteral("亮金"),
-            QStringLiteral("亮银"),       QStringLiteral("流沙粉"),     QStringLiteral("流沙金"),
-            QStringLiteral("流沙黑"),     QStringLiteral("流沙蓝"),     QStringLiteral("流沙银"),
-            QStringLiteral("网格金"),     QStringLiteral("网格银"),     QStringLiteral("浅色亚金"),
-            QStringLiteral("素面镭射金"), QStringLiteral("素面镭射银"), QStringLiteral("香槟金"),
-            QStringLiteral("亚黑"),       QStringLiteral("亚银")};
+        v.edges = factoryEdgeColours();
         v.initialEdge = QStringLiteral("宝蓝");
         v.onEdge = [c, openTool](const QString& edge, const QString& craftName) {
             if (!c)

@@ -20,6 +20,16 @@ PanelBuilder checkoutSheetBuilder(const QString& tag) {
     };
 }
 
+// A checkout outlives its product page being covered (a design tool takes the page's column
+// place, and the page is built again on the way back), so it is kept in the root scope; the last
+// few opened stay, older ones go.
+constexpr qsizetype kKeptFactoryCheckouts = 8;
+
+QStringList& keptFactoryCheckoutTags() {
+    static QStringList tags;
+    return tags;
+}
+
 QWidget* checkoutAnchorWindow() {
     if (QWidget* w = QApplication::activeWindow())
         return w;
@@ -35,7 +45,16 @@ QWidget* checkoutAnchorWindow() {
 FactoryCheckoutLogic* openFactoryCheckout(QWidget* context, const FactoryProductsDetailsEntity& product,
                                           const QString& timeTag) {
     const QString tag = factoryCheckoutTag(ValueUtil::orEmpty(product.id), timeTag);
-    di().lazyPut<FactoryCheckoutLogic>([tag] { return std::make_unique<FactoryCheckoutLogic>(tag); }, tag);
+    {
+        const ScopeGuard root(0);
+        di().lazyPut<FactoryCheckoutLogic>([tag] { return std::make_unique<FactoryCheckoutLogic>(tag); },
+                                           tag);
+    }
+    QStringList& kept = keptFactoryCheckoutTags();
+    kept.removeAll(tag);
+    kept.append(tag);
+    while (kept.size() > kKeptFactoryCheckouts)
+        di().remove<FactoryCheckoutLogic>(kept.takeFirst());
     FactoryCheckoutLogic* logic = di().find<FactoryCheckoutLogic>(tag);
     if (!logic)
         return nullptr;

@@ -15,8 +15,9 @@ namespace kavri {
 
 class FactoryCheckoutLogic;
 
-// Registers the checkout of `product` under factoryCheckoutTag(product id, timeTag) in the
-// current dependency scope (a registered one stays) and shows its sheet for `context`.
+// Registers the checkout of `product` under factoryCheckoutTag(product id, timeTag) (a registered
+// one stays; it outlives its page being covered by a design tool, and the last eight opened are
+// kept) and shows its sheet for `context`.
 FactoryCheckoutLogic* openFactoryCheckout(QWidget* context, const FactoryProductsDetailsEntity& product,
                                           const QString& timeTag);
 // Shows the sheet of an already registered checkout for `context`.

@@ -16,6 +16,7 @@
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QPointer>
 
@@ -76,11 +77,43 @@ QString checkoutLayerName(DesignLayer layer) {
     return QStringLiteral("lineImage");
 }
 
+// The order command under the loading overlay; the payment after it shows its own progress (the
+// pay button stays grey until it has ended).
+QCoro::Task<std::optional<OrderCreateEntity>> createFactoryOrder(QVariantMap params) {
+    feedback().showLoading();
+    std::optional<OrderCreateEntity> created = co_await ordersApi().doCreateOrder(params);
+    feedback().dismissLoading();
+    co_return created;
+}
+
 std::optional<QByteArray> checkoutReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+// One layer: its bytes (a file is read in the worker), then the "photo" upload; the stored
+// address, or nothing when either step failed.
+QCoro::Task<std::optional<QString>> uploadCheckoutLayer(std::optional<QString> file,
+                                                        std::optional<QByteArray> bytes, QString name) {
+    auto reading = inWorker([file, bytes]() -> std::optional<QByteArray> {
+        if (bytes)
+            return bytes;
+        return file ? checkoutReadFile(*file) : std::nullopt;
+    });
+    const std::optional<QByteArray> data = co_await reading;
+    if (!data) {
+        qWarning().noquote() << "设计图层无法读取:" << file.value_or(QString());
+        co_return std::nullopt;
+    }
+    // The task first, then its await: g++ 12 destroys temporaries of a co_await expression twice.
+    auto sending = homeApi().upload2Image(*data, name, QStringLiteral("photo"));
+    const std::optional<UploadImageEntity> answer = co_await std::move(sending);
+    const QString uri = answer ? ValueUtil::orEmpty(answer->uri) : QString();
+    if (uri.isEmpty() || uri == QLatin1String("null"))
+        co_return std::nullopt;
+    co_return uri;
 }
 
 } // namespace
@@ -259,29 +292,18 @@ QCoro::Task<bool> FactoryCheckoutLogic::imageUpload() {
     for (int i = 0; i < kDesignLayerCount; ++i) {
         if (!self)
             co_return false;
-        const DesignLayerSlot slot = self->_state.layers[i];
-        if (!slot.present() || slot.address)
+        if (!self->_state.layers[i].present() || self->_state.layers[i].address)
             continue;
-        std::optional<QByteArray> bytes = slot.bytes;
-        if (!bytes) {
-            const QString path = *slot.file;
-            bytes = co_await inWorker([path] { return checkoutReadFile(path); });
-            if (!bytes) {
-                qWarning().noquote() << "设计图层无法读取:" << path;
-                co_return false;
-            }
-        }
+        const std::optional<QString> file = self->_state.layers[i].file;
+        const std::optional<QByteArray> bytes = self->_state.layers[i].bytes;
         const QString name = checkoutLayerName(DesignLayer(i)) + time + QStringLiteral(".png");
-        const std::optional<UploadImageEntity> answer =
-            co_await homeApi().upload2Image(*bytes, name, QStringLiteral("photo"));
-        if (!self)
+        auto uploading = uploadCheckoutLayer(file, bytes, name);
+        const std::optional<QString> uri = co_await std::move(uploading);
+        if (!self || !uri)
             co_return false;
-        const QString uri = answer ? ValueUtil::orEmpty(answer->uri) : QString();
-        if (uri.isEmpty() || uri == QLatin1String("null"))
-            co_return false;
-        // A design handed over meanwhile replaced this layer: its address is not this one.
+        // A design handed over meanwhile replaced this layer: the address is not its own.
         DesignLayerSlot& now = self->_state.layers[i];
-        if (now.file != slot.file || now.bytes != slot.bytes)
+        if (now.file != file || now.bytes != bytes)
             co_return false;
         now.address = uri;
     }
@@ -497,7 +519,7 @@ PaymentOrder FactoryCheckoutLogic::paymentOrder(PayChannel channel) const {
     PaymentOrder order;
     order.label = weChatLabel();
     order.channel = channel;
-    order.create = [params] { return ordersApi().doCreateOrder(params); };
+    order.create = [params] { return createFactoryOrder(params); };
     order.name = [title](const OrderCreateEntity& o) {
         if (!money::isMissing(title))
             return *title;
@@ -565,15 +587,16 @@ QCoro::Task<void> FactoryCheckoutLogic::checkout() {
         else
             navigation().toNamed(route);
     };
-    feedback().showLoading();
     QCoro::Task<PaymentOutcome> paying = PaymentFlow::pay(owner, paymentOrder(*channel));
     const PaymentOutcome outcome = co_await std::move(paying);
-    feedback().dismissLoading();
     if (!self)
         co_return;
     if (outcome.order)
         self->_state.orderCreate = outcome.order;
     switch (outcome.end) {
+    case PaymentEnd::WalletShort:
+        Q_EMIT self->walletShort();
+        break;
     case PaymentEnd::Paid:
         self->_state.balance = lastWalletBalance() ? lastWalletBalance() : self->_state.balance;
         break;

@@ -4,9 +4,9 @@
 // and the design a design tool hands back, whose layers are uploaded once each before the order
 // (CREATECHOWKORDER) is created and paid through the program's payment flow.
 //
-// The product page registers it in its own scope under factoryCheckoutTag(product id, the page's
-// time tag) and it goes with that page; the sheet, the design tools and the launchers find it
-// with to(tag). Amounts are Money and UnitPrice: the ladder may quote prices below the fen.
+// The product page registers it (openFactoryCheckout) under factoryCheckoutTag(product id, the
+// page's time tag); the sheet, the design tools and the launchers find it with to(tag). Amounts are Money and
+// UnitPrice: the ladder may quote prices below the fen.
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/manager/payment/payment_flow.h"
 #include "kavri_app/models/address_model.h"
@@ -161,6 +161,11 @@ public:
     static QString weChatLabel();
     static QString paySuccessRoute();
     static QString orderDetailRoute(const QString& bookNumber);
+
+Q_SIGNALS:
+    // The wallet no longer covers the total at pay time (the quantity grew since it was chosen):
+    // no order was made, and the sheet offers the recharge.
+    void walletShort();
 
 private:
     void priceFromLadder();

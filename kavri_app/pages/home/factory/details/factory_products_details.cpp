@@ -190,7 +190,7 @@ void FactoryProductsDetailsLogic::listenToScrollChange(double offset) {
 // ---- the page
 
 FactoryProductsDetailsView::FactoryProductsDetailsView(FactoryProductsDetailsLogic* logic, QWidget* parent)
-    : QWidget(parent), _logic(logic), _scope(di().currentScope()), _checkoutTimeTag(currentTimeTag()) {
+    : QWidget(parent), _logic(logic), _checkoutTimeTag(currentTimeTag()) {
     setObjectName(QStringLiteral("factoryProductsDetailsView"));
     fillBackground(this, fs::page());
     auto* column = new QVBoxLayout(this);
@@ -498,8 +498,6 @@ void FactoryProductsDetailsView::openShare() {
 void FactoryProductsDetailsView::openCheckout() {
     if (!_logic || !_logic->detail())
         return;
-    // The checkout belongs to this page: made in its scope, gone with it.
-    const ScopeGuard scope(_scope);
     openFactoryCheckout(this, *_logic->detail(), _checkoutTimeTag);
 }
 

@@ -80,9 +80,7 @@ private:
     QWidget* _titleBar = nullptr;
     QWidget* _bottom = nullptr;
     QString _shownTitleMode;
-    // The checkout this page opens lives in the page's scope, tagged with the product and this
-    // page's own time tag.
-    int _scope = 0;
+    // The checkout this page opens is tagged with the product and this page's own time tag.
     QString _checkoutTimeTag;
 };
 
