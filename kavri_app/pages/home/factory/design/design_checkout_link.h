@@ -41,6 +41,12 @@ void backToCheckout(QWidget* context, const QVariantMap& arguments);
 void backToCheckoutWithoutContext(const QVariantMap& arguments);
 // The white-ink upload standard pictures ("PicPath4") of the checkout's product.
 QStringList whiteInkStandardPictures(const QVariantMap& arguments);
+// The product's picture the disclaimer shows (the first of "PicPath3") and its upload standard
+// ("PicPath2"); empty when no checkout is open.
+QString disclaimerPicture(const QVariantMap& arguments);
+QStringList uploadStandardPictures(const QVariantMap& arguments);
+// The disclaimer, shown for the page.
+void showDisclaimer(QWidget* context, const QVariantMap& arguments);
 
 } // namespace design_checkout
 

@@ -1,5 +1,6 @@
 #include "kavri_app/pages/home/factory/design/design_general_logic.h"
 
+#include "kavri_app/component/dialogs/design_dialogs.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -802,6 +803,23 @@ QStringList whiteInkStandardPictures(const QVariantMap& arguments) {
     const std::optional<FactoryProductsDetailsEntity> product =
         currentFactoryCheckoutEntity(checkoutTagOf(arguments));
     return product && product->PicPath4 ? *product->PicPath4 : QStringList();
+}
+
+QString disclaimerPicture(const QVariantMap& arguments) {
+    const std::optional<FactoryProductsDetailsEntity> product =
+        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+    return product && product->PicPath3 && !product->PicPath3->isEmpty() ? product->PicPath3->first()
+                                                                         : QString();
+}
+
+QStringList uploadStandardPictures(const QVariantMap& arguments) {
+    const std::optional<FactoryProductsDetailsEntity> product =
+        currentFactoryCheckoutEntity(checkoutTagOf(arguments));
+    return product && product->PicPath2 ? *product->PicPath2 : QStringList();
+}
+
+void showDisclaimer(QWidget* context, const QVariantMap& arguments) {
+    showDesignDisclaimerDialog(context, disclaimerPicture(arguments), uploadStandardPictures(arguments));
 }
 
 } // namespace design_checkout

@@ -5,6 +5,7 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
@@ -108,7 +109,8 @@ public:
         connect(upload, &QPushButton::clicked, this, pick);
         connect(describe, &QPushButton::clicked, this, [this, l] {
             if (l)
-                showDesignDescriptionDialog(this, l->state().makedes, {});
+                showDesignDescriptionDialog(this, l->state().makedes,
+                                            design_checkout::uploadStandardPictures(l->arguments()));
         });
     }
 
@@ -546,7 +548,10 @@ QCoro::Task<void> DesignGeneralPreviewBottomSheet::runConfirm() {
     QPointer<DesignGeneralLogic> logic = _logic;
     const QSizeF box = _box->box().size();
     const std::function<void()> close = _close;
+    // The captures are rendered at full size: the wait shows.
+    feedback().showLoading();
     const bool handed = co_await logic->confirmSave(box);
+    feedback().dismissLoading();
     Q_UNUSED(handed);
     if (!self)
         co_return;
@@ -583,7 +588,7 @@ DesignGeneralView::DesignGeneralView(DesignGeneralLogic* logic, QWidget* parent)
     if (logic->state().step == DesignStep::initial)
         QTimer::singleShot(0, this, [this] {
             if (_logic && _logic->state().step == DesignStep::initial)
-                showDesignDisclaimerDialog(this, QString(), {});
+                design_checkout::showDisclaimer(this, _logic->arguments());
         });
 }
 

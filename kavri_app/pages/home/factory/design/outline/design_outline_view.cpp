@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/pages/home/factory/design/design_checkout_link.h"
 #include "kavri_app/pages/home/factory/design/design_edit/design_edit_panels.h"
 #include "kavri_app/pages/home/factory/design/general/design_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -198,7 +199,10 @@ DesignOutlineView::DesignOutlineView(DesignOutlineLogic* logic, QWidget* parent)
     if (!logic)
         return;
     follow(logic, this, [this] { rebuild(); });
-    QTimer::singleShot(0, this, [this] { showDesignDisclaimerDialog(this, QString(), {}); });
+    QTimer::singleShot(0, this, [this] {
+        if (_logic)
+            design_checkout::showDisclaimer(this, _logic->arguments());
+    });
 }
 
 QPushButton* DesignOutlineView::button(const QString& text) const {
@@ -270,7 +274,8 @@ void DesignOutlineView::rebuild() {
     if (s.step == u"initial") {
         add(QStringLiteral("设计说明"), false, [self, l] {
             if (self && l)
-                showDesignDescriptionDialog(self, l->state().makedes, {});
+                showDesignDescriptionDialog(self, l->state().makedes,
+                                            design_checkout::uploadStandardPictures(l->arguments()));
         });
         add(QStringLiteral("上传图片"), true, [l] {
             if (l)
