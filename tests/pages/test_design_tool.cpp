@@ -402,6 +402,15 @@ TEST_F(DesignTool, SavingChecksTheRequiredLayersThenHandsEveryCaptureOver) {
     EXPECT_EQ(logic->state().edit, DesignEdit::whiteInk);
     auto* panel = page->findChild<DesignLayerPanel*>();
     ASSERT_TRUE(panel);
+    // One row short of the artwork: the mismatch card, and the panel stays as it was.
+    picks = {artwork("ink-short.png", {600, 499}, Qt::black)};
+    panel->choose();
+    ASSERT_TRUE(
+        waitUntil([&] { return page->window()->findChild<QLabel*>("designSizeMismatchText") != nullptr; }));
+    EXPECT_TRUE(
+        page->window()->findChild<QLabel*>("designSizeMismatchText")->text().contains("白墨图尺寸与原图"));
+    EXPECT_FALSE(panel->editing());
+    page->window()->findChild<QPushButton*>("designSizeMismatchFix")->click();
     QImage ink(600, 500, QImage::Format_ARGB32);
     ink.fill(Qt::transparent);
     for (int y = 100; y < 400; ++y)
