@@ -14,8 +14,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
     {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
-    {P::DesignGeneralView, {B::DesignGeneralBinding}},
-    {P::DesignOutlineView, {B::DesignOutlineBinding}},
     {P::DressMainView, {B::DressMainBinding}},
     {P::DressMinePropView, {B::DressMinePropBinding}},
     {P::ShareFriendListView, {B::ShareFriendListBinding}},

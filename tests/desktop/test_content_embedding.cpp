@@ -8,6 +8,8 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
+#include "kavri_app/pages/home/factory/design/design_general_view.h"
+#include "kavri_app/pages/home/factory/details/design_arguments.h"
 #include "kavri_app/pages/home/index/home_controller.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/route/app_routes.h"
@@ -291,6 +293,29 @@ TEST_F(Embedding, EveryColumnPageHasControllersOfItsOwn) {
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(di().find<Form>(), nullptr);
     PageRegistry::instance().addBinding(name, original);
+    settle();
+}
+
+// A design tool in the reader gets the reference's texts as its route arguments; the design map
+// comes from the pending slot, which the opening empties.
+TEST_F(Embedding, ADesignToolInAColumnTakesThePendingMap) {
+    setPendingDesignArguments(QVariantMap{{"designType", "15"},
+                                          {"isNew", true},
+                                          {"isKnifeLine", true},
+                                          {"aspectRatio", 0.72},
+                                          {"shape", "A6贴纸"}});
+    const auto entry = NativeContentRegistry::entryOf(ContentType::designGeneral);
+    ASSERT_TRUE(entry);
+    const ContentRef r(ContentType::designGeneral, "1", std::nullopt, std::nullopt, entry->route,
+                       {{"id", "1"}, {"timeTag", "2"}});
+    std::unique_ptr<QWidget> w(ContentRenderers::build(r, PanelTarget::reader));
+    auto* host = qobject_cast<NativeContentHost*>(w.get());
+    ASSERT_NE(host, nullptr);
+    auto* page = qobject_cast<DesignGeneralView*>(host->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->logic()->state().isKnifeLine);
+    EXPECT_DOUBLE_EQ(page->logic()->state().aspectRatio, 0.72);
+    EXPECT_FALSE(pendingDesignArguments().has_value());
     settle();
 }
 

@@ -9,6 +9,8 @@
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/order_list_model.h"
 #include "kavri_app/models/paging_request.h"
+#include "kavri_app/pages/home/factory/design/design_general_logic.h"
+#include "kavri_app/pages/home/factory/design/outline/design_outline_logic.h"
 #include "kavri_app/pages/home/factory/details/design_arguments.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout.h"
 #include "kavri_app/pages/home/factory/details/factory_checkout_launcher.h"
@@ -681,8 +683,12 @@ TEST_F(FactoryCheckoutTest, StartDesignOpensTheChooserTheToolOrTheNotice) {
         sheet->findChild<QPushButton*>("factoryStartDesign")->click();
         if (c.expect.startsWith("/")) {
             ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == c.expect; }));
-            ASSERT_TRUE(pendingDesignArguments());
-            EXPECT_EQ(checkoutTagOf(*pendingDesignArguments()), logic->tag());
+            // The tool took the map (the slot is empty again) with the checkout's tag.
+            EXPECT_FALSE(pendingDesignArguments());
+            const QVariantMap taken = c.expect == kDesignGeneralRoute
+                                          ? di().find<DesignGeneralLogic>()->arguments()
+                                          : di().find<DesignOutlineLogic>()->arguments();
+            EXPECT_EQ(checkoutTagOf(taken), logic->tag());
         } else if (c.expect.startsWith("选择")) {
             DesignBottomPlateSelectionDialog* chooser = nullptr;
             ASSERT_TRUE(waitUntil([&] {

@@ -13,6 +13,7 @@
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
