@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
 #include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/pages/home/chowk/plan/review/plan_review_page.h"
+#include "kavri_app/pages/home/publish/plan/publish_plan_logic.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_plans.h"

@@ -229,9 +229,9 @@ TEST_F(PublishWizards, PlanDatesComeFromTheOpeningDayWithOverflowCarried) {
     c->setQuickEndTime(PlanQuickDay::week);
     EXPECT_EQ(c->state().endTime, QDate(2027, 1, 4));
 
-    EXPECT_EQ(planDeadlineOf("2026-01-05 00:00:00"), QDate(2026, 1, 5));
-    EXPECT_EQ(planDeadlineOf("2026-01-05"), QDate(2026, 1, 5));
-    EXPECT_EQ(planDeadlineOf("明天"), std::nullopt);
+    EXPECT_EQ(planPreEndTimeOf("2026-01-05 00:00:00"), QDate(2026, 1, 5));
+    EXPECT_EQ(planPreEndTimeOf("2026-01-05"), QDate(2026, 1, 5));
+    EXPECT_EQ(planPreEndTimeOf("明天"), std::nullopt);
 }
 
 TEST_F(PublishWizards, PlanTextStepChecksAndPicturesStayInStep) {
@@ -448,7 +448,7 @@ TEST_F(PublishWizards, EditingAPlanMapsItsDetailAndSendsItBack) {
     PlanDetailModel broken;
     broken.PreEndTime = QString("下周");
     broken.GroupId = QString("Normal");
-    EXPECT_FALSE(planDeadlineOf(*broken.PreEndTime).has_value());
+    EXPECT_FALSE(planPreEndTimeOf(*broken.PreEndTime).has_value());
 }
 
 TEST_F(PublishWizards, CampaignStepOneChecksRunInOrder) {

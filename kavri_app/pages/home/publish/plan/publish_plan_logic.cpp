@@ -97,7 +97,7 @@ QDate planLastDeadline(const QDate& opened) {
     return planCarriedDay(opened.year(), opened.month() + 6, opened.day());
 }
 
-std::optional<QDate> planDeadlineOf(const QString& text) {
+std::optional<QDate> planPreEndTimeOf(const QString& text) {
     const QString t = text.trimmed();
     for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
                                   QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d")}) {
@@ -203,7 +203,7 @@ void PublishPlanLogic::fill(const PlanDetailModel& plan) {
     take(_state.amountMin, plan.AmountMin);
     take(_state.amountMax, plan.AmountMax);
     if (const auto end = planLoaded(plan.PreEndTime))
-        _state.endTime = planDeadlineOf(*end); // an unreadable deadline is left to be set again
+        _state.endTime = planPreEndTimeOf(*end); // an unreadable deadline is left to be set again
     take(_state.usage, plan.Usage);
     take(_state.isOpen, plan.IsOpen);
     if (plan.photoImages) {

@@ -77,7 +77,7 @@ QDate planQuickDay(const QDate& opened, PlanQuickDay which);
 // The calendar's last day: the opening day six months on, carried.
 QDate planLastDeadline(const QDate& opened);
 // A loaded "PreEndTime": "yyyy-MM-dd HH:mm:ss" or a day alone; nothing when unreadable.
-std::optional<QDate> planDeadlineOf(const QString& text);
+std::optional<QDate> planPreEndTimeOf(const QString& text);
 
 enum class PlanMilestone { draft, line, color };
 // The inclusive limits of an optional milestone's percentage, from the neighbours shown now.

@@ -100,11 +100,6 @@ Money planFeeDifference(const InfoApply& apply) {
     return d.isNegative() ? Money::fromFen(-d.fen()) : d;
 }
 
-QDate planLastDeadline(const QDate& from) {
-    const QDate monthStart = QDate(from.year(), from.month(), 1).addMonths(6);
-    return monthStart.addDays(from.day() - 1);
-}
-
 PlanOrderDetailLogic::PlanOrderDetailLogic(const RouteInfo& route)
     : _id(routeParameter(route, QStringLiteral("id"))), _form(routeParameter(route, QStringLiteral("form"))),
       _openTime(clock().now()), _endTime(_openTime), _pending(new UploadSlots(manuscriptRecipe(), this)) {

@@ -36,10 +36,6 @@ bool planListsEqual(const QStringList& a, const QStringList& b);
 // The absolute difference of a fee request's two amounts; a missing or unreadable one counts as 0.
 Money planFeeDifference(const InfoApply& apply);
 
-// The last day the deadline sheet offers: six months on, a day past that month's end carried
-// into the next month.
-QDate planLastDeadline(const QDate& from);
-
 class PlanOrderDetailLogic final : public Controller {
     Q_OBJECT
 public:

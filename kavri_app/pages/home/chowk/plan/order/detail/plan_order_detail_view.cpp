@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/chowk/plan/order/plan_order_widgets.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/pages/home/chowk/plan/review/plan_review_page.h"
+#include "kavri_app/pages/home/publish/plan/publish_plan_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/image/image_url.h"
