@@ -439,7 +439,7 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"detailCrowds", [this] { return answered(api.detailCrowds("31")); }},
         {"doFollowCrowds", [this] { return answered(api.doFollowCrowds("31")); }},
         {"infoCrowdsModify", [this] { return answered(api.infoCrowdsModify("34")); }},
-        {"saveCrowds", [this] { return answered(api.saveCrowds(callerMap())); }},
+        // SAVECROWDS and SAVEPLAN check their fields as the server does: the wizards' tests send them.
         {"saveCrowdGoods",
          [this] {
              return answered(api.saveCrowdGoods({{"cid", "43"},
@@ -481,7 +481,6 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"planCates", [this] { return answered(api.planCates()); }},
         {"planBars", [this] { return answered(api.planBars()); }},
         {"planDetail", [this] { return answered(api.planDetail("41")); }},
-        {"savePlan", [this] { return answered(api.savePlan(callerMap())); }},
         {"minePlans", [this] { return answered(api.minePlans(PagingParams::create("MINEPLANS", 1))); }},
         {"mineInvite", [this] { return answered(api.mineInvite(PagingParams::create("MINEINVITE", 1))); }},
         {"minePlanEnList",

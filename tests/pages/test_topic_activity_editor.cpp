@@ -113,7 +113,8 @@ TEST_F(TopicActivities, TheListEditsAndDeletesAndAnnouncesTheDelete) {
     settle();
     EXPECT_TRUE(heardEvent(EventKind::activityManagement, "0", "302"));
     ASSERT_TRUE(waitUntil([&] { return list->pagingState().dataList.value(0).id != id; }));
-    EXPECT_EQ(service.requestsFor("PAGEGAMES").size(), 2);
+    // The list asks again; on a loaded machine the request may be recorded after the row left.
+    EXPECT_TRUE(waitUntil([&] { return service.requestsFor("PAGEGAMES").size() == 2; }));
 }
 
 TEST_F(TopicActivities, AKindShowsTheRulesBeforeTheEditor) {

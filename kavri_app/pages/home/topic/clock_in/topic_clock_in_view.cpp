@@ -116,7 +116,7 @@ protected:
         f.setPixelSize(11);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(_status == QLatin1String("未打卡") ? clockInStyle::receivedGrey : _accent);
+        p.setPen(_status == QStringLiteral("未打卡") ? clockInStyle::receivedGrey : _accent);
         p.drawText(QRectF(box.left(), box.top() + 10, w, 18), Qt::AlignCenter, _status);
         f.setBold(false);
         f.setPixelSize(10);
