@@ -58,7 +58,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::PlanEndApplyDetailView, {B::PlanEndApplyDetailBinding}},
     {P::PlanAmountApplyView, {B::PlanAmountApplyBinding}},
     {P::PublishCrowdfundingView, {B::PublishCrowdfundingBinding}},
-    {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };
 // clang-format on
 
