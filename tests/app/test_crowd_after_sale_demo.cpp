@@ -80,8 +80,10 @@ TEST(CrowdAfterSaleDemo, TheAfterSalePagesOpenInTheRunningProgram) {
     ASSERT_TRUE(waitUntil([&] { return shownCrowdPage<CrowdfundingStatisticView>(demo.app) != nullptr; }));
     saveShot(demo.app, "demo_crowd_statistic.png");
 
-    // The detail's discussion row opens project communication on its first tab; the pill tabs
-    // switch to the discussion, whose comments load once the initiator is known.
+    // Back on the shell, the detail opens in the reader column; its discussion row opens project
+    // communication on its first tab, and the pill tabs switch to the discussion, whose comments
+    // load once the initiator is known.
+    demo.nav->until(QStringLiteral("/home"));
     demo.nav->toNamed(
         QStringLiteral("/chowk/crowdfunding/detail"),
         {{QStringLiteral("id"), QStringLiteral("45")}, {QStringLiteral("timeTag"), QStringLiteral("4")}});

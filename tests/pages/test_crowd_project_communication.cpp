@@ -230,8 +230,11 @@ TEST_F(CrowdCommunication, AVoiceClipGoesUpFirstAndAFailedUploadSendsNothing) {
 
     const qsizetype sent = service.requestsFor("ADDCONTACTS").size();
     service.fault({{"path", "/upload2"}, {"status", 500}});
-    EXPECT_FALSE(await(logic->doComment({}, "听听这段试听", clipFile("crowd_voice_2.m4a"))));
+    const QString kept = clipFile("crowd_voice_2.m4a");
+    EXPECT_FALSE(await(logic->doComment({}, "听听这段试听", kept)));
     EXPECT_EQ(service.requestsFor("ADDCONTACTS").size(), sent);
+    EXPECT_EQ(feedback.toasts.last().text, "语音上传失败，请重试");
+    EXPECT_TRUE(QFile::exists(kept));
     EXPECT_EQ(CommentInputBuffer::instance().text, "听听这段试听");
     CommentInputBuffer::instance().clear();
 }
