@@ -16,6 +16,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_view.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/statistic/crowdfunding_statistic_view.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "support/pictures_settled.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -105,6 +106,9 @@ TEST(CrowdAfterSaleDemo, TheAfterSalePagesOpenInTheRunningProgram) {
                !comments->isLoading() && !comments->pagingState().dataList.isEmpty();
     }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    waitUntil([&] { return kavri::testing::picturesSettled(talk); }, kavri::testing::kPicturesWaitMs);
     saveShot(demo.app, "demo_crowd_communication.png");
     DesktopShell::readerVisibilityHook = savedHook;
 }

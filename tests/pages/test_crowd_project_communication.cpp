@@ -3,8 +3,10 @@
 // voice clips, the progress updates liked and deleted, the reviews, and two copies of the page
 // kept apart. Screenshots in build/test_output (crowd_communication_*.png).
 #include "kavri_app/component/widgets/comments_card.h"
+#include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/communication/crowd_project_communication_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/communication/crowd_project_communication_view.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/review/crowd_review_page.h"
 #include "kavri_app/pages/home/comments/comment_actions.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/route/page_registry.h"
@@ -96,7 +98,9 @@ protected:
 
 void shootCommunication(QWidget& w, const QString& name) {
     w.show();
-    QCoreApplication::processEvents();
+    // The cards ask for their pictures on the turn after their first paint.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(&w); }, kPicturesWaitMs));
     EXPECT_TRUE(w.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png")));
 }
@@ -147,6 +151,13 @@ TEST_F(CrowdCommunication, ThreeTabsShowTheirListsAndTwoCopiesStayApart) {
     shootCommunication(*page, "crowd_communication_updates");
     page->tabButton(2)->click();
     shootCommunication(*page, "crowd_communication_reviews");
+    // Stars filled to the review's "Star": "4.5" shows four and a half.
+    QList<double> stars;
+    for (CrowdReviewCard* card : page->findChildren<CrowdReviewCard*>())
+        if (card->isVisibleTo(page.get()))
+            stars << card->stars()->shown();
+    EXPECT_TRUE(stars.contains(4.5));
+    EXPECT_TRUE(stars.contains(4.0));
 
     // A second copy for another campaign has lists of its own.
     auto other = view("31", "2");
