@@ -35,7 +35,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::DressMineStickerView, {B::DressMineStickerBinding}},
     {P::DressMineStickerFaceView, {B::DressMineStickerFaceBinding}},
     {P::ExtendShipmentView, {B::ExtendShipmentBinding}},
-    {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };
 // clang-format on
 

@@ -3,12 +3,18 @@
 // does to it (ship by courier or online, confirm receipt, refund into the wallet, review, remove),
 // plus a new tier for a running campaign. Every step checks that the member of the session is
 // the party it belongs to, and its effect stays in the state.
+//
+// The campaigns' progress updates are posts by each initiator, made from the seed's "updates" on
+// first use and then kept with every other post, so a like, a comment or a deletion of one keeps
+// its effect; "CROWDSDYNAMIC" lists a campaign's updates, newest first.
 #include "crowds_state.h"
 #include "payments.h"
+#include "posts_state.h"
 #include "seeded.h"
 #include "wallet_state.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace local {
 namespace {
@@ -563,5 +569,102 @@ const HandlerRegistration saveCrowdGoods("SAVECROWDGOODS", [](CommandContext& c)
         });
 });
 
+constexpr const char* kUpdatesDemoMember = "10001";
+
+QVariantMap updateCampaign(const QVariantList& campaigns, const QString& cid) {
+    const qsizetype i = crowds_state::campaignIndex(campaigns, cid);
+    return i < 0 ? QVariantMap() : campaigns.at(i).toMap();
+}
+
+// The campaign's first cover, which the post shows as its crowdfunding banner.
+QString updateBanner(const QVariantMap& campaign) {
+    const QVariantList covers = campaign.value(QStringLiteral("covers")).toList();
+    return covers.isEmpty() ? QString() : posts::text(covers.first().toMap(), "ThumbPath");
+}
+
+QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
+    const QString id = posts::text(seed, "ProId");
+    const QString author = posts::text(campaign, "MemberId");
+    const QString body = posts::text(seed, "text");
+    QVariantList pictures;
+    for (const QVariant& v : seed.value(QStringLiteral("pics")).toList())
+        pictures.append(QVariantMap{{QStringLiteral("vpic"), v.toString()},
+                                    {QStringLiteral("ztpic"), v.toString()},
+                                    {QStringLiteral("uri"), QString()}});
+    static const QDateTime base(QDate(2026, 12, 15), QTime(10, 0));
+    const QDateTime when = base.addDays(-posts::num(seed, "daysAgo"));
+    const QString cover =
+        pictures.isEmpty() ? QString() : seed.value(QStringLiteral("pics")).toList().first().toString();
+    QVariantMap p{{QStringLiteral("ProId"), id},
+                  {QStringLiteral("GroupId"), QStringLiteral("object")},
+                  {QStringLiteral("MemberId"), author},
+                  {QStringLiteral("Name_cn"), body.left(16)},
+                  {QStringLiteral("BriefDescription_cn"), body},
+                  {QStringLiteral("coverUrl"), cover},
+                  {QStringLiteral("AttrId"), QStringLiteral("0")},
+                  {QStringLiteral("PicPath"), cover},
+                  {QStringLiteral("wishNum"), QStringLiteral("0")},
+                  {QStringLiteral("ViewNum"), QString::number(posts::num(seed, "UpNum") * 9 + 40)},
+                  {QStringLiteral("UpNum"), posts::text(seed, "UpNum")},
+                  {QStringLiteral("contactNum"), posts::text(seed, "contactNum")},
+                  {QStringLiteral("zfNum"), QStringLiteral("0")},
+                  {QStringLiteral("id"), id},
+                  {QStringLiteral("mbr_pic"), campaign.value(QStringLiteral("Face"))},
+                  {QStringLiteral("mbr_id"), author},
+                  {QStringLiteral("mbr_FirstName"), campaign.value(QStringLiteral("FirstName"))},
+                  {QStringLiteral("mbr_IsFollow"), campaign.value(QStringLiteral("IsFollow"))},
+                  {QStringLiteral("mbr_MemberType"), campaign.value(QStringLiteral("MemberType"))},
+                  {QStringLiteral("mbr_VIPState"), campaign.value(QStringLiteral("VIPState"))},
+                  {QStringLiteral("mbr_VIPSkinColor"), campaign.value(QStringLiteral("VIPSkinColor"))},
+                  {QStringLiteral("vdate"), when.toString(QStringLiteral("MM-dd HH:mm"))},
+                  {QStringLiteral("ModifyTime"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                  {QStringLiteral("aites"), QVariantList{}},
+                  {QStringLiteral("talks"), QVariantList{}},
+                  {QStringLiteral("vpic"), pictures},
+                  {QStringLiteral("shareTitle"), body.left(16)},
+                  {QStringLiteral("shareDesc"), campaign.value(QStringLiteral("Title"))},
+                  {QStringLiteral("shareImage"), cover},
+                  {QStringLiteral("talkIds"), QString()},
+                  {QStringLiteral("wish_on"), QString()},
+                  {QStringLiteral("up_on"), QString()},
+                  {QStringLiteral("isMyself"),
+                   author == QLatin1String(kUpdatesDemoMember) ? QStringLiteral("1") : QStringLiteral("0")},
+                  {QStringLiteral("Aid"), QStringLiteral("0")},
+                  {QStringLiteral("IsTop"), QStringLiteral("0")},
+                  {QStringLiteral("ViewType"), QStringLiteral("1")},
+                  {QStringLiteral("isVideo"), QStringLiteral("0")},
+                  {QStringLiteral("crowdId"), posts::text(seed, "Cid")},
+                  {QStringLiteral("crowdsTitle"), campaign.value(QStringLiteral("Title"))},
+                  {QStringLiteral("crowdsBanner"), updateBanner(campaign)},
+                  {QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1")}};
+    return p;
+}
+
+const HandlerRegistration crowdDynamic("CROWDSDYNAMIC", [](CommandContext& c) {
+    const QString cid = posts::text(c.params, "cid");
+    QVariantList rows;
+    for (const QVariant& v : posts::list(c, posts::kCrowdUpdates))
+        if (posts::text(v.toMap(), "crowdId") == cid)
+            rows.append(v);
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariant& a, const QVariant& b) {
+        return posts::text(a.toMap(), "ModifyTime") > posts::text(b.toMap(), "ModifyTime");
+    });
+    return CommandReply::ok(posts::page(rows, c.params));
+});
+
 } // namespace
+
+QVariantList posts::crowdUpdatePosts(LocalService& service) {
+    const QVariantList campaigns = crowds_state::campaigns(service);
+    QVariantList out;
+    for (const QVariant& v :
+         service.seed(QStringLiteral("crowds")).value(QStringLiteral("updates")).toList()) {
+        const QVariantMap seed = v.toMap();
+        const QVariantMap campaign = updateCampaign(campaigns, posts::text(seed, "Cid"));
+        if (!campaign.isEmpty())
+            out.append(updatePost(seed, campaign));
+    }
+    return out;
+}
+
 } // namespace local

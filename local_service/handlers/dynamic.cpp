@@ -4,10 +4,15 @@
 // An empty comment is refused, as the real service does. The first comment of post 21001 is a
 // long thread of 300 replies (replies to replies among them, mentions, emoji, voice clips and
 // some by the demo member); lists carry each comment's first three replies, the thread all.
+// A crowdfunding campaign's discussion ("GroupId" "crowds") is kept the same way under its own
+// key, so a campaign and a post of the same id never share comments; only a comment's own
+// author deletes it with DELETECOMMENTS, only the campaign's initiator with AUTHORDELETECOMMENTS.
 #include "comics.h"
+#include "crowds_state.h"
 #include "oc_stories.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
+#include "wallet_state.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -24,6 +29,33 @@ QVariantMap commentsByPost(CommandContext& c) {
 
 void storeComments(CommandContext& c, const QVariantMap& all) {
     c.service.state().insert(QLatin1String(posts::kComments), all);
+}
+
+// A campaign's discussion is stored under "crowds:" and the campaign id.
+const QString kCrowdThread = QStringLiteral("crowds:");
+
+QString threadKey(const QString& proId, const QString& groupId) {
+    return groupId == QLatin1String("crowds") ? kCrowdThread + proId : proId;
+}
+
+QVariantMap threadCampaign(CommandContext& c, const QString& key) {
+    if (!key.startsWith(kCrowdThread))
+        return {};
+    const QVariantList campaigns = crowds_state::campaigns(c.service);
+    const qsizetype i = crowds_state::campaignIndex(campaigns, key.mid(kCrowdThread.size()));
+    return i < 0 ? QVariantMap() : campaigns.at(i).toMap();
+}
+
+// The campaign's count of comments ("ReviewNum") follows its discussion.
+void countCampaignComment(CommandContext& c, const QString& key, int by) {
+    QVariantList campaigns = crowds_state::campaigns(c.service);
+    const qsizetype i = crowds_state::campaignIndex(campaigns, key.mid(kCrowdThread.size()));
+    if (i < 0)
+        return;
+    QVariantMap m = campaigns.at(i).toMap();
+    m.insert(QStringLiteral("ReviewNum"), QString::number(std::max<qint64>(0, num(m, "ReviewNum") + by)));
+    campaigns[i] = m;
+    crowds_state::storeCampaigns(c.service, campaigns);
 }
 
 QString post(const QString& id, CommandContext& c) {
@@ -130,12 +162,33 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         count = num(story, "ContactNum");
         author = text(story, "MemberId");
     }
+    // A campaign's discussion: as many comments as its "ReviewNum", some by the demo member,
+    // and the initiator answering some of them (the cards mark those replies).
+    const QVariantMap campaign = threadCampaign(c, proId);
+    const bool crowd = !campaign.isEmpty();
+    QString commentedId = proId;
+    QVariantMap initiator;
+    if (crowd) {
+        commentedId = proId.mid(kCrowdThread.size());
+        count = num(campaign, "ReviewNum");
+        author = text(campaign, "MemberId");
+        initiator = {{QStringLiteral("mbr_id"), author},
+                     {QStringLiteral("mbr_FirstName"), campaign.value(QStringLiteral("FirstName"))},
+                     {QStringLiteral("mbr_pic"), campaign.value(QStringLiteral("Face"))}};
+    }
     QVariantList out;
-    const qsizetype seed = proId.toLongLong();
+    const qsizetype seed = commentedId.toLongLong();
     for (qint64 k = 0; k < count; ++k) {
-        const QString rid = proId + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
-        QVariantMap comment = commentRecord(rid, proId, member(c, seed + k), commentText(c, seed + k),
-                                            timeText(k * 37 + 5), false);
+        const QString rid = crowd ? QStringLiteral("8%1%2").arg(commentedId).arg(k, 3, 10, QLatin1Char('0'))
+                                  : proId + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
+        const bool demoOwn = crowd && k % 4 == 1 && author != kDemoMember;
+        QVariantMap who = member(c, seed + k);
+        if (demoOwn)
+            who = {{QStringLiteral("mbr_id"), kDemoMember},
+                   {QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟演示")},
+                   {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
+        QVariantMap comment =
+            commentRecord(rid, commentedId, who, commentText(c, seed + k), timeText(k * 37 + 5), demoOwn);
         comment.insert(QStringLiteral("up_num"), QString::number((seed * 7 + k * 13) % 97));
         if (k == 4)
             comment.insert(QStringLiteral("ImageUrl"),
@@ -154,13 +207,28 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         for (qint64 r = 0; replies.size() < kLongThread && r < (k % 3 == 0 ? 2 : k % 5 == 1 ? 1 : 0); ++r) {
             const QVariantMap who = member(c, seed + k + r + 3);
             QVariantMap reply =
-                commentRecord(rid + QStringLiteral("r%1").arg(r), proId, who,
+                commentRecord(rid + QStringLiteral("r%1").arg(r), commentedId, who,
                               commentText(c, seed + k + r + 7), timeText(k * 37 + 2 - r), false);
             reply.insert(QStringLiteral("level"), QStringLiteral("2"));
             reply.insert(QStringLiteral("toMemberId"), comment.value(QStringLiteral("mbr_id")));
             reply.insert(QStringLiteral("to_member"), comment.value(QStringLiteral("mbr_FirstName")));
             replies.append(reply);
         }
+        if (crowd && k % 3 == 0) {
+            QVariantMap reply = commentRecord(rid + QStringLiteral("r9"), commentedId, initiator,
+                                              QStringLiteral("感谢支持！进度会在项目动态里持续更新～"),
+                                              timeText(k * 37), false);
+            reply.insert(QStringLiteral("level"), QStringLiteral("2"));
+            reply.insert(QStringLiteral("toMemberId"), comment.value(QStringLiteral("mbr_id")));
+            reply.insert(QStringLiteral("to_member"), comment.value(QStringLiteral("mbr_FirstName")));
+            replies.append(reply);
+        }
+        if (crowd)
+            for (QVariant& r : replies) {
+                QVariantMap m = r.toMap();
+                m.insert(QStringLiteral("authorMemberId"), author);
+                r = m;
+            }
         comment.insert(QStringLiteral("relist"), replies);
         comment.insert(QStringLiteral("contactNum"), QString::number(replies.size()));
         out.append(comment);
@@ -200,7 +268,7 @@ QVariantList withListedReplies(QVariantList list) {
 }
 
 const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
-    const QString proId = text(c.params, "ProId");
+    const QString proId = threadKey(text(c.params, "ProId"), text(c.params, "GroupId"));
     const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
     QVariantMap page = posts::page(list, c.params).toMap();
     page.insert(QStringLiteral("list"), withListedReplies(page.value(QStringLiteral("list")).toList()));
@@ -257,14 +325,18 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
         text(c.params, "GroupId") == QLatin1String("manga") && !comics::chapter(c, proId).isEmpty();
     const bool keptStory =
         text(c.params, "GroupId") == QLatin1String("ocStory") && !ocstories::story(c, proId).isEmpty();
-    if (!keptChapter && !keptStory && (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())) {
+    const QString key = threadKey(proId, text(c.params, "GroupId"));
+    const QVariantMap campaign = threadCampaign(c, key);
+    const bool keptCrowd = !campaign.isEmpty();
+    if (!keptChapter && !keptStory && !keptCrowd &&
+        (!text(c.params, "GroupId").isEmpty() || post(proId, c).isEmpty())) {
         QVariantMap answer{{QStringLiteral("rid"), QStringLiteral("8001")}};
         if (text(c.params, "GroupId") == QLatin1String("manga"))
             if (const QString count = countChapterComment(c, proId); !count.isEmpty())
                 answer.insert(QStringLiteral("count_row"), count);
         return CommandReply::ok(answer, QStringLiteral("已发布"));
     }
-    QVariantList list = commentsOf(c, proId);
+    QVariantList list = commentsOf(c, key);
     const bool demo = c.sessionId == LocalService::demoSession();
     const QVariantMap me{
         {QStringLiteral("mbr_id"), demo ? QStringLiteral("10001") : QStringLiteral("0")},
@@ -278,6 +350,8 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), true);
     record.insert(QStringLiteral("ImageUrl"), voice);
     record.insert(QStringLiteral("aites"), c.params.value(QStringLiteral("aites")).toList());
+    if (keptCrowd)
+        record.insert(QStringLiteral("authorMemberId"), campaign.value(QStringLiteral("MemberId")));
     if (rid.isEmpty()) {
         record.insert(QStringLiteral("relist"), QVariantList{});
         list.prepend(record);
@@ -311,8 +385,12 @@ const HandlerRegistration comment("ADDCONTACTS", [](CommandContext& c) {
             return CommandReply::fail(-1, QStringLiteral("评论不存在或已删除"));
     }
     QVariantMap all = commentsByPost(c);
-    all.insert(proId, list);
+    all.insert(key, list);
     storeComments(c, all);
+    if (keptCrowd) {
+        countCampaignComment(c, key, 1);
+        return CommandReply::ok(QVariantMap{{QStringLiteral("rid"), newId}}, QStringLiteral("已发布"));
+    }
     if (keptChapter) {
         const QString count = comics::countComment(c, proId);
         return CommandReply::ok(
@@ -349,7 +427,9 @@ CommandReply onComment(CommandContext& c,
             *it = list;
             const QString proId = it.key();
             storeComments(c, all);
-            if (countBy)
+            if (countBy && proId.startsWith(kCrowdThread))
+                countCampaignComment(c, proId, countBy * removed);
+            else if (countBy)
                 countComment(c, proId, countBy * removed);
             return CommandReply::ok(QVariantMap{});
         }
@@ -370,10 +450,40 @@ void removeComment(QVariantList& list, qsizetype i, qsizetype reply) {
     list[i] = m;
 }
 
+// Who may delete a comment of a campaign's discussion: its own author, or, as the content's
+// author, the campaign's initiator. "" when the session may; the refusal otherwise.
+QString crowdDeleteRefusal(CommandContext& c, bool asAuthor) {
+    const QString rid = text(c.params, "rid");
+    const QString uid = wallet_state::memberUid(c);
+    const QVariantMap all = commentsByPost(c);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (!it.key().startsWith(kCrowdThread))
+            continue;
+        for (const QVariant& v : it->toList()) {
+            QVariantList found{v};
+            found += v.toMap().value(QStringLiteral("relist")).toList();
+            for (const QVariant& f : found) {
+                if (text(f.toMap(), "rid") != rid)
+                    continue;
+                const QString owner =
+                    asAuthor ? text(threadCampaign(c, it.key()), "MemberId") : text(f.toMap(), "mbr_id");
+                return !uid.isEmpty() && owner == uid ? QString() : QStringLiteral("无权删除该评论");
+            }
+        }
+    }
+    return {};
+}
+
+CommandReply deleteAs(CommandContext& c, bool asAuthor) {
+    if (const QString why = crowdDeleteRefusal(c, asAuthor); !why.isEmpty())
+        return CommandReply::fail(-1, why);
+    return onComment(c, removeComment, -1);
+}
+
 const HandlerRegistration deleteComment("DELETECOMMENTS",
-                                        [](CommandContext& c) { return onComment(c, removeComment, -1); });
+                                        [](CommandContext& c) { return deleteAs(c, false); });
 const HandlerRegistration authorDelete("AUTHORDELETECOMMENTS",
-                                       [](CommandContext& c) { return onComment(c, removeComment, -1); });
+                                       [](CommandContext& c) { return deleteAs(c, true); });
 
 const HandlerRegistration pin("AUTHORTOPCOMMENTS", [](CommandContext& c) {
     return onComment(c, [](QVariantList& list, qsizetype i, qsizetype reply) {

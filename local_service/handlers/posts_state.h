@@ -29,8 +29,14 @@ inline constexpr const char* kTopicContent = "topics.content";
 // listed in their creators' own feeds and works groups only.
 inline constexpr const char* kPainterPosts = "painters.posts";
 inline constexpr const char* kPainterWorks = "painters.works";
-inline constexpr std::initializer_list<const char*> kContent = {
-    kPosts, kTiming, kArtworks, kOwnWorks, kOwnPosts, kTopicContent, kPainterPosts, kPainterWorks};
+// The progress updates of crowdfunding campaigns, listed on their campaigns' pages only.
+inline constexpr const char* kCrowdUpdates = "crowds.updates";
+inline constexpr std::initializer_list<const char*> kContent = {kPosts,        kTiming,       kArtworks,
+                                                                kOwnWorks,     kOwnPosts,     kTopicContent,
+                                                                kPainterPosts, kPainterWorks, kCrowdUpdates};
+
+// The campaigns' updates as posts, made from the crowdfunding seed (crowd_updates.cpp).
+QVariantList crowdUpdatePosts(LocalService& service);
 
 inline QString text(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QLatin1String(key));
@@ -70,6 +76,8 @@ inline QVariantList list(CommandContext& c, const char* key) {
             items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("posts")).toList();
         } else if (name == QLatin1String(kPainterWorks)) {
             items = c.service.seed(QStringLiteral("painters")).value(QStringLiteral("works")).toList();
+        } else if (name == QLatin1String(kCrowdUpdates)) {
+            items = crowdUpdatePosts(c.service);
         }
         state.insert(name, items);
     }
