@@ -2,6 +2,7 @@
 // order (paid through the ledger, then owned), wearing, the membership mall and the VIP
 // voucher. The catalogue and the member's data are dress_state.h's.
 #include "dress_state.h"
+#include "posts_state.h"
 #include "settings_state.h"
 
 #include <QDateTime>
@@ -163,7 +164,7 @@ const HandlerRegistration shopDetail("SKINDETAIL", [](CommandContext& c) {
                 flagText(bagLineOf(c.service, ds::uidOf(c), text(*p, QStringLiteral("id"))).has_value()));
     data.insert(QStringLiteral("SourceShowUid"),
                 QString(QStringLiteral("88") + text(*p, QStringLiteral("SourceUid"))));
-    if (ds::kindOf(*p) != QLatin1String("收藏集"))
+    if (ds::kindOf(*p) != QStringLiteral("收藏集"))
         data.remove(QStringLiteral("lastKits"));
     return CommandReply::ok(data);
 });
@@ -284,6 +285,25 @@ const bool shopPaid =
         }
     });
 
+// The member's posts and works show the pendant they wear ("" for none).
+void spreadPendant(CommandContext& c, const QString& uid) {
+    const QString pendant = ds::wornPendant(c.service, uid);
+    for (const char* key : posts::kContent) {
+        QVariantList items = posts::list(c, key);
+        bool changed = false;
+        for (QVariant& v : items) {
+            QVariantMap item = v.toMap();
+            if (text(item, QStringLiteral("mbr_id")) != uid)
+                continue;
+            item.insert(QStringLiteral("mbr_SkinAvatarImage"), pendant);
+            v = item;
+            changed = true;
+        }
+        if (changed)
+            posts::store(c, key, items);
+    }
+}
+
 // USEDSKIN: wears the owned products named by "pid" (comma-separated), each in its own kind; a
 // "pid" of "0" with a "cate" puts that kind back to its default. Only owned products are worn.
 const HandlerRegistration shopWear("USEDSKIN", [](CommandContext& c) {
@@ -296,6 +316,7 @@ const HandlerRegistration shopWear("USEDSKIN", [](CommandContext& c) {
         if (cate.isEmpty() || cate == QLatin1String("null"))
             return CommandReply::fail(-1, QStringLiteral("缺少参数 cate"));
         ds::wear(c.service, uid, cate, QStringLiteral("0"));
+        spreadPendant(c, uid);
         return CommandReply::ok(true, QStringLiteral("更换成功"));
     }
     QList<QVariantMap> wearing;
@@ -307,6 +328,7 @@ const HandlerRegistration shopWear("USEDSKIN", [](CommandContext& c) {
     }
     for (const QVariantMap& p : wearing)
         ds::wear(c.service, uid, ds::kindOf(p), text(p, QStringLiteral("id")));
+    spreadPendant(c, uid);
     return CommandReply::ok(true, QStringLiteral("更换成功"));
 });
 
@@ -322,7 +344,7 @@ const HandlerRegistration shopVipIndex("VIPINDEX", [](CommandContext& c) {
                                 QStringLiteral("挂件"), QStringLiteral("边框")}) {
         int taken = 0;
         for (const QVariant& v : vipItems)
-            if (ds::kindOf(v.toMap()) == kind && taken < (kind == QLatin1String("边框") ? 2 : 1)) {
+            if (ds::kindOf(v.toMap()) == kind && taken < (kind == QStringLiteral("边框") ? 2 : 1)) {
                 gifts.append(ds::productAnswer(v.toMap()));
                 ++taken;
             }
@@ -339,6 +361,50 @@ const HandlerRegistration shopVipIndex("VIPINDEX", [](CommandContext& c) {
     data.insert(QStringLiteral("giftSkins"), gifts);
     data.insert(QStringLiteral("newSkins"), shopAnswers(newest.mid(0, 8)));
     return CommandReply::ok(data);
+});
+
+// USEDCARDS: a VIP voucher ("cate" "vip", or its "cardId") makes the member a member for 31
+// days more; any other card ("cardId", with "ocid" for an OC card) is used up. A used card leaves
+// the member's cards for the used ones.
+const HandlerRegistration shopUseCard("USEDCARDS", [](CommandContext& c) {
+    const QString uid = ds::uidOf(c);
+    const QString cate = text(c.params, QStringLiteral("cate"));
+    const QString cardId = text(c.params, QStringLiteral("cardId"));
+    QVariantList cards = ds::listOf(c.service, uid, QStringLiteral("cards"));
+    int at = -1;
+    for (int i = 0; i < cards.size() && at < 0; ++i) {
+        const QVariantMap card = cards[i].toMap();
+        if (text(card, QStringLiteral("State")) != QLatin1String("1"))
+            continue;
+        if (!cardId.isEmpty() ? text(card, QStringLiteral("id")) == cardId
+                              : !cate.isEmpty() && text(card, QStringLiteral("Cate")) == cate)
+            at = i;
+    }
+    if (at < 0)
+        return CommandReply::fail(-1, cate == QLatin1String("vip") ? QStringLiteral("没有可用的VIP兑换券")
+                                                                   : QStringLiteral("卡片不存在或已使用"));
+    QVariantMap card = cards.takeAt(at).toMap();
+    if (text(card, QStringLiteral("Cate")) == QLatin1String("vip")) {
+        QVariantMap vip = c.service.state().value(QStringLiteral("vip")).toMap();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const bool active = text(vip, QStringLiteral("VIPState")) == QLatin1String("1");
+        const qint64 end = text(vip, QStringLiteral("VIPEndTime")).toLongLong();
+        const qint64 from = active && end > now ? end : now;
+        if (!active || end <= now)
+            vip.insert(QStringLiteral("VIPStartTime"), QString::number(now));
+        vip.insert(QStringLiteral("VIPState"), QStringLiteral("1"));
+        vip.insert(QStringLiteral("VIPEndTime"), QString::number(from + 31 * 86400));
+        c.service.state().insert(QStringLiteral("vip"), vip);
+        settings::setMemberFieldOf(c.service, uid, QStringLiteral("VIPState"), QStringLiteral("1"));
+    }
+    card.insert(QStringLiteral("State"), QStringLiteral("0"));
+    card.insert(QStringLiteral("UsedTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+    card.insert(QStringLiteral("UsedTimeTitle"), ds::nowText());
+    ds::storeList(c.service, uid, QStringLiteral("cards"), cards);
+    QVariantList used = ds::listOf(c.service, uid, QStringLiteral("usedCards"));
+    used.prepend(card);
+    ds::storeList(c.service, uid, QStringLiteral("usedCards"), used);
+    return CommandReply::ok(true, QStringLiteral("使用成功"));
 });
 
 } // namespace

@@ -14,7 +14,9 @@
 //
 // Commands by file: dress_shop.cpp answers SKININDEX, SKINSEARCH, SKINRECOM, SKINDETAIL,
 // SKINCARTS, SKINADDCART, SKINMODCART, SKINDELCART, SKINCREATEORDER (paid by the ledger as kind
-// "SKINCREATEORDER"), VIPINDEX and USEDSKIN; the wardrobe's handlers answer the owned lists.
+// "SKINCREATEORDER"), VIPINDEX, USEDSKIN and USEDCARDS (every form: the VIP voucher makes a
+// member, any other card is used up into "usedCards"); the wardrobe's handlers answer the owned
+// lists.
 #include "seeded.h"
 #include "wallet_state.h"
 
@@ -219,7 +221,7 @@ inline void own(LocalService& service, const QString& uid, const QVariantMap& pr
     const QString id = seeded::text(product, QStringLiteral("id"));
     const QString kind = kindOf(product);
     const QString now = nowText();
-    if (kind == QLatin1String("物品")) {
+    if (kind == QStringLiteral("物品")) {
         QVariantList cards = listOf(service, uid, QStringLiteral("cards"));
         for (qint64 i = 0; i < std::max<qint64>(1, quantity); ++i) {
             const qint64 n = nextNumber(service, "card", 9001);
@@ -240,7 +242,7 @@ inline void own(LocalService& service, const QString& uid, const QVariantMap& pr
         storeList(service, uid, QStringLiteral("cards"), cards);
         return;
     }
-    if (kind == QLatin1String("收藏集")) {
+    if (kind == QStringLiteral("收藏集")) {
         QVariantList kits = listOf(service, uid, QStringLiteral("kits"));
         const qint64 n = nextNumber(service, "kit", 2001);
         QVariantMap kit;

@@ -19,39 +19,39 @@ int tabOf(const QString& kind) {
 }
 
 double aspectOf(const QString& kind) {
-    if (kind == QLatin1String("主题") || kind == QLatin1String("背景") || kind == QLatin1String("主页"))
+    if (kind == QStringLiteral("主题") || kind == QStringLiteral("背景") || kind == QStringLiteral("主页"))
         return 0.561;
-    if (kind == QLatin1String("收藏集"))
+    if (kind == QStringLiteral("收藏集"))
         return 0.598;
     return 0.803;
 }
 
 int columnsOf(const QString& kind) {
-    return kind == QLatin1String("收藏集") ? 2 : 3;
+    return kind == QStringLiteral("收藏集") ? 2 : 3;
 }
 
 MallCard mallCardFor(CardPlace place, const QString& kind) {
-    if (kind == QLatin1String("主题") || kind == QLatin1String("背景") || kind == QLatin1String("主页"))
+    if (kind == QStringLiteral("主题") || kind == QStringLiteral("背景") || kind == QStringLiteral("主页"))
         return MallCard::Theme;
-    if (kind == QLatin1String("挂件"))
+    if (kind == QStringLiteral("挂件"))
         return MallCard::Pendant;
-    if (kind == QLatin1String("收藏集"))
+    if (kind == QStringLiteral("收藏集"))
         return MallCard::Collection;
     if (place == CardPlace::DetailRecommend)
         return MallCard::General;
-    if (kind == QLatin1String("边框") || kind == QLatin1String("气泡") || kind == QLatin1String("物品"))
+    if (kind == QStringLiteral("边框") || kind == QStringLiteral("气泡") || kind == QStringLiteral("物品"))
         return MallCard::General;
-    if (place == CardPlace::Category && (kind == QLatin1String("贴纸") || kind == QLatin1String("表情包")))
+    if (place == CardPlace::Category && (kind == QStringLiteral("贴纸") || kind == QStringLiteral("表情包")))
         return MallCard::General;
     return MallCard::Theme;
 }
 
 DetailView detailViewOf(const QString& type) {
-    if (type == QLatin1String("物品"))
+    if (type == QStringLiteral("物品"))
         return DetailView::Prop;
-    if (type == QLatin1String("主页") || type == QLatin1String("背景"))
+    if (type == QStringLiteral("主页") || type == QStringLiteral("背景"))
         return DetailView::Background;
-    if (type == QLatin1String("收藏集"))
+    if (type == QStringLiteral("收藏集"))
         return DetailView::Collection;
     return DetailView::General;
 }
@@ -65,7 +65,7 @@ double wideWidth(double pageWidth) {
 }
 
 double cardWidthOf(const QString& kind, double pageWidth) {
-    return kind == QLatin1String("收藏集") ? wideWidth(pageWidth) : narrowWidth(pageWidth);
+    return kind == QStringLiteral("收藏集") ? wideWidth(pageWidth) : narrowWidth(pageWidth);
 }
 
 QString detailRoute(const QString& id, const QString& kind) {

@@ -265,7 +265,7 @@ QCoro::Task<DressBagPayResult> DressCheckoutLogic::skinCreateOrder(QString payme
 QStringList DressCheckoutLogic::wearListOf(const QList<DressBagChoice>& paid) {
     QStringList ids;
     for (const DressBagChoice& c : paid)
-        if (c.cate != QLatin1String("物品"))
+        if (c.cate != QStringLiteral("物品"))
             ids.append(c.productId);
     return ids;
 }
@@ -281,9 +281,9 @@ QCoro::Task<bool> DressCheckoutLogic::wearPaid(QList<DressBagChoice> paid) {
     bool theme = false;
     bool head = false;
     for (const DressBagChoice& c : paid) {
-        theme = theme || c.cate == QLatin1String("主题") || c.cate == QLatin1String("主页") ||
-                c.cate == QLatin1String("收藏集");
-        head = head || c.cate == QLatin1String("挂件");
+        theme = theme || c.cate == QStringLiteral("主题") || c.cate == QStringLiteral("主页") ||
+                c.cate == QStringLiteral("收藏集");
+        head = head || c.cate == QStringLiteral("挂件");
     }
     if (theme)
         EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dressTheme, QStringLiteral("checkout")));

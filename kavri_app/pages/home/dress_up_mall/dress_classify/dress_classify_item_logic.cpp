@@ -16,7 +16,7 @@ DressClassifyItemLogic* DressClassifyItemLogic::to(const QString& cate) {
 std::unique_ptr<DressClassifyItemState> DressClassifyItemLogic::getState() {
     auto s = std::make_unique<DressClassifyItemState>();
     s->cate = _cate;
-    s->isCollection = _cate == QLatin1String("收藏集");
+    s->isCollection = _cate == QStringLiteral("收藏集");
     s->crossAxisCount = dress_kinds::columnsOf(_cate);
     s->childAspectRatio = dress_kinds::aspectOf(_cate);
     return s;
@@ -25,7 +25,7 @@ std::unique_ptr<DressClassifyItemState> DressClassifyItemLogic::getState() {
 void DressClassifyItemLogic::init(const QString& cate) {
     DressClassifyItemState& s = state();
     s.cate = cate;
-    s.isCollection = cate == QLatin1String("收藏集");
+    s.isCollection = cate == QStringLiteral("收藏集");
     s.crossAxisCount = dress_kinds::columnsOf(cate);
     s.childAspectRatio = dress_kinds::aspectOf(cate);
     // A view built again for a new width re-lays what is loaded; only the first build loads.
