@@ -1,14 +1,13 @@
 #pragma once
 // "/dress_main": the home and the category browser in one stack over the bottom bar "首页",
 // "分类", "我的". The category page is built on its first showing and kept.
+#include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
 #include <QPointer>
 #include <QWidget>
 
 class QStackedWidget;
 
 namespace kavri {
-
-class DressMainLogic;
 
 class DressMainView final : public QWidget {
     Q_OBJECT

@@ -3,14 +3,13 @@
 // "×quantity", the line total; a delete mark in manage mode), "全选", and "已选(n),合计:¥…" with
 // "去结算", or "删除" in manage mode. "去结算" opens the channel dialog ("选择支付方式", the amount,
 // WeChat, Alipay and the wallet with "余额：…", "前往充值").
+#include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 namespace kavri {
-
-class DressCheckoutLogic;
 
 class DressCheckoutView final : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // kind's page stays once built, with its scroll, sort, source and pages.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/models/dress_product_model.h"
+#include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_item_logic.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +15,7 @@ class QHBoxLayout;
 namespace kavri {
 
 class DressClassifyLogic;
-class DressClassifyItemLogic;
+
 class DressMallCard;
 
 // One grid cell: the kind's mall card at the cell's width.

@@ -302,7 +302,10 @@ QWidget* DressDetailsView::buildCollect() {
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
     QLabel* title = textLabel(d ? detailText(d->Title) : QString(), 16, dts::ink, true, bar);
     title->setObjectName(QStringLiteral("collectBarTitle"));
-    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(2, title);
+    title->setAlignment(Qt::AlignCenter);
+    auto* barRow = static_cast<QHBoxLayout*>(bar->layout());
+    delete barRow->takeAt(1); // the title takes the middle in place of the gap
+    barRow->insertWidget(1, title, 1);
     l->addWidget(bar);
     QScrollArea* scroll = detailScroll(page);
     auto* column = new QWidget;

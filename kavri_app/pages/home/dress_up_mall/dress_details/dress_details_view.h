@@ -2,13 +2,12 @@
 // "/dress_details": the item in the view of the route's "type" (general, background,
 // collection, prop), its related items, and the bag bar at the foot. A refused item shows the
 // server's message and leaves, at the latest four seconds later.
+#include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
+#include "kavri_app/pages/home/dress_up_mall/dress_details/dress_details_logic.h"
 #include <QPointer>
 #include <QWidget>
 
 namespace kavri {
-
-class DressDetailsLogic;
-class DressCheckoutLogic;
 
 class DressDetailsView final : public QWidget {
     Q_OBJECT

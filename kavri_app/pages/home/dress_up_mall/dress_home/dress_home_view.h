@@ -3,6 +3,7 @@
 // carousel under "限量收藏品官方套装", the VIP privilege card, "我的物品" and the recommendation
 // rows, one strip of cards per kind.
 #include "kavri_app/component/widgets/banners.h"
+#include "kavri_app/pages/home/dress_up_mall/dress_home/dress_home_logic.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +11,6 @@
 class QVBoxLayout;
 
 namespace kavri {
-
-class DressHomeLogic;
 
 class DressHomeView final : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The search pages: "/dress_search" (the search row, then nine tabs: the mixed waterfall of
 // "全部" and a grid per kind) and "/dress/vip_mall/search" (the waterfall of members' items).
 #include "kavri_app/component/list/item_layout.h"
+#include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_logic.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,9 +11,6 @@
 class QStackedWidget;
 
 namespace kavri {
-
-class DressSearchLogic;
-class DressSearchItemLogic;
 
 // The six-slot waterfall as a list layout: the items' kinds decide their spans and heights.
 class DressWaterfallLayout final : public ItemLayout {

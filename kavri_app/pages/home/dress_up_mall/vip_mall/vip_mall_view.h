@@ -4,6 +4,7 @@
 // "开通VIP享装扮特权" for those who are not members.
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/models/dress_product_model.h"
+#include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,8 +12,6 @@
 class QStackedWidget;
 
 namespace kavri {
-
-class VIPMallLogic;
 
 // An item of the membership mall, 110 by 146: the picture (a pendant on the member's avatar),
 // "¥" and the price, the badge "VIP专属".
