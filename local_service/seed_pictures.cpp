@@ -127,6 +127,29 @@ static DrawnPicture drawnPicture(const QString& path, const SeedPicture& picture
         out.contentType = "image/png";
         return out;
     }
+    // An avatar pendant: a ring with a few ornaments round a clear middle, where the avatar shows.
+    if (path.contains(QLatin1String("/pendant/"))) {
+        QImage ring(240, 240, QImage::Format_ARGB32);
+        ring.fill(Qt::transparent);
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(hued(hash, 0, 120, 240), 16));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(44, 44, 152, 152));
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            p.setBrush(hued(nameHash(path, quint64(i + 3)), 5, 140, 255));
+            const double a = (i * 72 + int(hash % 72)) * M_PI / 180;
+            p.drawEllipse(QPointF(120 + 82 * std::cos(a), 120 + 82 * std::sin(a)), 18, 18);
+        }
+        p.end();
+        DrawnPicture out;
+        QBuffer buf(&out.bytes);
+        buf.open(QIODevice::WriteOnly);
+        ring.save(&buf, "png");
+        out.contentType = "image/png";
+        return out;
+    }
     const QSize size = sizeFor(path, hash);
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);

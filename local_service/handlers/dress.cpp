@@ -1,14 +1,10 @@
-// Dress-up: the cart, wearing, collections, cards and job titles.
+// Dress-up: collections, cards and job titles (the shop and wearing are dress_shop.cpp's).
 #include "seeded.h"
 
 namespace local {
 namespace {
 
 const bool dressSteps = seeded::registerSteps({
-    {"SKINADDCART", "sid,quantity"},
-    {"SKINMODCART", "sid,quantity"},
-    {"SKINDELCART", "ids"},
-    {"USEDSKIN", "pid"},
     {"SAVEKITS", ""},
     {"SAVETOPKITS", "ids"},
     {"SHARECARDS", "memberId,cardIds"},

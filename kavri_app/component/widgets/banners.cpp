@@ -84,22 +84,42 @@ Carousel::~Carousel() {
 }
 
 void Carousel::advance() {
+    slideBy(1);
+}
+
+void Carousel::slideTo(int index) {
+    const int n = int(_slides.size());
+    if (n < 2 || index < 0 || index >= n || index == _current)
+        return;
+    int steps = (index - _current + n) % n;
+    if (steps > n / 2)
+        steps -= n;
+    slideBy(steps);
+}
+
+void Carousel::slideBy(int steps) {
     if (_slides.size() < 2)
         return;
-    _transitionStart = clock().nowMs();
-    if (_frames)
+    if (_frames) { // a running slide lands first
         scheduler().cancel(_frames);
+        _frames = 0;
+        _current = ((_current + _steps) % int(_slides.size()) + int(_slides.size())) % int(_slides.size());
+    }
+    _steps = steps;
+    _transitionStart = clock().nowMs();
     _frames = scheduler().periodic(kAnimationFrameMs, this, [this] {
-        const double t = double(clock().nowMs() - _transitionStart) / kTransitionMs;
+        const double t = double(clock().nowMs() - _transitionStart) / _transitionMs;
         if (t >= 1) {
             scheduler().cancel(_frames);
             _frames = 0;
             _transitionStart = -1;
-            _current = (_current + 1) % int(_slides.size());
+            const int n = int(_slides.size());
+            _current = ((_current + _steps) % n + n) % n;
             place(0);
+            Q_EMIT currentChanged(_current);
             return;
         }
-        place(0.5 - 0.5 * std::cos(t * M_PI));
+        place(_steps * (0.5 - 0.5 * std::cos(t * M_PI)));
     });
 }
 

@@ -24,8 +24,16 @@ public:
     // The share of the slide length each slide takes (the ticker's 0.8).
     void setViewportFraction(double f) { _fraction = f; }
     void advance();
+    // Slides to slide `index` (the shorter way round); a running slide ends first.
+    void slideTo(int index);
+    // The length of one slide (kTransitionMs unless set).
+    void setTransitionMs(int ms) { _transitionMs = ms; }
     static constexpr int kIntervalMs = 4000;
     static constexpr int kTransitionMs = 1500;
+
+Q_SIGNALS:
+    // A slide ended on slide `index`.
+    void currentChanged(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,12 +42,15 @@ protected:
 
 private:
     void place(double progress);
+    void slideBy(int steps);
     Qt::Orientation _orientation;
     QList<QWidget*> _slides;
     int _current = 0;
     double _fraction = 1;
     bool _paused = false;
     qint64 _transitionStart = -1;
+    int _transitionMs = kTransitionMs;
+    int _steps = 1;
     Scheduler::Id _interval = 0;
     Scheduler::Id _frames = 0;
 };

@@ -105,6 +105,7 @@ void DressCarousel::turnTo(int index) {
         return;
     _current = index;
     update();
+    Q_EMIT pageChanged(index);
 }
 
 void DressCarousel::next() {

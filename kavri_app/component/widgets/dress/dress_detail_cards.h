@@ -70,6 +70,10 @@ public:
     void next();
     QSize sizeHint() const override { return {360, _options.height + 20}; }
 
+Q_SIGNALS:
+    // The carousel settled on another page.
+    void pageChanged(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/manager/payment/wallet_balance.h"
 #include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/models/order_create_entity.h"
@@ -114,7 +115,8 @@ QCoro::Task<VipCheckoutStep> VipCheckoutLogic::pay(VipGoods plan, QString paymen
         return title.isEmpty() ? QString(QStringLiteral("会员套餐") + created.BookNumber.value_or(QString()))
                                : title;
     };
-    order.requestExtras.insert(QStringLiteral("planid"), planId);
+    // A plan without a plan id sends "planid" as null.
+    order.requestExtras.insert(QStringLiteral("planid"), planId.isEmpty() ? json::null() : QVariant(planId));
     order.weChatContract = channel == PayChannel::WeChat && !planId.isEmpty();
     // The wallet is tested against the plan's price before an order exists.
     order.expectedTotal = money::parse(plan.Price);
