@@ -1,4 +1,4 @@
-// Dress-up: the cart, wearing, collections, cards and job titles.
+// Dress-up: the cart, wearing and collections (the wardrobe's commands are dress_wardrobe.cpp's).
 #include "seeded.h"
 
 namespace local {
@@ -11,9 +11,6 @@ const bool dressSteps = seeded::registerSteps({
     {"USEDSKIN", "pid"},
     {"SAVEKITS", ""},
     {"SAVETOPKITS", "ids"},
-    {"SHARECARDS", "memberId,cardIds"},
-    {"SAVEJOBTITLE", "jid"},
-    {"RECEIVEJOBTITLE", "jid"},
 });
 
 } // namespace

@@ -92,7 +92,7 @@ const HandlerRegistration search("WKSSEARCH", [](CommandContext& c) {
 });
 
 // Opening a product's detail puts it first in the member's history.
-const HandlerRegistration detail("WKSDETAIL", [](CommandContext& c) {
+const HandlerRegistration factoryDetail("WKSDETAIL", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("id"));
     QVariantMap p = factoryProduct(c, id);
     if (p.isEmpty())

@@ -23,7 +23,7 @@
 
 namespace kavri {
 
-namespace st = oc_style;
+namespace ocds = oc_style;
 namespace ds = oc_design_style;
 
 namespace {
@@ -81,12 +81,12 @@ private:
 OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* parent)
     : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("ocDesignDetailView"));
-    fillBackground(this, st::page());
+    fillBackground(this, ocds::page());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new TitleBar(QStringLiteral("装扮详情"), this);
-    auto* mine = oc_widgets::button(QStringLiteral("我的"), st::accent, false);
+    auto* mine = oc_widgets::button(QStringLiteral("我的"), ocds::accent, false);
     mine->setObjectName(QStringLiteral("designMine"));
     mine->setMinimumHeight(28);
     connect(mine, &QPushButton::clicked, this, [] { navigation().toNamed(QStringLiteral("/dress_mine")); });
@@ -100,7 +100,7 @@ OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* pare
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    fillBackground(content, st::page());
+    fillBackground(content, ocds::page());
     _body = new QVBoxLayout(content);
     _body->setContentsMargins(0, 0, 0, 12);
     _body->setSpacing(10);
@@ -109,18 +109,18 @@ OCDesignDetailView::OCDesignDetailView(OCDesignDetailLogic* logic, QWidget* pare
     // The bottom bar.
     auto* bottom = new QWidget;
     bottom->setObjectName(QStringLiteral("designBottomBar"));
-    fillBackground(bottom, st::card());
+    fillBackground(bottom, ocds::card());
     auto* b = new QHBoxLayout(bottom);
-    b->setContentsMargins(st::inset, 10, st::inset, 14);
+    b->setContentsMargins(ocds::inset, 10, ocds::inset, 14);
     b->setSpacing(8);
     _faces = new QWidget;
     auto* facesRow = new QHBoxLayout(_faces);
     facesRow->setContentsMargins(0, 0, 0, 0);
     b->addWidget(_faces);
-    _buyers = textLabel(QString(), st::smallFontSize, st::secondary());
+    _buyers = textLabel(QString(), ocds::smallFontSize, ocds::secondary());
     _buyers->setObjectName(QStringLiteral("designBuyers"));
     b->addWidget(_buyers, 1);
-    _action = oc_widgets::button(QString(), st::accent, true);
+    _action = oc_widgets::button(QString(), ocds::accent, true);
     _action->setObjectName(QStringLiteral("designAction"));
     _action->setMinimumWidth(110);
     connect(_action, &QPushButton::clicked, this, [this] { act(); });
@@ -174,11 +174,11 @@ void OCDesignDetailView::rebuild() {
     _buyers->setText(loaded ? buyersText() : QString());
     if (_c->isPaid()) {
         _action->setText(QStringLiteral("购买"));
-        oc_widgets::restyle(_action, _c->payBusy() ? st::idle : st::accent, true);
+        oc_widgets::restyle(_action, _c->payBusy() ? ocds::idle : ocds::accent, true);
         _action->setEnabled(!_c->payBusy());
     } else {
         _action->setText(_c->isReceived() ? QStringLiteral("已领取") : QStringLiteral("领取"));
-        oc_widgets::restyle(_action, _c->isReceived() ? ds::received : st::accent, true);
+        oc_widgets::restyle(_action, _c->isReceived() ? ds::received : ocds::accent, true);
         _action->setEnabled(!_c->claimBusy());
     }
 }
@@ -220,19 +220,19 @@ void OCDesignDetailView::rebuildBody() {
     info.kindColour = d.cateColor();
     auto* infoCard = new OCDressDetailsInformationCard(info);
     auto* infoRow = new QHBoxLayout;
-    infoRow->setContentsMargins(st::inset, 0, st::inset, 0);
+    infoRow->setContentsMargins(ocds::inset, 0, ocds::inset, 0);
     infoRow->addWidget(infoCard);
     _body->addLayout(infoRow);
-    QLabel* heading = textLabel(QStringLiteral("关联OC"), st::titleFontSize, st::ink(), true);
+    QLabel* heading = textLabel(QStringLiteral("关联OC"), ocds::titleFontSize, ocds::ink(), true);
     heading->setObjectName(QStringLiteral("designOcHeading"));
-    heading->setContentsMargins(st::inset, 6, st::inset, 0);
+    heading->setContentsMargins(ocds::inset, 6, ocds::inset, 0);
     _body->addWidget(heading);
     auto* card = new OCCard(OCCardOptions{false, {}});
     card->setObjectName(QStringLiteral("designOcCard"));
     card->bind(Character::make(d.OCid, d.OCFace, d.OCName, d.ocProducts, d.TotalProducts, d.TotalReviewNum,
                                d.TotalUpNum));
     auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(st::inset, 0, st::inset, 0);
+    cardRow->setContentsMargins(ocds::inset, 0, ocds::inset, 0);
     cardRow->addWidget(card);
     _body->addLayout(cardRow);
     _body->addStretch(1);
