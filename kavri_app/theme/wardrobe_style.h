@@ -16,7 +16,7 @@ inline constexpr int sideInset = 16;
 
 inline const QColor red{brand::red};
 inline const QColor onRed{QRgb(0xFFFFFFFF)};
-inline const QColor grey{QRgb(0xFF6E7580)};   // unchosen titles, sticker names, the carousel panel
+inline const QColor grey{QRgb(0xFF6E7580)};    // unchosen titles, sticker names, the carousel panel
 inline const QColor dimGrey{QRgb(0xFF9A9A9A)}; // "已添加", a grey "领取"
 inline const QColor collectionNight{QRgb(0xFF0F1826)};
 inline const QColor collectionInk{QRgb(0xFFFFFFFF)};

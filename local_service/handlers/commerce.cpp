@@ -51,12 +51,11 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "AGREEAMOUNTORDER", "CHOWKSNAPSHOT", "CONFIRMNODEWITHPAY", "GETSELLGOODS",  "GOODSORDERINFO",
-            "INFOCROWDSMODIFY", "INFOENDORDER",  "KITDETAIL",          "MINECATESKINS", "MINEKITS",
-            "MINEKITSIDEBARS",  "MINESIDEBARS",  "MINESKIN",           "ORDERREDDOT",   "PLANAMOUNTORDER",
-            "PLANORDERDETAIL",  "PLANREVIEWS",   "REFUNDINFO",         "SKINCARTS",     "SKINCREATEORDER",
-            "SKINDETAIL",       "SKININDEX",     "SKINRECOM",          "SKINSEARCH",    "SPONSORSHIPUNLOCK",
-            "TIPICAPPLYGOODS",  "VIPINDEX",      "WATERMARK",
+            "AGREEAMOUNTORDER", "CHOWKSNAPSHOT", "CONFIRMNODEWITHPAY", "GETSELLGOODS",      "GOODSORDERINFO",
+            "INFOCROWDSMODIFY", "INFOENDORDER",  "ORDERREDDOT",        "PLANAMOUNTORDER",   "PLANORDERDETAIL",
+            "PLANREVIEWS",      "REFUNDINFO",    "SKINCARTS",          "SKINCREATEORDER",   "SKINDETAIL",
+            "SKININDEX",        "SKINRECOM",     "SKINSEARCH",         "SPONSORSHIPUNLOCK", "TIPICAPPLYGOODS",
+            "VIPINDEX",         "WATERMARK",
         };
         for (const char* command : commands)
             (void)HandlerRegistration(command, answer); // registering is all the object does

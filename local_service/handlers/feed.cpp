@@ -65,7 +65,7 @@ const HandlerRegistration feed("GETCOMMUNITYSA", [](CommandContext& c) {
     return CommandReply::ok(posts::page(items, c.params));
 });
 
-const HandlerRegistration communityDetail("GETCOMMUNITYINFO", [](CommandContext& c) {
+const HandlerRegistration feedDetail("GETCOMMUNITYINFO", [](CommandContext& c) {
     const QVariantMap found = posts::find(c, text(c.params, "ProId"));
     if (!found.isEmpty())
         return CommandReply::ok(found);

@@ -48,8 +48,8 @@ QWidget* dressMineCard(QWidget* parent) {
 
 // A wardrobe row: title (with a badge), the line under it, previews at the right and the arrow.
 QWidget* wardrobeRow(QWidget* parent, const QString& title, bool isNew, const QString& line,
-                     const QStringList& images, bool round, const QString& trailing, std::function<void()> onTap,
-                     const char* name) {
+                     const QStringList& images, bool round, const QString& trailing,
+                     std::function<void()> onTap, const char* name) {
     auto* row = mine::tapBox(std::move(onTap), parent);
     row->setObjectName(QLatin1String(name));
     row->setCursor(Qt::PointingHandCursor);
@@ -90,7 +90,8 @@ QWidget* wardrobeDivider(QWidget* parent) {
 // A 44 px tile of the membership card; the held one framed in red with the in-use mark.
 class VipTile final : public QWidget {
 public:
-    VipTile(QString label, std::optional<QColor> fill, bool marked, std::function<void()> onTap, QWidget* parent)
+    VipTile(QString label, std::optional<QColor> fill, bool marked, std::function<void()> onTap,
+            QWidget* parent)
         : QWidget(parent), _label(std::move(label)), _fill(fill), _marked(marked), _onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("vipTile"));
         setFixedSize(44, 44);
@@ -137,8 +138,8 @@ private:
 } // namespace
 
 const QStringList& dressMineKinds() {
-    static const QStringList kinds{QStringLiteral("气泡"), QStringLiteral("主题"), QStringLiteral("挂件"),
-                                   QStringLiteral("背景"), QStringLiteral("主页"), QStringLiteral("边框"),
+    static const QStringList kinds{QStringLiteral("气泡"),  QStringLiteral("主题"), QStringLiteral("挂件"),
+                                   QStringLiteral("背景"),  QStringLiteral("主页"), QStringLiteral("边框"),
                                    QStringLiteral("表情包")};
     return kinds;
 }
@@ -310,8 +311,8 @@ void DressMineView::rebuild() {
             QHBoxLayout* sh = mine::rowOf(strip, 8);
             const int tileWidth = std::max(60, (std::max(width(), 360) - 76) / 3);
             for (const Kit& kit : *w->kits) {
-                auto* banner = new wardrobe::WardrobePicture(QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8,
-                                                             strip);
+                auto* banner = new wardrobe::WardrobePicture(
+                    QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8, strip);
                 banner->setUrl(mineText(kit.Banner));
                 sh->addWidget(banner);
             }
@@ -336,12 +337,14 @@ void DressMineView::rebuild() {
             const int owned = row.items ? int(row.items->size()) : 0;
             v->addWidget(wardrobeRow(card, kind, mineText(row.HasNew) == QLatin1String("1"),
                                      QStringLiteral("拥有") + QString::number(owned) + QStringLiteral("件"),
-                                     row.imageList(), false, QString(), go(dressMineKindRoute(kind)), "dressMineKind"));
+                                     row.imageList(), false, QString(), go(dressMineKindRoute(kind)),
+                                     "dressMineKind"));
         }
         v->addWidget(wardrobeDivider(card));
         const QString title = w ? mineText(w->JobTitle) : QString();
         v->addWidget(wardrobeRow(card, QStringLiteral("称号"), false,
-                                 QStringLiteral("拥有") + (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
+                                 QStringLiteral("拥有") +
+                                     (w ? countOf(w->HasJobTitleTotal) : QStringLiteral("0")) +
                                      QStringLiteral("件"),
                                  {}, false, title == QLatin1String("null") ? QString() : title,
                                  go(QStringLiteral("/dress_mine/jobTitle")), "dressMineJobTitle"));
@@ -352,15 +355,17 @@ void DressMineView::rebuild() {
     {
         auto* card = dressMineCard(body);
         QVBoxLayout* v = mine::columnOf(card);
-        const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title, const QString& prefix,
-                                    const QString& suffix, bool round, const QString& route, const char* name) {
+        const auto stickerRow = [&](const std::optional<Sticker>& s, const QString& title,
+                                    const QString& prefix, const QString& suffix, bool round,
+                                    const QString& route, const char* name) {
             const QString total = s ? countOf(s->Total) : QStringLiteral("0");
             const QStringList items = s ? s->Items.value_or(QStringList()) : QStringList();
-            return wardrobeRow(card, title, s && mineText(s->HasNew) == QLatin1String("1"), prefix + total + suffix,
-                               items, round, QString(), go(route), name);
+            return wardrobeRow(card, title, s && mineText(s->HasNew) == QLatin1String("1"),
+                               prefix + total + suffix, items, round, QString(), go(route), name);
         };
-        v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"), QStringLiteral("已收集"),
-                                QStringLiteral("件"), false, QStringLiteral("/dress_mine/sticker"), "dressMineStickers"));
+        v->addWidget(stickerRow(w ? w->Stickers : std::nullopt, QStringLiteral("贴纸库"),
+                                QStringLiteral("已收集"), QStringLiteral("件"), false,
+                                QStringLiteral("/dress_mine/sticker"), "dressMineStickers"));
         v->addWidget(wardrobeDivider(card));
         v->addWidget(stickerRow(w ? w->StickerFaces : std::nullopt, QStringLiteral("贴纸头像"), QString(),
                                 QStringLiteral("款可选"), true, QStringLiteral("/dress_mine/sticker_face"),
@@ -386,15 +391,17 @@ void DressMineView::rebuild() {
             v->addLayout(row);
         };
         QList<QWidget*> styles;
-        const std::pair<const char*, const char*> styleTiles[] = {{"默认", "0"}, {"左对齐", "1"}, {"上浮", "2"}};
+        const std::pair<const char*, const char*> styleTiles[] = {
+            {"默认", "0"}, {"左对齐", "1"}, {"上浮", "2"}};
         for (const auto& [label, value] : styleTiles) {
             const QString v2 = QLatin1String(value);
-            styles.append(new VipTile(QString::fromUtf8(label), std::nullopt, _logic->style() == v2,
-                                      [logic, v2] {
-                                          if (logic)
-                                              spawn(logic->setStyle(v2));
-                                      },
-                                      card));
+            styles.append(new VipTile(
+                QString::fromUtf8(label), std::nullopt, _logic->style() == v2,
+                [logic, v2] {
+                    if (logic)
+                        spawn(logic->setStyle(v2));
+                },
+                card));
         }
         settingRow(QStringLiteral("主页样式"), QStringLiteral("3款可选"), styles);
         v->addWidget(wardrobeDivider(card));
@@ -403,12 +410,13 @@ void DressMineView::rebuild() {
             {"默认", "818181", ws::nicknameDefault}, {"高贵红", "FF5555", ws::nicknameRed}};
         for (const auto& [label, value, fill] : colourTiles) {
             const QString v2 = QLatin1String(value);
-            colours.append(new VipTile(QString::fromUtf8(label), fill, _logic->vipColor() == v2,
-                                       [logic, v2] {
-                                           if (logic)
-                                               spawn(logic->setVipColor(v2));
-                                       },
-                                       card));
+            colours.append(new VipTile(
+                QString::fromUtf8(label), fill, _logic->vipColor() == v2,
+                [logic, v2] {
+                    if (logic)
+                        spawn(logic->setVipColor(v2));
+                },
+                card));
         }
         settingRow(QStringLiteral("昵称颜色设置"), QStringLiteral("2款可选"), colours);
         _column->addWidget(card);

@@ -60,7 +60,8 @@ QString lastLine(const std::optional<QString>& content) {
 
 class ExperienceCard final : public BoundRow<PageMineCardsEntity> {
 public:
-    ExperienceCard(QPointer<DressMinePropExperienceCardLogic> logic, QPointer<DressMinePropExperienceCardView> view)
+    ExperienceCard(QPointer<DressMinePropExperienceCardLogic> logic,
+                   QPointer<DressMinePropExperienceCardView> view)
         : _logic(logic), _view(view) {
         setObjectName(QStringLiteral("experienceCard"));
         QHBoxLayout* outer = mine::rowOf(this, 10, QMargins(16, 6, 16, 6));
@@ -83,8 +84,8 @@ public:
         validity->setAttribute(Qt::WA_TransparentForMouseEvents);
         names->addWidget(validity);
         head->addLayout(names, 1);
-        _use = wardrobe::pillButton(QStringLiteral("自己使用"), QColor(Qt::transparent), ws::red, QSize(72, 26), panel,
-                                    ws::red);
+        _use = wardrobe::pillButton(QStringLiteral("自己使用"), QColor(Qt::transparent), ws::red,
+                                    QSize(72, 26), panel, ws::red);
         _use->setObjectName(QStringLiteral("cardUse"));
         QObject::connect(_use, &QPushButton::clicked, this, [this] {
             if (_view)
@@ -100,8 +101,9 @@ public:
         _toggle->setObjectName(QStringLiteral("cardToggle"));
         _toggle->setFlat(true);
         _toggle->setCursor(Qt::PointingHandCursor);
-        _toggle->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:12px;color:") +
-                                       ws::secondary().name() + QStringLiteral(";}")));
+        _toggle->setStyleSheet(
+            QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:12px;color:") +
+                    ws::secondary().name() + QStringLiteral(";}")));
         QObject::connect(_toggle, &QPushButton::clicked, this, [this] {
             if (_logic)
                 _logic->toggleExpanded(propText(_card.id));
@@ -149,8 +151,8 @@ QCoro::Task<void> useDesignCard(QPointer<DressMinePropExperienceCardLogic> logic
         co_await logic->usedDressCards(cardId, ocId);
 }
 
-QCoro::Task<void> useAfterQuestion(QPointer<DressMinePropExperienceCardLogic> logic, QPointer<QWidget> context,
-                                   QString cardId, PropCardKind kind) {
+QCoro::Task<void> useAfterQuestion(QPointer<DressMinePropExperienceCardLogic> logic,
+                                   QPointer<QWidget> context, QString cardId, PropCardKind kind) {
     if (!context)
         co_return;
     const bool yes = co_await askConfirm(context, propUseQuestion(kind));
@@ -161,7 +163,8 @@ QCoro::Task<void> useAfterQuestion(QPointer<DressMinePropExperienceCardLogic> lo
 QCoro::Task<void> giveToFriend(QPointer<DressMinePropExperienceCardLogic> logic) {
     if (!logic || logic->busy())
         co_return;
-    const QVariant answer = co_await toNamedForResult(QStringLiteral("/dress_main/prop/share"), logic->selection());
+    const QVariant answer =
+        co_await toNamedForResult(QStringLiteral("/dress_main/prop/share"), logic->selection());
     const QString memberId = answer.toString();
     if (logic && !memberId.isEmpty())
         co_await logic->shareCards(memberId);
@@ -209,7 +212,8 @@ protected:
             _stampMark = new PropUsedStamp(_panel);
         }
         if (_stampMark) {
-            _stampMark->move(_panel->width() - 16 - _stampMark->width(), _panel->height() - 5 - _stampMark->height());
+            _stampMark->move(_panel->width() - 16 - _stampMark->width(),
+                             _panel->height() - 5 - _stampMark->height());
             _stampMark->raise();
             _stampMark->show();
         }
@@ -342,8 +346,9 @@ QString propUseQuestion(PropCardKind kind) {
 QString getRecordLine(const PageMineGetCardsEntity& r) {
     if (!propText(r.Remark).isEmpty() && r.Remark != QLatin1String("null"))
         return propText(r.Remark);
-    return propText(r.AccTimeTitle) + QStringLiteral(" “") + ValueUtil::truncateString(propText(r.FirstName), 10) +
-           QStringLiteral("”(ID:") + propText(r.ShowMemberId) + QStringLiteral(")赠送");
+    return propText(r.AccTimeTitle) + QStringLiteral(" “") +
+           ValueUtil::truncateString(propText(r.FirstName), 10) + QStringLiteral("”(ID:") +
+           propText(r.ShowMemberId) + QStringLiteral(")赠送");
 }
 
 QString shareRecordLine(const PageMineShareCardsEntity& r) {
@@ -380,7 +385,8 @@ std::unique_ptr<PagingState<PageMineCardsEntity>> DressMinePropExperienceCardLog
 
 QCoro::Task<std::optional<PagingData<PageMineCardsEntity>>> DressMinePropExperienceCardLogic::loadData() {
     const QPointer<DressMinePropExperienceCardLogic> self(this);
-    const PagingParams params = PagingParams::create(QStringLiteral("PAGEMINECARDS"), pagingState().pageIndex);
+    const PagingParams params =
+        PagingParams::create(QStringLiteral("PAGEMINECARDS"), pagingState().pageIndex);
     std::optional<PagingData<PageMineCardsEntity>> page = co_await dressApi().pageMineCards(params);
     if (self)
         self->pagingState().isFirstLoad = false;
@@ -394,7 +400,8 @@ qint64 DressMinePropExperienceCardLogic::cardCount() const {
 }
 
 QString DressMinePropExperienceCardLogic::heading() const {
-    return QStringLiteral("我的分享卡（") + QString::number(cardCount() - _selectedIds.size()) + QStringLiteral("）");
+    return QStringLiteral("我的分享卡（") + QString::number(cardCount() - _selectedIds.size()) +
+           QStringLiteral("）");
 }
 
 void DressMinePropExperienceCardLogic::updateSelectedList(const QString& id, const QString& title) {
@@ -524,7 +531,8 @@ std::unique_ptr<PagingState<PageMineUsedCardsEntity>> UsageRecordLogic::getState
 
 QCoro::Task<std::optional<PagingData<PageMineUsedCardsEntity>>> UsageRecordLogic::loadData() {
     const QPointer<UsageRecordLogic> self(this);
-    const PagingParams params = PagingParams::create(QStringLiteral("PAGEMINEUSEDCARDS"), pagingState().pageIndex);
+    const PagingParams params =
+        PagingParams::create(QStringLiteral("PAGEMINEUSEDCARDS"), pagingState().pageIndex);
     std::optional<PagingData<PageMineUsedCardsEntity>> page = co_await dressApi().pageMineUsedCards(params);
     if (self)
         self->pagingState().isFirstLoad = false;
@@ -544,7 +552,8 @@ std::unique_ptr<PagingState<PageMineGetCardsEntity>> GetRecordLogic::getState() 
 
 QCoro::Task<std::optional<PagingData<PageMineGetCardsEntity>>> GetRecordLogic::loadData() {
     const QPointer<GetRecordLogic> self(this);
-    const PagingParams params = PagingParams::create(QStringLiteral("PAGEMINEGETCARDS"), pagingState().pageIndex);
+    const PagingParams params =
+        PagingParams::create(QStringLiteral("PAGEMINEGETCARDS"), pagingState().pageIndex);
     std::optional<PagingData<PageMineGetCardsEntity>> page = co_await dressApi().pageMineGetCards(params);
     if (self)
         self->pagingState().isFirstLoad = false;
@@ -571,7 +580,8 @@ std::unique_ptr<PagingState<PageMineShareCardsEntity>> ShareRecordLogic::getStat
 
 QCoro::Task<std::optional<PagingData<PageMineShareCardsEntity>>> ShareRecordLogic::loadData() {
     const QPointer<ShareRecordLogic> self(this);
-    const PagingParams params = PagingParams::create(QStringLiteral("PAGEMINESHARECARDS"), pagingState().pageIndex);
+    const PagingParams params =
+        PagingParams::create(QStringLiteral("PAGEMINESHARECARDS"), pagingState().pageIndex);
     std::optional<PagingData<PageMineShareCardsEntity>> page = co_await dressApi().pageMineShareCards(params);
     if (self)
         self->pagingState().isFirstLoad = false;
@@ -599,19 +609,22 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
                 owner->updateSelectedList(propText(card.id), propText(card.Title));
         };
         QWidget* list = buildRefreshList<PageMineCardsEntity, DressMinePropExperienceCardLogic>(
-            RowSpec<PageMineCardsEntity>{
-                [owner, self](int) -> BoundRow<PageMineCardsEntity>* { return new ExperienceCard(owner, self); }},
+            RowSpec<PageMineCardsEntity>{[owner, self](int) -> BoundRow<PageMineCardsEntity>* {
+                return new ExperienceCard(owner, self);
+            }},
             std::move(o));
         list->setObjectName(QStringLiteral("cardList"));
         l->addWidget(list, 1);
         follow(_logic.data(), this, [this] { refreshChrome(); });
-        follow(_logic.data(), this, [this] { refreshChrome(); }, _logic->pagingState().refreshId);
+        follow(
+            _logic.data(), this, [this] { refreshChrome(); }, _logic->pagingState().refreshId);
         connect(_logic.data(), &DressMinePropExperienceCardLogic::showcaseUsed, this,
                 [] { navigation().toNamed(QStringLiteral("/oc/add_oc")); });
     }
     auto* bottom = new QWidget(this);
     QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(16, 8, 16, 16));
-    QPushButton* giveButton = wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), bottom);
+    QPushButton* giveButton =
+        wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), bottom);
     giveButton->setObjectName(QStringLiteral("cardGive"));
     giveButton->setMinimumWidth(0);
     giveButton->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -648,8 +661,8 @@ void DressMinePropExperienceCardView::give() {
 
 // ---- the records tab ----
 
-DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(DressMinePropHistoricalRecordsLogic* logic,
-                                                                       QWidget* parent)
+DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(
+    DressMinePropHistoricalRecordsLogic* logic, QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMinePropHistoricalRecordsView"));
     fillBackground(this, ws::page());
@@ -657,7 +670,8 @@ DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(DressMine
     auto* pills = new QWidget(this);
     fillBackground(pills, ws::card());
     QHBoxLayout* ph = mine::rowOf(pills, 0, QMargins(16, 10, 16, 10));
-    const QStringList labels{QStringLiteral("使用记录"), QStringLiteral("获取记录"), QStringLiteral("分享记录")};
+    const QStringList labels{QStringLiteral("使用记录"), QStringLiteral("获取记录"),
+                             QStringLiteral("分享记录")};
     for (int i = 0; i < labels.size(); ++i) {
         QPushButton* pill = wardrobe::pillButton(labels.at(i), ws::chip(), ws::ink(), QSize(84, 30), pills);
         pill->setObjectName(QStringLiteral("recordPill"));
@@ -681,8 +695,8 @@ DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(DressMine
         _lists->setCurrentIndex(index);
         for (int i = 0; i < _pills.size(); ++i)
             _pills.at(i)->setStyleSheet(
-                QString(QStringLiteral("QPushButton{background:") + ws::chip().name() + QStringLiteral(";color:") +
-                        (i == index ? ws::red : ws::ink()).name() +
+                QString(QStringLiteral("QPushButton{background:") + ws::chip().name() +
+                        QStringLiteral(";color:") + (i == index ? ws::red : ws::ink()).name() +
                         QStringLiteral(";border:none;border-radius:15px;font-size:13px;}")));
     };
     if (_logic)
@@ -692,7 +706,8 @@ DressMinePropHistoricalRecordsView::DressMinePropHistoricalRecordsView(DressMine
 
 // ---- the page ----
 
-DressMinePropView::DressMinePropView(DressMinePropLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+DressMinePropView::DressMinePropView(DressMinePropLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMinePropView"));
     fillBackground(this, ws::page());
     QVBoxLayout* l = mine::columnOf(this);
@@ -700,7 +715,8 @@ DressMinePropView::DressMinePropView(DressMinePropLogic* logic, QWidget* parent)
     _tabs = new wardrobe::WardrobeTabs(_logic ? _logic->tabs() : QStringList(), 32, this);
     l->addWidget(_tabs);
     _pages = new QStackedWidget(this);
-    _pages->addWidget(new DressMinePropExperienceCardView(di().find<DressMinePropExperienceCardLogic>(), _pages));
+    _pages->addWidget(
+        new DressMinePropExperienceCardView(di().find<DressMinePropExperienceCardLogic>(), _pages));
     _pages->addWidget(
         new DressMinePropHistoricalRecordsView(di().find<DressMinePropHistoricalRecordsLogic>(), _pages));
     l->addWidget(_pages, 1);

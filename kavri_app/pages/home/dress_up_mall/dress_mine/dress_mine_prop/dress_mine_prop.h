@@ -140,7 +140,8 @@ QString shareRecordLine(const PageMineShareCardsEntity& record);
 class DressMinePropExperienceCardView final : public QWidget {
     Q_OBJECT
 public:
-    explicit DressMinePropExperienceCardView(DressMinePropExperienceCardLogic* logic, QWidget* parent = nullptr);
+    explicit DressMinePropExperienceCardView(DressMinePropExperienceCardLogic* logic,
+                                             QWidget* parent = nullptr);
     // "自己使用" on a card.
     void use(const PageMineCardsEntity& card);
     // "分享给好友".

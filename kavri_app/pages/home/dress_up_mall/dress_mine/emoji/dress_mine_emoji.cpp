@@ -26,10 +26,10 @@ namespace {
 namespace ws = wardrobe_style;
 using wardrobe::wardrobeText;
 
-const PageRegistered kDressMineEmojiPage =
-    registerPage<DressMineEmojiView, DressMineEmojiLogic>(PageName::DressMineEmojiView, BindingName::DressMineEmojiBinding);
-const PageRegistered kMineEmojiAddPage =
-    registerPage<MineEmojiAddView, MineEmojiAddLogic>(PageName::MineEmojiAddView, BindingName::MineEmojiAddBinding);
+const PageRegistered kDressMineEmojiPage = registerPage<DressMineEmojiView, DressMineEmojiLogic>(
+    PageName::DressMineEmojiView, BindingName::DressMineEmojiBinding);
+const PageRegistered kMineEmojiAddPage = registerPage<MineEmojiAddView, MineEmojiAddLogic>(
+    PageName::MineEmojiAddView, BindingName::MineEmojiAddBinding);
 
 QString emojiText(const std::optional<QString>& s) {
     return s.value_or(QString());
@@ -238,11 +238,12 @@ void DressMineEmojiView::rebuild() {
     auto* sort = static_cast<QPushButton*>(_sortButton);
     sort->setText(sorting ? QStringLiteral("完成") : QStringLiteral("排序"));
     sort->setEnabled(!_logic->saving());
-    sort->setStyleSheet(
-        sorting ? QString(QStringLiteral("QPushButton{background:") + ws::red.name() + QStringLiteral(";color:") +
-                          ws::onRed.name() + QStringLiteral(";border:none;border-radius:13px;font-size:13px;}"))
-                : QString(QStringLiteral("QPushButton{background:transparent;color:") + ws::ink().name() +
-                          QStringLiteral(";border:none;font-size:14px;}")));
+    sort->setStyleSheet(sorting
+                            ? QString(QStringLiteral("QPushButton{background:") + ws::red.name() +
+                                      QStringLiteral(";color:") + ws::onRed.name() +
+                                      QStringLiteral(";border:none;border-radius:13px;font-size:13px;}"))
+                            : QString(QStringLiteral("QPushButton{background:transparent;color:") +
+                                      ws::ink().name() + QStringLiteral(";border:none;font-size:14px;}")));
     static_cast<QLabel*>(_heading)->setText(QStringLiteral("聊天面板中的整套表情(") +
                                             QString::number(_logic->list().size()) + QStringLiteral(")"));
     _dragFrom = -1;
@@ -254,7 +255,8 @@ void DressMineEmojiView::rebuild() {
         if (sorting) {
             trailing = new EmojiDragHandle(nullptr);
         } else if (emojiText(entry.IsSystem) == QLatin1String("0")) {
-            QPushButton* remove = wardrobe::pillButton(QStringLiteral("移除"), ws::chip(), ws::ink(), QSize(56, 26));
+            QPushButton* remove =
+                wardrobe::pillButton(QStringLiteral("移除"), ws::chip(), ws::ink(), QSize(56, 26));
             remove->setObjectName(QStringLiteral("emojiRemove"));
             const QString id = emojiText(entry.id);
             connect(remove, &QPushButton::clicked, this, [logic, id] {
@@ -305,7 +307,8 @@ bool DressMineEmojiView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseMove:
         if (_dragged) {
-            _dragged->move(_dragged->x(), std::clamp(at.y() - _dragOffset, 0, _rows->height() - _dragged->height()));
+            _dragged->move(_dragged->x(),
+                           std::clamp(at.y() - _dragOffset, 0, _rows->height() - _dragged->height()));
             return true;
         }
         return false;
@@ -329,7 +332,8 @@ bool DressMineEmojiView::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the add page ----
 
-MineEmojiAddView::MineEmojiAddView(MineEmojiAddLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+MineEmojiAddView::MineEmojiAddView(MineEmojiAddLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("mineEmojiAddView"));
     fillBackground(this, ws::page());
     QVBoxLayout* l = mine::columnOf(this);
@@ -355,7 +359,8 @@ void MineEmojiAddView::rebuild() {
     for (const MineEmojiModel& entry : _logic->list()) {
         const bool shown = emojiText(entry.IsDisplay) == QLatin1String("1");
         QPushButton* button =
-            shown ? wardrobe::pillButton(QStringLiteral("已添加"), QColor(Qt::transparent), ws::dimGrey, QSize(56, 26))
+            shown ? wardrobe::pillButton(QStringLiteral("已添加"), QColor(Qt::transparent), ws::dimGrey,
+                                         QSize(56, 26))
                   : wardrobe::pillButton(QStringLiteral("添加"), ws::chip(), ws::ink(), QSize(56, 26));
         button->setObjectName(QStringLiteral("emojiAdd"));
         const QString id = emojiText(entry.id);

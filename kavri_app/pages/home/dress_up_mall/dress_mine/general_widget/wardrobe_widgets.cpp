@@ -230,19 +230,20 @@ QLabel* wardrobeText(const QString& text, int size, const QColor& colour, bool b
     return l;
 }
 
-QPushButton* pillButton(const QString& text, const QColor& fill, const QColor& ink, QSize size, QWidget* parent,
-                        const std::optional<QColor>& border) {
+QPushButton* pillButton(const QString& text, const QColor& fill, const QColor& ink, QSize size,
+                        QWidget* parent, const std::optional<QColor>& border) {
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size);
     const int radius = size.height() / 2;
-    b->setStyleSheet(QString(QStringLiteral("QPushButton{background:") + fill.name(QColor::HexArgb) +
-                             QStringLiteral(";color:") + ink.name() + QStringLiteral(";border-radius:") +
-                             QString::number(radius) + QStringLiteral("px;font-size:") +
-                             QString::number(size.height() >= 30 ? 15 : 12) + QStringLiteral("px;border:") +
-                             (border ? QString(QStringLiteral("1px solid ") + border->name()) : QStringLiteral("none")) +
-                             QStringLiteral(";}QPushButton:disabled{background:") + ws::chip().name() +
-                             QStringLiteral(";color:") + ws::secondary().name() + QStringLiteral(";}")));
+    b->setStyleSheet(
+        QString(QStringLiteral("QPushButton{background:") + fill.name(QColor::HexArgb) +
+                QStringLiteral(";color:") + ink.name() + QStringLiteral(";border-radius:") +
+                QString::number(radius) + QStringLiteral("px;font-size:") +
+                QString::number(size.height() >= 30 ? 15 : 12) + QStringLiteral("px;border:") +
+                (border ? QString(QStringLiteral("1px solid ") + border->name()) : QStringLiteral("none")) +
+                QStringLiteral(";}QPushButton:disabled{background:") + ws::chip().name() +
+                QStringLiteral(";color:") + ws::secondary().name() + QStringLiteral(";}")));
     return b;
 }
 

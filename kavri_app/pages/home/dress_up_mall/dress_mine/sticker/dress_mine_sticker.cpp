@@ -30,9 +30,10 @@ using wardrobe::wardrobeText;
 
 const PageRegistered kDressMineStickerPage = registerPage<DressMineStickerView, DressMineStickerLogic>(
     PageName::DressMineStickerView, BindingName::DressMineStickerBinding);
-const PageRegistered kDressMineStickerFacePage = registerPage<DressMineStickerFaceView, DressMineStickerFaceLogic>(
-    PageName::DressMineStickerFaceView, BindingName::DressMineStickerFaceBinding,
-    [](const RouteInfo& route) { return std::make_unique<DressMineStickerFaceLogic>(route); });
+const PageRegistered kDressMineStickerFacePage =
+    registerPage<DressMineStickerFaceView, DressMineStickerFaceLogic>(
+        PageName::DressMineStickerFaceView, BindingName::DressMineStickerFaceBinding,
+        [](const RouteInfo& route) { return std::make_unique<DressMineStickerFaceLogic>(route); });
 
 QString stickerText(const std::optional<QString>& s) {
     return s.value_or(QString());
@@ -43,8 +44,8 @@ QWidget* closedEye(QWidget* parent) {
 }
 
 QLabel* noMoreStickers(QWidget* parent) {
-    QLabel* l = wardrobeText(QStringLiteral("没有更多啦，可以在赛事活动页领取贴纸"), 12, ws::secondary(), false, parent,
-                             "stickerNoMore");
+    QLabel* l = wardrobeText(QStringLiteral("没有更多啦，可以在赛事活动页领取贴纸"), 12, ws::secondary(),
+                             false, parent, "stickerNoMore");
     l->setAlignment(Qt::AlignCenter);
     l->setContentsMargins(0, 20, 0, 20);
     return l;
@@ -85,7 +86,8 @@ void DressMineStickerLogic::onInit() {
 
 QCoro::Task<void> DressMineStickerLogic::loadData() {
     const QPointer<DressMineStickerLogic> self(this);
-    std::optional<QList<MineStickerModel>> answer = co_await chatApi().mineStickers(QStringLiteral("Sticker"));
+    std::optional<QList<MineStickerModel>> answer =
+        co_await chatApi().mineStickers(QStringLiteral("Sticker"));
     if (!self)
         co_return;
     self->_list = std::move(answer);
@@ -101,7 +103,8 @@ void DressMineStickerFaceLogic::onInit() {
 
 QCoro::Task<void> DressMineStickerFaceLogic::loadData() {
     const QPointer<DressMineStickerFaceLogic> self(this);
-    std::optional<QList<MineStickerModel>> answer = co_await chatApi().mineStickers(QStringLiteral("StickerFace"));
+    std::optional<QList<MineStickerModel>> answer =
+        co_await chatApi().mineStickers(QStringLiteral("StickerFace"));
     if (!self)
         co_return;
     self->_list = std::move(answer);
@@ -163,7 +166,8 @@ DressMineStickerView::DressMineStickerView(DressMineStickerLogic* logic, QWidget
 void DressMineStickerView::rebuild() {
     wardrobe::clearLayout(_column);
     QWidget* body = _column->parentWidget();
-    _column->addWidget(wardrobeText(QStringLiteral("已收集的贴纸"), 16, ws::ink(), true, body, "stickerHeading"));
+    _column->addWidget(
+        wardrobeText(QStringLiteral("已收集的贴纸"), 16, ws::ink(), true, body, "stickerHeading"));
     _column->addSpacing(12);
     const bool none = !_logic || !_logic->list() || _logic->list()->isEmpty();
     if (none) {

@@ -98,9 +98,10 @@ QLineEdit* friendSearchField(QWidget* parent) {
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFixedHeight(36);
-    field->setStyleSheet(QString(QStringLiteral("QLineEdit{background:") + controls::searchBoxFill().name() +
-                                 QStringLiteral(";border:none;border-radius:18px;padding:0 14px;font-size:14px;color:") +
-                                 ws::ink().name() + QStringLiteral(";}")));
+    field->setStyleSheet(
+        QString(QStringLiteral("QLineEdit{background:") + controls::searchBoxFill().name() +
+                QStringLiteral(";border:none;border-radius:18px;padding:0 14px;font-size:14px;color:") +
+                ws::ink().name() + QStringLiteral(";}")));
     return field;
 }
 
@@ -122,7 +123,8 @@ QWidget* withGiveButton(QWidget* list, QPointer<ShareFriendListLogic> logic, Sha
     auto* box = new QWidget;
     QVBoxLayout* v = mine::columnOf(box);
     v->addWidget(list, 1);
-    QPushButton* give = wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), box);
+    QPushButton* give =
+        wardrobe::pillButton(QStringLiteral("分享给好友"), ws::red, ws::onRed, QSize(300, 44), box);
     give->setObjectName(QStringLiteral("friendGive"));
     give->setMinimumWidth(0);
     give->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -131,14 +133,17 @@ QWidget* withGiveButton(QWidget* list, QPointer<ShareFriendListLogic> logic, Sha
     QHBoxLayout* bh = mine::rowOf(bottom, 0, QMargins(16, 8, 16, 39));
     bh->addWidget(give);
     v->addWidget(bottom);
-    const auto show = [bottom, logic, which] { bottom->setVisible(logic && !logic->currentId(which).isEmpty()); };
+    const auto show = [bottom, logic, which] {
+        bottom->setVisible(logic && !logic->currentId(which).isEmpty());
+    };
     if (logic)
         follow(logic.data(), bottom, show, QString::number(friendSlot(which)));
     show();
     return box;
 }
 
-template <class C> QWidget* friendPagedList(QPointer<ShareFriendListLogic> logic, ShareFriendList which, C* source) {
+template <class C>
+QWidget* friendPagedList(QPointer<ShareFriendListLogic> logic, ShareFriendList which, C* source) {
     RefreshListOptions<ShareFriendModel> o;
     const QPointer<C> paged(source);
     o.onItemClick = [logic, which, paged](const ShareFriendModel& m, int) {
@@ -256,7 +261,8 @@ QString ShareFriendListLogic::currentName(ShareFriendList list) const {
 QString ShareFriendListLogic::confirmText(ShareFriendList list) const {
     const QString name = list == ShareFriendList::Active ? ValueUtil::truncateString(currentName(list), 15)
                                                          : currentName(list);
-    return QStringLiteral("是否将") + cardStatistics() + QStringLiteral("赠送给“") + name + QStringLiteral("”?");
+    return QStringLiteral("是否将") + cardStatistics() + QStringLiteral("赠送给“") + name +
+           QStringLiteral("”?");
 }
 
 void ShareFriendListLogic::setIndex() {
@@ -293,15 +299,16 @@ ShareFriendListView::ShareFriendListView(ShareFriendListLogic* logic, QWidget* p
     entry->setObjectName(QStringLiteral("friendSearchEntry"));
     entry->setFixedHeight(36);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setStyleSheet(QString(QStringLiteral("#friendSearchEntry{background:") + controls::searchBoxFill().name() +
-                                 QStringLiteral(";border-radius:18px;}")));
+    entry->setStyleSheet(QString(QStringLiteral("#friendSearchEntry{background:") +
+                                 controls::searchBoxFill().name() + QStringLiteral(";border-radius:18px;}")));
     entry->setAttribute(Qt::WA_StyledBackground);
     QHBoxLayout* entryRow = mine::rowOf(entry, 6, QMargins(14, 0, 14, 0));
     auto* glass = new AssetIcon(QStringLiteral("assets/images/icon_dress_home_search.png"), QSize(16, 16),
                                 std::nullopt, entry);
     glass->setAttribute(Qt::WA_TransparentForMouseEvents);
     entryRow->addWidget(glass);
-    QLabel* hint = wardrobeText(QStringLiteral("还可以输入对方ID查找对方哦~"), 14, ws::secondary(), false, entry);
+    QLabel* hint =
+        wardrobeText(QStringLiteral("还可以输入对方ID查找对方哦~"), 14, ws::secondary(), false, entry);
     hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     entryRow->addWidget(hint, 1);
     eh->addWidget(entry);
