@@ -324,6 +324,24 @@ const bool wardrobeOwnedSeed = ds::registerMemberSeed("owned", [](LocalService& 
             row.insert(QStringLiteral("Quantity"), QStringLiteral("1"));
             owned.append(row);
         }
+    // The collections the member holds are owned too, so they can be worn.
+    for (const QVariant& v : seed.value(QStringLiteral("kits")).toList()) {
+        const QString id = text(v.toMap(), QStringLiteral("ProId"));
+        const std::optional<QVariantMap> p = ds::product(s, id);
+        if (!p || indexById(owned, QStringLiteral("ProId"), id) >= 0)
+            continue;
+        QVariantMap row;
+        row.insert(QStringLiteral("ProId"), id);
+        row.insert(QStringLiteral("Cate1"), QStringLiteral("收藏集"));
+        row.insert(QStringLiteral("Title"), text(*p, QStringLiteral("Title")));
+        row.insert(QStringLiteral("Description"), text(*p, QStringLiteral("Description")));
+        row.insert(QStringLiteral("Banner"), text(*p, QStringLiteral("PicPath")));
+        row.insert(QStringLiteral("Thumbnail"), text(*p, QStringLiteral("PicPath")));
+        row.insert(QStringLiteral("RemainTime"), QString());
+        row.insert(QStringLiteral("AccTime"), QStringLiteral("2026-12-01 10:00:00"));
+        row.insert(QStringLiteral("Quantity"), QStringLiteral("1"));
+        owned.append(row);
+    }
     return owned;
 });
 
@@ -603,7 +621,7 @@ const HandlerRegistration wardrobeSkin("MINESKIN", [](CommandContext& c) {
         QVariantMap row;
         row.insert(QStringLiteral("Cate1"), kind);
         row.insert(QStringLiteral("HasNew"),
-                   kind == QLatin1String("主题") ? QStringLiteral("1") : QStringLiteral("0"));
+                   kind == QStringLiteral("主题") ? QStringLiteral("1") : QStringLiteral("0"));
         row.insert(QStringLiteral("items"), items);
         skins.append(row);
     }

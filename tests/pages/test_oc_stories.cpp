@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/oc/story/oc_story_logic.h"
 #include "kavri_app/pages/home/oc/story/oc_story_view.h"
 #include "kavri_app/pages/home/oc/story/publish/publish_story_logic.h"
+#include "kavri_app/service/api_service_oc.h"
 #include "oc_fixture.h"
 #include "support/route_log.h"
 

@@ -145,9 +145,9 @@ const QStringList& dressMineKinds() {
 }
 
 QString dressMineKindRoute(const QString& kind) {
-    if (kind == QLatin1String("边框"))
+    if (kind == QStringLiteral("边框"))
         return QStringLiteral("/dress_mine/collection_side_own");
-    if (kind == QLatin1String("表情包"))
+    if (kind == QStringLiteral("表情包"))
         return QStringLiteral("/dress_mine/emoji");
     return routeText(QStringLiteral("/dress_mine/collection_own"), {{QStringLiteral("cate"), kind}});
 }
@@ -305,19 +305,27 @@ void DressMineView::rebuild() {
         head->addWidget(mine::forwardChevron(card));
         v->addLayout(head);
         if (w && w->kits && !w->kits->isEmpty()) {
-            auto* strip = new QWidget(card);
-            strip->setObjectName(QStringLiteral("dressMineKitStrip"));
+            auto* stripScroll = new QScrollArea(card);
+            stripScroll->setObjectName(QStringLiteral("dressMineKitStrip"));
+            stripScroll->setFrameShape(QFrame::NoFrame);
+            stripScroll->setFixedHeight(134);
+            stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            stripScroll->setAutoFillBackground(false);
+            stripScroll->viewport()->setAutoFillBackground(false);
+            auto* strip = new QWidget;
             strip->setFixedHeight(134);
             QHBoxLayout* sh = mine::rowOf(strip, 8);
-            const int tileWidth = std::max(60, (std::max(width(), 360) - 76) / 3);
+            // Three to a 376 px page at 50:67 inside the strip's 134 px.
+            const int tileWidth = 100;
             for (const Kit& kit : *w->kits) {
                 auto* banner = new wardrobe::WardrobePicture(
                     QSize(tileWidth, std::min(134, tileWidth * 67 / 50)), 8, strip);
                 banner->setUrl(mineText(kit.Banner));
                 sh->addWidget(banner);
             }
-            sh->addStretch(1);
-            v->addWidget(strip);
+            stripScroll->setWidget(strip);
+            v->addWidget(stripScroll);
         }
         for (QWidget* c : card->findChildren<QWidget*>())
             c->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -36,8 +36,9 @@ namespace {
 namespace ws = wardrobe_style;
 using wardrobe::wardrobeText;
 
-const PageRegistered kDressMineCollectionPage = registerPage<DressMineCollectionView, DressMineCollectionLogic>(
-    PageName::DressMineCollectionView, BindingName::DressMineCollectionBinding);
+const PageRegistered kDressMineCollectionPage =
+    registerPage<DressMineCollectionView, DressMineCollectionLogic>(PageName::DressMineCollectionView,
+                                                                    BindingName::DressMineCollectionBinding);
 
 QString kitText(const std::optional<QString>& s) {
     const QString t = s.value_or(QString());
@@ -89,7 +90,8 @@ void openKit(const Kit& kit) {
 // and the title.
 class KitTile final : public QWidget {
 public:
-    KitTile(Kit kit, QWidget* parent) : QWidget(parent), _kit(std::move(kit)), _pictures(new cards::CardPictures(this)) {
+    KitTile(Kit kit, QWidget* parent)
+        : QWidget(parent), _kit(std::move(kit)), _pictures(new cards::CardPictures(this)) {
         setObjectName(QStringLiteral("kitTile"));
         setCursor(Qt::PointingHandCursor);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -318,8 +320,9 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     back->setFlat(true);
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
-                                ws::collectionInk.name() + QStringLiteral(";}")));
+    back->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
+                ws::collectionInk.name() + QStringLiteral(";}")));
     connect(back, &QPushButton::clicked, this, [this] { closePanelPage(this); });
     bh->addWidget(back);
     QLabel* title = wardrobeText(QStringLiteral("我的收藏集"), 17, ws::collectionInk, true, bar);
@@ -330,8 +333,9 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     settings->setFlat(true);
     settings->setCursor(Qt::PointingHandCursor);
     settings->setFixedSize(44, 36);
-    settings->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:15px;color:") +
-                                    ws::collectionInk.name() + QStringLiteral(";}")));
+    settings->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:15px;color:") +
+                ws::collectionInk.name() + QStringLiteral(";}")));
     connect(settings, &QPushButton::clicked, this, [this] { openSettings(); });
     bh->addWidget(settings);
     l->addWidget(bar);
@@ -357,16 +361,22 @@ DressMineCollectionView::DressMineCollectionView(DressMineCollectionLogic* logic
     column->addWidget(link);
     column->addStretch(1);
     if (_logic) {
-        follow(_logic.data(), top, [this] { rebuildTop(); }, QStringLiteral("topKits"));
-        follow(_logic.data(), all, [this] { rebuildAll(); }, QStringLiteral("kits"));
+        follow(
+            _logic.data(), top, [this] { rebuildTop(); }, QStringLiteral("topKits"));
+        follow(
+            _logic.data(), all, [this] { rebuildAll(); }, QStringLiteral("kits"));
     }
 }
 
 void DressMineCollectionView::openSettings() {
-    cards::showActionSheet(this, {{QStringLiteral("设置顶部收藏品展示"), QString(), {},
-                            [] { navigation().toNamed(QStringLiteral("/dress_mine/collection_top_display")); }},
-                           {QStringLiteral("全部收藏品排序"), QString(), {},
-                            [] { navigation().toNamed(QStringLiteral("/dress_mine/collection_sort")); }}});
+    cards::showActionSheet(
+        this, {{QStringLiteral("设置顶部收藏品展示"),
+                QString(),
+                {},
+                [] { navigation().toNamed(QStringLiteral("/dress_mine/collection_top_display")); }},
+               {QStringLiteral("全部收藏品排序"), QString(), {}, [] {
+                    navigation().toNamed(QStringLiteral("/dress_mine/collection_sort"));
+                }}});
 }
 
 void DressMineCollectionView::rebuildTop() {
@@ -405,10 +415,11 @@ void DressMineCollectionView::rebuildAll() {
     wardrobe::clearLayout(_all);
     QWidget* box = _all->parentWidget();
     const QList<Kit> kits = _logic ? _logic->allKits() : QList<Kit>();
-    QLabel* heading = wardrobeText(kits.isEmpty() ? QStringLiteral("我的全部收藏")
-                                                  : QString(QStringLiteral("我的全部收藏（") +
-                                                            QString::number(kits.size()) + QStringLiteral("）")),
-                                   16, ws::collectionInk, true, box, "kitHeading");
+    QLabel* heading = wardrobeText(
+        kits.isEmpty()
+            ? QStringLiteral("我的全部收藏")
+            : QString(QStringLiteral("我的全部收藏（") + QString::number(kits.size()) + QStringLiteral("）")),
+        16, ws::collectionInk, true, box, "kitHeading");
     heading->setContentsMargins(0, 20, 0, 0);
     _all->addWidget(heading);
     if (kits.isEmpty()) {

@@ -139,7 +139,7 @@ QCoro::Task<bool> DressMineJobTitleLogic::obtained(int position) {
         self->_owned->append(title);
     }
     self->update();
-    co_return done && *done;
+    co_return done&&* done;
 }
 
 QCoro::Task<bool> DressMineJobTitleLogic::save() {
@@ -178,10 +178,13 @@ DressMineJobTitleView::DressMineJobTitleView(DressMineJobTitleLogic* logic, QWid
     l->addWidget(new TitleBar(QStringLiteral("我的称号"), this));
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
-    _save = new wardrobe::SaveBar(QStringLiteral("保存"), [this] {
-        if (_logic)
-            spawn(_logic->save());
-    }, this);
+    _save = new wardrobe::SaveBar(
+        QStringLiteral("保存"),
+        [this] {
+            if (_logic)
+                spawn(_logic->save());
+        },
+        this);
     l->addWidget(_save);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
@@ -208,8 +211,9 @@ void DressMineJobTitleView::rebuild() {
     } else {
         QList<DressJobTitleModel> rows = *_logic->owned();
         rows.append(DressJobTitleModel::none());
-        _column->addWidget(titleHeading(
-            QStringLiteral("我的声誉称号(") + QString::number(_logic->owned()->size()) + QStringLiteral(")"), body));
+        _column->addWidget(titleHeading(QStringLiteral("我的声誉称号(") +
+                                            QString::number(_logic->owned()->size()) + QStringLiteral(")"),
+                                        body));
         for (const DressJobTitleModel& t : rows) {
             const bool chosen = titleText(t.id) == _logic->id();
             auto* row = mine::tapBox(
@@ -226,7 +230,8 @@ void DressMineJobTitleView::rebuild() {
             auto* check = new GeneralCheckIcon(chosen, row);
             check->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(check, 0, Qt::AlignTop);
-            QLabel* name = wardrobeText(titleText(t.Title), 15, chosen ? ws::ink() : ws::grey, chosen, row, "titleName");
+            QLabel* name =
+                wardrobeText(titleText(t.Title), 15, chosen ? ws::ink() : ws::grey, chosen, row, "titleName");
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name, 1, Qt::AlignTop);
             if (chosen)
@@ -235,8 +240,9 @@ void DressMineJobTitleView::rebuild() {
         }
     }
     if (_logic->unearned() && !_logic->unearned()->isEmpty()) {
-        _column->addWidget(titleHeading(
-            QStringLiteral("未获得称号(") + QString::number(_logic->unearned()->size()) + QStringLiteral(")"), body));
+        _column->addWidget(titleHeading(QStringLiteral("未获得称号(") +
+                                            QString::number(_logic->unearned()->size()) + QStringLiteral(")"),
+                                        body));
         int position = 0;
         for (const DressJobTitleModel& t : *_logic->unearned()) {
             const bool lit = titleText(t.id) == _logic->highlighted();
@@ -251,14 +257,15 @@ void DressMineJobTitleView::rebuild() {
             row->setMinimumHeight(52);
             fillBackground(row, ws::card());
             QHBoxLayout* h = mine::rowOf(row, 10, QMargins(16, 10, 16, 10));
-            QLabel* name = wardrobeText(titleText(t.Title), 15, lit ? ws::red : ws::grey, lit, row, "titleName");
+            QLabel* name =
+                wardrobeText(titleText(t.Title), 15, lit ? ws::red : ws::grey, lit, row, "titleName");
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name, 0, Qt::AlignTop);
             if (titleText(t.IsReceive) == QLatin1String("1")) {
                 const bool can = titleText(t.IsCanReceive) == QLatin1String("1");
                 const QColor ink = can ? ws::red : ws::dimGrey;
-                QPushButton* claim =
-                    wardrobe::pillButton(QStringLiteral("领取"), QColor(Qt::transparent), ink, QSize(52, 24), row, ink);
+                QPushButton* claim = wardrobe::pillButton(QStringLiteral("领取"), QColor(Qt::transparent),
+                                                          ink, QSize(52, 24), row, ink);
                 claim->setObjectName(QStringLiteral("titleClaim"));
                 claim->setEnabled(!_logic->busy());
                 connect(claim, &QPushButton::clicked, this, [logic, position] {

@@ -110,7 +110,8 @@ protected:
         p.drawRoundedRect(QRectF(2, 2.5, 79, 39), 5, 5);
         p.setPen(ws::ink());
         p.setFont(pixelFont(12));
-        p.drawText(QRectF(_check ? 18 : 0, 48, _check ? 65 : 83, 20), Qt::AlignLeft | Qt::AlignVCenter, _label);
+        p.drawText(QRectF(_check ? 18 : 0, 48, _check ? 65 : 83, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   _label);
     }
 
 private:
@@ -130,9 +131,9 @@ QGridLayout* ownGrid() {
 }
 
 void emitWearEvent(const QString& kind) {
-    if (kind == QLatin1String("主题") || kind == QLatin1String("主页"))
+    if (kind == QStringLiteral("主题") || kind == QStringLiteral("主页"))
         EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dressTheme, QStringLiteral("own")));
-    else if (kind == QLatin1String("挂件"))
+    else if (kind == QStringLiteral("挂件"))
         EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dressHead, QStringLiteral("own")));
 }
 
@@ -183,7 +184,8 @@ QCoro::Task<void> DressMineOwnLogic::loadData() {
 }
 
 QString DressMineOwnLogic::getAppbarTitle() const {
-    return _cate == QLatin1String("主题") ? QStringLiteral("主题设置") : QString(QStringLiteral("我的") + _cate);
+    return _cate == QStringLiteral("主题") ? QStringLiteral("主题设置")
+                                           : QString(QStringLiteral("我的") + _cate);
 }
 
 void DressMineOwnLogic::setCurrent(const QString& id) {
@@ -217,12 +219,12 @@ QCoro::Task<bool> DressMineOwnLogic::save() {
         self->_wornId = selected;
         feedback().toast(QStringLiteral("更换成功!"), ToastKind::Success);
         self->_modeInForce = mode;
-        if (self->_cate == QLatin1String("主题") && selected == QLatin1String("0"))
+        if (self->_cate == QStringLiteral("主题") && selected == QLatin1String("0"))
             ThemeController::ensureRegistered()->setThemeMode(mode);
         emitWearEvent(self->_cate);
     }
     self->update();
-    co_return done && *done;
+    co_return done&&* done;
 }
 
 // ---- frames ----
@@ -269,14 +271,16 @@ QCoro::Task<bool> DressMineOwnSideLogic::save() {
         feedback().toast(QStringLiteral("更换成功!"), ToastKind::Success);
     }
     self->update();
-    co_return done && *done;
+    co_return done&&* done;
 }
 
 // ---- the number preview ----
 
 SideNumberChangeLogic::SideNumberChangeLogic(const RouteInfo& route)
-    : _pid(routeParameter(route, QStringLiteral("pid"))), _name(routeParameter(route, QStringLiteral("name"))),
-      _url(routeParameter(route, QStringLiteral("url"))), _number(routeParameter(route, QStringLiteral("number"))) {}
+    : _pid(routeParameter(route, QStringLiteral("pid"))),
+      _name(routeParameter(route, QStringLiteral("name"))),
+      _url(routeParameter(route, QStringLiteral("url"))),
+      _number(routeParameter(route, QStringLiteral("number"))) {}
 
 void SideNumberChangeLogic::onInit() {
     spawn(loadData());
@@ -296,7 +300,8 @@ QCoro::Task<void> SideNumberChangeLogic::loadData() {
 
 // ---- the own items page ----
 
-DressMineOwnView::DressMineOwnView(DressMineOwnLogic* logic, QWidget* parent) : QWidget(parent), _logic(logic) {
+DressMineOwnView::DressMineOwnView(DressMineOwnLogic* logic, QWidget* parent)
+    : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressMineOwnView"));
     fillBackground(this, ws::card());
     QVBoxLayout* l = mine::columnOf(this);
@@ -304,10 +309,13 @@ DressMineOwnView::DressMineOwnView(DressMineOwnLogic* logic, QWidget* parent) : 
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
     _column->setContentsMargins(ws::sideInset, 0, ws::sideInset, 0);
-    _save = new wardrobe::SaveBar(QStringLiteral("保存"), [this] {
-        if (_logic)
-            spawn(_logic->save());
-    }, this);
+    _save = new wardrobe::SaveBar(
+        QStringLiteral("保存"),
+        [this] {
+            if (_logic)
+                spawn(_logic->save());
+        },
+        this);
     l->addWidget(_save);
     if (_logic)
         follow(_logic.data(), this, [this] { rebuild(); });
@@ -323,7 +331,8 @@ void DressMineOwnView::rebuild() {
     const QString kind = _logic->cate();
     const QString worn = _logic->wornId();
     const QString selected = _logic->selectedId();
-    const bool tall = kind == QLatin1String("主题") || kind == QLatin1String("背景") || kind == QLatin1String("主页");
+    const bool tall =
+        kind == QStringLiteral("主题") || kind == QStringLiteral("背景") || kind == QStringLiteral("主页");
     if (!_logic->items().isEmpty()) {
         _column->addWidget(ownHeading(QStringLiteral("我的个性") + kind + QStringLiteral("(") +
                                           QString::number(_logic->items().size()) + QStringLiteral(")"),
@@ -335,7 +344,7 @@ void DressMineOwnView::rebuild() {
             QWidget* card = nullptr;
             if (tall)
                 card = new OwnThemeCard(worn, selected, own);
-            else if (kind == QLatin1String("挂件"))
+            else if (kind == QStringLiteral("挂件"))
                 card = new OwnPendantCard(worn, selected, own);
             else
                 card = new OwnBubbleCard(worn, selected, own);
@@ -352,12 +361,14 @@ void DressMineOwnView::rebuild() {
         }
         _column->addLayout(grid);
     }
-    const bool theme = kind == QLatin1String("主题");
-    _column->addWidget(ownHeading(theme ? QStringLiteral("单色主题") : QString(QStringLiteral("默认") + kind), body));
+    const bool theme = kind == QStringLiteral("主题");
+    _column->addWidget(
+        ownHeading(theme ? QStringLiteral("单色主题") : QString(QStringLiteral("默认") + kind), body));
     auto* defaults = new QHBoxLayout;
     defaults->setSpacing(12);
     if (theme) {
-        const std::pair<const char*, ThemeMode> swatches[] = {{"原版色", ThemeMode::light}, {"深夜色", ThemeMode::dark}};
+        const std::pair<const char*, ThemeMode> swatches[] = {{"原版色", ThemeMode::light},
+                                                              {"深夜色", ThemeMode::dark}};
         for (const auto& [label, mode] : swatches) {
             const ThemeMode m = mode;
             auto* card = new ThemeSwatchCard(
@@ -375,13 +386,14 @@ void DressMineOwnView::rebuild() {
         }
     } else {
         QWidget* card = nullptr;
-        if (kind == QLatin1String("挂件"))
+        if (kind == QStringLiteral("挂件"))
             card = new OwnPendantDefaultCard(worn, selected);
-        else if (kind == QLatin1String("气泡"))
+        else if (kind == QStringLiteral("气泡"))
             card = new OwnBubbleDefaultCard(worn, selected);
         else
-            card = new ThemeSwatchCard(QStringLiteral("纯白"), [] { return ws::swatchWhite; },
-                                       selected == QLatin1String("0"), worn == QLatin1String("0"), nullptr);
+            card = new ThemeSwatchCard(
+                QStringLiteral("纯白"), [] { return ws::swatchWhite; }, selected == QLatin1String("0"),
+                worn == QLatin1String("0"), nullptr);
         defaults->addWidget(tappable(
             card,
             [logic] {
@@ -409,10 +421,13 @@ DressMineOwnSideBars::DressMineOwnSideBars(DressMineOwnSideLogic* logic, QWidget
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
     _column->setContentsMargins(ws::sideInset, 0, ws::sideInset, 0);
-    _save = new wardrobe::SaveBar(QStringLiteral("保存"), [this] {
-        if (_logic)
-            spawn(_logic->save());
-    }, this);
+    _save = new wardrobe::SaveBar(
+        QStringLiteral("保存"),
+        [this] {
+            if (_logic)
+                spawn(_logic->save());
+        },
+        this);
     l->addWidget(_save);
     if (_logic)
         follow(_logic.data(), this, [this] { rebuild(); });
@@ -428,13 +443,14 @@ void DressMineOwnSideBars::rebuild() {
     const QString worn = _logic->wornId();
     const QString selected = _logic->selectedId();
     if (!_logic->items().isEmpty()) {
-        _column->addWidget(ownHeading(QStringLiteral("我的个性边框(") + QString::number(_logic->items().size()) +
-                                          QStringLiteral(")"),
+        _column->addWidget(ownHeading(QStringLiteral("我的个性边框(") +
+                                          QString::number(_logic->items().size()) + QStringLiteral(")"),
                                       body));
         QGridLayout* grid = ownGrid();
         int i = 0;
         for (const FrameModelItem& item : _logic->items()) {
-            const QString remain = ValueUtil::isEmptyString(item.RemainTime) ? QString() : ownText(item.RemainTime);
+            const QString remain =
+                ValueUtil::isEmptyString(item.RemainTime) ? QString() : ownText(item.RemainTime);
             const OwnItem own{ownText(item.ProId), ownText(item.Title), ownText(item.Banner), remain,
                               ownText(item.SBNumber)};
             const QString id = own.proId;
@@ -480,15 +496,18 @@ SideNumberChangeView::SideNumberChangeView(SideNumberChangeLogic* logic, QWidget
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     const std::optional<LocalMemberEntity>& profile = ZorvConfig::profile;
-    head->addWidget(ImageHelper::borderAvatar(mine::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
+    head->addWidget(
+        ImageHelper::borderAvatar(mine::picture(profile ? ownText(profile->headImage) : QString()), 38, 38));
     auto* names = new QVBoxLayout;
-    QLabel* name = wardrobeText(profile ? ownText(profile->name) : QString(), 15, ws::ink(), true, card, "sideName");
+    QLabel* name =
+        wardrobeText(profile ? ownText(profile->name) : QString(), 15, ws::ink(), true, card, "sideName");
     names->addWidget(name);
     names->addWidget(wardrobeText(QStringLiteral("12分钟前"), 12, ws::secondary(), false, card));
     head->addLayout(names, 1);
     auto* frame = new wardrobe::WardrobePicture(QSize(96, 38), 0, card);
     frame->setUrl(logic ? logic->url() : QString());
-    auto* number = wardrobeText(logic ? logic->number() : QString(), 12, ws::ink(), true, frame, "sideNumber");
+    auto* number =
+        wardrobeText(logic ? logic->number() : QString(), 12, ws::ink(), true, frame, "sideNumber");
     QFont f(QStringLiteral("FrameNumberFont"));
     f.setPixelSize(12);
     number->setFont(f);

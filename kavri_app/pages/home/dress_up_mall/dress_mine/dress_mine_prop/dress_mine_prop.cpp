@@ -615,9 +615,6 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
             std::move(o));
         list->setObjectName(QStringLiteral("cardList"));
         l->addWidget(list, 1);
-        follow(_logic.data(), this, [this] { refreshChrome(); });
-        follow(
-            _logic.data(), this, [this] { refreshChrome(); }, _logic->pagingState().refreshId);
         connect(_logic.data(), &DressMinePropExperienceCardLogic::showcaseUsed, this,
                 [] { navigation().toNamed(QStringLiteral("/oc/add_oc")); });
     }
@@ -633,6 +630,11 @@ DressMinePropExperienceCardView::DressMinePropExperienceCardView(DressMinePropEx
     bh->addWidget(giveButton);
     _give = bottom;
     l->addWidget(bottom);
+    if (_logic) {
+        follow(_logic.data(), this, [this] { refreshChrome(); });
+        follow(
+            _logic.data(), this, [this] { refreshChrome(); }, _logic->pagingState().refreshId);
+    }
     refreshChrome();
 }
 

@@ -36,6 +36,9 @@ void WardrobePicture::setUrl(const QString& url) {
         return;
     _url = address;
     _pictures->reset();
+    // Asked for at once, so that a picture on its way counts before the first paint.
+    if (!_url.isEmpty())
+        _pictures->requestCovering(_url, QSizeF(sizeHint()));
     update();
 }
 
@@ -255,9 +258,10 @@ QScrollArea* scrollingBody(QWidget* parent, QWidget** content, QVBoxLayout** col
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("wardrobeBody"));
-    body->setAttribute(Qt::WA_TranslucentBackground);
+    // The page's own fill shows through the viewport and the body.
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    body->setAutoFillBackground(false);
     QVBoxLayout* v = mine::columnOf(body);
     scroll->setWidget(body);
     if (content)

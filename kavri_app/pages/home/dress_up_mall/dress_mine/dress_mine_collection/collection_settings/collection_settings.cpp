@@ -31,8 +31,9 @@ namespace {
 namespace ws = wardrobe_style;
 using wardrobe::wardrobeText;
 
-const PageRegistered kCollectionSortPage = registerPage<DressCollectionSortSettingView, DressCollectionSortSettingLogic>(
-    PageName::DressCollectionSortSettingView, BindingName::DressCollectionSortSettingBinding);
+const PageRegistered kCollectionSortPage =
+    registerPage<DressCollectionSortSettingView, DressCollectionSortSettingLogic>(
+        PageName::DressCollectionSortSettingView, BindingName::DressCollectionSortSettingBinding);
 const PageRegistered kCollectionTopPage =
     registerPage<DressCollectionTopDisplaySettingView, DressCollectionTopDisplaySettingLogic>(
         PageName::DressCollectionTopDisplaySettingView, BindingName::DressCollectionTopDisplaySettingBinding);
@@ -110,7 +111,7 @@ void DressCollectionSortSettingLogic::toggleShow(int position) {
     if (position < 0 || position >= _list.size())
         return;
     setShow(position, settingText(_list.at(position).IsShow) == QLatin1String("0") ? QStringLiteral("1")
-                                                                                    : QStringLiteral("0"));
+                                                                                   : QStringLiteral("0"));
 }
 
 QVariantList DressCollectionSortSettingLogic::saveList() const {
@@ -173,7 +174,8 @@ void DressCollectionTopDisplaySettingLogic::addTopKit(const Kit& kit, int positi
     update();
 }
 
-void DressCollectionTopDisplaySettingLogic::removeTopKit(const Kit& kit, std::optional<int> index) {
+void DressCollectionTopDisplaySettingLogic::removeTopKit(const Kit& chosen, std::optional<int> index) {
+    const Kit kit = chosen; // `chosen` may be an entry of the strip itself
     _top.removeAll(kit);
     int at = index.value_or(-1);
     if (!index)
@@ -231,7 +233,8 @@ QCoro::Task<bool> DressCollectionTopDisplaySettingLogic::saveTopKits() {
 
 // ---- the sort page ----
 
-DressCollectionSortSettingView::DressCollectionSortSettingView(DressCollectionSortSettingLogic* logic, QWidget* parent)
+DressCollectionSortSettingView::DressCollectionSortSettingView(DressCollectionSortSettingLogic* logic,
+                                                               QWidget* parent)
     : QWidget(parent), _logic(logic) {
     setObjectName(QStringLiteral("dressCollectionSortSettingView"));
     fillBackground(this, ws::page());
@@ -250,10 +253,13 @@ DressCollectionSortSettingView::DressCollectionSortSettingView(DressCollectionSo
     column->addWidget(_rows);
     column->addStretch(1);
     _rows->installEventFilter(this);
-    _save = new wardrobe::SaveBar(QStringLiteral("保存"), [this] {
-        if (_logic)
-            spawn(_logic->save());
-    }, this);
+    _save = new wardrobe::SaveBar(
+        QStringLiteral("保存"),
+        [this] {
+            if (_logic)
+                spawn(_logic->save());
+        },
+        this);
     l->addWidget(_save);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
@@ -278,16 +284,18 @@ void DressCollectionSortSettingView::rebuild() {
         fillBackground(row, ws::card());
         QHBoxLayout* h = mine::rowOf(row, 12, QMargins(16, 8, 16, 8));
         const bool shown = settingText(kit.IsShow) == QLatin1String("1");
-        h->addWidget(new AssetIcon(shown ? QStringLiteral("assets/images/icon_dress_collect_sort_visual.png")
-                                         : QStringLiteral("assets/images/icon_dress_collect_sort_invisible.png"),
-                                   QSize(24, 24), std::nullopt, row));
+        h->addWidget(
+            new AssetIcon(shown ? QStringLiteral("assets/images/icon_dress_collect_sort_visual.png")
+                                : QStringLiteral("assets/images/icon_dress_collect_sort_invisible.png"),
+                          QSize(24, 24), std::nullopt, row));
         auto* banner = new wardrobe::WardrobePicture(QSize(50, 75), 0, row);
         banner->setUrl(settingText(kit.Banner));
         h->addWidget(banner);
         auto* names = new QVBoxLayout;
-        names->addWidget(wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 15, ws::ink(), true, row,
-                                      "kitSortTitle"));
-        names->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 12, ws::secondary(), false, row));
+        names->addWidget(wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 15, ws::ink(),
+                                      true, row, "kitSortTitle"));
+        names->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 12, ws::secondary(),
+                                      false, row));
         h->addLayout(names, 1);
         for (QWidget* w : row->findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -297,8 +305,9 @@ void DressCollectionSortSettingView::rebuild() {
             up->setFixedSize(28, 28);
             up->setFlat(true);
             up->setCursor(Qt::PointingHandCursor);
-            up->setIcon(QIcon(QPixmap::fromImage(AssetIcon::render(
-                QStringLiteral("assets/images/icon_dress_collect_top_up.png"), QSize(10, 14), devicePixelRatioF(), {}))));
+            up->setIcon(QIcon(QPixmap::fromImage(
+                AssetIcon::render(QStringLiteral("assets/images/icon_dress_collect_top_up.png"),
+                                  QSize(10, 14), devicePixelRatioF(), {}))));
             up->setIconSize(QSize(10, 14));
             up->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
             connect(up, &QPushButton::clicked, this, [logic, position] {
@@ -387,14 +396,18 @@ DressCollectionTopDisplaySettingView::DressCollectionTopDisplaySettingView(
     QWidget* body = nullptr;
     l->addWidget(wardrobe::scrollingBody(this, &body, &_column), 1);
     _column->setContentsMargins(0, 0, 0, 16);
-    _save = new wardrobe::SaveBar(QString(), [this] {
-        if (_logic)
-            spawn(_logic->saveTopKits());
-    }, this);
+    _save = new wardrobe::SaveBar(
+        QString(),
+        [this] {
+            if (_logic)
+                spawn(_logic->saveTopKits());
+        },
+        this);
     l->addWidget(_save);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });
-        connect(_logic.data(), &DressCollectionTopDisplaySettingLogic::saved, this, [] { navigation().back(); });
+        connect(_logic.data(), &DressCollectionTopDisplaySettingLogic::saved, this,
+                [] { navigation().back(); });
     }
     rebuild();
 }
@@ -435,7 +448,8 @@ void DressCollectionTopDisplaySettingView::rebuild() {
         auto* banner = new wardrobe::WardrobePicture(QSize(65, 97), 10, cell);
         banner->setUrl(settingText(kit.Banner));
         banner->move(0, 0);
-        QLabel* number = wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(), false, cell);
+        QLabel* number = wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(),
+                                      false, cell);
         number->setGeometry(0, 100, 65, 18);
         number->setAlignment(Qt::AlignCenter);
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -481,8 +495,10 @@ void DressCollectionTopDisplaySettingView::rebuild() {
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->setObjectName(QStringLiteral("kitTopCheck"));
         banner->installEventFilter(this);
-        cv->addWidget(wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 13, ws::ink(), false, cell));
-        cv->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(), false, cell));
+        cv->addWidget(
+            wardrobeText(ValueUtil::truncateString(settingText(kit.Title), 14), 13, ws::ink(), false, cell));
+        cv->addWidget(wardrobeText(QStringLiteral("NO.") + settingText(kit.KitNumber), 11, ws::secondary(),
+                                   false, cell));
         for (QWidget* w : cell->findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         grid->addWidget(cell, position / 3, position % 3, Qt::AlignTop);
@@ -526,8 +542,9 @@ bool DressCollectionTopDisplaySettingView::eventFilter(QObject* watched, QEvent*
     case QEvent::MouseMove:
         if (_dragged) {
             _dragged->raise();
-            _dragged->move(std::clamp(at.x() - _dragOffset, 0, std::max(0, _strip->width() - _dragged->width())),
-                           _dragged->y());
+            _dragged->move(
+                std::clamp(at.x() - _dragOffset, 0, std::max(0, _strip->width() - _dragged->width())),
+                _dragged->y());
             return true;
         }
         return false;

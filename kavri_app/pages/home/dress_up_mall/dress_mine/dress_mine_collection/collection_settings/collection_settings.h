@@ -75,7 +75,8 @@ private:
 class DressCollectionSortSettingView final : public QWidget {
     Q_OBJECT
 public:
-    explicit DressCollectionSortSettingView(DressCollectionSortSettingLogic* logic, QWidget* parent = nullptr);
+    explicit DressCollectionSortSettingView(DressCollectionSortSettingLogic* logic,
+                                            QWidget* parent = nullptr);
     QWidget* rowsBox() const { return _rows; }
 
 protected:

@@ -30,12 +30,15 @@ QString kitDetailTag(const RouteInfo& route) {
 }
 
 const PageRegistered kDressMineCollectionDetailsPage = [] {
-    PageRegistry::instance().addBinding(BindingName::DressMineCollectionDetailsBinding, [](const RouteInfo& route) {
-        di().lazyPut<DressMineCollectionDetailsLogic>(
-            [route] { return std::make_unique<DressMineCollectionDetailsLogic>(route); }, kitDetailTag(route));
-    });
+    PageRegistry::instance().addBinding(
+        BindingName::DressMineCollectionDetailsBinding, [](const RouteInfo& route) {
+            di().lazyPut<DressMineCollectionDetailsLogic>(
+                [route] { return std::make_unique<DressMineCollectionDetailsLogic>(route); },
+                kitDetailTag(route));
+        });
     return registerPage(PageName::DressMineCollectionDetailsView, [](const RouteInfo& route) -> QWidget* {
-        return new DressMineCollectionDetailsView(di().find<DressMineCollectionDetailsLogic>(kitDetailTag(route)));
+        return new DressMineCollectionDetailsView(
+            di().find<DressMineCollectionDetailsLogic>(kitDetailTag(route)));
     });
 }();
 
@@ -47,10 +50,12 @@ QString detailText(const std::optional<QString>& s) {
 } // namespace
 
 QString kitSubKindName(const QString& kind) {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("气泡"), QStringLiteral("聊天气泡")}, {QStringLiteral("主题"), QStringLiteral("个性主题")},
-        {QStringLiteral("挂件"), QStringLiteral("头像挂件")}, {QStringLiteral("背景"), QStringLiteral("聊天背景")},
-        {QStringLiteral("主页"), QStringLiteral("主页背景")}, {QStringLiteral("边框"), QStringLiteral("卡片边框")}};
+    static const QHash<QString, QString> names{{QStringLiteral("气泡"), QStringLiteral("聊天气泡")},
+                                               {QStringLiteral("主题"), QStringLiteral("个性主题")},
+                                               {QStringLiteral("挂件"), QStringLiteral("头像挂件")},
+                                               {QStringLiteral("背景"), QStringLiteral("聊天背景")},
+                                               {QStringLiteral("主页"), QStringLiteral("主页背景")},
+                                               {QStringLiteral("边框"), QStringLiteral("卡片边框")}};
     return names.value(kind, kind);
 }
 
@@ -94,7 +99,8 @@ QCoro::Task<bool> DressMineCollectionDetailsLogic::usedSkin() {
     if (!done || !*done)
         co_return false;
     feedback().toast(QStringLiteral("保存成功"), ToastKind::Success);
-    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dressTheme, QStringLiteral("CollectDetails")));
+    EventBusUtils::instance().emit(
+        EventbusEntity::of(EventKind::dressTheme, QStringLiteral("CollectDetails")));
     co_return true;
 }
 
@@ -142,11 +148,13 @@ void DressMineCollectionDetailsView::rebuild() {
     back->setFlat(true);
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
-                                ws::collectionInk.name() + QStringLiteral(";}")));
+    back->setStyleSheet(
+        QString(QStringLiteral("QPushButton{border:none;background:transparent;font-size:28px;color:") +
+                ws::collectionInk.name() + QStringLiteral(";}")));
     connect(back, &QPushButton::clicked, this, [] { navigation().back(); });
     barRow->addWidget(back);
-    QLabel* title = wardrobeText(d ? detailText(d->Title) : QString(), 17, ws::collectionInk, true, bar, "kitTitle");
+    QLabel* title =
+        wardrobeText(d ? detailText(d->Title) : QString(), 17, ws::collectionInk, true, bar, "kitTitle");
     title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(title, 1);
     _column->addWidget(bar);
@@ -164,8 +172,8 @@ void DressMineCollectionDetailsView::rebuild() {
     hh->addWidget(banner);
     auto* numbers = new QVBoxLayout;
     numbers->addWidget(wardrobeText(QStringLiteral("NO."), 14, ws::collectionInk, true, header));
-    numbers->addWidget(wardrobeText(d ? detailText(d->KitNumber) : QString(), 18, ws::collectionInk, true, header,
-                                    "kitNumber"));
+    numbers->addWidget(wardrobeText(d ? detailText(d->KitNumber) : QString(), 18, ws::collectionInk, true,
+                                    header, "kitNumber"));
     hh->addLayout(numbers, 1);
     _column->addWidget(header);
 
@@ -209,8 +217,8 @@ void DressMineCollectionDetailsView::rebuild() {
         sh->addStretch(1);
         pv->addWidget(strip);
     }
-    QLabel* name = wardrobeText(ValueUtil::truncateString(d ? detailText(d->Title) : QString(), 14), 18, ws::ink(),
-                                true, panel, "kitName");
+    QLabel* name = wardrobeText(ValueUtil::truncateString(d ? detailText(d->Title) : QString(), 14), 18,
+                                ws::ink(), true, panel, "kitName");
     name->setContentsMargins(16, 16, 16, 0);
     pv->addWidget(name);
     pv->addStretch(1);

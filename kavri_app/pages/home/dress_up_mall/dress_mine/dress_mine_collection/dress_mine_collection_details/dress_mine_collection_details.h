@@ -43,7 +43,8 @@ private:
 class DressMineCollectionDetailsView final : public QWidget {
     Q_OBJECT
 public:
-    explicit DressMineCollectionDetailsView(DressMineCollectionDetailsLogic* logic, QWidget* parent = nullptr);
+    explicit DressMineCollectionDetailsView(DressMineCollectionDetailsLogic* logic,
+                                            QWidget* parent = nullptr);
     QPushButton* wearButton() const { return _wear; }
 
 private:
