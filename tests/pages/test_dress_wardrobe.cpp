@@ -4,8 +4,6 @@
 // detail, and the membership tiles; screenshots of the pages in both modes.
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/emoji_setting_model.h"
-#include "kavri_app/service/api_service_chat.h"
-#include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/collection_settings/collection_settings.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/dress_mine_collection.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/dress_mine_collection/dress_mine_collection_details/dress_mine_collection_details.h"
@@ -17,6 +15,8 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/emoji/dress_mine_emoji.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/general_widget/wardrobe_widgets.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_mine/sticker/dress_mine_sticker.h"
+#include "kavri_app/service/api_service_chat.h"
+#include "kavri_app/service/api_service_dress.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
@@ -41,16 +41,30 @@ RouteInfo routeWith(const QMap<QString, QString>& parameters) {
 }
 
 QVariantMap kitRow(int n, bool top) {
-    return {{"id", QString::number(100 + n)}, {"MemberId", "10001"}, {"ProId", QString::number(1400 + n % 7)},
-            {"Title", "收藏集" + QString::number(n)}, {"Banner", "dress/kit/cover_1400.jpg"}, {"Thumbnail", ""},
-            {"KitNumber", QString::number(n)}, {"IsTop", top ? "1" : "0"}, {"TopSort", QString::number(n)},
-            {"IsShow", "1"}, {"Sort", QString::number(n)}};
+    return {{"id", QString::number(100 + n)},
+            {"MemberId", "10001"},
+            {"ProId", QString::number(1400 + n % 7)},
+            {"Title", "收藏集" + QString::number(n)},
+            {"Banner", "dress/kit/cover_1400.jpg"},
+            {"Thumbnail", ""},
+            {"KitNumber", QString::number(n)},
+            {"IsTop", top ? "1" : "0"},
+            {"TopSort", QString::number(n)},
+            {"IsShow", "1"},
+            {"Sort", QString::number(n)}};
 }
 
 QVariantMap cardRow(int n, const QString& title, const QString& cate) {
-    return {{"id", QString::number(n)}, {"MemberId", "10001"}, {"CardNO", "C" + QString::number(n)},
-            {"Title", title},           {"Content", "第一行\n第二行"}, {"Image", "wardrobe/card_vip_1.png"},
-            {"Cate", cate},             {"State", "1"}, {"IsLong", "1"}, {"AccTime", "2026-12-01 10:00:00"}};
+    return {{"id", QString::number(n)},
+            {"MemberId", "10001"},
+            {"CardNO", "C" + QString::number(n)},
+            {"Title", title},
+            {"Content", "第一行\n第二行"},
+            {"Image", "wardrobe/card_vip_1.png"},
+            {"Cate", cate},
+            {"State", "1"},
+            {"IsLong", "1"},
+            {"AccTime", "2026-12-01 10:00:00"}};
 }
 
 class DressWardrobe : public PostFixture {
@@ -72,7 +86,8 @@ protected:
                            [&](const RecordingFeedback::Toast& t) { return t.text == text; });
     }
     int heardOf(EventKind kind) const {
-        return int(std::count_if(heard.begin(), heard.end(), [kind](const EventbusEntity& e) { return e.is(kind); }));
+        return int(std::count_if(heard.begin(), heard.end(),
+                                 [kind](const EventbusEntity& e) { return e.is(kind); }));
     }
     void screenshot(QWidget* page, const QString& name) {
         page->resize(390, 844);
@@ -97,7 +112,8 @@ TEST_F(DressWardrobe, TheSaveBarShowsOnlyForAChoiceThatDiffersFromWhatIsWorn) {
         bool shows;
     };
     const Case cases[] = {
-        {"no items, another colouring", true, [](DressMineOwnLogic& l) { l.setDefaultTheme(ThemeMode::dark); }, false},
+        {"no items, another colouring", true,
+         [](DressMineOwnLogic& l) { l.setDefaultTheme(ThemeMode::dark); }, false},
         {"nothing tapped", false, [](DressMineOwnLogic&) {}, false},
         {"another item", false, [](DressMineOwnLogic& l) { l.setCurrent("1101"); }, true},
         {"back to the worn default", false,
@@ -106,14 +122,16 @@ TEST_F(DressWardrobe, TheSaveBarShowsOnlyForAChoiceThatDiffersFromWhatIsWorn) {
              l.setCurrent("0");
          },
          false},
-        {"the default in the other colouring", false, [](DressMineOwnLogic& l) { l.setDefaultTheme(ThemeMode::dark); },
-         true},
+        {"the default in the other colouring", false,
+         [](DressMineOwnLogic& l) { l.setDefaultTheme(ThemeMode::dark); }, true},
     };
     for (const Case& c : cases) {
         if (c.empty)
             service.answerOnce("MINECATESKINS", QVariantList());
         auto* logic = controller(std::make_unique<DressMineOwnLogic>(routeWith({{"cate", "主题"}})));
-        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MINECATESKINS").isEmpty() && (c.empty || !logic->items().isEmpty()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return !service.requestsFor("MINECATESKINS").isEmpty() && (c.empty || !logic->items().isEmpty());
+        }));
         settle();
         c.act(*logic);
         EXPECT_EQ(logic->showsSaveBar(), c.shows) << c.name;
@@ -194,7 +212,9 @@ TEST_F(DressWardrobe, EmojiOrderIsSavedAsShownAndTheChatPanelFollowsIt) {
     logic->doChange(0, 3);
     EXPECT_EQ(logic->orderText(), "2,3,1");
     await(logic->sortEmoji());
-    EXPECT_EQ(paramsOf(service.requestsFor("SORTMINEEMOJIS").last(), "SORTMINEEMOJIS").value("ids").toString(), "2,3,1");
+    EXPECT_EQ(
+        paramsOf(service.requestsFor("SORTMINEEMOJIS").last(), "SORTMINEEMOJIS").value("ids").toString(),
+        "2,3,1");
     EXPECT_FALSE(logic->isSort());
     EXPECT_TRUE(toasted("操作成功"));
     const std::optional<QList<EmojiSettingModel>> panel = await(chatApi().chatEmojiSetting());
@@ -235,7 +255,8 @@ TEST_F(DressWardrobe, JobTitlesNeedAChoiceAndAMetConditionAndTheDefaultTakesTheT
     logic->tapOwned(DressJobTitleModel::none());
     EXPECT_EQ(logic->id(), "0");
     EXPECT_TRUE(await(logic->save()));
-    EXPECT_EQ(paramsOf(service.requestsFor("SAVEJOBTITLE").last(), "SAVEJOBTITLE").value("jid").toString(), "0");
+    EXPECT_EQ(paramsOf(service.requestsFor("SAVEJOBTITLE").last(), "SAVEJOBTITLE").value("jid").toString(),
+              "0");
     EXPECT_EQ(mine->wardrobe()->JobTitle.value_or("x"), "");
 }
 
@@ -303,7 +324,8 @@ TEST_F(DressWardrobe, SortingMovesRowsAndVisibilityAndSavesTheOrder) {
     logic->toggleShow(1);
     EXPECT_EQ(logic->list().at(1).IsShow.value_or(""), "1");
     EXPECT_TRUE(await(logic->save()));
-    const QVariantList sent = paramsOf(service.requestsFor("SAVEKITS").last(), "SAVEKITS").value("kits").toList();
+    const QVariantList sent =
+        paramsOf(service.requestsFor("SAVEKITS").last(), "SAVEKITS").value("kits").toList();
     ASSERT_EQ(sent.size(), 7);
     EXPECT_EQ(sent.first().toMap().value("id").toString(), logic->list().first().id.value_or(""));
     const std::optional<DressMineKitModel> after = await(dressApi().mineKits());
@@ -330,9 +352,9 @@ TEST_F(DressWardrobe, TheCounterFollowsTheCarouselWithoutWrappingAndStartsAgainA
 
 TEST_F(DressWardrobe, ACollectionDetailWithoutAnAnswerWearsNothing) {
     service.fault({{"command", "KITDETAIL"}, {"status", 500}});
-    auto* logic = controller(std::make_unique<DressMineCollectionDetailsLogic>(routeWith({{"id", "1901"}})));
-    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("KITDETAIL").isEmpty(); }));
-    settle();
+    auto logic = std::make_unique<DressMineCollectionDetailsLogic>(routeWith({{"id", "1901"}}));
+    await(logic->loadData());
+    ASSERT_FALSE(logic->detail());
     EXPECT_FALSE(await(logic->usedSkin()));
     EXPECT_TRUE(service.requestsFor("USEDSKIN").isEmpty());
     EXPECT_FALSE(toasted("保存成功"));
@@ -370,7 +392,8 @@ TEST_F(DressWardrobe, TheHeadingCountsUnselectedCardsAndAGiftGoesInSelectionOrde
     QVariantList cards;
     for (int n = 1; n <= 7; ++n)
         cards << cardRow(700 + n, n <= 4 ? "VIP兑换券" : "OC展柜分享卡", n <= 4 ? "vip" : "oc");
-    service.answerOnce("PAGEMINECARDS", QVariantMap{{"page", 1}, {"total_pages", 1}, {"row_count", 7}, {"list", cards}});
+    service.answerOnce("PAGEMINECARDS",
+                       QVariantMap{{"page", 1}, {"total_pages", 1}, {"row_count", 7}, {"list", cards}});
     auto* logic = controller(std::make_unique<DressMinePropExperienceCardLogic>());
     ASSERT_TRUE(waitUntil([&] { return logic->pagingState().dataList.size() == 7; }));
     logic->updateSelectedList("705", "OC展柜分享卡");
@@ -449,7 +472,8 @@ TEST_F(DressWardrobe, AMembershipTileIsMarkedOnlyAfterTheServerTookIt) {
     auto* logic = controller(std::make_unique<DressMineLogic>());
     ASSERT_TRUE(waitUntil([&] { return logic->wardrobe().has_value(); }));
     EXPECT_EQ(logic->style(), "0");
-    service.fault({{"command", "SAVEVIPSTYLE"}, {"body", R"({"Result":-1,"Message":"设置失败","ErrorCode":1})"}});
+    service.fault(
+        {{"command", "SAVEVIPSTYLE"}, {"body", R"({"Result":-1,"Message":"设置失败","ErrorCode":1})"}});
     EXPECT_FALSE(await(logic->setStyle("2")));
     EXPECT_EQ(logic->style(), "0");
     EXPECT_EQ(ZorvConfig::profile->vipSkinStyle.value_or("0"), "0");

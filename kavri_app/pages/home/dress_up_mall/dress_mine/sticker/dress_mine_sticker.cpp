@@ -76,6 +76,11 @@ private:
     QLabel* _name;
 };
 
+// "isFace": "1" with an avatar chosen, "0" for none.
+QString stickerFaceFlag(const QString& sid) {
+    return sid.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+}
+
 } // namespace
 
 // ---- controllers ----
@@ -134,8 +139,9 @@ QCoro::Task<bool> DressMineStickerFaceLogic::saveStickerFace() {
     const QString sid = _chosen;
     _saving = true;
     update();
-    const std::optional<bool> done =
-        co_await chatApi().saveStickerFace(sid, sid.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    // Made outside the coroutine: g++ 12 destroys a conditional's temporary twice inside one.
+    const QString isFace = stickerFaceFlag(sid);
+    const std::optional<bool> done = co_await chatApi().saveStickerFace(sid, isFace);
     if (!self)
         co_return false;
     self->_saving = false;

@@ -47,6 +47,12 @@ QString detailText(const std::optional<QString>& s) {
     return t == QLatin1String("null") ? QString() : t;
 }
 
+// The product the wear sends: the collection's, "0" when it has none.
+QString kitWearPid(const DressCollectionDetailModel& detail) {
+    const QString pid = detailText(detail.ProId);
+    return pid.isEmpty() ? QStringLiteral("0") : pid;
+}
+
 } // namespace
 
 QString kitSubKindName(const QString& kind) {
@@ -87,11 +93,12 @@ QCoro::Task<bool> DressMineCollectionDetailsLogic::usedSkin() {
     if (_busy || !_detail)
         co_return false;
     const QPointer<DressMineCollectionDetailsLogic> self(this);
-    const QString pid = detailText(_detail->ProId);
+    // Made outside the coroutine: g++ 12 destroys a conditional's temporary twice inside one.
+    const QString pid = kitWearPid(*_detail);
+    const std::optional<QString> cate = QStringLiteral("收藏集");
     _busy = true;
     update();
-    const std::optional<bool> done =
-        co_await dressApi().usedSkin(pid.isEmpty() ? QStringLiteral("0") : pid, QStringLiteral("收藏集"));
+    const std::optional<bool> done = co_await dressApi().usedSkin(pid, cate);
     if (!self)
         co_return false;
     self->_busy = false;
