@@ -30,7 +30,9 @@ public:
     explicit DressThemeFeed(QList<DynamicListModel> posts) : _posts(std::move(posts)) {}
     int count() const override { return int(_posts.size()); }
     QWidget* createRow(int) override { return new kavri::FeedCardRow(nullptr, QStringLiteral("new")); }
-    void bindRow(QWidget* row, int index) override { static_cast<kavri::FeedCardRow*>(row)->bind(_posts[index], index); }
+    void bindRow(QWidget* row, int index) override {
+        static_cast<kavri::FeedCardRow*>(row)->bind(_posts[index], index);
+    }
 
 private:
     QList<DynamicListModel> _posts;
@@ -65,7 +67,8 @@ struct DressThemeService {
         filters.insert(QStringLiteral("index"), QStringLiteral("index"));
         auto page = kavri::testing::await(kavri::ApiService::instance().getDynamicList(
             kavri::PagingParams::create(QStringLiteral("GETCOMMUNITYSA"), 1, filters, 20)));
-        const QList<DynamicListModel> some = page ? page->list.value_or(QList<DynamicListModel>()) : QList<DynamicListModel>();
+        const QList<DynamicListModel> some =
+            page ? page->list.value_or(QList<DynamicListModel>()) : QList<DynamicListModel>();
         for (int i = 0; !some.isEmpty() && posts.size() < 200; ++i) {
             DynamicListModel p = some[i % some.size()];
             p.id = QString::number(910000 + i);

@@ -23,7 +23,11 @@
 #include "support/route_log.h"
 #include "uikit/theme_switch.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -547,6 +551,50 @@ TEST_F(DressWardrobe, PagesInBothModes) {
             di().remove<DressMinePropExperienceCardLogic>();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DressWardrobe, ThePropsRouteStartsEveryListAndOpensOnTheTabItNames) {
+    Navigator& nav = navigator();
+    ASSERT_TRUE(nav.toNamed("/dress_main/prop?index=1"));
+    ASSERT_TRUE(waitUntil([&] {
+        return !service.requestsFor("PAGEMINECARDS").isEmpty() &&
+               !service.requestsFor("PAGEMINEUSEDCARDS").isEmpty() &&
+               !service.requestsFor("PAGEMINEGETCARDS").isEmpty() &&
+               !service.requestsFor("PAGEMINESHARECARDS").isEmpty();
+    }));
+    DressMinePropView* page = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* found = qobject_cast<DressMinePropView*>(w))
+            page = found;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->pages()->currentIndex(), 1);
+    EXPECT_EQ(page->tabBar()->current(), 1);
+}
+
+TEST_F(DressWardrobe, TheFriendSearchTakesDigitsOnlyAndSearchesWhatWasSubmitted) {
+    RouteInfo r;
+    r.arguments = {{"701", "VIP兑换券"}};
+    auto* logic = controller(std::make_unique<ShareFriendListLogic>(r));
+    auto* fans = controller(std::make_unique<ShareFriendFansLogic>());
+    controller(std::make_unique<ShareFriendSearchLogic>());
+    ShareFriendListView view(logic);
+    ASSERT_TRUE(waitUntil(
+        [&] { return logic->activeFriends().has_value() && !fans->pagingState().dataList.isEmpty(); }));
+    EXPECT_EQ(fans->pagingState().dataList.size(), 10); // the first of two pages
+    logic->setIndex();
+    QTest::keyClicks(view.searchField(), "10a 0-2");
+    EXPECT_EQ(view.searchField()->text(), "1002");
+    view.searchField()->clear();
+    QTest::keyClick(view.searchField(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("MEMBERSWITHPAINTER").isEmpty(); }));
+    const QVariantMap sent = paramsOf(service.requestsFor("MEMBERSWITHPAINTER").last(), "MEMBERSWITHPAINTER");
+    EXPECT_EQ(sent.value("kw").toString(), "");
+    EXPECT_EQ(sent.value("type").toString(), "member");
+    EXPECT_EQ(sent.value("sort").toString(), "new");
 }
 
 } // namespace
