@@ -1,5 +1,6 @@
 // Original characters: the member's own as state (saved, pinned, hidden, removed), other members'
 // from the seed, the design categories, the follows of their tags and the works linked to them.
+#include "dress_wardrobe.h"
 #include "oc_tags.h"
 #include "painters_state.h"
 #include "seeded.h"
@@ -309,6 +310,18 @@ const HandlerRegistration saveOc("SAVEOC", [](CommandContext& c) {
 
 // An OC showcase card becomes a free slot; other kinds of cards are only taken.
 const HandlerRegistration usedCards("USEDCARDS", [](CommandContext& c) {
+    // A card named by id, or a voucher, is one of the wardrobe's cards.
+    if (!text(c.params, QStringLiteral("cardId")).isEmpty() ||
+        text(c.params, QStringLiteral("cate")) == QLatin1String("vip")) {
+        const std::optional<QString> used = wardrobe::useCard(c);
+        if (!used)
+            return CommandReply::fail(-1, QStringLiteral("没有可用的物品"));
+        if (*used != QLatin1String("vip") && *used != QLatin1String("design")) {
+            ownedOcs(c);
+            c.service.state().insert(kRemain, c.service.state().value(kRemain).toLongLong() + 1);
+        }
+        return CommandReply::ok(true);
+    }
     if (text(c.params, QStringLiteral("cate")) != QLatin1String("oc"))
         return CommandReply::ok(true);
     ownedOcs(c);

@@ -134,12 +134,10 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"INFOENDORDER", one<InfoEndOrderModel>()},
         {"JOBTITLEREMAINING", list<DressJobTitleModel>()},
         {"JOBTITLESETTING", list<DressJobTitleModel>()},
-        {"KITDETAIL", one<DressCollectionDetailModel>()},
         {"MBSHOPPRODUCTSLIST", paged<MarketGoods>()},
         {"MINECATESKINS", list<DressMineOwnModel>()},
         {"MINEFOLLOWOCBOARDTOPS", list<RewardBoardTopModel>()},
         {"MINEKITS", one<DressMineKitModel>()},
-        {"MINEKITSIDEBARS", list<FrameModelItem>()},
         {"MINEOCBOARDTOPS", list<RewardBoardTopModel>()},
         {"MINEPLANBUYED", paged<MineManuscriptModel>()},
         {"MINEPLANPRINTED", paged<MineManuscriptModel>()},
@@ -191,6 +189,13 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
     // A topic's goods applications are asked for by the topic.
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("TIPICAPPLYGOODS"), {{"tid", "302"}}),
                             paged<MarketGoods>()),
+              0);
+    // A collection's detail and a frame's series are asked for by their ids.
+    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("KITDETAIL"), {{"kid", "1901"}}),
+                            one<DressCollectionDetailModel>()),
+              1);
+    EXPECT_GT(convertAnswer(command(service, QStringLiteral("MINEKITSIDEBARS"), {{"pid", "1600"}}),
+                            list<FrameModelItem>()),
               0);
     // A transfer is asked for by the withdrawal it pays.
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("DOWECHATWITHDRAWAL"), {{"wid", "3092"}}),

@@ -108,6 +108,14 @@ using namespace kavri::testing;
 
 namespace {
 
+// The seeded member's seven collections, in their order, all shown.
+QVariantList sevenKits() {
+    QVariantList kits;
+    for (int id = 1901; id <= 1907; ++id)
+        kits << QVariantMap{{"id", QString::number(id)}, {"isShow", "1"}};
+    return kits;
+}
+
 template <class T> bool answered(QCoro::Task<std::optional<T>>&& task) {
     return await(std::move(task)).has_value();
 }
@@ -576,11 +584,11 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"mineCateSkins", [this] { return answered(api.mineCateSkins("1")); }},
         {"usedSkin", [this] { return answered(api.usedSkin("1,2", std::nullopt)); }},
         {"mineSidebars", [this] { return answered(api.mineSidebars()); }},
-        {"mineKitSidebars", [this] { return answered(api.mineKitSidebars("1")); }},
+        {"mineKitSidebars", [this] { return answered(api.mineKitSidebars("1600")); }},
         {"mineKits", [this] { return answered(api.mineKits()); }},
-        {"kitDetail", [this] { return answered(api.kitDetail("1")); }},
-        {"saveKits", [this] { return answered(api.saveKits(QVariantList())); }},
-        {"saveTopKits", [this] { return answered(api.saveTopKits("1")); }},
+        {"kitDetail", [this] { return answered(api.kitDetail("1901")); }},
+        {"saveKits", [this] { return answered(api.saveKits(sevenKits())); }},
+        {"saveTopKits", [this] { return answered(api.saveTopKits("1901")); }},
         {"pageMineCards",
          [this] { return answered(api.pageMineCards(PagingParams::create("PAGEMINECARDS", 1))); }},
         {"pageMineGetCards",
@@ -590,11 +598,11 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"pageMineUsedCards",
          [this] { return answered(api.pageMineUsedCards(PagingParams::create("PAGEMINEUSEDCARDS", 1))); }},
         {"usedCards", [this] { return answered(api.usedCards(callerMap())); }},
-        {"shareCards", [this] { return answered(api.shareCards("1", "1")); }},
+        {"shareCards", [this] { return answered(api.shareCards("10003", "701")); }},
         {"jobTitleSetting", [this] { return answered(api.jobTitleSetting()); }},
         {"jobTitleRemaining", [this] { return answered(api.jobTitleRemaining()); }},
-        {"saveJobTitle", [this] { return answered(api.saveJobTitle("1")); }},
-        {"receiveJobTitle", [this] { return answered(api.receiveJobTitle("1")); }},
+        {"saveJobTitle", [this] { return answered(api.saveJobTitle("3")); }},
+        {"receiveJobTitle", [this] { return answered(api.receiveJobTitle("4")); }},
         {"infoOC", [this] { return answered(api.infoOC("801")); }},
         {"ocDesignCate", [this] { return answered(api.ocDesignCate("801")); }},
         {"ownerOC", [this] { return answered(api.ownerOC("10001")); }},

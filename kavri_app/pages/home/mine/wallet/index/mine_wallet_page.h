@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 
 namespace kavri {
