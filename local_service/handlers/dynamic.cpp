@@ -74,7 +74,7 @@ QString commentText(CommandContext& c, qsizetype index) {
     return texts.isEmpty() ? QStringLiteral("好看") : texts.at(index % texts.size()).toString();
 }
 
-QString timeText(qsizetype minutesAgo) {
+QString commentTimeText(qsizetype minutesAgo) {
     static const QDateTime base(QDate(2026, 12, 15), QTime(12, 0));
     return base.addSecs(-60 * minutesAgo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -120,7 +120,7 @@ QVariantList longThread(CommandContext& c, const QString& rid, const QString& pr
         if (r % 11 == 3)
             text += QStringLiteral(":阿离开心:");
         QVariantMap reply = commentRecord(rid + QStringLiteral("r%1").arg(r, 3, 10, QLatin1Char('0')), proId,
-                                          who, text, timeText(600 - r), mine);
+                                          who, text, commentTimeText(600 - r), mine);
         reply.insert(QStringLiteral("up_num"), QString::number((r * 13) % 41));
         const bool answersReply = r % 5 == 4 && r > 0;
         const QVariantMap answered = answersReply ? replies.at(r - 1).toMap() : head;
@@ -181,14 +181,14 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
     for (qint64 k = 0; k < count; ++k) {
         const QString rid = crowd ? QStringLiteral("8%1%2").arg(commentedId).arg(k, 3, 10, QLatin1Char('0'))
                                   : proId + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
-        const bool demoOwn = crowd && k % 4 == 1 && author != kDemoMember;
+        const bool demoOwn = crowd && k % 4 == 1 && author != kDynamicDemoMember;
         QVariantMap who = member(c, seed + k);
         if (demoOwn)
-            who = {{QStringLiteral("mbr_id"), kDemoMember},
+            who = {{QStringLiteral("mbr_id"), kDynamicDemoMember},
                    {QStringLiteral("mbr_FirstName"), QStringLiteral("墨舟演示")},
                    {QStringLiteral("mbr_pic"), QStringLiteral("demo/avatar.png")}};
-        QVariantMap comment =
-            commentRecord(rid, commentedId, who, commentText(c, seed + k), timeText(k * 37 + 5), demoOwn);
+        QVariantMap comment = commentRecord(rid, commentedId, who, commentText(c, seed + k),
+                                            commentTimeText(k * 37 + 5), demoOwn);
         comment.insert(QStringLiteral("up_num"), QString::number((seed * 7 + k * 13) % 97));
         if (k == 4)
             comment.insert(QStringLiteral("ImageUrl"),
@@ -201,14 +201,14 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
             for (const char* key : {"mbr_id", "mbr_FirstName", "mbr_pic"})
                 comment.insert(QLatin1String(key), author.value(QLatin1String(key)));
             comment.insert(QStringLiteral("isBuyed"), QStringLiteral("1"));
-            comment.insert(QStringLiteral("acc_time"), timeText(900)); // before its replies
+            comment.insert(QStringLiteral("acc_time"), commentTimeText(900)); // before its replies
             replies = longThread(c, rid, proId, comment);
         }
         for (qint64 r = 0; replies.size() < kLongThread && r < (k % 3 == 0 ? 2 : k % 5 == 1 ? 1 : 0); ++r) {
             const QVariantMap who = member(c, seed + k + r + 3);
             QVariantMap reply =
                 commentRecord(rid + QStringLiteral("r%1").arg(r), commentedId, who,
-                              commentText(c, seed + k + r + 7), timeText(k * 37 + 2 - r), false);
+                              commentText(c, seed + k + r + 7), commentTimeText(k * 37 + 2 - r), false);
             reply.insert(QStringLiteral("level"), QStringLiteral("2"));
             reply.insert(QStringLiteral("toMemberId"), comment.value(QStringLiteral("mbr_id")));
             reply.insert(QStringLiteral("to_member"), comment.value(QStringLiteral("mbr_FirstName")));
@@ -217,7 +217,7 @@ QVariantList commentsOf(CommandContext& c, const QString& proId) {
         if (crowd && k % 3 == 0) {
             QVariantMap reply = commentRecord(rid + QStringLiteral("r9"), commentedId, initiator,
                                               QStringLiteral("感谢支持！进度会在项目动态里持续更新～"),
-                                              timeText(k * 37), false);
+                                              commentTimeText(k * 37), false);
             reply.insert(QStringLiteral("level"), QStringLiteral("2"));
             reply.insert(QStringLiteral("toMemberId"), comment.value(QStringLiteral("mbr_id")));
             reply.insert(QStringLiteral("to_member"), comment.value(QStringLiteral("mbr_FirstName")));

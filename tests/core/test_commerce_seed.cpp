@@ -167,7 +167,6 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
         {"REWARDPANEL", one<RewardPanelModel>()},
         {"SEARCHCROWDS", paged<CrowdsOrderModel>()},
         {"SKINCARTS", one<DressSkinCartsModel>()},
-        {"SKINDETAIL", one<DressSkinDetailModel>()},
         {"SKININDEX", one<DressHomeModel>()},
         {"SKINRECOM", list<DressProductModel>()},
         {"SKINSEARCH", paged<DressProductModel>()},
@@ -190,7 +189,10 @@ TEST(CommerceSeed, EveryCommandsAnswerConvertsCleanly) {
     EXPECT_GT(convertAnswer(command(service, QStringLiteral("TIPICAPPLYGOODS"), {{"tid", "302"}}),
                             paged<MarketGoods>()),
               0);
-    // A collection's detail and a frame's series are asked for by their ids.
+    // An item's detail, a collection's detail and a frame's series are asked for by their ids.
+    EXPECT_EQ(convertAnswer(command(service, QStringLiteral("SKINDETAIL"), {{"sid", "1101"}}),
+                            one<DressSkinDetailModel>()),
+              1);
     EXPECT_EQ(convertAnswer(command(service, QStringLiteral("KITDETAIL"), {{"kid", "1901"}}),
                             one<DressCollectionDetailModel>()),
               1);
@@ -285,13 +287,6 @@ TEST(CommerceSeed, EveryStateOfOrdersCampaignsAndPlansConverts) {
             << v.command << " " << v.value;
     }
     EXPECT_FALSE(log.contains(QStringLiteral("asT<"))) << log.lines().join(u'\n').toStdString();
-
-    // Every order-creating command answers with an order to pay.
-    const auto created = JsonDoc(command(service, QStringLiteral("SKINCREATEORDER")).toStdString());
-    const auto order = JsonConvert::convert<OrderCreateEntity>(member(created.root(), "Data"));
-    ASSERT_TRUE(order);
-    EXPECT_TRUE(order->hasOrder());
-    EXPECT_EQ(order->totalPayAmount()->text(), "59.99");
 
     // Later pages of a seeded list are empty, so a list ends.
     const auto second =

@@ -574,15 +574,23 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
         {"skinIndex", [this] { return answered(api.skinIndex()); }},
         {"skinSearch", [this] { return answered(api.skinSearch(PagingParams::create("SKINSEARCH", 1))); }},
         {"skinRecom", [this] { return answered(api.skinRecom("1")); }},
-        {"skinDetail", [this] { return answered(api.skinDetail("1")); }},
+        {"skinDetail", [this] { return answered(api.skinDetail("1101")); }},
         {"skinCarts", [this] { return answered(api.skinCarts()); }},
-        {"skinaddcart", [this] { return answered(api.skinaddcart("1", "1")); }},
-        {"skinModCart", [this] { return answered(api.skinModCart("1", "1")); }},
+        {"skinaddcart", [this] { return answered(api.skinaddcart("1002", "1")); }},
+        {"skinModCart", [this] { return answered(api.skinModCart("1700", "2")); }},
         {"skinDelCart", [this] { return answered(api.skinDelCart("1")); }},
-        {"skinCreateOrder", [this] { return answered(api.skinCreateOrder("1", "kvpay")); }},
+        {"skinCreateOrder",
+         [this] {
+             // A line of the bag as it stands after the steps above.
+             const auto bag = await(api.skinCarts());
+             const QString line = bag && bag->carts && !bag->carts->isEmpty()
+                                      ? bag->carts->first().id.value_or(QString())
+                                      : QString();
+             return answered(api.skinCreateOrder(line, "kvpay"));
+         }},
         {"mineSkin", [this] { return answered(api.mineSkin()); }},
         {"mineCateSkins", [this] { return answered(api.mineCateSkins("1")); }},
-        {"usedSkin", [this] { return answered(api.usedSkin("1,2", std::nullopt)); }},
+        {"usedSkin", [this] { return answered(api.usedSkin("1000,1200", std::nullopt)); }},
         {"mineSidebars", [this] { return answered(api.mineSidebars()); }},
         {"mineKitSidebars", [this] { return answered(api.mineKitSidebars("1600")); }},
         {"mineKits", [this] { return answered(api.mineKits()); }},

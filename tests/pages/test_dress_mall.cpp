@@ -352,7 +352,10 @@ TEST_F(DressMall, AWalletPurchaseWearsOwnsAndEmptiesTheBag) {
     for (const QVariant& v : m.value("owned").toList())
         owned << v.toMap().value("ProId").toString();
     EXPECT_TRUE(owned.contains("1101") && owned.contains("1200"));
-    EXPECT_EQ(m.value("cards").toList().size(), 3) << "three prop cards";
+    int boughtCards = 0; // beside the cards the wardrobe's seed gives the member
+    for (const QVariant& v : m.value("cards").toList())
+        boughtCards += v.toMap().value("ProId").toString() == "1700" ? 1 : 0;
+    EXPECT_EQ(boughtCards, 3) << "three prop cards";
     EXPECT_EQ(m.value("worn").toMap().value("挂件"), "1200");
 }
 
@@ -421,6 +424,11 @@ TEST_F(DressMall, ARefusedItemLeavesAfterFourSeconds) {
 // through UNIFIEDORDERAPP with "planid" null; the voucher redeems and announces once.
 TEST_F(DressMall, TheHomeBuysMembershipsUnderItsLabel) {
     vipState("2");
+    // No voucher among the member's cards (the wardrobe's seed gives the demo member one).
+    service.control(
+        "/_test/state",
+        {{"dress",
+          QVariantMap{{"members", QVariantMap{{"10001", QVariantMap{{"cards", QVariantList()}}}}}}}});
     auto* home = di().put(std::make_unique<DressHomeLogic>());
     ASSERT_TRUE(waitUntil([&] { return home->homeModel() && home->data(); }));
     EXPECT_EQ(home->vipButtonText(), "立即开通");

@@ -7,6 +7,7 @@
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/utils/auth_middleware.h"
+#include "pages/unbuilt_page_scope.h"
 #include "support/log_capture.h"
 
 #include <QLabel>
@@ -138,6 +139,7 @@ TEST(RouteGuards, TheTableOfFlags) {
 
 TEST(RouteOpening, AnUnbuiltPageShowsThePlaceholderAndSaysSoInTheLog) {
     FlagScope scope({false, true, false});
+    kavri::testing::UnbuiltPageScope unbuilt(PageName::DressMinePropView);
     LogCapture log;
     {
         Navigator nav(getRoutes());

@@ -25,6 +25,7 @@
 #include "kavri_app/theme/start_style.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
+#include "pages/unbuilt_page_scope.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
@@ -202,6 +203,7 @@ TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {
 }
 
 TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {
+    kavri::testing::UnbuiltPageScope unbuilt(PageName::DressMinePropView);
     nav->toNamed("/login/password");
     struct Case {
         const char* name;

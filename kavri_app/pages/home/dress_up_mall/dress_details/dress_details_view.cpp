@@ -58,10 +58,6 @@ QScrollArea* detailScroll(QWidget* parent) {
     return scroll;
 }
 
-QString detailText(const std::optional<QString>& v) {
-    return !v || *v == QLatin1String("null") ? QString() : *v;
-}
-
 } // namespace
 
 DressDetailsView::DressDetailsView(DressDetailsLogic* logic, QWidget* parent)
@@ -161,14 +157,15 @@ static DressInfoValues dressInfoValues(const DressDetailsLogic& logic) {
         v.creatorId = QStringLiteral("null");
         return v;
     }
-    v.title = detailText(d->Title);
-    v.creatorName = detailText(d->SourceFirstName);
-    v.isVip = detailText(d->IsVIP).isEmpty() ? QStringLiteral("0") : detailText(d->IsVIP);
-    v.price = detailText(d->Price).isEmpty() ? QStringLiteral("0") : detailText(d->Price);
-    v.creatorFace = detailText(d->SourceFace);
+    v.title = ValueUtil::shownText(d->Title);
+    v.creatorName = ValueUtil::shownText(d->SourceFirstName);
+    v.isVip = ValueUtil::shownText(d->IsVIP).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(d->IsVIP);
+    v.price = ValueUtil::shownText(d->Price).isEmpty() ? QStringLiteral("0") : ValueUtil::shownText(d->Price);
+    v.creatorFace = ValueUtil::shownText(d->SourceFace);
     v.creatorId = d->SourceUid.value_or(QStringLiteral("null"));
-    v.description = detailText(d->Description);
-    v.multiBuy = detailText(d->IsMultiBuy).isEmpty() ? QStringLiteral("0") : detailText(d->IsMultiBuy);
+    v.description = ValueUtil::shownText(d->Description);
+    v.multiBuy = ValueUtil::shownText(d->IsMultiBuy).isEmpty() ? QStringLiteral("0")
+                                                               : ValueUtil::shownText(d->IsMultiBuy);
     return v;
 }
 
@@ -251,7 +248,7 @@ QWidget* DressDetailsView::buildBackground() {
     column->setAutoFillBackground(false);
     QVBoxLayout* v = mine::columnOf(column, 0, QMargins(16, 10, 16, 20));
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
-    const QString pic = d ? detailText(d->PicPath) : QString();
+    const QString pic = d ? ValueUtil::shownText(d->PicPath) : QString();
     QWidget* preview =
         ImageHelper::loadWHCirImage(pic.isEmpty() ? QString() : cards::pictureAddress(pic), 200, 434, 12);
     preview->setObjectName(QStringLiteral("dressBgPreview"));
@@ -279,7 +276,7 @@ QWidget* DressDetailsView::buildProp() {
     column->setAutoFillBackground(false);
     QVBoxLayout* v = mine::columnOf(column, 0, QMargins(16, 0, 16, 20));
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
-    const QString pic = d ? detailText(d->PicPath) : QString();
+    const QString pic = d ? ValueUtil::shownText(d->PicPath) : QString();
     v->addWidget(
         new DressDetailsPropImageCard(pic.isEmpty() ? QString() : cards::pictureAddress(pic), column), 0,
         Qt::AlignHCenter);
@@ -300,7 +297,7 @@ QWidget* DressDetailsView::buildCollect() {
     QVBoxLayout* l = mine::columnOf(page);
     QWidget* bar = appBar(page, false);
     const std::optional<DressSkinDetailModel>& d = _logic->detail();
-    QLabel* title = textLabel(d ? detailText(d->Title) : QString(), 16, dts::ink, true, bar);
+    QLabel* title = textLabel(d ? ValueUtil::shownText(d->Title) : QString(), 16, dts::ink, true, bar);
     title->setObjectName(QStringLiteral("collectBarTitle"));
     title->setAlignment(Qt::AlignCenter);
     auto* barRow = static_cast<QHBoxLayout*>(bar->layout());
@@ -315,14 +312,14 @@ QWidget* DressDetailsView::buildCollect() {
     const QPointer<DressDetailsLogic> logic = _logic;
     v->addWidget(new DressDetailsCollectImageCard(
         d ? d->Images.value_or(QStringList()) : QStringList(), values.title, values.price,
-        d ? detailText(d->IsVIP) : QString(), values.inCart,
+        d ? ValueUtil::shownText(d->IsVIP) : QString(), values.inCart,
         [logic] {
             if (logic && !logic->busy())
                 spawn(logic->toggleCart());
         },
         column));
     v->addWidget(new DressDetailsInformationCollectCard(d.value_or(DressSkinDetailModel()), column));
-    const QString pic = d ? detailText(d->PicPath) : QString();
+    const QString pic = d ? ValueUtil::shownText(d->PicPath) : QString();
     if (!pic.isEmpty()) {
         auto* panel = new QWidget(column);
         panel->setAutoFillBackground(true);

@@ -42,14 +42,9 @@ const PageRegistered kDressMineCollectionDetailsPage = [] {
     });
 }();
 
-QString detailText(const std::optional<QString>& s) {
-    const QString t = s.value_or(QString());
-    return t == QLatin1String("null") ? QString() : t;
-}
-
 // The product the wear sends: the collection's, "0" when it has none.
 QString kitWearPid(const DressCollectionDetailModel& detail) {
-    const QString pid = detailText(detail.ProId);
+    const QString pid = ValueUtil::shownText(detail.ProId);
     return pid.isEmpty() ? QStringLiteral("0") : pid;
 }
 
@@ -160,8 +155,8 @@ void DressMineCollectionDetailsView::rebuild() {
                 ws::collectionInk.name() + QStringLiteral(";}")));
     connect(back, &QPushButton::clicked, this, [] { navigation().back(); });
     barRow->addWidget(back);
-    QLabel* title =
-        wardrobeText(d ? detailText(d->Title) : QString(), 17, ws::collectionInk, true, bar, "kitTitle");
+    QLabel* title = wardrobeText(d ? ValueUtil::shownText(d->Title) : QString(), 17, ws::collectionInk, true,
+                                 bar, "kitTitle");
     title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(title, 1);
     _column->addWidget(bar);
@@ -169,8 +164,8 @@ void DressMineCollectionDetailsView::rebuild() {
     auto* header = new QWidget(body);
     QHBoxLayout* hh = mine::rowOf(header, 10, QMargins(16, 8, 16, 16));
     auto* banner = new wardrobe::WardrobePicture(QSize(50, 50), 6, header);
-    banner->setUrl(d ? detailText(d->Banner) : QString());
-    banner->setVisible(d && !detailText(d->Banner).isEmpty());
+    banner->setUrl(d ? ValueUtil::shownText(d->Banner) : QString());
+    banner->setVisible(d && !ValueUtil::shownText(d->Banner).isEmpty());
     if (!banner->isVisible()) {
         auto* space = new QWidget(header);
         space->setFixedSize(50, 50);
@@ -179,8 +174,8 @@ void DressMineCollectionDetailsView::rebuild() {
     hh->addWidget(banner);
     auto* numbers = new QVBoxLayout;
     numbers->addWidget(wardrobeText(QStringLiteral("NO."), 14, ws::collectionInk, true, header));
-    numbers->addWidget(wardrobeText(d ? detailText(d->KitNumber) : QString(), 18, ws::collectionInk, true,
-                                    header, "kitNumber"));
+    numbers->addWidget(wardrobeText(d ? ValueUtil::shownText(d->KitNumber) : QString(), 18, ws::collectionInk,
+                                    true, header, "kitNumber"));
     hh->addLayout(numbers, 1);
     _column->addWidget(header);
 
@@ -193,7 +188,7 @@ void DressMineCollectionDetailsView::rebuild() {
         auto* preview = new wardrobe::WardrobePicture(QSize(375, 286), 0, panel);
         preview->setObjectName(QStringLiteral("kitPreview"));
         preview->setAspect(286.0 / 375.0);
-        preview->setUrl(detailText(subs.at(index).Banner));
+        preview->setUrl(ValueUtil::shownText(subs.at(index).Banner));
         pv->addWidget(preview);
         pv->addSpacing(20);
         auto* strip = new QWidget(panel);
@@ -212,9 +207,9 @@ void DressMineCollectionDetailsView::rebuild() {
             cell->setCursor(Qt::PointingHandCursor);
             QVBoxLayout* cv = mine::columnOf(cell, 2);
             auto* picture = new wardrobe::WardrobePicture(QSize(50, 50), 6, cell);
-            picture->setUrl(detailText(subs.at(i).Banner));
+            picture->setUrl(ValueUtil::shownText(subs.at(i).Banner));
             cv->addWidget(picture, 0, Qt::AlignHCenter);
-            QLabel* name = wardrobeText(kitSubKindName(detailText(subs.at(i).Cate1)), 11,
+            QLabel* name = wardrobeText(kitSubKindName(ValueUtil::shownText(subs.at(i).Cate1)), 11,
                                         i == index ? ws::red : ws::grey, false, cell, "kitSubName");
             name->setAlignment(Qt::AlignCenter);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -224,8 +219,8 @@ void DressMineCollectionDetailsView::rebuild() {
         sh->addStretch(1);
         pv->addWidget(strip);
     }
-    QLabel* name = wardrobeText(ValueUtil::truncateString(d ? detailText(d->Title) : QString(), 14), 18,
-                                ws::ink(), true, panel, "kitName");
+    QLabel* name = wardrobeText(ValueUtil::truncateString(d ? ValueUtil::shownText(d->Title) : QString(), 14),
+                                18, ws::ink(), true, panel, "kitName");
     name->setContentsMargins(16, 16, 16, 0);
     pv->addWidget(name);
     pv->addStretch(1);

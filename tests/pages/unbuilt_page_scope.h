@@ -1,0 +1,22 @@
+#pragma once
+// Takes one page's factory out of the registry for a test's length, so that its route shows the
+// placeholder a page that is not built yet shows, whichever pages are built by then.
+#include "kavri_app/route/page_registry.h"
+
+namespace kavri::testing {
+
+class UnbuiltPageScope {
+public:
+    explicit UnbuiltPageScope(PageName page) : _page(page), _factory(PageRegistry::instance().page(page)) {
+        PageRegistry::instance().addPage(page, {});
+    }
+    ~UnbuiltPageScope() { PageRegistry::instance().addPage(_page, _factory); }
+    UnbuiltPageScope(const UnbuiltPageScope&) = delete;
+    UnbuiltPageScope& operator=(const UnbuiltPageScope&) = delete;
+
+private:
+    PageName _page;
+    PageFactory _factory;
+};
+
+} // namespace kavri::testing
