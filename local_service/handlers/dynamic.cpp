@@ -9,6 +9,7 @@
 // author deletes it with DELETECOMMENTS, only the campaign's initiator with AUTHORDELETECOMMENTS.
 #include "comics.h"
 #include "crowds_state.h"
+#include "dress_state.h"
 #include "oc_stories.h"
 #include "portfolio_lists.h"
 #include "posts_state.h"
@@ -267,11 +268,31 @@ QVariantList withListedReplies(QVariantList list) {
     return list;
 }
 
+// A comment, and each of its replies, shows the pendant its writer wears now. Only members the
+// dress-up state already holds wear one: asking for another would give it the seeded wardrobe.
+void wearCommentPendants(LocalService& service, QVariantList& list) {
+    const QVariantMap dressed = dress_state::membersOf(service);
+    for (QVariant& v : list) {
+        QVariantMap m = v.toMap();
+        const QString uid = text(m, "mbr_id");
+        if (dressed.value(uid).toMap().contains(QStringLiteral("worn")))
+            m.insert(QStringLiteral("mbr_SkinAvatarImage"), dress_state::wornPendant(service, uid));
+        QVariantList replies = m.value(QStringLiteral("relist")).toList();
+        if (!replies.isEmpty()) {
+            wearCommentPendants(service, replies);
+            m.insert(QStringLiteral("relist"), replies);
+        }
+        v = m;
+    }
+}
+
 const HandlerRegistration comments("GETCOMMENTS", [](CommandContext& c) {
     const QString proId = threadKey(text(c.params, "ProId"), text(c.params, "GroupId"));
     const QVariantList list = sorted(commentsOf(c, proId), text(c.params, "sort"));
     QVariantMap page = posts::page(list, c.params).toMap();
-    page.insert(QStringLiteral("list"), withListedReplies(page.value(QStringLiteral("list")).toList()));
+    QVariantList shown = withListedReplies(page.value(QStringLiteral("list")).toList());
+    wearCommentPendants(c.service, shown);
+    page.insert(QStringLiteral("list"), shown);
     return CommandReply::ok(page);
 });
 

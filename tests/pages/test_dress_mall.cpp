@@ -5,6 +5,8 @@
 // slots, and screenshots of every page.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/config/zorv_config.h"
+#include "kavri_app/models/comments_list_model.h"
+#include "kavri_app/models/dynamic_list_model.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_kinds.h"
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
@@ -24,6 +26,7 @@
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_dynamic.h"
 #include "pages/wallet_fixture.h"
 
 #include <QLabel>
@@ -475,6 +478,38 @@ TEST_F(DressMall, TheHomeBuysMembershipsUnderItsLabel) {
 }
 
 // One keyword goes to all nine tabs; the empty keyword asks nothing.
+// A pendant the member owns and wears shows on the member's posts after a feed reload and on the
+// member's comments, new and old; another member's comment keeps its own.
+TEST_F(DressMall, AWornPendantShowsOnTheMembersPostsAndComments) {
+    ApiService& api = ApiService::instance();
+    const auto item = await(api.skinDetail("1201"));
+    ASSERT_TRUE(item && item->PicPath);
+    ASSERT_TRUE(await(api.usedSkin("1201", std::nullopt)).value_or(false));
+
+    const auto posts = await(api.getDynamicList(PagingParams::create(
+        "GETCOMMUNITYSA", 1, {{"memberId", "10001"}, {"square", "1"}, {"orderby", "new"}})));
+    ASSERT_TRUE(posts && posts->list && !posts->list->isEmpty());
+    const DynamicListModel post = posts->list->first();
+    EXPECT_EQ(post.mbr_id, "10001");
+    EXPECT_EQ(post.mbr_SkinAvatarImage, *item->PicPath);
+
+    const QString proId = post.ProId.value_or(QString());
+    ASSERT_TRUE(await(api.doCommentDynamic(proId, "挂件好看", QVariantList(), "", "")));
+    const auto comments = await(
+        api.pageComments(PagingParams::create("GETCOMMENTS", 1, {{"ProId", proId}, {"sort", "new"}}, 50)));
+    ASSERT_TRUE(comments && comments->list);
+    int own = 0;
+    for (const CommentsListModel& c : *comments->list) {
+        if (c.mbr_id == "10001") {
+            ++own;
+            EXPECT_EQ(c.mbr_SkinAvatarImage, *item->PicPath);
+        } else {
+            EXPECT_NE(c.mbr_SkinAvatarImage, *item->PicPath);
+        }
+    }
+    EXPECT_GE(own, 1);
+}
+
 TEST_F(DressMall, OneKeywordSearchesEveryTab) {
     auto* search = di().put(std::make_unique<DressSearchLogic>());
     for (const QString& word : DressSearchLogic::tabWords())
