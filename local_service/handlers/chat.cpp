@@ -9,6 +9,7 @@
 //
 // Test knobs (POST /_test/state): "chat_sync_page_size" (200 by default) and
 // "chat_generate": {"partner", "count"}, which adds that many messages with that partner.
+#include "dress_state.h"
 #include "seeded.h"
 #include "settings_state.h"
 
@@ -363,6 +364,13 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
                                  .toString();
         record.insert(QStringLiteral("SkinBubbleImage"),
                       partner == QLatin1String("10002") ? skin : QString());
+    }
+    // The user's own bubble and pendant are what the user wears in the dress-up state.
+    const QString me = dress_state::uidOf(c);
+    if (dress_state::membersOf(c.service).value(me).toMap().contains(QStringLiteral("worn"))) {
+        record.insert(QStringLiteral("MeSkinBubbleImage"),
+                      dress_state::wornPicture(c.service, me, QStringLiteral("气泡")));
+        record.insert(QStringLiteral("MeSkinAvatarImage"), dress_state::wornPendant(c.service, me));
     }
     if (!partner.isEmpty())
         record.insert(QStringLiteral("IsChatBlack"),

@@ -197,13 +197,18 @@ inline void wear(LocalService& service, const QString& uid, const QString& kind,
     storeValue(service, uid, QStringLiteral("worn"), worn);
 }
 
-// The picture of the worn pendant, or "" (the posts and comments of the member show it).
-inline QString wornPendant(LocalService& service, const QString& uid) {
-    const QString id = seeded::text(wornOf(service, uid), QStringLiteral("挂件"));
+// The picture of what the member wears of a kind ("挂件", "气泡"), or "" for the default.
+inline QString wornPicture(LocalService& service, const QString& uid, const QString& kind) {
+    const QString id = seeded::text(wornOf(service, uid), kind);
     if (id.isEmpty() || id == QLatin1String("0"))
         return {};
     const std::optional<QVariantMap> p = product(service, id);
     return p ? seeded::text(*p, QStringLiteral("PicPath")) : QString();
+}
+
+// The picture of the worn pendant, or "" (the posts and comments of the member show it).
+inline QString wornPendant(LocalService& service, const QString& uid) {
+    return wornPicture(service, uid, QStringLiteral("挂件"));
 }
 
 inline qint64 nextNumber(LocalService& service, const char* kind, qint64 first) {

@@ -7,6 +7,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
+#include "kavri_app/models/meandpart_entity.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_cards.h"
 #include "kavri_app/pages/home/dress_up_mall/card/dress_kinds.h"
 #include "kavri_app/pages/home/dress_up_mall/card/own_cards.h"
@@ -26,6 +27,7 @@
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "pages/wallet_fixture.h"
 
@@ -478,9 +480,9 @@ TEST_F(DressMall, TheHomeBuysMembershipsUnderItsLabel) {
 }
 
 // One keyword goes to all nine tabs; the empty keyword asks nothing.
-// A pendant the member owns and wears shows on the member's posts after a feed reload and on the
-// member's comments, new and old; another member's comment keeps its own.
-TEST_F(DressMall, AWornPendantShowsOnTheMembersPostsAndComments) {
+// A pendant the member owns and wears shows on the member's posts after a feed reload, on the
+// member's comments (another member's comment keeps its own) and, with the worn bubble, in chats.
+TEST_F(DressMall, WornItemsShowOnTheMembersPostsCommentsAndChats) {
     ApiService& api = ApiService::instance();
     const auto item = await(api.skinDetail("1201"));
     ASSERT_TRUE(item && item->PicPath);
@@ -508,6 +510,15 @@ TEST_F(DressMall, AWornPendantShowsOnTheMembersPostsAndComments) {
         }
     }
     EXPECT_GE(own, 1);
+
+    // A chat shows the member's own bubble and pendant.
+    const auto bubble = await(api.skinDetail("1002"));
+    ASSERT_TRUE(bubble && bubble->PicPath);
+    ASSERT_TRUE(await(api.usedSkin("1002", std::nullopt)).value_or(false));
+    const auto chat = await(api.getMeAndPart("10002"));
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->MeSkinAvatarImage, *item->PicPath);
+    EXPECT_EQ(chat->MeSkinBubbleImage, *bubble->PicPath);
 }
 
 TEST_F(DressMall, OneKeywordSearchesEveryTab) {
