@@ -12,7 +12,6 @@ using P = PageName;
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
     {P::MineOrdersReviewPage, {B::MineOrdersReviewBinding}},
-    {P::MineOrdersShipPage, {B::MineOrdersShipBinding}},
     {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
     {P::DressMainView, {B::DressMainBinding}},
     {P::DressMinePropView, {B::DressMinePropBinding}},

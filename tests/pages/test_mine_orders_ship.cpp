@@ -1,0 +1,385 @@
+// The seller's order page against the local service: the action bar and the sections by state,
+// how "发货" ships by the goods, the commands with their confirmations and the values they
+// send, one load at a time with sizes of an older load dropped, and a seller who accepts and
+// ships while the buyer's detail follows.
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/amount_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
+#include "pages/post_fixture.h"
+#include "support/window_layers.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace kavri;
+using namespace kavri::testing;
+namespace srules = kavri::seller_rules;
+using srules::SellerAction;
+
+namespace {
+
+QString shipOrderNo(int n) {
+    return QStringLiteral("KV20261201%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+// The demo member's sold goods: unpaid from 179, paid from 191 (a courier order, then made to
+// order for two, for three, and finished online goods), shipped from 203 (online, then courier).
+const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
+          kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204,
+          kShipReturnApply = 236, kShipReship = 240, kShipCancelled = 230;
+// A purchase of the demo member from the other seller, paid and waiting for acceptance.
+const int kShipBoughtPaid = 112;
+
+order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char* ship, const char* af,
+                                   const char* confirm, const char* shipType = "0") {
+    order_rules::DetailFacts f;
+    OrderEntity o;
+    o.LockState = lock;
+    o.PayState = pay;
+    o.ShipState = ship;
+    o.AfState = af;
+    o.IsConfirm = confirm;
+    o.Type = "mbshop";
+    f.order = o;
+    f.goods.ShipType = shipType;
+    return f;
+}
+
+class MineOrdersShip : public PostFixture {
+protected:
+    RouteInfo route(const QString& name, const QVariantMap& params) {
+        RouteInfo r;
+        r.id = ++routes;
+        r.name = name;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            r.parameters.insert(it.key(), it.value().toString());
+        return r;
+    }
+    MineOrdersShipController* ship(const QString& oid) {
+        const RouteInfo r = route("/mine/orders/ship", {{"id", oid}});
+        PageRegistry::instance().binding(BindingName::MineOrdersShipBinding)(r);
+        auto* c = di().find<MineOrdersShipController>(
+            detailTagOf(unqualifiedClassName(MineOrdersShipController::staticMetaObject), r));
+        EXPECT_NE(c, nullptr);
+        if (c)
+            EXPECT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+        return c;
+    }
+    void actAs(const QString& uid) {
+        const QString session = uid == "10001" ? "demo-session-0001" : QString("session-" + uid);
+        if (uid != "10001")
+            service.control("/_test/state",
+                            {{"account_members", QVariantMap{{session, QVariantMap{{"Uid", uid}}}}}});
+        LocalMemberEntity member;
+        member.token = session;
+        member.uid = uid;
+        ZorvConfig::profile = member;
+        ZorvConfig::isLogin = true;
+    }
+    QList<QVariantMap> sent(const QString& command) {
+        QList<QVariantMap> out;
+        for (const QVariant& r : service.requestsFor(command))
+            out << r.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+        return out;
+    }
+    void shoot(QWidget& w, const QString& name) {
+        w.resize(420, 860);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(outputPath(name + ".png")));
+    }
+    // Waits until the controller has read the order again after a command.
+    bool reloadedAfter(MineOrdersShipController* c, int loads) {
+        return waitUntil([&] { return c->loads() > loads && !c->loading() && !c->busy(); });
+    }
+    int routes = 0;
+};
+
+} // namespace
+
+TEST(MineOrdersShipRules, ActionBarByState) {
+    Postponed applying;
+    applying.State = "apply";
+    Postponed agreed;
+    agreed.State = "agree";
+    const struct {
+        order_rules::DetailFacts f;
+        std::optional<Postponed> postponed;
+        QList<SellerAction> want;
+        const char* what;
+    } cases[] = {
+        {shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0"), {},
+         {SellerAction::ModifyPrice, SellerAction::NoticePay}, "unpaid"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "treating", "1"), {}, {SellerAction::ViewRefund},
+         "after-sale running"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "0"), {},
+         {SellerAction::Reject, SellerAction::Confirm}, "awaiting acceptance"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), {},
+         {SellerAction::ExtendShip, SellerAction::Ship}, "accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), applying,
+         {SellerAction::ViewExtension, SellerAction::Ship}, "postponement applied for"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), agreed,
+         {SellerAction::ExtendShip, SellerAction::Ship}, "postponement agreed"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "done", "0"), {},
+         {SellerAction::ExtendShip, SellerAction::Ship}, "after-sale done, never accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1"), {}, {SellerAction::NoticeReceipt},
+         "courier shipped"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1", "1"), {},
+         {SellerAction::Resend, SellerAction::NoticeReceipt}, "online shipped"},
+        {shipFacts("finish", "SUCCESS", "done-received", "non", "1"), {}, {}, "finished"},
+        {shipFacts("cancel", "SUCCESS", "wait-ship", "done", "0"), {}, {}, "cancelled"},
+        {order_rules::DetailFacts{}, {}, {}, "not loaded"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(srules::actions(k.f, k.postponed), k.want);
+    }
+    // The acceptance strip only while the order waits for it; nothing at all below a cancelled one.
+    EXPECT_EQ(srules::strips(shipFacts("traning", "SUCCESS", "wait-ship", "non", "0")),
+              QList<srules::SellerStrip>{srules::SellerStrip::Acceptance});
+    EXPECT_EQ(srules::strips(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")),
+              QList<srules::SellerStrip>{srules::SellerStrip::Unpaid});
+    EXPECT_FALSE(srules::showsBottom(shipFacts("cancel", "NOTPAY", "wait-ship", "non", "0")));
+    EXPECT_TRUE(srules::showsBottom(order_rules::DetailFacts{}));
+    EXPECT_EQ(srules::moreOf(shipFacts("traning", "SUCCESS", "wait-ship", "done", "0")),
+              srules::SellerMore::Acceptance);
+    EXPECT_EQ(srules::moreOf(shipFacts("traning", "SUCCESS", "wait-received", "non", "1")),
+              srules::SellerMore::Receipt);
+    EXPECT_EQ(srules::moreOf(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")), srules::SellerMore::None);
+}
+
+TEST(MineOrdersShipRules, ChangingTheTrackingNumberOnlyWithoutARefund) {
+    const auto shown = [](const char* refundNumber, const char* shipType) {
+        order_rules::DetailFacts f = shipFacts("traning", "SUCCESS", "wait-received", "non", "1", shipType);
+        if (refundNumber) {
+            RefundInfoEntity r;
+            r.RefundNumber = QString::fromUtf8(refundNumber);
+            f.refund = r;
+        }
+        return srules::sections(f, false).contains(srules::SellerSection::ChangeTracking);
+    };
+    EXPECT_TRUE(shown(nullptr, "0"));
+    EXPECT_TRUE(shown("", "0"));
+    EXPECT_TRUE(shown("null", "0"));
+    EXPECT_FALSE(shown("RF123", "0"));
+    EXPECT_FALSE(shown(nullptr, "1"));
+}
+
+TEST(MineOrdersShipRules, ShipmentByTheGoods) {
+    const struct {
+        const char* shipType;
+        const char* preSale;
+        const char* buyNum; // nullptr: absent
+        srules::Shipment want;
+    } cases[] = {
+        {"0", "0", "1", srules::Shipment::Courier},
+        {"0", "1", "3", srules::Shipment::Courier},
+        {"1", "0", "2", srules::Shipment::OneStep},
+        {"1", "1", "1", srules::Shipment::Upload},
+        {"1", "1", nullptr, srules::Shipment::Upload},
+        {"1", "1", "x", srules::Shipment::Upload},
+        {"1", "1", "2", srules::Shipment::UploadAfterQuestion},
+        {nullptr, nullptr, nullptr, srules::Shipment::Nothing},
+        {"1", nullptr, "2", srules::Shipment::Nothing},
+    };
+    for (const auto& k : cases) {
+        MarketGoods g;
+        if (k.shipType)
+            g.ShipType = k.shipType;
+        if (k.preSale)
+            g.PreSale = k.preSale;
+        if (k.buyNum)
+            g.BuyNum = k.buyNum;
+        EXPECT_EQ(srules::shipmentOf(g), k.want) << (k.shipType ? k.shipType : "-") << (k.preSale ? k.preSale : "-")
+                                                  << (k.buyNum ? k.buyNum : "-");
+    }
+}
+
+TEST_F(MineOrdersShip, TheRouteWithoutAnIdFindsItsOwnController) {
+    const RouteInfo r = route("/mine/orders/ship", {});
+    PageRegistry::instance().binding(BindingName::MineOrdersShipBinding)(r);
+    auto* c = di().find<MineOrdersShipController>(
+        detailTagOf(unqualifiedClassName(MineOrdersShipController::staticMetaObject), r));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->oid(), "");
+    ASSERT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+    EXPECT_FALSE(c->info() && c->info()->order);
+    EXPECT_EQ(c->returnTrackingNumber(), "等待买家输入");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    // Only "联系买家" before an order is there.
+    EXPECT_TRUE(page->findChild<QPushButton*>("leftContact"));
+    EXPECT_TRUE(page->findChildren<QPushButton*>(QRegularExpression("^action:")).isEmpty());
+}
+
+TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipPaidCourier));
+    ASSERT_TRUE(c && c->info());
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    int loads = c->loads();
+    page->runAction(int(SellerAction::Confirm));
+    ASSERT_EQ(service.requestsFor("CONFIRMORDERSELLER").size(), 1);
+    ASSERT_TRUE(reloadedAfter(c, loads));
+    EXPECT_EQ(feedback.toasts.last().text, "同意订单开始");
+    EXPECT_EQ(srules::actions(c->facts(), c->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+
+    MineOrdersShipController* other = ship(shipOrderNo(kShipPaidCourier + 4));
+    ASSERT_TRUE(other && other->info());
+    auto second = std::make_unique<MineOrdersShipPage>(other);
+    second->show();
+    loads = other->loads();
+    second->runAction(int(SellerAction::Reject));
+    ConfirmDialog* dialog = newestOpened<ConfirmDialog>(*second->window());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(service.requestsFor("REJECTORDERSELLER").isEmpty());
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REJECTORDERSELLER").size() == 1; }));
+    ASSERT_TRUE(reloadedAfter(other, loads));
+    EXPECT_EQ(other->info()->order->LockState, "cancel");
+    EXPECT_FALSE(srules::showsBottom(other->facts()));
+}
+
+TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipUnpaid));
+    ASSERT_TRUE(c && c->info());
+    const QString prefilled = c->info()->order->TotalPay.value_or("");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    const auto price = [&](const QString* typed) {
+        const int loads = c->loads();
+        page->openPrice();
+        PriceDialog* dialog = newestOpened<PriceDialog>(*page->window());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->field()->text(), typed ? dialog->field()->text() : prefilled);
+        if (typed) {
+            dialog->field()->clear();
+            dialog->field()->insert(*typed);
+        }
+        dialog->confirmButton()->click();
+        ASSERT_TRUE(reloadedAfter(c, loads));
+    };
+    price(nullptr);
+    const QString typed = "120";
+    price(&typed);
+    const QList<QVariantMap> prices = sent("MODIFYPRICEORDERSELLER");
+    ASSERT_EQ(prices.size(), 2);
+    EXPECT_EQ(prices[0].value("price").toString(), prefilled);
+    EXPECT_EQ(prices[1].value("price").toString(), "120");
+    EXPECT_EQ(c->info()->order->TotalPay, "120.00");
+}
+
+TEST_F(MineOrdersShip, MadeToOrderWorkForTwoAsksFirstForOneShipsAtOnce) {
+    for (const int n : {kShipMadeForOne, kShipMadeForTwo}) {
+        SCOPED_TRACE(n);
+        MineOrdersShipController* c = ship(shipOrderNo(n));
+        ASSERT_TRUE(c && c->info());
+        // Accepted first, as the seller would.
+        ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
+        await(c->pullData());
+        ASSERT_EQ(c->info()->order->IsConfirm, "1");
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        page->show();
+        const int before = service.requestsFor("SHIPDIYORDERSELLER").size();
+        page->toShipment();
+        ShipDiyDialogPage* sheet = newestOpened<ShipDiyDialogPage>(*page->window());
+        ASSERT_TRUE(sheet);
+        sheet->linkField()->setPlainText("pan.kavri.local/s/abcd");
+        sheet->confirm();
+        if (n == kShipMadeForTwo) {
+            ConfirmContentDialog* dialog = newestOpened<ConfirmContentDialog>(*page->window());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(service.requestsFor("SHIPDIYORDERSELLER").size(), before);
+            dialog->bar()->confirmButton()->click();
+        }
+        ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SHIPDIYORDERSELLER").size() == before + 1; }));
+        const QVariantMap params = sent("SHIPDIYORDERSELLER").last();
+        EXPECT_TRUE(params.value("Files").toList().isEmpty());
+        EXPECT_EQ(params.value("FilePath").toString(), "pan.kavri.local/s/abcd");
+        ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    }
+}
+
+TEST_F(MineOrdersShip, FinishedOnlineGoodsShipInOneStepAndACourierChangesItsNumber) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipOneStep));
+    ASSERT_TRUE(c && c->info());
+    ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
+    await(c->pullData());
+    ASSERT_EQ(c->info()->order->IsConfirm, "1");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    page->toShipment();
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    EXPECT_EQ(service.requestsFor("SHIPONLINKORDERSELLER").size(), 1);
+    EXPECT_FALSE(c->files().isEmpty());
+
+    MineOrdersShipController* courier = ship(shipOrderNo(kShipShippedCourier));
+    ASSERT_TRUE(courier && courier->info());
+    auto second = std::make_unique<MineOrdersShipPage>(courier);
+    second->show();
+    QPushButton* change = second->findChild<QPushButton*>("changeTracking");
+    ASSERT_TRUE(change);
+    change->click();
+    ShipDialog* dialog = newestOpened<ShipDialog>(*second->window());
+    ASSERT_TRUE(dialog);
+    dialog->field()->insert("ZT0099887766");
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return courier->info()->order->DeliveryNum == "ZT0099887766"; }));
+    EXPECT_EQ(sent("SHIPORDERSELLER").last().value("code").toString(), "ZT0099887766");
+}
+
+TEST_F(MineOrdersShip, OneLoadAtATimeAndNoFileListedTwice) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipShippedOnline));
+    ASSERT_TRUE(c && c->info());
+    EXPECT_EQ(c->imageUrls().size(), 2);
+    ASSERT_EQ(c->files().size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return c->files()[0].sizeText != "0"; }));
+    service.fault({{"command", "GOODSORDERINFO"}, {"delayMs", 300}, {"times", 1}});
+    const int before = c->loads();
+    spawn(c->pullData());
+    spawn(c->pullData());
+    spawn(c->pullData());
+    ASSERT_TRUE(waitUntil([&] { return !c->loading() && c->loads() >= before + 2; }));
+    EXPECT_EQ(c->loads(), before + 2) << "one load and one pending reload";
+    EXPECT_EQ(c->files().size(), 3);
+    EXPECT_EQ(c->imageUrls().size(), 2);
+}
+
+TEST_F(MineOrdersShip, ScreenshotsOfEachPhase) {
+    for (const int n : {kShipUnpaid, kShipPaidCourier, kShipShippedOnline, kShipShippedCourier, kShipReturnApply,
+                        kShipReship, kShipCancelled}) {
+        MineOrdersShipController* c = ship(shipOrderNo(n));
+        ASSERT_TRUE(c && c->info());
+        if (n == kShipShippedOnline)
+            waitUntil([&] { return c->files().size() == 3 && c->files()[2].sizeText != "0"; });
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        shoot(*page, QString("mine_orders_ship_%1").arg(n));
+    }
+}
+
+TEST_F(MineOrdersShip, ASellerAcceptsAndShipsAsTheBuyersDetailFollows) {
+    const QString oid = shipOrderNo(kShipBoughtPaid);
+    actAs("20017");
+    MineOrdersShipController* c = ship(oid);
+    ASSERT_TRUE(c && c->info());
+    ASSERT_EQ(srules::actions(c->facts(), c->postponement()),
+              (QList<SellerAction>{SellerAction::Reject, SellerAction::Confirm}));
+    await(c->doConfirmSeller());
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->IsConfirm == "1" && !c->loading(); }));
+    await(c->doShipSeller("SF1234567890"));
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    actAs("10001");
+    auto detail = std::make_unique<MineOrdersDetailController>(oid);
+    await(detail->pullData());
+    ASSERT_TRUE(detail->info() && detail->info()->order);
+    EXPECT_EQ(detail->info()->order->ShipState, "wait-received");
+    EXPECT_EQ(detail->info()->order->DeliveryNum, "SF1234567890");
+    EXPECT_TRUE(order_rules::actions(detail->facts(), std::nullopt).contains(order_rules::Action::ConfirmReceipt));
+}
