@@ -33,7 +33,6 @@ const NotBuilt kNotBuiltYet[] = {
     {P::VipMallSearchView, {B::VipMallSearchBinding}},
     {P::DressMineStickerView, {B::DressMineStickerBinding}},
     {P::DressMineStickerFaceView, {B::DressMineStickerFaceBinding}},
-    {P::ExtendShipmentView, {B::ExtendShipmentBinding}},
     {P::CrowdProjectCommunicationView, {B::CrowdProjectCommunicationBinding}},
 };
 // clang-format on

@@ -394,19 +394,6 @@ const bool ordersFromCheckouts =
 // The steps that still only need their ids.
 const bool ordersPlainSteps = seeded::registerSteps({
     {"REVIEWORDERBUYER", "oid"},
-    {"CONFIRMORDERSELLER", "oid"},
-    {"REJECTORDERSELLER", "oid"},
-    {"NOTICEORDERSELLER", "oid"},
-    {"MODIFYPRICEORDERSELLER", "oid,price"},
-    {"SHIPONLINKORDERSELLER", "oid"},
-    {"SHIPDIYORDERSELLER", "oid"},
-    {"RESTOCKDIYORDERSELLER", "oid"},
-    {"NOTICEFINISHORDERSELLER", "oid"},
-    {"DELAYORDERSELLER", "oid,days"},
-    {"POSTPONEDORDER", "oid,delayDay"},
-    {"AGREEPOSTPONED", "pid"},
-    {"REJECTPOSTPONED", "pid"},
-    {"CANCELPOSTPONED", "pid"},
 });
 
 } // namespace

@@ -6,17 +6,28 @@
 #include "kavri_app/component/dialogs/amount_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+#include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
+#include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/window_layers.h"
 
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -31,8 +42,8 @@ QString shipOrderNo(int n) {
 // The demo member's sold goods: unpaid from 179, paid from 191 (a courier order, then made to
 // order for two, for three, and finished online goods), shipped from 203 (online, then courier).
 const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
-          kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204,
-          kShipReturnApply = 236, kShipReship = 240, kShipCancelled = 230;
+          kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204, kShipReturnApply = 236,
+          kShipReship = 240, kShipCancelled = 230;
 // A purchase of the demo member from the other seller, paid and waiting for acceptance.
 const int kShipBoughtPaid = 112;
 
@@ -114,24 +125,42 @@ TEST(MineOrdersShipRules, ActionBarByState) {
         QList<SellerAction> want;
         const char* what;
     } cases[] = {
-        {shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0"), {},
-         {SellerAction::ModifyPrice, SellerAction::NoticePay}, "unpaid"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "treating", "1"), {}, {SellerAction::ViewRefund},
+        {shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0"),
+         {},
+         {SellerAction::ModifyPrice, SellerAction::NoticePay},
+         "unpaid"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "treating", "1"),
+         {},
+         {SellerAction::ViewRefund},
          "after-sale running"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "0"), {},
-         {SellerAction::Reject, SellerAction::Confirm}, "awaiting acceptance"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), {},
-         {SellerAction::ExtendShip, SellerAction::Ship}, "accepted"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), applying,
-         {SellerAction::ViewExtension, SellerAction::Ship}, "postponement applied for"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"), agreed,
-         {SellerAction::ExtendShip, SellerAction::Ship}, "postponement agreed"},
-        {shipFacts("traning", "SUCCESS", "wait-ship", "done", "0"), {},
-         {SellerAction::ExtendShip, SellerAction::Ship}, "after-sale done, never accepted"},
-        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1"), {}, {SellerAction::NoticeReceipt},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "0"),
+         {},
+         {SellerAction::Reject, SellerAction::Confirm},
+         "awaiting acceptance"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         {},
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         applying,
+         {SellerAction::ViewExtension, SellerAction::Ship},
+         "postponement applied for"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         agreed,
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "postponement agreed"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "done", "0"),
+         {},
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "after-sale done, never accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1"),
+         {},
+         {SellerAction::NoticeReceipt},
          "courier shipped"},
-        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1", "1"), {},
-         {SellerAction::Resend, SellerAction::NoticeReceipt}, "online shipped"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1", "1"),
+         {},
+         {SellerAction::Resend, SellerAction::NoticeReceipt},
+         "online shipped"},
         {shipFacts("finish", "SUCCESS", "done-received", "non", "1"), {}, {}, "finished"},
         {shipFacts("cancel", "SUCCESS", "wait-ship", "done", "0"), {}, {}, "cancelled"},
         {order_rules::DetailFacts{}, {}, {}, "not loaded"},
@@ -151,7 +180,8 @@ TEST(MineOrdersShipRules, ActionBarByState) {
               srules::SellerMore::Acceptance);
     EXPECT_EQ(srules::moreOf(shipFacts("traning", "SUCCESS", "wait-received", "non", "1")),
               srules::SellerMore::Receipt);
-    EXPECT_EQ(srules::moreOf(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")), srules::SellerMore::None);
+    EXPECT_EQ(srules::moreOf(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")),
+              srules::SellerMore::None);
 }
 
 TEST(MineOrdersShipRules, ChangingTheTrackingNumberOnlyWithoutARefund) {
@@ -196,8 +226,9 @@ TEST(MineOrdersShipRules, ShipmentByTheGoods) {
             g.PreSale = k.preSale;
         if (k.buyNum)
             g.BuyNum = k.buyNum;
-        EXPECT_EQ(srules::shipmentOf(g), k.want) << (k.shipType ? k.shipType : "-") << (k.preSale ? k.preSale : "-")
-                                                  << (k.buyNum ? k.buyNum : "-");
+        EXPECT_EQ(srules::shipmentOf(g), k.want)
+            << (k.shipType ? k.shipType : "-") << (k.preSale ? k.preSale : "-")
+            << (k.buyNum ? k.buyNum : "-");
     }
 }
 
@@ -282,8 +313,10 @@ TEST_F(MineOrdersShip, MadeToOrderWorkForTwoAsksFirstForOneShipsAtOnce) {
         MineOrdersShipController* c = ship(shipOrderNo(n));
         ASSERT_TRUE(c && c->info());
         // Accepted first, as the seller would.
-        ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
-        await(c->pullData());
+        if (c->info()->order->IsConfirm == "0") {
+            ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
+            await(c->pullData());
+        }
         ASSERT_EQ(c->info()->order->IsConfirm, "1");
         auto page = std::make_unique<MineOrdersShipPage>(c);
         page->show();
@@ -299,11 +332,13 @@ TEST_F(MineOrdersShip, MadeToOrderWorkForTwoAsksFirstForOneShipsAtOnce) {
             EXPECT_EQ(service.requestsFor("SHIPDIYORDERSELLER").size(), before);
             dialog->bar()->confirmButton()->click();
         }
-        ASSERT_TRUE(waitUntil([&] { return service.requestsFor("SHIPDIYORDERSELLER").size() == before + 1; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return service.requestsFor("SHIPDIYORDERSELLER").size() == before + 1; }));
         const QVariantMap params = sent("SHIPDIYORDERSELLER").last();
         EXPECT_TRUE(params.value("Files").toList().isEmpty());
         EXPECT_EQ(params.value("FilePath").toString(), "pan.kavri.local/s/abcd");
-        ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
     }
 }
 
@@ -353,8 +388,8 @@ TEST_F(MineOrdersShip, OneLoadAtATimeAndNoFileListedTwice) {
 }
 
 TEST_F(MineOrdersShip, ScreenshotsOfEachPhase) {
-    for (const int n : {kShipUnpaid, kShipPaidCourier, kShipShippedOnline, kShipShippedCourier, kShipReturnApply,
-                        kShipReship, kShipCancelled}) {
+    for (const int n : {kShipUnpaid, kShipPaidCourier, kShipShippedOnline, kShipShippedCourier,
+                        kShipReturnApply, kShipReship, kShipCancelled}) {
         MineOrdersShipController* c = ship(shipOrderNo(n));
         ASSERT_TRUE(c && c->info());
         if (n == kShipShippedOnline)
@@ -381,5 +416,238 @@ TEST_F(MineOrdersShip, ASellerAcceptsAndShipsAsTheBuyersDetailFollows) {
     ASSERT_TRUE(detail->info() && detail->info()->order);
     EXPECT_EQ(detail->info()->order->ShipState, "wait-received");
     EXPECT_EQ(detail->info()->order->DeliveryNum, "SF1234567890");
-    EXPECT_TRUE(order_rules::actions(detail->facts(), std::nullopt).contains(order_rules::Action::ConfirmReceipt));
+    EXPECT_TRUE(
+        order_rules::actions(detail->facts(), std::nullopt).contains(order_rules::Action::ConfirmReceipt));
+}
+
+TEST(MineOrdersShipRules, DelayChoicesAndTheNewLatestTime) {
+    ASSERT_EQ(extend_rules::delayChoices().size(), 32);
+    EXPECT_EQ(extend_rules::delayChoices().first(), "1天");
+    EXPECT_EQ(extend_rules::delayChoices()[29], "30天");
+    EXPECT_EQ(extend_rules::daysOf("2个月"), "60");
+    EXPECT_EQ(extend_rules::daysOf("3个月"), "90");
+    EXPECT_EQ(extend_rules::daysOf("15天"), "15");
+    EXPECT_EQ(extend_rules::daysOf("30天"), "30");
+    EXPECT_EQ(extend_rules::labelOf("60"), "2个月");
+    EXPECT_EQ(extend_rules::labelOf("7"), "7天");
+    const QTimeZone beijing(8 * 3600);
+    EXPECT_EQ(extend_rules::delayedTitle("1700000000", "3", beijing), "2023-11-18 06:13:20");
+    EXPECT_EQ(extend_rules::delayedTitle("1700000000", "60", QTimeZone::utc()), "2024-01-13 22:13:20");
+    // Unreadable values count from second 1 and one day.
+    EXPECT_EQ(extend_rules::delayedTitle("", "x", QTimeZone::utc()), "1970-01-02 00:00:01");
+}
+
+namespace {
+
+class ShipExtension : public MineOrdersShip {
+protected:
+    ExtendShipmentLogic* extension(const QVariantMap& params) {
+        const RouteInfo r = route("/mine/orders/extend_shipment", params);
+        PageRegistry::instance().binding(BindingName::ExtendShipmentBinding)(r);
+        auto* c = di().find<ExtendShipmentLogic>(
+            detailTagOf(unqualifiedClassName(ExtendShipmentLogic::staticMetaObject), r));
+        EXPECT_NE(c, nullptr);
+        if (c) {
+            c->setZone(QTimeZone::utc());
+            EXPECT_TRUE(waitUntil([&] { return c->loaded(); }));
+        }
+        return c;
+    }
+    QStringList barButtons(ExtendShipmentView& view) {
+        QStringList out;
+        for (QPushButton* b : view.findChildren<QPushButton*>(QRegularExpression("^extend:")))
+            if (b->isVisibleTo(&view))
+                out << b->text();
+        return out;
+    }
+    QString barState(ExtendShipmentView& view) {
+        auto* l = view.findChild<QLabel*>("extendState");
+        return l ? l->text() : QString();
+    }
+};
+
+} // namespace
+
+// The seller applies, the buyer agrees, and the latest shipping time moves by the days asked.
+TEST_F(ShipExtension, AnApplicationGoesOutAsChosenAndTheOtherPartyAgrees) {
+    const QString oid = shipOrderNo(kShipPaidCourier + 6); // accepted, no postponement
+    MineOrdersShipController* seller = ship(oid);
+    ASSERT_TRUE(seller && seller->info());
+    ASSERT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+    EXPECT_EQ(seller->extendApplyRoute(), "/mine/orders/extend_shipment?oid=" + oid + "&isBuy=0&isEdit=1");
+    ExtendShipmentLogic* apply = extension({{"oid", oid}, {"isBuy", "0"}, {"isEdit", "1"}});
+    ASSERT_TRUE(apply && apply->order());
+    const qint64 pre = apply->order()->ShipPreTime.value_or("0").toLongLong();
+    apply->setCompleteTime("2个月");
+    EXPECT_EQ(
+        apply->delayTimeTitle(),
+        QDateTime::fromSecsSinceEpoch(pre + 60 * 86400, QTimeZone::utc()).toString("yyyy-MM-dd HH:mm:ss"));
+    auto view = std::make_unique<ExtendShipmentView>(apply);
+    shoot(*view, "extend_shipment_apply");
+    QSignalSpy left(apply, &ExtendShipmentLogic::leave);
+    view->press("提交");
+    ConfirmContentDialog* dialog = newestOpened<ConfirmContentDialog>(*view->window());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(service.requestsFor("POSTPONEDORDER").isEmpty());
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
+    const QVariantMap sentApply = sent("POSTPONEDORDER").last();
+    EXPECT_EQ(sentApply.value("delayDay").toString(), "60");
+    EXPECT_EQ(sentApply.value("reason").toString(), "无");
+    EXPECT_TRUE(sentApply.value("image").toList().isEmpty());
+    ASSERT_TRUE(
+        waitUntil([&] { return seller->postponement() && seller->postponement()->State == "apply"; }));
+    EXPECT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ViewExtension, SellerAction::Ship}));
+    const QString pid = seller->postponement()->id.value_or("");
+    EXPECT_EQ(seller->extendViewRoute(),
+              "/mine/orders/extend_shipment?id=" + pid + "&isBuy=0&isEdit=0&isApplicant=1");
+
+    // The applicant sees only the withdrawal; the buyer the applicant and both answers.
+    ExtendShipmentLogic* own =
+        extension({{"id", pid}, {"isBuy", "0"}, {"isEdit", "0"}, {"isApplicant", "1"}});
+    ASSERT_TRUE(own);
+    auto ownView = std::make_unique<ExtendShipmentView>(own);
+    ownView->show();
+    EXPECT_EQ(barButtons(*ownView), QStringList{"撤回申请"});
+    EXPECT_EQ(own->delayLabel(), "2个月");
+    actAs("20031");
+    ExtendShipmentLogic* buyer =
+        extension({{"id", pid}, {"isBuy", "1"}, {"isEdit", "0"}, {"isApplicant", "0"}});
+    ASSERT_TRUE(buyer);
+    auto buyerView = std::make_unique<ExtendShipmentView>(buyer);
+    shoot(*buyerView, "extend_shipment_other_party");
+    EXPECT_TRUE(buyerView->findChild<QWidget*>("extendApplicant"));
+    EXPECT_EQ(barButtons(*buyerView), (QStringList{"拒绝申请", "同意申请"}));
+    QSignalSpy agreed(buyer, &ExtendShipmentLogic::leave);
+    buyerView->press("同意申请");
+    ConfirmDialog* ask = newestOpened<ConfirmDialog>(*buyerView->window());
+    ASSERT_TRUE(ask);
+    ask->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return agreed.count() == 1; }));
+    actAs("10001");
+    await(seller->pullData());
+    EXPECT_EQ(seller->info()->order->ShipPreTime, QString::number(pre + 60 * 86400));
+    EXPECT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+    // After the answer both parties read the end state.
+    ExtendShipmentLogic* after = extension({{"id", pid}, {"isEdit", "0"}, {"isApplicant", "1"}});
+    auto afterView = std::make_unique<ExtendShipmentView>(after);
+    afterView->show();
+    EXPECT_EQ(barState(*afterView), "对方已同意申请");
+}
+
+TEST_F(ShipExtension, SeededRequestsByEitherPartyAndAWithdrawal) {
+    // 201: the buyer asked; 202: the demo member (the seller) asked.
+    ExtendShipmentLogic* fromBuyer = extension({{"id", "PP" + shipOrderNo(201)}, {"isEdit", "0"}});
+    ASSERT_TRUE(fromBuyer && fromBuyer->order());
+    EXPECT_FALSE(fromBuyer->isApplicant());
+    EXPECT_TRUE(fromBuyer->appliedByBuyer());
+    EXPECT_EQ(fromBuyer->reason(), "定制材料还在路上，预计晚几天到货。");
+    EXPECT_EQ(fromBuyer->applicantChatRoute(),
+              "/message/chat?uid=20031&pName=%E7%99%BD%E9%B9%AD%E5%B0%8F%E9%93%BA");
+    ExtendShipmentLogic* own = extension({{"id", "PP" + shipOrderNo(202)}, {"isEdit", "0"}});
+    ASSERT_TRUE(own && own->isApplicant());
+    auto view = std::make_unique<ExtendShipmentView>(own);
+    view->show();
+    EXPECT_FALSE(view->findChild<QWidget*>("extendApplicant"));
+    QSignalSpy left(own, &ExtendShipmentLogic::leave);
+    await(own->cancelPostponed());
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(feedback.toasts.last().text, "已撤销延长发货申请");
+    ExtendShipmentLogic* again = extension({{"id", "PP" + shipOrderNo(202)}, {"isEdit", "0"}});
+    auto againView = std::make_unique<ExtendShipmentView>(again);
+    againView->show();
+    EXPECT_EQ(barState(*againView), "申请已取消");
+    EXPECT_TRUE(barButtons(*againView).isEmpty());
+}
+
+TEST_F(MineOrdersShip, TheReceiptExtensionSendsThreeDaysUntouchedOnceADay) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipShippedOnline));
+    ASSERT_TRUE(c && c->info());
+    DelayOrderView view(c->oid(), *c->info()->goods, *c->info()->order);
+    shoot(view, "delay_order_view");
+    QSignalSpy left(&view, &DelayOrderView::leave);
+    await(view.submit());
+    EXPECT_EQ(sent("DELAYORDERSELLER").last().value("days").toString(), "3");
+    EXPECT_EQ(left.count(), 1);
+    ASSERT_TRUE(reloadedAfter(c, 1));
+    view.setCompleteTime("10天");
+    EXPECT_EQ(view.days(), "10");
+    await(view.submit());
+    EXPECT_EQ(left.count(), 1) << "a second extension the same day is refused";
+    EXPECT_EQ(DelayOrderView::choices(), (QStringList{"3天", "5天", "7天", "10天"}));
+}
+
+namespace {
+
+struct ShipPickedImages final : ImageFileDialog {
+    QStringList next;
+    QStringList openImages(bool) override { return std::exchange(next, {}); }
+};
+
+struct ShipPickedFile final : MediaFileDialog {
+    QString next;
+    QString openVideo() override { return {}; }
+    QString openAudio(const QStringList&) override { return {}; }
+    QString openFile(const QString&, const QStringList&) override { return std::exchange(next, {}); }
+};
+
+} // namespace
+
+// A failed picture's tile can be removed, so the sheet returns to its start; files are held to
+// 40 MiB.
+TEST_F(MineOrdersShip, TheDeliverySheetLetsAFailedPictureGoAndHoldsFilesTo40MiB) {
+    auto* images = static_cast<ShipPickedImages*>(
+        di().put<ImageFileDialog>(std::make_unique<ShipPickedImages>(), {}, true));
+    auto* files =
+        static_cast<ShipPickedFile*>(di().put<MediaFileDialog>(std::make_unique<ShipPickedFile>(), {}, true));
+    QTemporaryDir dir;
+    const auto picture = [&](const QString& name, bool good) {
+        const QString path = dir.filePath(name);
+        if (good) {
+            QImage img(24, 16, QImage::Format_RGB32);
+            img.fill(Qt::darkCyan);
+            img.save(path, "PNG");
+        } else {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("not a picture");
+        }
+        return path;
+    };
+    QStringList handed;
+    ShipDiyDialogPage sheet([&](const QStringList& f, const QString&) { handed = f; }, [] {});
+    images->next = {picture("a.png", true), picture("b.png", false), picture("c.png", true)};
+    await(sheet.controller()->pickMultiImage());
+    ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->images()->isBusy(); }));
+    EXPECT_EQ(sheet.controller()->getFiles().size(), 2);
+    int failed = -1;
+    for (int i = 0; i < sheet.controller()->images()->count(); ++i)
+        if (sheet.controller()->images()->items()[i].state == SlotState::failed)
+            failed = i;
+    ASSERT_GE(failed, 0);
+    sheet.controller()->removeImage(failed);
+    EXPECT_EQ(sheet.controller()->images()->count(), 2);
+    sheet.controller()->removeImage(0);
+    sheet.controller()->removeImage(0);
+    EXPECT_EQ(sheet.controller()->mode(), "init");
+
+    const auto sized = [&](const QString& name, qint64 size) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.resize(size);
+        return path;
+    };
+    files->next = sized("big.zip", kShipDiyMaxFileBytes + 1);
+    await(sheet.controller()->pickFile());
+    EXPECT_EQ(feedback.toasts.last().text, "文件过大，请给下载链接");
+    EXPECT_EQ(sheet.controller()->mode(), "init");
+    files->next = sized("exact.zip", kShipDiyMaxFileBytes);
+    await(sheet.controller()->pickFile());
+    ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->fileUploading(); }));
+    ASSERT_EQ(sheet.controller()->files().size(), 1);
+    EXPECT_EQ(sheet.controller()->mode(), "file");
 }

@@ -37,7 +37,8 @@ QList<SellerAction> actions(const order_rules::DetailFacts& f, const std::option
     const OrderEntity& o = *f.order;
     if (sellerIs(o.PayState, "NOTPAY"))
         return {SellerAction::ModifyPrice, SellerAction::NoticePay};
-    if (sellerIs(o.PayState, "SUCCESS") && sellerIs(o.LockState, "traning") && sellerIs(o.AfState, "treating"))
+    if (sellerIs(o.PayState, "SUCCESS") && sellerIs(o.LockState, "traning") &&
+        sellerIs(o.AfState, "treating"))
         return {SellerAction::ViewRefund};
     if (sellerAwaitsAcceptance(f))
         return {SellerAction::Reject, SellerAction::Confirm};
@@ -129,7 +130,8 @@ QList<SellerSection> sections(const order_rules::DetailFacts& f, bool anythingDe
         s << SellerSection::Delivered;
     if (courier && shipped)
         s << SellerSection::Tracking;
-    if (afterSale && sellerIs(r.RType, "return") && (sellerIs(r.Rstate, "agree") || sellerIs(r.Rstate, "reship")))
+    if (afterSale && sellerIs(r.RType, "return") &&
+        (sellerIs(r.Rstate, "agree") || sellerIs(r.Rstate, "reship")))
         s << SellerSection::ReturnTracking;
     if (sellerIs(o.LockState, "traning") && sellerIs(o.ShipState, "wait-received") && courier &&
         ValueUtil::isEmptyString(r.RefundNumber))
@@ -357,16 +359,6 @@ QCoro::Task<void> MineOrdersShipController::doNoticeFinishSeller() {
         feedback().toast(QStringLiteral("已提醒买家收货"), ToastKind::Success);
 }
 
-QCoro::Task<void> MineOrdersShipController::doDelayOrderSeller(QString days) {
-    if (_acting)
-        co_return;
-    const QPointer<MineOrdersShipController> self(this);
-    if (!co_await command(ordersApi().delayOrderSeller(_oid, days), true) || !self)
-        co_return;
-    feedback().toast(QStringLiteral("已延长收货时间"), ToastKind::Success);
-    self->announce();
-}
-
 void MineOrdersShipController::countdownEnded(const QString& deadline) {
     if (_deadlinesReached.contains(deadline))
         return;
@@ -376,8 +368,9 @@ void MineOrdersShipController::countdownEnded(const QString& deadline) {
 
 QString MineOrdersShipController::chatRoute() const {
     const OrderEntity o = _info && _info->order ? *_info->order : OrderEntity();
-    return routeText(QStringLiteral("/message/chat"), {{QStringLiteral("uid"), shipValue(o.buyerUid)},
-                                                       {QStringLiteral("pName"), shipValue(o.buyerFirstName)}});
+    return routeText(QStringLiteral("/message/chat"),
+                     {{QStringLiteral("uid"), shipValue(o.buyerUid)},
+                      {QStringLiteral("pName"), shipValue(o.buyerFirstName)}});
 }
 
 QString MineOrdersShipController::snapshotRoute() const {
@@ -404,11 +397,12 @@ QString MineOrdersShipController::extendApplyRoute() const {
 QString MineOrdersShipController::extendViewRoute() const {
     const Postponed p = _postponed.value_or(Postponed());
     const bool applicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
-    return routeText(QStringLiteral("/mine/orders/extend_shipment"),
-                     {{QStringLiteral("id"), shipValue(p.id)},
-                      {QStringLiteral("isBuy"), QStringLiteral("0")},
-                      {QStringLiteral("isEdit"), QStringLiteral("0")},
-                      {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
+    return routeText(
+        QStringLiteral("/mine/orders/extend_shipment"),
+        {{QStringLiteral("id"), shipValue(p.id)},
+         {QStringLiteral("isBuy"), QStringLiteral("0")},
+         {QStringLiteral("isEdit"), QStringLiteral("0")},
+         {QStringLiteral("isApplicant"), applicant ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 } // namespace kavri

@@ -98,7 +98,6 @@ public:
     QCoro::Task<void> doShipDiySeller(QStringList files, QString link);
     QCoro::Task<void> doRestockDiyOrderSeller(QStringList files);
     QCoro::Task<void> doNoticeFinishSeller();
-    QCoro::Task<void> doDelayOrderSeller(QString days);
     // A countdown reached `deadline`: the order is read again once for it, nothing is sent.
     void countdownEnded(const QString& deadline);
 

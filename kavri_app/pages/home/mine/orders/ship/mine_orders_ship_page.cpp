@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
 #include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
+#include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -68,16 +69,11 @@ QCoro::Task<void> soResend(QPointer<MineOrdersShipController> c, QStringList fil
         co_await c->doRestockDiyOrderSeller(std::move(files));
 }
 
-QCoro::Task<void> soDelay(QPointer<MineOrdersShipController> c, QString days) {
-    if (c)
-        co_await c->doDelayOrderSeller(std::move(days));
-}
-
 void soTraceLines(const QList<Express>& events, QVBoxLayout* into) {
     for (const Express& e : events) {
         QLabel* l = textLabel(
-            QString(QStringLiteral("○ ") + soText(e.AcceptTime) + QLatin1Char(' ') + soText(e.AcceptStation)), 12,
-            sos::secondary());
+            QString(QStringLiteral("○ ") + soText(e.AcceptTime) + QLatin1Char(' ') + soText(e.AcceptStation)),
+            12, sos::secondary());
         l->setWordWrap(true);
         into->addWidget(l);
     }
@@ -245,7 +241,8 @@ QWidget* MineOrdersShipPage::buildBody() {
             in->addWidget(
                 sow::line(QStringLiteral("商品总价"), QString(QStringLiteral("¥") + soText(o.TotalPrice))));
             if (o.ShipType == QLatin1String("0"))
-                in->addWidget(sow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + soText(o.ShipPrice))));
+                in->addWidget(
+                    sow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + soText(o.ShipPrice))));
             auto* h = new QHBoxLayout;
             h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
             h->addStretch(1);
@@ -257,8 +254,8 @@ QWidget* MineOrdersShipPage::buildBody() {
         case SellerSection::OrderInfo: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionOrderInfo"));
             in->addWidget(textLabel(QStringLiteral("订单信息"), 15, sos::ink(), true));
-            in->addWidget(sow::line(QStringLiteral("订单编号"), soText(o.BookNumber), QStringLiteral("bookNumber"),
-                                    sow::copyLink(soText(o.BookNumber))));
+            in->addWidget(sow::line(QStringLiteral("订单编号"), soText(o.BookNumber),
+                                    QStringLiteral("bookNumber"), sow::copyLink(soText(o.BookNumber))));
             in->addWidget(sow::line(QStringLiteral("支付方式"), soText(o.PaymentMethodTitle)));
             in->addWidget(sow::line(QStringLiteral("下单时间"), soText(o.AccTimeTitle)));
             in->addWidget(sow::line(QStringLiteral("发货方式"), soText(o.ShipTitle)));
@@ -286,7 +283,8 @@ QWidget* MineOrdersShipPage::buildBody() {
         case SellerSection::RefundDetails: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionRefund"));
             in->addWidget(textLabel(QStringLiteral("退款详情"), 15, sos::ink(), true));
-            in->addWidget(sow::line(QStringLiteral("退款类型"), order_rules::refundTypeLabel(r.RType, r.IsOverAll),
+            in->addWidget(sow::line(QStringLiteral("退款类型"),
+                                    order_rules::refundTypeLabel(r.RType, r.IsOverAll),
                                     QStringLiteral("refundType")));
             in->addWidget(sow::line(QStringLiteral("退款原因"), soText(r.Reason)));
             in->addWidget(
@@ -315,7 +313,8 @@ QWidget* MineOrdersShipPage::buildBody() {
             QWidget* card = sow::section(&in, QStringLiteral("sectionDelivered"));
             in->addWidget(textLabel(QStringLiteral("商品信息"), 15, sos::ink(), true));
             if (!_c->imageUrls().isEmpty())
-                in->addWidget(sow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
+                in->addWidget(
+                    sow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
             const QList<SellerDeliveredFile>& files = _c->files();
             for (int i = 0; i < files.size(); ++i) {
                 auto* row = new QWidget;
@@ -496,13 +495,17 @@ void MineOrdersShipPage::openMore() {
     case seller_rules::SellerMore::None:
         return;
     case seller_rules::SellerMore::Acceptance:
-        showOrderSheet(this, {OrderSheetRow{QStringLiteral("联系买家"), {}, false,
+        showOrderSheet(this, {OrderSheetRow{QStringLiteral("联系买家"),
+                                            {},
+                                            false,
                                             [c] {
                                                 if (c)
                                                     navigation().toNamed(c->chatRoute());
                                             },
                                             {}},
-                              OrderSheetRow{QStringLiteral("拒绝订单"), {}, false,
+                              OrderSheetRow{QStringLiteral("拒绝订单"),
+                                            {},
+                                            false,
                                             [self] {
                                                 if (self)
                                                     self->openReject();
@@ -511,7 +514,8 @@ void MineOrdersShipPage::openMore() {
                               OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
         return;
     case seller_rules::SellerMore::Receipt:
-        showOrderSheet(this, {OrderSheetRow{QStringLiteral("延长收货"), QStringLiteral("帮助买家延长自动收货时间"),
+        showOrderSheet(this, {OrderSheetRow{QStringLiteral("延长收货"),
+                                            QStringLiteral("帮助买家延长自动收货时间"),
                                             false,
                                             [self] {
                                                 if (self)
@@ -556,9 +560,8 @@ void MineOrdersShipPage::toShipment() {
         soSpawn(c, &MineOrdersShipController::doShipOnLinkSeller);
         break;
     case seller_rules::Shipment::Upload:
-        showShipDiyDialog(this, [c](const QStringList& files, const QString& link) {
-            spawn(soShipMade(c, files, link));
-        });
+        showShipDiyDialog(
+            this, [c](const QStringList& files, const QString& link) { spawn(soShipMade(c, files, link)); });
         break;
     case seller_rules::Shipment::UploadAfterQuestion:
         showShipDiyDialog(this, [c, self](const QStringList& files, const QString& link) {
@@ -580,20 +583,15 @@ void MineOrdersShipPage::openResend() {
 }
 
 void MineOrdersShipPage::openDelayReceipt() {
-    const QPointer<MineOrdersShipPage> self(this);
-    showConfirmContentDialog(this, QStringLiteral("确认延长买家收货时间？"), QStringLiteral("每笔订单每天只能延迟一次哦"),
-                             [self] {
-                                 if (!self || !self->_c)
-                                     return;
-                                 const QPointer<MineOrdersShipController> c = self->_c;
-                                 QList<OrderSheetRow> rows;
-                                 for (int d = 3; d <= 10; ++d)
-                                     rows << OrderSheetRow{QStringLiteral("%1天").arg(d), {}, false,
-                                                           [c, d] { spawn(soDelay(c, QString::number(d))); },
-                                                           {}};
-                                 rows << OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}};
-                                 showOrderSheet(self, rows);
-                             });
+    const QPointer<MineOrdersShipController> c = _c;
+    showConfirmContentDialog(
+        this, QStringLiteral("确认延长买家收货时间？"), QStringLiteral("每笔订单每天只能延迟一次哦"), [c] {
+            if (!c)
+                return;
+            const std::optional<OrderInfoEntity>& info = c->info();
+            DelayOrderView::open(c->oid(), info && info->goods ? *info->goods : MarketGoods(),
+                                 info && info->order ? *info->order : OrderEntity());
+        });
 }
 
 } // namespace kavri
