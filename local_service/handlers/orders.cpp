@@ -391,10 +391,5 @@ const bool ordersFromCheckouts =
         return std::optional<QVariantMap>(record);
     });
 
-// The steps that still only need their ids.
-const bool ordersPlainSteps = seeded::registerSteps({
-    {"REVIEWORDERBUYER", "oid"},
-});
-
 } // namespace
 } // namespace local

@@ -45,15 +45,16 @@ const HandlerRegistration postponedApply("POSTPONEDORDER", [](CommandContext& c)
         const QString other = *side == orders::Side::Buyer ? text(r, QStringLiteral("sellerUid"))
                                                            : field(r, "order", "buyerUid");
         QVariantMap p;
-        p.insert(QStringLiteral("id"),
-                 QStringLiteral("PP%1%2").arg(field(r, "order", "BookNumber")).arg(QDateTime::currentMSecsSinceEpoch()));
+        p.insert(QStringLiteral("id"), QStringLiteral("PP%1%2")
+                                           .arg(field(r, "order", "BookNumber"))
+                                           .arg(QDateTime::currentMSecsSinceEpoch()));
         p.insert(QStringLiteral("MemberId"), uid);
         p.insert(QStringLiteral("toMemberId"), other);
         p.insert(QStringLiteral("State"), QStringLiteral("apply"));
         p.insert(QStringLiteral("DelayDay"), QString::number(days));
         p.insert(QStringLiteral("DelayTime"), QString::number(pre + qint64(days) * 86400));
-        p.insert(QStringLiteral("DelayTimeTitle"),
-                 QDateTime::fromSecsSinceEpoch(pre + qint64(days) * 86400).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        p.insert(QStringLiteral("DelayTimeTitle"), QDateTime::fromSecsSinceEpoch(pre + qint64(days) * 86400)
+                                                       .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         p.insert(QStringLiteral("Reason"), reason);
         p.insert(QStringLiteral("Images"), images);
         r.insert(QStringLiteral("postponed"), p);
@@ -81,18 +82,22 @@ CommandReply postponedAnswer(CommandContext& c, const char* to, bool byApplicant
             const QString moved = field(r, "postponed", "DelayTime");
             setField(r, "order", "ShipPreTime", moved);
             setField(r, "order", "ShipPreTimeTitle",
-                     QDateTime::fromSecsSinceEpoch(moved.toLongLong()).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+                     QDateTime::fromSecsSinceEpoch(moved.toLongLong())
+                         .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         }
         return std::nullopt;
     });
 }
 
-const HandlerRegistration postponedAgree("AGREEPOSTPONED",
-                                         [](CommandContext& c) { return postponedAnswer(c, "agree", false); });
-const HandlerRegistration postponedReject("REJECTPOSTPONED",
-                                          [](CommandContext& c) { return postponedAnswer(c, "reject", false); });
-const HandlerRegistration postponedCancel("CANCELPOSTPONED",
-                                          [](CommandContext& c) { return postponedAnswer(c, "cancel", true); });
+const HandlerRegistration postponedAgree("AGREEPOSTPONED", [](CommandContext& c) {
+    return postponedAnswer(c, "agree", false);
+});
+const HandlerRegistration postponedReject("REJECTPOSTPONED", [](CommandContext& c) {
+    return postponedAnswer(c, "reject", false);
+});
+const HandlerRegistration postponedCancel("CANCELPOSTPONED", [](CommandContext& c) {
+    return postponedAnswer(c, "cancel", true);
+});
 
 } // namespace
 } // namespace local

@@ -6,10 +6,12 @@
 #include "kavri_app/component/dialogs/amount_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/widgets/star_rating.h"
 #include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
+#include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
 #include "kavri_app/platform/image_file_dialog.h"
@@ -650,4 +652,48 @@ TEST_F(MineOrdersShip, TheDeliverySheetLetsAFailedPictureGoAndHoldsFilesTo40MiB)
     ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->fileUploading(); }));
     ASSERT_EQ(sheet.controller()->files().size(), 1);
     EXPECT_EQ(sheet.controller()->mode(), "file");
+}
+
+TEST_F(MineOrdersShip, TheReviewSendsUntouchedStarsAsFiveAndOnceForADoubleTap) {
+    const int received = 136; // the demo member's received purchases, not reviewed yet
+    const auto open = [&](int n) {
+        const RouteInfo r = route("/mine/orders/review", {{"id", shipOrderNo(n)}});
+        PageRegistry::instance().binding(BindingName::MineOrdersReviewBinding)(r);
+        return di().find<MineOrdersReviewController>(
+            detailTagOf(unqualifiedClassName(MineOrdersReviewController::staticMetaObject), r));
+    };
+    MineOrdersReviewController* c = open(received);
+    ASSERT_TRUE(c);
+    auto page = std::make_unique<MineOrdersReviewPage>(c);
+    shoot(*page, "mine_orders_review");
+    QSignalSpy left(c, &MineOrdersReviewController::leave);
+    page->submit();
+    EXPECT_EQ(feedback.toasts.last().text, "说点什么吧~");
+    page->field()->setPlainText(QString(600, QChar('a')));
+    EXPECT_EQ(c->content().size(), 500);
+    page->field()->setPlainText("包装很用心，画面和预览一致");
+    page->submit();
+    page->submit(); // a double tap
+    ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
+    settle();
+    const QList<QVariantMap> reviews = sent("REVIEWORDERBUYER");
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews[0].value("star").toString(), "5");
+    EXPECT_EQ(reviews[0].value("content").toString(), "包装很用心，画面和预览一致");
+    EXPECT_TRUE(reviews[0].value("image").toList().isEmpty());
+    EXPECT_EQ(feedback.toasts.last().text, "谢谢评价");
+    // Four stars go as "4.0"; a blank is a text.
+    MineOrdersReviewController* second = open(received + 1);
+    auto secondPage = std::make_unique<MineOrdersReviewPage>(second);
+    secondPage->stars()->setScore(4);
+    Q_EMIT secondPage->stars()->scoreChanged(4);
+    secondPage->field()->setPlainText(" ");
+    await(second->doSaveReview());
+    EXPECT_EQ(sent("REVIEWORDERBUYER").last().value("star").toString(), "4.0");
+    EXPECT_EQ(sent("REVIEWORDERBUYER").last().value("content").toString(), " ");
+    // The order left the list of those waiting for a review.
+    MineOrdersDetailController detail(shipOrderNo(received));
+    await(detail.pullData());
+    ASSERT_TRUE(detail.info() && detail.info()->order);
+    EXPECT_EQ(detail.info()->order->IsReview, "1");
 }

@@ -65,7 +65,8 @@ DelayOrderView::DelayOrderView(QString oid, MarketGoods goods, OrderEntity order
     in->addWidget(tap);
     v->addWidget(buyer);
     QWidget* facts = dow::section(&in, QStringLiteral("delayFacts"));
-    const QString amount = delayText(_order.Amount).isEmpty() ? QStringLiteral("1") : delayText(_order.Amount);
+    const QString amount =
+        delayText(_order.Amount).isEmpty() ? QStringLiteral("1") : delayText(_order.Amount);
     in->addWidget(dow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件"))));
     in->addWidget(dow::line(QStringLiteral("自动确认收货还剩"), delayText(_order.FixFinishTimeTitle)));
     auto* pick = new posts::TapArea([this] {

@@ -52,7 +52,8 @@ QString delayedTitle(const QString& shipPreTime, const QString& days, const QTim
     qint64 d = days.trimmed().toLongLong(&ok);
     if (!ok)
         d = 1;
-    return QDateTime::fromSecsSinceEpoch(seconds + d * 86400, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromSecsSinceEpoch(seconds + d * 86400, zone)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace extend_rules
@@ -74,7 +75,8 @@ UploadRecipe extendPhotoRecipe() {
 
 ExtendShipmentLogic::ExtendShipmentLogic(const RouteInfo& route)
     : _id(routeParameter(route, QStringLiteral("id"))), _oid(routeParameter(route, QStringLiteral("oid"))),
-      _isEdit(routeParameter(route, QStringLiteral("isEdit"))), _isBuy(routeParameter(route, QStringLiteral("isBuy"))),
+      _isEdit(routeParameter(route, QStringLiteral("isEdit"))),
+      _isBuy(routeParameter(route, QStringLiteral("isBuy"))),
       _isApplicant(routeParameter(route, QStringLiteral("isApplicant")) == QLatin1String("1")),
       _photos(new UploadSlots(extendPhotoRecipe(), this)) {
     if (_isEdit.isEmpty())
@@ -89,8 +91,8 @@ std::unique_ptr<ExtendShipmentLogic> ExtendShipmentLogic::fromRoute(const RouteI
 }
 
 void ExtendShipmentLogic::onInit() {
-    qInfo().noquote() << QString(QStringLiteral("----------------isEdit：") + _isEdit + QStringLiteral("--isBuy:") +
-                                 _isBuy + QStringLiteral("-----------------"));
+    qInfo().noquote() << QString(QStringLiteral("----------------isEdit：") + _isEdit +
+                                 QStringLiteral("--isBuy:") + _isBuy + QStringLiteral("-----------------"));
     spawn(loadData());
 }
 
@@ -197,9 +199,10 @@ QCoro::Task<void> ExtendShipmentLogic::cancelPostponed() {
 QString ExtendShipmentLogic::applicantChatRoute() const {
     const OrderEntity o = _order.value_or(OrderEntity());
     const MarketGoods g = _goods.value_or(MarketGoods());
-    return routeText(QStringLiteral("/message/chat"),
-                     {{QStringLiteral("uid"), _byBuyer ? extendText(o.buyerUid) : extendText(g.mbr_Uid)},
-                      {QStringLiteral("pName"), _byBuyer ? extendText(o.buyerFirstName) : extendText(g.mbr_FirstName)}});
+    return routeText(
+        QStringLiteral("/message/chat"),
+        {{QStringLiteral("uid"), _byBuyer ? extendText(o.buyerUid) : extendText(g.mbr_Uid)},
+         {QStringLiteral("pName"), _byBuyer ? extendText(o.buyerFirstName) : extendText(g.mbr_FirstName)}});
 }
 
 } // namespace kavri

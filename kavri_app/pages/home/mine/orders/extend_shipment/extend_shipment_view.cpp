@@ -47,7 +47,8 @@ void esRun(QPointer<ExtendShipmentLogic> c, QCoro::Task<void> (ExtendShipmentLog
 
 } // namespace
 
-ExtendShipmentView::ExtendShipmentView(ExtendShipmentLogic* logic, QWidget* parent) : QWidget(parent), _c(logic) {
+ExtendShipmentView::ExtendShipmentView(ExtendShipmentLogic* logic, QWidget* parent)
+    : QWidget(parent), _c(logic) {
     setObjectName(QStringLiteral("extendShipmentView"));
     fillBackground(this, esos::page());
     auto* column = new QVBoxLayout(this);
@@ -178,7 +179,8 @@ void ExtendShipmentView::rebuild() {
             options.canDrag = false;
             auto* strip = new UploadStrip(_c->photos(), options, reason);
             strip->setObjectName(QStringLiteral("extendPhotos"));
-            connect(strip, &UploadStrip::addRequested, this, [c] { esRun(c, &ExtendShipmentLogic::pickMultiImage); });
+            connect(strip, &UploadStrip::addRequested, this,
+                    [c] { esRun(c, &ExtendShipmentLogic::pickMultiImage); });
             connect(strip, &UploadStrip::tileTapped, this, [c](int index) {
                 if (!c)
                     return;
