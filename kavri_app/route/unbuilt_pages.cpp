@@ -11,7 +11,6 @@ using P = PageName;
 // commit that registers it.
 // clang-format off
 const NotBuilt kNotBuiltYet[] = {
-    {P::MineOrdersSnapshotPage, {B::MineOrdersSnapshotBinding}},
     {P::DressMainView, {B::DressMainBinding}},
     {P::DressMinePropView, {B::DressMinePropBinding}},
     {P::ShareFriendListView, {B::ShareFriendListBinding}},

@@ -51,12 +51,12 @@ CommandReply answer(CommandContext& c) {
 struct Registrations {
     Registrations() {
         static const char* const commands[] = {
-            "CHOWKSNAPSHOT",    "GETSELLGOODS",       "JOBTITLEREMAINING", "JOBTITLESETTING",
-            "KITDETAIL",        "MINECATESKINS",      "MINEKITS",          "MINEKITSIDEBARS",
-            "MINESIDEBARS",     "MINESKIN",           "MINESTICKERS",      "PAGEMINECARDS",
-            "PAGEMINEGETCARDS", "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS", "SKINCARTS",
-            "SKINCREATEORDER",  "SKINDETAIL",         "SKININDEX",         "SKINRECOM",
-            "SKINSEARCH",       "SPONSORSHIPUNLOCK",  "VIPINDEX",
+            "GETSELLGOODS",       "JOBTITLEREMAINING", "JOBTITLESETTING", "KITDETAIL",
+            "MINECATESKINS",      "MINEKITS",          "MINEKITSIDEBARS", "MINESIDEBARS",
+            "MINESKIN",           "MINESTICKERS",      "PAGEMINECARDS",   "PAGEMINEGETCARDS",
+            "PAGEMINESHARECARDS", "PAGEMINEUSEDCARDS", "SKINCARTS",       "SKINCREATEORDER",
+            "SKINDETAIL",         "SKININDEX",         "SKINRECOM",       "SKINSEARCH",
+            "SPONSORSHIPUNLOCK",  "VIPINDEX",
 
             "WATERMARK",
         };

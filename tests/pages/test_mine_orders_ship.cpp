@@ -14,6 +14,7 @@
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/pages/home/mine/orders/snapshot/mine_orders_snapshot.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -696,4 +699,56 @@ TEST_F(MineOrdersShip, TheReviewSendsUntouchedStarsAsFiveAndOnceForADoubleTap) {
     await(detail.pullData());
     ASSERT_TRUE(detail.info() && detail.info()->order);
     EXPECT_EQ(detail.info()->order->IsReview, "1");
+}
+
+TEST(MineOrdersShipRules, SnapshotTipsTagsAndTitleState) {
+    GoodsEntity g;
+    g.ShipType = "0";
+    g.ShipFeeType = "0";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "快递运输：包邮");
+    g.ShipFeeType = "1";
+    g.ShipPrice = "8.00";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), QString("快递运输：") + QChar(0x00A5) + "8.00");
+    g.ShipType = "1";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "线上发货");
+    g.ShipType = "2";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "");
+    g.PreSale = "1";
+    EXPECT_EQ(snapshot_rules::tagText(g), "其他创作");
+    g.PreSale = "0";
+    EXPECT_EQ(snapshot_rules::tagText(g), "其他");
+    g.Tags = "插画";
+    EXPECT_EQ(snapshot_rules::tagText(g), "插画");
+    // 420 wide: the header is 315 high, the bar turns solid at 255.
+    EXPECT_EQ(snapshot_rules::titleState(255, 420), "1");
+    EXPECT_EQ(snapshot_rules::titleState(254, 420), "0");
+}
+
+TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipPaidCourier));
+    ASSERT_TRUE(c && c->info());
+    const QUrl url(c->snapshotRoute());
+    EXPECT_FALSE(c->snapshotRoute().contains("isFactory"));
+    RouteInfo r = route("/mine/orders/snapshot", {});
+    const QUrlQuery q(url);
+    for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
+        r.parameters.insert(k, v);
+    PageRegistry::instance().binding(BindingName::MineOrdersSnapshotBinding)(r);
+    auto* s = di().find<MineOrdersSnapshotController>(
+        detailTagOf(unqualifiedClassName(MineOrdersSnapshotController::staticMetaObject), r));
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitUntil([&] { return s->loaded(); }));
+    ASSERT_TRUE(s->snapshot());
+    EXPECT_EQ(s->snapshot()->Title, c->info()->goods->Title);
+    EXPECT_FALSE(s->isFactory());
+    auto page = std::make_unique<MineOrdersSnapshotPage>(s);
+    shoot(*page, "mine_orders_snapshot");
+    EXPECT_TRUE(page->findChild<QLabel*>("snapshotShipping"));
+    s->shareQq();
+    settle();
+    EXPECT_EQ(feedback.toasts.last().text, "桌面端暂不支持QQ分享");
+    EXPECT_TRUE(s->shareLink().contains("#/pages/share/goods?id=" + s->snapshot()->id.value_or("") +
+                                        "&fromUid=10001&fromShare=WX"));
+    s->listenToScroll(300, 420);
+    EXPECT_EQ(s->titleState(), "1");
 }

@@ -32,8 +32,8 @@ namespace {
 namespace rvos = mine_orders_style;
 
 const PageRegistered kMineOrdersReviewPage = registerPage<MineOrdersReviewPage, MineOrdersReviewController>(
-    PageName::MineOrdersReviewPage, BindingName::MineOrdersReviewBinding, &MineOrdersReviewController::fromRoute,
-    ControllerScope::PerDetail);
+    PageName::MineOrdersReviewPage, BindingName::MineOrdersReviewBinding,
+    &MineOrdersReviewController::fromRoute, ControllerScope::PerDetail);
 
 UploadRecipe reviewPhotoRecipe() {
     PictureRecipeOptions options;
@@ -149,8 +149,9 @@ MineOrdersReviewPage::MineOrdersReviewPage(MineOrdersReviewController* controlle
     auto* submitButton = new QPushButton(QStringLiteral("提交"), this);
     submitButton->setObjectName(QStringLiteral("reviewSubmit"));
     submitButton->setFixedHeight(36);
-    submitButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;font-size:15px;}")
-                                    .arg(rvos::primary.name(), rvos::onPrimary.name()));
+    submitButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;font-size:15px;}")
+            .arg(rvos::primary.name(), rvos::onPrimary.name()));
     connect(submitButton, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(submitButton);
     if (!_c)
