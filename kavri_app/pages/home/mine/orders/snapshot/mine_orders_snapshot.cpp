@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -51,7 +52,8 @@ QString shippingLine(const GoodsEntity& g) {
 QString tipLine(const GoodsEntity& g) {
     if (g.PreSale == QLatin1String("0"))
         return QStringLiteral("此商品为成品商品，购买后请耐心等待商家发货。");
-    return QString(QStringLiteral("此商品为定制商品，购买后预计") + snapText(g.CompleteTime) + QStringLiteral("完成。"));
+    return QString(QStringLiteral("此商品为定制商品，购买后预计") + snapText(g.CompleteTime) +
+                   QStringLiteral("完成。"));
 }
 
 QString tagText(const GoodsEntity& g) {
@@ -72,9 +74,10 @@ namespace {
 namespace snos = mine_orders_style;
 using snapshot_rules::snapText;
 
-const PageRegistered kMineOrdersSnapshotPage = registerPage<MineOrdersSnapshotPage, MineOrdersSnapshotController>(
-    PageName::MineOrdersSnapshotPage, BindingName::MineOrdersSnapshotBinding, &MineOrdersSnapshotController::fromRoute,
-    ControllerScope::PerDetail);
+const PageRegistered kMineOrdersSnapshotPage =
+    registerPage<MineOrdersSnapshotPage, MineOrdersSnapshotController>(
+        PageName::MineOrdersSnapshotPage, BindingName::MineOrdersSnapshotBinding,
+        &MineOrdersSnapshotController::fromRoute, ControllerScope::PerDetail);
 
 QWidget* snapPicture(const QString& path, int width, int height) {
     LoadStateBuilder states;
@@ -91,7 +94,8 @@ MineOrdersSnapshotController::MineOrdersSnapshotController(const RouteInfo& rout
     : _gid(routeParameter(route, QStringLiteral("id"))), _oid(routeParameter(route, QStringLiteral("oid"))),
       _factory(routeParameter(route, QStringLiteral("isFactory")) == QLatin1String("1")) {}
 
-std::unique_ptr<MineOrdersSnapshotController> MineOrdersSnapshotController::fromRoute(const RouteInfo& route) {
+std::unique_ptr<MineOrdersSnapshotController>
+MineOrdersSnapshotController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersSnapshotController>(route);
 }
 
@@ -131,8 +135,8 @@ void MineOrdersSnapshotController::shareQq() {
 
 void MineOrdersSnapshotController::shareWx(int scene) {
     const GoodsEntity g = _snapshot.value_or(GoodsEntity());
-    spawn(ShareUtils::wxShareUrl(shareLink(), snapText(g.Title), snapText(g.Description), snapText(g.shareImage),
-                                 scene));
+    spawn(ShareUtils::wxShareUrl(shareLink(), snapText(g.Title), snapText(g.Description),
+                                 snapText(g.shareImage), scene));
 }
 
 MineOrdersSnapshotPage::MineOrdersSnapshotPage(MineOrdersSnapshotController* controller, QWidget* parent)
@@ -145,6 +149,7 @@ MineOrdersSnapshotPage::MineOrdersSnapshotPage(MineOrdersSnapshotController* con
     _scroll = new QScrollArea(this);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _column->addWidget(_scroll, 1);
     if (!_c)
         return;
@@ -171,7 +176,8 @@ void MineOrdersSnapshotPage::rebuildTitle() {
     const bool solid = _c && _c->titleState() == QLatin1String("1");
     const QString title = solid && _c->snapshot() ? snapText(_c->snapshot()->Title) : QString();
     _titleRow = publishTitleBar(title, more, [this] { closePanelPage(this); });
-    _titleRow->setObjectName(solid ? QStringLiteral("snapshotTitleSolid") : QStringLiteral("snapshotTitleFloating"));
+    _titleRow->setObjectName(solid ? QStringLiteral("snapshotTitleSolid")
+                                   : QStringLiteral("snapshotTitleFloating"));
     _column->insertWidget(0, _titleRow);
 }
 
@@ -182,6 +188,7 @@ void MineOrdersSnapshotPage::rebuild() {
     const int keep = _scroll->verticalScrollBar()->value();
     const GoodsEntity g = _c->snapshot().value_or(GoodsEntity());
     const int w = qMax(320, width());
+    _builtWidth = width();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("snapshotBody"));
     fillBackground(body, snos::page());
@@ -194,13 +201,14 @@ void MineOrdersSnapshotPage::rebuild() {
     const QString yen = QString(QChar(0xFFE5));
     if (_c->isFactory()) {
         in->addWidget(textLabel(snapText(g.Title), 16, snos::ink(), true));
-        in->addWidget(order_widgets::line(QString(snapText(g.SpecName) + QLatin1Char(' ') + snapText(g.BuyNum) +
-                                                  QStringLiteral("件")),
-                                          QString(yen + snapText(g.Price))));
+        in->addWidget(order_widgets::line(
+            QString(snapText(g.SpecName) + QLatin1Char(' ') + snapText(g.BuyNum) + QStringLiteral("件")),
+            QString(yen + snapText(g.Price))));
         in->addWidget(order_widgets::line(QStringLiteral("+包装运输"), QString(yen + snapText(g.ShipPrice))));
         in->addWidget(order_widgets::line(QStringLiteral("实际共付款"), QString(yen + snapText(g.TotalPay))));
         in->addWidget(textLabel(snapText(g.mbr_FirstName), 14, snos::secondary()));
-        in->addWidget(textLabel(QString(QStringLiteral("订单号: ") + snapText(g.BookNumber)), 13, snos::ink()));
+        in->addWidget(
+            textLabel(QString(QStringLiteral("订单号: ") + snapText(g.BookNumber)), 13, snos::ink()));
         if (!snapText(g.EffectImage).isEmpty()) {
             QLabel* caption = textLabel(QStringLiteral("定制商品效果图（仅供参考）:"), 13, snos::ink());
             caption->setObjectName(QStringLiteral("snapshotEffectCaption"));
@@ -209,14 +217,17 @@ void MineOrdersSnapshotPage::rebuild() {
         }
     } else {
         const QString left = snapText(g.PriceLeft).isEmpty() ? QStringLiteral("0") : snapText(g.PriceLeft);
-        const QString right = snapText(g.PriceRight).isEmpty() ? QStringLiteral("00") : snapText(g.PriceRight);
+        const QString right =
+            snapText(g.PriceRight).isEmpty() ? QStringLiteral("00") : snapText(g.PriceRight);
         QLabel* price = new QLabel;
         price->setObjectName(QStringLiteral("snapshotPrice"));
         price->setTextFormat(Qt::RichText);
-        price->setText(QStringLiteral("<span style=\"color:%1;font-weight:bold\"><span style=\"font-size:16px\">%2</span>"
-                                      "<span style=\"font-size:24px\">%3</span><span style=\"font-size:12px\">.%4 "
-                                      "</span></span>")
-                           .arg(snos::price.name(), yen, left.toHtmlEscaped(), right.toHtmlEscaped()));
+        price->setText(
+            QStringLiteral(
+                "<span style=\"color:%1;font-weight:bold\"><span style=\"font-size:16px\">%2</span>"
+                "<span style=\"font-size:24px\">%3</span><span style=\"font-size:12px\">.%4 "
+                "</span></span>")
+                .arg(snos::price.name(), yen, left.toHtmlEscaped(), right.toHtmlEscaped()));
         in->addWidget(price);
         in->addWidget(textLabel(snapText(g.Title), 16, snos::ink(), true));
         const QString spec = snapText(g.SpecText).isEmpty() ? snapText(g.Description) : snapText(g.SpecText);
@@ -224,8 +235,9 @@ void MineOrdersSnapshotPage::rebuild() {
         info->setWordWrap(true);
         in->addWidget(info);
         auto* tags = new QHBoxLayout;
-        tags->addWidget(textLabel(g.PreSale == QLatin1String("1") ? QStringLiteral("定制") : QStringLiteral("成品"), 11,
-                                  snos::primary));
+        tags->addWidget(
+            textLabel(g.PreSale == QLatin1String("1") ? QStringLiteral("定制") : QStringLiteral("成品"), 11,
+                      snos::primary));
         QLabel* tag = textLabel(snapshot_rules::tagText(g), 11, snos::primary);
         tag->setObjectName(QStringLiteral("snapshotTag"));
         tags->addWidget(tag);
@@ -239,7 +251,8 @@ void MineOrdersSnapshotPage::rebuild() {
         auto* author = new posts::TapArea([uid] {
             navigation().toNamed(routeText(
                 QStringLiteral("/painter/detail"),
-                {{QStringLiteral("id"), uid}, {QStringLiteral("timeTag"), QString::number(QDateTime::currentMSecsSinceEpoch())}}));
+                {{QStringLiteral("id"), uid},
+                 {QStringLiteral("timeTag"), QString::number(QDateTime::currentMSecsSinceEpoch())}}));
         });
         author->setObjectName(QStringLiteral("snapshotAuthor"));
         author->setFixedHeight(66);
@@ -270,9 +283,17 @@ void MineOrdersSnapshotPage::rebuild() {
     _scroll->verticalScrollBar()->setValue(keep);
 }
 
+void MineOrdersSnapshotPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_c && width() != _builtWidth)
+        rebuild();
+}
+
 void MineOrdersSnapshotPage::openMore() {
     const QPointer<MineOrdersSnapshotPage> self(this);
-    showOrderSheet(this, {OrderSheetRow{QStringLiteral("分享"), {}, false,
+    showOrderSheet(this, {OrderSheetRow{QStringLiteral("分享"),
+                                        {},
+                                        false,
                                         [self] {
                                             if (self)
                                                 self->openShare();
@@ -284,18 +305,21 @@ void MineOrdersSnapshotPage::openMore() {
 void MineOrdersSnapshotPage::openShare() {
     const QPointer<MineOrdersSnapshotController> c = _c;
     const auto row = [c](const QString& title, std::function<void(MineOrdersSnapshotController*)> act) {
-        return OrderSheetRow{title, {}, false,
+        return OrderSheetRow{title,
+                             {},
+                             false,
                              [c, act] {
                                  if (c)
                                      act(c.data());
                              },
                              {}};
     };
-    showOrderSheet(this, {row(QStringLiteral("QQ好友"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
-                          row(QStringLiteral("微信好友"), [](MineOrdersSnapshotController* s) { s->shareWx(1); }),
-                          row(QStringLiteral("朋友圈"), [](MineOrdersSnapshotController* s) { s->shareWx(2); }),
-                          row(QStringLiteral("QQ空间"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
-                          OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
+    showOrderSheet(this,
+                   {row(QStringLiteral("QQ好友"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
+                    row(QStringLiteral("微信好友"), [](MineOrdersSnapshotController* s) { s->shareWx(1); }),
+                    row(QStringLiteral("朋友圈"), [](MineOrdersSnapshotController* s) { s->shareWx(2); }),
+                    row(QStringLiteral("QQ空间"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
+                    OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
 }
 
 } // namespace kavri

@@ -61,6 +61,10 @@ public:
     void openShare();
     QScrollArea* scroll() const { return _scroll; }
 
+protected:
+    // The header and the pictures are as wide as the page.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     void rebuildTitle();
@@ -69,6 +73,7 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _titleRow = nullptr;
     QVBoxLayout* _column = nullptr;
+    int _builtWidth = 0;
 };
 
 } // namespace kavri
