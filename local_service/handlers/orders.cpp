@@ -391,23 +391,5 @@ const bool ordersFromCheckouts =
         return std::optional<QVariantMap>(record);
     });
 
-// The steps that still only need their ids.
-const bool ordersPlainSteps = seeded::registerSteps({
-    {"REVIEWORDERBUYER", "oid"},
-    {"CONFIRMORDERSELLER", "oid"},
-    {"REJECTORDERSELLER", "oid"},
-    {"NOTICEORDERSELLER", "oid"},
-    {"MODIFYPRICEORDERSELLER", "oid,price"},
-    {"SHIPONLINKORDERSELLER", "oid"},
-    {"SHIPDIYORDERSELLER", "oid"},
-    {"RESTOCKDIYORDERSELLER", "oid"},
-    {"NOTICEFINISHORDERSELLER", "oid"},
-    {"DELAYORDERSELLER", "oid,days"},
-    {"POSTPONEDORDER", "oid,delayDay"},
-    {"AGREEPOSTPONED", "pid"},
-    {"REJECTPOSTPONED", "pid"},
-    {"CANCELPOSTPONED", "pid"},
-});
-
 } // namespace
 } // namespace local

@@ -1,4 +1,6 @@
-// The seller's steps on a marketplace order that the buyer's pages wait for: shipping, the
+// The seller's steps on a marketplace order that the buyer's pages wait for: accepting or
+// refusing a paid order, changing an unpaid price, the reminders, shipping (by tracking number,
+// in one step, or by delivered files), re-sending files, extending the buyer's receipt, the
 // answers to a refund or return, refusing an automatic refund and removing an ended order from
 // the seller's lists. They move the store of orders_state.h, as the buyer's steps do.
 #include "orders_state.h"
@@ -20,6 +22,16 @@ CommandReply sellerStep(CommandContext& c, const orders::Change& change) {
 const HandlerRegistration sellerShip("SHIPORDERSELLER", [](CommandContext& c) {
     const QString code = text(c.params, QStringLiteral("code")).trimmed();
     const CommandReply reply = sellerStep(c, [&code](QVariantMap& r) -> std::optional<QString> {
+        // A courier order on its way takes a corrected number while no refund was asked for.
+        if (orders::isPhase(r, "traning", "SUCCESS", "wait-received") &&
+            field(r, "goods", "ShipType") == QLatin1String("0") &&
+            field(r, "refund", "RefundNumber").isEmpty()) {
+            if (code.isEmpty())
+                return QStringLiteral("请填写快递单号");
+            setField(r, "order", "DeliveryNum", code);
+            r.insert(QStringLiteral("expressShipNum"), code);
+            return std::nullopt;
+        }
         if (!orders::isPhase(r, "traning", "SUCCESS", "wait-ship") ||
             field(r, "order", "AfState") == QLatin1String("treating"))
             return QStringLiteral("订单不在待发货状态");
@@ -31,6 +43,159 @@ const HandlerRegistration sellerShip("SHIPORDERSELLER", [](CommandContext& c) {
     if (reply.result == 1)
         orders::setDot(c.service, Side::Buyer, QStringLiteral("waitreceived"), true);
     return reply;
+});
+
+bool sellerAwaitsShipping(const QVariantMap& r) {
+    return orders::isPhase(r, "traning", "SUCCESS", "wait-ship") &&
+           field(r, "order", "AfState") != QLatin1String("treating");
+}
+
+bool sellerAwaitsReceipt(const QVariantMap& r) {
+    return orders::isPhase(r, "traning", "SUCCESS", "wait-received");
+}
+
+QStringList sellerFilesOf(const CommandContext& c) {
+    QStringList files;
+    for (const QVariant& v : c.params.value(QStringLiteral("Files")).toList())
+        if (!v.toString().trimmed().isEmpty())
+            files.append(v.toString().trimmed());
+    return files;
+}
+
+const HandlerRegistration sellerAccept("CONFIRMORDERSELLER", [](CommandContext& c) {
+    return sellerStep(c, [](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsShipping(r) || field(r, "order", "IsConfirm") != QLatin1String("0"))
+            return QStringLiteral("订单不在待接单状态");
+        setField(r, "order", "IsConfirm", QStringLiteral("1"));
+        setField(r, "order", "OrderStateTitle", QStringLiteral("卖家已接单"));
+        return std::nullopt;
+    });
+});
+
+// Refusing a paid order pays the buyer back in full and ends it.
+const HandlerRegistration sellerReject("REJECTORDERSELLER", [](CommandContext& c) {
+    return sellerStep(c, [&c](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsShipping(r) || field(r, "order", "IsConfirm") != QLatin1String("0"))
+            return QStringLiteral("订单不在待接单状态");
+        orders::markRefunded(c.service, r, payments::fenOf(field(r, "order", "TotalPay")).value_or(0));
+        setField(r, "order", "OrderStateTitle", QStringLiteral("卖家已拒绝，已退款"));
+        return std::nullopt;
+    });
+});
+
+const HandlerRegistration sellerPrice("MODIFYPRICEORDERSELLER", [](CommandContext& c) {
+    const QString price = text(c.params, QStringLiteral("price")).trimmed();
+    const std::optional<qint64> fen = payments::fenOf(price);
+    return sellerStep(c, [&](QVariantMap& r) -> std::optional<QString> {
+        if (!orders::isPhase(r, "notyet", "NOTPAY", "wait-ship"))
+            return QStringLiteral("只能修改待付款订单的价格");
+        if (!fen || *fen <= 0)
+            return QStringLiteral("请输入正确的金额");
+        if (*fen > 30000 * 100)
+            return QStringLiteral("订单金额不能大于30000");
+        setField(r, "order", "TotalPay", payments::textOf(*fen));
+        return std::nullopt;
+    });
+});
+
+const HandlerRegistration sellerRemindPay("NOTICEORDERSELLER", [](CommandContext& c) {
+    const CommandReply reply = sellerStep(c, [](QVariantMap& r) -> std::optional<QString> {
+        if (!orders::isPhase(r, "notyet", "NOTPAY", "wait-ship"))
+            return QStringLiteral("订单已不在待付款状态");
+        return std::nullopt;
+    });
+    if (reply.result == 1)
+        orders::setDot(c.service, Side::Buyer, QStringLiteral("waitpay"), true);
+    return reply;
+});
+
+// Finished online goods go out with the files they were published with.
+const HandlerRegistration sellerShipOnline("SHIPONLINKORDERSELLER", [](CommandContext& c) {
+    const CommandReply reply = sellerStep(c, [](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsShipping(r))
+            return QStringLiteral("订单不在待发货状态");
+        if (field(r, "goods", "ShipType") != QLatin1String("1") ||
+            field(r, "goods", "PreSale") != QLatin1String("0"))
+            return QStringLiteral("该商品不能一键发货");
+        setField(r, "order", "Files",
+                 QVariantList{QStringLiteral("orders/delivery/preview_1.png"),
+                              QStringLiteral("orders/delivery/wallpapers.zip")});
+        setField(r, "order", "FilePath", QStringLiteral("网盘链接：pan.kavri.local/s/k8d2 提取码 k8d2"));
+        orders::markShipped(r, QString());
+        return std::nullopt;
+    });
+    if (reply.result == 1)
+        orders::setDot(c.service, Side::Buyer, QStringLiteral("waitreceived"), true);
+    return reply;
+});
+
+const HandlerRegistration sellerShipMade("SHIPDIYORDERSELLER", [](CommandContext& c) {
+    const QStringList files = sellerFilesOf(c);
+    const QString link = text(c.params, QStringLiteral("FilePath")).trimmed();
+    const CommandReply reply = sellerStep(c, [&](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsShipping(r))
+            return QStringLiteral("订单不在待发货状态");
+        if (files.isEmpty() && link.isEmpty())
+            return QStringLiteral("发货信息不完整");
+        setField(r, "order", "Files", QVariant(files));
+        setField(r, "order", "FilePath", link);
+        orders::markShipped(r, QString());
+        return std::nullopt;
+    });
+    if (reply.result == 1)
+        orders::setDot(c.service, Side::Buyer, QStringLiteral("waitreceived"), true);
+    return reply;
+});
+
+// Re-sent files join those delivered before.
+const HandlerRegistration sellerResend("RESTOCKDIYORDERSELLER", [](CommandContext& c) {
+    const QStringList files = sellerFilesOf(c);
+    return sellerStep(c, [&](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsReceipt(r))
+            return QStringLiteral("订单不在待收货状态");
+        if (files.isEmpty())
+            return QStringLiteral("请上传稿件");
+        QStringList all =
+            r.value(QStringLiteral("order")).toMap().value(QStringLiteral("Files")).toStringList();
+        for (const QString& f : files)
+            if (!all.contains(f))
+                all.append(f);
+        setField(r, "order", "Files", QVariant(all));
+        return std::nullopt;
+    });
+});
+
+const HandlerRegistration sellerRemindReceipt("NOTICEFINISHORDERSELLER", [](CommandContext& c) {
+    const CommandReply reply = sellerStep(c, [](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsReceipt(r))
+            return QStringLiteral("订单不在待收货状态");
+        return std::nullopt;
+    });
+    if (reply.result == 1)
+        orders::setDot(c.service, Side::Buyer, QStringLiteral("waitreceived"), true);
+    return reply;
+});
+
+// The seller gives the buyer more days to confirm receipt, once a day.
+const HandlerRegistration sellerDelayReceipt("DELAYORDERSELLER", [](CommandContext& c) {
+    bool ok = false;
+    const int days = text(c.params, QStringLiteral("days")).toInt(&ok);
+    return sellerStep(c, [&](QVariantMap& r) -> std::optional<QString> {
+        if (!sellerAwaitsReceipt(r))
+            return QStringLiteral("订单不在待收货状态");
+        if (!ok || days < 1 || days > 30)
+            return QStringLiteral("请选择延长天数");
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        if (r.value(QStringLiteral("sellerDelayedOn")).toString() == today)
+            return QStringLiteral("每笔订单每天只能延迟一次哦");
+        const QDateTime end = QDateTime::fromString(field(r, "order", "FixFinishTimeTitle"),
+                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime from = end.isValid() ? end : QDateTime::currentDateTime();
+        setField(r, "order", "FixFinishTimeTitle",
+                 from.addDays(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        r.insert(QStringLiteral("sellerDelayedOn"), today);
+        return std::nullopt;
+    });
 });
 
 // A refund only is paid back at once; a return first sends the chosen return address and is

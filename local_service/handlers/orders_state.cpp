@@ -244,6 +244,28 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     }
     if (QLatin1String(phase.lock) == QLatin1String("finish"))
         setField(record, "order", "FinishTimeTitle", timeText(age + 4 * 86400));
+    // The later paid orders were accepted; the last two carry a pending postponement, one asked
+    // for by the buyer and one by the seller.
+    if (paid && ship == QLatin1String("wait-ship") && QLatin1String(phase.af) == QLatin1String("non") &&
+        !factory && indexInPhase >= 6) {
+        setField(record, "order", "IsConfirm", QStringLiteral("1"));
+        if (indexInPhase >= 10) {
+            const QVariantMap& applicant = indexInPhase == 10 ? buyer : seller;
+            const QVariantMap& other = indexInPhase == 10 ? seller : buyer;
+            QVariantMap p = emptyPostponed();
+            p.insert(QStringLiteral("id"), QString(QStringLiteral("PP") + bookNumber));
+            p.insert(QStringLiteral("MemberId"), applicant.value(QStringLiteral("uid")));
+            p.insert(QStringLiteral("toMemberId"), other.value(QStringLiteral("uid")));
+            p.insert(QStringLiteral("State"), QStringLiteral("apply"));
+            p.insert(QStringLiteral("DelayDay"), QStringLiteral("5"));
+            const qint64 moved = field(record, "order", "ShipPreTime").toLongLong() + 5 * 86400;
+            p.insert(QStringLiteral("DelayTime"), QString::number(moved));
+            p.insert(QStringLiteral("DelayTimeTitle"),
+                     QDateTime::fromSecsSinceEpoch(moved).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            p.insert(QStringLiteral("Reason"), QStringLiteral("定制材料还在路上，预计晚几天到货。"));
+            record.insert(QStringLiteral("postponed"), p);
+        }
+    }
     if (factory && QLatin1String(phase.lock) == QLatin1String("traning") &&
         ship == QLatin1String("wait-ship"))
         setField(record, "order", "FixConfirmTimeTitle", timeText(36 * 3600 + n * 60));

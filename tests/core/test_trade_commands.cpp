@@ -417,26 +417,42 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
          }},
         {"doCancelRefundBuyer", [this] { return answered(api.doCancelRefundBuyer("KV20261201155")); }},
         {"doArbitralRefund", [this] { return answered(api.doArbitralRefund("KV20261201157")); }},
-        {"doReviewBuyer", [this] { return answered(api.doReviewBuyer(callerMap())); }},
-        {"doConfirmSeller", [this] { return answered(api.doConfirmSeller("KV20241201002")); }},
-        {"doRejectSeller", [this] { return answered(api.doRejectSeller("KV20241201002")); }},
-        {"doNoticeSeller", [this] { return answered(api.doNoticeSeller("KV20241201002")); }},
-        {"doModifySeller", [this] { return answered(api.doModifySeller("KV20241201002", "1")); }},
+        {"doReviewBuyer",
+         [this] {
+             return answered(api.doReviewBuyer(
+                 {{"oid", "KV20261201138"}, {"star", "5"}, {"content", "好"}, {"image", QVariantList()}}));
+         }},
+        {"doConfirmSeller", [this] { return answered(api.doConfirmSeller("KV20261201192")); }},
+        {"doRejectSeller", [this] { return answered(api.doRejectSeller("KV20261201193")); }},
+        {"doNoticeSeller", [this] { return answered(api.doNoticeSeller("KV20261201179")); }},
+        {"doModifySeller", [this] { return answered(api.doModifySeller("KV20261201180", "120")); }},
         {"doShipSeller", [this] { return answered(api.doShipSeller("KV20261201191", "1")); }},
-        {"doShipOnLinkSeller", [this] { return answered(api.doShipOnLinkSeller("KV20241201002")); }},
-        {"doShipDiySeller", [this] { return answered(api.doShipDiySeller(callerMap())); }},
-        {"doRestockDiyOrderSeller", [this] { return answered(api.doRestockDiyOrderSeller(callerMap())); }},
-        {"doNoticeFinishSeller", [this] { return answered(api.doNoticeFinishSeller("KV20241201002")); }},
-        {"delayOrderSeller", [this] { return answered(api.delayOrderSeller("KV20241201002", "1")); }},
+        {"doShipOnLinkSeller", [this] { return answered(api.doShipOnLinkSeller("KV20261201194")); }},
+        {"doShipDiySeller",
+         [this] {
+             return answered(api.doShipDiySeller(
+                 {{"oid", "KV20261201195"}, {"Files", QStringList{"a.png"}}, {"FilePath", ""}}));
+         }},
+        {"doRestockDiyOrderSeller",
+         [this] {
+             return answered(
+                 api.doRestockDiyOrderSeller({{"oid", "KV20261201203"}, {"Files", QStringList{"b.zip"}}}));
+         }},
+        {"doNoticeFinishSeller", [this] { return answered(api.doNoticeFinishSeller("KV20261201204")); }},
+        {"delayOrderSeller", [this] { return answered(api.delayOrderSeller("KV20261201205", "3")); }},
         {"removeOrderSeller", [this] { return answered(api.removeOrderSeller("KV20261201230")); }},
         {"doAgreeRefundSeller",
          [this] { return answered(api.doAgreeRefundSeller("KV20261201240", std::nullopt)); }},
         {"doCalCelAutoRefundSeller",
          [this] { return answered(api.doCalCelAutoRefundSeller("RF20261201244")); }},
-        {"postponedOrder", [this] { return answered(api.postponedOrder(callerMap())); }},
-        {"agreePostponed", [this] { return answered(api.agreePostponed("1")); }},
-        {"rejectPostponed", [this] { return answered(api.rejectPostponed("1")); }},
-        {"cancelPostponed", [this] { return answered(api.cancelPostponed("1")); }},
+        {"postponedOrder",
+         [this] {
+             return answered(api.postponedOrder(
+                 {{"oid", "KV20261201197"}, {"delayDay", "3"}, {"reason", "无"}, {"image", QVariantList()}}));
+         }},
+        {"agreePostponed", [this] { return answered(api.agreePostponed("PPKV20261201201")); }},
+        {"rejectPostponed", [this] { return answered(api.rejectPostponed("PPKV20261201123")); }},
+        {"cancelPostponed", [this] { return answered(api.cancelPostponed("PPKV20261201202")); }},
         {"searchCrowds",
          [this] { return answered(api.searchCrowds(PagingParams::create("SEARCHCROWDS", 1))); }},
         {"pageManageCrowds",

@@ -1,0 +1,208 @@
+#include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
+
+#include "kavri_app/config/zorv_config.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/service/api_service_orders.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/route_builder.h"
+#include "kavri_app/utils/upload/upload_recipe.h"
+#include "kavri_app/utils/upload/upload_slots.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QDateTime>
+
+namespace kavri {
+
+namespace extend_rules {
+
+const QStringList& delayChoices() {
+    static const QStringList choices = [] {
+        QStringList c;
+        for (int d = 1; d <= 30; ++d)
+            c << QStringLiteral("%1天").arg(d);
+        c << QStringLiteral("2个月") << QStringLiteral("3个月");
+        return c;
+    }();
+    return choices;
+}
+
+QString daysOf(const QString& label) {
+    if (label == QStringLiteral("2个月"))
+        return QStringLiteral("60");
+    if (label == QStringLiteral("3个月"))
+        return QStringLiteral("90");
+    return label.left(label.size() - 1);
+}
+
+QString labelOf(const QString& days) {
+    if (days == QLatin1String("60"))
+        return QStringLiteral("2个月");
+    if (days == QLatin1String("90"))
+        return QStringLiteral("3个月");
+    return QString(days + QStringLiteral("天"));
+}
+
+QString delayedTitle(const QString& shipPreTime, const QString& days, const QTimeZone& zone) {
+    bool ok = false;
+    qint64 seconds = shipPreTime.trimmed().toLongLong(&ok);
+    if (!ok)
+        seconds = 1;
+    qint64 d = days.trimmed().toLongLong(&ok);
+    if (!ok)
+        d = 1;
+    return QDateTime::fromSecsSinceEpoch(seconds + d * 86400, zone)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace extend_rules
+
+namespace {
+
+QString extendText(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+UploadRecipe extendPhotoRecipe() {
+    PictureRecipeOptions options;
+    options.keepOriginal = false;
+    options.shownFromTemp = true;
+    return pictureRecipe(options);
+}
+
+} // namespace
+
+ExtendShipmentLogic::ExtendShipmentLogic(const RouteInfo& route)
+    : _id(routeParameter(route, QStringLiteral("id"))), _oid(routeParameter(route, QStringLiteral("oid"))),
+      _isEdit(routeParameter(route, QStringLiteral("isEdit"))),
+      _isBuy(routeParameter(route, QStringLiteral("isBuy"))),
+      _isApplicant(routeParameter(route, QStringLiteral("isApplicant")) == QLatin1String("1")),
+      _photos(new UploadSlots(extendPhotoRecipe(), this)) {
+    if (_isEdit.isEmpty())
+        _isEdit = QStringLiteral("0");
+    if (_isBuy.isEmpty())
+        _isBuy = QStringLiteral("0");
+    connect(_photos, &UploadSlots::changed, this, [this] { update(); });
+}
+
+std::unique_ptr<ExtendShipmentLogic> ExtendShipmentLogic::fromRoute(const RouteInfo& route) {
+    return std::make_unique<ExtendShipmentLogic>(route);
+}
+
+void ExtendShipmentLogic::onInit() {
+    qInfo().noquote() << QString(QStringLiteral("----------------isEdit：") + _isEdit +
+                                 QStringLiteral("--isBuy:") + _isBuy + QStringLiteral("-----------------"));
+    spawn(loadData());
+}
+
+QCoro::Task<void> ExtendShipmentLogic::loadData() {
+    const QPointer<ExtendShipmentLogic> self(this);
+    auto request = _id.isEmpty() ? ordersApi().getOrderDetail(_oid) : ordersApi().goodsOrderInfo(_id);
+    const std::optional<OrderInfoEntity> answer = co_await std::move(request);
+    if (!self)
+        co_return;
+    self->_loaded = true;
+    if (answer) {
+        self->_order = answer->order;
+        self->_goods = answer->goods;
+        const Postponed p = answer->postponed.value_or(Postponed());
+        if (!self->isEdit()) {
+            const QString days = extendText(p.DelayDay);
+            self->_delayDay = days.isEmpty() ? QStringLiteral("1") : days;
+            self->_delayLabel = extend_rules::labelOf(self->_delayDay);
+            self->_reason = extendText(p.Reason);
+            self->_isApplicant = p.MemberId && p.MemberId == ZorvConfig::profileUid();
+        }
+        self->_byBuyer = p.MemberId && self->_order && p.MemberId == self->_order->buyerUid;
+        self->_state = p.State ? QString(*p.State) : QString();
+        if (self->_id.isEmpty())
+            self->_id = extendText(p.id);
+    }
+    self->recompute();
+    self->update();
+}
+
+void ExtendShipmentLogic::recompute() {
+    const QString pre = _order ? extendText(_order->ShipPreTime) : QString();
+    _delayTimeTitle = extend_rules::delayedTitle(pre.isEmpty() ? QStringLiteral("1") : pre, _delayDay, _zone);
+}
+
+void ExtendShipmentLogic::setCompleteTime(const QString& label) {
+    _delayDay = extend_rules::daysOf(label);
+    _delayLabel = label;
+    recompute();
+    update();
+}
+
+QCoro::Task<void> ExtendShipmentLogic::pickMultiImage() {
+    const QPointer<ExtendShipmentLogic> self(this);
+    auto picking = ImageUtil::pickMultiImage();
+    const std::optional<QStringList> picked = co_await std::move(picking);
+    if (!self || !picked || picked->isEmpty())
+        co_return;
+    self->_photos->add(*picked);
+}
+
+QCoro::Task<void> ExtendShipmentLogic::runStep(QCoro::Task<std::optional<bool>> call, QString toast) {
+    const QPointer<ExtendShipmentLogic> self(this);
+    _busy = true;
+    update();
+    feedback().showLoading(QStringLiteral("保存中..."));
+    const std::optional<bool> done = co_await std::move(call);
+    feedback().dismissLoading();
+    if (!self)
+        co_return;
+    self->_busy = false;
+    self->update();
+    if (!done.value_or(false))
+        co_return;
+    feedback().toast(toast, ToastKind::Success);
+    EventBusUtils::instance().emit(EventbusEntity::of(EventKind::orderRefresh, QStringLiteral("1")));
+    Q_EMIT self->leave();
+}
+
+QCoro::Task<void> ExtendShipmentLogic::postponedOrder() {
+    if (_busy)
+        co_return;
+    // Only finished photos go out; a send while one uploads would drop it without a word.
+    if (_photos->isBusy()) {
+        feedback().toast(QStringLiteral("等待图片上传"), ToastKind::Info);
+        co_return;
+    }
+    QVariantList images;
+    for (const QString& p : _photos->originalPaths())
+        images << p;
+    const QString reason = _reasonInput.trimmed().isEmpty() ? QStringLiteral("无") : _reasonInput;
+    const QVariantMap params{{QStringLiteral("oid"), _oid},
+                             {QStringLiteral("delayDay"), _delayDay},
+                             {QStringLiteral("reason"), reason},
+                             {QStringLiteral("image"), images}};
+    co_await runStep(ordersApi().postponedOrder(params), QStringLiteral("已申请延长发货"));
+}
+
+QCoro::Task<void> ExtendShipmentLogic::agreePostponed() {
+    if (!_busy)
+        co_await runStep(ordersApi().agreePostponed(_id), QStringLiteral("已同意延长发货申请"));
+}
+
+QCoro::Task<void> ExtendShipmentLogic::rejectPostponed() {
+    if (!_busy)
+        co_await runStep(ordersApi().rejectPostponed(_id), QStringLiteral("已拒绝延长发货申请"));
+}
+
+QCoro::Task<void> ExtendShipmentLogic::cancelPostponed() {
+    if (!_busy)
+        co_await runStep(ordersApi().cancelPostponed(_id), QStringLiteral("已撤销延长发货申请"));
+}
+
+QString ExtendShipmentLogic::applicantChatRoute() const {
+    const OrderEntity o = _order.value_or(OrderEntity());
+    const MarketGoods g = _goods.value_or(MarketGoods());
+    return routeText(
+        QStringLiteral("/message/chat"),
+        {{QStringLiteral("uid"), _byBuyer ? extendText(o.buyerUid) : extendText(g.mbr_Uid)},
+         {QStringLiteral("pName"), _byBuyer ? extendText(o.buyerFirstName) : extendText(g.mbr_FirstName)}});
+}
+
+} // namespace kavri

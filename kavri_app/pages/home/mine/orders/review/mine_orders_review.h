@@ -1,0 +1,64 @@
+#pragma once
+// The buyer's review of a received marketplace order ("/mine/orders/review"): whole stars, up to
+// 500 characters and photos; "提交" sends REVIEWORDERBUYER once (a second tap while it is out
+// does nothing), then announces the order refresh and leaves.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace kavri {
+
+class StarRating;
+class UploadSlots;
+
+class MineOrdersReviewController final : public Controller {
+    Q_OBJECT
+public:
+    explicit MineOrdersReviewController(QString oid = {});
+    static std::unique_ptr<MineOrdersReviewController> fromRoute(const RouteInfo& route);
+
+    const QString& oid() const { return _oid; }
+    const QString& star() const { return _star; }
+    // The control's value as its decimal text ("4.0"); untouched the star stays "5".
+    void setStar(double value);
+    const QString& content() const { return _content; }
+    void setContent(const QString& text) { _content = text; }
+    UploadSlots* photos() const { return _photos; }
+    bool sending() const { return !_canSubmit; }
+
+    QCoro::Task<void> pickMultiImage();
+    // "说点什么吧~" for an empty text; else the send.
+    QCoro::Task<void> doSaveReview();
+
+Q_SIGNALS:
+    void leave();
+
+private:
+    QString _oid;
+    QString _star = QStringLiteral("5");
+    QString _content;
+    UploadSlots* _photos;
+    bool _canSubmit = true;
+};
+
+class MineOrdersReviewPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MineOrdersReviewPage(MineOrdersReviewController* controller, QWidget* parent = nullptr);
+    StarRating* stars() const { return _stars; }
+    QPlainTextEdit* field() const { return _field; }
+    void submit();
+
+private:
+    QPointer<MineOrdersReviewController> _c;
+    StarRating* _stars = nullptr;
+    QPlainTextEdit* _field = nullptr;
+};
+
+} // namespace kavri

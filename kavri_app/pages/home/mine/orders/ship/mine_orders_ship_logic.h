@@ -1,0 +1,146 @@
+#pragma once
+// The seller's handling page of one marketplace order ("/mine/orders/ship"): the order with its
+// goods, refund, extension request, courier and return traces and the delivered files with their
+// sizes, and the seller's commands on it.
+//
+// Loads run one at a time: a reload asked for while one runs follows it once, and a size answer
+// of an older load changes nothing of the newer one (two loads side by side listed the files
+// twice). Commands run one at a time as well (busy() while one is out); the server decides.
+#include "kavri_app/framework/core/controller.h"
+#include "kavri_app/framework/core/route.h"
+#include "kavri_app/models/order_info_entity.h"
+#include "kavri_app/pages/home/mine/orders/common/order_rules.h"
+#include "kavri_app/utils/event_bus/event_bus_utils.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace kavri {
+
+namespace seller_rules {
+
+// The buttons at the right of the seller's action bar, left to right.
+enum class SellerAction {
+    ModifyPrice,   // "修改价格"
+    NoticePay,     // "提醒付款"
+    ViewRefund,    // "查看申请"
+    Reject,        // "拒绝订单"
+    Confirm,       // "交易开始"
+    ExtendShip,    // "延长发货"
+    ViewExtension, // "查看延长申请"
+    Ship,          // "发货"
+    Resend,        // "补发稿件"
+    NoticeReceipt, // "提醒收货"
+};
+QList<SellerAction> actions(const order_rules::DetailFacts& f, const std::optional<Postponed>& postponed);
+QString actionText(SellerAction a);
+
+// What the app bar's icon opens, if it shows.
+enum class SellerMore { None, Acceptance, Receipt };
+SellerMore moreOf(const order_rules::DetailFacts& f);
+
+// How "发货" ships, by the goods' way of delivery and whether they are made to order.
+enum class Shipment { Courier, OneStep, Upload, UploadAfterQuestion, Nothing };
+Shipment shipmentOf(const MarketGoods& goods);
+
+enum class SellerSection {
+    Status,
+    AutoReceipt,
+    Goods,
+    Buyer,
+    Quantity,
+    LatestShipping,
+    Amounts,
+    OrderInfo,
+    RefundDetails,
+    Address,
+    Delivered,
+    Tracking,
+    ReturnTracking,
+    ChangeTracking,
+};
+QList<SellerSection> sections(const order_rules::DetailFacts& f, bool anythingDelivered);
+
+enum class SellerStrip { Unpaid, Acceptance };
+QList<SellerStrip> strips(const order_rules::DetailFacts& f);
+// No bottom area at all for a cancelled order.
+bool showsBottom(const order_rules::DetailFacts& f);
+
+} // namespace seller_rules
+
+struct SellerDeliveredFile {
+    QString path;
+    QString sizeText = QStringLiteral("0");
+};
+
+class MineOrdersShipController final : public Controller {
+    Q_OBJECT
+public:
+    explicit MineOrdersShipController(QString oid = {});
+    static std::unique_ptr<MineOrdersShipController> fromRoute(const RouteInfo& route);
+
+    void onInit() override;
+    void onClose() override;
+
+    // Loads the order; asked for during a load, it runs once more after it.
+    QCoro::Task<void> pullData();
+
+    QCoro::Task<void> doModifySeller(QString price);
+    QCoro::Task<void> doNoticeSeller();
+    QCoro::Task<void> doConfirmSeller();
+    QCoro::Task<void> doRejectSeller();
+    QCoro::Task<void> doShipSeller(QString code);
+    QCoro::Task<void> doShipOnLinkSeller();
+    QCoro::Task<void> doShipDiySeller(QStringList files, QString link);
+    QCoro::Task<void> doRestockDiyOrderSeller(QStringList files);
+    QCoro::Task<void> doNoticeFinishSeller();
+    // A countdown reached `deadline`: the order is read again once for it, nothing is sent.
+    void countdownEnded(const QString& deadline);
+
+    const QString& oid() const { return _oid; }
+    const std::optional<OrderInfoEntity>& info() const { return _info; }
+    order_rules::DetailFacts facts() const { return order_rules::factsOf(_info); }
+    std::optional<Postponed> postponement() const { return _postponed; }
+    const QStringList& imageUrls() const { return _imageUrls; }
+    const QList<SellerDeliveredFile>& files() const { return _files; }
+    QString returnTrackingNumber() const { return _returnTrackingNumber; }
+    QString returnCourierName() const { return _returnCourierName; }
+    bool busy() const { return _acting; }
+    bool loading() const { return _loading; }
+    int loads() const { return _loads; }
+
+    QString chatRoute() const;
+    QString snapshotRoute() const;
+    QString refundDetailRoute() const;
+    QString extendApplyRoute() const;
+    QString extendViewRoute() const;
+
+private:
+    QCoro::Task<void> loadOnce();
+    static QCoro::Task<void> sizeOf(QPointer<MineOrdersShipController> self, int generation, int index,
+                                    QString path);
+    QCoro::Task<bool> command(QCoro::Task<std::optional<bool>> call, bool overlay);
+    void announce();
+
+    QString _oid;
+    std::optional<OrderInfoEntity> _info;
+    std::optional<Postponed> _postponed;
+    QStringList _imageUrls;
+    QList<SellerDeliveredFile> _files;
+    QString _returnTrackingNumber = QStringLiteral("等待买家输入");
+    QString _returnCourierName;
+    EventSubscription _events;
+    int _generation = 0;
+    int _loads = 0;
+    bool _loading = false;
+    bool _reloadWanted = false;
+    bool _acting = false;
+    bool _closed = false;
+    QSet<QString> _deadlinesReached;
+};
+
+} // namespace kavri

@@ -1,0 +1,597 @@
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/amount_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/component/widgets/small_controls.h"
+#include "kavri_app/framework/core/errors.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_sheets.h"
+#include "kavri_app/pages/home/mine/orders/common/order_widgets.h"
+#include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/value_util.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace kavri {
+
+namespace {
+
+namespace sos = mine_orders_style;
+namespace sow = order_widgets;
+using seller_rules::SellerAction;
+using seller_rules::SellerSection;
+
+const PageRegistered kMineOrdersShipPage = registerPage<MineOrdersShipPage, MineOrdersShipController>(
+    PageName::MineOrdersShipPage, BindingName::MineOrdersShipBinding, &MineOrdersShipController::fromRoute,
+    ControllerScope::PerDetail);
+
+QString soText(const std::optional<QString>& v) {
+    return ValueUtil::isEmptyString(v) ? QString() : *v;
+}
+
+void soSpawn(QPointer<MineOrdersShipController> c, QCoro::Task<void> (MineOrdersShipController::*step)()) {
+    if (c)
+        spawn((c.data()->*step)());
+}
+
+QCoro::Task<void> soShip(QPointer<MineOrdersShipController> c, QString code) {
+    if (c)
+        co_await c->doShipSeller(std::move(code));
+}
+
+QCoro::Task<void> soPrice(QPointer<MineOrdersShipController> c, QString price) {
+    if (c)
+        co_await c->doModifySeller(std::move(price));
+}
+
+QCoro::Task<void> soShipMade(QPointer<MineOrdersShipController> c, QStringList files, QString link) {
+    if (c)
+        co_await c->doShipDiySeller(std::move(files), std::move(link));
+}
+
+QCoro::Task<void> soResend(QPointer<MineOrdersShipController> c, QStringList files) {
+    if (c)
+        co_await c->doRestockDiyOrderSeller(std::move(files));
+}
+
+void soTraceLines(const QList<Express>& events, QVBoxLayout* into) {
+    for (const Express& e : events) {
+        QLabel* l = textLabel(
+            QString(QStringLiteral("○ ") + soText(e.AcceptTime) + QLatin1Char(' ') + soText(e.AcceptStation)),
+            12, sos::secondary());
+        l->setWordWrap(true);
+        into->addWidget(l);
+    }
+}
+
+// "¥", the whole part large, "." and the part after the last "." small.
+QLabel* soPayAmount(const QString& total) {
+    const auto [whole, fraction] = order_rules::payAmountParts(total);
+    QLabel* l = new QLabel;
+    l->setObjectName(QStringLiteral("payAmount"));
+    l->setTextFormat(Qt::RichText);
+    l->setText(QStringLiteral("<span style=\"color:%1\"><span style=\"font-size:15px\">¥</span>"
+                              "<span style=\"font-size:22px;font-weight:bold\">%2</span>"
+                              "<span style=\"font-size:14px\">.%3</span></span>")
+                   .arg(sos::price.name(), whole.toHtmlEscaped(), fraction.toHtmlEscaped()));
+    return l;
+}
+
+// A text that copies itself on a tap (the desktop's long press).
+QWidget* soCopyText(const QString& shown, const QString& copied, const QString& name, int size = 13) {
+    auto* tap = new posts::TapArea([copied] { UtilsHelper::doCopy(copied); });
+    tap->setObjectName(name);
+    auto* h = new QHBoxLayout(tap);
+    h->setContentsMargins(0, 0, 0, 0);
+    QLabel* l = textLabel(shown, size, sos::ink());
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
+    return tap;
+}
+
+} // namespace
+
+MineOrdersShipPage::MineOrdersShipPage(MineOrdersShipController* controller, QWidget* parent)
+    : QWidget(parent), _c(controller) {
+    setObjectName(QStringLiteral("mineOrdersShipPage"));
+    fillBackground(this, sos::page());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* more = new QPushButton(QStringLiteral("···"));
+    more->setObjectName(QStringLiteral("orderMore"));
+    more->setFlat(true);
+    more->setCursor(Qt::PointingHandCursor);
+    more->setFixedSize(40, 32);
+    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
+    _more = more;
+    column->addWidget(publishTitleBar(QString(), more));
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    column->addWidget(_scroll, 1);
+    _column = column;
+    if (!_c)
+        return;
+    follow(_c, this, [this] { rebuild(); });
+    rebuild();
+}
+
+void MineOrdersShipPage::rebuild() {
+    if (!_c)
+        return;
+    _more->setVisible(seller_rules::moreOf(_c->facts()) != seller_rules::SellerMore::None);
+    const int keep = _scroll->verticalScrollBar()->value();
+    _scroll->setWidget(buildBody());
+    _scroll->verticalScrollBar()->setValue(keep);
+    if (_bottom) {
+        _column->removeWidget(_bottom);
+        _bottom->hide();
+        _bottom->deleteLater();
+        _bottom = nullptr;
+    }
+    _bottom = buildBottom();
+    if (_bottom)
+        _column->addWidget(_bottom);
+}
+
+QWidget* MineOrdersShipPage::buildBody() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("shipOrderBody"));
+    fillBackground(body, sos::page());
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(12, 12, 12, 35);
+    v->setSpacing(10);
+    const order_rules::DetailFacts f = _c->facts();
+    const std::optional<OrderInfoEntity>& info = _c->info();
+    const OrderEntity o = f.order.value_or(OrderEntity());
+    const RefundInfoEntity r = f.refund.value_or(RefundInfoEntity());
+    const QPointer<MineOrdersShipController> c = _c;
+    const bool anythingDelivered =
+        !_c->imageUrls().isEmpty() || !_c->files().isEmpty() || !soText(o.FilePath).isEmpty();
+    for (const SellerSection s : seller_rules::sections(f, anythingDelivered)) {
+        QVBoxLayout* in = nullptr;
+        switch (s) {
+        case SellerSection::Status: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionStatus"));
+            QLabel* title = textLabel(soText(o.OrderStateTitle), 18, sos::ink(), true);
+            title->setObjectName(QStringLiteral("statusTitle"));
+            in->addWidget(title);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::AutoReceipt: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionAutoReceipt"));
+            auto* h = new QHBoxLayout;
+            h->addWidget(textLabel(QStringLiteral("还剩 "), 14, sos::ink()));
+            TimerCountOptions opt;
+            opt.type = QStringLiteral("day");
+            opt.size = 14;
+            opt.color = sos::ink();
+            const QString deadline = soText(o.FixFinishTimeTitle);
+            h->addWidget(new TimerCount(
+                [c, deadline] {
+                    if (c)
+                        c->countdownEnded(deadline);
+                },
+                deadline, 0, opt));
+            h->addWidget(textLabel(QStringLiteral(" 订单将自动收货"), 14, sos::ink()));
+            h->addStretch(1);
+            in->addLayout(h);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Goods: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionGoods"));
+            auto* g = new OrdersColumn(card);
+            g->bind(f.goods);
+            in->addWidget(g);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Buyer: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionBuyer"));
+            auto* tap = new posts::TapArea([c] {
+                if (c)
+                    navigation().toNamed(c->chatRoute());
+            });
+            tap->setObjectName(QStringLiteral("buyerRow"));
+            tap->setCursor(Qt::PointingHandCursor);
+            auto* h = new QHBoxLayout(tap);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(textLabel(QStringLiteral("买家"), 13, sos::label));
+            h->addStretch(1);
+            h->addWidget(textLabel(soText(o.buyerFirstName), 13, sos::ink()));
+            h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
+            in->addWidget(tap);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Quantity: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionQuantity"));
+            const QString amount = soText(o.Amount).isEmpty() ? QStringLiteral("1") : soText(o.Amount);
+            in->addWidget(sow::line(QStringLiteral("购买数量"), QString(amount + QStringLiteral(" 件")),
+                                    QStringLiteral("quantity")));
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::LatestShipping: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionLatestShipping"));
+            in->addWidget(sow::line(QStringLiteral("最晚发货时间"), soText(o.ShipPreTimeTitle)));
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Amounts: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
+            in->addWidget(
+                sow::line(QStringLiteral("商品总价"), QString(QStringLiteral("¥") + soText(o.TotalPrice))));
+            if (o.ShipType == QLatin1String("0"))
+                in->addWidget(
+                    sow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + soText(o.ShipPrice))));
+            auto* h = new QHBoxLayout;
+            h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
+            h->addStretch(1);
+            h->addWidget(soPayAmount(soText(o.TotalPay)));
+            in->addLayout(h);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::OrderInfo: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionOrderInfo"));
+            in->addWidget(textLabel(QStringLiteral("订单信息"), 15, sos::ink(), true));
+            in->addWidget(sow::line(QStringLiteral("订单编号"), soText(o.BookNumber),
+                                    QStringLiteral("bookNumber"), sow::copyLink(soText(o.BookNumber))));
+            in->addWidget(sow::line(QStringLiteral("支付方式"), soText(o.PaymentMethodTitle)));
+            in->addWidget(sow::line(QStringLiteral("下单时间"), soText(o.AccTimeTitle)));
+            in->addWidget(sow::line(QStringLiteral("发货方式"), soText(o.ShipTitle)));
+            if (o.PayState == QLatin1String("SUCCESS")) {
+                auto* view = new posts::TapArea([c] {
+                    if (c)
+                        navigation().toNamed(c->snapshotRoute());
+                });
+                view->setObjectName(QStringLiteral("snapshotLink"));
+                view->setCursor(Qt::PointingHandCursor);
+                auto* vh = new QHBoxLayout(view);
+                vh->setContentsMargins(0, 0, 0, 0);
+                vh->addWidget(textLabel(QStringLiteral("查看"), 13, sos::primary));
+                in->addWidget(sow::line(QStringLiteral("交易快照"), QString(), QString(), view));
+                in->addWidget(sow::line(QStringLiteral("支付宝/微信交易号"), soText(o.PayNum)));
+                in->addWidget(sow::line(QStringLiteral("付款时间"), soText(o.PayTimeTitle)));
+            }
+            if (o.ShipState == QLatin1String("wait-received"))
+                in->addWidget(sow::line(QStringLiteral("发货时间"), soText(o.SendTimeTitle)));
+            if (o.LockState == QLatin1String("finish"))
+                in->addWidget(sow::line(QStringLiteral("成交时间"), soText(o.FinishTimeTitle)));
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::RefundDetails: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionRefund"));
+            in->addWidget(textLabel(QStringLiteral("退款详情"), 15, sos::ink(), true));
+            in->addWidget(sow::line(QStringLiteral("退款类型"),
+                                    order_rules::refundTypeLabel(r.RType, r.IsOverAll),
+                                    QStringLiteral("refundType")));
+            in->addWidget(sow::line(QStringLiteral("退款原因"), soText(r.Reason)));
+            in->addWidget(
+                sow::line(QStringLiteral("退款金额"), QString(QStringLiteral("¥") + soText(r.RefundPrice))));
+            if (r.RType == QLatin1String("return"))
+                in->addWidget(sow::line(QStringLiteral("退款数量"),
+                                        QString(soText(r.RefundCount) + QStringLiteral(" 件"))));
+            in->addWidget(sow::line(QStringLiteral("申请时间"), soText(r.AccTime)));
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Address: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionAddress"));
+            in->addWidget(textLabel(QStringLiteral("客户信息"), 15, sos::ink(), true));
+            const QString who = QString(soText(o.AddrName) + QLatin1Char(',') + soText(o.AddrPhone));
+            auto* h = new QHBoxLayout;
+            h->addWidget(soCopyText(who, who, QStringLiteral("addressWho")), 1);
+            h->addWidget(sow::copyLink(QString(who + QLatin1Char(',') + soText(o.Addr)),
+                                       QStringLiteral("copyAddress")));
+            in->addLayout(h);
+            in->addWidget(soCopyText(soText(o.Addr), soText(o.Addr), QStringLiteral("addressLine")));
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Delivered: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionDelivered"));
+            in->addWidget(textLabel(QStringLiteral("商品信息"), 15, sos::ink(), true));
+            if (!_c->imageUrls().isEmpty())
+                in->addWidget(
+                    sow::pictureGrid(_c->imageUrls(), _c->imageUrls(), QStringLiteral("deliveredPictures")));
+            const QList<SellerDeliveredFile>& files = _c->files();
+            for (int i = 0; i < files.size(); ++i) {
+                auto* row = new QWidget;
+                row->setObjectName(QStringLiteral("fileRow%1").arg(i));
+                auto* h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 4, 0, 4);
+                auto* icon = new FileTypeWidget(files[i].path.section(QLatin1Char('.'), -1), row);
+                icon->setFixedSize(33, 43);
+                h->addWidget(icon);
+                auto* names = new QVBoxLayout;
+                names->addWidget(textLabel(order_rules::fileNameOf(files[i].path), 12, sos::ink()));
+                QLabel* size = textLabel(files[i].sizeText, 12, sos::secondary());
+                size->setObjectName(QStringLiteral("fileSize%1").arg(i));
+                names->addWidget(size);
+                h->addLayout(names, 1);
+                in->addWidget(row);
+            }
+            if (f.goods.ShipType != QLatin1String("0")) {
+                in->addWidget(textLabel(QStringLiteral("下载地址"), 13, sos::label));
+                const QString path = soText(o.FilePath);
+                QWidget* box = soCopyText(path.isEmpty() ? QStringLiteral("无") : path, path,
+                                          QStringLiteral("downloadAddress"), 12);
+                fillBackground(box, sos::field());
+                in->addWidget(box);
+            }
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::Tracking: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionTracking"));
+            in->addWidget(textLabel(QStringLiteral("物流信息"), 15, sos::ink(), true));
+            const QString number = soText(o.DeliveryNum);
+            in->addWidget(sow::line(QString(soText(o.DeliveryCom) + QLatin1Char(' ') + number), QString(),
+                                    QStringLiteral("trackingNumber"), sow::copyLink(number)));
+            if (info)
+                soTraceLines(info->express.value_or(QList<Express>()), in);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::ReturnTracking: {
+            QWidget* card = sow::section(&in, QStringLiteral("sectionReturnTracking"));
+            in->addWidget(textLabel(QStringLiteral("退货物流信息"), 15, sos::ink(), true));
+            const QString number = _c->returnTrackingNumber();
+            in->addWidget(sow::line(QString(_c->returnCourierName() + QLatin1Char(' ') + number), QString(),
+                                    QStringLiteral("returnNumber"), sow::copyLink(number)));
+            if (info)
+                soTraceLines(info->returnExpress.value_or(QList<Express>()), in);
+            v->addWidget(card);
+            break;
+        }
+        case SellerSection::ChangeTracking: {
+            QPushButton* b = sow::pill(QStringLiteral("修改运单号"), false);
+            b->setObjectName(QStringLiteral("changeTracking"));
+            b->setEnabled(!_c->busy());
+            connect(b, &QPushButton::clicked, this, [this] { openChangeTracking(); });
+            v->addWidget(b);
+            break;
+        }
+        }
+    }
+    v->addStretch(1);
+    return body;
+}
+
+QWidget* MineOrdersShipPage::buildBottom() {
+    const order_rules::DetailFacts f = _c->facts();
+    if (!seller_rules::showsBottom(f))
+        return nullptr;
+    const OrderEntity o = f.order.value_or(OrderEntity());
+    const QPointer<MineOrdersShipController> c = _c;
+    auto* bottom = new QWidget;
+    bottom->setObjectName(QStringLiteral("orderBar"));
+    fillBackground(bottom, sos::card());
+    auto* v = new QVBoxLayout(bottom);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const seller_rules::SellerStrip s : seller_rules::strips(f)) {
+        auto* strip = new QWidget(bottom);
+        strip->setFixedHeight(sos::stripHeight);
+        const bool accept = s == seller_rules::SellerStrip::Acceptance;
+        strip->setObjectName(accept ? QStringLiteral("stripAcceptance") : QStringLiteral("stripUnpaid"));
+        if (accept)
+            fillBackground(strip, sos::primary);
+        auto* h = new QHBoxLayout(strip);
+        h->setContentsMargins(16, 0, 16, 0);
+        h->addStretch(1);
+        const QColor ink = accept ? sos::onPrimary : sos::primary;
+        const QString end = accept ? soText(o.FixConfirmTimeTitle) : soText(o.FixCancelTimeTitle);
+        h->addWidget(textLabel(accept ? QStringLiteral("剩余时间 ") : QStringLiteral("还剩 "), 12, ink));
+        TimerCountOptions opt;
+        opt.color = accept ? sos::onPrimary : sos::ink();
+        h->addWidget(new TimerCount(
+            [c, end] {
+                if (c)
+                    c->countdownEnded(end);
+            },
+            end, accept ? 48 : 24, opt, strip));
+        if (!accept)
+            h->addWidget(textLabel(QStringLiteral(" 订单将自动取消"), 12, ink));
+        h->addStretch(1);
+        v->addWidget(strip);
+    }
+    auto* row = new QWidget(bottom);
+    row->setObjectName(QStringLiteral("actionRow"));
+    row->setFixedHeight(sos::barShort);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 0, 16, 0);
+    h->setSpacing(8);
+    auto* contact = new QPushButton(QStringLiteral("联系买家"), row);
+    contact->setObjectName(QStringLiteral("leftContact"));
+    contact->setFlat(true);
+    connect(contact, &QPushButton::clicked, contact, [c] {
+        if (c)
+            navigation().toNamed(c->chatRoute());
+    });
+    h->addWidget(contact);
+    h->addStretch(1);
+    for (const SellerAction a : seller_rules::actions(f, _c->postponement())) {
+        const bool filled = a == SellerAction::NoticePay || a == SellerAction::ViewRefund ||
+                            a == SellerAction::Confirm || a == SellerAction::Ship ||
+                            a == SellerAction::NoticeReceipt;
+        QPushButton* b = sow::pill(seller_rules::actionText(a), filled);
+        b->setParent(row);
+        b->setObjectName(QStringLiteral("action:%1").arg(seller_rules::actionText(a)));
+        b->setEnabled(!_c->busy());
+        const int index = int(a);
+        connect(b, &QPushButton::clicked, this, [this, index] { runAction(index); });
+        h->addWidget(b);
+    }
+    v->addWidget(row);
+    return bottom;
+}
+
+void MineOrdersShipPage::runAction(int index) {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersShipController> c = _c;
+    switch (SellerAction(index)) {
+    case SellerAction::ModifyPrice:
+        openPrice();
+        break;
+    case SellerAction::NoticePay:
+        soSpawn(c, &MineOrdersShipController::doNoticeSeller);
+        break;
+    case SellerAction::ViewRefund:
+        navigation().toNamed(_c->refundDetailRoute());
+        break;
+    case SellerAction::Reject:
+        openReject();
+        break;
+    case SellerAction::Confirm:
+        soSpawn(c, &MineOrdersShipController::doConfirmSeller);
+        break;
+    case SellerAction::ExtendShip:
+        navigation().toNamed(_c->extendApplyRoute());
+        break;
+    case SellerAction::ViewExtension:
+        navigation().toNamed(_c->extendViewRoute());
+        break;
+    case SellerAction::Ship:
+        toShipment();
+        break;
+    case SellerAction::Resend:
+        openResend();
+        break;
+    case SellerAction::NoticeReceipt:
+        soSpawn(c, &MineOrdersShipController::doNoticeFinishSeller);
+        break;
+    }
+}
+
+void MineOrdersShipPage::openMore() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersShipController> c = _c;
+    const QPointer<MineOrdersShipPage> self(this);
+    switch (seller_rules::moreOf(_c->facts())) {
+    case seller_rules::SellerMore::None:
+        return;
+    case seller_rules::SellerMore::Acceptance:
+        showOrderSheet(this, {OrderSheetRow{QStringLiteral("联系买家"),
+                                            {},
+                                            false,
+                                            [c] {
+                                                if (c)
+                                                    navigation().toNamed(c->chatRoute());
+                                            },
+                                            {}},
+                              OrderSheetRow{QStringLiteral("拒绝订单"),
+                                            {},
+                                            false,
+                                            [self] {
+                                                if (self)
+                                                    self->openReject();
+                                            },
+                                            {}},
+                              OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
+        return;
+    case seller_rules::SellerMore::Receipt:
+        showOrderSheet(this, {OrderSheetRow{QStringLiteral("延长收货"),
+                                            QStringLiteral("帮助买家延长自动收货时间"),
+                                            false,
+                                            [self] {
+                                                if (self)
+                                                    self->openDelayReceipt();
+                                            },
+                                            {}},
+                              OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
+        return;
+    }
+}
+
+void MineOrdersShipPage::openPrice() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersShipController> c = _c;
+    const std::optional<OrderInfoEntity>& info = _c->info();
+    const QString total = info && info->order ? soText(info->order->TotalPay) : QStringLiteral("0.00");
+    showPriceDialog(this, total, [c](const QString& price) { spawn(soPrice(c, price)); });
+}
+
+void MineOrdersShipPage::openReject() {
+    const QPointer<MineOrdersShipController> c = _c;
+    showConfirmDialog(this, QStringLiteral("拒绝该订单并退款"),
+                      [c] { soSpawn(c, &MineOrdersShipController::doRejectSeller); });
+}
+
+void MineOrdersShipPage::openChangeTracking() {
+    const QPointer<MineOrdersShipController> c = _c;
+    showShipDialog(this, [c](const QString&, const QString& number) { spawn(soShip(c, number)); });
+}
+
+void MineOrdersShipPage::toShipment() {
+    if (!_c)
+        return;
+    const QPointer<MineOrdersShipController> c = _c;
+    const QPointer<MineOrdersShipPage> self(this);
+    switch (seller_rules::shipmentOf(_c->facts().goods)) {
+    case seller_rules::Shipment::Courier:
+        openChangeTracking();
+        break;
+    case seller_rules::Shipment::OneStep:
+        soSpawn(c, &MineOrdersShipController::doShipOnLinkSeller);
+        break;
+    case seller_rules::Shipment::Upload:
+        showShipDiyDialog(
+            this, [c](const QStringList& files, const QString& link) { spawn(soShipMade(c, files, link)); });
+        break;
+    case seller_rules::Shipment::UploadAfterQuestion:
+        showShipDiyDialog(this, [c, self](const QStringList& files, const QString& link) {
+            if (!self)
+                return;
+            showConfirmContentDialog(self, QStringLiteral("买家购买了多个商品，是否已全部完成"),
+                                     QStringLiteral("发货后将启动收货倒计时，请全部完成后在进行发货"),
+                                     [c, files, link] { spawn(soShipMade(c, files, link)); });
+        });
+        break;
+    case seller_rules::Shipment::Nothing:
+        break;
+    }
+}
+
+void MineOrdersShipPage::openResend() {
+    const QPointer<MineOrdersShipController> c = _c;
+    showShipDiyDialog(this, [c](const QStringList& files, const QString&) { spawn(soResend(c, files)); });
+}
+
+void MineOrdersShipPage::openDelayReceipt() {
+    const QPointer<MineOrdersShipController> c = _c;
+    showConfirmContentDialog(
+        this, QStringLiteral("确认延长买家收货时间？"), QStringLiteral("每笔订单每天只能延迟一次哦"), [c] {
+            if (!c)
+                return;
+            const std::optional<OrderInfoEntity>& info = c->info();
+            DelayOrderView::open(c->oid(), info && info->goods ? *info->goods : MarketGoods(),
+                                 info && info->order ? *info->order : OrderEntity());
+        });
+}
+
+} // namespace kavri

@@ -1,0 +1,754 @@
+// The seller's order page against the local service: the action bar and the sections by state,
+// how "发货" ships by the goods, the commands with their confirmations and the values they
+// send, one load at a time with sizes of an older load dropped, and a seller who accepts and
+// ships while the buyer's detail follows.
+#include "kavri_app/component/dialogs/address_dialogs.h"
+#include "kavri_app/component/dialogs/amount_dialogs.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/ship_diy_dialog.h"
+#include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
+#include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
+#include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
+#include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/pages/home/mine/orders/snapshot/mine_orders_snapshot.h"
+#include "kavri_app/platform/image_file_dialog.h"
+#include "kavri_app/platform/media_file_dialog.h"
+#include "kavri_app/route/page_registry.h"
+#include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/upload/upload_slots.h"
+#include "pages/post_fixture.h"
+#include "support/window_layers.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace kavri;
+using namespace kavri::testing;
+namespace srules = kavri::seller_rules;
+using srules::SellerAction;
+
+namespace {
+
+QString shipOrderNo(int n) {
+    return QStringLiteral("KV20261201%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+// The demo member's sold goods: unpaid from 179, paid from 191 (a courier order, then made to
+// order for two, for three, and finished online goods), shipped from 203 (online, then courier).
+const int kShipUnpaid = 179, kShipPaidCourier = 191, kShipMadeForTwo = 192, kShipOneStep = 194,
+          kShipMadeForOne = 200, kShipShippedOnline = 203, kShipShippedCourier = 204, kShipReturnApply = 236,
+          kShipReship = 240, kShipCancelled = 230;
+// A purchase of the demo member from the other seller, paid and waiting for acceptance.
+const int kShipBoughtPaid = 112;
+
+order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char* ship, const char* af,
+                                   const char* confirm, const char* shipType = "0") {
+    order_rules::DetailFacts f;
+    OrderEntity o;
+    o.LockState = lock;
+    o.PayState = pay;
+    o.ShipState = ship;
+    o.AfState = af;
+    o.IsConfirm = confirm;
+    o.Type = "mbshop";
+    f.order = o;
+    f.goods.ShipType = shipType;
+    return f;
+}
+
+class MineOrdersShip : public PostFixture {
+protected:
+    RouteInfo route(const QString& name, const QVariantMap& params) {
+        RouteInfo r;
+        r.id = ++routes;
+        r.name = name;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            r.parameters.insert(it.key(), it.value().toString());
+        return r;
+    }
+    MineOrdersShipController* ship(const QString& oid) {
+        const RouteInfo r = route("/mine/orders/ship", {{"id", oid}});
+        PageRegistry::instance().binding(BindingName::MineOrdersShipBinding)(r);
+        auto* c = di().find<MineOrdersShipController>(
+            detailTagOf(unqualifiedClassName(MineOrdersShipController::staticMetaObject), r));
+        EXPECT_NE(c, nullptr);
+        if (c)
+            EXPECT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+        return c;
+    }
+    void actAs(const QString& uid) {
+        const QString session = uid == "10001" ? "demo-session-0001" : QString("session-" + uid);
+        if (uid != "10001")
+            service.control("/_test/state",
+                            {{"account_members", QVariantMap{{session, QVariantMap{{"Uid", uid}}}}}});
+        LocalMemberEntity member;
+        member.token = session;
+        member.uid = uid;
+        ZorvConfig::profile = member;
+        ZorvConfig::isLogin = true;
+    }
+    QList<QVariantMap> sent(const QString& command) {
+        QList<QVariantMap> out;
+        for (const QVariant& r : service.requestsFor(command))
+            out << r.toMap().value("envelope").toMap().value("Command").toMap().value(command).toMap();
+        return out;
+    }
+    void shoot(QWidget& w, const QString& name) {
+        w.resize(420, 860);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(outputPath(name + ".png")));
+    }
+    // Waits until the controller has read the order again after a command.
+    bool reloadedAfter(MineOrdersShipController* c, int loads) {
+        return waitUntil([&] { return c->loads() > loads && !c->loading() && !c->busy(); });
+    }
+    int routes = 0;
+};
+
+} // namespace
+
+TEST(MineOrdersShipRules, ActionBarByState) {
+    Postponed applying;
+    applying.State = "apply";
+    Postponed agreed;
+    agreed.State = "agree";
+    const struct {
+        order_rules::DetailFacts f;
+        std::optional<Postponed> postponed;
+        QList<SellerAction> want;
+        const char* what;
+    } cases[] = {
+        {shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0"),
+         {},
+         {SellerAction::ModifyPrice, SellerAction::NoticePay},
+         "unpaid"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "treating", "1"),
+         {},
+         {SellerAction::ViewRefund},
+         "after-sale running"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "0"),
+         {},
+         {SellerAction::Reject, SellerAction::Confirm},
+         "awaiting acceptance"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         {},
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         applying,
+         {SellerAction::ViewExtension, SellerAction::Ship},
+         "postponement applied for"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "non", "1"),
+         agreed,
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "postponement agreed"},
+        {shipFacts("traning", "SUCCESS", "wait-ship", "done", "0"),
+         {},
+         {SellerAction::ExtendShip, SellerAction::Ship},
+         "after-sale done, never accepted"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1"),
+         {},
+         {SellerAction::NoticeReceipt},
+         "courier shipped"},
+        {shipFacts("traning", "SUCCESS", "wait-received", "non", "1", "1"),
+         {},
+         {SellerAction::Resend, SellerAction::NoticeReceipt},
+         "online shipped"},
+        {shipFacts("finish", "SUCCESS", "done-received", "non", "1"), {}, {}, "finished"},
+        {shipFacts("cancel", "SUCCESS", "wait-ship", "done", "0"), {}, {}, "cancelled"},
+        {order_rules::DetailFacts{}, {}, {}, "not loaded"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(srules::actions(k.f, k.postponed), k.want);
+    }
+    // The acceptance strip only while the order waits for it; nothing at all below a cancelled one.
+    EXPECT_EQ(srules::strips(shipFacts("traning", "SUCCESS", "wait-ship", "non", "0")),
+              QList<srules::SellerStrip>{srules::SellerStrip::Acceptance});
+    EXPECT_EQ(srules::strips(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")),
+              QList<srules::SellerStrip>{srules::SellerStrip::Unpaid});
+    EXPECT_FALSE(srules::showsBottom(shipFacts("cancel", "NOTPAY", "wait-ship", "non", "0")));
+    EXPECT_TRUE(srules::showsBottom(order_rules::DetailFacts{}));
+    EXPECT_EQ(srules::moreOf(shipFacts("traning", "SUCCESS", "wait-ship", "done", "0")),
+              srules::SellerMore::Acceptance);
+    EXPECT_EQ(srules::moreOf(shipFacts("traning", "SUCCESS", "wait-received", "non", "1")),
+              srules::SellerMore::Receipt);
+    EXPECT_EQ(srules::moreOf(shipFacts("notyet", "NOTPAY", "wait-ship", "non", "0")),
+              srules::SellerMore::None);
+}
+
+TEST(MineOrdersShipRules, ChangingTheTrackingNumberOnlyWithoutARefund) {
+    const auto shown = [](const char* refundNumber, const char* shipType) {
+        order_rules::DetailFacts f = shipFacts("traning", "SUCCESS", "wait-received", "non", "1", shipType);
+        if (refundNumber) {
+            RefundInfoEntity r;
+            r.RefundNumber = QString::fromUtf8(refundNumber);
+            f.refund = r;
+        }
+        return srules::sections(f, false).contains(srules::SellerSection::ChangeTracking);
+    };
+    EXPECT_TRUE(shown(nullptr, "0"));
+    EXPECT_TRUE(shown("", "0"));
+    EXPECT_TRUE(shown("null", "0"));
+    EXPECT_FALSE(shown("RF123", "0"));
+    EXPECT_FALSE(shown(nullptr, "1"));
+}
+
+TEST(MineOrdersShipRules, ShipmentByTheGoods) {
+    const struct {
+        const char* shipType;
+        const char* preSale;
+        const char* buyNum; // nullptr: absent
+        srules::Shipment want;
+    } cases[] = {
+        {"0", "0", "1", srules::Shipment::Courier},
+        {"0", "1", "3", srules::Shipment::Courier},
+        {"1", "0", "2", srules::Shipment::OneStep},
+        {"1", "1", "1", srules::Shipment::Upload},
+        {"1", "1", nullptr, srules::Shipment::Upload},
+        {"1", "1", "x", srules::Shipment::Upload},
+        {"1", "1", "2", srules::Shipment::UploadAfterQuestion},
+        {nullptr, nullptr, nullptr, srules::Shipment::Nothing},
+        {"1", nullptr, "2", srules::Shipment::Nothing},
+    };
+    for (const auto& k : cases) {
+        MarketGoods g;
+        if (k.shipType)
+            g.ShipType = k.shipType;
+        if (k.preSale)
+            g.PreSale = k.preSale;
+        if (k.buyNum)
+            g.BuyNum = k.buyNum;
+        EXPECT_EQ(srules::shipmentOf(g), k.want)
+            << (k.shipType ? k.shipType : "-") << (k.preSale ? k.preSale : "-")
+            << (k.buyNum ? k.buyNum : "-");
+    }
+}
+
+TEST_F(MineOrdersShip, TheRouteWithoutAnIdFindsItsOwnController) {
+    const RouteInfo r = route("/mine/orders/ship", {});
+    PageRegistry::instance().binding(BindingName::MineOrdersShipBinding)(r);
+    auto* c = di().find<MineOrdersShipController>(
+        detailTagOf(unqualifiedClassName(MineOrdersShipController::staticMetaObject), r));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->oid(), "");
+    ASSERT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+    EXPECT_FALSE(c->info() && c->info()->order);
+    EXPECT_EQ(c->returnTrackingNumber(), "等待买家输入");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    // Only "联系买家" before an order is there.
+    EXPECT_TRUE(page->findChild<QPushButton*>("leftContact"));
+    EXPECT_TRUE(page->findChildren<QPushButton*>(QRegularExpression("^action:")).isEmpty());
+}
+
+TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipPaidCourier));
+    ASSERT_TRUE(c && c->info());
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    int loads = c->loads();
+    page->runAction(int(SellerAction::Confirm));
+    ASSERT_EQ(service.requestsFor("CONFIRMORDERSELLER").size(), 1);
+    ASSERT_TRUE(reloadedAfter(c, loads));
+    EXPECT_EQ(feedback.toasts.last().text, "同意订单开始");
+    EXPECT_EQ(srules::actions(c->facts(), c->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+
+    MineOrdersShipController* other = ship(shipOrderNo(kShipPaidCourier + 4));
+    ASSERT_TRUE(other && other->info());
+    auto second = std::make_unique<MineOrdersShipPage>(other);
+    second->show();
+    loads = other->loads();
+    second->runAction(int(SellerAction::Reject));
+    ConfirmDialog* dialog = newestOpened<ConfirmDialog>(*second->window());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(service.requestsFor("REJECTORDERSELLER").isEmpty());
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REJECTORDERSELLER").size() == 1; }));
+    ASSERT_TRUE(reloadedAfter(other, loads));
+    EXPECT_EQ(other->info()->order->LockState, "cancel");
+    EXPECT_FALSE(srules::showsBottom(other->facts()));
+}
+
+TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipUnpaid));
+    ASSERT_TRUE(c && c->info());
+    const QString prefilled = c->info()->order->TotalPay.value_or("");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    const auto price = [&](const QString* typed) {
+        const int loads = c->loads();
+        page->openPrice();
+        PriceDialog* dialog = newestOpened<PriceDialog>(*page->window());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->field()->text(), typed ? dialog->field()->text() : prefilled);
+        if (typed) {
+            dialog->field()->clear();
+            dialog->field()->insert(*typed);
+        }
+        dialog->confirmButton()->click();
+        ASSERT_TRUE(reloadedAfter(c, loads));
+    };
+    price(nullptr);
+    const QString typed = "120";
+    price(&typed);
+    const QList<QVariantMap> prices = sent("MODIFYPRICEORDERSELLER");
+    ASSERT_EQ(prices.size(), 2);
+    EXPECT_EQ(prices[0].value("price").toString(), prefilled);
+    EXPECT_EQ(prices[1].value("price").toString(), "120");
+    EXPECT_EQ(c->info()->order->TotalPay, "120.00");
+}
+
+TEST_F(MineOrdersShip, MadeToOrderWorkForTwoAsksFirstForOneShipsAtOnce) {
+    for (const int n : {kShipMadeForOne, kShipMadeForTwo}) {
+        SCOPED_TRACE(n);
+        MineOrdersShipController* c = ship(shipOrderNo(n));
+        ASSERT_TRUE(c && c->info());
+        // Accepted first, as the seller would.
+        if (c->info()->order->IsConfirm == "0") {
+            ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
+            await(c->pullData());
+        }
+        ASSERT_EQ(c->info()->order->IsConfirm, "1");
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        page->show();
+        const int before = service.requestsFor("SHIPDIYORDERSELLER").size();
+        page->toShipment();
+        ShipDiyDialogPage* sheet = newestOpened<ShipDiyDialogPage>(*page->window());
+        ASSERT_TRUE(sheet);
+        sheet->linkField()->setPlainText("pan.kavri.local/s/abcd");
+        sheet->confirm();
+        if (n == kShipMadeForTwo) {
+            ConfirmContentDialog* dialog = newestOpened<ConfirmContentDialog>(*page->window());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(service.requestsFor("SHIPDIYORDERSELLER").size(), before);
+            dialog->bar()->confirmButton()->click();
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return service.requestsFor("SHIPDIYORDERSELLER").size() == before + 1; }));
+        const QVariantMap params = sent("SHIPDIYORDERSELLER").last();
+        EXPECT_TRUE(params.value("Files").toList().isEmpty());
+        EXPECT_EQ(params.value("FilePath").toString(), "pan.kavri.local/s/abcd");
+        ASSERT_TRUE(
+            waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    }
+}
+
+TEST_F(MineOrdersShip, FinishedOnlineGoodsShipInOneStepAndACourierChangesItsNumber) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipOneStep));
+    ASSERT_TRUE(c && c->info());
+    ASSERT_TRUE(await(ordersApi().doConfirmSeller(c->oid())).value_or(false));
+    await(c->pullData());
+    ASSERT_EQ(c->info()->order->IsConfirm, "1");
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->show();
+    page->toShipment();
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    EXPECT_EQ(service.requestsFor("SHIPONLINKORDERSELLER").size(), 1);
+    EXPECT_FALSE(c->files().isEmpty());
+
+    MineOrdersShipController* courier = ship(shipOrderNo(kShipShippedCourier));
+    ASSERT_TRUE(courier && courier->info());
+    auto second = std::make_unique<MineOrdersShipPage>(courier);
+    second->show();
+    QPushButton* change = second->findChild<QPushButton*>("changeTracking");
+    ASSERT_TRUE(change);
+    change->click();
+    ShipDialog* dialog = newestOpened<ShipDialog>(*second->window());
+    ASSERT_TRUE(dialog);
+    dialog->field()->insert("ZT0099887766");
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return courier->info()->order->DeliveryNum == "ZT0099887766"; }));
+    EXPECT_EQ(sent("SHIPORDERSELLER").last().value("code").toString(), "ZT0099887766");
+}
+
+TEST_F(MineOrdersShip, OneLoadAtATimeAndNoFileListedTwice) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipShippedOnline));
+    ASSERT_TRUE(c && c->info());
+    EXPECT_EQ(c->imageUrls().size(), 2);
+    ASSERT_EQ(c->files().size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return c->files()[0].sizeText != "0"; }));
+    service.fault({{"command", "GOODSORDERINFO"}, {"delayMs", 300}, {"times", 1}});
+    const int before = c->loads();
+    spawn(c->pullData());
+    spawn(c->pullData());
+    spawn(c->pullData());
+    ASSERT_TRUE(waitUntil([&] { return !c->loading() && c->loads() >= before + 2; }));
+    EXPECT_EQ(c->loads(), before + 2) << "one load and one pending reload";
+    EXPECT_EQ(c->files().size(), 3);
+    EXPECT_EQ(c->imageUrls().size(), 2);
+}
+
+TEST_F(MineOrdersShip, ScreenshotsOfEachPhase) {
+    for (const int n : {kShipUnpaid, kShipPaidCourier, kShipShippedOnline, kShipShippedCourier,
+                        kShipReturnApply, kShipReship, kShipCancelled}) {
+        MineOrdersShipController* c = ship(shipOrderNo(n));
+        ASSERT_TRUE(c && c->info());
+        if (n == kShipShippedOnline)
+            waitUntil([&] { return c->files().size() == 3 && c->files()[2].sizeText != "0"; });
+        auto page = std::make_unique<MineOrdersShipPage>(c);
+        shoot(*page, QString("mine_orders_ship_%1").arg(n));
+    }
+}
+
+TEST_F(MineOrdersShip, ASellerAcceptsAndShipsAsTheBuyersDetailFollows) {
+    const QString oid = shipOrderNo(kShipBoughtPaid);
+    actAs("20017");
+    MineOrdersShipController* c = ship(oid);
+    ASSERT_TRUE(c && c->info());
+    ASSERT_EQ(srules::actions(c->facts(), c->postponement()),
+              (QList<SellerAction>{SellerAction::Reject, SellerAction::Confirm}));
+    await(c->doConfirmSeller());
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->IsConfirm == "1" && !c->loading(); }));
+    await(c->doShipSeller("SF1234567890"));
+    ASSERT_TRUE(waitUntil([&] { return c->info()->order->ShipState == "wait-received" && !c->loading(); }));
+    actAs("10001");
+    auto detail = std::make_unique<MineOrdersDetailController>(oid);
+    await(detail->pullData());
+    ASSERT_TRUE(detail->info() && detail->info()->order);
+    EXPECT_EQ(detail->info()->order->ShipState, "wait-received");
+    EXPECT_EQ(detail->info()->order->DeliveryNum, "SF1234567890");
+    EXPECT_TRUE(
+        order_rules::actions(detail->facts(), std::nullopt).contains(order_rules::Action::ConfirmReceipt));
+}
+
+TEST(MineOrdersShipRules, DelayChoicesAndTheNewLatestTime) {
+    ASSERT_EQ(extend_rules::delayChoices().size(), 32);
+    EXPECT_EQ(extend_rules::delayChoices().first(), "1天");
+    EXPECT_EQ(extend_rules::delayChoices()[29], "30天");
+    EXPECT_EQ(extend_rules::daysOf("2个月"), "60");
+    EXPECT_EQ(extend_rules::daysOf("3个月"), "90");
+    EXPECT_EQ(extend_rules::daysOf("15天"), "15");
+    EXPECT_EQ(extend_rules::daysOf("30天"), "30");
+    EXPECT_EQ(extend_rules::labelOf("60"), "2个月");
+    EXPECT_EQ(extend_rules::labelOf("7"), "7天");
+    const QTimeZone beijing(8 * 3600);
+    EXPECT_EQ(extend_rules::delayedTitle("1700000000", "3", beijing), "2023-11-18 06:13:20");
+    EXPECT_EQ(extend_rules::delayedTitle("1700000000", "60", QTimeZone::utc()), "2024-01-13 22:13:20");
+    // Unreadable values count from second 1 and one day.
+    EXPECT_EQ(extend_rules::delayedTitle("", "x", QTimeZone::utc()), "1970-01-02 00:00:01");
+}
+
+namespace {
+
+class ShipExtension : public MineOrdersShip {
+protected:
+    ExtendShipmentLogic* extension(const QVariantMap& params) {
+        const RouteInfo r = route("/mine/orders/extend_shipment", params);
+        PageRegistry::instance().binding(BindingName::ExtendShipmentBinding)(r);
+        auto* c = di().find<ExtendShipmentLogic>(
+            detailTagOf(unqualifiedClassName(ExtendShipmentLogic::staticMetaObject), r));
+        EXPECT_NE(c, nullptr);
+        if (c) {
+            c->setZone(QTimeZone::utc());
+            EXPECT_TRUE(waitUntil([&] { return c->loaded(); }));
+        }
+        return c;
+    }
+    QStringList barButtons(ExtendShipmentView& view) {
+        QStringList out;
+        for (QPushButton* b : view.findChildren<QPushButton*>(QRegularExpression("^extend:")))
+            if (b->isVisibleTo(&view))
+                out << b->text();
+        return out;
+    }
+    QString barState(ExtendShipmentView& view) {
+        auto* l = view.findChild<QLabel*>("extendState");
+        return l ? l->text() : QString();
+    }
+};
+
+} // namespace
+
+// The seller applies, the buyer agrees, and the latest shipping time moves by the days asked.
+TEST_F(ShipExtension, AnApplicationGoesOutAsChosenAndTheOtherPartyAgrees) {
+    const QString oid = shipOrderNo(kShipPaidCourier + 6); // accepted, no postponement
+    MineOrdersShipController* seller = ship(oid);
+    ASSERT_TRUE(seller && seller->info());
+    ASSERT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+    EXPECT_EQ(seller->extendApplyRoute(), "/mine/orders/extend_shipment?oid=" + oid + "&isBuy=0&isEdit=1");
+    ExtendShipmentLogic* apply = extension({{"oid", oid}, {"isBuy", "0"}, {"isEdit", "1"}});
+    ASSERT_TRUE(apply && apply->order());
+    const qint64 pre = apply->order()->ShipPreTime.value_or("0").toLongLong();
+    apply->setCompleteTime("2个月");
+    EXPECT_EQ(
+        apply->delayTimeTitle(),
+        QDateTime::fromSecsSinceEpoch(pre + 60 * 86400, QTimeZone::utc()).toString("yyyy-MM-dd HH:mm:ss"));
+    auto view = std::make_unique<ExtendShipmentView>(apply);
+    shoot(*view, "extend_shipment_apply");
+    QSignalSpy left(apply, &ExtendShipmentLogic::leave);
+    view->press("提交");
+    ConfirmContentDialog* dialog = newestOpened<ConfirmContentDialog>(*view->window());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(service.requestsFor("POSTPONEDORDER").isEmpty());
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
+    const QVariantMap sentApply = sent("POSTPONEDORDER").last();
+    EXPECT_EQ(sentApply.value("delayDay").toString(), "60");
+    EXPECT_EQ(sentApply.value("reason").toString(), "无");
+    EXPECT_TRUE(sentApply.value("image").toList().isEmpty());
+    ASSERT_TRUE(
+        waitUntil([&] { return seller->postponement() && seller->postponement()->State == "apply"; }));
+    EXPECT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ViewExtension, SellerAction::Ship}));
+    const QString pid = seller->postponement()->id.value_or("");
+    EXPECT_EQ(seller->extendViewRoute(),
+              "/mine/orders/extend_shipment?id=" + pid + "&isBuy=0&isEdit=0&isApplicant=1");
+
+    // The applicant sees only the withdrawal; the buyer the applicant and both answers.
+    ExtendShipmentLogic* own =
+        extension({{"id", pid}, {"isBuy", "0"}, {"isEdit", "0"}, {"isApplicant", "1"}});
+    ASSERT_TRUE(own);
+    auto ownView = std::make_unique<ExtendShipmentView>(own);
+    ownView->show();
+    EXPECT_EQ(barButtons(*ownView), QStringList{"撤回申请"});
+    EXPECT_EQ(own->delayLabel(), "2个月");
+    actAs("20031");
+    ExtendShipmentLogic* buyer =
+        extension({{"id", pid}, {"isBuy", "1"}, {"isEdit", "0"}, {"isApplicant", "0"}});
+    ASSERT_TRUE(buyer);
+    auto buyerView = std::make_unique<ExtendShipmentView>(buyer);
+    shoot(*buyerView, "extend_shipment_other_party");
+    EXPECT_TRUE(buyerView->findChild<QWidget*>("extendApplicant"));
+    EXPECT_EQ(barButtons(*buyerView), (QStringList{"拒绝申请", "同意申请"}));
+    QSignalSpy agreed(buyer, &ExtendShipmentLogic::leave);
+    buyerView->press("同意申请");
+    ConfirmDialog* ask = newestOpened<ConfirmDialog>(*buyerView->window());
+    ASSERT_TRUE(ask);
+    ask->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return agreed.count() == 1; }));
+    actAs("10001");
+    await(seller->pullData());
+    EXPECT_EQ(seller->info()->order->ShipPreTime, QString::number(pre + 60 * 86400));
+    EXPECT_EQ(srules::actions(seller->facts(), seller->postponement()),
+              (QList<SellerAction>{SellerAction::ExtendShip, SellerAction::Ship}));
+    // After the answer both parties read the end state.
+    ExtendShipmentLogic* after = extension({{"id", pid}, {"isEdit", "0"}, {"isApplicant", "1"}});
+    auto afterView = std::make_unique<ExtendShipmentView>(after);
+    afterView->show();
+    EXPECT_EQ(barState(*afterView), "对方已同意申请");
+}
+
+TEST_F(ShipExtension, SeededRequestsByEitherPartyAndAWithdrawal) {
+    // 201: the buyer asked; 202: the demo member (the seller) asked.
+    ExtendShipmentLogic* fromBuyer = extension({{"id", "PP" + shipOrderNo(201)}, {"isEdit", "0"}});
+    ASSERT_TRUE(fromBuyer && fromBuyer->order());
+    EXPECT_FALSE(fromBuyer->isApplicant());
+    EXPECT_TRUE(fromBuyer->appliedByBuyer());
+    EXPECT_EQ(fromBuyer->reason(), "定制材料还在路上，预计晚几天到货。");
+    EXPECT_EQ(fromBuyer->applicantChatRoute(),
+              "/message/chat?uid=20031&pName=%E7%99%BD%E9%B9%AD%E5%B0%8F%E9%93%BA");
+    ExtendShipmentLogic* own = extension({{"id", "PP" + shipOrderNo(202)}, {"isEdit", "0"}});
+    ASSERT_TRUE(own && own->isApplicant());
+    auto view = std::make_unique<ExtendShipmentView>(own);
+    view->show();
+    EXPECT_FALSE(view->findChild<QWidget*>("extendApplicant"));
+    QSignalSpy left(own, &ExtendShipmentLogic::leave);
+    await(own->cancelPostponed());
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(feedback.toasts.last().text, "已撤销延长发货申请");
+    ExtendShipmentLogic* again = extension({{"id", "PP" + shipOrderNo(202)}, {"isEdit", "0"}});
+    auto againView = std::make_unique<ExtendShipmentView>(again);
+    againView->show();
+    EXPECT_EQ(barState(*againView), "申请已取消");
+    EXPECT_TRUE(barButtons(*againView).isEmpty());
+}
+
+TEST_F(MineOrdersShip, TheReceiptExtensionSendsThreeDaysUntouchedOnceADay) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipShippedOnline));
+    ASSERT_TRUE(c && c->info());
+    DelayOrderView view(c->oid(), *c->info()->goods, *c->info()->order);
+    shoot(view, "delay_order_view");
+    QSignalSpy left(&view, &DelayOrderView::leave);
+    await(view.submit());
+    EXPECT_EQ(sent("DELAYORDERSELLER").last().value("days").toString(), "3");
+    EXPECT_EQ(left.count(), 1);
+    ASSERT_TRUE(reloadedAfter(c, 1));
+    view.setCompleteTime("10天");
+    EXPECT_EQ(view.days(), "10");
+    await(view.submit());
+    EXPECT_EQ(left.count(), 1) << "a second extension the same day is refused";
+    EXPECT_EQ(DelayOrderView::choices(), (QStringList{"3天", "5天", "7天", "10天"}));
+}
+
+namespace {
+
+struct ShipPickedImages final : ImageFileDialog {
+    QStringList next;
+    QStringList openImages(bool) override { return std::exchange(next, {}); }
+};
+
+struct ShipPickedFile final : MediaFileDialog {
+    QString next;
+    QString openVideo() override { return {}; }
+    QString openAudio(const QStringList&) override { return {}; }
+    QString openFile(const QString&, const QStringList&) override { return std::exchange(next, {}); }
+};
+
+} // namespace
+
+// A failed picture's tile can be removed, so the sheet returns to its start; files are held to
+// 40 MiB.
+TEST_F(MineOrdersShip, TheDeliverySheetLetsAFailedPictureGoAndHoldsFilesTo40MiB) {
+    auto* images = static_cast<ShipPickedImages*>(
+        di().put<ImageFileDialog>(std::make_unique<ShipPickedImages>(), {}, true));
+    auto* files =
+        static_cast<ShipPickedFile*>(di().put<MediaFileDialog>(std::make_unique<ShipPickedFile>(), {}, true));
+    QTemporaryDir dir;
+    const auto picture = [&](const QString& name, bool good) {
+        const QString path = dir.filePath(name);
+        if (good) {
+            QImage img(24, 16, QImage::Format_RGB32);
+            img.fill(Qt::darkCyan);
+            img.save(path, "PNG");
+        } else {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("not a picture");
+        }
+        return path;
+    };
+    QStringList handed;
+    ShipDiyDialogPage sheet([&](const QStringList& f, const QString&) { handed = f; }, [] {});
+    images->next = {picture("a.png", true), picture("b.png", false), picture("c.png", true)};
+    await(sheet.controller()->pickMultiImage());
+    ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->images()->isBusy(); }));
+    EXPECT_EQ(sheet.controller()->getFiles().size(), 2);
+    int failed = -1;
+    for (int i = 0; i < sheet.controller()->images()->count(); ++i)
+        if (sheet.controller()->images()->items()[i].state == SlotState::failed)
+            failed = i;
+    ASSERT_GE(failed, 0);
+    sheet.controller()->removeImage(failed);
+    EXPECT_EQ(sheet.controller()->images()->count(), 2);
+    sheet.controller()->removeImage(0);
+    sheet.controller()->removeImage(0);
+    EXPECT_EQ(sheet.controller()->mode(), "init");
+
+    const auto sized = [&](const QString& name, qint64 size) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.resize(size);
+        return path;
+    };
+    files->next = sized("big.zip", kShipDiyMaxFileBytes + 1);
+    await(sheet.controller()->pickFile());
+    EXPECT_EQ(feedback.toasts.last().text, "文件过大，请给下载链接");
+    EXPECT_EQ(sheet.controller()->mode(), "init");
+    files->next = sized("exact.zip", kShipDiyMaxFileBytes);
+    await(sheet.controller()->pickFile());
+    ASSERT_TRUE(waitUntil([&] { return !sheet.controller()->fileUploading(); }));
+    ASSERT_EQ(sheet.controller()->files().size(), 1);
+    EXPECT_EQ(sheet.controller()->mode(), "file");
+}
+
+TEST_F(MineOrdersShip, TheReviewSendsUntouchedStarsAsFiveAndOnceForADoubleTap) {
+    const int received = 136; // the demo member's received purchases, not reviewed yet
+    const auto open = [&](int n) {
+        const RouteInfo r = route("/mine/orders/review", {{"id", shipOrderNo(n)}});
+        PageRegistry::instance().binding(BindingName::MineOrdersReviewBinding)(r);
+        return di().find<MineOrdersReviewController>(
+            detailTagOf(unqualifiedClassName(MineOrdersReviewController::staticMetaObject), r));
+    };
+    MineOrdersReviewController* c = open(received);
+    ASSERT_TRUE(c);
+    auto page = std::make_unique<MineOrdersReviewPage>(c);
+    shoot(*page, "mine_orders_review");
+    QSignalSpy left(c, &MineOrdersReviewController::leave);
+    page->submit();
+    EXPECT_EQ(feedback.toasts.last().text, "说点什么吧~");
+    page->field()->setPlainText(QString(600, QChar('a')));
+    EXPECT_EQ(c->content().size(), 500);
+    page->field()->setPlainText("包装很用心，画面和预览一致");
+    page->submit();
+    page->submit(); // a double tap
+    ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
+    settle();
+    const QList<QVariantMap> reviews = sent("REVIEWORDERBUYER");
+    ASSERT_EQ(reviews.size(), 1);
+    EXPECT_EQ(reviews[0].value("star").toString(), "5");
+    EXPECT_EQ(reviews[0].value("content").toString(), "包装很用心，画面和预览一致");
+    EXPECT_TRUE(reviews[0].value("image").toList().isEmpty());
+    EXPECT_EQ(feedback.toasts.last().text, "谢谢评价");
+    // Four stars go as "4.0"; a blank is a text.
+    MineOrdersReviewController* second = open(received + 1);
+    auto secondPage = std::make_unique<MineOrdersReviewPage>(second);
+    secondPage->stars()->setScore(4);
+    Q_EMIT secondPage->stars()->scoreChanged(4);
+    secondPage->field()->setPlainText(" ");
+    await(second->doSaveReview());
+    EXPECT_EQ(sent("REVIEWORDERBUYER").last().value("star").toString(), "4.0");
+    EXPECT_EQ(sent("REVIEWORDERBUYER").last().value("content").toString(), " ");
+    // The order left the list of those waiting for a review.
+    MineOrdersDetailController detail(shipOrderNo(received));
+    await(detail.pullData());
+    ASSERT_TRUE(detail.info() && detail.info()->order);
+    EXPECT_EQ(detail.info()->order->IsReview, "1");
+}
+
+TEST(MineOrdersShipRules, SnapshotTipsTagsAndTitleState) {
+    GoodsEntity g;
+    g.ShipType = "0";
+    g.ShipFeeType = "0";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "快递运输：包邮");
+    g.ShipFeeType = "1";
+    g.ShipPrice = "8.00";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), QString("快递运输：") + QChar(0x00A5) + "8.00");
+    g.ShipType = "1";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "线上发货");
+    g.ShipType = "2";
+    EXPECT_EQ(snapshot_rules::shippingLine(g), "");
+    g.PreSale = "1";
+    EXPECT_EQ(snapshot_rules::tagText(g), "其他创作");
+    g.PreSale = "0";
+    EXPECT_EQ(snapshot_rules::tagText(g), "其他");
+    g.Tags = "插画";
+    EXPECT_EQ(snapshot_rules::tagText(g), "插画");
+    // 420 wide: the header is 315 high, the bar turns solid at 255.
+    EXPECT_EQ(snapshot_rules::titleState(255, 420), "1");
+    EXPECT_EQ(snapshot_rules::titleState(254, 420), "0");
+}
+
+TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
+    MineOrdersShipController* c = ship(shipOrderNo(kShipPaidCourier));
+    ASSERT_TRUE(c && c->info());
+    const QUrl url(c->snapshotRoute());
+    EXPECT_FALSE(c->snapshotRoute().contains("isFactory"));
+    RouteInfo r = route("/mine/orders/snapshot", {});
+    const QUrlQuery q(url);
+    for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
+        r.parameters.insert(k, v);
+    PageRegistry::instance().binding(BindingName::MineOrdersSnapshotBinding)(r);
+    auto* s = di().find<MineOrdersSnapshotController>(
+        detailTagOf(unqualifiedClassName(MineOrdersSnapshotController::staticMetaObject), r));
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitUntil([&] { return s->loaded(); }));
+    ASSERT_TRUE(s->snapshot());
+    EXPECT_EQ(s->snapshot()->Title, c->info()->goods->Title);
+    EXPECT_FALSE(s->isFactory());
+    auto page = std::make_unique<MineOrdersSnapshotPage>(s);
+    shoot(*page, "mine_orders_snapshot");
+    EXPECT_TRUE(page->findChild<QLabel*>("snapshotShipping"));
+    s->shareQq();
+    settle();
+    EXPECT_EQ(feedback.toasts.last().text, "桌面端暂不支持QQ分享");
+    EXPECT_TRUE(s->shareLink().contains("#/pages/share/goods?id=" + s->snapshot()->id.value_or("") +
+                                        "&fromUid=10001&fromShare=WX"));
+    s->listenToScroll(300, 420);
+    EXPECT_EQ(s->titleState(), "1");
+}
