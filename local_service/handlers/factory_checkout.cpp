@@ -1,4 +1,4 @@
-// A factory order is priced as the checkout prices it: per piece from the spec's ladder (the
+// A factory order is priced as the checkout prices it: per piece from the chosen size's ladder (the
 // first step that reaches the quantity, else the last) when the first step is a range, or the
 // lot's price when the first step is a whole number; shipping on top. A ladder whose first step
 // is neither cannot be ordered. The member's bought orders take the order in.
