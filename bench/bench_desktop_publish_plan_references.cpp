@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -114,6 +115,17 @@ double keyToPaintMs(QPlainTextEdit* edit, PaintClock& clock) {
     return double(clock.lastPaintNs - at) / 1e6;
 }
 
+// The pause between two keys, the same with the batch running or not: keys typed back to back
+// find the caches warm, keys with a pause between them do not, and that alone doubles a key.
+constexpr int kKeyGapMs = 30;
+
+void pauseBetweenKeys(const std::function<bool()>& stillWaiting) {
+    QElapsedTimer gap;
+    gap.start();
+    while (gap.elapsed() < kKeyGapMs && stillWaiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -147,9 +159,12 @@ void BM_NineReferencesPicked(benchmark::State& state) {
         clock.timer.start();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
+        const auto always = [] { return true; };
         std::vector<double> idle;
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < 15; ++i) {
             idle.push_back(keyToPaintMs(requirement, clock));
+            pauseBetweenKeys(always);
+        }
         requirement->clear();
 
         QElapsedTimer batch;
@@ -160,12 +175,16 @@ void BM_NineReferencesPicked(benchmark::State& state) {
             if (requirement->toPlainText().size() >= kavri::PublishPlanLogic::kDescriptionLimit)
                 requirement->clear();
             busy.push_back(keyToPaintMs(requirement, clock));
-            QElapsedTimer gap;
-            gap.start();
-            while (gap.elapsed() < 30 && logic->uploads()->isBusy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            pauseBetweenKeys([&] { return logic->uploads()->isBusy(); });
         }
         const double batchMs = double(batch.nsecsElapsed()) / 1e6;
+        // The same keys with the nine tiles shown and nothing running.
+        requirement->clear();
+        std::vector<double> after;
+        for (int i = 0; i < 15; ++i) {
+            after.push_back(keyToPaintMs(requirement, clock));
+            pauseBetweenKeys(always);
+        }
         if (logic->images().size() != 9)
             state.SkipWithError("not every photo was stored");
 
@@ -174,6 +193,7 @@ void BM_NineReferencesPicked(benchmark::State& state) {
         state.counters["batch_ratio"] = batchMs / plainMs;
         state.counters["key_idle_ms"] = median(idle);
         state.counters["key_busy_median_ms"] = median(busy);
+        state.counters["key_with_tiles_ms"] = median(after);
         state.counters["key_busy_max_ms"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
         state.counters["key_ratio"] = median(idle) > 0 ? median(busy) / median(idle) : 0;
         state.counters["keys_during_batch"] = double(busy.size());

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -117,6 +118,17 @@ double keyToPaintMs(QLineEdit* edit, PaintClock& clock) {
     return double(clock.lastPaintNs - at) / 1e6;
 }
 
+// The pause between two keys, the same with the batch running or not: keys typed back to back
+// find the caches warm, keys with a pause between them do not, and that alone doubles a key.
+constexpr int kKeyGapMs = 30;
+
+void pauseBetweenKeys(const std::function<bool()>& stillWaiting) {
+    QElapsedTimer gap;
+    gap.start();
+    while (gap.elapsed() < kKeyGapMs && stillWaiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 double median(std::vector<double> v) {
     if (v.empty())
         return 0;
@@ -150,8 +162,10 @@ void BM_NinePhotosPicked(benchmark::State& state) {
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
         std::vector<double> idle;
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < 15; ++i) {
             idle.push_back(keyToPaintMs(title, clock));
+            pauseBetweenKeys([] { return true; });
+        }
 
         QElapsedTimer batch;
         batch.start();
@@ -159,10 +173,7 @@ void BM_NinePhotosPicked(benchmark::State& state) {
         std::vector<double> busy;
         while (logic->images()->isBusy()) {
             busy.push_back(keyToPaintMs(title, clock));
-            QElapsedTimer gap;
-            gap.start();
-            while (gap.elapsed() < 30 && logic->images()->isBusy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            pauseBetweenKeys([&] { return logic->images()->isBusy(); });
         }
         const double batchMs = double(batch.nsecsElapsed()) / 1e6;
         if (logic->images()->doneCount() != 9)

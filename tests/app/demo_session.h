@@ -23,9 +23,12 @@
 
 namespace kavri::testing {
 
-// Saves what `w` shows under build/test_output once pending events have been handled.
+// Saves what `w` shows under build/test_output once pending events have been handled. Nested
+// layouts settle one level for each pass of posted events, so one pass can catch a page with
+// its rows still on top of each other.
 inline void saveShot(QWidget* w, const char* name) {
-    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));
 }
 

@@ -658,6 +658,12 @@ TEST_F(PublishWizards, EveryPlanStepLooksRight) {
     shootWizard(*page, "publish_plan_base");
     ASSERT_EQ(c->toTextView(), PlanBaseCheck::pass);
     view->titleField()->setText("头像约稿");
+    // The counter keeps one size as it counts, and the longest count still fits it.
+    auto* count = page->findChild<QLabel*>("planDescriptionCount");
+    ASSERT_NE(count, nullptr);
+    view->descriptionField()->setPlainText(QString(PublishPlanLogic::kDescriptionLimit + 20, QChar(u'字')));
+    EXPECT_EQ(count->text(), "100/100");
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
     view->descriptionField()->setPlainText("需要一张清新风格的头像，细节见参考图。");
     EXPECT_EQ(c->title(), "头像约稿");
     c->setOC({Character::make(QString("7"), QString("demo/avatar.png"), QString("星河旅人"))});

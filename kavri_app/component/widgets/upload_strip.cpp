@@ -39,7 +39,11 @@ UploadStrip::UploadStrip(UploadSlots* model, UploadStripOptions options, QWidget
     connect(model, &UploadSlots::changed, this, [this] {
         _drag.reset();
         _pressed.reset();
-        relayout();
+        // A slot changing state keeps the strip's size; laying the page out again for it would
+        // slow every key typed beside a running batch.
+        const int tiles = tileCount() + (hasAddTile() ? 1 : 0);
+        if (tiles != _laidOutTiles)
+            relayout();
         update();
     });
     connect(model, &UploadSlots::progressed, this, [this](quint64 id) {
@@ -116,6 +120,7 @@ int UploadStrip::heightForWidth(int w) const {
 }
 
 void UploadStrip::relayout() {
+    _laidOutTiles = tileCount() + (hasAddTile() ? 1 : 0);
     if (_options.columns > 0) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         updateGeometry();

@@ -83,7 +83,8 @@ private:
     QPoint _pressAt;
     QPoint _dragAt;
     std::optional<int> _drag;
-    int _longPress = 0; // the scheduler's id of the pending long press
+    int _longPress = 0;     // the scheduler's id of the pending long press
+    int _laidOutTiles = -1; // tiles and add tile at the last relayout
 };
 
 } // namespace kavri

@@ -348,6 +348,14 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     _description->setFixedHeight(QFontMetrics(_description->font()).lineSpacing() * 8 + 14);
     details->addWidget(_description);
     _descriptionCount = textLabel(QString(), 12, pws::muted(), host);
+    // A counter of fixed size changes no layout: each key would otherwise lay the whole step
+    // out again, reference tiles and all.
+    _descriptionCount->setObjectName(QStringLiteral("planDescriptionCount"));
+    _descriptionCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QFontMetrics countMetrics(_descriptionCount->font());
+    _descriptionCount->setFixedSize(
+        countMetrics.horizontalAdvance(QStringLiteral("%1/%1").arg(PublishPlanLogic::kDescriptionLimit)) + 4,
+        countMetrics.height());
     details->addWidget(_descriptionCount, 0, Qt::AlignRight);
     const QString fieldSheet =
         QStringLiteral(
