@@ -27,6 +27,8 @@ namespace kavri::testing {
 // layouts settle one level for each pass of posted events, so one pass can catch a page with
 // its rows still on top of each other.
 inline void saveShot(QWidget* w, const char* name) {
+    // A pager still sliding shows the page it leaves.
+    waitUntil([&] { return w->findChild<QWidget*>(QStringLiteral("stackSlideCurtain")) == nullptr; });
     for (int pass = 0; pass < 5; ++pass)
         QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(outputPath(QString::fromLatin1(name))));

@@ -89,6 +89,8 @@ void shootWizard(QWidget& page, const QString& name) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(&page); }, kPicturesWaitMs)) << name.toStdString();
+    // The step the pager slid to, not the one sliding away.
+    EXPECT_TRUE(waitUntil([&] { return page.findChild<QWidget*>("stackSlideCurtain") == nullptr; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/") + name + ".png"));
 }

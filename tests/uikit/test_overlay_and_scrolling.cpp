@@ -1,10 +1,12 @@
 #include "kavri_app/framework/ui/app_overlay.h"
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/framework/ui/pinned_header.h"
+#include "kavri_app/framework/ui/stack_slide.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,4 +93,32 @@ TEST(PinnedHeader, TheSamePrototypeKeepsItsHeightAtEveryOffset) {
     EXPECT_EQ(growing.maxLayer()->geometry().top(), -120);
     growing.setShrinkOffset(1000);
     EXPECT_EQ(growing.height(), 44);
+}
+
+TEST(StackSlide, TheNewPageIsCurrentAtOnceAndTheOldOneSlidesAwayAboveIt) {
+    QWidget window;
+    window.resize(300, 400);
+    auto* stack = new QStackedWidget(&window);
+    stack->resize(300, 400);
+    for (const char* text : {"一", "二", "三"})
+        stack->addWidget(new QLabel(QString::fromUtf8(text)));
+    const auto curtain = [&] { return stack->findChildren<QWidget*>("stackSlideCurtain"); };
+
+    slideStackTo(stack, 1); // not shown yet: a plain switch
+    EXPECT_EQ(stack->currentIndex(), 1);
+    EXPECT_TRUE(curtain().isEmpty());
+
+    window.show();
+    slideStackTo(stack, 2);
+    EXPECT_EQ(stack->currentIndex(), 2); // keys and clicks reach the new page from the start
+    ASSERT_EQ(curtain().size(), 1);
+    EXPECT_TRUE(curtain().first()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(curtain().first()->geometry(), stack->rect());
+    slideStackTo(stack, 0); // a second change during the slide replaces it
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_EQ(curtain().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain().isEmpty(); }, 2000));
+
+    slideStackTo(stack, 0); // the page already shown
+    EXPECT_TRUE(curtain().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/upload_strip.h"
 
+#include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/publish_style.h"
@@ -230,7 +231,36 @@ void UploadStrip::paintTile(QPainter& p, const UploadSlot& slot, const QRect& bo
     }
 }
 
+void paintDashedAddTile(QPainter& p, const QRectF& box, const QString& caption, qreal radius) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(publish_style::dashedBorder, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    const QFont font = pixelFont(publish_style::smallFontSize - 1);
+    const int lines = caption.isEmpty() ? 0 : int(caption.count(QLatin1Char('\n'))) + 1;
+    const double lineHeight = QFontMetricsF(font).lineSpacing();
+    // The plus and the caption sit together in the middle.
+    const QPointF c(box.center().x(), box.center().y() - (lines == 0 ? 0 : (lines * lineHeight + 3) / 2));
+    QPen plus(publish_style::hint(), 1.6);
+    plus.setCapStyle(Qt::RoundCap);
+    p.setPen(plus);
+    p.drawLine(QPointF(c.x() - 7, c.y()), QPointF(c.x() + 7, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - 7), QPointF(c.x(), c.y() + 7));
+    if (lines > 0) {
+        p.setPen(publish_style::hint());
+        p.setFont(font);
+        p.drawText(QRectF(box.left(), c.y() + 10, box.width(), lines * lineHeight + 2),
+                   Qt::AlignHCenter | Qt::AlignTop, caption);
+    }
+    p.restore();
+}
+
 void UploadStrip::paintAdd(QPainter& p, const QRect& box) const {
+    if (!_options.addCaption.isEmpty()) {
+        paintDashedAddTile(p, QRectF(box), _options.addCaption, _options.radius);
+        return;
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(publish_style::fill());
     p.drawRoundedRect(QRectF(box), 8, 8);

@@ -31,7 +31,13 @@ struct UploadStripOptions {
     // Above 0: a grid of that many square columns filling the width (tile is then ignored);
     // 0: one row of tiles of the given size.
     int columns = 0;
+    // Not empty: the add tile is a dashed frame with this caption under its plus ("添加例图");
+    // a line break makes a second line.
+    QString addCaption;
 };
+
+// The dashed add frame: a plus with an optional caption of one or more lines under it.
+void paintDashedAddTile(QPainter& p, const QRectF& box, const QString& caption, qreal radius);
 
 class UploadStrip final : public QWidget {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/my_image_editor/my_image_editor.h"
+#include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -309,22 +310,7 @@ DashedAddTile::DashedAddTile(const QString& caption, QWidget* parent) : QWidget(
 
 void DashedAddTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen dash(pstyle::dashedBorder, 1, Qt::DashLine);
-    p.setPen(dash);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    const QPointF c(width() / 2.0, height() / 2.0 - (_caption.isEmpty() ? 0 : 8));
-    QPen plus(pstyle::hint(), 1.6);
-    plus.setCapStyle(Qt::RoundCap);
-    p.setPen(plus);
-    p.drawLine(QPointF(c.x() - 7, c.y()), QPointF(c.x() + 7, c.y()));
-    p.drawLine(QPointF(c.x(), c.y() - 7), QPointF(c.x(), c.y() + 7));
-    if (!_caption.isEmpty()) {
-        p.setPen(pstyle::hint());
-        p.setFont(pixelFont(pstyle::smallFontSize - 1));
-        p.drawText(QRectF(0, c.y() + 10, width(), 18), Qt::AlignHCenter | Qt::AlignTop, _caption);
-    }
+    paintDashedAddTile(p, QRectF(rect()), _caption, 6);
 }
 
 void DashedAddTile::mouseReleaseEvent(QMouseEvent* event) {

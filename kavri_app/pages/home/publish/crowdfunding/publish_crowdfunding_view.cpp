@@ -9,6 +9,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/stack_slide.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/pages/home/publish/common/tier_view.h"
@@ -335,6 +336,7 @@ PublishCrowdfundingView::PublishCrowdfundingView(PublishCrowdfundingLogic* logic
     covers.spacing = 12;
     covers.radius = 6;
     covers.addTileBelow = PublishCrowdfundingLogic::kMaxCovers;
+    covers.addCaption = QStringLiteral("点击设置封面\n（1:1）");
     _coverStrip = new UploadStrip(_c->covers(), covers, form);
     _coverStrip->setObjectName(QStringLiteral("coverStrip"));
     auto* coverScroll = new QScrollArea(form);
@@ -478,7 +480,7 @@ void PublishCrowdfundingView::rebuild() {
     if (!_c)
         return;
     if (_pager->currentIndex() != _c->step())
-        _pager->setCurrentIndex(_c->step());
+        slideStackTo(_pager, _c->step());
     if (_c->step() == 0)
         rebuildBase();
     else

@@ -12,6 +12,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
+#include "kavri_app/framework/ui/stack_slide.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/pages/home/chowk/plan/apply_for/apply_for_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
@@ -393,6 +394,7 @@ PublishPlanView::PublishPlanView(PublishPlanLogic* logic, QWidget* parent) : QWi
     strip.columns = 3;
     strip.addTileBelow = PublishPlanLogic::kMaxImages;
     strip.radius = 8;
+    strip.addCaption = QStringLiteral("添加例图");
     _strip = new UploadStrip(_c->uploads(), strip, host);
     _strip->setObjectName(QStringLiteral("planImages"));
     refs->addWidget(_strip);
@@ -462,7 +464,7 @@ void PublishPlanView::rebuild() {
     if (!_c)
         return;
     if (_pager->currentIndex() != _c->step())
-        _pager->setCurrentIndex(_c->step());
+        slideStackTo(_pager, _c->step());
     // Only the step shown is built: a change of step is an update of its own, which builds
     // the next one, and the hidden ones never load their pictures.
     switch (_c->step()) {

@@ -8,6 +8,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/framework/ui/stack_slide.h"
 #include "kavri_app/pages/home/chowk/plan/my_plan/my_plan_logic.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/route/page_registry.h"
@@ -250,7 +251,7 @@ void MyPlanView::switchToPage(int index) {
         _pages->removeWidget(placeholder);
         placeholder->deleteLater();
     }
-    _pages->setCurrentIndex(index);
+    slideStackTo(_pages, index);
     if (_logic)
         _logic->setCurrentPage(index);
     showTabs();
