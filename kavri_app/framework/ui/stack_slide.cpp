@@ -45,8 +45,8 @@ void slideStackTo(QStackedWidget* stack, int index, int ms) {
         return;
     }
     // A slide still running ends first, so two never pile up.
-    if (auto* running = stack->findChild<QWidget*>(QStringLiteral("stackSlideCurtain"),
-                                                    Qt::FindDirectChildrenOnly))
+    if (auto* running =
+            stack->findChild<QWidget*>(QStringLiteral("stackSlideCurtain"), Qt::FindDirectChildrenOnly))
         delete running;
     QPixmap leaving = stack->currentWidget()->grab();
     stack->setCurrentIndex(index);
