@@ -149,6 +149,7 @@ TEST_F(WalletHome, TheTakeOutDialogChoosesBindsAndWithdraws) {
     page.openMarginWithdrawal();
     auto* dialog = dialogOver<WithdrawalMarginDialog>(&page);
     ASSERT_NE(dialog, nullptr);
+    dialog->setProperty("firstTakeOut", true);
     EXPECT_EQ(label(dialog, "marginAmount"), "¥1");
     ASSERT_NE(dialog->row(PayoutAccount::Alipay)->radio(), nullptr) << "the demo member has Alipay bound";
     EXPECT_EQ(dialog->row(PayoutAccount::WeChat)->radio(), nullptr);
@@ -171,10 +172,11 @@ TEST_F(WalletHome, TheTakeOutDialogChoosesBindsAndWithdraws) {
     walletState({{"marginFen", 100}});
     await(c->pullData());
     page.openMarginWithdrawal();
-    // The first dialog may still wait for its deletion beside the new one.
+    // The first dialog may still wait for its deletion beside the new one, and once deleted
+    // the new one may take its very address: it is told apart by a mark, not by its pointer.
     const auto newDialog = [&]() -> WithdrawalMarginDialog* {
         for (auto* d : page.window()->findChildren<WithdrawalMarginDialog*>())
-            if (d != dialog)
+            if (!d->property("firstTakeOut").toBool())
                 return d;
         return nullptr;
     };
