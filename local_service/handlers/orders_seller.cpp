@@ -94,6 +94,8 @@ const HandlerRegistration sellerPrice("MODIFYPRICEORDERSELLER", [](CommandContex
         if (*fen > 30000 * 100)
             return QStringLiteral("订单金额不能大于30000");
         setField(r, "order", "TotalPay", payments::textOf(*fen));
+        // The buyer pays what the order now says, by the wallet or a provider alike.
+        payments::reprice(c.service, field(r, "order", "BookNumber"), *fen);
         return std::nullopt;
     });
 });

@@ -169,6 +169,17 @@ void record(LocalService& service, const QString& bookNumber, const QString& kin
     service.state().insert(kLedger, all);
 }
 
+bool reprice(LocalService& service, const QString& bookNumber, qint64 totalFen) {
+    auto order = find(service, bookNumber);
+    if (!order || order->value(QStringLiteral("paid")).toBool())
+        return false;
+    order->insert(QStringLiteral("totalFen"), totalFen);
+    QVariantMap all = ledger(service);
+    all.insert(bookNumber, *order);
+    service.state().insert(kLedger, all);
+    return true;
+}
+
 std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber) {
     const QVariantMap all = ledger(service);
     if (bookNumber.isEmpty() || !all.contains(bookNumber))

@@ -28,6 +28,10 @@ QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, 
 void record(LocalService& service, const QString& bookNumber, const QString& kind, qint64 totalFen,
             const QVariantMap& details);
 
+// A new amount due for an order not paid yet (a seller's price change); false when the order is
+// unknown or already paid.
+bool reprice(LocalService& service, const QString& bookNumber, qint64 totalFen);
+
 // The ledger's order ({"BookNumber", "kind", "totalFen", "details", "paid"}), if there is one.
 std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber);
 

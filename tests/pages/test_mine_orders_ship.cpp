@@ -7,6 +7,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/widgets/star_rating.h"
+#include "kavri_app/models/kavri_balance_entity.h"
 #include "kavri_app/pages/home/mine/orders/delay_order/delay_order_view.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_logic.h"
@@ -19,6 +20,7 @@
 #include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/window_layers.h"
@@ -261,7 +263,9 @@ TEST_F(MineOrdersShip, AcceptingGoesOutAtOnceRejectingOnlyAfterItsConfirmation) 
     page->show();
     int loads = c->loads();
     page->runAction(int(SellerAction::Confirm));
-    ASSERT_EQ(service.requestsFor("CONFIRMORDERSELLER").size(), 1);
+    // Sent with no question first; the service may still be reading it.
+    EXPECT_EQ(page->window()->findChildren<ConfirmDialog*>().size(), 0);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("CONFIRMORDERSELLER").size() == 1; }));
     ASSERT_TRUE(reloadedAfter(c, loads));
     EXPECT_EQ(feedback.toasts.last().text, "同意订单开始");
     EXPECT_EQ(srules::actions(c->facts(), c->postponement()),
@@ -310,6 +314,12 @@ TEST_F(MineOrdersShip, APriceGoesAsTypedAndAnUntouchedOneAsPrefilled) {
     EXPECT_EQ(prices[0].value("price").toString(), prefilled);
     EXPECT_EQ(prices[1].value("price").toString(), "120");
     EXPECT_EQ(c->info()->order->TotalPay, "120.00");
+
+    // The buyer is then charged the new price.
+    const auto balanceFen = [] { return await(walletApi().getBalance()).value().balance().value().fen(); };
+    const qint64 before = balanceFen();
+    ASSERT_EQ(await(walletApi().doKvpay(shipOrderNo(kShipUnpaid))), std::optional<bool>(true));
+    EXPECT_EQ(before - balanceFen(), 12000);
 }
 
 TEST_F(MineOrdersShip, MadeToOrderWorkForTwoAsksFirstForOneShipsAtOnce) {
