@@ -1,8 +1,11 @@
 // Decoding a feed page answer: the envelope, the page and its 20 items as dynamic values.
+#include "bench_program.h"
 #include "kavri_app/models/api_response/paging_data.h"
 #include "kavri_app/request/request_client.h"
 
 #include <benchmark/benchmark.h>
+
+namespace bench_api_response {
 
 namespace {
 
@@ -49,7 +52,6 @@ static void BM_DecodeFeedPage(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
     state.counters["bytes"] = double(body.size());
 }
-BENCHMARK(BM_DecodeFeedPage);
 
 // The whole unwrapping a command answer goes through: status, parse, convert, business test.
 static void BM_HandleFeedPageAnswer(benchmark::State& state) {
@@ -59,7 +61,6 @@ static void BM_HandleFeedPageAnswer(benchmark::State& state) {
             kavri::RequestClient::handleResponse<kavri::PagingData<QVariant>>(answer, {}));
     state.SetBytesProcessed(int64_t(state.iterations()) * answer.body.size());
 }
-BENCHMARK(BM_HandleFeedPageAnswer);
 
 // The envelope alone (a flag command's answer carrying the same page).
 static void BM_DecodeEnvelopeOnly(benchmark::State& state) {
@@ -70,6 +71,17 @@ static void BM_DecodeEnvelopeOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
-BENCHMARK(BM_DecodeEnvelopeOnly);
 
-BENCHMARK_MAIN();
+KAVRI_BENCH_PROGRAM(bench_api_response) {
+    benchmark::RegisterBenchmark("BM_DecodeFeedPage", BM_DecodeFeedPage);
+    benchmark::RegisterBenchmark("BM_HandleFeedPageAnswer", BM_HandleFeedPageAnswer);
+    benchmark::RegisterBenchmark("BM_DecodeEnvelopeOnly", BM_DecodeEnvelopeOnly);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench_api_response

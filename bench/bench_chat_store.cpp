@@ -1,6 +1,7 @@
 // The chat store against a bare SQLite loop on the same schema, journal and durability, in
 // one run: bulk insert (with the summary upkeep on the store's side), a one-row commit, the
 // conversation list from its own table and a page of 20 messages.
+#include "bench_program.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/message_chat_entity.h"
 #include "kavri_app/platform/desktop_db.h"
@@ -19,6 +20,8 @@
 #include <ctime>
 #include <sqlite3.h>
 #include <vector>
+
+namespace bench_chat_store {
 
 using namespace kavri;
 
@@ -198,7 +201,6 @@ void BM_BareBulkInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_BareBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Everything the store does for a batch: row forms, the worker hop, one transaction with the
 // summary row moved forward.
@@ -214,7 +216,6 @@ void BM_StoreBulkInsert(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_StoreBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // As a full sync writes: slices of 200, each its own transaction.
 void BM_StoreSyncSlices(benchmark::State& state) {
@@ -231,7 +232,6 @@ void BM_StoreSyncSlices(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBulk);
 }
-BENCHMARK(BM_StoreSyncSlices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareSingleCommit(benchmark::State& state) {
     Bare bare;
@@ -245,7 +245,6 @@ void BM_BareSingleCommit(benchmark::State& state) {
         spread.stop();
     }
 }
-BENCHMARK(BM_BareSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_StoreSingleCommit(benchmark::State& state) {
     Scratch scratch;
@@ -265,7 +264,6 @@ void BM_StoreSingleCommit(benchmark::State& state) {
     state.counters["ckpt_bg"] = double(cp.background);
     state.counters["ckpt_inline"] = double(cp.inline_);
 }
-BENCHMARK(BM_StoreSingleCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The hop alone: a job that does nothing, there and back, which every store call pays once.
 QCoro::Task<int> emptyJob() {
@@ -281,7 +279,6 @@ void BM_StoreEmptyJob(benchmark::State& state) {
     for (auto _ : state)
         run(emptyJob());
 }
-BENCHMARK(BM_StoreEmptyJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void fillConversations(int n) {
     for (int c = 0; c < n; ++c) {
@@ -317,7 +314,6 @@ void BM_BareConversationList(benchmark::State& state) {
     sqlite3_close(db);
     run(ChatStorage::switchAccount(QStringLiteral("10001")));
 }
-BENCHMARK(BM_BareConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 QCoro::Task<void> readConversations(QList<LocalConversationModel>* out) {
     *out = co_await ChatStorage::instance()->getConversations();
@@ -334,7 +330,6 @@ void BM_StoreConversationList(benchmark::State& state) {
             state.SkipWithError("wrong conversation count");
     }
 }
-BENCHMARK(BM_StoreConversationList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BarePage(benchmark::State& state) {
     Scratch scratch;
@@ -361,7 +356,6 @@ void BM_BarePage(benchmark::State& state) {
     sqlite3_close(db);
     run(ChatStorage::switchAccount(QStringLiteral("10001")));
 }
-BENCHMARK(BM_BarePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 QCoro::Task<void> readPage(QList<MessageChatEntity>* out) {
     *out = co_await ChatStorage::instance()->getMessages(QStringLiteral("10001_10002"), 1);
@@ -378,15 +372,42 @@ void BM_StorePage(benchmark::State& state) {
             state.SkipWithError("wrong page size");
     }
 }
-BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_chat_store) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavri-bench"));
+    benchmark::RegisterBenchmark("BM_BareBulkInsert", BM_BareBulkInsert)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StoreBulkInsert", BM_StoreBulkInsert)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StoreSyncSlices", BM_StoreSyncSlices)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_BareSingleCommit", BM_BareSingleCommit)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StoreSingleCommit", BM_StoreSingleCommit)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StoreEmptyJob", BM_StoreEmptyJob)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_BareConversationList", BM_BareConversationList)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StoreConversationList", BM_StoreConversationList)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_BarePage", BM_BarePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StorePage", BM_StorePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_chat_store

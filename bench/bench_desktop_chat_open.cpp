@@ -7,6 +7,7 @@
 // sets fail at once and the figures hold no network time of a real server. The opening is timed
 // from the page's creation to the end of the first frame that paints message rows; its counters
 // say how much of that the UI thread ran, waited to run, and how often it slept or was preempted.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -29,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_chat_open {
 
 using namespace kavri;
 
@@ -118,7 +121,6 @@ void BM_StorePageQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(page.size());
     }
 }
-BENCHMARK(BM_StorePageQuery)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The rows of the first page built and laid out as the list does: each day label and message
 // item made from the controller's day groups, in a column of the page's width.
@@ -143,7 +145,6 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(column.sizeHint());
     }
 }
-BENCHMARK(BM_FirstPageRowsBuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Notes when the first frame that shows message rows is painted. The list's viewport gets its
 // paint event before its rows paint, so the frame ends where the event loop comes back from
@@ -225,12 +226,20 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
     state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
     state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
 }
-BENCHMARK(BM_OpenConversationToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_StorePageQuery", BM_StorePageQuery)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FirstPageRowsBuild", BM_FirstPageRowsBuild)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -238,3 +247,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_chat_open

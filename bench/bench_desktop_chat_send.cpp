@@ -5,6 +5,7 @@
 //
 // Its counters give the median and the worst send of the last run, and how much of a send the
 // UI thread ran, waited to run, and how often it slept or was preempted.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -31,6 +32,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+namespace bench_desktop_chat_send {
 
 using namespace kavri;
 namespace kt = kavri::testing;
@@ -211,12 +214,14 @@ void BM_SentMessageToItsBubble(benchmark::State& state) {
     state.counters["ui_voluntary_switches"] = Counter(double(voluntary), Counter::kAvgIterations);
     state.counters["ui_involuntary_switches"] = Counter(double(involuntary), Counter::kAvgIterations);
 }
-BENCHMARK(BM_SentMessageToItsBubble)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_chat_send) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_SentMessageToItsBubble", BM_SentMessageToItsBubble)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -224,3 +229,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_chat_send

@@ -2,6 +2,7 @@
 // (CHOWKINFOBYCOLUMN, SHIPPINGADDRESS) and the page built and painted from a loaded controller,
 // each alone, and the whole opening (the route's binding, both loads, the page, its first
 // frame). The opening should stay within three times the sum of the three.
+#include "bench_program.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_checkout {
 
 namespace {
 
@@ -62,14 +65,12 @@ void BM_CheckoutInfoCommand(benchmark::State& state) {
         benchmark::DoNotOptimize(
             kavri::testing::await(kavri::goodsApi().getChowkCheckoutInfo(kCheckoutGoods)));
 }
-BENCHMARK(BM_CheckoutInfoCommand)->Unit(benchmark::kMillisecond);
 
 void BM_CheckoutAddressCommand(benchmark::State& state) {
     checkoutService();
     for (auto _ : state)
         benchmark::DoNotOptimize(kavri::testing::await(kavri::accountSettingsApi().getShippingAddress()));
 }
-BENCHMARK(BM_CheckoutAddressCommand)->Unit(benchmark::kMillisecond);
 
 void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
     checkoutService();
@@ -80,7 +81,6 @@ void BM_CheckoutPageBuildAndPaint(benchmark::State& state) {
         state.SetIterationTime(paintOnce(page) / 1000.0);
     }
 }
-BENCHMARK(BM_CheckoutPageBuildAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CheckoutOpenToPainted(benchmark::State& state) {
     checkoutService();
@@ -103,15 +103,26 @@ void BM_CheckoutOpenToPainted(benchmark::State& state) {
         kavri::di().remove<kavri::ChowkCheckoutLogic>(tag);
     }
 }
-BENCHMARK(BM_CheckoutOpenToPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_checkout) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_CheckoutInfoCommand", BM_CheckoutInfoCommand)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CheckoutAddressCommand", BM_CheckoutAddressCommand)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CheckoutPageBuildAndPaint", BM_CheckoutPageBuildAndPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CheckoutOpenToPainted", BM_CheckoutOpenToPainted)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_checkout

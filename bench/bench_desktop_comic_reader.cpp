@@ -6,6 +6,7 @@
 // - scrolling the chapter from top to bottom in 60 Hz steps: the UI thread's time per frame
 //   (median at most 4 ms, none over 16 ms), with the pages decoded off the UI thread, and the
 //   most pages held at once, which stays bounded however long the chapter is.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
@@ -36,6 +37,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
+
+namespace bench_desktop_comic_reader {
 
 using namespace kavri;
 namespace kt = kavri::testing;
@@ -120,7 +123,6 @@ void BM_TallChapterAnswerToRecord(benchmark::State& state) {
         benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(BM_TallChapterAnswerToRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FirstScreenDecodesAlone(benchmark::State& state) {
     if (!theService().ready)
@@ -136,7 +138,6 @@ void BM_FirstScreenDecodesAlone(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FirstScreenDecodesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct OpenReader {
     std::unique_ptr<ComicReaderView> view;
@@ -179,7 +180,6 @@ void BM_OpenTallChapterToFirstPaintedPages(benchmark::State& state) {
             return state.SkipWithError("the chapter's pages were not painted");
     }
 }
-BENCHMARK(BM_OpenTallChapterToFirstPaintedPages)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTallChapter(benchmark::State& state) {
     if (!theService().ready)
@@ -213,12 +213,25 @@ void BM_ScrollTallChapter(benchmark::State& state) {
         double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
     state.counters["rows_held_max"] = held;
 }
-BENCHMARK(BM_ScrollTallChapter)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_comic_reader) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_TallChapterAnswerToRecord", BM_TallChapterAnswerToRecord)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FirstScreenDecodesAlone", BM_FirstScreenDecodesAlone)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OpenTallChapterToFirstPaintedPages",
+                                 BM_OpenTallChapterToFirstPaintedPages)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScrollTallChapter", BM_ScrollTallChapter)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -226,3 +239,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_comic_reader

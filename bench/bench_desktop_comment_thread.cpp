@@ -7,6 +7,7 @@
 // The answer is made here in the form the local service sends it (the same mix of replies to
 // replies, mentions, emoji and voice clips), so no network time is in the figures. The image
 // host points at a closed loopback port: avatars fail at once and are drawn as placeholders.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/generated/json/base/json_convert.h"
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+
+namespace bench_desktop_comment_thread {
 
 using namespace kavri;
 
@@ -110,7 +113,6 @@ void BM_ThreadAnswerToRecord(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * answerBytes().size());
 }
-BENCHMARK(BM_ThreadAnswerToRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The rows a screen holds, built, bound, laid out at the page's width and painted once, as the
 // list would; the title bar's height is left for it.
@@ -136,7 +138,6 @@ void BM_ThreadScreenOfRowsAlone(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ThreadScreenOfRowsAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Notes the end of the first frame that paints thread rows: the frame ends where the event loop
 // comes back from painting them (an event posted at high priority from inside a row's paint
@@ -208,18 +209,28 @@ void BM_ThreadAnswerToFirstPaint(benchmark::State& state) {
     state.counters["widgets"] = widgets;
     state.counters["replies"] = kReplies;
 }
-BENCHMARK(BM_ThreadAnswerToFirstPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_comment_thread) {
     qputenv("KAVRI_API_BASE", "http://127.0.0.1:9/");
     qputenv("KAVRI_PUSH_URL", "ws://127.0.0.1:9/");
     qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:9/img/");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_ThreadAnswerToRecord", BM_ThreadAnswerToRecord)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ThreadScreenOfRowsAlone", BM_ThreadScreenOfRowsAlone)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ThreadAnswerToFirstPaint", BM_ThreadAnswerToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_comment_thread

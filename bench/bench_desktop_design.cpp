@@ -6,6 +6,7 @@
 // - dragging a 4000 × 4000 artwork in the artwork panel: each frame's repaint (the check: within
 //   a 60 Hz frame), and the UI thread's longest turn while a capture and a contour run on the
 //   worker (the check: none over 16 ms).
+#include "bench_program.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/factory/design/design_edit/design_edit_panels.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+
+namespace bench_desktop_design {
 
 using namespace kavri;
 
@@ -172,7 +175,6 @@ void BM_DesignCompositeThroughWorker(benchmark::State& state) {
     state.counters["hand_written_ms"] = hand;
     state.counters["ratio_to_hand_written"] = worker / hand;
 }
-BENCHMARK(BM_DesignCompositeThroughWorker)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QImage benchCapture() {
     // An artwork capture: a blob with holes and spurs on transparency.
@@ -214,7 +216,6 @@ void BM_DesignContourOfACapture(benchmark::State& state) {
     state.counters["distance_transform_ms"] = floor;
     state.counters["ratio_to_distance_transform"] = contour / floor;
 }
-BENCHMARK(BM_DesignContourOfACapture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 QCoro::Task<QByteArray> benchContourInWorker(QByteArray png) {
     auto job = [png] { return outlineImageContour(OutlineEffect::none, {}, png, 0xFFFF0000); };
@@ -289,14 +290,25 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     state.counters["longest_event_handling_ms"] = loopMs;
     di().reset();
 }
-BENCHMARK(BM_DesignDragBigArtwork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_design) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_DesignCompositeThroughWorker", BM_DesignCompositeThroughWorker)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DesignContourOfACapture", BM_DesignContourOfACapture)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DesignDragBigArtwork", BM_DesignDragBigArtwork)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_design

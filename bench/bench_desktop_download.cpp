@@ -2,6 +2,7 @@
 // streamed copy of the same address into a file in the same run: the save should stay within
 // 1.3 times the copy, and the process's resident memory should not grow by the file's size
 // ("rss_growth_mib" stays far below 40).
+#include "bench_program.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/utils/download/file_download.h"
@@ -20,6 +21,8 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_download {
 
 namespace {
 
@@ -63,7 +66,6 @@ void BM_PlainStreamedCopy(benchmark::State& state) {
         QFile::remove(target);
     }
 }
-BENCHMARK(BM_PlainStreamedCopy)->Unit(benchmark::kMillisecond);
 
 void BM_DownloadToKavriFolder(benchmark::State& state) {
     downloadService();
@@ -81,14 +83,18 @@ void BM_DownloadToKavriFolder(benchmark::State& state) {
     }
     state.counters["rss_growth_mib"] = double(growth) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_DownloadToKavriFolder)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_download) {
     QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_PlainStreamedCopy", BM_PlainStreamedCopy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DownloadToKavriFolder", BM_DownloadToKavriFolder)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_download

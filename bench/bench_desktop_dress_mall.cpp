@@ -5,6 +5,7 @@
 // view and a margin). Then 1,000 mixed search results in the six-slot waterfall, placed as the
 // list asks on every frame: "layouts" counts how often the positions were worked out (once per
 // width). Cards have no picture addresses, so nothing is fetched.
+#include "bench_program.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/paged_list_view.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
+
+namespace bench_desktop_dress_mall {
 
 namespace {
 
@@ -93,7 +96,6 @@ void BM_DressKindGrid_ScrollFrame(benchmark::State& state) {
     view.reset();
     kavri::di().remove<DressGridLogic>();
 }
-BENCHMARK(BM_DressKindGrid_ScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_DressWaterfall_PlacedOncePerWidth(benchmark::State& state) {
     const QStringList words{QStringLiteral("气泡"),   QStringLiteral("主题"), QStringLiteral("挂件"),
@@ -116,15 +118,21 @@ void BM_DressWaterfall_PlacedOncePerWidth(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["layouts"] = layout.layouts();
 }
-BENCHMARK(BM_DressWaterfall_PlacedOncePerWidth)->Iterations(600);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_dress_mall) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_DressKindGrid_ScrollFrame", BM_DressKindGrid_ScrollFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
+    benchmark::RegisterBenchmark("BM_DressWaterfall_PlacedOncePerWidth", BM_DressWaterfall_PlacedOncePerWidth)
+        ->Iterations(600);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_dress_mall

@@ -1,6 +1,7 @@
 // Wearing the "深夜色" colouring from the theme page while a feed of 200 loaded posts and the
 // reader column's page are open: from the tap on "保存" (USEDSKIN to the local service) until the
 // window has painted in the dark colours, and back. The target is a quarter of a second.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_dress_theme {
 
 namespace {
 
@@ -132,14 +135,19 @@ void BM_WearNightColouringRepaintsTheWindow(benchmark::State& state) {
     feed->setAdapter(nullptr);
     kavri::di().remove<kavri::DressMineOwnLogic>();
 }
-BENCHMARK(BM_WearNightColouringRepaintsTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_dress_theme) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_WearNightColouringRepaintsTheWindow",
+                                 BM_WearNightColouringRepaintsTheWindow)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_dress_theme

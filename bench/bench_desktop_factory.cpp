@@ -4,6 +4,7 @@
 // 16 ms); and from the route's binding to the first painted product card of the visible grid,
 // against one page's conversion plus the same grid built and painted from records in memory,
 // each measured alone (the check: under three times those two).
+#include "bench_program.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/config/zorv_config.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_factory {
 
 namespace {
 
@@ -197,7 +200,6 @@ void BM_FactoryBrowserOpenToFirstPaintedCard(benchmark::State& state) {
     state.counters["longest_ui_turn_ms"] = *std::max_element(turns.begin(), turns.end());
     state.counters["grids_asked"] = grids;
 }
-BENCHMARK(BM_FactoryBrowserOpenToFirstPaintedCard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FactoryPageConversionAndGridPaint(benchmark::State& state) {
     FactoryService& s = service();
@@ -205,14 +207,22 @@ void BM_FactoryPageConversionAndGridPaint(benchmark::State& state) {
         state.SetIterationTime(conversionAndGrid(s) / 1000.0);
     state.counters["products_in_page"] = double(s.page.size());
 }
-BENCHMARK(BM_FactoryPageConversionAndGridPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_factory) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_FactoryBrowserOpenToFirstPaintedCard",
+                                 BM_FactoryBrowserOpenToFirstPaintedCard)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FactoryPageConversionAndGridPaint", BM_FactoryPageConversionAndGridPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_factory

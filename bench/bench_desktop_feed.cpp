@@ -2,6 +2,7 @@
 // records' conversion, the feed's cards in a list and its first painted frame, against the
 // conversion alone and the list built and painted from records already in memory. And one
 // scrolled frame of a feed of 200 loaded posts.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+namespace bench_desktop_feed {
 
 namespace {
 
@@ -241,7 +244,6 @@ void BM_FeedOpenFromTheServiceToFirstPaint(benchmark::State& state) {
     }
     state.counters["posts"] = double(s.page.size());
 }
-BENCHMARK(BM_FeedOpenFromTheServiceToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FeedPageConversion(benchmark::State& state) {
     Service& s = service();
@@ -255,7 +257,6 @@ void BM_FeedPageConversion(benchmark::State& state) {
     state.counters["posts"] = double(posts);
     state.counters["bytes"] = double(s.pageBody.size());
 }
-BENCHMARK(BM_FeedPageConversion)->Unit(benchmark::kMillisecond);
 
 void BM_FeedCardsBuildAndFirstPaint(benchmark::State& state) {
     Service& s = service();
@@ -265,7 +266,6 @@ void BM_FeedCardsBuildAndFirstPaint(benchmark::State& state) {
         state.SetIterationTime(showList(s.page, t) / 1000.0);
     }
 }
-BENCHMARK(BM_FeedCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One frame: the move by a wheel step, then the paint of what changed (the window's pending
 // update, as the event loop would send it). Answers when the move ended, from the start.
@@ -456,11 +456,10 @@ void BM_FeedScrollFrameOf200(benchmark::State& state) {
             view.createdRowCount() - builtAtStart - builtAhead, builtAhead, adapter.longestBuild);
     view.setAdapter(nullptr);
 }
-BENCHMARK(BM_FeedScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_feed) {
     TimedApplication app(argc, argv);
     for (int i = 1; i < argc;) {
         const bool isBreakdown = std::strcmp(argv[i], "--breakdown") == 0;
@@ -476,8 +475,22 @@ int main(int argc, char** argv) {
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
     }
+    benchmark::RegisterBenchmark("BM_FeedOpenFromTheServiceToFirstPaint",
+                                 BM_FeedOpenFromTheServiceToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeedPageConversion", BM_FeedPageConversion)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeedCardsBuildAndFirstPaint", BM_FeedCardsBuildAndFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeedScrollFrameOf200", BM_FeedScrollFrameOf200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_feed

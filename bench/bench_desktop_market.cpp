@@ -8,6 +8,7 @@
 // - scrolling a feed grid of 200 loaded goods cards as a 60 Hz wheel scroll: the UI thread's
 //   processor time per frame (median at most 4 ms, none over 16 ms), with the cards' pictures
 //   fetched and decoded off the UI thread as they come into view.
+#include "bench_program.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/paged_list_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
@@ -50,6 +51,8 @@
 #include <ctime>
 #include <memory>
 #include <vector>
+
+namespace bench_desktop_market {
 
 using namespace kavri;
 namespace kt = kavri::testing;
@@ -238,7 +241,6 @@ void BM_MarketHomeAnswersToRecords(benchmark::State& state) {
             std::printf("answer of %s: %lld bytes\n", qPrintable(a.command), qint64(a.body.size()));
     state.counters["records"] = records;
 }
-BENCHMARK(BM_MarketHomeAnswersToRecords)->Unit(benchmark::kMicrosecond);
 
 QCoro::Task<int> homeRequestsTogether() {
     QVariantMap hot{{QStringLiteral("sort"), QStringLiteral("hot")},
@@ -277,7 +279,6 @@ void BM_MarketHomeRequestsAnswered(benchmark::State& state) {
             return state.SkipWithError("a request was not answered");
     }
 }
-BENCHMARK(BM_MarketHomeRequestsAnswered)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A feed's first page in memory: the grid's controller answers at once.
 class FeedInMemory final : public PagingController<MarketGoods> {
@@ -337,7 +338,6 @@ void BM_MarketHomeCardsBuildToFirstPaint(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_MarketHomeCardsBuildToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MarketHomeOpenToFirstPaintedFeed(benchmark::State& state) {
     if (!theService().ready)
@@ -372,7 +372,6 @@ void BM_MarketHomeOpenToFirstPaintedFeed(benchmark::State& state) {
             return state.SkipWithError("the feed was not painted");
     }
 }
-BENCHMARK(BM_MarketHomeOpenToFirstPaintedFeed)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One frame: the move by a wheel step, then the paint of what changed, as the window's pending
 // update is sent by the event loop.
@@ -460,11 +459,10 @@ void BM_MarketScroll200GoodsCards(benchmark::State& state) {
     grid.reset();
     di().remove<FeedInMemory>(QStringLiteral("scrolled"));
 }
-BENCHMARK(BM_MarketScroll200GoodsCards)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_market) {
     QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--breakdown") == 0) {
@@ -473,6 +471,20 @@ int main(int argc, char** argv) {
             --argc;
             break;
         }
+    benchmark::RegisterBenchmark("BM_MarketHomeAnswersToRecords", BM_MarketHomeAnswersToRecords)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MarketHomeRequestsAnswered", BM_MarketHomeRequestsAnswered)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MarketHomeCardsBuildToFirstPaint", BM_MarketHomeCardsBuildToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MarketHomeOpenToFirstPaintedFeed", BM_MarketHomeOpenToFirstPaintedFeed)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MarketScroll200GoodsCards", BM_MarketScroll200GoodsCards)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -480,3 +492,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_market

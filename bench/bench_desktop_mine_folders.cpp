@@ -3,6 +3,7 @@
 // folder's page is ready in about one picture's fetch and measurement, not twenty (the check:
 // under three times one); and a history of 200 loaded entries scrolled as a 60 Hz wheel scroll
 // stays within the frame budget (median at most 4 ms of the UI thread, none over 16 ms).
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/config/zorv_config.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+
+namespace bench_desktop_mine_folders {
 
 namespace {
 
@@ -104,7 +107,6 @@ void BM_MineFolderMeasuresTwentyPicturesSideBySide(benchmark::State& state) {
     // The shared image loader's downloads at once: a folder costs about ceil(20 / limit) pictures.
     state.counters["download_limit"] = kavri::imageLoadLimiter().limit();
 }
-BENCHMARK(BM_MineFolderMeasuresTwentyPicturesSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 qint64 threadCpuNs() {
     timespec ts{};
@@ -160,15 +162,23 @@ void BM_MineHistoryScrollOf200(benchmark::State& state) {
         double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
     kavri::di().remove<kavri::MineHistoryLogic>();
 }
-BENCHMARK(BM_MineHistoryScrollOf200)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_mine_folders) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_MineFolderMeasuresTwentyPicturesSideBySide",
+                                 BM_MineFolderMeasuresTwentyPicturesSideBySide)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MineHistoryScrollOf200", BM_MineHistoryScrollOf200)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_mine_folders

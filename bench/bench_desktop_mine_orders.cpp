@@ -6,6 +6,7 @@
 //   target is at most 3);
 // - 200 loaded orders scrolled as a 60 Hz wheel scroll moves the list (16 px a frame): the UI
 //   thread's time per frame ("median ms", "max ms"; targets 4 and 16).
+#include "bench_program.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/paged_list_view.h"
 #include "kavri_app/component/list/virtual_list_view.h"
@@ -31,6 +32,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
+
+namespace bench_desktop_mine_orders {
 
 using namespace kavri;
 namespace kt = kavri::testing;
@@ -144,7 +147,6 @@ void BM_MineOrdersOneListToFirstPaint(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(oneListToFirstPaint() / 1000);
 }
-BENCHMARK(BM_MineOrdersOneListToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MineOrdersBuyPageToFirstPaint(benchmark::State& state) {
     if (!theOrdersService().ready) {
@@ -163,7 +165,6 @@ void BM_MineOrdersBuyPageToFirstPaint(benchmark::State& state) {
     if (!alone.empty() && alone[alone.size() / 2] > 0)
         state.counters["ratio"] = page[page.size() / 2] / alone[alone.size() / 2];
 }
-BENCHMARK(BM_MineOrdersBuyPageToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 class ScrolledOrders final : public PagingController<OrderListModel> {
 public:
@@ -246,12 +247,21 @@ void BM_MineOrdersScroll200(benchmark::State& state) {
     view.reset();
     di().remove<ScrolledOrders>(QStringLiteral("scrolled"));
 }
-BENCHMARK(BM_MineOrdersScroll200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_mine_orders) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_MineOrdersOneListToFirstPaint", BM_MineOrdersOneListToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MineOrdersBuyPageToFirstPaint", BM_MineOrdersBuyPageToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MineOrdersScroll200", BM_MineOrdersScroll200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -259,3 +269,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_mine_orders

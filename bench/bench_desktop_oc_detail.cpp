@@ -8,6 +8,7 @@
 // The answer is made here in the form the local service sends it, so no network time is in the
 // figures. Every address points at a closed loopback port: the other requests of the page fail at
 // once and pictures are drawn as placeholders.
+#include "bench_program.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+namespace bench_desktop_oc_detail {
 
 using namespace kavri;
 
@@ -118,7 +121,6 @@ void BM_OcAnswerToRecord(benchmark::State& state) {
         benchmark::DoNotOptimize(oc);
     }
 }
-BENCHMARK(BM_OcAnswerToRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The page over a loaded record, built, laid out and painted once into a picture.
 void BM_OcPageBuildAlone(benchmark::State& state) {
@@ -138,7 +140,6 @@ void BM_OcPageBuildAlone(benchmark::State& state) {
         di().remove<OCDetailLogic>(OCDetailLogic::tagFor("700", tag));
     }
 }
-BENCHMARK(BM_OcPageBuildAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Notes the end of the first frame that paints an archive section.
 class OcPaintProbe final : public QObject {
@@ -200,7 +201,6 @@ void BM_OcAnswerToFirstPaint(benchmark::State& state) {
     state.counters["widgets"] = widgets;
     state.counters["sections"] = kSections;
 }
-BENCHMARK(BM_OcAnswerToFirstPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- the works tab scrolled ---
 
@@ -290,18 +290,31 @@ void BM_OcWorksScrollFrameOf200(benchmark::State& state) {
     delete list;
     di().remove<HeldWorks>("ocWorksBench");
 }
-BENCHMARK(BM_OcWorksScrollFrameOf200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_oc_detail) {
     qputenv("KAVRI_API_BASE", "http://127.0.0.1:9/");
     qputenv("KAVRI_PUSH_URL", "ws://127.0.0.1:9/");
     qputenv("KAVRI_IMAGE_HOST", "http://127.0.0.1:9/img/");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_OcAnswerToRecord", BM_OcAnswerToRecord)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OcPageBuildAlone", BM_OcPageBuildAlone)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OcAnswerToFirstPaint", BM_OcAnswerToFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OcWorksScrollFrameOf200", BM_OcWorksScrollFrameOf200)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_oc_detail

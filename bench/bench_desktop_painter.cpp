@@ -2,6 +2,7 @@
 // from the route's binding to its painted header and first painted card, against the conversion of
 // the header and posts answers and the same header and cards built and painted from records in
 // memory, each measured alone.
+#include "bench_program.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 #include "kavri_app/config/zorv_config.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_painter {
 
 namespace {
 
@@ -130,7 +133,6 @@ void BM_CreatorOpenToHeaderAndFirstCard(benchmark::State& state) {
         state.SetIterationTime(openCreatorToFirstCard(s) / 1000.0);
     state.counters["posts_on_first_page"] = double(s.posts.size());
 }
-BENCHMARK(BM_CreatorOpenToHeaderAndFirstCard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CreatorAnswersConversion(benchmark::State& state) {
     CreatorService& s = service();
@@ -143,7 +145,6 @@ void BM_CreatorAnswersConversion(benchmark::State& state) {
         benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(BM_CreatorAnswersConversion)->Unit(benchmark::kMillisecond);
 
 class CreatorPostsList final : public kavri::PagingController<DynamicListModel> {
 protected:
@@ -191,14 +192,23 @@ void BM_CreatorHeaderAndCardsBuiltAlone(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_CreatorHeaderAndCardsBuiltAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_painter) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_CreatorOpenToHeaderAndFirstCard", BM_CreatorOpenToHeaderAndFirstCard)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CreatorAnswersConversion", BM_CreatorAnswersConversion)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CreatorHeaderAndCardsBuiltAlone", BM_CreatorHeaderAndCardsBuiltAlone)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_painter

@@ -5,6 +5,7 @@
 //
 // --photo=WIDTHxHEIGHT changes the manuscripts' size; run by ctest (a brief --benchmark_min_time)
 // they are small, so the smoke run stays short.
+#include "bench_program.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+
+namespace bench_desktop_plan_order {
 
 namespace {
 
@@ -166,7 +169,6 @@ void BM_TwentyManuscriptsPicked(benchmark::State& state) {
         delete view;
     }
 }
-BENCHMARK(BM_TwentyManuscriptsPicked)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An order of five nodes; with pictures, nine on each node and on each node's progress entry.
 kavri::PlanOrderDetailModel fiveNodeOrder(bool pictures) {
@@ -244,14 +246,10 @@ void BM_FirstFrameOfFiveNodesOfNinePictures(benchmark::State& state) {
             orderMedian(plain) > 0 ? orderMedian(pictured) / orderMedian(plain) : 0;
     }
 }
-BENCHMARK(BM_FirstFrameOfFiveNodesOfNinePictures)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_plan_order) {
     QApplication app(argc, argv);
     for (int i = 1; i < argc;) {
         if (std::strncmp(argv[i], "--photo=", 8) == 0) {
@@ -267,8 +265,19 @@ int main(int argc, char** argv) {
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
     }
+    benchmark::RegisterBenchmark("BM_TwentyManuscriptsPicked", BM_TwentyManuscriptsPicked)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FirstFrameOfFiveNodesOfNinePictures",
+                                 BM_FirstFrameOfFiveNodesOfNinePictures)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_plan_order

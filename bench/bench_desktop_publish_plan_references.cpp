@@ -5,6 +5,7 @@
 //
 // --photo=WIDTHxHEIGHT changes the photos' size; run by ctest (a brief --benchmark_min_time) the
 // photos are small, so the smoke run stays short.
+#include "bench_program.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -33,6 +34,8 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <functional>
+
+namespace bench_desktop_publish_plan_references {
 
 namespace {
 
@@ -202,11 +205,10 @@ void BM_NineReferencesPicked(benchmark::State& state) {
     kavri::LocalStorage::close();
     kavri::LocalStorage::setDefaultPath({});
 }
-BENCHMARK(BM_NineReferencesPicked)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_publish_plan_references) {
     QApplication app(argc, argv);
     for (int i = 1; i < argc;) {
         if (std::strncmp(argv[i], "--photo=", 8) == 0) {
@@ -222,8 +224,14 @@ int main(int argc, char** argv) {
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
     }
+    benchmark::RegisterBenchmark("BM_NineReferencesPicked", BM_NineReferencesPicked)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_publish_plan_references

@@ -1,5 +1,6 @@
 // The signed-in desktop window: building the shell and painting its first frame, against a bare
 // window with as many plain widgets; and one splitter step's relayout.
+#include "bench_program.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 
@@ -9,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <benchmark/benchmark.h>
+
+namespace bench_desktop_shell {
 
 namespace {
 
@@ -59,7 +62,6 @@ void BM_ShellFirstPaint(benchmark::State& state) {
     }
     kavri::di().reset();
 }
-BENCHMARK(BM_ShellFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     const int count = shellWidgetCount();
@@ -76,7 +78,6 @@ void BM_BareWindowFirstPaint(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
 }
-BENCHMARK(BM_BareWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same number of widgets, each showing a short text, as a page of plain controls would.
 void BM_BareLabelWindowFirstPaint(benchmark::State& state) {
@@ -94,7 +95,6 @@ void BM_BareLabelWindowFirstPaint(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
     }
 }
-BENCHMARK(BM_BareLabelWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ShellConstruction(benchmark::State& state) {
     for (auto _ : state) {
@@ -103,7 +103,6 @@ void BM_ShellConstruction(benchmark::State& state) {
     }
     kavri::di().reset();
 }
-BENCHMARK(BM_ShellConstruction)->Unit(benchmark::kMillisecond);
 
 void BM_SplitterDragStep(benchmark::State& state) {
     kavri::DesktopShell shell(homeRoute());
@@ -117,15 +116,27 @@ void BM_SplitterDragStep(benchmark::State& state) {
         dx = -dx;
     }
 }
-BENCHMARK(BM_SplitterDragStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_shell) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_ShellFirstPaint", BM_ShellFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareWindowFirstPaint", BM_BareWindowFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareLabelWindowFirstPaint", BM_BareLabelWindowFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShellConstruction", BM_ShellConstruction)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SplitterDragStep", BM_SplitterDragStep)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     kavri::di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_shell

@@ -3,6 +3,7 @@
 // iteration one frame painted ("median ms" and "max ms", against the frame targets: median at most
 // 4 ms, none over 16 ms). The service's answer for the list is the campaign's seeded orders
 // repeated, each with a book number of its own.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/route.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
+
+namespace bench_desktop_shipping_list {
 
 namespace {
 
@@ -124,14 +127,18 @@ void BM_ShippingList_ScrollFrame(benchmark::State& state) {
     kavri::di().reset();
     kavri::LocalStorage::close();
 }
-BENCHMARK(BM_ShippingList_ScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_shipping_list) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_ShippingList_ScrollFrame", BM_ShippingList_ScrollFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_shipping_list

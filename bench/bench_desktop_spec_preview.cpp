@@ -1,6 +1,7 @@
 // The options sheet's SKU page with two options of 50 values (2,500 SKUs): opening it on that page
 // (sheet built, first frame painted), and a 60 Hz wheel scroll through it, which should stay
 // within the frame budget (median at most 4 ms of the UI thread, none over 16 ms).
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_logic.h"
 #include "kavri_app/pages/home/publish/goods/spec_setup/goods_spec_setup_view.h"
@@ -13,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <vector>
+
+namespace bench_desktop_spec_preview {
 
 namespace {
 
@@ -58,7 +61,6 @@ void BM_SpecPreviewOpenOn2500Skus(benchmark::State& state) {
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(BM_SpecPreviewOpenOn2500Skus)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SpecPreviewScrollOf2500Skus(benchmark::State& state) {
     const SpecPreviewLists lists = previewLists();
@@ -92,15 +94,22 @@ void BM_SpecPreviewScrollOf2500Skus(benchmark::State& state) {
     state.counters["frames_cpu_over_16ms"] =
         double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
 }
-BENCHMARK(BM_SpecPreviewScrollOf2500Skus)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_spec_preview) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_SpecPreviewOpenOn2500Skus", BM_SpecPreviewOpenOn2500Skus)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SpecPreviewScrollOf2500Skus", BM_SpecPreviewScrollOf2500Skus)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_spec_preview

@@ -4,6 +4,7 @@
 // UI-thread turn meanwhile); the chat-record page lists the 500 (the check: within a second); and
 // deleting 100 of them keeps the window responsive (the longest UI-thread turn while it runs).
 // Run by CTest as a smoke test, it builds a twentieth of the account.
+#include "bench_program.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/models/message_chat_entity.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+
+namespace bench_desktop_storage {
 
 namespace {
 
@@ -142,7 +145,6 @@ void BM_StoragePageShowsAtOnceAndItsFiguresFollow(benchmark::State& state) {
     state.counters["longest_ui_turn_ms"] = longest;
     state.counters["cached_files"] = a.files;
 }
-BENCHMARK(BM_StoragePageShowsAtOnceAndItsFiguresFollow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ChatRecordPageListsEveryConversation(benchmark::State& state) {
     FullAccount& a = account();
@@ -164,7 +166,6 @@ void BM_ChatRecordPageListsEveryConversation(benchmark::State& state) {
     state.counters["conversations"] = a.conversations;
     state.counters["longest_ui_turn_ms"] = longest;
 }
-BENCHMARK(BM_ChatRecordPageListsEveryConversation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Runs once: the deleted conversations are gone afterwards.
 void BM_DeletingAFifthOfTheConversations(benchmark::State& state) {
@@ -188,17 +189,30 @@ void BM_DeletingAFifthOfTheConversations(benchmark::State& state) {
     }
     state.counters["conversations"] = a.conversations;
 }
-BENCHMARK(BM_DeletingAFifthOfTheConversations)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_storage) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--benchmark_min_time=0.01") == 0)
             gScale = 20;
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_StoragePageShowsAtOnceAndItsFiguresFollow",
+                                 BM_StoragePageShowsAtOnceAndItsFiguresFollow)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ChatRecordPageListsEveryConversation",
+                                 BM_ChatRecordPageListsEveryConversation)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DeletingAFifthOfTheConversations", BM_DeletingAFifthOfTheConversations)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_storage

@@ -2,6 +2,7 @@
 // binding to the first painted card of its hot posts, against the conversion of that answer and
 // the same cards built and painted from records in memory, each measured alone. And one scrolled
 // frame of a topic's post list of 200 loaded posts and of an activity's entries waterfall of 200.
+#include "bench_program.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -28,6 +29,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+
+namespace bench_desktop_topic {
 
 namespace {
 
@@ -129,7 +132,6 @@ void BM_TopicOpenToFirstPaintedList(benchmark::State& state) {
         state.SetIterationTime(openTopicToFirstCard(s) / 1000.0);
     state.counters["posts_in_topic_page"] = double(s.page.size());
 }
-BENCHMARK(BM_TopicOpenToFirstPaintedList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TopicPageConversion(benchmark::State& state) {
     TopicService& s = service();
@@ -139,7 +141,6 @@ void BM_TopicPageConversion(benchmark::State& state) {
         benchmark::DoNotOptimize(page);
     }
 }
-BENCHMARK(BM_TopicPageConversion)->Unit(benchmark::kMillisecond);
 
 // The same cards in the same list container, from records already in memory.
 class TopicPostsList final : public kavri::PagingController<DynamicListModel> {
@@ -187,7 +188,6 @@ void BM_TopicCardsBuildAndFirstPaint(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(BM_TopicCardsBuildAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A 60 Hz wheel scroll down and back: each frame moves the list by one step and paints what
 // changed; the frame targets count the UI thread's own processor time.
@@ -245,7 +245,6 @@ void BM_TopicPostsScrollFrameOf200(benchmark::State& state) {
     scrollFrames(state, *view);
     delete list;
 }
-BENCHMARK(BM_TopicPostsScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ActivityEntriesScrollFrameOf200(benchmark::State& state) {
     TopicService& s = service();
@@ -270,14 +269,29 @@ void BM_ActivityEntriesScrollFrameOf200(benchmark::State& state) {
     scrollFrames(state, *list->findChild<kavri::VirtualListView*>());
     delete list;
 }
-BENCHMARK(BM_ActivityEntriesScrollFrameOf200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_topic) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_TopicOpenToFirstPaintedList", BM_TopicOpenToFirstPaintedList)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TopicPageConversion", BM_TopicPageConversion)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TopicCardsBuildAndFirstPaint", BM_TopicCardsBuildAndFirstPaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TopicPostsScrollFrameOf200", BM_TopicPostsScrollFrameOf200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ActivityEntriesScrollFrameOf200", BM_ActivityEntriesScrollFrameOf200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_desktop_topic

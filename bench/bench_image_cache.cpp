@@ -1,4 +1,5 @@
 // A picture shown before: the disk cache answers from its index, the memory cache from its map.
+#include "bench_program.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/platform/platform_folders.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace bench_image_cache {
 
 namespace {
 
@@ -73,7 +76,6 @@ void BM_DiskCacheHit(benchmark::State& state) {
     kavri::AppImageCacheManager::shutdown();
     kavri::di().remove<kavri::PlatformFolders>();
 }
-BENCHMARK(BM_DiskCacheHit);
 
 void BM_MemoryCacheHit(benchmark::State& state) {
     kavri::ImageMemoryCache cache(150, 120LL * 1048576);
@@ -85,14 +87,17 @@ void BM_MemoryCacheHit(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(cache.find(source.cacheKey()));
 }
-BENCHMARK(BM_MemoryCacheHit);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_image_cache) {
     QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_DiskCacheHit", BM_DiskCacheHit);
+    benchmark::RegisterBenchmark("BM_MemoryCacheHit", BM_MemoryCacheHit);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_image_cache

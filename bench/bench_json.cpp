@@ -1,7 +1,10 @@
 // Reading and writing dynamic JSON values.
+#include "bench_program.h"
 #include "kavri_app/json/json.h"
 
 #include <benchmark/benchmark.h>
+
+namespace bench_json {
 
 static QByteArray feedPage() {
     QByteArray s = "{\"Result\":1,\"Message\":\"成功\",\"Data\":{\"page\":1,\"total_pages\":5,\"list\":[";
@@ -22,13 +25,22 @@ static void BM_ParseToVariant(benchmark::State& state) {
         benchmark::DoNotOptimize(kavri::json::parse(page));
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
-BENCHMARK(BM_ParseToVariant);
 
 static void BM_Write(benchmark::State& state) {
     const QVariant v = *kavri::json::parse(feedPage());
     for (auto _ : state)
         benchmark::DoNotOptimize(kavri::json::write(v));
 }
-BENCHMARK(BM_Write);
 
-BENCHMARK_MAIN();
+KAVRI_BENCH_PROGRAM(bench_json) {
+    benchmark::RegisterBenchmark("BM_ParseToVariant", BM_ParseToVariant);
+    benchmark::RegisterBenchmark("BM_Write", BM_Write);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench_json

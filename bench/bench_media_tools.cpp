@@ -1,5 +1,6 @@
 // The media tools on a generated clip of about 10 MiB: a cut by stream copy against a plain
 // copy of the same file, and one thumbnail frame.
+#include "bench_program.h"
 #include "kavri_app/platform/media_tools.h"
 #include "plugins/media_tools/ffmpeg_media_tools.h"
 #include "support/test_clip.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace bench_media_tools {
 
 namespace {
 
@@ -43,7 +46,6 @@ void BM_CopyFile(benchmark::State& state) {
     }
     state.counters["MiB"] = double(QFileInfo(c.path).size()) / (1 << 20);
 }
-BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
 
 void BM_CutByStreamCopy(benchmark::State& state) {
     Clip& c = clip();
@@ -56,7 +58,6 @@ void BM_CutByStreamCopy(benchmark::State& state) {
             state.SkipWithError(qPrintable(cut.error));
     }
 }
-BENCHMARK(BM_CutByStreamCopy)->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailOneFrame(benchmark::State& state) {
     Clip& c = clip();
@@ -68,13 +69,17 @@ void BM_ThumbnailOneFrame(benchmark::State& state) {
             state.SkipWithError(qPrintable(jpeg.error));
     }
 }
-BENCHMARK(BM_ThumbnailOneFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_media_tools) {
     QGuiApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_CopyFile", BM_CopyFile)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CutByStreamCopy", BM_CutByStreamCopy)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ThumbnailOneFrame", BM_ThumbnailOneFrame)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+
+} // namespace bench_media_tools

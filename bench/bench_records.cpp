@@ -1,4 +1,5 @@
 // A feed page from its bytes to feed items, beside the parse alone (the floor).
+#include "bench_program.h"
 #include "kavri_app/generated/json/base/json_convert.h"
 #include "kavri_app/json/json_element_p.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
+
+namespace bench_records {
 
 namespace {
 
@@ -35,7 +38,6 @@ void BM_FeedPageParseOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
-BENCHMARK(BM_FeedPageParseOnly);
 
 void BM_FeedPageToRecords(benchmark::State& state) {
     const simdjson::padded_string bytes(feedPageBytes());
@@ -51,7 +53,6 @@ void BM_FeedPageToRecords(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
-BENCHMARK(BM_FeedPageToRecords);
 
 // The same through the document type the request layer uses (it copies the bytes into a
 // padded buffer first).
@@ -69,8 +70,19 @@ void BM_FeedPageDocumentToRecords(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
-BENCHMARK(BM_FeedPageDocumentToRecords);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KAVRI_BENCH_PROGRAM(bench_records) {
+    benchmark::RegisterBenchmark("BM_FeedPageParseOnly", BM_FeedPageParseOnly);
+    benchmark::RegisterBenchmark("BM_FeedPageToRecords", BM_FeedPageToRecords);
+    benchmark::RegisterBenchmark("BM_FeedPageDocumentToRecords", BM_FeedPageDocumentToRecords);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench_records

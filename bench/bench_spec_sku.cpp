@@ -1,10 +1,13 @@
 // Adding one value to goods with two options of 50 values (2,500 SKUs, all priced), beside a
 // plain cartesian product that builds the same keys and texts (the floor). The rebuild keeps
 // every existing SKU with its price, so it should stay within a small factor of the floor.
+#include "bench_program.h"
 #include "kavri_app/utils/chowk_spec_sku_manager.h"
 
 #include <QHash>
 #include <benchmark/benchmark.h>
+
+namespace bench_spec_sku {
 
 namespace {
 
@@ -41,7 +44,6 @@ void BM_PlainCartesian2500(benchmark::State& state) {
         benchmark::DoNotOptimize(skus);
     }
 }
-BENCHMARK(BM_PlainCartesian2500)->Unit(benchmark::kMicrosecond);
 
 void BM_AddValueTo2500Skus(benchmark::State& state) {
     for (auto _ : state) {
@@ -57,8 +59,20 @@ void BM_AddValueTo2500Skus(benchmark::State& state) {
         benchmark::DoNotOptimize(skus);
     }
 }
-BENCHMARK(BM_AddValueTo2500Skus)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KAVRI_BENCH_PROGRAM(bench_spec_sku) {
+    benchmark::RegisterBenchmark("BM_PlainCartesian2500", BM_PlainCartesian2500)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_AddValueTo2500Skus", BM_AddValueTo2500Skus)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench_spec_sku

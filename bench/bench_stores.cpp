@@ -1,6 +1,7 @@
 // The local stores: a preferences write, a picture cache hit, a new cache entry, the cache's
 // start-up and a reading-position change, each beside the way it was done before (a whole-file
 // rewrite on the UI thread), in one run.
+#include "bench_program.h"
 #include "kavri_app/config/comic_reading_store.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/json/json.h"
@@ -23,6 +24,8 @@
 #include <ctime>
 #include <unistd.h>
 #include <vector>
+
+namespace bench_stores {
 
 using namespace kavri;
 
@@ -88,13 +91,6 @@ void BM_PreferencesWrite_UiThread(benchmark::State& state) {
     state.counters["wall_us"] = benchmark::Counter(wall * 1e6 / double(state.iterations()));
     LocalStorage::close();
 }
-BENCHMARK(BM_PreferencesWrite_UiThread)
-    ->Arg(10 << 10)
-    ->Arg(512 << 10)
-    ->Arg(1000 << 10)
-    ->UseManualTime()
-    ->Iterations(200)
-    ->Unit(benchmark::kMicrosecond);
 
 // The floor: bytes written to a temporary file, synced and renamed over the file.
 void atomicReplace(const QString& path, const QByteArray& bytes) {
@@ -142,13 +138,6 @@ void BM_PreferencesWrite_BackgroundBesideAtomicReplace(benchmark::State& state) 
     state.counters["ratio"] = median(floor) > 0 ? median(background) / median(floor) : 0;
     LocalStorage::close();
 }
-BENCHMARK(BM_PreferencesWrite_BackgroundBesideAtomicReplace)
-    ->Arg(10 << 10)
-    ->Arg(512 << 10)
-    ->Arg(1000 << 10)
-    ->UseManualTime()
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
 
 // Before: every write locked, re-read, parsed, merged and replaced the file on the UI thread.
 void BM_PreferencesWrite_WholeFileOnUiThreadBefore(benchmark::State& state) {
@@ -171,11 +160,6 @@ void BM_PreferencesWrite_WholeFileOnUiThreadBefore(benchmark::State& state) {
         out.commit();
     }
 }
-BENCHMARK(BM_PreferencesWrite_WholeFileOnUiThreadBefore)
-    ->Arg(10 << 10)
-    ->Arg(512 << 10)
-    ->Arg(1000 << 10)
-    ->Unit(benchmark::kMicrosecond);
 
 // ---- picture cache ---------------------------------------------------------------------
 
@@ -248,7 +232,6 @@ void BM_ImageCacheHit_10000(benchmark::State& state) {
         benchmark::DoNotOptimize(task.isReady());
     }
 }
-BENCHMARK(BM_ImageCacheHit_10000)->Unit(benchmark::kMicrosecond);
 
 // A new 20 KB picture kept in a full cache: the file, its row and the trim of the oldest one.
 void BM_ImageCacheNewEntry_10000(benchmark::State& state) {
@@ -266,7 +249,6 @@ void BM_ImageCacheNewEntry_10000(benchmark::State& state) {
     }
     state.counters["ui_us"] = benchmark::Counter(ui * 1e6 / double(state.iterations()));
 }
-BENCHMARK(BM_ImageCacheNewEntry_10000)->Unit(benchmark::kMicrosecond);
 
 // Opening the cache over 10,000 entries until the index answers (stale drop and trim run by index).
 void BM_ImageCacheStartup_10000(benchmark::State& state) {
@@ -283,7 +265,6 @@ void BM_ImageCacheStartup_10000(benchmark::State& state) {
     }
     state.counters["ui_us"] = benchmark::Counter(ui * 1e6 / double(state.iterations()));
 }
-BENCHMARK(BM_ImageCacheStartup_10000)->Unit(benchmark::kMillisecond);
 
 // Before: the whole JSON index rewritten after hits and downloads, on the UI thread.
 void BM_ImageCacheJsonIndexRewriteBefore_10000(benchmark::State& state) {
@@ -307,7 +288,6 @@ void BM_ImageCacheJsonIndexRewriteBefore_10000(benchmark::State& state) {
         out.commit();
     }
 }
-BENCHMARK(BM_ImageCacheJsonIndexRewriteBefore_10000)->Unit(benchmark::kMillisecond);
 
 // ---- comic reading state ---------------------------------------------------------------
 
@@ -343,7 +323,6 @@ void BM_ReadingPositionChange_1000(benchmark::State& state) {
     ZorvConfig::comicMap.clear();
     LocalStorage::close();
 }
-BENCHMARK(BM_ReadingPositionChange_1000)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Before: the whole map converted and the preferences file rewritten on every change.
 void BM_ReadingPositionChangeWholeMapBefore_1000(benchmark::State& state) {
@@ -364,14 +343,52 @@ void BM_ReadingPositionChangeWholeMapBefore_1000(benchmark::State& state) {
         out.commit();
     }
 }
-BENCHMARK(BM_ReadingPositionChangeWholeMapBefore_1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_stores) {
     QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_PreferencesWrite_UiThread", BM_PreferencesWrite_UiThread)
+        ->Arg(10 << 10)
+        ->Arg(512 << 10)
+        ->Arg(1000 << 10)
+        ->UseManualTime()
+        ->Iterations(200)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PreferencesWrite_BackgroundBesideAtomicReplace",
+                                 BM_PreferencesWrite_BackgroundBesideAtomicReplace)
+        ->Arg(10 << 10)
+        ->Arg(512 << 10)
+        ->Arg(1000 << 10)
+        ->UseManualTime()
+        ->Iterations(300)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PreferencesWrite_WholeFileOnUiThreadBefore",
+                                 BM_PreferencesWrite_WholeFileOnUiThreadBefore)
+        ->Arg(10 << 10)
+        ->Arg(512 << 10)
+        ->Arg(1000 << 10)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ImageCacheHit_10000", BM_ImageCacheHit_10000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ImageCacheNewEntry_10000", BM_ImageCacheNewEntry_10000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ImageCacheStartup_10000", BM_ImageCacheStartup_10000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImageCacheJsonIndexRewriteBefore_10000",
+                                 BM_ImageCacheJsonIndexRewriteBefore_10000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadingPositionChange_1000", BM_ReadingPositionChange_1000)
+        ->UseManualTime()
+        ->Iterations(2000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ReadingPositionChangeWholeMapBefore_1000",
+                                 BM_ReadingPositionChangeWholeMapBefore_1000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace bench_stores

@@ -7,7 +7,7 @@ milliseconds without the guest seeing it) is slow in one run only; a frame whose
 slow is slow in every run. The least time of each frame over the runs is its cost without the
 stalls; the largest of those is the scroll's slowest frame.
 
-    bench/scroll_frames.py build-rel/bin/bench_desktop_feed [--runs 5]
+    bench/scroll_frames.py build-rel/bin/kavri_bench [--runs 5]
 """
 import argparse
 import os
@@ -20,7 +20,7 @@ import tempfile
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("bench", help="the bench_desktop_feed program (a Release build)")
+    ap.add_argument("bench", help="the kavri_bench executable (a Release build)")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--limit", type=float, default=4.0, help="the frame budget in ms")
     args = ap.parse_args()
@@ -30,7 +30,7 @@ def main():
         for r in range(args.runs):
             path = os.path.join(tmp, f"frames_{r}.txt")
             out = subprocess.run(
-                [args.bench, "--benchmark_filter=BM_FeedScrollFrameOf200", "--benchmark_min_time=1",
+                [args.bench, "bench_desktop_feed", "--benchmark_filter=BM_FeedScrollFrameOf200", "--benchmark_min_time=1",
                  f"--frames-to={path}"],
                 env=env, capture_output=True, text=True, check=True).stdout
             probe = re.search(r"probe_worst_stall_ms=([0-9.]+)", out)

@@ -1,6 +1,7 @@
 // The editor's export of one 4000 x 3000 picture with a free, a frame and a tiled watermark:
 // the compositor's render against a bare QPainter draw of the same layers, and the whole
 // export (render, PNG, upload compression) in workers while the UI thread keeps turning.
+#include "bench_program.h"
 #include "kavri_app/component/widgets/my_image_editor/canvas_compositor.h"
 #include "kavri_app/component/widgets/my_image_editor/editor_records.h"
 #include "kavri_app/utils/image/image_util.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+namespace ui_bench_canvas_export {
 
 using namespace kavri;
 
@@ -81,7 +84,6 @@ void BM_BarePainter_DrawLayers(benchmark::State& state) {
         benchmark::DoNotOptimize(out.constBits());
     }
 }
-BENCHMARK(BM_BarePainter_DrawLayers)->Unit(benchmark::kMillisecond);
 
 void BM_Compositor_Render(benchmark::State& state) {
     Fixture& f = fixture();
@@ -90,7 +92,6 @@ void BM_Compositor_Render(benchmark::State& state) {
         benchmark::DoNotOptimize(out.constBits());
     }
 }
-BENCHMARK(BM_Compositor_Render)->Unit(benchmark::kMillisecond);
 
 QCoro::Task<void> exportOnce(CanvasScene scene, QSize pixels, QEventLoop* loop) {
     auto rendering = exportCanvas(std::move(scene), pixels);
@@ -125,15 +126,22 @@ void BM_Export_OffUiThread(benchmark::State& state) {
     }
     state.counters["ui_max_block_ms"] = worst;
 }
-BENCHMARK(BM_Export_OffUiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(ui_bench_canvas_export) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_BarePainter_DrawLayers", BM_BarePainter_DrawLayers)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Compositor_Render", BM_Compositor_Render)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Export_OffUiThread", BM_Export_OffUiThread)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ui_bench_canvas_export

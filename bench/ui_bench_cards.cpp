@@ -2,12 +2,15 @@
 // binding a built card to another record, binding it again to the same post after a like (the
 // partial refresh of a feed), and one paint from the cached layout. The records cycle through
 // more distinct texts than the line memo keeps, so "another record" always lays its text out.
+#include "bench_program.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+
+namespace ui_bench_cards {
 
 using namespace kavri;
 using namespace Qt::StringLiterals;
@@ -53,7 +56,6 @@ void BM_PostCard_BuildAndBind(benchmark::State& state) {
         benchmark::DoNotOptimize(card.heightForWidth(420));
     }
 }
-BENCHMARK(BM_PostCard_BuildAndBind)->Unit(benchmark::kMicrosecond);
 
 void BM_PostCard_Rebind(benchmark::State& state) {
     DynamicCard card;
@@ -65,7 +67,6 @@ void BM_PostCard_Rebind(benchmark::State& state) {
         benchmark::DoNotOptimize(card.heightForWidth(420));
     }
 }
-BENCHMARK(BM_PostCard_Rebind)->Unit(benchmark::kMicrosecond);
 
 void BM_PostCard_RebindSamePostAfterALike(benchmark::State& state) {
     DynamicCard card;
@@ -79,7 +80,6 @@ void BM_PostCard_RebindSamePostAfterALike(benchmark::State& state) {
         benchmark::DoNotOptimize(card.heightForWidth(420));
     }
 }
-BENCHMARK(BM_PostCard_RebindSamePostAfterALike)->Unit(benchmark::kMicrosecond);
 
 void BM_PostCard_PaintCachedLayout(benchmark::State& state) {
     DynamicCard card;
@@ -90,15 +90,23 @@ void BM_PostCard_PaintCachedLayout(benchmark::State& state) {
         card.render(&target);
     }
 }
-BENCHMARK(BM_PostCard_PaintCachedLayout)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(ui_bench_cards) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_PostCard_BuildAndBind", BM_PostCard_BuildAndBind)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PostCard_Rebind", BM_PostCard_Rebind)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PostCard_RebindSamePostAfterALike", BM_PostCard_RebindSamePostAfterALike)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PostCard_PaintCachedLayout", BM_PostCard_PaintCachedLayout)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ui_bench_cards

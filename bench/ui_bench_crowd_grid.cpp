@@ -3,6 +3,7 @@
 // repaint of the viewport; "median" and "max" are those frames' times in milliseconds, against
 // the frame targets (median at most 4 ms, none over 16 ms). Cards have no cover addresses, so
 // no picture is fetched.
+#include "bench_program.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/item_layout.h"
 #include "kavri_app/component/list/paged_list.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
+
+namespace ui_bench_crowd_grid {
 
 namespace {
 
@@ -112,15 +115,19 @@ void BM_CampaignGrid_ScrollFrame(benchmark::State& state) {
     view.reset();
     kavri::di().remove<GridLogic>();
 }
-BENCHMARK(BM_CampaignGrid_ScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(ui_bench_crowd_grid) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_CampaignGrid_ScrollFrame", BM_CampaignGrid_ScrollFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ui_bench_crowd_grid

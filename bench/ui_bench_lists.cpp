@@ -1,6 +1,7 @@
 // A feed of 1,000 post-sized rows (text, avatar, three pictures): the list container against a
 // bare list painted in one widget, side by side. Figures: build plus first paint, one viewport
 // of scrolling, appending a page of 20, and how many row widgets exist.
+#include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+
+namespace ui_bench_lists {
 
 namespace {
 
@@ -170,7 +173,6 @@ void BM_BarePaintedList_BuildAndFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.bits());
     }
 }
-BENCHMARK(BM_BarePaintedList_BuildAndFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ListContainer_BuildAndFirstPaint(benchmark::State& state) {
     QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -188,7 +190,6 @@ void BM_ListContainer_BuildAndFirstPaint(benchmark::State& state) {
     }
     state.counters["widgets"] = widgets;
 }
-BENCHMARK(BM_ListContainer_BuildAndFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_BarePaintedList_ScrollOneViewport(benchmark::State& state) {
     QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -202,7 +203,6 @@ void BM_BarePaintedList_ScrollOneViewport(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.bits());
     }
 }
-BENCHMARK(BM_BarePaintedList_ScrollOneViewport)->Unit(benchmark::kMillisecond);
 
 void BM_ListContainer_ScrollOneViewport(benchmark::State& state) {
     QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -223,7 +223,6 @@ void BM_ListContainer_ScrollOneViewport(benchmark::State& state) {
     state.counters["rows made"] = view.createdRowCount();
     view.setAdapter(nullptr);
 }
-BENCHMARK(BM_ListContainer_ScrollOneViewport)->Unit(benchmark::kMillisecond);
 
 // A page of 20 arriving while the end of the list is on screen.
 void BM_ListContainer_AppendPage(benchmark::State& state) {
@@ -248,15 +247,27 @@ void BM_ListContainer_AppendPage(benchmark::State& state) {
     }
     view.setAdapter(nullptr);
 }
-BENCHMARK(BM_ListContainer_AppendPage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(ui_bench_lists) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_BarePaintedList_BuildAndFirstPaint",
+                                 BM_BarePaintedList_BuildAndFirstPaint)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListContainer_BuildAndFirstPaint", BM_ListContainer_BuildAndFirstPaint)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BarePaintedList_ScrollOneViewport", BM_BarePaintedList_ScrollOneViewport)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListContainer_ScrollOneViewport", BM_ListContainer_ScrollOneViewport)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListContainer_AppendPage", BM_ListContainer_AppendPage)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ui_bench_lists

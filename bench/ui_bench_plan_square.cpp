@@ -4,6 +4,7 @@
 // frame), each iteration one frame ("median" and "max" in milliseconds, against the frame
 // targets: median at most 4 ms, none over 16 ms). Cards have no cover addresses, so no picture
 // is fetched.
+#include "bench_program.h"
 #include "kavri_app/base/paging_controller.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/list/paged_list_view.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
+
+namespace ui_bench_plan_square {
 
 namespace {
 
@@ -103,7 +106,6 @@ void BM_PlanSquare_ConvertPage(benchmark::State& state) {
         benchmark::DoNotOptimize(plans);
     }
 }
-BENCHMARK(BM_PlanSquare_ConvertPage)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanSquare_BuildCards(benchmark::State& state) {
     const QList<kavri::PlanPlazaModel> plans = convertSquarePage(squarePageBytes(10));
@@ -117,7 +119,6 @@ void BM_PlanSquare_BuildCards(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_PlanSquare_BuildCards)->Unit(benchmark::kMicrosecond);
 
 // The page arrives, the list is built and painted once.
 void BM_PlanSquare_OpenToFirstPaint(benchmark::State& state) {
@@ -135,7 +136,6 @@ void BM_PlanSquare_OpenToFirstPaint(benchmark::State& state) {
         kavri::di().remove<SquareLogic>();
     }
 }
-BENCHMARK(BM_PlanSquare_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PlanSquare_ScrollFrame(benchmark::State& state) {
     gSquareBytes = squarePageBytes(200);
@@ -171,15 +171,25 @@ void BM_PlanSquare_ScrollFrame(benchmark::State& state) {
     view.reset();
     kavri::di().remove<SquareLogic>();
 }
-BENCHMARK(BM_PlanSquare_ScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(ui_bench_plan_square) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_PlanSquare_ConvertPage", BM_PlanSquare_ConvertPage)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PlanSquare_BuildCards", BM_PlanSquare_BuildCards)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PlanSquare_OpenToFirstPaint", BM_PlanSquare_OpenToFirstPaint)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlanSquare_ScrollFrame", BM_PlanSquare_ScrollFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ui_bench_plan_square

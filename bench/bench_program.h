@@ -1,0 +1,28 @@
+#pragma once
+// Every benchmark file is one program of a shared executable (kavri_bench, kavri_ui_bench):
+// the first argument names it, the rest go to it as its own command line. Sharing one
+// executable lets the files compile in a few large batches and link once.
+//
+//     KAVRI_BENCH_PROGRAM(bench_desktop_feed) {   // in place of int main(int argc, char** argv)
+//         QApplication app(argc, argv);
+//         benchmark::RegisterBenchmark("BM_Scroll", BM_Scroll)->Unit(benchmark::kMillisecond);
+//         benchmark::Initialize(&argc, argv);
+//         ...
+//     }
+//
+// Benchmarks are registered inside the program's function, never with the static BENCHMARK
+// macro, so only the chosen program's benchmarks exist when it runs.
+
+namespace kavri::bench {
+
+using ProgramMain = int (*)(int argc, char** argv);
+
+// Adds a program to the table the executable's main chooses from; returns true.
+bool addProgram(const char* name, ProgramMain main);
+
+} // namespace kavri::bench
+
+#define KAVRI_BENCH_PROGRAM(name)                                                                            \
+    static int name##_main(int argc, char** argv);                                                           \
+    [[maybe_unused]] static const bool name##_added = ::kavri::bench::addProgram(#name, &name##_main);       \
+    static int name##_main(int argc, char** argv)
