@@ -168,7 +168,8 @@ void BM_MineOrdersShipFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const ShipBenchOpening bare = openShipPage(kShipBenchWithout);
         const ShipBenchOpening full = openShipPage(kShipBenchWithFiles);
-        if (bare.firstFrameMs < 0 || full.firstFrameMs < 0 || bare.files != 0 || full.files != kShipBenchFiles) {
+        if (bare.firstFrameMs < 0 || full.firstFrameMs < 0 || bare.files != 0 ||
+            full.files != kShipBenchFiles) {
             state.SkipWithError("the seeded orders did not open as expected");
             return;
         }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -415,6 +416,8 @@ TEST_F(MineOrdersShip, FortySizesRelabelTheirFilesWithoutBuildingThePageAgain) {
         EXPECT_EQ(labelOf(i)->text(), c->files()[i].sizeText) << i;
     EXPECT_EQ(labelOf(0)->text(), "1.07 MB");
     EXPECT_EQ(labelOf(39)->text(), "3.97 MB");
+    page->findChild<QScrollArea*>()->ensureWidgetVisible(labelOf(0), 0, 120);
+    shoot(*page, "mine_orders_ship_forty_files");
     // Its twin, delivered by address alone, lists no files and keeps the address.
     MineOrdersShipController* twin = ship(shipOrderNo(941));
     ASSERT_TRUE(twin && twin->info());
