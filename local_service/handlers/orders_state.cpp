@@ -53,6 +53,9 @@ const OrdersPhase kOrdersPhases[] = {
 
 const char* const kOrdersReasons[] = {"商品与描述不符", "质量问题", "双方协商一致", "不想要了"};
 
+// The seller's old sale delivered as 40 files; its twin delivered without files is the next one.
+constexpr int kOrdersFortyFiles = 940;
+
 QString ordersNumber(int n) {
     return QStringLiteral("KV20261201%1").arg(n, 3, 10, QLatin1Char('0'));
 }
@@ -368,6 +371,24 @@ QVariantList seededRecords(LocalService& service) {
         }
         records.append(record);
     }
+    // Two old sales of the demo member, shipped online and waiting for receipt: a chapter
+    // delivered as 40 layered pages, and its twin delivered by download address alone.
+    const OrdersPhase shipped = kOrdersPhases[2];
+    QVariantMap online;
+    for (const QVariant& v : pool)
+        if (text(v.toMap(), QStringLiteral("ShipType")) == QLatin1String("1")) {
+            online = v.toMap();
+            break;
+        }
+    QVariantMap pages = generatedOrder(kOrdersFortyFiles, shipped, 0, online, buyer, demo, false);
+    QVariantList files;
+    for (int i = 1; i <= 40; ++i)
+        files << QStringLiteral("orders/delivery/chapter_03/page_%1.psd").arg(i, 2, 10, QLatin1Char('0'));
+    setField(pages, "order", "Files", files);
+    QVariantMap twin = generatedOrder(kOrdersFortyFiles + 1, shipped, 0, online, buyer, demo, false);
+    setField(twin, "order", "Files", QVariantList());
+    records.prepend(twin);
+    records.prepend(pages);
     return records;
 }
 

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -400,6 +401,40 @@ TEST_F(MineOrdersShip, OneLoadAtATimeAndNoFileListedTwice) {
     EXPECT_EQ(c->loads(), before + 2) << "one load and one pending reload";
     EXPECT_EQ(c->files().size(), 3);
     EXPECT_EQ(c->imageUrls().size(), 2);
+}
+
+// An old sale delivered as 40 files: the page is built once for the order, and each size answer
+// relabels its own file alone.
+TEST_F(MineOrdersShip, FortySizesRelabelTheirFilesWithoutBuildingThePageAgain) {
+    MineOrdersShipController* c = ship(shipOrderNo(940));
+    ASSERT_TRUE(c && c->info());
+    ASSERT_EQ(c->files().size(), 40);
+    auto page = std::make_unique<MineOrdersShipPage>(c);
+    page->resize(420, 860);
+    page->show();
+    const QPointer<QWidget> body = page->findChild<QWidget*>("shipOrderBody");
+    ASSERT_TRUE(body);
+    const auto labelOf = [&](int i) { return page->findChild<QLabel*>(QString("fileSize%1").arg(i)); };
+    ASSERT_TRUE(waitUntil([&] {
+        for (int i = 0; i < 40; ++i)
+            if (!labelOf(i) || labelOf(i)->text() == "0")
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(body) << "a size answer built the page again";
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(labelOf(i)->text(), c->files()[i].sizeText) << i;
+    EXPECT_EQ(labelOf(0)->text(), "1.07 MB");
+    EXPECT_EQ(labelOf(39)->text(), "3.97 MB");
+    page->findChild<QScrollArea*>()->ensureWidgetVisible(labelOf(0), 0, 120);
+    shoot(*page, "mine_orders_ship_forty_files");
+    // Its twin, delivered by address alone, lists no files and keeps the address.
+    MineOrdersShipController* twin = ship(shipOrderNo(941));
+    ASSERT_TRUE(twin && twin->info());
+    EXPECT_TRUE(twin->files().isEmpty());
+    auto bare = std::make_unique<MineOrdersShipPage>(twin);
+    EXPECT_TRUE(bare->findChild<QWidget*>("sectionDelivered"));
+    EXPECT_FALSE(bare->findChild<QLabel*>("fileSize0"));
 }
 
 TEST_F(MineOrdersShip, ScreenshotsOfEachPhase) {

@@ -34,7 +34,13 @@ QCoro::Task<std::optional<OrderCreateEntity>> detailExistingOrder(OrderCreateEnt
 
 } // namespace
 
-MineOrdersDetailController::MineOrdersDetailController(QString oid) : _oid(std::move(oid)) {}
+MineOrdersDetailController::MineOrdersDetailController(QString oid) : _oid(std::move(oid)) {
+    // Once for a load and the reloads asked for during it: the page shows the load has ended.
+    connect(&_loadFlight, &SingleFlight::ended, this, [this] {
+        if (!_closed)
+            update();
+    });
+}
 
 std::unique_ptr<MineOrdersDetailController> MineOrdersDetailController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersDetailController>(routeParameter(route, QStringLiteral("id")));
@@ -54,27 +60,14 @@ void MineOrdersDetailController::onInit() {
 void MineOrdersDetailController::onClose() {
     _closed = true;
     _events.cancel();
+    _loadFlight.release();
 }
 
 QCoro::Task<void> MineOrdersDetailController::pullData() {
     if (_closed)
         co_return;
-    if (_loading) {
-        // The newer state is wanted: read once more when this load ends.
-        _reloadWanted = true;
-        co_return;
-    }
-    const QPointer<MineOrdersDetailController> self(this);
-    _loading = true;
-    do {
-        _reloadWanted = false;
-        auto load = loadOnce();
-        co_await std::move(load);
-        if (!self || self->_closed)
-            co_return;
-    } while (_reloadWanted);
-    _loading = false;
-    update();
+    auto load = _loadFlight.run([this] { return loadOnce(); });
+    co_await std::move(load);
 }
 
 QCoro::Task<void> MineOrdersDetailController::loadOnce() {

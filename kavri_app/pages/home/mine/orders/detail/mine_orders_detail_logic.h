@@ -7,6 +7,7 @@
 // only on a tap: a countdown that ends reloads the order, which the server then reports as it
 // stands. A reload asked for while a load runs follows it; file tasks of an older load change
 // nothing of the newer one.
+#include "kavri_app/base/single_flight.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/manager/payment/payment_flow.h"
@@ -69,7 +70,7 @@ public:
     bool payBusy() const { return _payGuard.busy(); }
     QString payButtonState() const { return payBusy() ? QStringLiteral("2") : QStringLiteral("1"); }
     bool busy() const { return _acting; }
-    bool loading() const { return _loading; }
+    bool loading() const { return _loadFlight.running(); }
     std::optional<Money> balance() const { return _balance; }
     int loads() const { return _loads; }
     // The route a more-sheet or action opens.
@@ -102,10 +103,10 @@ private:
     std::optional<Money> _balance;
     PaymentGuard _payGuard;
     EventSubscription _events;
+    // Loads one at a time; a call during one marks a single reload after it.
+    SingleFlight _loadFlight{SingleFlight::LateCall::FollowUp};
     int _generation = 0;
     int _loads = 0;
-    bool _loading = false;
-    bool _reloadWanted = false;
     QSet<QString> _deadlinesReached;
     bool _acting = false;
     bool _closed = false;

@@ -10,6 +10,8 @@
 #include "kavri_app/utils/upload/remote_file_size.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QTimer>
+
 namespace kavri {
 
 namespace seller_rules {
@@ -162,7 +164,13 @@ QString shipValue(const std::optional<QString>& v) {
 
 } // namespace
 
-MineOrdersShipController::MineOrdersShipController(QString oid) : _oid(std::move(oid)) {}
+MineOrdersShipController::MineOrdersShipController(QString oid) : _oid(std::move(oid)) {
+    // Once for a load and the reloads asked for during it: the page shows the load has ended.
+    connect(&_loadFlight, &SingleFlight::ended, this, [this] {
+        if (!_closed)
+            update();
+    });
+}
 
 std::unique_ptr<MineOrdersShipController> MineOrdersShipController::fromRoute(const RouteInfo& route) {
     return std::make_unique<MineOrdersShipController>(routeParameter(route, QStringLiteral("id")));
@@ -187,39 +195,28 @@ void MineOrdersShipController::onInit() {
 void MineOrdersShipController::onClose() {
     _closed = true;
     _events.cancel();
+    _loadFlight.release();
 }
 
 QCoro::Task<void> MineOrdersShipController::pullData() {
     if (_closed)
         co_return;
-    if (_loading) {
-        _reloadWanted = true;
-        co_return;
-    }
-    const QPointer<MineOrdersShipController> self(this);
-    _loading = true;
-    do {
-        _reloadWanted = false;
-        auto load = loadOnce();
-        co_await std::move(load);
-        if (!self || self->_closed)
-            co_return;
-    } while (_reloadWanted);
-    _loading = false;
-    update();
+    auto load = _loadFlight.run([this] { return loadOnce(); });
+    co_await std::move(load);
 }
 
 QCoro::Task<void> MineOrdersShipController::loadOnce() {
     const QPointer<MineOrdersShipController> self(this);
     const int generation = ++_generation;
-    _imageUrls.clear();
-    _files.clear();
     const QString oid = _oid;
     std::optional<OrderInfoEntity> answer = co_await ordersApi().getOrderDetail(oid);
     if (!self || self->_closed)
         co_return;
     ++self->_loads;
     self->_info = std::move(answer);
+    // Cleared only now: a rebuild while the answer was out still showed the files it had.
+    self->_imageUrls.clear();
+    self->_files.clear();
     if (self->_info && self->_info->order) {
         for (const QString& path : self->_info->order->Files.value_or(QStringList())) {
             if (order_rules::isDeliveredImage(path))
@@ -233,8 +230,14 @@ QCoro::Task<void> MineOrdersShipController::loadOnce() {
         self->_returnTrackingNumber = *self->_info->returnExpressShipNum;
     self->_returnCourierName = self->_info ? shipValue(self->_info->returnExpressShipName) : QString();
     self->update();
-    for (int i = 0; i < self->_files.size(); ++i)
-        spawn(sizeOf(self, generation, i, self->_files[i].path));
+    // The sizes are asked on the next turn, after the order's first frame: forty requests cost
+    // that frame a few milliseconds. All go out at once; each answer relabels its own file.
+    QTimer::singleShot(0, self, [self, generation] {
+        if (!self || self->_closed || self->_generation != generation)
+            return;
+        for (int i = 0; i < self->_files.size(); ++i)
+            spawn(sizeOf(self, generation, i, self->_files[i].path));
+    });
 }
 
 QCoro::Task<void> MineOrdersShipController::sizeOf(QPointer<MineOrdersShipController> self, int generation,
@@ -245,7 +248,7 @@ QCoro::Task<void> MineOrdersShipController::sizeOf(QPointer<MineOrdersShipContro
     if (!size)
         co_return;
     self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update();
+    self->update({fileSizesUpdate()});
 }
 
 void MineOrdersShipController::announce() {

@@ -6,6 +6,7 @@
 // Loads run one at a time: a reload asked for while one runs follows it once, and a size answer
 // of an older load changes nothing of the newer one (two loads side by side listed the files
 // twice). Commands run one at a time as well (busy() while one is out); the server decides.
+#include "kavri_app/base/single_flight.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/order_info_entity.h"
@@ -88,6 +89,9 @@ public:
 
     // Loads the order; asked for during a load, it runs once more after it.
     QCoro::Task<void> pullData();
+    // The id of the updates that bring only a delivered file's size: a view relabels its files
+    // instead of building itself again (forty answers would otherwise build the page forty times).
+    static QString fileSizesUpdate() { return QStringLiteral("fileSizes"); }
 
     QCoro::Task<void> doModifySeller(QString price);
     QCoro::Task<void> doNoticeSeller();
@@ -110,7 +114,7 @@ public:
     QString returnTrackingNumber() const { return _returnTrackingNumber; }
     QString returnCourierName() const { return _returnCourierName; }
     bool busy() const { return _acting; }
-    bool loading() const { return _loading; }
+    bool loading() const { return _loadFlight.running(); }
     int loads() const { return _loads; }
 
     QString chatRoute() const;
@@ -134,10 +138,10 @@ private:
     QString _returnTrackingNumber = QStringLiteral("等待买家输入");
     QString _returnCourierName;
     EventSubscription _events;
+    // Loads one at a time; a call during one marks a single reload after it.
+    SingleFlight _loadFlight{SingleFlight::LateCall::FollowUp};
     int _generation = 0;
     int _loads = 0;
-    bool _loading = false;
-    bool _reloadWanted = false;
     bool _acting = false;
     bool _closed = false;
     QSet<QString> _deadlinesReached;

@@ -24,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -129,7 +130,21 @@ MineOrdersShipPage::MineOrdersShipPage(MineOrdersShipController* controller, QWi
     if (!_c)
         return;
     follow(_c, this, [this] { rebuild(); });
-    rebuild();
+    const QString sizesOnly = MineOrdersShipController::fileSizesUpdate();
+    follow(
+        _c, this, [this] { showFileSizes(); }, sizesOnly);
+}
+
+void MineOrdersShipPage::showFileSizes() {
+    if (!_c || !_scroll->widget())
+        return;
+    const QList<SellerDeliveredFile>& files = _c->files();
+    static const QRegularExpression sizeLabel(QStringLiteral("^fileSize(\\d+)$"));
+    for (QLabel* label : _scroll->widget()->findChildren<QLabel*>(sizeLabel)) {
+        const int i = sizeLabel.match(label->objectName()).captured(1).toInt();
+        if (i < files.size() && label->text() != files[i].sizeText)
+            label->setText(files[i].sizeText);
+    }
 }
 
 void MineOrdersShipPage::rebuild() {

@@ -29,6 +29,7 @@ public:
 
 private:
     void rebuild();
+    void showFileSizes();
     QWidget* buildBody();
     QWidget* buildBottom();
 
