@@ -10,6 +10,7 @@
 //   the page ("40 at once ms"): the floor the transport sets ("over floor": the page's sizes
 //   against it). Run with answers as fast as
 //   loopback gives them and held 40 ms each, as a far image host takes.
+#include "bench_program.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
@@ -30,6 +31,8 @@
 #include <memory>
 #include <numeric>
 #include <vector>
+
+namespace bench_desktop_mine_orders_ship {
 
 using namespace kavri;
 namespace kt = kavri::testing;
@@ -182,7 +185,6 @@ void BM_MineOrdersShipFirstFrame(benchmark::State& state) {
     if (shipBenchMedian(without) > 0)
         state.counters["ratio"] = shipBenchMedian(with) / shipBenchMedian(without);
 }
-BENCHMARK(BM_MineOrdersShipFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Arg: how long the service holds each HEAD answer, in ms (0: as fast as loopback answers; 40:
 // about what a far image host takes, where asking one after another would show).
@@ -230,12 +232,19 @@ void BM_MineOrdersShipAllSizes(benchmark::State& state) {
     if (shipBenchMedian(atOnce) > 0)
         state.counters["over floor"] = shipBenchMedian(afterFrame) / shipBenchMedian(atOnce);
 }
-BENCHMARK(BM_MineOrdersShipAllSizes)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+KAVRI_BENCH_PROGRAM(bench_desktop_mine_orders_ship) {
     QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_MineOrdersShipFirstFrame", BM_MineOrdersShipFirstFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MineOrdersShipAllSizes", BM_MineOrdersShipAllSizes)
+        ->Arg(0)
+        ->Arg(40)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -243,3 +252,5 @@ int main(int argc, char** argv) {
     di().reset();
     return 0;
 }
+
+} // namespace bench_desktop_mine_orders_ship
