@@ -13,6 +13,7 @@ inline constexpr int barTall = 79;
 inline constexpr int stripHeight = 30;
 inline constexpr int pillRadius = 15;
 inline constexpr int gridGap = 12;
+inline constexpr int snapshotBar = 56; // the snapshot's title bar, pinned over its header
 
 inline const QColor price{QRgb(0xFFFF4143)};
 inline const QColor primary{QRgb(0xFFDA5556)};

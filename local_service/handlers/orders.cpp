@@ -356,6 +356,7 @@ const bool ordersFromCheckouts =
         QVariantMap order;
         order.insert(QStringLiteral("buyerUid"), QString::fromLatin1(orders::kDemoUid));
         order.insert(QStringLiteral("buyerFirstName"), QStringLiteral("墨舟演示"));
+        order.insert(QStringLiteral("buyerFace"), QStringLiteral("demo/avatar.png"));
         order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
         order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
         order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));

@@ -70,8 +70,13 @@ const HandlerRegistration goodsSnapshot("CHOWKSNAPSHOT", [](CommandContext& c) {
     g.insert(QStringLiteral("Uid"), text(g, QStringLiteral("mbr_Uid")));
     if (!g.contains(QStringLiteral("mbr_face")))
         g.insert(QStringLiteral("mbr_face"), text(g, QStringLiteral("mbr_Face")));
+    // The header shows the cover, else the goods' first picture.
     if (text(g, QStringLiteral("Banner")).isEmpty())
         g.insert(QStringLiteral("Banner"), text(g, QStringLiteral("Cover")));
+    if (text(g, QStringLiteral("Banner")).isEmpty()) {
+        const QVariantList all = g.value(QStringLiteral("PicPath")).toList();
+        g.insert(QStringLiteral("Banner"), all.isEmpty() ? QString() : all.first().toString());
+    }
     if (!g.contains(QStringLiteral("ShipFeeType")))
         g.insert(QStringLiteral("ShipFeeType"),
                  payments::fenOf(text(g, QStringLiteral("ShipPrice"))).value_or(0) > 0 ? QStringLiteral("1")

@@ -148,6 +148,13 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     QVariantMap goods = goodsIn;
     goods.insert(QStringLiteral("mbr_Uid"), seller.value(QStringLiteral("uid")));
     goods.insert(QStringLiteral("mbr_FirstName"), seller.value(QStringLiteral("name")));
+    goods.insert(QStringLiteral("mbr_Face"), seller.value(QStringLiteral("face")));
+    // Work made to order carries the time the seller promised, one of the publishing form's choices.
+    if (text(goods, QStringLiteral("PreSale")) == QLatin1String("1") &&
+        text(goods, QStringLiteral("CompleteTime")).isEmpty()) {
+        static const char* const promised[] = {"7天", "15天", "30天"};
+        goods.insert(QStringLiteral("CompleteTime"), QString::fromUtf8(promised[n % 3]));
+    }
     const qint64 amount = 1 + indexInPhase % 3;
     const qint64 unitFen = payments::fenOf(text(goods, QStringLiteral("Price"))).value_or(1000);
     const bool courier = text(goods, QStringLiteral("ShipType")) == QLatin1String("0");
@@ -166,7 +173,7 @@ QVariantMap generatedOrder(int n, const OrdersPhase& phase, int indexInPhase, co
     QVariantMap order = ordersAddress();
     order.insert(QStringLiteral("buyerUid"), buyer.value(QStringLiteral("uid")));
     order.insert(QStringLiteral("buyerFirstName"), buyer.value(QStringLiteral("name")));
-    order.insert(QStringLiteral("buyerFace"), QStringLiteral("demo/avatar.png"));
+    order.insert(QStringLiteral("buyerFace"), buyer.value(QStringLiteral("face")));
     order.insert(QStringLiteral("BookNumber"), bookNumber);
     order.insert(QStringLiteral("PayState"), QString::fromLatin1(phase.pay));
     order.insert(QStringLiteral("ShipState"), QString::fromLatin1(phase.ship));
@@ -339,9 +346,18 @@ QVariantList seededRecords(LocalService& service) {
         records.append(record);
     }
     const QVariantList pool = ordersGoodsPool(service);
-    const QVariantMap demo = ordersMember(kDemoUid, QStringLiteral("墨舟演示"));
-    const QVariantMap seller = ordersMember(kOtherUid, QStringLiteral("星野工作室"));
-    const QVariantMap buyer = ordersMember(kBuyerUid, QStringLiteral("白鹭小铺"));
+    // Each party shows its own face, as the picture host draws it.
+    const QVariantMap faces =
+        service.seed(QStringLiteral("market_orders")).value(QStringLiteral("memberFaces")).toMap();
+    const auto member = [&faces](const char* uid, const QString& name) {
+        QVariantMap m = ordersMember(uid, name);
+        m.insert(QStringLiteral("face"),
+                 faces.value(QString::fromLatin1(uid), QStringLiteral("demo/avatar.png")));
+        return m;
+    };
+    const QVariantMap demo = member(kDemoUid, QStringLiteral("墨舟演示"));
+    const QVariantMap seller = member(kOtherUid, QStringLiteral("星野工作室"));
+    const QVariantMap buyer = member(kBuyerUid, QStringLiteral("白鹭小铺"));
     int n = 100;
     for (const bool demoBuys : {true, false})
         for (const OrdersPhase& phase : kOrdersPhases)
@@ -361,7 +377,7 @@ QVariantList seededRecords(LocalService& service) {
          "reject"},
         {"finish", "SUCCESS", "done-received", "non", "交易成功", 1},
     };
-    const QVariantMap factory = ordersMember("20099", QStringLiteral("墨舟工厂"));
+    const QVariantMap factory = member("20099", QStringLiteral("墨舟工厂"));
     for (const OrdersPhase& phase : factoryPhases) {
         const QVariantMap goods = pool.isEmpty() ? QVariantMap() : pool.at(n % pool.size()).toMap();
         QVariantMap record = generatedOrder(n++, phase, 0, goods, demo, factory, true);

@@ -18,11 +18,13 @@
 #include "kavri_app/pages/home/mine/orders/snapshot/mine_orders_snapshot.h"
 #include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/platform/media_file_dialog.h"
+#include "kavri_app/platform/wechat_bridge.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
+#include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -69,6 +72,15 @@ order_rules::DetailFacts shipFacts(const char* lock, const char* pay, const char
     f.goods.ShipType = shipType;
     return f;
 }
+
+struct ShipWeChat final : WeChatBridge {
+    QCoro::Task<bool> isInstalled() override { co_return true; }
+    QCoro::Task<void> shareWebPage(WeChatWebPage page) override {
+        shared.append(page);
+        co_return;
+    }
+    QList<WeChatWebPage> shared;
+};
 
 class MineOrdersShip : public PostFixture {
 protected:
@@ -112,6 +124,23 @@ protected:
         w.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(outputPath(name + ".png")));
+    }
+    // The snapshot of an order's goods, as the order pages open it.
+    MineOrdersSnapshotController* snapshotOf(const QString& oid, const QString& isFactory) {
+        MineOrdersDetailController detail(oid);
+        await(detail.pullData());
+        if (!detail.info() || !detail.info()->goods)
+            return nullptr;
+        QVariantMap params{{"id", detail.info()->goods->id.value_or("")}, {"oid", oid}};
+        if (!isFactory.isEmpty())
+            params.insert("isFactory", isFactory);
+        const RouteInfo r = route("/mine/orders/snapshot", params);
+        PageRegistry::instance().binding(BindingName::MineOrdersSnapshotBinding)(r);
+        auto* s = di().find<MineOrdersSnapshotController>(
+            detailTagOf(unqualifiedClassName(MineOrdersSnapshotController::staticMetaObject), r));
+        if (s)
+            EXPECT_TRUE(waitUntil([&] { return s->loaded(); }));
+        return s;
     }
     // Waits until the controller has read the order again after a command.
     bool reloadedAfter(MineOrdersShipController* c, int loads) {
@@ -444,9 +473,50 @@ TEST_F(MineOrdersShip, ScreenshotsOfEachPhase) {
         ASSERT_TRUE(c && c->info());
         if (n == kShipShippedOnline)
             waitUntil([&] { return c->files().size() == 3 && c->files()[2].sizeText != "0"; });
+        // The demo member's buyer shows a face of its own.
+        EXPECT_EQ(c->info()->order->buyerFace, "orders/faces/avatar_20031.png");
         auto page = std::make_unique<MineOrdersShipPage>(c);
         shoot(*page, QString("mine_orders_ship_%1").arg(n));
+        EXPECT_TRUE(page->findChild<QWidget*>("buyerAvatar"));
+        EXPECT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
+        shoot(*page, QString("mine_orders_ship_%1").arg(n));
     }
+}
+
+TEST_F(MineOrdersShip, TheFactorySnapshotShowsTheSellerBesideWhatWasPaid) {
+    // A factory order of the demo member, made and waiting.
+    MineOrdersSnapshotController* s = snapshotOf(shipOrderNo(259), "1");
+    ASSERT_TRUE(s && s->snapshot() && s->isFactory());
+    EXPECT_EQ(s->snapshot()->mbr_face, "orders/faces/avatar_20099.png");
+    auto page = std::make_unique<MineOrdersSnapshotPage>(s);
+    shoot(*page, "mine_orders_snapshot_factory");
+    auto* seller = page->findChild<QWidget*>("snapshotSeller");
+    ASSERT_TRUE(seller);
+    EXPECT_TRUE(seller->findChild<QWidget*>("snapshotAvatar"));
+    QStringList texts;
+    for (const QLabel* l : seller->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains("墨舟工厂")) << texts.join(",").toStdString();
+    EXPECT_FALSE(page->findChild<QWidget*>("snapshotTag")) << "the factory layout has no badges";
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
+    shoot(*page, "mine_orders_snapshot_factory");
+}
+
+TEST_F(MineOrdersShip, AMadeToOrderSnapshotShowsTheVirtualTagInItsColours) {
+    MineOrdersSnapshotController* s = snapshotOf(shipOrderNo(kShipMadeForTwo), {});
+    ASSERT_TRUE(s && s->snapshot());
+    ASSERT_EQ(s->snapshot()->PreSale, "1");
+    auto page = std::make_unique<MineOrdersSnapshotPage>(s);
+    shoot(*page, "mine_orders_snapshot_made_to_order");
+    auto* type = page->findChild<commerce::BadgeView*>("snapshotType");
+    auto* tag = page->findChild<commerce::BadgeView*>("snapshotTag");
+    ASSERT_TRUE(type && tag);
+    EXPECT_EQ(type->badge().text, "定制");
+    const GoodsEntity& g = *s->snapshot();
+    EXPECT_EQ(tag->badge().text, g.Tags.value_or("其他创作"));
+    EXPECT_EQ(tag->badge().fg.name(QColor::HexRgb).toUpper(), "#" + g.TagsColor.value_or("5CE485").toUpper());
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
+    shoot(*page, "mine_orders_snapshot_made_to_order");
 }
 
 TEST_F(MineOrdersShip, ASellerAcceptsAndShipsAsTheBuyersDetailFollows) {
@@ -568,7 +638,12 @@ TEST_F(ShipExtension, AnApplicationGoesOutAsChosenAndTheOtherPartyAgrees) {
     ASSERT_TRUE(buyer);
     auto buyerView = std::make_unique<ExtendShipmentView>(buyer);
     shoot(*buyerView, "extend_shipment_other_party");
-    EXPECT_TRUE(buyerView->findChild<QWidget*>("extendApplicant"));
+    auto* applicant = buyerView->findChild<QWidget*>("extendApplicant");
+    ASSERT_TRUE(applicant);
+    EXPECT_TRUE(applicant->findChild<QWidget*>("extendApplicantAvatar"))
+        << "the seller's face beside the name";
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(buyerView.get()); }, kPicturesWaitMs));
+    shoot(*buyerView, "extend_shipment_other_party");
     EXPECT_EQ(barButtons(*buyerView), (QStringList{"拒绝申请", "同意申请"}));
     QSignalSpy agreed(buyer, &ExtendShipmentLogic::leave);
     buyerView->press("同意申请");
@@ -758,15 +833,101 @@ TEST(MineOrdersShipRules, SnapshotTipsTagsAndTitleState) {
     EXPECT_EQ(snapshot_rules::shippingLine(g), "线上发货");
     g.ShipType = "2";
     EXPECT_EQ(snapshot_rules::shippingLine(g), "");
-    g.PreSale = "1";
-    EXPECT_EQ(snapshot_rules::tagText(g), "其他创作");
-    g.PreSale = "0";
-    EXPECT_EQ(snapshot_rules::tagText(g), "其他");
-    g.Tags = "插画";
-    EXPECT_EQ(snapshot_rules::tagText(g), "插画");
     // 420 wide: the header is 315 high, the bar turns solid at 255.
     EXPECT_EQ(snapshot_rules::titleState(255, 420), "1");
     EXPECT_EQ(snapshot_rules::titleState(254, 420), "0");
+}
+
+TEST(MineOrdersShipRules, SnapshotBadgesByHowTheGoodsAreMade) {
+    // Made to order takes the virtual goods' tag and ready-made the physical one, whatever
+    // the goods' category says.
+    struct Case {
+        const char* name;
+        std::optional<QString> preSale, catetype, tags, colour, fill, border;
+        QString type;
+        QRgb typeFill;
+        QString tag;
+        QRgb tagText, tagFill, tagBorder;
+    };
+    const QRgb white = 0xFFFFFFFF;
+    const Case cases[] = {
+        {"made to order, nothing set",
+         "1",
+         "0",
+         {},
+         {},
+         {},
+         {},
+         "定制",
+         0xFFE6595A,
+         "其他创作",
+         0xFF5CE485,
+         0xFFEBFFF1,
+         0xFF5CE485},
+        {"made to order, its own colours", "1", "1", "插画", "FF0000", "FFEEEE", "00FF00", "定制", 0xFFE6595A,
+         "插画", 0xFFFF0000, 0xFFFFEEEE, 0xFF00FF00},
+        {"made to order, no border: the text colour",
+         "1",
+         {},
+         "插画",
+         "112233",
+         "",
+         "",
+         "定制",
+         0xFFE6595A,
+         "插画",
+         0xFF112233,
+         0xFFEBFFF1,
+         0xFF112233},
+        {"ready-made, nothing set",
+         "0",
+         "1",
+         {},
+         {},
+         {},
+         {},
+         "成品",
+         0xFF16A2FF,
+         "其他",
+         white,
+         0xFF00CAE5,
+         0xFF00CAE5},
+        {"ready-made, its own fill and no text colour", "0", "0", "手办", "FF0000", "123456", "00FF00",
+         "成品", 0xFF16A2FF, "手办", white, 0xFF123456, 0xFF123456},
+        {"no PreSale at all",
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "成品",
+         0xFF16A2FF,
+         "其他",
+         white,
+         0xFF00CAE5,
+         0xFF00CAE5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoodsEntity g;
+        g.PreSale = c.preSale;
+        g.Catetype = c.catetype;
+        g.Tags = c.tags;
+        g.TagsColor = c.colour;
+        g.TagsBgColor = c.fill;
+        g.TagsBorderColor = c.border;
+        const QList<commerce::Badge> b = snapshot_rules::badges(g);
+        ASSERT_EQ(b.size(), 2);
+        EXPECT_EQ(b[0].text, c.type);
+        EXPECT_EQ(b[0].fg.rgba(), white);
+        EXPECT_EQ(b[0].bg.rgba(), c.typeFill);
+        EXPECT_EQ(b[0].border.rgba(), c.typeFill);
+        EXPECT_EQ(b[1].text, c.tag);
+        EXPECT_EQ(b[1].fg.rgba(), c.tagText);
+        EXPECT_EQ(b[1].bg.rgba(), c.tagFill);
+        EXPECT_EQ(b[1].border.rgba(), c.tagBorder);
+    }
 }
 
 TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
@@ -788,12 +949,77 @@ TEST_F(MineOrdersShip, TheSnapshotOfAnOrderSharesByWeChatOnly) {
     EXPECT_FALSE(s->isFactory());
     auto page = std::make_unique<MineOrdersSnapshotPage>(s);
     shoot(*page, "mine_orders_snapshot");
+    EXPECT_TRUE(waitUntil([&] { return picturesSettled(page.get()); }, kPicturesWaitMs));
+    shoot(*page, "mine_orders_snapshot");
     EXPECT_TRUE(page->findChild<QLabel*>("snapshotShipping"));
-    s->shareQq();
-    settle();
-    EXPECT_EQ(feedback.toasts.last().text, "桌面端暂不支持QQ分享");
+    auto* tag = page->findChild<commerce::BadgeView*>("snapshotTag");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->badge().text, snapshot_rules::badges(*s->snapshot())[1].text);
+    auto* author = page->findChild<QWidget*>("snapshotAuthor");
+    ASSERT_TRUE(author);
+    EXPECT_TRUE(author->findChild<QWidget*>("snapshotAvatar"));
     EXPECT_TRUE(s->shareLink().contains("#/pages/share/goods?id=" + s->snapshot()->id.value_or("") +
                                         "&fromUid=10001&fromShare=WX"));
-    s->listenToScroll(300, 420);
+
+    // The four targets of the share sheet: QQ is refused on the desktop, WeChat gets the link.
+    ShipWeChat wechat;
+    di().putRef<WeChatBridge>(&wechat);
+    const auto tapTarget = [&](const QString& target) {
+        page->openShare();
+        QWidget* sheet = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            const auto all = page->window()->findChildren<QWidget*>("shareSheet");
+            sheet = all.isEmpty() ? nullptr : all.last();
+            return sheet && inOpenLayer(sheet);
+        }));
+        if (!sheet)
+            return;
+        if (target == "QQ好友") {
+            EXPECT_TRUE(page->window()->grab().save(outputPath("mine_orders_snapshot_share.png")));
+        }
+        auto* icon = sheet->findChild<posts::TapArea*>("share_" + target);
+        ASSERT_TRUE(icon) << target.toStdString();
+        const QPointer<QWidget> open(sheet);
+        icon->tap();
+        settle();
+        EXPECT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }))
+            << "every target closes the sheet";
+    };
+    tapTarget("QQ好友");
+    ASSERT_FALSE(feedback.toasts.isEmpty());
+    EXPECT_EQ(feedback.toasts.last().text, "桌面端暂不支持QQ分享");
+    tapTarget("QQ空间");
+    EXPECT_EQ(feedback.toasts.last().text, "桌面端暂不支持QQ分享");
+    tapTarget("微信好友");
+    tapTarget("朋友圈");
+    ASSERT_TRUE(waitUntil([&] { return wechat.shared.size() == 2; }));
+    EXPECT_EQ(wechat.shared[0].link, s->shareLink());
+    EXPECT_EQ(wechat.shared[0].scene, WeChatScene::Session);
+    EXPECT_EQ(wechat.shared[1].scene, WeChatScene::Timeline);
+    di().remove<WeChatBridge>();
+    // Scrolled past the header the bar turns solid with the title; back above, it floats again.
+    const auto shownBar = [&](const char* name) -> QWidget* {
+        for (QWidget* w : page->findChildren<QWidget*>(name))
+            if (w->isVisibleTo(page.get()))
+                return w;
+        return nullptr;
+    };
+    EXPECT_TRUE(shownBar("snapshotTitleFloating"));
+    page->resize(420, 480); // short enough for the header to scroll away
+    QCoreApplication::processEvents();
+    page->scroll()->verticalScrollBar()->setValue(300);
     EXPECT_EQ(s->titleState(), "1");
+    settle();
+    QWidget* solid = shownBar("snapshotTitleSolid");
+    ASSERT_TRUE(solid);
+    EXPECT_FALSE(shownBar("snapshotTitleFloating"));
+    auto* title = solid->findChild<QLabel*>("publishTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), s->snapshot()->Title.value_or(""));
+    EXPECT_TRUE(page->grab().save(outputPath("mine_orders_snapshot_scrolled.png")));
+    page->scroll()->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(s->titleState(), "0");
+    settle();
+    EXPECT_TRUE(shownBar("snapshotTitleFloating"));
+    EXPECT_FALSE(shownBar("snapshotTitleSolid"));
 }

@@ -1,5 +1,6 @@
 // Every commerce card and filter panel on one page, light and dark, at two column widths, saved
 // to the test output to be looked at.
+#include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 #include "kavri_app/component/widgets/commerce/goods_card.h"
 #include "kavri_app/component/widgets/commerce/goods_column.h"
@@ -64,6 +65,19 @@ QWidget* column(double width, ThemeMode) {
         row->bind(sampleGoods(s, s == "2"));
         l->addWidget(row);
     }
+    // The same badges as widgets, for pages laid out with widgets.
+    auto* badges = new QWidget;
+    auto* bl = new QHBoxLayout(badges);
+    bl->setContentsMargins(12, 0, 12, 0);
+    bl->setSpacing(6);
+    for (const commerce::Badge& b :
+         {commerce::productTypeBadge(QStringLiteral("1")), commerce::productTypeBadge(std::nullopt),
+          commerce::virtualTagBadge(QStringLiteral("头像"), std::nullopt, std::nullopt,
+                                    QStringLiteral("A8EFC0")),
+          commerce::physicalTagBadge(std::nullopt, std::nullopt)})
+        bl->addWidget(new commerce::BadgeView(b));
+    bl->addStretch(1);
+    l->addWidget(badges);
     auto* sel = new ProductSelectionColumn;
     sel->bind(sampleGoods("3", false), true);
     l->addWidget(sel);

@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/navigation.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -214,24 +215,58 @@ void PaintedCard::changeEvent(QEvent* event) {
 
 // ---- goods
 
+Badge productTypeBadge(const std::optional<QString>& preSale) {
+    if (preSale.value_or(u"null"_s) == u"1"_s)
+        return Badge{u"定制"_s, Qt::white, madeToOrder, madeToOrder};
+    return Badge{u"成品"_s, Qt::white, readyMade, readyMade};
+}
+
+Badge virtualTagBadge(const std::optional<QString>& text, const std::optional<QString>& textColour,
+                      const std::optional<QString>& fill, const std::optional<QString>& border) {
+    const QColor fg = cards::hexColor(textColour, u"5CE485"_s);
+    const QColor frame = cards::isEmpty(border) ? fg : cards::hexColor(border, u"5CE485"_s);
+    return Badge{textOr(text, u"其他创作"_s), fg, cards::hexColor(fill, u"EBFFF1"_s), frame};
+}
+
+Badge physicalTagBadge(const std::optional<QString>& text, const std::optional<QString>& fill) {
+    const QColor bg = cards::hexColor(fill, u"00CAE5"_s);
+    return Badge{textOr(text, u"其他"_s), Qt::white, bg, bg};
+}
+
 QList<Badge> goodsBadges(const MarketGoods& g) {
     QList<Badge> out;
     if (g.IsConsignment.value_or(QString()) == u"1"_s)
         out << Badge{u"精选寄售"_s, Qt::white, consignFill, consignBorder, true};
-    else if (g.PreSale.value_or(u"null"_s) == u"1"_s)
-        out << Badge{u"定制"_s, Qt::white, madeToOrder, madeToOrder};
     else
-        out << Badge{u"成品"_s, Qt::white, readyMade, readyMade};
-    if (g.Catetype.value_or(QString()) == u"1"_s) {
-        const QColor fg = cards::hexColor(g.TagsColor, u"5CE485"_s);
-        const QColor border =
-            cards::isEmpty(g.TagsBorderColor) ? fg : cards::hexColor(g.TagsBorderColor, u"5CE485"_s);
-        out << Badge{textOr(g.Tags, u"其他创作"_s), fg, cards::hexColor(g.TagsBgColor, u"EBFFF1"_s), border};
-    } else {
-        const QColor bg = cards::hexColor(g.TagsBgColor, u"00CAE5"_s);
-        out << Badge{textOr(g.Tags, u"其他"_s), Qt::white, bg, bg};
-    }
+        out << productTypeBadge(g.PreSale);
+    if (g.Catetype.value_or(QString()) == u"1"_s)
+        out << virtualTagBadge(g.Tags, g.TagsColor, g.TagsBgColor, g.TagsBorderColor);
+    else
+        out << physicalTagBadge(g.Tags, g.TagsBgColor);
     return out;
+}
+
+BadgeView::BadgeView(Badge badge, QWidget* parent) : QWidget(parent), _badge(std::move(badge)) {
+    setObjectName(u"badge"_s);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// The painted rows' measure: 7 at the sides and 1 above and below inside a 1-pixel frame.
+QSize BadgeView::sizeHint() const {
+    const QFontMetricsF fm(px(10));
+    return QSizeF(fm.horizontalAdvance(_badge.text) + 14 + 2, fm.height() + 2 + 2).toSize();
+}
+
+void BadgeView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    p.setPen(QPen(_badge.border, 1));
+    p.setBrush(_badge.bg);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setFont(px(10));
+    p.setPen(_badge.fg);
+    p.drawText(box, Qt::AlignCenter, _badge.text);
 }
 
 double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods& goods) {

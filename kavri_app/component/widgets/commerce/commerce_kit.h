@@ -112,8 +112,33 @@ struct Badge {
     bool stars = false; // the consignment badge's two stars
 };
 
+// The single badges. The goods type: "定制" for "PreSale" "1", else "成品".
+Badge productTypeBadge(const std::optional<QString>& preSale);
+// The tag of virtual goods: the text (else "其他创作") in its colour (else 5CE485) on its fill
+// (else EBFFF1), framed in its border colour, or in the text colour when there is none.
+Badge virtualTagBadge(const std::optional<QString>& text, const std::optional<QString>& textColour,
+                      const std::optional<QString>& fill, const std::optional<QString>& border);
+// The tag of physical goods: the text (else "其他") in white on its fill (else 00CAE5).
+Badge physicalTagBadge(const std::optional<QString>& text, const std::optional<QString>& fill);
+
 // The badge pair of a goods record: consignment or made-to-order/ready-made, then the tag.
 QList<Badge> goodsBadges(const MarketGoods& goods);
+
+// One badge as a widget, for pages laid out with widgets; drawn as the painted cards draw it.
+class BadgeView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BadgeView(Badge badge, QWidget* parent = nullptr);
+    const Badge& badge() const { return _badge; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Badge _badge;
+};
 // Draws the pair from (x, top); returns the height used.
 double layBadges(PaintedCard::Canvas& c, double x, double top, const MarketGoods& goods);
 

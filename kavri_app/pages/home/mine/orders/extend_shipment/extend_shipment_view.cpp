@@ -1,7 +1,9 @@
 #include "kavri_app/pages/home/mine/orders/extend_shipment/extend_shipment_view.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -104,6 +106,7 @@ void ExtendShipmentView::rebuild() {
         QWidget* card = esow::section(&in, QStringLiteral("extendApplicant"));
         const MarketGoods g = _c->goods().value_or(MarketGoods());
         const QString name = _c->appliedByBuyer() ? esText(o.buyerFirstName) : esText(g.mbr_FirstName);
+        const QString face = _c->appliedByBuyer() ? esText(o.buyerFace) : esText(g.mbr_Face);
         auto* tap = new posts::TapArea([c] {
             if (c)
                 navigation().toNamed(c->applicantChatRoute());
@@ -111,8 +114,16 @@ void ExtendShipmentView::rebuild() {
         tap->setCursor(Qt::PointingHandCursor);
         auto* h = new QHBoxLayout(tap);
         h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
         h->addWidget(textLabel(QStringLiteral("申请人"), 13, esos::label));
         h->addStretch(1);
+        AvatarOptions small;
+        small.width = small.height = 24;
+        small.cir = 20;
+        QWidget* avatar =
+            ImageHelper::avatar(face.isEmpty() ? QString() : cards::pictureAddress(face), small);
+        avatar->setObjectName(QStringLiteral("extendApplicantAvatar"));
+        h->addWidget(avatar);
         h->addWidget(textLabel(name, 13, esos::ink()));
         in->addWidget(tap);
         tv->addWidget(card);

@@ -5,8 +5,10 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/ship_diy_dialog.h"
 #include "kavri_app/component/timer/countdowns.h"
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/util/utils_helper.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 #include "kavri_app/component/widgets/small_controls.h"
 #include "kavri_app/framework/core/errors.h"
@@ -229,9 +231,17 @@ QWidget* MineOrdersShipPage::buildBody() {
             tap->setCursor(Qt::PointingHandCursor);
             auto* h = new QHBoxLayout(tap);
             h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(textLabel(QStringLiteral("买家"), 13, sos::label));
+            h->setSpacing(10);
+            AvatarOptions face;
+            face.width = face.height = 36;
+            face.cir = 18;
+            const QString buyerFace = soText(o.buyerFace);
+            QWidget* avatar =
+                ImageHelper::avatar(buyerFace.isEmpty() ? QString() : cards::pictureAddress(buyerFace), face);
+            avatar->setObjectName(QStringLiteral("buyerAvatar"));
+            h->addWidget(avatar);
+            h->addWidget(textLabel(soText(o.buyerFirstName), 14, sos::ink()));
             h->addStretch(1);
-            h->addWidget(textLabel(soText(o.buyerFirstName), 13, sos::ink()));
             h->addWidget(textLabel(QStringLiteral("›"), 14, sos::secondary()));
             in->addWidget(tap);
             v->addWidget(card);

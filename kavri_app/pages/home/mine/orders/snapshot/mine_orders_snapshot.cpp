@@ -1,7 +1,9 @@
 #include "kavri_app/pages/home/mine/orders/snapshot/mine_orders_snapshot.h"
 
+#include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/image/network_image_view.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
@@ -56,11 +58,13 @@ QString tipLine(const GoodsEntity& g) {
                    QStringLiteral("完成。"));
 }
 
-QString tagText(const GoodsEntity& g) {
-    const QString tags = snapText(g.Tags);
-    if (!tags.isEmpty())
-        return tags;
-    return g.PreSale == QLatin1String("1") ? QStringLiteral("其他创作") : QStringLiteral("其他");
+QList<commerce::Badge> badges(const GoodsEntity& g) {
+    QList<commerce::Badge> out{commerce::productTypeBadge(g.PreSale)};
+    if (g.PreSale == QLatin1String("1"))
+        out << commerce::virtualTagBadge(g.Tags, g.TagsColor, g.TagsBgColor, g.TagsBorderColor);
+    else
+        out << commerce::physicalTagBadge(g.Tags, g.TagsBgColor);
+    return out;
 }
 
 QString titleState(int offset, int windowWidth) {
@@ -80,12 +84,79 @@ const PageRegistered kMineOrdersSnapshotPage =
         &MineOrdersSnapshotController::fromRoute, ControllerScope::PerDetail);
 
 QWidget* snapPicture(const QString& path, int width, int height) {
+    if (path.isEmpty()) { // nothing to ask the image host for: an empty frame of the same size
+        auto* frame = new QWidget;
+        fillBackground(frame, snos::field());
+        frame->setFixedSize(width, height);
+        return frame;
+    }
     LoadStateBuilder states;
     states.width = width;
     states.height = height;
     auto* view = new NetworkImageView(ImageSource(cards::pictureAddress(path), 1, width * 2), states);
     view->setFixedSize(width, height);
     return view;
+}
+
+// A picture across the page's width at a fixed aspect ratio, so it follows the width the
+// scroll view leaves it (with or without its scroll bar).
+class SnapshotPictureFrame final : public QWidget {
+public:
+    SnapshotPictureFrame(const QString& path, double ratio, int decodeWidth) : _ratio(ratio) {
+        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+        if (path.isEmpty()) {
+            fillBackground(this, snos::field());
+            return;
+        }
+        LoadStateBuilder states;
+        states.width = decodeWidth;
+        states.height = int(decodeWidth * ratio);
+        _view =
+            new NetworkImageView(ImageSource(cards::pictureAddress(path), 1, decodeWidth * 2), states, this);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(width * _ratio); }
+    QSize sizeHint() const override { return {420, heightForWidth(420)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (_view)
+            _view->setGeometry(rect());
+    }
+
+private:
+    double _ratio;
+    NetworkImageView* _view = nullptr;
+};
+
+// A round avatar of `side` pixels; the default head when the snapshot names none.
+QWidget* snapAvatar(const QString& path, int side) {
+    AvatarOptions o;
+    o.width = o.height = side;
+    o.cir = side / 2.0;
+    QWidget* avatar = ImageHelper::avatar(path.isEmpty() ? QString() : cards::pictureAddress(path), o);
+    avatar->setObjectName(QStringLiteral("snapshotAvatar"));
+    return avatar;
+}
+
+// A factory row: what was paid for at the left and its amount in the price colour at the
+// right, or beside it when `after` takes the right.
+QWidget* snapAmountRow(const QString& label, const QString& amount, QWidget* after = nullptr) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    h->addWidget(textLabel(label, 13, snos::label));
+    if (!after)
+        h->addStretch(1);
+    h->addWidget(textLabel(amount, 13, snos::price));
+    if (after) {
+        h->addStretch(1);
+        h->addWidget(after);
+    }
+    return row;
 }
 
 } // namespace
@@ -120,23 +191,18 @@ void MineOrdersSnapshotController::listenToScroll(int offset, int windowWidth) {
     if (next == _titleState)
         return;
     _titleState = next;
-    update();
+    update({QStringLiteral("title")});
+}
+
+posts::ShareContent MineOrdersSnapshotController::shareContent() const {
+    const GoodsEntity g = _snapshot.value_or(GoodsEntity());
+    return {ShareUtils::kGoods, snapText(g.id), snapText(g.Title), snapText(g.Description),
+            snapText(g.shareImage)};
 }
 
 QString MineOrdersSnapshotController::shareLink() const {
-    return QString(AppSettings::shareHost() + QLatin1String(ShareUtils::kGoods) +
-                   (_snapshot ? snapText(_snapshot->id) : QString()) + QStringLiteral("&fromUid=") +
-                   ZorvConfig::profileUid().value_or(QString()) + QStringLiteral("&fromShare=WX"));
-}
-
-void MineOrdersSnapshotController::shareQq() {
-    spawn(ShareUtils::qqShareUrl());
-}
-
-void MineOrdersSnapshotController::shareWx(int scene) {
-    const GoodsEntity g = _snapshot.value_or(GoodsEntity());
-    spawn(ShareUtils::wxShareUrl(shareLink(), snapText(g.Title), snapText(g.Description),
-                                 snapText(g.shareImage), scene));
+    const posts::ShareContent c = shareContent();
+    return ShareUtils::shareLink(c.pagePath, c.id, cards::signedInUid());
 }
 
 MineOrdersSnapshotPage::MineOrdersSnapshotPage(MineOrdersSnapshotController* controller, QWidget* parent)
@@ -151,38 +217,77 @@ MineOrdersSnapshotPage::MineOrdersSnapshotPage(MineOrdersSnapshotController* con
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _column->addWidget(_scroll, 1);
-    if (!_c)
+    if (!_c) {
+        rebuildTitle();
         return;
+    }
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (_c)
             _c->listenToScroll(value, width());
     });
+    // A scroll past the header changes only the bar.
     follow(_c, this, [this] { rebuild(); });
-    rebuild();
+    follow(
+        _c, this, [this] { rebuildTitle(); }, QStringLiteral("title"));
 }
 
+// Over the header the round back and "more" buttons float on the picture; once the header has
+// scrolled away the bar turns solid with the goods' title between black icons.
 void MineOrdersSnapshotPage::rebuildTitle() {
     if (_titleRow) {
-        _column->removeWidget(_titleRow);
         _titleRow->hide();
         _titleRow->deleteLater();
         _titleRow = nullptr;
     }
-    auto* more = new QPushButton(QStringLiteral("···"));
-    more->setObjectName(QStringLiteral("snapshotMore"));
-    more->setFlat(true);
-    more->setFixedSize(40, 32);
-    connect(more, &QPushButton::clicked, this, [this] { openMore(); });
+    const QPointer<MineOrdersSnapshotPage> self(this);
+    const auto back = [self] {
+        if (self)
+            closePanelPage(self);
+    };
+    const auto more = [self] {
+        if (self)
+            self->openMore();
+    };
     const bool solid = _c && _c->titleState() == QLatin1String("1");
-    const QString title = solid && _c->snapshot() ? snapText(_c->snapshot()->Title) : QString();
-    _titleRow = publishTitleBar(title, more, [this] { closePanelPage(this); });
-    _titleRow->setObjectName(solid ? QStringLiteral("snapshotTitleSolid")
-                                   : QStringLiteral("snapshotTitleFloating"));
-    _column->insertWidget(0, _titleRow);
+    if (solid) {
+        auto* moreButton = new posts::TapArea(more);
+        moreButton->setCursor(Qt::PointingHandCursor);
+        auto* mh = new QHBoxLayout(moreButton);
+        mh->setContentsMargins(0, 0, 0, 0);
+        mh->addWidget(UtilsHelper::customActMoreBlackBt());
+        moreButton->setObjectName(QStringLiteral("snapshotMore"));
+        const QString title = _c->snapshot() ? snapText(_c->snapshot()->Title) : QString();
+        _titleRow = publishTitleBar(title, moreButton, back);
+        _titleRow->setObjectName(QStringLiteral("snapshotTitleSolid"));
+        fillBackground(_titleRow, snos::card());
+    } else {
+        _titleRow = new QWidget;
+        _titleRow->setObjectName(QStringLiteral("snapshotTitleFloating"));
+        auto* h = new QHBoxLayout(_titleRow);
+        h->setContentsMargins(4, 0, 4, 0);
+        h->addWidget(UtilsHelper::customBackBt(back), 0, Qt::AlignVCenter);
+        h->addStretch(1);
+        auto* moreButton = new posts::TapArea(more);
+        moreButton->setObjectName(QStringLiteral("snapshotMore"));
+        moreButton->setCursor(Qt::PointingHandCursor);
+        auto* mh = new QHBoxLayout(moreButton);
+        mh->setContentsMargins(0, 0, 0, 0);
+        mh->addWidget(UtilsHelper::customMoreVertBt());
+        h->addWidget(moreButton, 0, Qt::AlignVCenter);
+    }
+    _titleRow->setParent(this);
+    placeTitle();
+    _titleRow->show();
+}
+
+void MineOrdersSnapshotPage::placeTitle() {
+    if (!_titleRow)
+        return;
+    _titleRow->setGeometry(0, 0, width(), snos::snapshotBar);
+    _titleRow->raise();
 }
 
 void MineOrdersSnapshotPage::rebuild() {
-    rebuildTitle();
     if (!_c)
         return;
     const int keep = _scroll->verticalScrollBar()->value();
@@ -195,18 +300,26 @@ void MineOrdersSnapshotPage::rebuild() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    v->addWidget(snapPicture(snapText(g.Banner), w, w * 3 / 4));
+    v->addWidget(new SnapshotPictureFrame(snapText(g.Banner), 0.75, w));
     QVBoxLayout* in = nullptr;
     QWidget* card = order_widgets::section(&in, QStringLiteral("snapshotDetails"));
     const QString yen = QString(QChar(0xFFE5));
     if (_c->isFactory()) {
         in->addWidget(textLabel(snapText(g.Title), 16, snos::ink(), true));
-        in->addWidget(order_widgets::line(
+        in->addWidget(snapAmountRow(
             QString(snapText(g.SpecName) + QLatin1Char(' ') + snapText(g.BuyNum) + QStringLiteral("件")),
             QString(yen + snapText(g.Price))));
-        in->addWidget(order_widgets::line(QStringLiteral("+包装运输"), QString(yen + snapText(g.ShipPrice))));
-        in->addWidget(order_widgets::line(QStringLiteral("实际共付款"), QString(yen + snapText(g.TotalPay))));
-        in->addWidget(textLabel(snapText(g.mbr_FirstName), 14, snos::secondary()));
+        in->addWidget(snapAmountRow(QStringLiteral("+包装运输"), QString(yen + snapText(g.ShipPrice))));
+        // The seller stands at the right of what was paid.
+        auto* seller = new QWidget;
+        seller->setObjectName(QStringLiteral("snapshotSeller"));
+        auto* sh = new QHBoxLayout(seller);
+        sh->setContentsMargins(0, 0, 0, 0);
+        sh->setSpacing(6);
+        sh->addWidget(snapAvatar(snapText(g.mbr_face), 32));
+        sh->addWidget(textLabel(snapText(g.mbr_FirstName), 17, snos::secondary()));
+        in->addWidget(
+            snapAmountRow(QStringLiteral("实际共付款"), QString(yen + snapText(g.TotalPay)), seller));
         in->addWidget(
             textLabel(QString(QStringLiteral("订单号: ") + snapText(g.BookNumber)), 13, snos::ink()));
         if (!snapText(g.EffectImage).isEmpty()) {
@@ -235,12 +348,13 @@ void MineOrdersSnapshotPage::rebuild() {
         info->setWordWrap(true);
         in->addWidget(info);
         auto* tags = new QHBoxLayout;
-        tags->addWidget(
-            textLabel(g.PreSale == QLatin1String("1") ? QStringLiteral("定制") : QStringLiteral("成品"), 11,
-                      snos::primary));
-        QLabel* tag = textLabel(snapshot_rules::tagText(g), 11, snos::primary);
-        tag->setObjectName(QStringLiteral("snapshotTag"));
-        tags->addWidget(tag);
+        tags->setSpacing(6);
+        const QList<commerce::Badge> shown = snapshot_rules::badges(g);
+        for (int i = 0; i < shown.size(); ++i) {
+            auto* badge = new commerce::BadgeView(shown[i]);
+            badge->setObjectName(i == 0 ? QStringLiteral("snapshotType") : QStringLiteral("snapshotTag"));
+            tags->addWidget(badge);
+        }
         tags->addStretch(1);
         in->addLayout(tags);
         in->addWidget(textLabel(snapshot_rules::tipLine(g), 12, snos::muted()));
@@ -255,9 +369,12 @@ void MineOrdersSnapshotPage::rebuild() {
                  {QStringLiteral("timeTag"), QString::number(QDateTime::currentMSecsSinceEpoch())}}));
         });
         author->setObjectName(QStringLiteral("snapshotAuthor"));
+        author->setCursor(Qt::PointingHandCursor);
         author->setFixedHeight(66);
         auto* ah = new QHBoxLayout(author);
         ah->setContentsMargins(0, 0, 0, 0);
+        ah->setSpacing(10);
+        ah->addWidget(snapAvatar(snapText(g.mbr_face), 42));
         ah->addWidget(textLabel(snapText(g.mbr_FirstName), 14, snos::ink()));
         ah->addStretch(1);
         ah->addWidget(textLabel(QStringLiteral("›"), 14, snos::secondary()));
@@ -275,7 +392,7 @@ void MineOrdersSnapshotPage::rebuild() {
         });
         auto* th = new QVBoxLayout(tap);
         th->setContentsMargins(0, 0, 0, 0);
-        th->addWidget(snapPicture(pictures[i], w, w));
+        th->addWidget(new SnapshotPictureFrame(pictures[i], 1.0, w));
         v->addWidget(tap);
     }
     v->addStretch(1);
@@ -285,6 +402,7 @@ void MineOrdersSnapshotPage::rebuild() {
 
 void MineOrdersSnapshotPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeTitle();
     if (_c && width() != _builtWidth)
         rebuild();
 }
@@ -303,23 +421,8 @@ void MineOrdersSnapshotPage::openMore() {
 }
 
 void MineOrdersSnapshotPage::openShare() {
-    const QPointer<MineOrdersSnapshotController> c = _c;
-    const auto row = [c](const QString& title, std::function<void(MineOrdersSnapshotController*)> act) {
-        return OrderSheetRow{title,
-                             {},
-                             false,
-                             [c, act] {
-                                 if (c)
-                                     act(c.data());
-                             },
-                             {}};
-    };
-    showOrderSheet(this,
-                   {row(QStringLiteral("QQ好友"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
-                    row(QStringLiteral("微信好友"), [](MineOrdersSnapshotController* s) { s->shareWx(1); }),
-                    row(QStringLiteral("朋友圈"), [](MineOrdersSnapshotController* s) { s->shareWx(2); }),
-                    row(QStringLiteral("QQ空间"), [](MineOrdersSnapshotController* s) { s->shareQq(); }),
-                    OrderSheetRow{QStringLiteral("取消"), {}, true, {}, {}}});
+    if (_c)
+        posts::showShareSheet(this, _c->shareContent());
 }
 
 } // namespace kavri

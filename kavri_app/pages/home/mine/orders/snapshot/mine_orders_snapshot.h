@@ -2,9 +2,11 @@
 // The goods as they were when ordered ("/mine/orders/snapshot"), read-only, in the factory or
 // the marketplace layout, with a title bar that turns solid once the header scrolled away, and
 // sharing.
+#include "kavri_app/component/widgets/commerce/commerce_kit.h"
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/goods_entity.h"
+#include "kavri_app/pages/home/dynamic/share_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -19,8 +21,9 @@ namespace kavri::snapshot_rules {
 // "快递运输：包邮", "快递运输：¥8.00", "线上发货" or nothing.
 QString shippingLine(const GoodsEntity& g);
 QString tipLine(const GoodsEntity& g);
-// The tag: its text, else "其他创作" (made to order) or "其他".
-QString tagText(const GoodsEntity& g);
+// The goods type badge, then the tag: made to order ("PreSale" "1") in the virtual goods' tag
+// with its own colours, else in the physical goods' one.
+QList<commerce::Badge> badges(const GoodsEntity& g);
 // "1" once the offset reaches three quarters of the width less 60.
 QString titleState(int offset, int windowWidth);
 } // namespace kavri::snapshot_rules
@@ -40,9 +43,9 @@ public:
     bool loaded() const { return _loaded; }
     const QString& titleState() const { return _titleState; }
     void listenToScroll(int offset, int windowWidth);
+    // What the share sheet hands on, and the link it makes of it.
+    posts::ShareContent shareContent() const;
     QString shareLink() const;
-    void shareQq();
-    void shareWx(int scene);
 
 private:
     QString _gid;
@@ -68,6 +71,7 @@ protected:
 private:
     void rebuild();
     void rebuildTitle();
+    void placeTitle();
 
     QPointer<MineOrdersSnapshotController> _c;
     QScrollArea* _scroll = nullptr;
