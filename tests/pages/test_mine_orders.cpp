@@ -594,6 +594,11 @@ TEST_F(MineOrders, DeliveredFilesSizesAndDownloadsIntoTheRealFolder) {
     ASSERT_TRUE(again && again != c);
     EXPECT_TRUE(again->files()[0].downloaded);
     auto page = std::make_unique<MineOrdersDetailPage>(again);
+    // Its sizes come after the page is built and relabel the files in place.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* size = page->findChild<QLabel*>("fileSize0");
+        return size && size->text() == "5.00 MB";
+    }));
     ordersShoot(*page, "mine_orders_detail_files");
 }
 

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace kavri::order_widgets {
 
@@ -126,6 +127,17 @@ QWidget* pictureGrid(const QStringList& shown, const QStringList& preview, const
     if (!name.isEmpty())
         grid->setObjectName(name);
     return grid;
+}
+
+void relabelFileSizes(QWidget* body, const QStringList& sizes) {
+    if (!body)
+        return;
+    static const QRegularExpression sizeLabel(QStringLiteral("^fileSize(\\d+)$"));
+    for (QLabel* label : body->findChildren<QLabel*>(sizeLabel)) {
+        const qsizetype i = sizeLabel.match(label->objectName()).captured(1).toInt();
+        if (i < sizes.size() && label->text() != sizes[i])
+            label->setText(sizes[i]);
+    }
 }
 
 } // namespace kavri::order_widgets

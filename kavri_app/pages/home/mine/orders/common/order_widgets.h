@@ -22,5 +22,8 @@ QWidget* copyLink(const QString& what, const QString& name = {},
 QPushButton* pill(const QString& text, bool filled, QColor ink = {});
 // Three square cells a row; a tap opens "/PhotoScreen" with `preview` at the cell's place.
 QWidget* pictureGrid(const QStringList& shown, const QStringList& preview, const QString& name = {});
+// Writes each delivered file's size into its label ("fileSize<index>") under `body`: a size
+// that arrives changes that label alone, not the page.
+void relabelFileSizes(QWidget* body, const QStringList& sizes);
 
 } // namespace kavri::order_widgets

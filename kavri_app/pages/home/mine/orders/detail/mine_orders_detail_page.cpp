@@ -119,8 +119,18 @@ MineOrdersDetailPage::MineOrdersDetailPage(MineOrdersDetailController* controlle
     if (!_c)
         return;
     follow(_c, this, [this] { rebuild(); });
+    follow(
+        _c, this,
+        [this] {
+            if (!_c)
+                return;
+            QStringList sizes;
+            for (const OrderDeliveredFile& f : _c->files())
+                sizes << f.sizeText;
+            ow::relabelFileSizes(_scroll->widget(), sizes);
+        },
+        MineOrdersDetailController::fileSizesUpdate());
     connect(_c, &MineOrdersDetailController::leave, this, [this] { closePanelPage(this); });
-    rebuild();
 }
 
 void MineOrdersDetailPage::rebuild() {

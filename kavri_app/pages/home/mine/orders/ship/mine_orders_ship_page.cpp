@@ -138,15 +138,12 @@ MineOrdersShipPage::MineOrdersShipPage(MineOrdersShipController* controller, QWi
 }
 
 void MineOrdersShipPage::showFileSizes() {
-    if (!_c || !_scroll->widget())
+    if (!_c)
         return;
-    const QList<SellerDeliveredFile>& files = _c->files();
-    static const QRegularExpression sizeLabel(QStringLiteral("^fileSize(\\d+)$"));
-    for (QLabel* label : _scroll->widget()->findChildren<QLabel*>(sizeLabel)) {
-        const int i = sizeLabel.match(label->objectName()).captured(1).toInt();
-        if (i < files.size() && label->text() != files[i].sizeText)
-            label->setText(files[i].sizeText);
-    }
+    QStringList sizes;
+    for (const SellerDeliveredFile& f : _c->files())
+        sizes << f.sizeText;
+    sow::relabelFileSizes(_scroll->widget(), sizes);
 }
 
 void MineOrdersShipPage::rebuild() {
