@@ -76,12 +76,7 @@ KAVRI_BENCH_PROGRAM(bench_api_response) {
     benchmark::RegisterBenchmark("BM_DecodeFeedPage", BM_DecodeFeedPage);
     benchmark::RegisterBenchmark("BM_HandleFeedPageAnswer", BM_HandleFeedPageAnswer);
     benchmark::RegisterBenchmark("BM_DecodeEnvelopeOnly", BM_DecodeEnvelopeOnly);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
 
 } // namespace bench_api_response

@@ -16,63 +16,24 @@
 #include "kavri_app/utils/image/image_compress.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "nine_photos.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstring>
-#include <functional>
 
 namespace bench_desktop_publish_plan_references {
 
 namespace {
 
-int photoWidth = 4000;
-int photoHeight = 3000;
-
-// A photo-like picture: gradients and noise, so the encoder works as on a real photo.
-QByteArray photo(int w, int h, int seed) {
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(random.bounded(24));
-            line[x] =
-                qRgb((x * 255 / w + n + seed * 30) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
-        }
-    }
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return out;
-}
-
-struct Photos {
-    QTemporaryDir dir;
-    QStringList paths;
-    Photos() {
-        for (int i = 0; i < 9; ++i) {
-            QFile f(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i)));
-            f.open(QIODevice::WriteOnly);
-            f.write(photo(photoWidth, photoHeight, i));
-            paths << f.fileName();
-        }
-    }
-};
+kavri::bench::PhotoSize photoSize;
 
 // The plain loop: read, compress, upload the copy, one file after the other.
 QCoro::Task<void> plainLoop(QStringList paths) {
@@ -90,52 +51,6 @@ QCoro::Task<void> plainLoop(QStringList paths) {
     }
 }
 
-// When the requirement last began to paint.
-class PaintClock final : public QObject {
-public:
-    explicit PaintClock(QWidget* watched) { watched->installEventFilter(this); }
-    qint64 lastPaintNs = 0;
-    QElapsedTimer timer;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            lastPaintNs = timer.nsecsElapsed();
-        return false;
-    }
-};
-
-// Types one key into the field and waits for its paint; the time from the key to the paint.
-double keyToPaintMs(QPlainTextEdit* edit, PaintClock& clock) {
-    const qint64 before = clock.lastPaintNs;
-    const qint64 at = clock.timer.nsecsElapsed();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QCoreApplication::sendEvent(edit, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QCoreApplication::sendEvent(edit, &release);
-    while (clock.lastPaintNs == before)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return double(clock.lastPaintNs - at) / 1e6;
-}
-
-// The pause between two keys, the same with the batch running or not: keys typed back to back
-// find the caches warm, keys with a pause between them do not, and that alone doubles a key.
-constexpr int kKeyGapMs = 30;
-
-void pauseBetweenKeys(const std::function<bool()>& stillWaiting) {
-    QElapsedTimer gap;
-    gap.start();
-    while (gap.elapsed() < kKeyGapMs && stillWaiting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-double median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_NineReferencesPicked(benchmark::State& state) {
     kavri::testing::LocalService service;
     service.exportAddresses();
@@ -143,7 +58,7 @@ void BM_NineReferencesPicked(benchmark::State& state) {
     kavri::LocalStorage::setDefaultPath(prefs.filePath(QStringLiteral("preferences.json")));
     kavri::ZorvConfig::resetForTest();
     kavri::testing::await(kavri::LocalStorage::init());
-    Photos photos;
+    kavri::bench::NinePhotos photos(photoSize);
 
     for (auto _ : state) {
         QElapsedTimer plain;
@@ -158,15 +73,15 @@ void BM_NineReferencesPicked(benchmark::State& state) {
         page->show();
         QPlainTextEdit* requirement = page->descriptionField();
         requirement->setFocus();
-        PaintClock clock(requirement->viewport());
+        kavri::bench::PaintClock clock(requirement->viewport());
         clock.timer.start();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
         const auto always = [] { return true; };
         std::vector<double> idle;
         for (int i = 0; i < 15; ++i) {
-            idle.push_back(keyToPaintMs(requirement, clock));
-            pauseBetweenKeys(always);
+            idle.push_back(kavri::bench::keyToPaintMs(requirement, clock));
+            kavri::bench::pauseBetweenKeys(always);
         }
         requirement->clear();
 
@@ -177,16 +92,16 @@ void BM_NineReferencesPicked(benchmark::State& state) {
         while (logic->uploads()->isBusy()) {
             if (requirement->toPlainText().size() >= kavri::PublishPlanLogic::kDescriptionLimit)
                 requirement->clear();
-            busy.push_back(keyToPaintMs(requirement, clock));
-            pauseBetweenKeys([&] { return logic->uploads()->isBusy(); });
+            busy.push_back(kavri::bench::keyToPaintMs(requirement, clock));
+            kavri::bench::pauseBetweenKeys([&] { return logic->uploads()->isBusy(); });
         }
         const double batchMs = double(batch.nsecsElapsed()) / 1e6;
         // The same keys with the nine tiles shown and nothing running.
         requirement->clear();
         std::vector<double> after;
         for (int i = 0; i < 15; ++i) {
-            after.push_back(keyToPaintMs(requirement, clock));
-            pauseBetweenKeys(always);
+            after.push_back(kavri::bench::keyToPaintMs(requirement, clock));
+            kavri::bench::pauseBetweenKeys(always);
         }
         if (logic->images().size() != 9)
             state.SkipWithError("not every photo was stored");
@@ -194,11 +109,13 @@ void BM_NineReferencesPicked(benchmark::State& state) {
         state.counters["plain_loop_ms"] = plainMs;
         state.counters["batch_ms"] = batchMs;
         state.counters["batch_ratio"] = batchMs / plainMs;
-        state.counters["key_idle_ms"] = median(idle);
-        state.counters["key_busy_median_ms"] = median(busy);
-        state.counters["key_with_tiles_ms"] = median(after);
+        state.counters["key_idle_ms"] = kavri::bench::medianOf(idle);
+        state.counters["key_busy_median_ms"] = kavri::bench::medianOf(busy);
+        state.counters["key_with_tiles_ms"] = kavri::bench::medianOf(after);
         state.counters["key_busy_max_ms"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
-        state.counters["key_ratio"] = median(idle) > 0 ? median(busy) / median(idle) : 0;
+        state.counters["key_ratio"] = kavri::bench::medianOf(idle) > 0
+                                          ? kavri::bench::medianOf(busy) / kavri::bench::medianOf(idle)
+                                          : 0;
         state.counters["keys_during_batch"] = double(busy.size());
         delete page;
     }
@@ -210,20 +127,7 @@ void BM_NineReferencesPicked(benchmark::State& state) {
 
 KAVRI_BENCH_PROGRAM(bench_desktop_publish_plan_references) {
     QApplication app(argc, argv);
-    for (int i = 1; i < argc;) {
-        if (std::strncmp(argv[i], "--photo=", 8) == 0) {
-            std::sscanf(argv[i] + 8, "%dx%d", &photoWidth, &photoHeight);
-        } else {
-            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
-                photoWidth = 1200; // the smoke run
-                photoHeight = 900;
-            }
-            ++i;
-            continue;
-        }
-        std::copy(argv + i + 1, argv + argc, argv + i);
-        --argc;
-    }
+    photoSize = kavri::bench::takePhotoSize(argc, argv);
     benchmark::RegisterBenchmark("BM_NineReferencesPicked", BM_NineReferencesPicked)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)

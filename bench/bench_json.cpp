@@ -35,12 +35,7 @@ static void BM_Write(benchmark::State& state) {
 KAVRI_BENCH_PROGRAM(bench_json) {
     benchmark::RegisterBenchmark("BM_ParseToVariant", BM_ParseToVariant);
     benchmark::RegisterBenchmark("BM_Write", BM_Write);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
 
 } // namespace bench_json

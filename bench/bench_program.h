@@ -20,6 +20,10 @@ using ProgramMain = int (*)(int argc, char** argv);
 // Adds a program to the table the executable's main chooses from; returns true.
 bool addProgram(const char* name, ProgramMain main);
 
+// Runs the benchmarks the program registered, as Google Benchmark's own main does: 1 for an
+// argument it does not know, else 0.
+int runRegisteredBenchmarks(int argc, char** argv);
+
 } // namespace kavri::bench
 
 #define KAVRI_BENCH_PROGRAM(name)                                                                            \

@@ -77,12 +77,7 @@ KAVRI_BENCH_PROGRAM(bench_records) {
     benchmark::RegisterBenchmark("BM_FeedPageParseOnly", BM_FeedPageParseOnly);
     benchmark::RegisterBenchmark("BM_FeedPageToRecords", BM_FeedPageToRecords);
     benchmark::RegisterBenchmark("BM_FeedPageDocumentToRecords", BM_FeedPageDocumentToRecords);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
 
 } // namespace bench_records

@@ -67,12 +67,7 @@ KAVRI_BENCH_PROGRAM(bench_spec_sku) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_AddValueTo2500Skus", BM_AddValueTo2500Skus)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
 }
 
 } // namespace bench_spec_sku

@@ -1,6 +1,7 @@
 // The shared benchmark executable's entry: runs the program its first argument names.
 #include "bench_program.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -18,6 +19,15 @@ std::map<std::string, kavri::bench::ProgramMain>& programTable() {
 bool kavri::bench::addProgram(const char* name, ProgramMain main) {
     programTable().emplace(name, main);
     return true;
+}
+
+int kavri::bench::runRegisteredBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 int main(int argc, char** argv) {
