@@ -69,12 +69,13 @@ endfunction()
 # Qt and standard headers are then read once per batch instead of once per file. Within a
 # target, file-local names (anonymous namespaces, statics, macros) must therefore be unique:
 # name a helper after what it does, and move one that several files need into a shared
-# header. A batched target needs no precompiled header (building it cost more than it saved
-# for a batch). A file that cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION and
-# builds on its own. CI builds with the same setting, so a new clash fails there at once.
+# header. Batches of 16 use the target's precompiled header as well: a cold build took 5 %
+# less processor time with it (1,923 s against 2,019 s). A file that cannot share a batch
+# gets SKIP_UNITY_BUILD_INCLUSION and builds on its own. CI builds with the same setting, so a new clash fails there at once.
 # -DKAVRI_UNITY=OFF builds every file on its own, with the precompiled header.
 option(KAVRI_UNITY "Build sources in unity batches" ON)
 set(KAVRI_UNITY_BATCH 16 CACHE STRING "Hand-written source files per unity batch")
+option(KAVRI_UNITY_PCH "Batches use the target's precompiled header too" ON)
 set(KAVRI_RECORD_BATCH 16 CACHE STRING "Generated record sources per unity batch")
 
 # kavri_unity_groups(target prefix size file...): puts the .cpp files among FILE... into
@@ -97,8 +98,10 @@ function(kavri_unity_groups target prefix size)
     math(EXPR n "${n} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES
-    UNITY_BUILD ON UNITY_BUILD_MODE GROUP UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID
-    DISABLE_PRECOMPILE_HEADERS ON)
+    UNITY_BUILD ON UNITY_BUILD_MODE GROUP UNITY_BUILD_UNIQUE_ID KAVRI_UNITY_ID)
+  if(NOT KAVRI_UNITY_PCH)
+    set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
   # g++ takes every file of a batch for a header and warns of each coroutine frame that holds
   # a type of the file's own anonymous namespace; that holds nothing a header would share.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

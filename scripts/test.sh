@@ -7,4 +7,6 @@ bash scripts/build.sh
 BUILD_DIR="${KAVRI_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# Two test programs a core: much of a test's time is spent waiting for the local service on
+# loopback, so one a core leaves the processors idle (on two cores 221 s against 364 s).
+ctest --output-on-failure --parallel "$(($(nproc) * 2))" --timeout 300
