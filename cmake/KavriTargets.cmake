@@ -71,7 +71,8 @@ endfunction()
 # name a helper after what it does, and move one that several files need into a shared
 # header. Batches of 16 use the target's precompiled header as well: a cold build took 5 %
 # less processor time with it (1,923 s against 2,019 s). A file that cannot share a batch
-# gets SKIP_UNITY_BUILD_INCLUSION and builds on its own. CI builds with the same setting, so a new clash fails there at once.
+# gets SKIP_UNITY_BUILD_INCLUSION and builds on its own. CI builds with the same setting, so
+# a new clash fails there at once.
 # -DKAVRI_UNITY=OFF builds every file on its own, with the precompiled header.
 option(KAVRI_UNITY "Build sources in unity batches" ON)
 set(KAVRI_UNITY_BATCH 16 CACHE STRING "Hand-written source files per unity batch")
