@@ -156,11 +156,6 @@ double allHeadsAtOnce(const QStringList& paths) {
     return t.nsecsElapsed() / 1e6;
 }
 
-double shipBenchMedian(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_MineOrdersShipFirstFrame(benchmark::State& state) {
     if (!theShipBenchService().ready) {
         state.SkipWithError("the local service did not start");
@@ -180,10 +175,10 @@ void BM_MineOrdersShipFirstFrame(benchmark::State& state) {
         with.push_back(full.firstFrameMs);
         state.SetIterationTime(full.firstFrameMs / 1000);
     }
-    state.counters["without files ms"] = shipBenchMedian(without);
-    state.counters["with files ms"] = shipBenchMedian(with);
-    if (shipBenchMedian(without) > 0)
-        state.counters["ratio"] = shipBenchMedian(with) / shipBenchMedian(without);
+    state.counters["without files ms"] = kavri::bench::medianOf(without);
+    state.counters["with files ms"] = kavri::bench::medianOf(with);
+    if (kavri::bench::medianOf(without) > 0)
+        state.counters["ratio"] = kavri::bench::medianOf(with) / kavri::bench::medianOf(without);
 }
 
 // Arg: how long the service holds each HEAD answer, in ms (0: as fast as loopback answers; 40:
@@ -219,18 +214,19 @@ void BM_MineOrdersShipAllSizes(benchmark::State& state) {
         atOnce.push_back(allHeadsAtOnce(paths));
         state.SetIterationTime(full.allSizesMs / 1000);
     }
-    state.counters["all sizes ms"] = shipBenchMedian(sizes);
-    state.counters["after frame ms"] = shipBenchMedian(afterFrame);
-    state.counters["slowest HEAD ms"] = shipBenchMedian(slowest);
-    state.counters["median HEAD ms"] = shipBenchMedian(medianHead);
-    state.counters["40 in a row ms"] = shipBenchMedian(oneByOne);
-    state.counters["40 at once ms"] = shipBenchMedian(atOnce);
-    if (shipBenchMedian(slowest) > 0) {
-        state.counters["ratio"] = shipBenchMedian(sizes) / shipBenchMedian(slowest);
-        state.counters["after frame ratio"] = shipBenchMedian(afterFrame) / shipBenchMedian(slowest);
+    state.counters["all sizes ms"] = kavri::bench::medianOf(sizes);
+    state.counters["after frame ms"] = kavri::bench::medianOf(afterFrame);
+    state.counters["slowest HEAD ms"] = kavri::bench::medianOf(slowest);
+    state.counters["median HEAD ms"] = kavri::bench::medianOf(medianHead);
+    state.counters["40 in a row ms"] = kavri::bench::medianOf(oneByOne);
+    state.counters["40 at once ms"] = kavri::bench::medianOf(atOnce);
+    if (kavri::bench::medianOf(slowest) > 0) {
+        state.counters["ratio"] = kavri::bench::medianOf(sizes) / kavri::bench::medianOf(slowest);
+        state.counters["after frame ratio"] =
+            kavri::bench::medianOf(afterFrame) / kavri::bench::medianOf(slowest);
     }
-    if (shipBenchMedian(atOnce) > 0)
-        state.counters["over floor"] = shipBenchMedian(afterFrame) / shipBenchMedian(atOnce);
+    if (kavri::bench::medianOf(atOnce) > 0)
+        state.counters["over floor"] = kavri::bench::medianOf(afterFrame) / kavri::bench::medianOf(atOnce);
 }
 
 } // namespace

@@ -13,62 +13,25 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/upload/upload_slots.h"
+#include "nine_photos.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstring>
 
 namespace bench_desktop_plan_order {
 
 namespace {
 
-int manuscriptWidth = 4000;
-int manuscriptHeight = 3000;
+kavri::bench::PhotoSize manuscriptSize;
 
-QByteArray manuscript(int w, int h, int seed) {
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(random.bounded(24));
-            line[x] =
-                qRgb((x * 255 / w + n + seed * 20) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
-        }
-    }
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return out;
-}
-
-// When the watched widget last began to paint.
-class OrderPaintClock final : public QObject {
-public:
-    explicit OrderPaintClock(QWidget* watched) { watched->installEventFilter(this); }
-    qint64 lastPaintNs = 0;
-    QElapsedTimer timer;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            lastPaintNs = timer.nsecsElapsed();
-        return false;
-    }
-};
-
-double tabSwitchMs(kavri::PlanOrderDetailView* view, OrderPaintClock& clock) {
+double tabSwitchMs(kavri::PlanOrderDetailView* view, kavri::bench::PaintClock& clock) {
     const qint64 before = clock.lastPaintNs;
     const qint64 at = clock.timer.nsecsElapsed();
     view->showTab(view->tab() == 0 ? 1 : 0);
@@ -76,13 +39,6 @@ double tabSwitchMs(kavri::PlanOrderDetailView* view, OrderPaintClock& clock) {
     while (clock.lastPaintNs == before)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return double(clock.lastPaintNs - at) / 1e6;
-}
-
-double orderMedian(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct OrderBench {
@@ -120,7 +76,7 @@ void BM_TwentyManuscriptsPicked(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         QFile f(dir.filePath(QStringLiteral("manuscript_%1.jpg").arg(i)));
         f.open(QIODevice::WriteOnly);
-        f.write(manuscript(manuscriptWidth, manuscriptHeight, i));
+        f.write(kavri::bench::photo(manuscriptSize.width, manuscriptSize.height, i, 20));
         paths << f.fileName();
     }
     for (auto _ : state) {
@@ -132,7 +88,7 @@ void BM_TwentyManuscriptsPicked(benchmark::State& state) {
         auto* view = new kavri::PlanOrderDetailView(logic);
         view->resize(420, 860);
         view->show();
-        OrderPaintClock clock(view);
+        kavri::bench::PaintClock clock(view);
         clock.timer.start();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
@@ -145,10 +101,7 @@ void BM_TwentyManuscriptsPicked(benchmark::State& state) {
         std::vector<double> busy;
         while (logic->manuscripts()->isBusy()) {
             busy.push_back(tabSwitchMs(view, clock));
-            QElapsedTimer gap;
-            gap.start();
-            while (gap.elapsed() < 30 && logic->manuscripts()->isBusy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            kavri::bench::pauseBetweenKeys([&] { return logic->manuscripts()->isBusy(); });
         }
         const double batchMs = double(batch.nsecsElapsed()) / 1e6;
         if (logic->manuscripts()->doneCount() != 22)
@@ -158,13 +111,16 @@ void BM_TwentyManuscriptsPicked(benchmark::State& state) {
         for (int i = 0; i < 15; ++i)
             after.push_back(tabSwitchMs(view, clock));
         state.counters["batch_ms"] = batchMs;
-        state.counters["tab_idle_ms"] = orderMedian(idle);
-        state.counters["tab_idle_after_ms"] = orderMedian(after);
-        state.counters["tab_busy_median_ms"] = orderMedian(busy);
+        state.counters["tab_idle_ms"] = kavri::bench::medianOf(idle);
+        state.counters["tab_idle_after_ms"] = kavri::bench::medianOf(after);
+        state.counters["tab_busy_median_ms"] = kavri::bench::medianOf(busy);
         state.counters["tab_busy_max_ms"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
-        state.counters["tab_ratio"] = orderMedian(idle) > 0 ? orderMedian(busy) / orderMedian(idle) : 0;
+        state.counters["tab_ratio"] = kavri::bench::medianOf(idle) > 0
+                                          ? kavri::bench::medianOf(busy) / kavri::bench::medianOf(idle)
+                                          : 0;
         state.counters["tab_ratio_same_tiles"] =
-            orderMedian(after) > 0 ? orderMedian(busy) / orderMedian(after) : 0;
+            kavri::bench::medianOf(after) > 0 ? kavri::bench::medianOf(busy) / kavri::bench::medianOf(after)
+                                              : 0;
         state.counters["switches_during_batch"] = double(busy.size());
         delete view;
     }
@@ -222,7 +178,7 @@ double firstFrameMs(const kavri::PlanOrderDetailModel& order) {
     timer.start();
     auto* view = new kavri::PlanOrderDetailView(&logic);
     view->resize(420, 860);
-    OrderPaintClock clock(view);
+    kavri::bench::PaintClock clock(view);
     clock.timer.start();
     view->show();
     while (clock.lastPaintNs == 0)
@@ -240,10 +196,12 @@ void BM_FirstFrameOfFiveNodesOfNinePictures(benchmark::State& state) {
             plain.push_back(firstFrameMs(fiveNodeOrder(false)));
             pictured.push_back(firstFrameMs(fiveNodeOrder(true)));
         }
-        state.counters["plain_first_frame_ms"] = orderMedian(plain);
-        state.counters["pictures_first_frame_ms"] = orderMedian(pictured);
+        state.counters["plain_first_frame_ms"] = kavri::bench::medianOf(plain);
+        state.counters["pictures_first_frame_ms"] = kavri::bench::medianOf(pictured);
         state.counters["first_frame_ratio"] =
-            orderMedian(plain) > 0 ? orderMedian(pictured) / orderMedian(plain) : 0;
+            kavri::bench::medianOf(plain) > 0
+                ? kavri::bench::medianOf(pictured) / kavri::bench::medianOf(plain)
+                : 0;
     }
 }
 
@@ -251,20 +209,7 @@ void BM_FirstFrameOfFiveNodesOfNinePictures(benchmark::State& state) {
 
 KAVRI_BENCH_PROGRAM(bench_desktop_plan_order) {
     QApplication app(argc, argv);
-    for (int i = 1; i < argc;) {
-        if (std::strncmp(argv[i], "--photo=", 8) == 0) {
-            std::sscanf(argv[i] + 8, "%dx%d", &manuscriptWidth, &manuscriptHeight);
-        } else {
-            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
-                manuscriptWidth = 1200; // the smoke run
-                manuscriptHeight = 900;
-            }
-            ++i;
-            continue;
-        }
-        std::copy(argv + i + 1, argv + argc, argv + i);
-        --argc;
-    }
+    manuscriptSize = kavri::bench::takePhotoSize(argc, argv);
     benchmark::RegisterBenchmark("BM_TwentyManuscriptsPicked", BM_TwentyManuscriptsPicked)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)

@@ -15,16 +15,14 @@
 #include "kavri_app/utils/storage/local_storage.h"
 #include "kavri_app/utils/upload/upload_recipe.h"
 #include "machine_probe.h"
+#include "nine_photos.h"
 #include "support/await.h"
 #include "support/demo_member.h"
 #include "support/local_service_fixture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -36,41 +34,8 @@ namespace bench_desktop_publish_composer {
 
 namespace {
 
-int composerPhotoWidth = 4000;
-int composerPhotoHeight = 3000;
+kavri::bench::PhotoSize composerPhotoSize;
 int composerRounds = 3;
-
-// A photo-like picture: gradients and noise, so the encoder works as on a real photo.
-QByteArray composerBenchPhoto(int w, int h, int seed) {
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(random.bounded(24));
-            line[x] =
-                qRgb((x * 255 / w + n + seed * 30) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
-        }
-    }
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return out;
-}
-
-struct ComposerBenchPhotos {
-    QTemporaryDir dir;
-    QStringList paths;
-    ComposerBenchPhotos() {
-        for (int i = 0; i < 9; ++i) {
-            QFile f(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i)));
-            f.open(QIODevice::WriteOnly);
-            f.write(composerBenchPhoto(composerPhotoWidth, composerPhotoHeight, i));
-            paths << f.fileName();
-        }
-    }
-};
 
 // The same work alone: each photo prepared as the composer prepares it, then its one copy sent.
 struct AloneTimes {
@@ -175,7 +140,7 @@ void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
     kavri::ZorvConfig::resetForTest();
     kavri::testing::await(kavri::LocalStorage::init());
     kavri::testing::signInDemoMember(true);
-    ComposerBenchPhotos photos;
+    kavri::bench::NinePhotos photos(composerPhotoSize);
     kavri::bench::MachineProbe probe;
 
     // The machine is shared: each figure is the least of a few rounds, the cost without the
@@ -255,21 +220,10 @@ void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
 
 KAVRI_BENCH_PROGRAM(bench_desktop_publish_composer) {
     QApplication app(argc, argv);
-    for (int i = 1; i < argc;) {
-        if (std::strncmp(argv[i], "--photo=", 8) == 0) {
-            std::sscanf(argv[i] + 8, "%dx%d", &composerPhotoWidth, &composerPhotoHeight);
-        } else {
-            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1) {
-                composerPhotoWidth = 1200; // the smoke run
-                composerPhotoHeight = 900;
-                composerRounds = 1;
-            }
-            ++i;
-            continue;
-        }
-        std::copy(argv + i + 1, argv + argc, argv + i);
-        --argc;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (kavri::bench::isBriefRun(argv[i]))
+            composerRounds = 1; // the smoke run
+    composerPhotoSize = kavri::bench::takePhotoSize(argc, argv);
     benchmark::RegisterBenchmark("BM_NinePhotosIntoTheNewPost", BM_NinePhotosIntoTheNewPost)
         ->Arg(3)
         ->Iterations(1)

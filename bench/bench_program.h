@@ -13,6 +13,9 @@
 // Benchmarks are registered inside the program's function, never with the static BENCHMARK
 // macro, so only the chosen program's benchmarks exist when it runs.
 
+#include <algorithm>
+#include <vector>
+
 namespace kavri::bench {
 
 using ProgramMain = int (*)(int argc, char** argv);
@@ -23,6 +26,14 @@ bool addProgram(const char* name, ProgramMain main);
 // Runs the benchmarks the program registered, as Google Benchmark's own main does: 1 for an
 // argument it does not know, else 0.
 int runRegisteredBenchmarks(int argc, char** argv);
+
+// The middle of the figures (the upper one of the two middles); 0 for none.
+inline double medianOf(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 } // namespace kavri::bench
 

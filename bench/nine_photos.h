@@ -1,6 +1,6 @@
 #pragma once
-// What the nine-photo benchmarks of the publishing forms share: the photos they pick, the clock
-// that times a typed key to its paint, and the pause between two keys.
+// What the benchmarks that pick large photos share: the photos, the clock that times an input
+// to its paint, and the pause between two keys.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <vector>
 
 namespace kavri::bench {
 
@@ -26,15 +25,20 @@ struct PhotoSize {
     int height = 3000;
 };
 
-// Takes --photo=WIDTHxHEIGHT off the command line; a brief run (ctest's --benchmark_min_time)
-// uses small photos, so the smoke run stays short.
+// Whether this is ctest's brief smoke run (a --benchmark_min_time under 0.1 s).
+inline bool isBriefRun(const char* argument) {
+    return std::strncmp(argument, "--benchmark_min_time=", 21) == 0 && std::atof(argument + 21) < 0.1;
+}
+
+// Takes --photo=WIDTHxHEIGHT off the command line; a brief run uses small photos, so the smoke
+// run stays short.
 inline PhotoSize takePhotoSize(int& argc, char** argv) {
     PhotoSize size;
     for (int i = 1; i < argc;) {
         if (std::strncmp(argv[i], "--photo=", 8) == 0) {
             std::sscanf(argv[i] + 8, "%dx%d", &size.width, &size.height);
         } else {
-            if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 0.1)
+            if (isBriefRun(argv[i]))
                 size = PhotoSize{1200, 900};
             ++i;
             continue;
@@ -45,16 +49,17 @@ inline PhotoSize takePhotoSize(int& argc, char** argv) {
     return size;
 }
 
-// A photo-like picture: gradients and noise, so the encoder works as on a real photo.
-inline QByteArray photo(int w, int h, int seed) {
+// A photo-like picture: gradients and noise, so the encoder works as on a real photo. `hueStep`
+// sets how far the seeds' red tints lie apart.
+inline QByteArray photo(int w, int h, int seed, int hueStep = 30) {
     QImage image(w, h, QImage::Format_RGB32);
     QRandomGenerator random(seed);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int n = int(random.bounded(24));
-            line[x] =
-                qRgb((x * 255 / w + n + seed * 30) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
+            line[x] = qRgb((x * 255 / w + n + seed * hueStep) & 255, (y * 255 / h + n) & 255,
+                           ((x + y) / 16 + n) & 255);
         }
     }
     QByteArray out;
@@ -116,13 +121,6 @@ inline void pauseBetweenKeys(const std::function<bool()>& stillWaiting) {
     gap.start();
     while (gap.elapsed() < kKeyGapMs && stillWaiting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-inline double medianOf(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace kavri::bench
