@@ -54,6 +54,12 @@ bool listOffersDelete(const std::optional<QString>& lockState, const std::option
 bool isDeliveredImage(const QString& path);
 // The part after the last "/" (the whole path without one).
 QString fileNameOf(const QString& path);
+// The id of an order page's updates that bring only a delivered file's size: the page relabels
+// its files (order_widgets::relabelFileSizes) instead of building itself again, which forty
+// answers would otherwise do forty times.
+inline QString fileSizesUpdate() {
+    return QStringLiteral("fileSizes");
+}
 
 enum class Section {
     Status,

@@ -104,7 +104,7 @@ QCoro::Task<void> MineOrdersDetailController::sizeOf(QPointer<MineOrdersDetailCo
         co_return;
     }
     self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update({fileSizesUpdate()});
+    self->update({order_rules::fileSizesUpdate()});
 }
 
 QCoro::Task<void> MineOrdersDetailController::getBalance() {

@@ -34,8 +34,6 @@ struct OrderDeliveredFile {
 class MineOrdersDetailController final : public Controller {
     Q_OBJECT
 public:
-    // The update that only brings file sizes: the page relabels its files and builds nothing.
-    static QString fileSizesUpdate() { return QStringLiteral("fileSizes"); }
     explicit MineOrdersDetailController(QString oid = {});
     static std::unique_ptr<MineOrdersDetailController> fromRoute(const RouteInfo& route);
 

@@ -129,7 +129,7 @@ MineOrdersDetailPage::MineOrdersDetailPage(MineOrdersDetailController* controlle
                 sizes << f.sizeText;
             ow::relabelFileSizes(_scroll->widget(), sizes);
         },
-        MineOrdersDetailController::fileSizesUpdate());
+        order_rules::fileSizesUpdate());
     connect(_c, &MineOrdersDetailController::leave, this, [this] { closePanelPage(this); });
 }
 

@@ -248,7 +248,7 @@ QCoro::Task<void> MineOrdersShipController::sizeOf(QPointer<MineOrdersShipContro
     if (!size)
         co_return;
     self->_files[index].sizeText = UtilsHelper::ParseFileSize(*size);
-    self->update({fileSizesUpdate()});
+    self->update({order_rules::fileSizesUpdate()});
 }
 
 void MineOrdersShipController::announce() {

@@ -89,9 +89,6 @@ public:
 
     // Loads the order; asked for during a load, it runs once more after it.
     QCoro::Task<void> pullData();
-    // The id of the updates that bring only a delivered file's size: a view relabels its files
-    // instead of building itself again (forty answers would otherwise build the page forty times).
-    static QString fileSizesUpdate() { return QStringLiteral("fileSizes"); }
 
     QCoro::Task<void> doModifySeller(QString price);
     QCoro::Task<void> doNoticeSeller();

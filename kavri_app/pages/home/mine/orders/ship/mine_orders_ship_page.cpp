@@ -132,7 +132,7 @@ MineOrdersShipPage::MineOrdersShipPage(MineOrdersShipController* controller, QWi
     if (!_c)
         return;
     follow(_c, this, [this] { rebuild(); });
-    const QString sizesOnly = MineOrdersShipController::fileSizesUpdate();
+    const QString sizesOnly = order_rules::fileSizesUpdate();
     follow(
         _c, this, [this] { showFileSizes(); }, sizesOnly);
 }
