@@ -330,9 +330,30 @@ public:
 
     kavri::testing::DemoSession demo;
     Navigator* nav = nullptr;
-    DesktopShell* shell = nullptr;
+    mutable QPointer<DesktopShell> shell;
+    mutable bool rootLost = false;
     ContentReaderController* reader = nullptr;
     ThirdColumnController* third = nullptr;
+    // The column controllers of the current shell (a new home route registers new ones).
+    // The current shell: a control of the shell may have made the home route anew (the theme,
+    // the sign-in state), and the walk goes on in the new one.
+    DesktopShell* sh() const {
+        if (!shell) {
+            rootLost = true;
+            // A page that popped the root route leaves an empty window: the walk notes it as the
+            // fault of the route it walks and opens the home route again to go on.
+            if (nav->stack().isEmpty())
+                nav->offAllNamed(QStringLiteral("/home"));
+            waitUntil([&] { return demo.app->findChild<DesktopShell*>() != nullptr; }, 5000);
+            shell = demo.app->findChild<DesktopShell*>();
+            std::printf("[walk] the home route was made anew\n");
+            if (!shell)
+                qFatal("the walk lost the shell");
+        }
+        return shell;
+    }
+    static ContentReaderController* rd() { return ContentReaderController::ensureRegistered(); }
+    static ThirdColumnController* tc() { return ThirdColumnController::ensureRegistered(); }
     int routes = 0;
     int presentations = 0;
     QList<std::pair<QString, QString>> faults;
@@ -357,15 +378,15 @@ private:
     Scene scene(QWidget* window) const {
         Scene s;
         s.stack = nav->stack();
-        for (const QList<ContentRef>& tab : reader->tabs())
+        for (const QList<ContentRef>& tab : rd()->tabs())
             for (const ContentRef& ref : tab)
                 s.reader << ref.key();
-        if (reader->current())
-            s.reader << QStringLiteral("@") + reader->current()->key();
-        for (const ContentRef& ref : third->stack())
+        if (rd()->current())
+            s.reader << QStringLiteral("@") + rd()->current()->key();
+        for (const ContentRef& ref : tc()->stack())
             s.third << ref.key();
-        s.sheets = shell->openSheets();
-        s.dialog = shell->dialogOpen();
+        s.sheets = sh()->openSheets();
+        s.dialog = sh()->dialogOpen();
         s.layers = openLayers(demo.app) + (window && window != demo.app ? openLayers(window) : 0);
         s.windows = visibleWindows();
         if (_opened && _opened->navigator && _opened->navigator != nav)
@@ -374,25 +395,25 @@ private:
     }
 
     void setColumnsEnabled(bool on) {
-        reader->setEnabled(on);
-        third->setEnabled(on);
+        rd()->setEnabled(on);
+        tc()->setEnabled(on);
     }
 
     // Everything back to the signed-in shell alone.
     void resetShell() {
-        shell->closeAllPanelOverlays();
+        sh()->closeAllPanelOverlays();
         for (QWidget* w : QApplication::topLevelWidgets())
             for (auto* layer : w->findChildren<WindowLayer*>())
                 if (!layer->isClosing())
                     layer->dismiss();
         if (nav->stack().size() > 1)
             nav->until(QStringLiteral("/home"));
-        reader->clear();
-        third->clear();
+        rd()->clear();
+        tc()->clear();
         setColumnsEnabled(true);
         // A tap on the rail may have chosen another section; the walk starts each route at home.
-        if (shell->section() != DesktopSection::home)
-            shell->chooseSection(DesktopSection::home);
+        if (sh()->section() != DesktopSection::home)
+            sh()->chooseSection(DesktopSection::home);
         waitUntil([&] { return nav->topPage() == shell && openLayers(demo.app) == 0; }, 3000);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != demo.app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
@@ -402,7 +423,7 @@ private:
     // Back to the scene the page showed before a tap: routes popped, column pages closed,
     // sheets and layers dismissed.
     void restore(const Scene& before) {
-        shell->closeAllPanelOverlays();
+        sh()->closeAllPanelOverlays();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             for (auto* layer : w->findChildren<WindowLayer*>())
                 if (!layer->isClosing())
@@ -421,14 +442,14 @@ private:
                                   : before.stack.size());
         while (nav->stack().size() > depth)
             nav->back();
-        while (third->stack().size() > before.third.size())
-            third->back();
+        while (tc()->stack().size() > before.third.size())
+            tc()->back();
         const Scene now = scene(nullptr);
         if (now.reader != before.reader) {
-            for (int guard = 0; guard < 20 && reader->canGoBack() && scene(nullptr).reader != before.reader; ++guard)
-                reader->back();
+            for (int guard = 0; guard < 20 && rd()->canGoBack() && scene(nullptr).reader != before.reader; ++guard)
+                rd()->back();
         }
-        waitUntil([&] { return shell->openSheets() == before.sheets && shell->dialogOpen() == before.dialog; },
+        waitUntil([&] { return sh()->openSheets() == before.sheets && sh()->dialogOpen() == before.dialog; },
                   1500);
     }
 
@@ -461,10 +482,10 @@ private:
         case Presentation::lastPanelReader: {
             setLastPanelTarget(PanelTarget::reader);
             nav->toNamed(text);
-            ContentReaderPanel* panel = shell->readerPanel();
+            ContentReaderPanel* panel = sh()->readerPanel();
             if (!waitUntil(
                     [&] {
-                        return reader->current() && panel && panel->isVisible() && panel->slot()->content() &&
+                        return rd()->current() && panel && panel->isVisible() && panel->slot()->content() &&
                                panel->slot()->content()->isVisible();
                     },
                     5000)) {
@@ -481,14 +502,14 @@ private:
         case Presentation::lastPanelContent: {
             setLastPanelTarget(PanelTarget::thirdColumn);
             nav->toNamed(text);
-            if (!waitUntil([&] { return third->current() && shell->contentWidget() &&
-                                        shell->contentWidget()->isVisible(); },
+            if (!waitUntil([&] { return tc()->current() && sh()->contentWidget() &&
+                                        sh()->contentWidget()->isVisible(); },
                            5000)) {
                 fault(row, p, "open",
                       QStringLiteral("the content area shows nothing; ") + scene(demo.app).describe());
                 return nullptr;
             }
-            o.page = shell->contentWidget();
+            o.page = sh()->contentWidget();
             o.window = demo.app;
             o.navigator = nav;
             return o.page;
@@ -497,13 +518,13 @@ private:
             // The reference the program hands a reader window is the one the reader column takes.
             setLastPanelTarget(PanelTarget::reader);
             nav->toNamed(text);
-            if (!waitUntil([&] { return reader->current().has_value(); }, 5000)) {
+            if (!waitUntil([&] { return rd()->current().has_value(); }, 5000)) {
                 fault(row, p, "open", QStringLiteral("no reference for a reader window"));
                 return nullptr;
             }
-            const ContentRef ref = *reader->current();
-            reader->clear();
-            waitUntil([&] { return !reader->current(); });
+            const ContentRef ref = *rd()->current();
+            rd()->clear();
+            waitUntil([&] { return !rd()->current(); });
             // In its own process no column takes a route.
             setColumnsEnabled(false);
             o.readerWindow = std::make_unique<ReaderWindowApp>(ref);
@@ -542,10 +563,10 @@ private:
         switch (p) {
         case Presentation::readerColumn:
         case Presentation::lastPanelReader:
-            return shell->readerPanel() ? shell->readerPanel()->slot()->content() : nullptr;
+            return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
         case Presentation::contentColumn:
         case Presentation::lastPanelContent:
-            return shell->contentWidget();
+            return sh()->contentWidget();
         default:
             return o.navigator ? o.navigator->topPage() : nullptr;
         }
@@ -562,6 +583,9 @@ private:
             walkPage(row, name, p, o);
         close(o);
         _opened = nullptr;
+        if (rootLost)
+            fault(row, p, "root", QStringLiteral("the root route was popped and the window left empty"));
+        rootLost = false;
         if (!gWarnings.isEmpty())
             fault(row, p, "warnings", gWarnings.join(QStringLiteral(" / ")).left(400));
         if (!_toasts.errors.isEmpty())
@@ -689,7 +713,9 @@ private:
         for (QWidget* w : all) {
             if (!w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 || w->height() < 4)
                 continue;
-            if (w->objectName() == QStringLiteral("backButton"))
+            // The back arrow has a step of its own; the window's own minimise, maximise and close
+            // leave the program.
+            if (w->objectName() == QStringLiteral("backButton") || w->objectName().startsWith(QStringLiteral("window")))
                 continue;
             bool inList = false;
             for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget())
@@ -706,15 +732,15 @@ private:
             const QPoint pb = b->mapTo(page, QPoint());
             return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
-        if (found.size() > 12)
-            found.resize(12);
+        if (found.size() > 8)
+            found.resize(8);
         return found;
     }
 
     // The newest sheet, dialog or layer over the window, with its box in window coordinates.
     QWidget* newestOverlay(QWidget* window) const {
         QWidget* newest = nullptr;
-        for (auto* o : shell->findChildren<PanelOverlay*>())
+        for (auto* o : sh()->findChildren<PanelOverlay*>())
             if (o->isVisible() && !o->isClosing())
                 newest = o;
         if (newest)
@@ -757,6 +783,9 @@ private:
             if (sheet) {
                 QWidget* overlay = newestOverlay(o.window);
                 page = locate(p, o);
+                if (!overlay)
+                    fault(row, p, "sheet",
+                          QStringLiteral("\"%1\" opened a sheet that does not show (beneath the page)").arg(label));
                 if (overlay && page) {
                     const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
                     const QRect sheetBox(overlay->mapTo(overlay->window(), QPoint()), overlay->size());
@@ -834,14 +863,16 @@ private:
     void closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& before, const QString& label) {
         // The side page's own back control, where it shows one.
         QWidget* side = nullptr;
-        const Scene now = scene(o.window);
-        if (now.stack.size() > before.stack.size())
-            side = o.navigator ? o.navigator->topPage() : nav->topPage();
-        else if (now.third != before.third)
-            side = shell->contentWidget();
-        else if (shell->readerPanel())
-            side = shell->readerPanel()->slot()->content();
-        waitUntil([&] { return side && side->isVisible(); }, 1500);
+        const auto sidePage = [&]() -> QWidget* {
+            const Scene now = scene(o.window);
+            if (now.stack.size() > before.stack.size())
+                return o.navigator ? o.navigator->topPage() : nav->topPage();
+            if (now.third != before.third)
+                return sh()->contentWidget();
+            return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
+        };
+        // A column builds the page of a new reference on a later turn.
+        waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 1500);
         if (!side || !side->isVisible()) {
             fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that does not show").arg(label));
             return;
@@ -873,7 +904,7 @@ private:
             fault(row, p, step, QStringLiteral("the window is empty"));
             return;
         }
-        if (top == shell && (!shell->contentWidget() || !shell->contentWidget()->isVisible()))
+        if (top == shell && (!sh()->contentWidget() || !sh()->contentWidget()->isVisible()))
             fault(row, p, step, QStringLiteral("the content area is empty"));
         if (n == nav && nav->stack().value(0) != QStringLiteral("/home"))
             fault(row, p, step, QStringLiteral("the root route was popped: ") + nav->stack().join(' '));
