@@ -20,6 +20,11 @@ WalkShare& walkShare() {
 } // namespace kavri::testing
 
 int main(int argc, char** argv) {
+    // A page the walk opens may start "this program" again as a reader window; here that program
+    // is the walk itself, which would walk again and start more. Such a process ends at once.
+    for (int i = 1; i < argc; ++i)
+        if (std::strstr(argv[i], "kavri-reader") != nullptr)
+            return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kavri::testing::sealHome();
