@@ -273,33 +273,54 @@ public:
         qInstallMessageHandler(gPreviousHandler);
         if (_mainFeedback)
             di().putRef<Feedback>(_mainFeedback, {}, true);
+        demo.reset();
         DesktopShell::readerVisibilityHook = _savedHook;
     }
 
     bool start() {
-        demo.signIn();
+        _savedHook = DesktopShell::readerVisibilityHook;
+        gPreviousHandler = qInstallMessageHandler(walkMessageHandler);
+        return startSession();
+    }
+
+    // A signed-in shell, the daily pop-up closed, the overlay's toasts recorded.
+    bool startSession() {
+        demo = std::make_unique<kavri::testing::DemoSession>();
+        demo->signIn();
         if (::testing::Test::HasFatalFailure())
             return false;
-        nav = demo.nav;
-        _savedHook = DesktopShell::readerVisibilityHook;
-        // Offscreen there is no work area to grow into: the reader column shows inside the window.
-        DesktopShell::readerVisibilityHook = nullptr;
-        demo.app->resize(1760, 960);
-        if (waitUntil([&] { return demo.app->findChild<HomePopDialog*>() != nullptr; }, 8000))
-            demo.app->findChild<HomePopDialog*>()->closeButtonTap();
-        waitUntil([&] { return demo.app->findChild<HomePopDialog*>() == nullptr; });
+        nav = demo->nav;
+        demo->app->resize(1760, 960);
+        if (waitUntil([&] { return demo->app->findChild<HomePopDialog*>() != nullptr; }, 8000))
+            demo->app->findChild<HomePopDialog*>()->closeButtonTap();
+        waitUntil([&] { return demo->app->findChild<HomePopDialog*>() == nullptr; });
         shell = qobject_cast<DesktopShell*>(nav->topPage());
-        reader = ContentReaderController::to();
-        third = ThirdColumnController::to();
-        if (!shell || !reader || !third) {
+        if (!shell) {
             ADD_FAILURE() << "no signed-in shell";
             return false;
         }
         _mainFeedback = &feedback();
         _toasts.target = _mainFeedback;
         di().putRef<Feedback>(&_toasts, {}, true);
-        gPreviousHandler = qInstallMessageHandler(walkMessageHandler);
         return true;
+    }
+
+    // After a page popped the root route, the shell that is left is not the one a user meets: the
+    // walk signs in afresh (a new service and program) to go on.
+    void restartSession() {
+        std::printf("[walk] signing in afresh after a page emptied the window\n");
+        di().putRef<Feedback>(_mainFeedback, {}, true);
+        _toasts.target = nullptr;
+        demo.reset();
+        shell = nullptr;
+        nav = nullptr;
+        if (!startSession())
+            qFatal("the walk could not sign in again");
+    }
+
+    bool homeIntact() const {
+        return shell && nav->stack() == QStringList{QStringLiteral("/home")} && nav->topPage() == shell &&
+               demo->app->isVisible();
     }
 
     void walkRoute(int index, const RouteRow& row) {
@@ -310,6 +331,7 @@ public:
             return;
         }
         bool any = false;
+        walkedNames << name;
         for (Presentation p : presentationsOf(row)) {
             QElapsedTimer clock;
             clock.start();
@@ -338,11 +360,7 @@ public:
             }
         }
         for (const QString& key : knownFaults()) {
-            const QString route = key.section('|', 0, 0);
-            bool walkedHere = false;
-            for (int i = 0; i < routeRows().size(); ++i)
-                if (QString::fromLatin1(routeRows()[i].name) == route)
-                    walkedHere = kavri::testing::walkShare().walks(i);
+            const bool walkedHere = walkedNames.contains(key.section('|', 0, 0));
             // Printed, not failed: a fault that shows only under load must not fail a quiet run.
             if (walkedHere && !seenKnown.contains(key))
                 std::printf("[walk] did not fail this time, take it off the list once mended: %s\n",
@@ -352,7 +370,7 @@ public:
             ADD_FAILURE() << "not walked: " << line.toStdString();
     }
 
-    kavri::testing::DemoSession demo;
+    std::unique_ptr<kavri::testing::DemoSession> demo;
     Navigator* nav = nullptr;
     mutable QPointer<DesktopShell> shell;
     mutable bool rootLost = false;
@@ -366,13 +384,16 @@ public:
             rootLost = true;
             // A page that popped the root route leaves an empty window: the walk notes it as the
             // fault of the route it walks and opens the home route again to go on.
-            if (!demo.app->findChild<DesktopShell*>()) {
-                if (auto* pop = demo.app->findChild<HomePopDialog*>())
+            if (!demo->app->findChild<DesktopShell*>()) {
+                if (auto* pop = demo->app->findChild<HomePopDialog*>())
                     pop->closeButtonTap();
+                // The old home's column controllers go with its route; the new shell must not
+                // find them on their way out.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 nav->offAllNamed(QStringLiteral("/home"));
             }
-            waitUntil([&] { return demo.app->findChild<DesktopShell*>() != nullptr; }, 5000);
-            shell = demo.app->findChild<DesktopShell*>();
+            waitUntil([&] { return demo->app->findChild<DesktopShell*>() != nullptr; }, 5000);
+            shell = demo->app->findChild<DesktopShell*>();
             std::printf("[walk] the home route was made anew\n");
             if (!shell)
                 qFatal("the walk lost the shell");
@@ -385,6 +406,7 @@ public:
     int presentations = 0;
     QList<std::pair<QString, QString>> faults;
     QStringList notWalked;
+    QSet<QString> walkedNames;
 
 private:
     // One walk's state.
@@ -414,7 +436,7 @@ private:
             s.third << ref.key();
         s.sheets = sh()->openSheets();
         s.dialog = sh()->dialogOpen();
-        s.layers = openLayers(demo.app) + (window && window != demo.app ? openLayers(window) : 0);
+        s.layers = openLayers(demo->app) + (window && window != demo->app ? openLayers(window) : 0);
         s.windows = visibleWindows();
         if (_opened && _opened->navigator && _opened->navigator != nav)
             s.stack << QStringLiteral("|") << _opened->navigator->stack();
@@ -428,6 +450,9 @@ private:
 
     // Everything back to the signed-in shell alone.
     void resetShell() {
+        // Offscreen there is no work area to grow into: the reader column shows inside the window
+        // (the shell's start installs the hook that would hand it to a reader process instead).
+        DesktopShell::readerVisibilityHook = nullptr;
         sh()->closeAllPanelOverlays();
         for (QWidget* w : QApplication::topLevelWidgets())
             for (auto* layer : w->findChildren<WindowLayer*>())
@@ -441,9 +466,9 @@ private:
         // A tap on the rail may have chosen another section; the walk starts each route at home.
         if (sh()->section() != DesktopSection::home)
             sh()->chooseSection(DesktopSection::home);
-        waitUntil([&] { return nav->topPage() == shell && openLayers(demo.app) == 0; }, 3000);
+        waitUntil([&] { return nav->topPage() == shell && openLayers(demo->app) == 0; }, 3000);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != demo.app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
+            if (w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
     }
 
@@ -455,7 +480,7 @@ private:
             for (auto* layer : w->findChildren<WindowLayer*>())
                 if (!layer->isClosing())
                     layer->dismiss();
-            if (w != demo.app && w->isVisible() && !(_opened && w == _opened->window) && w->isWindow() &&
+            if (w != demo->app && w->isVisible() && !(_opened && w == _opened->window) && w->isWindow() &&
                 !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
         }
@@ -492,7 +517,7 @@ private:
             setColumnsEnabled(!(row.contentType && row.embed != EmbedKind::None));
             if (QString::fromLatin1(row.name) == QStringLiteral("/home")) {
                 o.page = shell;
-                o.window = demo.app;
+                o.window = demo->app;
                 o.navigator = nav;
                 return shell;
             }
@@ -502,7 +527,7 @@ private:
                 return nullptr;
             }
             o.page = nav->topPage();
-            o.window = demo.app;
+            o.window = demo->app;
             o.navigator = nav;
             return o.page;
         }
@@ -518,11 +543,15 @@ private:
                     },
                     5000)) {
                 fault(row, p, "open",
-                      QStringLiteral("the reader column shows nothing; ") + scene(demo.app).describe());
+                      QStringLiteral("the reader column shows nothing (panel %1, shown %2, visible flag %3); ")
+                              .arg(panel && panel->isVisible())
+                              .arg(sh()->columns().readerShown)
+                              .arg(rd()->visible()) +
+                          scene(demo->app).describe());
                 return nullptr;
             }
             o.page = panel->slot()->content();
-            o.window = demo.app;
+            o.window = demo->app;
             o.navigator = nav;
             return o.page;
         }
@@ -536,11 +565,11 @@ private:
                     },
                     5000)) {
                 fault(row, p, "open",
-                      QStringLiteral("the content area shows nothing; ") + scene(demo.app).describe());
+                      QStringLiteral("the content area shows nothing; ") + scene(demo->app).describe());
                 return nullptr;
             }
             o.page = sh()->contentWidget();
-            o.window = demo.app;
+            o.window = demo->app;
             o.navigator = nav;
             return o.page;
         }
@@ -613,8 +642,10 @@ private:
             walkPage(row, name, p, o);
         close(o);
         _opened = nullptr;
-        if (rootLost)
+        if (rootLost || !homeIntact()) {
             fault(row, p, "root", QStringLiteral("the root route was popped and the window left empty"));
+            restartSession();
+        }
         rootLost = false;
         if (!gWarnings.isEmpty())
             fault(row, p, "warnings", gWarnings.join(QStringLiteral(" / ")).left(400));
