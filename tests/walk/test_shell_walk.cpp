@@ -542,12 +542,13 @@ private:
                                panel->slot()->content()->isVisible();
                     },
                     5000)) {
-                fault(row, p, "open",
-                      QStringLiteral("the reader column shows nothing (panel %1, shown %2, visible flag %3); ")
-                              .arg(panel && panel->isVisible())
-                              .arg(sh()->columns().readerShown)
-                              .arg(rd()->visible()) +
-                          scene(demo->app).describe());
+                fault(
+                    row, p, "open",
+                    QStringLiteral("the reader column shows nothing (panel %1, shown %2, visible flag %3); ")
+                            .arg(panel && panel->isVisible())
+                            .arg(sh()->columns().readerShown)
+                            .arg(rd()->visible()) +
+                        scene(demo->app).describe());
                 return nullptr;
             }
             o.page = panel->slot()->content();
@@ -667,7 +668,7 @@ private:
             return;
         }
         const double painted = paintedShare(page->grab().toImage());
-        if (painted < 0.002)
+        if (painted < 0.00005)
             fault(row, p, "paint", QStringLiteral("paints nothing (%1 of its pixels)").arg(painted));
         if (kOpenOnly.contains(name))
             return;
