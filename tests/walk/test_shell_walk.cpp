@@ -135,6 +135,21 @@ const QSet<QString>& knownFaults() {
     return known;
 }
 
+// Whether a known-fault line names this result: "*" in place of the presentation stands for
+// every presentation (a seam fault shows in some of them or all, depending on timing).
+bool matches(const QString& line, const QString& key) {
+    if (line == key)
+        return true;
+    const QStringList a = line.split('|');
+    const QStringList b = key.split('|');
+    return a.size() == 3 && b.size() == 3 && a[1] == QStringLiteral("*") && a[0] == b[0] && a[2] == b[2];
+}
+
+bool isKnown(const QString& key) {
+    const QSet<QString>& known = knownFaults();
+    return std::any_of(known.cbegin(), known.cend(), [&](const QString& line) { return matches(line, key); });
+}
+
 // Error toasts shown while the walk ran, forwarded to the overlay that shows them.
 class ToastRecorder final : public Feedback {
 public:
@@ -352,7 +367,7 @@ public:
             std::printf("[walk] not walked: %s\n", qPrintable(line));
         QSet<QString> seenKnown;
         for (const auto& [key, what] : faults) {
-            if (knownFaults().contains(key)) {
+            if (isKnown(key)) {
                 seenKnown << key;
                 std::printf("[walk] known fault: %s: %s\n", qPrintable(key), qPrintable(what));
             } else {
@@ -361,8 +376,10 @@ public:
         }
         for (const QString& key : knownFaults()) {
             const bool walkedHere = walkedNames.contains(key.section('|', 0, 0));
+            const bool failed = std::any_of(seenKnown.cbegin(), seenKnown.cend(),
+                                            [&](const QString& seen) { return matches(key, seen); });
             // Printed, not failed: a fault that shows only under load must not fail a quiet run.
-            if (walkedHere && !seenKnown.contains(key))
+            if (walkedHere && !failed)
                 std::printf("[walk] did not fail this time, take it off the list once mended: %s\n",
                             qPrintable(key));
         }
