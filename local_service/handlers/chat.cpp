@@ -60,7 +60,8 @@ QString partnerName(const QString& uid) {
 // seeded accounts' own names, then the seeded partners'.
 QString memberName(LocalService& service, const QString& uid) {
     for (const QVariant& v : service.state().value(QStringLiteral("account_members")).toMap())
-        if (text(v.toMap(), QStringLiteral("Uid")) == uid && !text(v.toMap(), QStringLiteral("FirstName")).isEmpty())
+        if (text(v.toMap(), QStringLiteral("Uid")) == uid &&
+            !text(v.toMap(), QStringLiteral("FirstName")).isEmpty())
             return text(v.toMap(), QStringLiteral("FirstName"));
     const QVariantMap account = service.seed(QStringLiteral("account"));
     QVariantList seededAccounts{account.value(QStringLiteral("login_answer"))};

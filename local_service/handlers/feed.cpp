@@ -84,8 +84,8 @@ const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
     const QString other = posts::otherViewer(c);
     const bool found = posts::change(c, id, [&](QVariantMap& p) {
         // Each member turns its own mark over; the count is everyone's.
-        const bool on = other.isEmpty() ? text(p, "up_on") != QLatin1String("on")
-                                        : !posts::likedByOther(c, other, id);
+        const bool on =
+            other.isEmpty() ? text(p, "up_on") != QLatin1String("on") : !posts::likedByOther(c, other, id);
         if (other.isEmpty())
             p.insert(QStringLiteral("up_on"), on ? QStringLiteral("on") : QString());
         else

@@ -49,9 +49,10 @@ inline void storeCheckoutRecords(LocalService& service, const QVariantList& good
 // row, its detail and its checkout name and price the same thing and show the same stock.
 inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
     for (const char* key :
-         {"PicPath", "Title", "Description", "Price", "PriceLeft", "PriceRight", "UPrice", "UPriceLeft",
-          "UPriceRight", "GroupId", "Catetype", "PreSale", "IsConsignment", "ShipType", "ShipPrice", "EndTime",
-          "mbr_Uid", "mbr_FirstName", "mbr_Face", "State", "overNum", "FeeType"}) {
+         {"PicPath",       "Title",      "Description", "Price",   "PriceLeft", "PriceRight",
+          "UPrice",        "UPriceLeft", "UPriceRight", "GroupId", "Catetype",  "PreSale",
+          "IsConsignment", "ShipType",   "ShipPrice",   "EndTime", "mbr_Uid",   "mbr_FirstName",
+          "mbr_Face",      "State",      "overNum",     "FeeType"}) {
         const QString k = QLatin1String(key);
         if (record.contains(k))
             row.insert(k, record.value(k));

@@ -121,13 +121,15 @@ const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     if (!id.isEmpty())
         stand.insert(QStringLiteral("id"), id);
     // A character the boards rank is called and pictured there as here, and is its owner's.
-    for (const QVariant& v : c.service.seed(QStringLiteral("oc_rewards")).value(QStringLiteral("boardOcs")).toList()) {
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("oc_rewards")).value(QStringLiteral("boardOcs")).toList()) {
         const QVariantMap ranked = v.toMap();
         if (id.isEmpty() || text(ranked, QStringLiteral("id")) != id)
             continue;
         for (const char* key : {"MemberId", "OCName", "OCFace"})
             stand.insert(QLatin1String(key), ranked.value(QLatin1String(key)));
-        stand.insert(QStringLiteral("TagName"), QString(text(ranked, QStringLiteral("OCName")) + QStringLiteral("的小窝")));
+        stand.insert(QStringLiteral("TagName"),
+                     QString(text(ranked, QStringLiteral("OCName")) + QStringLiteral("的小窝")));
         // The stand-in's owner is someone else; the seed names this owner nowhere.
         stand.insert(QStringLiteral("FirstName"), QString());
         QVariantList profiles;

@@ -678,7 +678,8 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     const bool outside = channel == QLatin1String("alipay") || channel == QLatin1String("wxpay");
     if (field(record, "order", "buyerUid") == QLatin1String(kDemoUid) && !outside)
         wallet_state::creditRefund(service, field(record, "order", "BookNumber"), fen,
-                                   field(record, "goods", "Title"), "goods", "商品", QStringLiteral("商品退款"));
+                                   field(record, "goods", "Title"), "goods", "商品",
+                                   QStringLiteral("商品退款"));
 }
 
 void restoreTitle(QVariantMap& record) {

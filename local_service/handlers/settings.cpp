@@ -379,7 +379,8 @@ QVariantMap blockedMember(CommandContext& c, const QString& id) {
     for (const char* key : posts::kContent)
         for (const QVariant& v : posts::list(c, key)) {
             const QVariantMap p = v.toMap();
-            if (text(p, QStringLiteral("mbr_id")) == id && !text(p, QStringLiteral("mbr_FirstName")).isEmpty())
+            if (text(p, QStringLiteral("mbr_id")) == id &&
+                !text(p, QStringLiteral("mbr_FirstName")).isEmpty())
                 return {{QStringLiteral("mbr_id"), id},
                         {QStringLiteral("mbr_Pic"), p.value(QStringLiteral("mbr_pic"))},
                         {QStringLiteral("mbr_FirstName"), p.value(QStringLiteral("mbr_FirstName"))}};

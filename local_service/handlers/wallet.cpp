@@ -53,12 +53,14 @@ QString orderName(LocalService& service, const QVariantMap& order, const ws::Pay
 
 // A payment from the wallet shows in both records with its amount (a kind whose effect wrote its
 // own trade row keeps that one).
-void recordWalletPayment(LocalService& service, const QString& bookNumber, qint64 fen, const QVariantMap& order) {
+void recordWalletPayment(LocalService& service, const QString& bookNumber, qint64 fen,
+                         const QVariantMap& order) {
     const ws::PaymentKind kind = ws::paymentKindOf(text(order, QStringLiteral("kind")));
     const QString name = orderName(service, order, kind);
     ws::prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
                    ws::balanceLogRow(service, QLatin1String(kind.groupId), QString::fromUtf8(kind.groupTitle),
-                                     QStringLiteral("-") + textOf(fen), QStringLiteral("墨舟钱包支付：") + name));
+                                     QStringLiteral("-") + textOf(fen),
+                                     QStringLiteral("墨舟钱包支付：") + name));
     if (ws::hasTrade(service, bookNumber, false))
         return;
     ws::TradeRow t;
@@ -176,7 +178,7 @@ const bool rechargePaid =
                                 QStringLiteral("钱包充值")));
         ws::prependRow(s, QStringLiteral("logs"), QStringLiteral("time"),
                        ws::balanceLogRow(s, QStringLiteral("recharge"), QStringLiteral("充值"),
-                                     QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
+                                         QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
     });
 
 const HandlerRegistration walletDeposit("MARGINDEPOSIT", [](CommandContext& c) {
@@ -266,8 +268,8 @@ const HandlerRegistration walletWithdraw("DOWITHDRAWALINCOMEWALLET", [](CommandC
                    cashoutRow(c.service, type, *fen));
     ws::prependRow(c.service, QStringLiteral("logs"), QStringLiteral("time"),
                    ws::balanceLogRow(c.service, QStringLiteral("cashout"), QStringLiteral("提现"),
-                                 QStringLiteral("-") + textOf(*fen),
-                                 QStringLiteral("提现到") + accountName(type)));
+                                     QStringLiteral("-") + textOf(*fen),
+                                     QStringLiteral("提现到") + accountName(type)));
     return CommandReply::ok(true, QStringLiteral("提交成功"));
 });
 

@@ -190,9 +190,11 @@ struct TradeRow {
 
 inline QVariantMap tradeRowOf(const TradeRow& t) {
     QVariantMap row;
-    row.insert(QStringLiteral("IsPlan"), t.type == QLatin1String("plan") ? QStringLiteral("1") : QStringLiteral("0"));
+    row.insert(QStringLiteral("IsPlan"),
+               t.type == QLatin1String("plan") ? QStringLiteral("1") : QStringLiteral("0"));
     row.insert(QStringLiteral("BookNumber"), t.bookNumber);
-    row.insert(QStringLiteral("PayNum"), QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
+    row.insert(QStringLiteral("PayNum"),
+               QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
     row.insert(QStringLiteral("PaymentMethodTitle"), channelTitle(t.channel));
     row.insert(QStringLiteral("Pid"), QString());
     row.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
@@ -261,7 +263,8 @@ inline void creditRefund(LocalService& service, const QString& bookNumber, qint6
     setFen(service, "balanceFen", balanceFen(service) + fen);
     prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
                balanceLogRow(service, QLatin1String(groupId), QLatin1String(groupTitle),
-                             QStringLiteral("+") + payments::textOf(fen), QStringLiteral("退款到余额：") + name));
+                             QStringLiteral("+") + payments::textOf(fen),
+                             QStringLiteral("退款到余额：") + name));
     TradeRow t;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");

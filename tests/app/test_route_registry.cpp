@@ -80,7 +80,8 @@ void seededLinks(const QVariant& v, const QString& file, QStringList& out) {
         for (auto it = m.cbegin(); it != m.cend(); ++it) {
             const QString text = it.value().toString();
             static const QRegularExpression routeLike("^/[A-Za-z_]");
-            if (it.key() == "Url" && routeLike.match(text).hasMatch() && !text.section('?', 0, 0).contains('.'))
+            if (it.key() == "Url" && routeLike.match(text).hasMatch() &&
+                !text.section('?', 0, 0).contains('.'))
                 out << text + " (" + file + ")";
             seededLinks(it.value(), file, out);
         }
@@ -110,7 +111,8 @@ TEST(RouteTexts, EveryLinkTheLocalServiceSeedsIsInTheTable) {
     for (const QString& link : links)
         if (!table.match(link.section('?', 0, 0).section(' ', 0, 0)))
             unresolved << link;
-    EXPECT_TRUE(unresolved.isEmpty()) << "links the table does not know:\n" << unresolved.join("\n").toStdString();
+    EXPECT_TRUE(unresolved.isEmpty()) << "links the table does not know:\n"
+                                      << unresolved.join("\n").toStdString();
     EXPECT_GT(links.size(), 10);
 }
 

@@ -34,7 +34,8 @@ protected:
 
     // The whole answer envelope of one command sent with `session`.
     QVariantMap ask(const QString& session, const QString& command, const QVariantMap& params = {}) {
-        QVariantMap envelope{{"SessionId", session}, {"Version", 2}, {"Command", QVariantMap{{command, params}}}};
+        QVariantMap envelope{
+            {"SessionId", session}, {"Version", 2}, {"Command", QVariantMap{{command, params}}}};
         QNetworkRequest req(QUrl(service.baseUrl() + "/gateway"));
         req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply* reply = nam.post(req, json::write(envelope));
@@ -59,7 +60,10 @@ protected:
         return data(session, command, params).toMap().value("list").toList();
     }
     QString signIn(const QString& phone) {
-        return data({}, "LOGIN", {{"UserName", phone}, {"Password", "demo1234"}}).toMap().value("SessionId").toString();
+        return data({}, "LOGIN", {{"UserName", phone}, {"Password", "demo1234"}})
+            .toMap()
+            .value("SessionId")
+            .toString();
     }
 
     qint64 balance() { return fenOf(data(kDemo, "INCOMEWALLET").toMap().value("AmountCan").toString()); }
@@ -115,7 +119,8 @@ TEST_F(ServiceStory, TheTwoTradeAccountsSignInWithTheirOwnNumbers) {
         const QVariantMap self = data(session, "SPACEINFO").toMap();
         EXPECT_EQ(self.value("MemberId"), a.uid);
         EXPECT_EQ(self.value("FirstName"), a.name);
-        EXPECT_NE(ask({}, "LOGIN", {{"UserName", a.phone}, {"Password", "demo12345"}}).value("Result").toInt(), 1);
+        EXPECT_NE(
+            ask({}, "LOGIN", {{"UserName", a.phone}, {"Password", "demo12345"}}).value("Result").toInt(), 1);
     }
 }
 
@@ -137,7 +142,8 @@ TEST_F(ServiceStory, EveryListedGoodsItemIsCheckedOutAsListed) {
         for (const char* key : {"Price", "UPrice"}) {
             const QString amount = row.value(key).toString();
             if (row.contains(QString(key) + "Right") && amount.contains('.'))
-                EXPECT_EQ(row.value(QString(key) + "Left").toString() + "." + row.value(QString(key) + "Right").toString(),
+                EXPECT_EQ(row.value(QString(key) + "Left").toString() + "." +
+                              row.value(QString(key) + "Right").toString(),
                           amount)
                     << key;
         }
@@ -167,15 +173,20 @@ TEST_F(ServiceStory, AnOrderKeepsTheAddressAndSpecificationItWasMadeWith) {
 // back the way it was paid, and the balance stays the sum of its records throughout.
 TEST_F(ServiceStory, WalletPaymentsShowInBothRecordsAndRefundsComeBack) {
     ASSERT_EQ(ledgerSum(), balance());
-    const QString bagLine = data(kDemo, "SKINCARTS").toMap().value("carts").toList().value(0).toMap().value("id").toString();
+    const QString bagLine =
+        data(kDemo, "SKINCARTS").toMap().value("carts").toList().value(0).toMap().value("id").toString();
     const struct {
         const char* kind;
         QString command;
         QVariantMap params;
     } payments[] = {
-        {"goods", "CREATECHOWKORDER", {{"gid", "5202"}, {"quantity", "1"}, {"addrId", firstAddress()}, {"payment", "kvpay"}}},
+        {"goods",
+         "CREATECHOWKORDER",
+         {{"gid", "5202"}, {"quantity", "1"}, {"addrId", firstAddress()}, {"payment", "kvpay"}}},
         {"sponsorship", "ORDERTATIPPING", {{"tid", "51"}, {"payment", "kvpay"}, {"month", "1"}}},
-        {"crowdfunding", "ORDERCROWDS", {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}}},
+        {"crowdfunding",
+         "ORDERCROWDS",
+         {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}}},
         {"dress-up", "SKINCREATEORDER", {{"ids", bagLine}, {"payment", "kvpay"}}},
     };
     QString goodsOrder;
@@ -197,10 +208,19 @@ TEST_F(ServiceStory, WalletPaymentsShowInBothRecordsAndRefundsComeBack) {
     }
 
     // The buyer cancels the paid order before it ships: the amount is back in the wallet.
-    const QString paid = data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}}).toMap().value("order").toMap().value("TotalPay").toString();
+    const QString paid = data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}})
+                             .toMap()
+                             .value("order")
+                             .toMap()
+                             .value("TotalPay")
+                             .toString();
     const qint64 before = balance();
     data(kDemo, "CANCELWITHPAYBUYER", {{"oid", goodsOrder}});
-    EXPECT_EQ(data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}}).toMap().value("order").toMap().value("OrderStateTitle"),
+    EXPECT_EQ(data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}})
+                  .toMap()
+                  .value("order")
+                  .toMap()
+                  .value("OrderStateTitle"),
               "已退款");
     EXPECT_EQ(balance(), before + fenOf(paid));
     EXPECT_TRUE(hasLog("+" + paid));
@@ -223,7 +243,8 @@ TEST_F(ServiceStory, ADressUpPurchaseJoinsTheWardrobeAndLeavesTheBag) {
         if (QStringList{"1101", "1801"}.contains(v.toMap().value("ProId").toString()))
             lines << v.toMap().value("id").toString();
     ASSERT_EQ(lines.size(), 2);
-    const QVariantMap made = data(kDemo, "SKINCREATEORDER", {{"ids", lines.join(',')}, {"payment", "kvpay"}}).toMap();
+    const QVariantMap made =
+        data(kDemo, "SKINCREATEORDER", {{"ids", lines.join(',')}, {"payment", "kvpay"}}).toMap();
     data(kDemo, "DOPAY", {{"BookNumber", made.value("BookNumber")}});
     const QVariantList bag = data(kDemo, "SKINCARTS").toMap().value("carts").toList();
     for (const QVariant& v : bag)
@@ -247,20 +268,24 @@ TEST_F(ServiceStory, TheSellerOfAPurchaseShipsItAndNoOneElseCan) {
     data(kDemo, "DOPAY", {{"BookNumber", book}});
     const QString seller = signIn("13800000017");
     const QString buyer = signIn("13800000031");
-    EXPECT_EQ(ask(buyer, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"), "无权操作该订单");
-    EXPECT_EQ(ask(kDemo, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"), "无权操作该订单");
+    EXPECT_EQ(ask(buyer, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"),
+              "无权操作该订单");
+    EXPECT_EQ(ask(kDemo, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"),
+              "无权操作该订单");
     data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}});
     const QVariantMap seen = data(seller, "GOODSORDERINFO", {{"oid", book}}).toMap().value("order").toMap();
     EXPECT_EQ(seen.value("buyerFirstName"), "墨舟演示");
-    EXPECT_EQ(data(kDemo, "GOODSORDERINFO", {{"oid", book}}).toMap().value("order").toMap().value("ShipState"),
-              "wait-received");
+    EXPECT_EQ(
+        data(kDemo, "GOODSORDERINFO", {{"oid", book}}).toMap().value("order").toMap().value("ShipState"),
+        "wait-received");
 }
 
 TEST_F(ServiceStory, APostOfNoActivityNamesNone) {
     const QVariantList feed = everyRow(kDemo, "GETCOMMUNITYSA");
     ASSERT_FALSE(feed.isEmpty());
     for (const QVariant& v : feed)
-        EXPECT_NE(v.toMap().value("Aid").toString(), "0") << v.toMap().value("ProId").toString().toStdString();
+        EXPECT_NE(v.toMap().value("Aid").toString(), "0")
+            << v.toMap().value("ProId").toString().toStdString();
 }
 
 // A like is its member's: the count is everyone's, the mark only the liker's.
@@ -276,7 +301,8 @@ TEST_F(ServiceStory, EachMemberSeesItsOwnLikes) {
     const auto post = [&](const QString& session, const QString& pid) {
         return data(session, "GETCOMMUNITYINFO", {{"ProId", pid}}).toMap();
     };
-    EXPECT_EQ(post(seller, likedByDemo).value("up_on").toString(), "") << "the demo account's like is its own";
+    EXPECT_EQ(post(seller, likedByDemo).value("up_on").toString(), "")
+        << "the demo account's like is its own";
     const qint64 count = post(kDemo, id).value("UpNum").toLongLong();
     EXPECT_EQ(data(seller, "PRODUCTSUP", {{"proid", id}}).toMap().value("isUp"), "1");
     EXPECT_EQ(post(seller, id).value("up_on"), "on");
@@ -302,7 +328,10 @@ TEST_F(ServiceStory, TheLockedPostsOfTheFeedCanBeSponsored) {
             schemes << t.toMap().value("TipId").toString();
     ASSERT_FALSE(schemes.isEmpty());
     for (const QString& tid : schemes)
-        EXPECT_EQ(ask(kDemo, "ORDERTATIPPING", {{"tid", tid}, {"payment", "kvpay"}, {"month", "1"}}).value("Result").toInt(), 1)
+        EXPECT_EQ(ask(kDemo, "ORDERTATIPPING", {{"tid", tid}, {"payment", "kvpay"}, {"month", "1"}})
+                      .value("Result")
+                      .toInt(),
+                  1)
             << tid.toStdString();
 }
 
