@@ -14,22 +14,30 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
+#include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
 #include "kavri_app/pages/home/mine/orders/refund/mine_orders_refund.h"
 #include "kavri_app/pages/home/mine/orders/refund_detail/mine_orders_refund_detail.h"
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
+#include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
 #include "kavri_app/service/api_service.h"
+#include "support/window_layers.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using namespace kavri;
+using kavri::testing::await;
 using kavri::testing::LocalService;
 using kavri::testing::saveShot;
 using kavri::testing::waitUntil;
@@ -38,10 +46,10 @@ namespace {
 
 const QString kGoods = QStringLiteral("5202"); // 手绘明信片 · 四季套装 of 星野工作室, sent by courier
 
-// The real program signed in as one account of the shared service, until it goes.
+// The real program signed in as one account, against the service the test exported, until it goes.
 class Turn {
 public:
-    Turn(LocalService& service, const char* phone) : _service(service), _phone(phone) {}
+    explicit Turn(const char* phone) : _phone(phone) {}
     Turn(const Turn&) = delete;
     Turn& operator=(const Turn&) = delete;
     ~Turn() {
@@ -54,7 +62,8 @@ public:
         LocalStorage::close();
         LocalStorage::setDefaultPath({});
         di().reset();
-        DesktopShell::readerVisibilityHook = _hook;
+        if (_hookSaved)
+            DesktopShell::readerVisibilityHook = _hook;
     }
 
     void signIn() {
@@ -77,12 +86,19 @@ public:
                           QPoint(4, login->agreement()->height() / 2));
         QTest::mouseClick(login->loginButton(), Qt::LeftButton, {}, login->loginButton()->rect().center());
         ASSERT_TRUE(waitUntil([&] { return nav->stack() == QStringList{"/home"}; }));
-        // The home's advertisement comes first; it is closed as a user closes it.
-        if (waitUntil([&] { return app->findChild<HomePopDialog*>() != nullptr; }, 4000))
-            app->findChild<HomePopDialog*>()->closeButtonTap();
-        ASSERT_TRUE(waitUntil([&] { return app->findChild<HomePopDialog*>() == nullptr; }));
+        // The home's advertisements come first, one after the other; each is closed as a user
+        // closes it.
+        for (int shownAds = 0; shownAds < 5; ++shownAds) {
+            if (!waitUntil([&] { return app->findChild<HomePopDialog*>() != nullptr; },
+                           shownAds ? 1500 : 4000))
+                break;
+            QPointer<HomePopDialog> pop = app->findChild<HomePopDialog*>();
+            pop->closeButtonTap();
+            ASSERT_TRUE(waitUntil([&] { return pop.isNull() || !pop->isVisible(); }));
+        }
         // Detail pages in the window's reader column, as on a wide screen.
         _hook = DesktopShell::readerVisibilityHook;
+        _hookSaved = true;
         DesktopShell::readerVisibilityHook = nullptr;
         app->resize(1760, 900);
     }
@@ -110,27 +126,51 @@ public:
         clickOn(w);
         return true;
     }
-    static void clickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    // Confirms the confirmation dialog that shows.
+    // Clicks the widget's middle once a sheet holding it has opened and it stands still.
+    static void clickOn(QWidget* w) {
+        const QPointer<QWidget> target(w);
+        bool layered = false;
+        for (QWidget* p = w; p; p = p->parentWidget())
+            layered = layered || qobject_cast<WindowLayer*>(p) != nullptr;
+        if (layered)
+            kavri::testing::waitOpened(w);
+        QPoint last = w->mapToGlobal(QPoint());
+        int still = 0;
+        waitUntil([&] {
+            if (!target)
+                return true;
+            const QPoint now = target->mapToGlobal(QPoint());
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 20;
+        });
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    // Confirms the confirmation dialog that shows (a plain or a titled one).
     bool confirm() {
-        ConfirmDialog* dialog = nullptr;
-        if (!waitUntil([&] { return (dialog = shownOf<ConfirmDialog>()) != nullptr; }))
-            return false;
-        QWidget* ok = dialog->bar()->confirmButton();
-        if (!waitUntil([&] { return ok->isVisible(); }))
+        QWidget* ok = nullptr;
+        const auto button = [&]() -> QWidget* {
+            if (auto* d = shownOf<ConfirmDialog>())
+                return d->bar()->confirmButton();
+            if (auto* d = shownOf<ConfirmContentDialog>())
+                return d->bar()->confirmButton();
+            return nullptr;
+        };
+        if (!waitUntil([&] { return (ok = button()) != nullptr && ok->isVisible(); }))
             return false;
         clickOn(ok);
-        return waitUntil([&] { return shownOf<ConfirmDialog>() == nullptr; });
+        return waitUntil([&] { return button() == nullptr; });
     }
 
     MyApp* app = nullptr;
     Navigator* nav = nullptr;
 
 private:
-    LocalService& _service;
     const char* _phone;
     QTemporaryDir _prefs;
     std::function<void(DesktopShell&, bool)> _hook;
+    bool _hookSaved = false;
 };
 
 // The order as the service keeps it, asked with the session of the account signed in now.
@@ -156,15 +196,25 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
 
     {
         SCOPED_TRACE("the buyer pays from the wallet");
-        Turn buyer(service, "13800000000");
+        Turn buyer("13800000000");
         ASSERT_NO_FATAL_FAILURE(buyer.signIn());
         buyer.nav->toNamed(QStringLiteral("/chowk/goods/detail?id=%1&timeTag=1").arg(kGoods));
-        ASSERT_TRUE(buyer.click("buyButton", 8000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = buyer.shownOf<GoodsDetailPage>();
+                return page && page->controller() && page->controller()->detail() &&
+                       page->controller()->buyAction() == GoodsDetailController::BuyAction::checkout;
+            },
+            8000));
+        saveShot(buyer.app, "trade_goods.png");
+        ASSERT_TRUE(buyer.click("buyButton"));
         ChowkCheckoutView* checkout = nullptr;
         ASSERT_TRUE(waitUntil(
             [&] {
                 checkout = buyer.shownOf<ChowkCheckoutView>();
-                return checkout && checkout->payButton()->property("payEnabled").toBool();
+                return checkout && checkout->logic() && checkout->logic()->info() &&
+                       checkout->logic()->payEnabled() && !checkout->logic()->addressId().isEmpty() &&
+                       checkout->findChild<QWidget*>("addressCard");
             },
             8000));
         saveShot(buyer.app, "trade_checkout.png");
@@ -205,13 +255,17 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
         }));
         Turn::clickOn(chip);
         ASSERT_TRUE(buyer.click("reasonConfirm"));
+        ASSERT_TRUE(waitUntil([&] {
+            auto* value = qobject_cast<QLabel*>(buyer.shown("reasonValue"));
+            return value && !value->text().isEmpty() && value->text() != "请选择";
+        })) << "the chosen reason shows";
         saveShot(buyer.app, "trade_refund_request.png");
         ASSERT_TRUE(buyer.click("refundSubmit"));
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("AfState") == "treating"; }));
     }
     {
         SCOPED_TRACE("the seller refuses the automatic refund");
-        Turn seller(service, "13800000017");
+        Turn seller("13800000017");
         ASSERT_NO_FATAL_FAILURE(seller.signIn());
         seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
         ASSERT_TRUE(seller.click("action:查看申请", 8000));
@@ -222,7 +276,7 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
     }
     {
         SCOPED_TRACE("the buyer takes the request back");
-        Turn buyer(service, "13800000000");
+        Turn buyer("13800000000");
         ASSERT_NO_FATAL_FAILURE(buyer.signIn());
         buyer.nav->toNamed(QStringLiteral("/mine/orders/detail?id=%1&timeTag=2").arg(book));
         ASSERT_TRUE(buyer.click("action:查看申请", 8000));
@@ -231,9 +285,12 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
     }
     {
         SCOPED_TRACE("the seller ships");
-        Turn seller(service, "13800000017");
+        Turn seller("13800000017");
         ASSERT_NO_FATAL_FAILURE(seller.signIn());
         seller.nav->toNamed(QStringLiteral("/mine/orders/ship?id=%1").arg(book));
+        // A paid order is accepted first, then shipped.
+        ASSERT_TRUE(seller.click("action:交易开始", 8000));
+        ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsConfirm") == "1"; }));
         ASSERT_TRUE(seller.click("action:发货", 8000));
         ShipDialog* ship = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (ship = seller.shownOf<ShipDialog>()) != nullptr; }));
@@ -245,20 +302,27 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
     }
     {
         SCOPED_TRACE("the buyer confirms receipt and reviews");
-        Turn buyer(service, "13800000000");
+        Turn buyer("13800000000");
         ASSERT_NO_FATAL_FAILURE(buyer.signIn());
         buyer.nav->toNamed(QStringLiteral("/mine/orders/detail?id=%1&timeTag=3").arg(book));
         ASSERT_TRUE(buyer.click("action:确认收货", 8000));
         ASSERT_TRUE(buyer.confirm());
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("LockState") == "finish"; }));
-        ASSERT_TRUE(buyer.click("action:去评价", 8000));
+        // The program goes on to the review form by itself ("已确认收货，去评价吧~"); from the
+        // order it is "去评价".
+        if (!waitUntil([&] { return buyer.shown("reviewField") != nullptr; }, 3000))
+            ASSERT_TRUE(buyer.click("action:去评价", 8000));
         QPlainTextEdit* field = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             field = qobject_cast<QPlainTextEdit*>(buyer.shown("reviewField"));
             return field != nullptr;
         }));
         field->setFocus();
-        QTest::keyClicks(field, "包装很好");
+        // Chinese arrives as an input method's commit, as it does from a user's IME.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("包装很好，发货很快"));
+        QCoreApplication::sendEvent(field, &typed);
+        ASSERT_EQ(field->toPlainText(), "包装很好，发货很快");
         ASSERT_TRUE(buyer.click("reviewSubmit"));
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsReview") == "1"; }));
         saveShot(buyer.app, "trade_reviewed.png");

@@ -141,11 +141,12 @@ TEST_F(ServiceStory, EveryListedGoodsItemIsCheckedOutAsListed) {
         // A price's whole and decimal parts say the same as the price.
         for (const char* key : {"Price", "UPrice"}) {
             const QString amount = row.value(key).toString();
-            if (row.contains(QString(key) + "Right") && amount.contains('.'))
+            if (row.contains(QString(key) + "Right") && amount.contains('.')) {
                 EXPECT_EQ(row.value(QString(key) + "Left").toString() + "." +
                               row.value(QString(key) + "Right").toString(),
                           amount)
                     << key;
+            }
         }
     }
     for (const char* id : {"5204", "6001", "6013", "6024", "6101", "6102"})
