@@ -2,17 +2,20 @@
 // column page's own back arrow, a side page above the composer, and a menu asked for by a
 // full-window page.
 #include "app/demo_session.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/rich_input/rich_input.h"
 #include "kavri_app/component/title_bar.h"
-#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
-#include "kavri_app/pages/home/comic/comic_catalogue.h"
-#include "kavri_app/pages/home/comic/comic_detail_view.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/comic/comic_catalogue.h"
+#include "kavri_app/pages/home/comic/comic_detail_logic.h"
+#include "kavri_app/pages/home/comic/comic_detail_view.h"
+#include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
@@ -30,8 +33,15 @@ DesktopShell* wideShell(DemoSession& demo) {
     demo.signIn();
     if (::testing::Test::HasFatalFailure())
         return nullptr;
-    demo.app->resize(1400, 900);
-    QCoreApplication::processEvents();
+    demo.app->resize(1760, 900);
+    // The daily pop-up of the first start closes with its button.
+    EXPECT_TRUE(waitUntil([&] { return demo.app->findChild<HomePopDialog*>() != nullptr; }, 8000));
+    if (auto* pop = demo.app->findChild<HomePopDialog*>())
+        pop->closeButtonTap();
+    EXPECT_TRUE(waitUntil([&] {
+        auto* pop = demo.app->findChild<HomePopDialog*>();
+        return !pop || !pop->isVisibleTo(demo.app);
+    }));
     return qobject_cast<DesktopShell*>(demo.nav->topPage());
 }
 
@@ -46,7 +56,9 @@ template <class T> T* shownIn(QWidget* root, const QString& name = {}) {
 // The offscreen screen cannot grow the window for the reader, so the program would hand the
 // reader to a window of its own; here it stays a column of this window.
 struct ReaderStaysAColumn {
-    ReaderStaysAColumn() : saved(DesktopShell::readerVisibilityHook) { DesktopShell::readerVisibilityHook = nullptr; }
+    ReaderStaysAColumn() : saved(DesktopShell::readerVisibilityHook) {
+        DesktopShell::readerVisibilityHook = nullptr;
+    }
     ~ReaderStaysAColumn() { DesktopShell::readerVisibilityHook = saved; }
     std::function<void(DesktopShell&, bool)> saved;
 };
@@ -56,11 +68,11 @@ struct ReaderStaysAColumn {
 // A settings page in the reader column: its own arrow closes that page, the one beneath shows
 // again, and the root arrow closes the reader's tab; "/home" stays the window's page throughout.
 TEST(ShellSeams, ASettingsPagesBackArrowInTheReaderClosesOnlyThatPage) {
-    const ReaderStaysAColumn column;
     DemoSession demo;
     DesktopShell* shell = nullptr;
     ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
     ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
     auto* reader = ContentReaderController::to();
     ASSERT_NE(reader, nullptr);
 
@@ -150,7 +162,8 @@ TEST(ShellSeams, TheComposerKeepsItsTextAndHearsThePickerUnderTheGoodsPicker) {
     ASSERT_TRUE(waitUntil([&] {
         FormRow* row = goodsRowIn(composer);
         return row && row->label()->text() == "已关联商品";
-    })) << "the picker's answer " << chosen.toStdString() << " did not reach the composer";
+    })) << "the picker's answer "
+        << chosen.toStdString() << " did not reach the composer";
     EXPECT_EQ(third->stack().size(), 1);
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
 }
@@ -164,6 +177,9 @@ TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
     navigation().toNamed("/oc/story/detail?id=4390&timeTag=7");
     ASSERT_TRUE(waitUntil([&] { return demo.nav->stack() == QStringList({"/home", "/oc/story/detail"}); }));
     QWidget* page = demo.nav->topPage();
+    auto* story = di().find<OCStoryDetailLogic>("OCStoryDetailLogic43907");
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return story->story().has_value(); }));
     QWidget* more = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (more = shownIn<QWidget>(page, "storyMore")) != nullptr; }));
     realClick(more);
@@ -183,11 +199,11 @@ TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
 // The chapter catalogue of a comic in the reader column shows its title, count and rows where it
 // opens (screenshot: shell_seams_catalogue.png).
 TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
-    const ReaderStaysAColumn column;
     DemoSession demo;
     DesktopShell* shell = nullptr;
     ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
     ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
     navigation().toNamed("/comic/detail?id=89");
     ComicDetailView* detail = nullptr;
     ASSERT_TRUE(waitUntil([&] {

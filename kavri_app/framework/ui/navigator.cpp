@@ -213,7 +213,7 @@ void Navigator::back(const QVariant& result) {
         return;
     // The root route is the window's content: a page that steps back from it (a column page of
     // the shell asking its route to close) leaves it where it is rather than an empty window.
-    if (_stack.size() == 1) {
+    if (_stack.size() == 1 && !_keptRoot.isEmpty() && _stack.last().info.name == _keptRoot) {
         qWarning().noquote() << QStringLiteral("[navigator] back() at the root route kept: ") +
                                     _stack.last().info.name;
         return;
