@@ -19,6 +19,7 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
 #include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/theme/theme_controller.h"
 #include "support/real_click.h"
 
 #include <QAbstractButton>
@@ -196,14 +197,16 @@ TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
                 demo.app->childAt(onWindow.center()) == sheet);
 }
 
-// The chapter catalogue of a comic in the reader column shows its title, count and rows where it
-// opens (screenshot: shell_seams_catalogue.png).
+// The chapter catalogue of a comic in the reader column opens in that column, over the comic, and
+// the window shows its title, count and rows, in the dark theme too (screenshot:
+// shell_seams_catalogue.png).
 TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
     DemoSession demo;
     DesktopShell* shell = nullptr;
     ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
     ASSERT_NE(shell, nullptr);
     const ReaderStaysAColumn column;
+    ThemeController::to()->setThemeMode(ThemeMode::dark);
     navigation().toNamed("/comic/detail?id=89");
     ComicDetailView* detail = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -215,5 +218,31 @@ TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
     ASSERT_TRUE(waitUntil([&] { return (sheet = shownIn<ComicCataloguePage>(demo.app)) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->rowAt(0) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheet); }));
+    EXPECT_EQ(shell->openSheets(), 1);
+    const QRect reader(shell->readerPanel()->mapTo(demo.app, QPoint()), shell->readerPanel()->size());
+    const QRect shown(sheet->mapTo(demo.app, QPoint()), sheet->size());
+    EXPECT_TRUE(reader.adjusted(-1, 0, 1, 0).contains(QRect(shown.left(), reader.top(), shown.width(), 1)))
+        << "the catalogue spans " << shown.left() << ".." << shown.right() << ", the reader " << reader.left()
+        << ".." << reader.right();
+    ASSERT_TRUE(waitUntil(
+        [&] { return sheet->mapTo(demo.app, QPoint()).y() + sheet->height() <= demo.app->height(); }));
     saveShot(demo.app, "shell_seams_catalogue.png");
+
+    // What the window shows where the title, the count and the first row's text are: more than
+    // the sheet's plain fill.
+    const QImage window = demo.app->grab().toImage();
+    const auto inks = [&](QWidget* w, QRect local) {
+        const QRect r(w->mapTo(demo.app, local.topLeft()) * window.devicePixelRatio(),
+                      local.size() * window.devicePixelRatio());
+        const QColor fill = window.pixelColor(r.topLeft());
+        int differing = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAbs(window.pixelColor(x, y).lightness() - fill.lightness()) > 60)
+                    ++differing;
+        return differing;
+    };
+    EXPECT_GT(inks(sheet->countLabel(), sheet->countLabel()->rect()), 20) << "共 N 话";
+    QWidget* first = sheet->list()->rowAt(0);
+    EXPECT_GT(inks(first, QRect(100, 8, 120, 30)), 20) << "the first chapter's title";
 }
