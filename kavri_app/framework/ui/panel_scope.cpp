@@ -268,6 +268,12 @@ void closePanelPage(const QWidget* context) {
         navigation().back();
         return;
     }
+    // A column keeps the pages beneath its top built but hidden: one of them that asks to close
+    // (a late answer of its own) must not take the page above it with it.
+    if (context && !context->isVisible() && context->window()->isVisible()) {
+        qDebug().noquote() << QStringLiteral("[panel] closePanelPage: 页面在上层页面之下，不关闭上层页面");
+        return;
+    }
     switch (*target) {
     case PanelTarget::listColumn:
         return;

@@ -33,7 +33,9 @@ QString pictureAddress(const QString& given) {
         return given;
     if (QDir::isAbsolutePath(given) && QFileInfo::exists(given))
         return given;
-    return imageUrl(given);
+    // A text that names no picture ("null") stays, for the views that show a placeholder for it.
+    const QString joined = imageUrl(given);
+    return joined.isEmpty() ? given : joined;
 }
 
 QString storedImagePath(const QString& address) {
