@@ -533,6 +533,12 @@ TEST_F(PortfolioDetailView, AWidePageShowsTheArtworkAsANarrowOneDoes) {
         auto* view = picture->findChild<NetworkImageView*>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->state(), ImageLoadState::completed) << width;
+        // The picture is as tall as its shape says at this width, from the top of the page: also
+        // the second time, when it comes from memory before the page is laid out.
+        EXPECT_EQ(view->currentImage().size(), QSize(800, 1400));
+        EXPECT_EQ(picture->heightForWidth(width), qRound(width * 1.75)) << width;
+        EXPECT_EQ(picture->height(), picture->heightForWidth(width)) << width;
+        EXPECT_LE(onPage.y(), 60) << width;
         // Something besides the page's own background is drawn where the picture lies.
         const QRect visible = onPage.intersected(page->rect());
         int differing = 0;
