@@ -45,6 +45,17 @@ QCoro::Task<void> runSave(QPointer<VideoEditView> page, QPointer<Trimmer> trimme
     done(path, trimmer->lastError());
 }
 
+// A clip the player cannot open says so and leaves the editor: an empty page would only wait.
+QCoro::Task<void> openClip(QPointer<VideoEditView> page, QPointer<Trimmer> trimmer, QString file,
+                           std::function<void()> leave) {
+    auto loading = trimmer->loadVideo(file);
+    const bool opened = co_await std::move(loading);
+    if (opened || !page)
+        co_return;
+    feedback().toast(QStringLiteral("无法打开这个视频，请换一个视频"), ToastKind::Error);
+    leave();
+}
+
 } // namespace
 
 VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
@@ -127,8 +138,10 @@ VideoEditView::VideoEditView(QString videoFile, Done onDone, QWidget* parent)
     column->addWidget(_trimViewer, 0, Qt::AlignHCenter);
     column->addSpacing(media_theme::stripBottomSpace);
 
-    // Started, not waited for: a file that cannot be opened leaves the area waiting or empty.
-    spawn(_trimmer->loadVideo(_file));
+    spawn(openClip(self, _trimmer, _file, [self] {
+        if (self)
+            self->back();
+    }));
 }
 
 VideoEditView::~VideoEditView() = default;

@@ -3,9 +3,11 @@
 #include "kavri_app/theme/viewer_theme.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace kavri {
 
@@ -17,6 +19,7 @@ ViewerActionSheet::ViewerActionSheet(QList<ViewerSheetRow> rows, QWidget* parent
     : QWidget(parent), _rows(std::move(rows)) {
     setObjectName(QStringLiteral("viewerActionSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
     if (parent) {
         setGeometry(parent->rect());
         parent->installEventFilter(this);
@@ -112,7 +115,31 @@ void ViewerActionSheet::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(0, y, width(), viewer::sheetRowHeight), Qt::AlignCenter, kCancel);
 }
 
+void ViewerActionSheet::mousePressEvent(QMouseEvent* event) {
+    // Taken, so the page beneath starts no tap or long press of its own.
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        _pressed = true;
+}
+
+void ViewerActionSheet::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void ViewerActionSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ViewerActionSheet::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    // The release of the press that opened the sheet (a long press on the page) is not a tap on it.
+    if (event->button() != Qt::LeftButton || !std::exchange(_pressed, false))
+        return;
     const int row = rowAt(event->position());
     if (row == -2)
         return;

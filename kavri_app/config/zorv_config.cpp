@@ -552,6 +552,16 @@ QCoro::Task<void> ZorvConfig::initLocalEmoji() {
     }
 }
 
+QCoro::Task<void> ZorvConfig::restoreLocalEmoji() {
+    if (!localEmojiKey)
+        localEmojiKey = startupText(QStringLiteral("local_emoji_key"));
+    try {
+        co_await initLocalEmoji();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("读取本地表情失败: ") + errorText(e);
+    }
+}
+
 // ---- comic reading state -------------------------------------------------------------------
 
 // The reading state lives in a table of its own (one row per comic), so a chapter change

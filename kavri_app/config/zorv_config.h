@@ -127,6 +127,8 @@ public:
     static std::optional<QString> localEmojiKey;
     static QCoro::Task<void> setEmojiKey(std::optional<QString> key);
     static QCoro::Task<void> initLocalEmoji();
+    // The stored emoji key and its map, for a process that runs no full start-up (a reader window).
+    static QCoro::Task<void> restoreLocalEmoji();
     static const QHash<QString, QString>& localEmojiUrls() { return _localEmojiUrls; }
     // The preference under which the map of an emoji key is cached. Server-named keys live
     // in their own namespace, so a key can never name the profile or another preference.

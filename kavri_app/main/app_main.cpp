@@ -121,11 +121,31 @@ QCoro::Task<QWidget*> startMainWindow() {
     co_return guard.data();
 }
 
+namespace {
+// A reader window shows what the main window shows of the account: its chats from the same
+// store and its custom emoji. Both processes write that store: SQLite in WAL mode serialises
+// their commits (each waits out the other's lock within the busy timeout), and every write is
+// keyed by the server's ids (a message by its id, a summary moving only to a higher one, a
+// recall never undone), so a message both windows receive is stored once.
+QCoro::Task<void> openReaderAccountServices() {
+    ZorvConfig::hooks().switchChatAccount = &switchChatStore;
+    try {
+        DesktopDb::bootstrap();
+        co_await ChatStorage::init(ZorvConfig::profileUid());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("阅读窗口打开聊天数据库失败: ") + errorText(e);
+    }
+    if (ZorvConfig::isLogin)
+        co_await ZorvConfig::restoreLocalEmoji();
+}
+} // namespace
+
 QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
     const auto ref = ReaderWindow::currentRef(arguments);
     // A web-address reference needs no document services (preferences, profile, theme, API).
     if (ref && ref->type() != ContentType::url) {
         co_await ReaderWindow::initDocumentServices();
+        co_await openReaderAccountServices();
     }
     WheelPickerService::install();
     auto* window = new ReaderWindowApp(ref);

@@ -257,9 +257,10 @@ RequestClient& requestClient() {
 }
 
 QString RequestClient::clientVersion() {
-    // Read by the configuration start-up from the package; "null" for a part not read yet.
-    return ZorvConfig::appVersion.value_or(QStringLiteral("null")) + QLatin1Char('+') +
-           ZorvConfig::appBuildNumber.value_or(QStringLiteral("null"));
+    // The build's own version until the configuration start-up has read the package's, so a
+    // command sent before that (the home's first requests) carries it too.
+    return ZorvConfig::appVersion.value_or(AppSettings::appVersion()) + QLatin1Char('+') +
+           ZorvConfig::appBuildNumber.value_or(AppSettings::buildNumber());
 }
 
 quint64 RequestClient::signOutsSoFar() {

@@ -121,12 +121,13 @@ bool ApiCore::showErrorAsInfo(const ApiException& exception) {
 
 QCoro::Task<std::optional<bool>> ApiCore::logout(const std::optional<QString>& sessionId) {
     QVariantMap params;
-    params.insert(QStringLiteral("PlatformBrand"),
-                  ZorvConfig::platformBrand ? QVariant(*ZorvConfig::platformBrand) : json::null());
+    // A text the program does not have (no push start-up yet, no session left) goes as an empty
+    // text, never as null: the service reads both keys as texts.
+    params.insert(QStringLiteral("PlatformBrand"), ZorvConfig::platformBrand.value_or(QString()));
     const QString command = QStringLiteral("LOGOUT");
-    const QVariant session = !sessionId             ? sessionFor(command)
-                             : sessionId->isEmpty() ? json::null()
-                                                    : QVariant(*sessionId);
+    QVariant session = sessionId ? QVariant(*sessionId) : sessionFor(command);
+    if (json::isNull(session))
+        session = QString();
     CallOptions options;
     options.onError = &ApiService::showErrorAsInfo;
     options.isSignOut = true;

@@ -153,6 +153,12 @@ const HandlerRegistration remove("DELCOMMUNITY", [](CommandContext& c) {
     return missing();
 });
 
+// The member's scheduled posts waiting: as many as the "timing" feed lists.
+const HandlerRegistration timingTotal("TOTALTIMINGDYNAMIC", [](CommandContext& c) {
+    return CommandReply::ok(
+        QVariantMap{{QStringLiteral("total"), qint64(posts::list(c, posts::kTiming).size())}});
+});
+
 // A scheduled post released now goes to the head of the feed.
 const HandlerRegistration publish("PUBDYNAMIC", [](CommandContext& c) {
     const QString id = text(c.params, "id");

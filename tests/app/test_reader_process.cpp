@@ -1,11 +1,24 @@
 #include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/models/local_member_entity.h"
+#include "kavri_app/models/message_chat_entity.h"
+#include "kavri_app/platform/desktop_db.h"
+#include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/utils/chat/chat_storage.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
 #include "support/local_service_fixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace kavri;
+using kavri::testing::await;
+using kavri::testing::LocalService;
+using kavri::testing::waitUntil;
 
 namespace {
 
@@ -55,6 +68,139 @@ TEST_F(ReaderProcess, GarbageLaunchTextIsLoggedAndTheMainWindowStarts) {
     ASSERT_TRUE(process.waitForStarted());
     EXPECT_TRUE(output("多窗口参数读取异常: ")) << log.toStdString();
     EXPECT_TRUE(output("数据库层已切换")) << log.toStdString(); // the main window's start-up
+}
+
+// The account's folders of the program in the reader process, seen from this process: the test
+// plays the main window on the same store.
+class ChildFolders final : public PlatformFolders {
+public:
+    explicit ChildFolders(QString home) : _home(std::move(home)) {}
+    QString applicationTemporary() const override { return _home + "/cache/kavri"; }
+    QString applicationDocuments() const override { return _home + "/Documents"; }
+    QString applicationSupport() const override { return _home + "/data/kavri"; }
+    QString downloads() const override { return _home + "/Downloads"; }
+
+private:
+    QString _home;
+};
+
+QVariantMap pushedText(const QString& eid) {
+    QVariantMap m{{"eId", eid},
+                  {"ConversationId", "10001_10002"},
+                  {"mbr_id", "10002"},
+                  {"to", "10001"},
+                  {"type", "txt"},
+                  {"content", "两边都收到"},
+                  {"dayTime", "2026-12-15 23:00"},
+                  {"AccTime", "2026-12-15 23:02:00"},
+                  {"IsUndo", "0"}};
+    return {{"Data", QVariantMap{{"eventType", "NEWMSGCHAT"}, {"lists", QVariantList{m}}}}};
+}
+
+MessageChatEntity ownMessage(qint64 eid) {
+    MessageChatEntity m;
+    m.eId = QString::number(eid);
+    m.ConversationId = QStringLiteral("10001_10002");
+    m.mbr_id = QStringLiteral("10001");
+    m.to = QStringLiteral("10002");
+    m.type = QStringLiteral("txt");
+    m.content = QStringLiteral("主窗口写入");
+    m.IsUndo = QStringLiteral("0");
+    m.dayTime = QStringLiteral("2026-12-16 10:00");
+    m.AccTime = QStringLiteral("2026-12-16 10:00:00");
+    return m;
+}
+
+TEST_F(ReaderProcess, AChatInAReaderWindowUsesTheAccountsStoreBesideTheMainProcess) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    service.reset();
+    // The account the main window signed in, as its preferences file holds it.
+    const QString support = home.filePath("data/kavri");
+    LocalStorage::setDefaultPath(support + "/preferences.json");
+    await(LocalStorage::init());
+    LocalMemberEntity member;
+    member.uid = QStringLiteral("10001");
+    member.token = QStringLiteral("demo-session-0001");
+    member.name = QStringLiteral("墨舟演示");
+    ASSERT_TRUE(await(LocalStorage::setJSON("user_profile", member.toJson())));
+    LocalStorage::flushNow();
+    LocalStorage::close();
+    LocalStorage::setDefaultPath({});
+
+    // This process is the main window: the same file, already holding a few of the messages.
+    di().put<PlatformFolders>(std::make_unique<ChildFolders>(home.path()));
+    DesktopDb::bootstrap();
+    await(ChatStorage::init(QStringLiteral("10001")));
+    await(ChatStorage::instance()->saveMessages({ownMessage(500299), ownMessage(500300)}));
+    const QString db = support + "/databases/kavri_chat_10001.db";
+    ASSERT_TRUE(QFileInfo::exists(db));
+
+    QProcessEnvironment env = process.processEnvironment();
+    for (const char* key :
+         {"KAVRI_API_BASE", "KAVRI_PUSH_URL", "KAVRI_IMAGE_HOST", "KAVRI_SHARE_HOST", "KAVRI_WEB_BASE"})
+        env.insert(key, qEnvironmentVariable(key));
+    process.setProcessEnvironment(env);
+    const ContentRef ref(ContentType::messageChat, "10002", QStringLiteral("私信"), std::nullopt,
+                         QStringLiteral("/message/chat"), {{"uid", "10002"}});
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
+    ASSERT_TRUE(process.waitForStarted());
+
+    const auto count = [&](const QString& where) {
+        sqlite3* raw = nullptr;
+        QString out;
+        if (sqlite3_open_v2(db.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(raw, 2000);
+            sqlite3_stmt* s = nullptr;
+            const QByteArray sql = ("SELECT COUNT(*) FROM chat_message WHERE " + where).toUtf8();
+            if (sqlite3_prepare_v2(raw, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW)
+                out = QString::number(sqlite3_column_int64(s, 0));
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(raw);
+        return out;
+    };
+    // The reader's sync fills the store the main window reads: the whole history, each message once.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            log += QString::fromUtf8(process.readAll());
+            return count("conversation_id = '10001_10002'") == "300";
+        },
+        20000))
+        << log.toStdString();
+    EXPECT_EQ(count("e_id IN (500299, 500300)"), "2");
+
+    // A push both windows receive, and the main window writing a batch meanwhile: nothing lost,
+    // nothing doubled.
+    ASSERT_TRUE(waitUntil([&] { return service.pushBound("10001"); }, 15000));
+    QList<MessageChatEntity> batch;
+    for (qint64 eid = 700001; eid <= 700200; ++eid)
+        batch.append(ownMessage(eid));
+    auto writing = ChatStorage::instance()->saveMessages(batch);
+    for (int i = 1; i <= 10; ++i)
+        service.push({{"action", "send"}, {"frame", pushedText(QString::number(600000 + i))}});
+    await(std::move(writing));
+    MessageChatEntity both = ownMessage(600001);
+    both.mbr_id = QStringLiteral("10002");
+    both.to = QStringLiteral("10001");
+    await(ChatStorage::instance()->saveMessage(both));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            log += QString::fromUtf8(process.readAll());
+            return count("e_id BETWEEN 600001 AND 600010") == "10";
+        },
+        15000))
+        << log.toStdString();
+    EXPECT_EQ(count("conversation_id = '10001_10002'"), "510");
+    EXPECT_EQ(count("e_id BETWEEN 700001 AND 700200"), "200");
+    log += QString::fromUtf8(process.readAll());
+    EXPECT_FALSE(log.contains("聊天数据库没有有效的用户 id")) << log.toStdString();
+    EXPECT_FALSE(log.contains("不写入本地")) << log.toStdString();
+
+    await(ChatStorage::switchAccount(std::nullopt));
+    di().remove<PlatformFolders>();
 }
 
 } // namespace

@@ -81,6 +81,24 @@ TEST_F(LocalLists, EmojiKeyChangesDropTheOldCacheAndReuseAHeldOne) {
     EXPECT_EQ(ZorvConfig::localEmojiUrls().size(), 1);
 }
 
+TEST_F(LocalLists, AProcessWithoutTheFullStartUpFindsTheStoredEmojiMap) {
+    // What the main window left in the preferences: the key and its map.
+    await(ZorvConfig::setEmojiKey(QString("v4")));
+    ASSERT_EQ(requests, 1);
+    LocalStorage::flushNow();
+    // A reader window: a fresh process state that never ran the configuration start-up.
+    ZorvConfig::resetForTest();
+    ZorvConfig::hooks().fetchEmojiMap = [this]() -> QCoro::Task<std::optional<QList<EmojiEntry>>> {
+        ++requests;
+        co_return std::nullopt;
+    };
+    ASSERT_FALSE(ZorvConfig::localEmojiKey);
+    await(ZorvConfig::restoreLocalEmoji());
+    EXPECT_EQ(ZorvConfig::localEmojiKey, QString("v4"));
+    EXPECT_EQ(ZorvConfig::localEmojiUrls().value("[猫]"), "http://127.0.0.1/cat2.png");
+    EXPECT_EQ(requests, 1) << "read from the preferences, not asked for again";
+}
+
 TEST_F(LocalLists, AFailedEmojiRequestCachesNothingSoTheNextStartAsksAgain) {
     ZorvConfig::localEmojiKey = "v3";
     emojiFails = true;

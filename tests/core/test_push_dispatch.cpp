@@ -53,7 +53,8 @@ TEST(PushDispatch, FramesBecomeEventsInOrder) {
         {R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}})",
          {R"(chatNewMessage/{"Data":{"eventType":"NEWMSGCHAT","lists":[{"type":"image","content":"","imgUrl":"a.jpg","to":"7"}]}}/)",
           "messageListRefresh/[图片]/7", "messageBottomRefresh/1/"}},
-        {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":"9876"}})", {"chatUndo/9876/"}},
+        // A recall also has the conversation list read again, so its preview shows the recall.
+        {R"({"Data":{"eventType":"UNDOMSGCHAT","EId":"9876"}})", {"chatUndo/9876/", "messageListRefresh//"}},
         {R"({"Data":{"eventType":"NEWMINE"}})", {"mineBottomRefresh/1/"}},
         {R"({"Data":{"eventType":"HEARTBEAT"}})", {}},
         {R"({"Data":{"eventType":"SOMETHINGNEW"}})", {}},
@@ -66,6 +67,20 @@ TEST(PushDispatch, FramesBecomeEventsInOrder) {
         QCoreApplication::processEvents();
         EXPECT_EQ(heard.words(), c.events) << c.frame;
     }
+}
+
+TEST(PushDispatch, AConversationRowTakesThePushedMessagesTime) {
+    Heard heard;
+    PushDispatch::dispatch(frame(
+        R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"晚上好","to":"7","AccTime":"2026-12-15 23:02:00"}]}})"));
+    PushDispatch::dispatch(
+        frame(R"({"Data":{"eventType":"NEWMSGCHAT","lists":[{"content":"无时间","to":"7"}]}})"));
+    QCoreApplication::processEvents();
+    QStringList times;
+    for (const EventbusEntity& e : heard.events)
+        if (e.is(EventKind::messageListRefresh))
+            times << e.extra1.value_or("-");
+    EXPECT_EQ(times, (QStringList{"12-15 23:02", "-"}));
 }
 
 TEST(PushDispatch, RewardComboCarriesItsDataAndBadFramesAreLoggedNotDispatched) {

@@ -184,7 +184,9 @@ TEST_F(RequestLayer, TheEnvelopeCarriesTheSessionRuleVersionAndPlatform) {
     EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out sends JSON null, not a text";
     EXPECT_EQ(e.value("Version").metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(e.value("Version").toLongLong(), 5);
-    EXPECT_EQ(e.value("clientAppVersion").toString(), "null+null") << "before the version was read";
+    EXPECT_EQ(e.value("clientAppVersion").toString(),
+              AppSettings::appVersion() + "+" + AppSettings::buildNumber())
+        << "before the start-up read it: the build's own, never \"null+null\"";
     const QVariantMap command = e.value("Command").toMap();
     ASSERT_EQ(command.keys(), QStringList{"APITESTFLAG"});
     EXPECT_EQ(command.value("APITESTFLAG").toMap(),
@@ -239,9 +241,9 @@ TEST_F(RequestLayer, APagedCallSendsPageSizePlatformAndFiltersThatMayOverride) {
 TEST_F(RequestLayer, LogoutCarriesTheClosingSessionAndTheBrand) {
     await(api.logout());
     QVariantMap e = lastEnvelope();
-    EXPECT_TRUE(json::isNull(e.value("SessionId"))) << "signed out: no session to end";
+    EXPECT_EQ(e.value("SessionId"), QVariant(QString(""))) << "signed out: no session to end, an empty text";
     QVariantMap p = e.value("Command").toMap().value("LOGOUT").toMap();
-    EXPECT_TRUE(json::isNull(p.value("PlatformBrand"))) << "before the push start-up";
+    EXPECT_EQ(p.value("PlatformBrand"), QVariant(QString(""))) << "before the push start-up, an empty text";
     EXPECT_EQ(p.value("platform").toString(), "ft_app");
 
     // A sign-out sends the session it closes, then clears it locally.

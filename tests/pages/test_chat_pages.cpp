@@ -18,6 +18,7 @@
 #include "kavri_app/pages/home/message/index/message_index_controller.h"
 #include "kavri_app/pages/home/message/index/message_index_page.h"
 #include "kavri_app/pages/home/message/message_rules.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/chat/emoji_panel_layout.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
@@ -25,14 +26,17 @@
 #include "kavri_app/utils/websocket/web_socket_utils.h"
 #include "support/local_service_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/window_layers.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -327,6 +331,13 @@ TEST(ConversationRules, NamesBadgesAndListEvents) {
     EXPECT_EQ(rows[1].unread, "5");
     rules::applyListEvent(rows[1], "");
     EXPECT_EQ(rows[1].unread, "0");
+    // A newer message moves the row's time with its preview; marking it read keeps the time.
+    rows[1].vdate = QStringLiteral("12-14 09:00");
+    rules::applyListEvent(rows[1], "更新的", "12-15 23:02");
+    EXPECT_EQ(rows[1].content, "更新的");
+    EXPECT_EQ(rows[1].vdate, "12-15 23:02");
+    rules::applyListEvent(rows[1], "", "12-16 08:00");
+    EXPECT_EQ(rows[1].vdate, "12-15 23:02");
 }
 
 // ---- the pages against the local service -------------------------------------------------------
@@ -754,4 +765,137 @@ TEST_F(ChatPages, ThePartnersTextBubblesWearTheirSkinAsANineSliceFrame) {
         EXPECT_GE(skin->width(), 60);
     }
     shot(chat, "chat_bubble_skin.png");
+}
+
+namespace {
+
+// Records the pages opened with toPage (the chat's viewer) and builds none.
+struct PageOpenings final : Navigation {
+    bool toNamed(const QString&, const QVariantMap&, RouteResult) override { return true; }
+    bool offNamed(const QString&, const QVariantMap&) override { return true; }
+    bool offAllNamed(const QString&, const QVariantMap&) override { return true; }
+    void back(const QVariant&) override {}
+    void until(const QString&) override {}
+    bool toPage(const QString& name, PageMaker, RouteResult) override {
+        pages << name;
+        return true;
+    }
+    QString currentRoute() const override { return {}; }
+    QStringList stack() const override { return {}; }
+    QStringList pages;
+};
+
+QWidget* shownTopLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ChatPages, AClickOnAPictureOpensTheViewerAndNoMenuAfterIt) {
+    MessageChatEntity picture = msg(500400, "10002", QString(), false);
+    picture.type = QStringLiteral("image");
+    picture.imgUrl = QStringLiteral("demo/cover.jpg");
+    picture.AccTime = QStringLiteral("2026-12-16 10:00:00");
+    picture.dayTime = QStringLiteral("2026-12-16 10:00");
+    await(store()->saveMessages({picture}));
+    MessageChatPage* chat = openChat();
+    ChatPicture* image = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ChatPicture* p : chat->findChildren<ChatPicture*>("chatImage"))
+            if (p->isVisible())
+                image = p;
+        return image != nullptr;
+    }));
+    QWindow* window = chat->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = image->mapTo(chat->window(), image->rect().center());
+    PageOpenings opened;
+    di().remove<Navigation>();
+    di().putRef<Navigation>(&opened);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened.pages, QStringList{"ChatPhotoScreen"}) << "the tap opened the viewer";
+    // The bubble's long press ended with the picture's release: no 撤回/引用 menu half a second later.
+    EXPECT_FALSE(waitUntil([] { return shownTopLevel("chatMessageMenu") != nullptr; }, kLongPressMs + 300));
+
+    // A press held on the picture is still the message's long press.
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(waitUntil([] { return shownTopLevel("chatMessageMenu") != nullptr; }, 3000));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened.pages.size(), 1) << "a long press opens no viewer";
+    if (QWidget* menu = shownTopLevel("chatMessageMenu"))
+        menu->close();
+    di().remove<Navigation>();
+    di().putRef<Navigation>(&navigation);
+}
+
+TEST_F(ChatPages, TheRemarkDialogFitsANarrowWindowAndConfirmsByClickAndByEnter) {
+    const auto lastCommand = [this](const QString& command) {
+        return service.requestsFor(command)
+            .last()
+            .toMap()["envelope"]
+            .toMap()["Command"]
+            .toMap()[command]
+            .toMap();
+    };
+    MessageChatPage* chat = openChat();
+    // A narrow window: the dialog keeps its buttons on the card.
+    chat->resize(240, 600);
+    QWindow* window = chat->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto openRemark = [&]() -> QWidget* {
+        QWidget* more = chat->findChild<QWidget*>("chatMoreButton");
+        EXPECT_NE(more, nullptr);
+        if (!more)
+            return nullptr;
+        QTest::mouseClick(window, Qt::LeftButton, {}, more->mapTo(chat->window(), more->rect().center()));
+        QWidget* entry = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWidget* e : chat->window()->findChildren<QWidget*>("chatSheetEntry"))
+                if (e->isVisible() && e->property("label").toString().contains("备注名"))
+                    entry = e;
+            return entry != nullptr && inOpenLayer(entry);
+        }));
+        if (!entry)
+            return nullptr;
+        QTest::mouseClick(window, Qt::LeftButton, {}, entry->mapTo(chat->window(), entry->rect().center()));
+        QWidget* card = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            card = nullptr;
+            for (QWidget* c : chat->window()->findChildren<QWidget*>("remarkNameDialog"))
+                if (c->isVisible() && inOpenLayer(c))
+                    card = c;
+            return card != nullptr;
+        }));
+        return card;
+    };
+
+    QWidget* card = openRemark();
+    ASSERT_NE(card, nullptr);
+    const QRect visible(card->mapTo(chat->window(), QPoint(0, 0)), card->size());
+    EXPECT_TRUE(chat->window()->rect().contains(visible)) << "the whole card lies inside the window";
+    QWidget* confirm = card->findChild<QWidget*>("remarkConfirm");
+    ASSERT_NE(confirm, nullptr);
+    const QRect button(confirm->mapTo(chat->window(), QPoint(0, 0)), confirm->size());
+    EXPECT_TRUE(visible.contains(button)) << "确认 is on the card";
+    shot(chat->window(), "chat_remark_dialog_narrow.png");
+    auto* field = card->findChild<QLineEdit*>("remarkField");
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("小林"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, button.center());
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REMARKMEMBER").size() == 1; }));
+    EXPECT_EQ(lastCommand("REMARKMEMBER").value("remark").toString(), "小林");
+
+    card = openRemark();
+    ASSERT_NE(card, nullptr);
+    field = card->findChild<QLineEdit*>("remarkField");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->setText(QStringLiteral("林老师"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("REMARKMEMBER").size() == 2; }));
+    EXPECT_EQ(lastCommand("REMARKMEMBER").value("remark").toString(), "林老师");
 }

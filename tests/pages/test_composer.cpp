@@ -8,6 +8,7 @@
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/dialogs/picker_model.h"
 #include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/video_edit_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
@@ -27,13 +28,17 @@
 #include "kavri_app/platform/media_file_dialog.h"
 #include "kavri_app/platform/media_tools.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/video_player.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/storage/local_storage.h"
 #include "pages/post_fixture.h"
+#include "support/fake_video_player.h"
 #include "support/pictures_settled.h"
 #include "support/window_layers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -1348,4 +1353,50 @@ TEST_F(Composer, AVideoDraftWithAnUploadUnderWayComesBackInANewProcess) {
     // The picture that was on its way goes up again into the last place.
     ASSERT_TRUE(waitUntil([&] { return logic->uploadCount() == 3; }, 20000));
     EXPECT_EQ(logic->images()->items().last().sourcePath, c);
+}
+
+// The program's own trimmer: a picked clip opens the video edit page over the composer even while
+// no window is active (as right after the file dialog closed); a clip that cannot be opened says
+// so and leaves the editor.
+TEST_F(Composer, APickedVideoOpensTheEditPageOverTheComposer) {
+    auto owned = std::make_unique<FakeVideoPlayers>();
+    FakeVideoPlayers* videos = owned.get();
+    di().remove<VideoPlayers>();
+    di().put<VideoPlayers>(std::move(owned), {}, true);
+    di().remove<VideoTrimming>();
+    auto* page = open<PublishDynamicPage>("/publish/dynamic");
+    ASSERT_TRUE(page);
+    ComposerView* view = page->composer();
+    QWidget* window = page->window();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const auto editor = [window]() -> VideoEditView* {
+        for (VideoEditView* e : window->findChildren<VideoEditView*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+
+    media->nextVideo = fileOf("picked.mp4", 4096);
+    view->selectMode(ComposerLogic::videoMode);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr && kavri::testing::inOpenLayer(editor()); }))
+        << "the edit page opened";
+    EXPECT_EQ(media->videoAsks, 1);
+    ASSERT_TRUE(videos->last);
+    EXPECT_EQ(videos->last->source(), QUrl::fromLocalFile(files.filePath("picked.mp4")));
+    const QRect covered(editor()->mapTo(window, QPoint(0, 0)), editor()->size());
+    EXPECT_TRUE(covered.contains(view->mapTo(window, view->rect().center()))) << "over the composer";
+    shoot(window, "composer_video_edit.png");
+    QAbstractButton* back = editor()->findChild<QAbstractButton*>("backButton");
+    ASSERT_NE(back, nullptr);
+    back->click();
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+
+    videos->opens = false;
+    media->nextVideo = fileOf("broken.mp4", 4096);
+    view->selectMode(ComposerLogic::textMode);
+    view->selectMode(ComposerLogic::videoMode);
+    ASSERT_TRUE(waitUntil([&] { return toasted("无法打开这个视频，请换一个视频"); }));
+    EXPECT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+    EXPECT_FALSE(page->controller()->hasVideo());
 }

@@ -382,3 +382,45 @@ TEST_F(PainterIndex, EachListIsAskedForTheFirstTimeItsPageShows) {
 }
 
 } // namespace
+
+namespace {
+
+// The shown scheduled-posts banner's text, or "" while it is hidden.
+QString timingBannerText(PainterDetailPage* page) {
+    auto* banner = page->findChild<QWidget*>("painterTimingBanner");
+    if (!banner || !banner->isVisible())
+        return {};
+    auto* text = banner->findChild<QLabel*>("painterTimingText");
+    return text ? text->text() : QString();
+}
+
+} // namespace
+
+TEST_F(PainterPages, OnlyTheOwnerSeesTheScheduledPostsAndTheirCountIsTheListsOwn) {
+    // Another member's page, even when the record claims it is the viewer's own.
+    service.fault({{"command", "PAINTERSPACE"},
+                   {"times", 20},
+                   {"body", R"({"Result":1,"Data":{"mbr_Uid":"1074","IsMyself":"1","FansNum":"3"}})"}});
+    PainterDetailPage* other = openPainter("1074", "v1");
+    EXPECT_FALSE(other->controller()->isMyself());
+    await(other->controller()->totalTimingDynamic());
+    settle();
+    EXPECT_EQ(timingBannerText(other), "");
+    service.reset();
+
+    PainterDetailPage* own = openPainter("10001", "o1");
+    ASSERT_TRUE(own->controller()->isMyself());
+    await(own->controller()->totalTimingDynamic());
+    ASSERT_TRUE(waitUntil([&] { return !timingBannerText(own).isEmpty(); }));
+    // As many as the scheduled list the banner opens.
+    const QVariant answer =
+        await(ApiService::instance().call<QVariant>("GETCOMMUNITYSA",
+                                                    {{"orderby", "timing"}, {"page", 1}, {"page_count", 50}}))
+            .value_or(QVariant());
+    const qsizetype listed =
+        answer.metaType().id() == QMetaType::QVariantList
+            ? answer.toList().size()
+            : answer.toMap().value("list", answer.toMap().value("lists")).toList().size();
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(timingBannerText(own), QString("有%1条定时发布动态").arg(listed));
+}

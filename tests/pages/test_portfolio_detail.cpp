@@ -296,6 +296,7 @@ TEST_F(PortfolioDetail, ADeleteIsAnnouncedOnlyWhenTheServiceAgreed) {
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_page.h"
 #include "kavri_app/route/page_registry.h"
+#include "support/pictures_settled.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -511,4 +512,40 @@ TEST_F(PortfolioDetailView, TheDescriptionShowsWhatTheArtworkHasAndShortensLongN
     EXPECT_EQ(linked->findChild<QLabel*>("goodsTitle")->text(), "烫金收藏画框限定版套装含签...");
     EXPECT_EQ(linked->findChild<QLabel*>("goodsPrice")->text(), "￥168.00 剩余3份");
     EXPECT_EQ(linked->findChildren<QWidget*>("topicChip").size(), 2);
+}
+
+// A wide place (a maximised reader column, about 1,900 px) shows the artwork as a narrow one
+// does: its first picture lies on the page, drawn.
+TEST_F(PortfolioDetailView, AWidePageShowsTheArtworkAsANarrowOneDoes) {
+    for (const int width : {640, 1900}) {
+        PortfolioDetailPage* page = openPage("31024", QString::number(width));
+        page->resize(width, 1000);
+        ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget*>("artworkPicture0") != nullptr; }))
+            << width;
+        EXPECT_TRUE(waitUntil([&] { return kavri::testing::picturesSettled(page); }, 15000)) << width;
+        const QImage shot = page->grab().toImage();
+        shot.save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/artwork_width_%1.png").arg(width));
+        auto* picture = page->findChild<QWidget*>("artworkPicture0");
+        const QRect onPage(picture->mapTo(page, QPoint(0, 0)), picture->size());
+        EXPECT_TRUE(picture->isVisible()) << width;
+        EXPECT_TRUE(page->rect().intersects(onPage))
+            << width << " at " << onPage.y() << "+" << onPage.height();
+        auto* view = picture->findChild<NetworkImageView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->state(), ImageLoadState::completed) << width;
+        // The picture is as tall as its shape says at this width, from the top of the page: also
+        // the second time, when it comes from memory before the page is laid out.
+        EXPECT_EQ(view->currentImage().size(), QSize(800, 1400));
+        EXPECT_EQ(picture->heightForWidth(width), qRound(width * 1.75)) << width;
+        EXPECT_EQ(picture->height(), picture->heightForWidth(width)) << width;
+        EXPECT_LE(onPage.y(), 60) << width;
+        // Something besides the page's own background is drawn where the picture lies.
+        const QRect visible = onPage.intersected(page->rect());
+        int differing = 0;
+        const QColor background = shot.pixelColor(2, shot.height() - 80);
+        for (int y = visible.top(); y < visible.bottom(); y += 17)
+            for (int x = visible.left(); x < visible.right(); x += 17)
+                differing += shot.pixelColor(x, y) != background;
+        EXPECT_GT(differing, 20) << width;
+    }
 }

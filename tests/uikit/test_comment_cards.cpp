@@ -5,20 +5,26 @@
 #include "support/route_log.h"
 #include "widget_fakes.h"
 
+#include "kavri_app/component/show_image_widget.h"
+#include "kavri_app/component/widgets/ask_reply_card.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
+#include "kavri_app/component/widgets/dynamic_double_row_card.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/audio_player_manager.h"
+#include "kavri_app/utils/image/image_url.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -541,4 +547,96 @@ TEST_F(AskTest, ReceivedAskButtonsAndAReplyRouteThatKeepsTheText) {
     ask.IsReply = u"1"_s;
     card.bind(ask);
     EXPECT_EQ(card.buttons(), QStringList{u"忽略"_s});
+}
+
+namespace {
+
+DynamicListModel voicePost(const QString& id, const QString& clip) {
+    DynamicListModel p;
+    p.id = id;
+    p.GroupId = u"dynamics"_s;
+    p.MemberId = u"42"_s;
+    p.mbr_id = u"42"_s;
+    p.mbr_FirstName = u"青柠画师"_s;
+    p.vdate = u"2026-12-01 10:00"_s;
+    p.BriefDescription_cn = u"听听这段"_s;
+    p.isMyself = u"0"_s;
+    p.UpNum = u"0"_s;
+    p.isVideo = u"2"_s;
+    VpicEntity v;
+    v.uri = clip;
+    p.vpic = QList<VpicEntity>{v};
+    p.aites = QList<AitesNameEntity>();
+    p.talks = QList<TopicNameEntity>();
+    return p;
+}
+
+// A real click through the window at the middle of `target`.
+void clickThroughWindow(QWidget& window, QWidget* target) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(&window, target->rect().center()));
+}
+
+} // namespace
+
+TEST_F(CommentTest, AVoicePillPlaysItsClipInTheListAndOneClipPlaysAtATime) {
+    QWidget window;
+    window.resize(600, 600);
+    auto* card = new DynamicCard({}, &window);
+    card->bind(voicePost(u"501"_s, u"voice/first.m4a"_s));
+    card->setGeometry(0, 0, 375, card->heightForWidth(375));
+    auto* tile = new DynamicDoubleRowCard({}, &window);
+    tile->bind(voicePost(u"502"_s, u"voice/second.m4a"_s));
+    tile->setGeometry(390, 0, 180, tile->heightForWidth(180));
+    window.show();
+    ASSERT_NE(card->voiceTile(), nullptr);
+    ASSERT_NE(tile->voiceTile(), nullptr);
+    EXPECT_TRUE(card->voiceTile()->isVisible());
+    EXPECT_EQ(card->voiceTile()->geometry(), *card->regionRect(u"voice"_s));
+
+    // ▶ on the card plays the first entry's clip and does not open the post.
+    clickThroughWindow(window, card->voiceTile());
+    ASSERT_TRUE(waitUntil([&] { return card->voiceTile()->isPlaying(); }));
+    EXPECT_TRUE(players.log.contains(u"play "_s + imageUrl(u"voice/first.m4a"_s)))
+        << players.log.join(u", "_s).toStdString();
+    EXPECT_TRUE(nav.routes.isEmpty()) << nav.routes.join(u", "_s).toStdString();
+
+    // The tile's own pill takes over: the first clip stops.
+    clickThroughWindow(window, tile->voiceTile());
+    ASSERT_TRUE(waitUntil([&] { return tile->voiceTile()->isPlaying(); }));
+    EXPECT_TRUE(players.log.contains(u"play "_s + imageUrl(u"voice/second.m4a"_s)));
+    ASSERT_TRUE(waitUntil([&] { return !card->voiceTile()->isPlaying(); }));
+    EXPECT_TRUE(nav.routes.isEmpty());
+
+    // A second tap pauses; a tap beside the pill still opens the post.
+    clickThroughWindow(window, tile->voiceTile());
+    ASSERT_TRUE(waitUntil([&] { return !tile->voiceTile()->isPlaying(); }));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      card->mapTo(&window, QPoint(200, card->height() - 60)));
+    EXPECT_FALSE(nav.routes.isEmpty());
+}
+
+TEST_F(AskTest, AReplysPicturesAreTheAsksGridAndATapOpensTheViewerThere) {
+    OcReplyModel a = answerWith(0);
+    a.replyImages = QStringList{u"http://127.0.0.1:1/a.png"_s, u"http://127.0.0.1:1/b.png"_s,
+                                u"http://127.0.0.1:1/c.png"_s};
+    QWidget window;
+    window.resize(400, 700);
+    auto* card = new AskReplyCard({}, &window);
+    card->bind(a);
+    card->setGeometry(0, 0, 375, card->heightForWidth(375));
+    window.show();
+    ShowImageWidget* grid = card->imagesView();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns(), 3);
+    EXPECT_TRUE(grid->isVisible());
+    const QRect second = grid->cellRect(1, grid->width());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, grid->mapTo(&window, second.center()));
+    ASSERT_FALSE(nav.routes.isEmpty());
+    EXPECT_EQ(nav.routes.last(), u"/PhotoScreen"_s);
+    EXPECT_EQ(nav.arguments.last().value(u"index"_s).toInt(), 1);
+
+    // Bound again without pictures, the grid goes.
+    card->bind(answerWith(0));
+    EXPECT_EQ(card->imagesView(), nullptr);
 }

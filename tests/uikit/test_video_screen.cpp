@@ -2,6 +2,9 @@
 #include "kavri_app/component/video_surface.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/navigator.h"
+#include "kavri_app/platform/scheduler.h"
+#include "kavri_app/theme/viewer_theme.h"
 #include "support/fake_video_player.h"
 #include "support/local_service_fixture.h"
 
@@ -9,6 +12,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -106,4 +112,93 @@ TEST_F(VideoScreenTest, FramesArePaintedFittedOnBlack) {
     EXPECT_EQ(shot.pixelColor(150, 50), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(50, 300), QColor(40, 40, 200));
     EXPECT_EQ(shot.pixelColor(250, 300), QColor(200, 40, 40));
+}
+
+namespace {
+
+// The viewer as the program opens it: a page of the navigator, in a shown window.
+struct ViewerInNavigator {
+    ViewerInNavigator() {
+        RouteTable table;
+        table.add(
+            {"/home", [](const RouteInfo&) -> QWidget* { return new QWidget; }, {}, {}, EmbedKind::None, {}});
+        nav = std::make_unique<Navigator>(table);
+        window.resize(360, 640);
+        auto* box = new QVBoxLayout(&window);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(nav->view());
+        nav->toNamed("/home");
+        nav->toPage("VideoScreenView", [this] {
+            view = new VideoScreenView(QStringLiteral("http://127.0.0.1:1/v.mp4"), true);
+            return view;
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ViewerActionSheet* sheet() const {
+        const auto sheets = view ? view->findChildren<ViewerActionSheet*>() : QList<ViewerActionSheet*>();
+        for (ViewerActionSheet* s : sheets)
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    }
+    // Where the sheet's row with this label lies, in the window.
+    QPoint rowAt(ViewerActionSheet* s, int fromBottom) const {
+        const int y = s->height() - viewer::sheetRowHeight / 2 -
+                      (fromBottom > 0 ? viewer::sheetBandHeight + fromBottom * viewer::sheetRowHeight : 0);
+        return s->mapTo(&window, QPoint(s->width() / 2, y));
+    }
+    QWidget window;
+    std::unique_ptr<Navigator> nav;
+    QPointer<VideoScreenView> view;
+};
+
+} // namespace
+
+TEST_F(VideoScreenTest, TheSheetOwnsItsPressesReleasesAndTheBackKey) {
+    ViewerInNavigator v;
+    ASSERT_TRUE(v.view);
+    QWindow* w = v.window.windowHandle();
+    ASSERT_NE(w, nullptr);
+    const QPoint middle = v.view->mapTo(&v.window, v.view->rect().center());
+    // A long press on the page opens the sheet; the release that ends it is no tap on the sheet.
+    QTest::mousePress(w, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(waitUntil([&] { return v.sheet() != nullptr; }, 3000));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, middle);
+    ASSERT_NE(v.sheet(), nullptr) << "the long press's own release keeps the sheet";
+
+    // "取消" and a tap beside the panel each close it, and the page beneath starts no long press
+    // of its own: the sheet does not come back.
+    const struct {
+        const char* what;
+        bool onCancel;
+    } taps[] = {{"取消", true}, {"beside the panel", false}};
+    for (const auto& tap : taps) {
+        if (!v.sheet())
+            v.view->openMenu();
+        ViewerActionSheet* s = v.sheet();
+        ASSERT_NE(s, nullptr) << tap.what;
+        const QPoint at = tap.onCancel ? v.rowAt(s, 0) : s->mapTo(&v.window, QPoint(s->width() / 2, 40));
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(waitUntil([&] { return v.sheet() == nullptr; })) << tap.what;
+        EXPECT_FALSE(waitUntil([&] { return v.sheet() != nullptr; }, kLongPressMs + 300))
+            << tap.what << ": the press reached the page and its long press opened the sheet again";
+    }
+
+    // Escape closes the sheet alone; the next one leaves the viewer.
+    v.view->openMenu();
+    ASSERT_NE(v.sheet(), nullptr);
+    QTest::keyClick(&v.window, Qt::Key_Escape);
+    EXPECT_EQ(v.sheet(), nullptr);
+    EXPECT_EQ(v.nav->stack().size(), 2) << "the viewer stays under the closed sheet";
+    ViewerActionSheet* again = v.view->openMenu();
+    ASSERT_NE(again, nullptr);
+    // Also with the focus elsewhere: the navigator sees the sheet as the topmost layer.
+    v.window.setFocus();
+    EXPECT_TRUE(v.nav->goBack(nullptr));
+    EXPECT_EQ(v.sheet(), nullptr);
+    EXPECT_EQ(v.nav->stack().size(), 2);
+    QTest::keyClick(&v.window, Qt::Key_Escape);
+    EXPECT_EQ(v.nav->stack().size(), 1);
 }

@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/ask_reply_card.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/show_image_widget.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/card_paint.h"
 #include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
@@ -109,8 +110,13 @@ void AskReplyCard::bind(const OcReplyModel& answer, int) {
     _answer = answer;
     _pictures->reset();
     _pictures->request(cards::text(answer.reOCFace), 78);
-    for (const QString& url : answer.replyImages.value_or(QStringList()))
-        _pictures->request(url, 240);
+    // The pictures are the ask's own grid: laid out by count, a tap opens the viewer at that one.
+    delete _images;
+    _images = nullptr;
+    if (const QStringList urls = answer.replyImages.value_or(QStringList()); !urls.isEmpty()) {
+        _images = new ShowImageWidget(urls, this);
+        _images->show();
+    }
     _like->setState(cards::text(answer.isUpReview) == u"1"_s, cards::text(answer.upNum).toLongLong());
     qDeleteAll(_nested);
     _nested.clear();
@@ -160,12 +166,12 @@ int AskReplyCard::layoutHeight(int width, bool apply) const {
     const QStringList lines = cards::wrapLines(cards::text(_answer.contents),
                                                cards::roleFont(cards::TextRole::body), column, 0, &cut);
     y += int(lines.size()) * 22 + 6;
-    const int pictures = int(_answer.replyImages.value_or(QStringList()).size());
-    if (pictures > 0) {
-        const int edge = std::min(110, (column - 12) / 3);
-        const int rows = (std::min(pictures, 9) + 2) / 3;
-        regions.append({u"images"_s, QRect(left, y, column, rows * (edge + 6))});
-        y += rows * (edge + 6) + 4;
+    if (_images) {
+        const int h = _images->heightForWidth(column);
+        regions.append({u"images"_s, QRect(left, y, column, h)});
+        if (apply)
+            _images->setGeometry(left, y, column, h);
+        y += h + 10;
     }
     if (!_nested.isEmpty()) {
         const int top = y;
@@ -232,7 +238,7 @@ void AskReplyCard::tapAt(QPoint at) {
     else if (name == u"more"_s)
         cards::showActionSheet(this, sheetEntries(_answer, _options, this));
     else if (name == u"images"_s)
-        return; // the pictures open in the viewer of the detail page
+        return; // between the pictures: they take their own taps
     else
         answer(cards::text(_answer.reOCName), cards::text(_answer.id));
 }
@@ -342,14 +348,6 @@ void AskReplyCard::paintEvent(QPaintEvent*) {
     for (const QString& line : cards::wrapLines(cards::text(_answer.contents), body, column, 0, &cut)) {
         p.drawText(QRect(left, y, column, 22), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += 22;
-    }
-    if (const auto images = regionRect(u"images"_s)) {
-        const QStringList urls = _answer.replyImages.value_or(QStringList());
-        const int edge = std::min(110, (column - 12) / 3);
-        for (int i = 0; i < std::min<qsizetype>(9, urls.size()); ++i)
-            cards::paintPicture(
-                p, QRectF(left + (i % 3) * (edge + 6), images->top() + (i / 3) * (edge + 6), edge, edge),
-                _pictures->picture(urls[i]), 6);
     }
     if (!_nestedBox.isNull()) {
         p.setPen(Qt::NoPen);

@@ -29,6 +29,8 @@ struct CardRegion {
     QRect box;
 };
 
+class ShowImageWidget;
+
 class AskReplyCard final : public BoundRow<OcReplyModel> {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ public:
     QString nestedText(int i) const;
     bool hasNestedBox() const { return !_nested.isEmpty(); }
     cards::LikeControl* likeControl() const { return _like; }
+    // The reply's pictures, or null when it has none.
+    ShowImageWidget* imagesView() const { return _images; }
     std::optional<QRect> regionRect(const QString& name) const;
     void tapAt(QPoint at);
 
@@ -65,6 +69,7 @@ private:
     cards::CardPictures* _pictures;
     cards::LikeControl* _like;
     QList<DisposableRichText*> _nested;
+    ShowImageWidget* _images = nullptr;
     QStringList _lines;
     QList<CardRegion> _regions;
     QRect _nestedBox;

@@ -299,6 +299,11 @@ void CommentAudio::paintEvent(QPaintEvent*) {
                durationText() + u"″"_s);
 }
 
+void CommentAudio::mousePressEvent(QMouseEvent* event) {
+    // The press is the tile's, so the card or list beneath starts no tap of its own.
+    event->accept();
+}
+
 void CommentAudio::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         tap();

@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/video_screen_view.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/raffle_options.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/component/widgets/voting_options.h"
@@ -14,6 +15,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/utils/event_bus/event_bus_utils.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/other_utils.h"
@@ -304,6 +306,9 @@ struct DynamicCard::Layout {
     QRect more;
     QRect vote;
     QRect raffle;
+    QRect voice; // the voice tile's place, over its painted bar
+    bool voiceOverCover = false;
+    QString voiceClip;
     bool cardTap = false;
 };
 
@@ -465,6 +470,31 @@ void DynamicCard::placeChildren() {
         _raffle->setGeometry(l.raffle);
         _raffle->setVisible(l.raffle.isValid());
     }
+    placeVoice(l.voice, l.voiceOverCover, l.voiceClip);
+}
+
+void DynamicCard::placeVoice(const QRect& box, bool overCover, const QString& clip) {
+    if (!box.isValid() || clip.isEmpty()) {
+        if (_voice) {
+            _voice->setAudioUrl(QString());
+            _voice->hide();
+        }
+        return;
+    }
+    // The tile of the comments, in the bar's size: its own player, the one-clip rule, the wave.
+    if (_voice && _voiceOverCover != overCover) {
+        delete _voice;
+        _voice = nullptr;
+    }
+    if (!_voice) {
+        _voice = overCover ? new CommentAudio({}, 32, 114, 16, 18, this)
+                           : new CommentAudio({}, 28, 94, 14, 8, this);
+        _voice->setObjectName(u"postVoice"_s);
+        _voiceOverCover = overCover;
+    }
+    _voice->setAudioUrl(clip);
+    _voice->setGeometry(box);
+    _voice->show();
 }
 
 bool DynamicCard::hasMoreButton() const {
@@ -512,6 +542,7 @@ struct DynamicCard::Builder {
     void lockedPanel();
     void mentions();
     void voice();
+    void voiceTile(QRectF bar, bool overCover, const QString& uri);
     void postText();
     void kindCover(const QString& cover, bool withCount); // an artwork's, entry's or chapter's cover
     void media();                                         // the pictures or clip of a post
@@ -959,14 +990,30 @@ void DynamicCard::Builder::voice() {
         addFill(bar, cards::Ink::voice, 16);
         addGlyph(QRectF(bar.left() + 10, bar.top() + 8, 16, 16), LineIcon::play, cards::Ink::white);
         addGlyph(QRectF(bar.left() + 30, bar.top() + 8, 50, 16), LineIcon::wave, cards::Ink::white);
+        voiceTile(bar, true, uri);
         y += side;
     } else {
         const QRectF bar(x0, y, 94, 28);
         addFill(bar, cards::Ink::voice, 14);
         addGlyph(QRectF(bar.left() + 8, bar.top() + 6, 16, 16), LineIcon::play, cards::Ink::white);
         addGlyph(QRectF(bar.left() + 28, bar.top() + 6, 44, 16), LineIcon::wave, cards::Ink::white);
+        voiceTile(bar, false, uri);
         y += 28;
     }
+}
+
+// The player takes the bar: a tap there plays or pauses the first entry's clip and never opens
+// the post.
+void DynamicCard::Builder::voiceTile(QRectF bar, bool overCover, const QString& uri) {
+    if (uri.isEmpty())
+        return;
+    l.voice = bar.toAlignedRect();
+    l.voiceOverCover = overCover;
+    l.voiceClip = imageUrl(uri);
+    region(u"voice"_s, bar, [self = self] {
+        if (self && self->_voice)
+            self->_voice->tap();
+    });
 }
 
 void DynamicCard::Builder::postText() {

@@ -106,6 +106,7 @@ void openVideo(const QString& uri, bool allowDownload);
 
 class VotingOptions;
 class RaffleOptions;
+class CommentAudio;
 
 class DynamicCard final : public BoundRow<DynamicListModel> {
     Q_OBJECT
@@ -143,6 +144,8 @@ public:
     // The detail form's panels, or null when the post has none.
     VotingOptions* votePanel() const { return _vote; }
     RaffleOptions* rafflePanel() const { return _raffle; }
+    // The player of a voice post, or null when the card shows none.
+    CommentAudio* voiceTile() const { return _voice; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -161,6 +164,7 @@ private:
     static QCoro::Task<void> voteFromCard(QPointer<DynamicCard> self, QString optionIds);
     static QCoro::Task<void> raffleFromCard(QPointer<DynamicCard> self);
     void bindPanels();
+    void placeVoice(const QRect& box, bool overCover, const QString& clip);
 
     DynamicCardOptions _options;
     DynamicListModel _post;
@@ -168,6 +172,8 @@ private:
     cards::LikeControl* _like;
     VotingOptions* _vote = nullptr;
     RaffleOptions* _raffle = nullptr;
+    CommentAudio* _voice = nullptr;
+    bool _voiceOverCover = false;
     QString _votePost; // the post the vote panel (and its selection) belongs to
     bool _voting = false;
     bool _raffling = false;

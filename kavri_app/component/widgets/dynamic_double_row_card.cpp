@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/topic_widget.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
@@ -9,6 +10,7 @@
 #include "kavri_app/framework/ui/app_scroll_behavior.h"
 #include "kavri_app/models/dynamic_tipping.h"
 #include "kavri_app/platform/scheduler.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/intercept_page.h"
 #include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
@@ -114,6 +116,8 @@ struct DynamicDoubleRowCard::Layout {
     std::vector<cards::Region> regions;
     QRect like;
     QRectF copyText; // where a long press copies the post's text
+    QRect voice;     // the voice tile's place, over its painted bar
+    QString voiceClip;
     bool cardTap = false;
 };
 
@@ -195,6 +199,19 @@ void DynamicDoubleRowCard::resizeEvent(QResizeEvent*) {
     _like->setVisible(l.like.isValid());
     if (l.like.isValid())
         _like->setGeometry(l.like);
+    if (l.voice.isValid() && !l.voiceClip.isEmpty()) {
+        // The comments' tile in the bar's size: it plays the first entry's clip, one clip at a time.
+        if (!_voice) {
+            _voice = new CommentAudio({}, 32, 114, 16, 18, this);
+            _voice->setObjectName(u"postVoice"_s);
+        }
+        _voice->setAudioUrl(l.voiceClip);
+        _voice->setGeometry(l.voice);
+        _voice->show();
+    } else if (_voice) {
+        _voice->setAudioUrl(QString());
+        _voice->hide();
+    }
 }
 
 // Lays one record out at one tile width, top to bottom: the body of the record's kind, then
@@ -452,6 +469,14 @@ void DynamicDoubleRowCard::Builder::post() {
         addFill(bar, cards::Ink::voice, 16);
         addGlyph(QRectF(bar.left() + 18, bar.top() + 8, 16, 16), LineIcon::play, cards::Ink::white);
         addGlyph(QRectF(bar.left() + 40, bar.top() + 8, 50, 16), LineIcon::wave, cards::Ink::white);
+        if (!uri.isEmpty()) {
+            l.voice = bar.toAlignedRect();
+            l.voiceClip = imageUrl(uri);
+            l.regions.push_back({u"voice"_s, bar, [self = self] {
+                                     if (self && self->_voice)
+                                         self->_voice->tap();
+                                 }});
+        }
     } else {
         addPicture(box, first, cards::smallRadius);
         if (cards::text(p.isVideo) == u"1"_s)

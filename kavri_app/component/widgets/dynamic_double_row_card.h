@@ -34,6 +34,8 @@ PostSheetValues doubleRowSheetValues(const DynamicListModel& post);
 QList<cards::SheetEntry> doubleRowSheetEntries(const PostSheetValues& values,
                                                const DynamicDoubleRowOptions& options, QWidget* context);
 
+class CommentAudio;
+
 class DynamicDoubleRowCard final : public BoundRow<DynamicListModel> {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
     void longPressAt(QPoint at, std::function<void(cards::ActionSheet*)> shown = {});
     const DynamicDoubleRowOptions& options() const { return _options; }
     cards::LikeControl* likeControl() const { return _like; }
+    // The player of a voice post, or null when the tile shows none.
+    CommentAudio* voiceTile() const { return _voice; }
     int pendingPictures() const { return _pictures->pending(); }
     // The texts the card shows at its present width.
     QStringList shownTexts() const;
@@ -81,6 +85,7 @@ private:
     DynamicListModel _post;
     cards::CardPictures* _pictures;
     cards::LikeControl* _like;
+    CommentAudio* _voice = nullptr;
     mutable std::unique_ptr<Layout> _layout;
     QPoint _pressedAt;
     int _holdTimer = 0;

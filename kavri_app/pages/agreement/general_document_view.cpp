@@ -3,12 +3,14 @@
 #include "kavri_app/component/title_bar.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/start_style.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kavri {
 
@@ -63,12 +65,28 @@ GeneralDocumentView::GeneralDocumentView(QString title, QString id, QWidget* par
 
 GeneralDocumentView* GeneralDocumentView::open(QWidget* window, const QString& title, const QString& id) {
     auto* page = new GeneralDocumentView(title, id, window);
-    page->setGeometry(window->rect());
+    page->placeOverWindow();
+    window->installEventFilter(page);
     page->show();
     page->raise();
     page->setFocusPolicy(Qt::StrongFocus);
     page->setFocus(Qt::PopupFocusReason);
     return page;
+}
+
+void GeneralDocumentView::placeOverWindow() {
+    QWidget* window = parentWidget();
+    if (!window)
+        return;
+    const bool ownBar = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const int top = ownBar ? std::min(int(DesktopMetrics::titleBarHeight), window->height()) : 0;
+    setGeometry(window->rect().adjusted(0, top, 0, 0));
+}
+
+bool GeneralDocumentView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        placeOverWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GeneralDocumentView::keyPressEvent(QKeyEvent* e) {

@@ -29,8 +29,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Over the window below its own title bar (a frameless window draws one), so the window can
+    // still be moved, maximised and closed while the document shows.
+    void placeOverWindow();
     void initData();
     // A named coroutine, not a lambda: g++ 12 mishandles by-value parameters of coroutine lambdas.
     static QCoro::Task<void> load(QPointer<GeneralDocumentView> self, QString id);

@@ -18,8 +18,10 @@ QCoro::Task<void> ChatStorage::init(std::optional<QString> uid) {
         uid.reset();
     co_await ChatDatabase::switchAccount(uid);
     currentStorage = std::make_shared<ChatStorage>(uid);
-    if (uid)
+    if (uid) {
         co_await ChatDatabase::database();
+        co_await ChatImageCache::adoptEarlierCopies(uid);
+    }
     ChatImageCache::init(uid);
 }
 
@@ -30,8 +32,14 @@ QCoro::Task<void> ChatStorage::switchAccount(std::optional<QString> uid) {
     currentStorage = std::make_shared<ChatStorage>(uid);
     ChatImageCache::switchAccount(uid);
     co_await ChatDatabase::switchAccount(uid);
-    if (uid)
+    if (uid) {
         co_await ChatDatabase::database();
+        co_await ChatImageCache::adoptEarlierCopies(uid);
+    }
+}
+
+QString ChatStorage::recalledPreview() {
+    return QStringLiteral("[消息已撤回]");
 }
 
 std::shared_ptr<ChatStorage> ChatStorage::instance() {
@@ -45,6 +53,8 @@ std::optional<QString> ChatStorage::currentUid() {
 QString ChatStorage::buildLastMsg(const MessageChatEntity& m) {
     const QString type = m.type.value_or(QString());
     const QString content = m.content.value_or(QString());
+    if (m.IsUndo.value_or(QString()) == QLatin1String("1"))
+        return recalledPreview();
     if (type == QLatin1String("txt") || type == QLatin1String("autoreply"))
         return content.size() <= 50 ? content : content.left(50) + QStringLiteral("...");
     static const QHash<QString, QString> labels{

@@ -65,8 +65,9 @@ public:
     // any failure.
     static qint64 getChatDatabaseSize();
 
-    // The preview text of a message in the conversation list.
+    // The preview text of a message in the conversation list ("[消息已撤回]" once recalled).
     static QString buildLastMsg(const MessageChatEntity& message);
+    static QString recalledPreview();
     // The summary a batch gives each of its conversations: its highest message id.
     static QList<ConversationSummary> summariesOf(const QList<MessageChatEntity>& messages,
                                                   const QString& selfUid);

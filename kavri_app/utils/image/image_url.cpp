@@ -48,6 +48,19 @@ QString storedImagePath(const QString& address) {
     return path;
 }
 
+bool isBlankPictureAddress(const QString& address) {
+    const QString a = address.trimmed();
+    if (a.isEmpty() || a == QLatin1String("null"))
+        return true;
+    QString host = AppSettings::imageHost();
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    QString bare = a;
+    while (bare.endsWith(u'/'))
+        bare.chop(1);
+    return !host.isEmpty() && bare == host;
+}
+
 bool isImageHostUrl(const QString& address) {
     const QUrl url(address);
     const QUrl host(AppSettings::imageHost());

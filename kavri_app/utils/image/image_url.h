@@ -22,4 +22,8 @@ QString storedImagePath(const QString& address);
 // path below the host's own path without dot segments.
 bool isImageHostUrl(const QString& address);
 
+// True for an address that names no picture: empty, "null", or the image host itself with no
+// path (what a member without an avatar carries). Shown as the placeholder, never fetched.
+bool isBlankPictureAddress(const QString& address);
+
 } // namespace kavri

@@ -98,6 +98,9 @@ Rejection handle(const QString& frame) {
         if (id.metaType().id() != QMetaType::QString)
             return QStringLiteral("撤回消息的 EId 不是文本");
         emitEvent(EventbusEntity::of(EventKind::chatUndo, id.toString(), QString()));
+        // The conversation list shows the recall in its preview, on both sides: it is read again.
+        emitEvent(EventbusEntity::of(EventKind::messageListRefresh, QString(),
+                                     ZorvConfig::profileUid().value_or(QString())));
         return std::nullopt;
     }
     if (type == QLatin1String("NEWMSGCHAT")) {
@@ -114,9 +117,15 @@ Rejection handle(const QString& frame) {
         emitEvent(EventbusEntity::of(EventKind::chatNewMessage, frame, QString()));
         if (lists.isEmpty())
             emitEvent(EventbusEntity::of(EventKind::messageTopRefresh, QStringLiteral("1"), {}));
-        else
-            emitEvent(EventbusEntity::of(EventKind::messageListRefresh, listPreview(first),
-                                         textOf(first.value(QStringLiteral("to")))));
+        else {
+            EventbusEntity row = EventbusEntity::of(EventKind::messageListRefresh, listPreview(first),
+                                                    textOf(first.value(QStringLiteral("to"))));
+            // The row's time follows its newest message, in the list's own "MM-dd HH:mm".
+            const QString at = textOf(first.value(QStringLiteral("AccTime")));
+            if (at.size() >= 16)
+                row.extra1 = at.mid(5, 11);
+            emitEvent(row);
+        }
         emitEvent(EventbusEntity::of(EventKind::messageBottomRefresh, QStringLiteral("1"), {}));
         return std::nullopt;
     }

@@ -11,7 +11,9 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "support/local_service_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -66,7 +68,7 @@ protected:
         return n;
     }
     QString folder(const QString& uid, const QString& conversation) const {
-        return root.path() + "/documents/chat_images/" + uid + "/" + conversation;
+        return root.path() + "/support/databases/chat_images/" + uid + "/" + conversation;
     }
     MessageChatEntity image(qint64 eid, const QString& path, bool recalled = false) {
         MessageChatEntity m = msg(eid);
@@ -81,7 +83,8 @@ TEST_F(ChatImages, FoldersComeFromValidatedIdsOnly) {
     EXPECT_FALSE(ChatImageCache::imageCacheDir(QStringLiteral("10001"), "../x"));
     EXPECT_FALSE(ChatImageCache::imageCacheDir(QStringLiteral("10001"), "a/b"));
     EXPECT_FALSE(ChatImageCache::imageCacheDir(QStringLiteral("10001"), ""));
-    EXPECT_FALSE(QDir(root.path() + "/documents/chat_images/x").exists());
+    EXPECT_FALSE(QDir(root.path() + "/support/databases/chat_images/x").exists());
+    EXPECT_FALSE(QDir(root.path() + "/documents/chat_images").exists());
     EXPECT_EQ(ChatImageCache::imageCacheDir(std::nullopt, "10001_10002"), folder("default", "10001_10002"));
     EXPECT_EQ(ChatImageCache::imageCacheDir(QStringLiteral("../.."), "10001_10002"),
               folder("default", "10001_10002"));
@@ -137,6 +140,89 @@ TEST_F(ChatImages, APassCopiesEachImageOnceAndSkipsRecalledAndFailedOnes) {
     RawDb(dbPath()).exec("DELETE FROM chat_message WHERE e_id = 6");
     await(sync.checkAndMarkFullSync("10001_10002"));
     ASSERT_EQ(service.requestsFor("UPDATEFULLSYNC").size(), 1);
+}
+
+// The permission bits of a path, not following a link.
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+TEST_F(ChatImages, CopiesAreTheUsersAloneAsTheDatabaseIs) {
+    auto s = store();
+    await(s->saveMessages({image(1, "demo/cover.jpg")}));
+    EXPECT_EQ(await(ChatImageCache::instance()->syncConversationImages("10001_10002", [] { return false; })),
+              1);
+    const auto path = ChatImageCache::instance()->getLocalPathSync("1", "demo/cover.jpg");
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->startsWith(QFileInfo(dbPath()).path() + "/chat_images/")) << path->toStdString();
+    EXPECT_EQ(modeOf(*path), 0600u);
+    EXPECT_EQ(modeOf(dbPath()), 0600u);
+    for (QString dir = QFileInfo(*path).path(); dir != QFileInfo(dbPath()).path();
+         dir = QFileInfo(dir).path())
+        EXPECT_EQ(modeOf(dir), 0700u) << dir.toStdString();
+    EXPECT_EQ(modeOf(QFileInfo(dbPath()).path()), 0700u);
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/documents/chat_images"));
+}
+
+TEST_F(ChatImages, CopiesAnEarlierVersionLeftInDocumentsMoveOnStartAndTheirRowsFollow) {
+    // What an earlier version left: open folders and files under the documents folder, rows
+    // pointing there, and one row whose file is gone.
+    await(store()->saveMessages({image(1, "demo/cover.jpg"), image(2, "demo/gone.jpg")}));
+    await(ChatStorage::switchAccount(std::nullopt));
+    const QString earlier = root.path() + "/documents/chat_images/10001/10001_10002";
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/documents/chat_images/20002/20002_10001"));
+    const QString a = earlier + "/1_" + ChatImageCache::simpleHash("demo/cover.jpg") + ".jpg";
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1500, 'p'));
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(root.path() + "/documents/chat_images/10001",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::ExeOther));
+    {
+        RawDb raw(dbPath());
+        ASSERT_TRUE(
+            raw.exec("INSERT INTO chat_image_cache (conversation_id, e_id, img_url, local_path, file_size)"
+                     " VALUES ('10001_10002', 1, 'demo/cover.jpg', '" +
+                     a + "', 1500), ('10001_10002', 2, 'demo/gone.jpg', '" + earlier + "/2_gone.jpg', 10)"));
+    }
+
+    // The next start of the account.
+    await(ChatStorage::init(QStringLiteral("10001")));
+    const QString moved = folder("10001", "10001_10002") + "/" + QFileInfo(a).fileName();
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    ASSERT_TRUE(QFileInfo::exists(moved));
+    EXPECT_EQ(QFileInfo(moved).size(), 1500);
+    EXPECT_EQ(modeOf(moved), 0600u);
+    EXPECT_EQ(modeOf(folder("10001", "10001_10002")), 0700u);
+    EXPECT_EQ(modeOf(QFileInfo(folder("10001", "10001_10002")).path()), 0700u);
+    RawDb raw(dbPath());
+    EXPECT_EQ(raw.value("SELECT local_path FROM chat_image_cache WHERE e_id = 1"), moved);
+    EXPECT_EQ(raw.value("SELECT local_path FROM chat_image_cache WHERE e_id = 2"), earlier + "/2_gone.jpg")
+        << "a row without a file is left as it was";
+    // Another account's copies wait for that account's own start.
+    EXPECT_TRUE(QFileInfo::exists(root.path() + "/documents/chat_images/20002/20002_10001"));
+
+    // The moved copy is found through its row; nothing is fetched again.
+    await(ChatImageCache::instance()->preloadLocalPaths("10001_10002"));
+    EXPECT_EQ(ChatImageCache::instance()->getLocalPathSync("1", "demo/cover.jpg"), moved);
+    await(ChatImageCache::instance()->syncConversationImages("10001_10002", [] { return false; }));
+    EXPECT_EQ(imageRequests("demo/cover.jpg"), 0);
+    EXPECT_EQ(ChatImageCache::instance()->getLocalPathSync("1", "demo/cover.jpg"), moved);
+
+    // The other account moves its own on its start; the earlier root goes with its last account.
+    await(ChatStorage::switchAccount(QStringLiteral("20002")));
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/documents/chat_images"));
+    EXPECT_TRUE(QFileInfo(folder("20002", "20002_10001")).isDir());
 }
 
 TEST_F(ChatImages, ACopyPassOfOneAccountNeverWritesIntoAnother) {

@@ -1,4 +1,5 @@
 #include "kavri_app/component/util/image/network_image_view.h"
+#include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/framework/core/errors.h"
 
@@ -40,6 +41,12 @@ void paintBrokenPicture(QPainter& p, const QRectF& box, QColor color, QColor bac
 NetworkImageView::NetworkImageView(ImageSource source, LoadStateBuilder states, QWidget* parent)
     : ImageBox(parent), _source(std::move(source)), _states(std::move(states)) {
     setFit(_states.fit);
+    // No picture to show (a member without an avatar): what a missing picture shows, with no
+    // request and no failure in the log.
+    if (isBlankPictureAddress(_source.url)) {
+        showState(ImageLoadState::failed);
+        return;
+    }
     // A picture already in memory shows at once, without a placeholder frame in between.
     if (auto hit = imageMemoryCache().find(_source.cacheKey())) {
         showState(ImageLoadState::completed, &*hit);

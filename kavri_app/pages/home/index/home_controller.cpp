@@ -109,7 +109,8 @@ void HomeController::setIcon(const std::optional<MessageNewEntity>& flags) {
 QCoro::Task<void> HomeController::updateMessagesNewNum() {
     QPointer<HomeController> self(this);
     auto flags = co_await _api->getMessageNewNum();
-    if (!self)
+    // A refresh that failed keeps the counts shown until an answer replaces them.
+    if (!self || !flags)
         co_return;
     _messageFlags = flags;
     setIcon(flags);
@@ -126,8 +127,8 @@ QCoro::Task<void> HomeController::pullData() {
 QCoro::Task<void> HomeController::pullDataBody() {
     QPointer<HomeController> self(this);
     auto flags = co_await _api->getMessageNewNum();
-    if (!self)
-        co_return;
+    if (!self || !flags)
+        co_return; // the badges keep the last counts until an answer replaces them
     _messageFlags = flags;
     setIcon(flags);
     const QString count = flags && flags->newMessNum ? *flags->newMessNum : QString();

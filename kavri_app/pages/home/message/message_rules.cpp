@@ -204,11 +204,14 @@ ListEventEffect listEventEffect(const QList<MessageListModel>& rows, const QStri
     return {};
 }
 
-void applyListEvent(MessageListModel& row, const QString& value) {
-    if (!value.isEmpty())
+void applyListEvent(MessageListModel& row, const QString& value, const QString& time) {
+    if (!value.isEmpty()) {
         row.content = value;
-    else
+        if (!time.isEmpty())
+            row.vdate = time;
+    } else {
         row.unread = QStringLiteral("0");
+    }
 }
 
 } // namespace kavri::chat_rules

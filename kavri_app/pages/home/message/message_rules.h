@@ -90,7 +90,8 @@ struct ListEventEffect {
 };
 ListEventEffect listEventEffect(const QList<MessageListModel>& rows, const QString& id,
                                 const QString& ownUid);
-// Changes the row in place: a non-empty value becomes the preview, an empty one marks it read.
-void applyListEvent(MessageListModel& row, const QString& value);
+// Changes the row in place: a non-empty value becomes the preview (and `time`, when given, the
+// row's time), an empty one marks it read.
+void applyListEvent(MessageListModel& row, const QString& value, const QString& time = {});
 
 } // namespace kavri::chat_rules

@@ -1,9 +1,11 @@
 #include "kavri_app/utils/chat/im/chat_dao.h"
 
 #include "kavri_app/json/json.h"
+#include "kavri_app/utils/chat/chat_storage.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
@@ -449,11 +451,20 @@ QCoro::Task<void> ChatDao::undoMessage(QString eid) {
         co_return;
     auto c = ChatDatabase::connectionFor(_uid);
     auto job = [id](SqliteDb& db) {
-        SqliteStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
-        s.bindText(1, QStringLiteral("1")).bindInt(2, id);
-        s.run();
-        if (db.changes() == 0)
-            pendingRecalls(db).insert(id); // applied when the message arrives
+        db.transaction([&] {
+            SqliteStatement s = db.prepare("UPDATE chat_message SET is_undo = ? WHERE e_id = ?");
+            s.bindText(1, QStringLiteral("1")).bindInt(2, id);
+            s.run();
+            if (db.changes() == 0) {
+                pendingRecalls(db).insert(id); // applied when the message arrives
+                return;
+            }
+            // The conversation's preview shows the recall when it was its newest message.
+            SqliteStatement p =
+                db.prepare("UPDATE chat_conversation SET last_msg = ? WHERE last_msg_eid = ?");
+            p.bindText(1, ChatStorage::recalledPreview()).bindInt(2, id);
+            p.run();
+        });
     };
     co_await c->run(job);
 }
@@ -568,6 +579,39 @@ QCoro::Task<QList<QVariantMap>> ChatDao::getImageCacheRows(QString conversationI
         SqliteStatement s = db.prepare("SELECT * FROM chat_image_cache WHERE conversation_id = ?");
         s.bindText(1, conversationId);
         return s.rows();
+    };
+    auto result = co_await c->run(job);
+    co_return result;
+}
+
+QCoro::Task<int> ChatDao::relocateImageCopies(QString from, QString to) {
+    auto c = ChatDatabase::connectionFor(_uid);
+    auto job = [from, to](SqliteDb& db) {
+        const QString prefix = from + QLatin1Char('/');
+        return db.transaction([&] {
+            struct Move {
+                qint64 id;
+                QString path;
+            };
+            QList<Move> moves;
+            {
+                SqliteStatement s = db.prepare("SELECT id, local_path FROM chat_image_cache");
+                while (s.step()) {
+                    const QString path = s.columnText(1);
+                    if (!path.startsWith(prefix))
+                        continue;
+                    const QString moved = to + QLatin1Char('/') + path.mid(prefix.size());
+                    if (QFileInfo::exists(moved))
+                        moves.append(Move{s.columnInt(0), moved});
+                }
+            }
+            for (const Move& m : std::as_const(moves)) {
+                SqliteStatement u = db.prepare("UPDATE chat_image_cache SET local_path = ? WHERE id = ?");
+                u.bindText(1, m.path).bindInt(2, m.id);
+                u.run();
+            }
+            return int(moves.size());
+        });
     };
     auto result = co_await c->run(job);
     co_return result;

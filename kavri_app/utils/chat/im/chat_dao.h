@@ -71,6 +71,10 @@ public:
     QCoro::Task<qint64> getTotalImageSize();
     QCoro::Task<qint64> getConversationImageSize(QString conversationId);
     QCoro::Task<qint64> deleteImageCacheByConversation(QString conversationId);
+    // Rows whose copy lay under `from` and now lies at the same place under `to` are pointed
+    // there, in one transaction; a copy that did not arrive keeps its row as it was. Returns the
+    // rows moved.
+    QCoro::Task<int> relocateImageCopies(QString from, QString to);
 
     // ---- clean-up -----------------------------------------------------------------------
     // One transaction: the cursor moves to the highest message held, the messages and image

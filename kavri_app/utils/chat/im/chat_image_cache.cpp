@@ -2,7 +2,9 @@
 
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/local_conversation_model.h"
+#include "kavri_app/platform/desktop_db.h"
 #include "kavri_app/platform/platform_folders.h"
+#include "kavri_app/platform/private_folder.h"
 #include "kavri_app/utils/chat/im/chat_dao.h"
 #include "kavri_app/utils/chat/im/chat_database.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
@@ -34,8 +36,59 @@ bool isSafeSegment(const QString& id) {
     return pattern.match(id).hasMatch();
 }
 
+// Beside the chat databases, in the program's own data folder: the pictures of a conversation
+// are as private as its messages.
 QString imagesRoot() {
+    return QDir(DesktopDb::databaseDirectoryPath()).filePath(QStringLiteral("chat_images"));
+}
+
+// Where earlier versions kept them, open to every user of the machine.
+QString earlierImagesRoot() {
     return QDir(platformFolders().applicationDocuments()).filePath(QStringLiteral("chat_images"));
+}
+
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool privateFolder(const QString& path) {
+    QString why;
+    if (ensurePrivateFolder(path, &why))
+        return true;
+    qWarning().noquote() << QStringLiteral("聊天图片目录无法设为仅本人可用: ") + why;
+    return false;
+}
+
+// Moves one account's copies out of the earlier folder, file by file, never through a link;
+// a copy already at its new place wins. Blocking: runs on a worker.
+bool moveEarlierCopies(const QString& from, const QString& to) {
+    if (!isOwnRealFolder(from) || !privateFolder(to))
+        return false;
+    const QFileInfoList conversations =
+        QDir(from).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& conversation : conversations) {
+        const QString name = conversation.fileName();
+        if (!isSafeSegment(name) || !isOwnRealFolder(conversation.filePath()))
+            continue;
+        const QString target = to + QLatin1Char('/') + name;
+        if (!privateFolder(target))
+            continue;
+        QDir source(conversation.filePath());
+        const QFileInfoList files = source.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& file : files) {
+            if (!isPlainFileNoFollow(file.filePath()))
+                continue;
+            const QString moved = target + QLatin1Char('/') + file.fileName();
+            if (QFileInfo::exists(moved)) {
+                QFile::remove(file.filePath());
+                continue;
+            }
+            // A rename where both lie on one file system, else a copy and a removal.
+            if (QFile::rename(file.filePath(), moved))
+                QFile::setPermissions(moved, kPrivateFile);
+        }
+        QDir().rmdir(conversation.filePath()); // only when it is empty now
+    }
+    QDir().rmdir(from);
+    return true;
 }
 
 QByteArray readFile(const QString& path) {
@@ -48,7 +101,8 @@ QByteArray readFile(const QString& path) {
 // Written under a temporary name and renamed, so a copy is either whole or absent.
 void writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kPrivateFile) || f.write(bytes) != bytes.size() ||
+        !f.commit())
         throw std::runtime_error("无法写入聊天图片");
 }
 
@@ -129,12 +183,42 @@ std::optional<QString> ChatImageCache::imageCacheDir(const std::optional<QString
         return std::nullopt;
     }
     const QString root = QDir::cleanPath(imagesRoot());
-    const QString dir = QDir::cleanPath(root + QLatin1Char('/') + user + QLatin1Char('/') + conversationId);
+    const QString account = root + QLatin1Char('/') + user;
+    const QString dir = QDir::cleanPath(account + QLatin1Char('/') + conversationId);
     if (!dir.startsWith(root + QLatin1Char('/')))
         return std::nullopt;
-    if (!QDir().mkpath(dir))
+    // Every level the user's alone, as the database's folder is.
+    if (!privateFolder(root) || !privateFolder(account) || !privateFolder(dir))
         return std::nullopt;
     return dir;
+}
+
+QCoro::Task<int> ChatImageCache::adoptEarlierCopies(std::optional<QString> uid) {
+    if (!ChatDatabase::isValidUid(uid))
+        co_return 0;
+    const QString from = QDir::cleanPath(earlierImagesRoot() + QLatin1Char('/') + *uid);
+    if (!QFileInfo(from).isDir())
+        co_return 0;
+    const QString root = QDir::cleanPath(imagesRoot());
+    const QString to = root + QLatin1Char('/') + *uid;
+    auto move = [root, from, to] {
+        if (!privateFolder(root))
+            return false;
+        const bool moved = moveEarlierCopies(from, to);
+        QDir().rmdir(QFileInfo(from).path()); // the earlier root, once no account is left in it
+        return moved;
+    };
+    if (!co_await inWorker(move))
+        co_return 0;
+    try {
+        ChatDao dao(uid);
+        const int rows = co_await dao.relocateImageCopies(from, to);
+        qInfo().noquote() << QStringLiteral("聊天图片已移入程序数据目录: %1 条").arg(rows);
+        co_return rows;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("聊天图片索引迁移失败: ") + QString::fromUtf8(e.what());
+        co_return 0;
+    }
 }
 
 QString ChatImageCache::formatFileSize(qint64 bytes) {

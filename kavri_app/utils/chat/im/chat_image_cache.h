@@ -1,7 +1,8 @@
 #pragma once
-// Local copies of the signed-in account's chat images: one file per message image under the
-// documents folder ("chat_images/<user id>/<conversation id>/"), a row per copy in the chat
-// database, and a memory map that answers without waiting whether a message's image has one.
+// Local copies of the signed-in account's chat images: one file per message image beside the
+// chat databases ("chat_images/<user id>/<conversation id>/", folders 0700, files 0600), a row
+// per copy in the chat database, and a memory map that answers without waiting whether a
+// message's image has one.
 //
 // Folders are built from validated ids only and must stay inside "chat_images". Work is bound
 // to the account it started for: a copy pass of one account never writes into another
@@ -33,11 +34,14 @@ public:
     // The path's extension (dot included, lower case) when its last segment has one; ".jpg" otherwise.
     static QString guessExtension(const QString& url);
     static QString fileNameFor(const QString& eid, const QString& url);
-    // "<documents>/chat_images/<uid or default>/<conversation id>", created when missing; none
-    // when an id could escape its folder.
+    // "<databases>/chat_images/<uid or default>/<conversation id>", created private when missing;
+    // none when an id could escape its folder.
     static std::optional<QString> imageCacheDir(const std::optional<QString>& uid,
                                                 const QString& conversationId);
     static QString formatFileSize(qint64 bytes);
+    // Moves the copies an earlier version left in the documents folder for this account to their
+    // private place and points the account's rows at them. Returns the rows moved.
+    static QCoro::Task<int> adoptEarlierCopies(std::optional<QString> uid);
 
     // The local copy when the map knows one and the file is there.
     std::optional<QString> getLocalPathSync(const QString& eid, const QString& url) const;

@@ -1,4 +1,6 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/component/image_page_dialog.h"
+#include "kavri_app/utils/image/image_url.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
@@ -26,6 +28,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -341,8 +344,18 @@ void GoodsDetailPage::showAll() {
                           bst::secondary(), t));
             auto* licence = new QHBoxLayout;
             licence->addWidget(textLabel(QStringLiteral("授权凭证"), 10, bst::secondary(), t));
-            const QStringList certificates = d && d->CertiPath ? *d->CertiPath : QStringList();
-            auto* look = new TapArea([certificates] { openPhotos(certificates, 0, QString()); }, t);
+            QStringList certificates;
+            if (d && d->CertiPath)
+                for (const QString& stored : *d->CertiPath)
+                    certificates << imageUrl(stored);
+            // The certificates page over the dimmed detail, not the full-window viewer.
+            QPointer<QWidget> anchor(t);
+            auto* look = new TapArea(
+                [certificates, anchor] {
+                    if (anchor && !certificates.isEmpty())
+                        ImagePageDialog::show(anchor, certificates);
+                },
+                t);
             look->setObjectName(QStringLiteral("licenceLink"));
             look->setCursor(Qt::PointingHandCursor);
             auto* lookBox = new QHBoxLayout(look);

@@ -98,30 +98,57 @@ QPainterPath chatBoxOutline(const QRectF& r, qreal radius, ChatTapBox::SquareCor
 
 void ChatTapBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        endPress();
         _longFired = false;
-        if (onLongPress)
+        if (onLongPress) {
             _pressTimer = startTimer(500);
+            // A child that passed the press on still gets its release (and may act on it, as a
+            // picture opens the viewer): the long press ends there too.
+            if (QWidget* child = childAt(event->position().toPoint())) {
+                _pressChild = child;
+                child->installEventFilter(this);
+            }
+        }
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
 }
 
+void ChatTapBox::endPress() {
+    if (_pressTimer) {
+        killTimer(_pressTimer);
+        _pressTimer = 0;
+    }
+    if (_pressChild)
+        _pressChild->removeEventFilter(this);
+    _pressChild = nullptr;
+}
+
+bool ChatTapBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _pressChild &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Hide))
+        endPress();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatTapBox::hideEvent(QHideEvent* event) {
+    // A page that another covers (the viewer a tap opened) holds no press any more.
+    endPress();
+    QWidget::hideEvent(event);
+}
+
 void ChatTapBox::timerEvent(QTimerEvent* event) {
     if (event->timerId() != _pressTimer)
         return;
-    killTimer(_pressTimer);
-    _pressTimer = 0;
+    endPress();
     _longFired = true;
     if (onLongPress)
         onLongPress();
 }
 
 void ChatTapBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (_pressTimer) {
-        killTimer(_pressTimer);
-        _pressTimer = 0;
-    }
+    endPress();
     if (event->button() == Qt::LeftButton && !_longFired && rect().contains(event->position().toPoint())) {
         if (onTap) {
             const auto tap = onTap; // the tap may rebuild the list and delete this box

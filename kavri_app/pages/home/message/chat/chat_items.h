@@ -38,13 +38,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void endPress();
+
     std::optional<QColor> _fill;
     qreal _radius = 8;
     SquareCorner _square = SquareCorner::none;
     int _pressTimer = 0;
     bool _longFired = false;
+    // The child that ignored the press (a picture): the press's release goes to it, not here.
+    QPointer<QWidget> _pressChild;
     void timerEvent(QTimerEvent* event) override;
 };
 

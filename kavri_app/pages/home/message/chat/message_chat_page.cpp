@@ -35,6 +35,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace kavri {
 
@@ -846,12 +849,25 @@ QWidget* MessageChatPage::showMessageMenu(const MessageChatEntity& message, cons
 
 // ---- remark dialog --------------------------------------------------------------------------
 
+namespace {
+// Asks for the card's full width and its margins; a narrower place (a column) gets a narrower card.
+class RemarkDialogHolder final : public QWidget {
+public:
+    QSize sizeHint() const override {
+        const QSize own = QWidget::sizeHint();
+        return {std::max(own.width(), 270 + 2 * 16), own.height()};
+    }
+};
+} // namespace
+
 QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const QString&)> onConfirm,
                                std::function<void()> close) {
     auto* card = new ChatTapBox;
     card->setObjectName(QStringLiteral("remarkNameDialog"));
     card->setFill(colors::white, 12);
-    card->setFixedWidth(270);
+    // 270 wide where there is room; narrower in a narrow column, so "确认" stays on the card.
+    card->setMaximumWidth(270);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* l = new QVBoxLayout(card);
     l->setContentsMargins(0, 18, 0, 0);
     l->setSpacing(14);
@@ -897,13 +913,19 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
             fieldRef->clearFocus();
         close();
     };
-    confirm->onTap = [fieldRef, close, onConfirm] {
+    // One confirmation, by the button or by Enter in the field.
+    auto confirmed = std::make_shared<bool>(false);
+    const auto confirmNow = [fieldRef, close, onConfirm, confirmed] {
+        if (std::exchange(*confirmed, true))
+            return;
         const QString t = fieldRef ? fieldRef->text() : QString();
         if (fieldRef)
             fieldRef->clearFocus();
         onConfirm(t);
         close();
     };
+    confirm->onTap = confirmNow;
+    QObject::connect(field, &QLineEdit::returnPressed, card, confirmNow);
     buttons->addWidget(cancel, 1);
     auto* vrule = new QWidget;
     vrule->setFixedSize(1, 43);
@@ -911,7 +933,16 @@ QWidget* buildRemarkNameDialog(const QString& remark, std::function<void(const Q
     buttons->addWidget(vrule);
     buttons->addWidget(confirm, 1);
     l->addLayout(buttons);
-    return card;
+    // Centred in whatever width the dialog gets, with a margin at both sides.
+    auto* holder = new RemarkDialogHolder;
+    holder->setObjectName(QStringLiteral("remarkNameDialogHolder"));
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    return holder;
 }
 
 // ---- registration ---------------------------------------------------------------------------

@@ -52,8 +52,8 @@ QCoro::Task<std::optional<PagingData<MessageListModel>>> MessageIndexController:
 QCoro::Task<void> MessageIndexController::pullData() {
     QPointer<MessageIndexController> self(this);
     std::optional<MessageNewEntity> answer = co_await homeApi().getMessageNewNum();
-    if (!self)
-        co_return;
+    if (!self || !answer)
+        co_return; // a failed refresh keeps the counts shown
     _messageNew = answer;
     if (answer && answer->chatUrlMapEmojiKey)
         co_await ZorvConfig::setEmojiKey(answer->chatUrlMapEmojiKey);
@@ -94,7 +94,8 @@ void MessageIndexController::onEvent(const EventbusEntity& event) {
     if (effect.kind == chat_rules::ListEventEffect::reload) {
         spawn(refreshData());
     } else if (effect.kind == chat_rules::ListEventEffect::row) {
-        chat_rules::applyListEvent(rows[effect.index], event.value.value_or(QString()));
+        chat_rules::applyListEvent(rows[effect.index], event.value.value_or(QString()),
+                                   event.extra1.value_or(QString()));
         partialRefresh();
     }
 }

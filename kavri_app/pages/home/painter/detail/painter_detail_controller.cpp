@@ -267,7 +267,13 @@ std::unique_ptr<PainterDetailController> PainterDetailController::fromRoute(cons
 }
 
 bool PainterDetailController::isMyself() const {
-    return _model && painterText(_model->IsMyself) == u"1";
+    // The signed-in member's own page only: the page's member is the one signed in. The record's
+    // own flag alone is not trusted with what only the owner may see (the scheduled posts).
+    const std::optional<QString> own = ZorvConfig::profileUid();
+    if (!_model || !own || own->isEmpty())
+        return false;
+    const QString member = _uid.isEmpty() ? painterText(_model->mbr_Uid) : _uid;
+    return member == *own;
 }
 
 bool PainterDetailController::isBlack() const {

@@ -62,17 +62,19 @@ public:
         _view = new NetworkImageView(ImageSource(cards::pictureAddress(url), 1, 1200), states, this);
         _view->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(_view, &NetworkImageView::stateChanged, this, [this](ImageLoadState s) {
-            const QSize size = _view->currentImage().size();
-            if (s == ImageLoadState::completed && !size.isEmpty()) {
-                _aspect = double(size.height()) / size.width();
-                updateGeometry();
-                if (_onSized)
-                    _onSized();
-            }
+            if (s == ImageLoadState::completed)
+                takeAspect();
         });
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Its height is its width's (heightForWidth), whatever the width: a fixed height would be
+        // the hint's, made at 400 wide, and a wide page would centre that strip in the picture's
+        // place, leaving the top of the page empty.
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
         p.setHeightForWidth(true);
         setSizePolicy(p);
+        // A picture already in memory (the artwork opened again, the page rebuilt at another
+        // width) is there before the connection: its shape counts at once.
+        if (_view->state() == ImageLoadState::completed)
+            takeAspect(false);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return int(std::lround(w * _aspect)); }
@@ -82,6 +84,19 @@ protected:
     void resizeEvent(QResizeEvent*) override { _view->setGeometry(rect()); }
 
 private:
+    void takeAspect(bool announce = true) {
+        const QSize size = _view->currentImage().size();
+        if (size.isEmpty())
+            return;
+        _aspect = double(size.height()) / size.width();
+        updateGeometry();
+        // The column's layout answers the new height at once, not on its next pass.
+        if (parentWidget() && parentWidget()->layout())
+            parentWidget()->layout()->invalidate();
+        if (announce && _onSized)
+            _onSized();
+    }
+
     NetworkImageView* _view;
     std::function<void()> _onSized;
     double _aspect = 1;
