@@ -8,6 +8,7 @@
 // from the page's creation to the end of the first frame that paints message rows; its counters
 // say how much of that the UI thread ran, waited to run, and how often it slept or was preempted.
 #include "bench_program.h"
+#include "bench_wait.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -138,6 +139,9 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         QWidget column;
         column.resize(420, 700);
         auto* layout = new QVBoxLayout(&column);
+        // The list hands each row the width it shows at before binding it.
+        const QMargins margins = layout->contentsMargins();
+        context.rowWidth = 420 - margins.left() - margins.right();
         layout->addWidget(buildDayLabel(*group.dayTime));
         for (int i = rows - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));
@@ -197,8 +201,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         page->list()->viewport()->installEventFilter(&probe);
         page->resize(420, 760);
         page->show();
-        while (!probe.framed)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        kavri::bench::waitUntil([&] { return probe.framed; });
         state.SetIterationTime(probe.framedNs / 1e9);
         processorMs += (probe.framedSched.processorNs - start.processorNs) / 1e6;
         runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
@@ -210,8 +213,8 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
-        while (page->controller()->isOpening() || page->controller()->isSyncRunning())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        kavri::bench::waitUntil(
+            [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
         page->list()->viewport()->removeEventFilter(&probe);
         delete page;
         di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
