@@ -139,9 +139,10 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         QWidget column;
         column.resize(420, 700);
         auto* layout = new QVBoxLayout(&column);
-        // The list hands each row the width it shows at before binding it.
+        // The list hands each row the width it shows at before binding it (argument 1); with 0
+        // the rows are built as if it did not, each text laid out unwrapped and then again.
         const QMargins margins = layout->contentsMargins();
-        context.rowWidth = 420 - margins.left() - margins.right();
+        context.rowWidth = state.range(0) ? 420 - margins.left() - margins.right() : 0;
         layout->addWidget(buildDayLabel(*group.dayTime));
         for (int i = rows - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));
@@ -238,6 +239,8 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_FirstPageRowsBuild", BM_FirstPageRowsBuild)
+        ->Arg(0)
+        ->Arg(1)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)

@@ -106,6 +106,27 @@ qreal unwrappedWidth(const QTextDocument& doc) {
     return widest;
 }
 
+// The height the document laid out at some width would have with each paragraph on one line,
+// where that is known from its lines: when every line of a broken paragraph stands as high as the
+// others (the same glyphs and pictures' heights), the paragraph on one line is one such line.
+std::optional<qreal> unwrappedHeight(const QTextDocument& doc) {
+    qreal total = doc.size().height();
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* lines = b.layout();
+        const int n = lines ? lines->lineCount() : 0;
+        if (n < 2)
+            continue;
+        const qreal blockHeight = layout->blockBoundingRect(b).height();
+        const qreal last = blockHeight - lines->lineAt(n - 1).y();
+        for (int i = 0; i + 1 < n; ++i)
+            if (qAbs(lines->lineAt(i + 1).y() - lines->lineAt(i).y() - last) > 0.01)
+                return std::nullopt;
+        total -= blockHeight - last;
+    }
+    return total;
+}
+
 // Whether the width broke a line of the document (a line that ends where its paragraph goes on
 // and no line break of the text's own is there).
 bool wrapsAnywhere(const QTextDocument& doc) {
@@ -244,6 +265,7 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
             kept.to = wrapped ? int(built) : std::numeric_limits<int>::max();
             kept.height = height;
             kept.wanted = wrapped ? std::max(int(built) + 1, qCeil(unwrappedWidth(*m_document))) : kept.from;
+            kept.wantedHeight = wrapped ? unwrappedHeight(*m_document) : std::optional<qreal>(height);
             m_kept = kept;
             m_keepsLines = startsEveryLineAtTheLeft(*m_document);
             m_intact = true;
@@ -321,6 +343,8 @@ int DisposableRichText::heightForWidth(int width) const {
     // whole text again.
     if (m_kept && width != m_laidOutWidth && width >= m_kept->from && width <= m_kept->to)
         return qCeil(m_kept->height);
+    if (m_kept && m_kept->wantedHeight && width != m_laidOutWidth && width >= m_kept->wanted)
+        return qCeil(*m_kept->wantedHeight);
     relayout(width);
     const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
     return doc ? qCeil(doc->size().height()) : 0;

@@ -96,9 +96,11 @@ private:
         int from = 0;
         int to = 0;
         qreal height = 0;
-        // What it asks for: its widest line, or, where the width broke lines, about as wide as
-        // it is unwrapped, so a wider row gives it more room.
+        // What it asks for: its widest line, or, where the width broke lines, as wide as it is
+        // unwrapped, so a wider row gives it more room; and its height at that width and wider
+        // (each paragraph on one line), when that is known from the lines it has.
         int wanted = 0;
+        std::optional<qreal> wantedHeight;
     };
     std::optional<Kept> m_kept;
     // Whether those lines also sit where a layout at such a width puts them (see relayout), and
