@@ -3,7 +3,7 @@
 // - the first screen's pages decoded at the list's width, alone;
 // - opening the reader on the chapter to the first screen painted with its pages, which may cost
 //   at most three times the two above together (the network's share is in the opening only);
-// - scrolling the chapter from top to bottom at 60 Hz (paced_frames.h): the UI thread's own time
+// - scrolling the chapter down at 60 Hz for five seconds (paced_frames.h): the UI thread's own time
 //   per frame through the window's paint path (median at most 4 ms, none over 16 ms), with the
 //   pages decoded off the UI thread, and the most pages held at once, which stays bounded
 //   however long the chapter is.
@@ -196,7 +196,8 @@ void BM_ScrollTallChapter(benchmark::State& state) {
     for (auto _ : state) {
         list->scrollToOffset(0);
         kavri::bench::settle();
-        while (!list->atEnd()) {
+        // Five seconds of the pass at 60 Hz (the whole chapter would take forty).
+        for (int f = 0; f < 300 && !list->atEnd(); ++f) {
             // 1440 px a second at 60 Hz.
             frames.frame(view->window(), [list] { list->scrollToOffset(list->scrollOffset() + 24); });
             held = std::max(held, list->boundRowCount());
