@@ -8,6 +8,7 @@
 // from the page's creation to the end of the first frame that paints message rows; its counters
 // say how much of that the UI thread ran, waited to run, and how often it slept or was preempted.
 #include "bench_program.h"
+#include "bench_wait.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/dependency_container.h"
@@ -138,6 +139,10 @@ void BM_FirstPageRowsBuild(benchmark::State& state) {
         QWidget column;
         column.resize(420, 700);
         auto* layout = new QVBoxLayout(&column);
+        // The list hands each row the width it shows at before binding it (argument 1); with 0
+        // the rows are built as if it did not, each text laid out unwrapped and then again.
+        const QMargins margins = layout->contentsMargins();
+        context.rowWidth = state.range(0) ? 420 - margins.left() - margins.right() : 0;
         layout->addWidget(buildDayLabel(*group.dayTime));
         for (int i = rows - 1; i >= 0; --i)
             layout->addWidget(buildChatItem(context, 0, i));
@@ -197,8 +202,7 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         page->list()->viewport()->installEventFilter(&probe);
         page->resize(420, 760);
         page->show();
-        while (!probe.framed)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        kavri::bench::waitUntil([&] { return probe.framed; });
         state.SetIterationTime(probe.framedNs / 1e9);
         processorMs += (probe.framedSched.processorNs - start.processorNs) / 1e6;
         runDelayMs += (probe.framedSched.runDelayNs - start.runDelayNs) / 1e6;
@@ -210,8 +214,8 @@ void BM_OpenConversationToFirstPaint(benchmark::State& state) {
         loadedPages = page->controller()->page() - 1;
         // Each opening starts from a quiet app, as a user's does: what this one sent (the
         // partner record, the emoji sets, the read mark, the sync) is answered before the next.
-        while (page->controller()->isOpening() || page->controller()->isSyncRunning())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        kavri::bench::waitUntil(
+            [&] { return !page->controller()->isOpening() && !page->controller()->isSyncRunning(); });
         page->list()->viewport()->removeEventFilter(&probe);
         delete page;
         di().remove<MessageChatController>(MessageChatController::tagFor(kPartner));
@@ -235,6 +239,8 @@ KAVRI_BENCH_PROGRAM(bench_desktop_chat_open) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_FirstPageRowsBuild", BM_FirstPageRowsBuild)
+        ->Arg(0)
+        ->Arg(1)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_OpenConversationToFirstPaint", BM_OpenConversationToFirstPaint)

@@ -3,9 +3,10 @@
 // - the first screen's pages decoded at the list's width, alone;
 // - opening the reader on the chapter to the first screen painted with its pages, which may cost
 //   at most three times the two above together (the network's share is in the opening only);
-// - scrolling the chapter from top to bottom in 60 Hz steps: the UI thread's time per frame
-//   (median at most 4 ms, none over 16 ms), with the pages decoded off the UI thread, and the
-//   most pages held at once, which stays bounded however long the chapter is.
+// - scrolling the chapter down at 60 Hz for five seconds (paced_frames.h): the UI thread's own time
+//   per frame through the window's paint path (median at most 4 ms, none over 16 ms), with the
+//   pages decoded off the UI thread, and the most pages held at once, which stays bounded
+//   however long the chapter is.
 #include "bench_program.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/widgets/card_kit.h"
@@ -23,6 +24,7 @@
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
+#include "paced_frames.h"
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/pictures_settled.h"
@@ -189,28 +191,19 @@ void BM_ScrollTallChapter(benchmark::State& state) {
     if (!kt::waitUntil([view] { return view->currentPage() && kt::picturesSettled(view); }, 20000))
         return state.SkipWithError("the chapter did not open");
     VirtualListView* list = view->currentPage()->list();
-    std::vector<double> frames;
+    kavri::bench::PacedFrames frames;
     int held = 0;
     for (auto _ : state) {
         list->scrollToOffset(0);
-        QCoreApplication::processEvents();
-        while (!list->atEnd()) {
-            QElapsedTimer t;
-            t.start();
-            list->scrollToOffset(list->scrollOffset() + 24); // 1440 px a second at 60 Hz
-            QCoreApplication::processEvents();
-            frames.push_back(t.nsecsElapsed() / 1e6);
+        kavri::bench::settle();
+        // Five seconds of the pass at 60 Hz (the whole chapter would take forty).
+        for (int f = 0; f < 300 && !list->atEnd(); ++f) {
+            // 1440 px a second at 60 Hz.
+            frames.frame(view->window(), [list] { list->scrollToOffset(list->scrollOffset() + 24); });
             held = std::max(held, list->boundRowCount());
         }
     }
-    std::sort(frames.begin(), frames.end());
-    if (frames.empty())
-        return;
-    state.counters["frames"] = double(frames.size());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.back();
-    state.counters["over_16ms"] =
-        double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16; }));
+    frames.report(state);
     state.counters["rows_held_max"] = held;
 }
 

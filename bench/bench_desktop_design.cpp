@@ -7,6 +7,7 @@
 //   a 60 Hz frame), and the UI thread's longest turn while a capture and a contour run on the
 //   worker (the check: none over 16 ms).
 #include "bench_program.h"
+#include "bench_wait.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/pages/home/factory/design/design_edit/design_edit_panels.h"
@@ -235,8 +236,7 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     logic->setPicture(picture);
     logic->setWH(4000, 4000);
     logic->initTempPicture();
-    while (!logic->assetsReady())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    kavri::bench::waitUntil([&] { return logic->assetsReady(); });
     DesignViewEditPicture panel(logic);
     panel.resize(420, 760);
     panel.show();
@@ -271,11 +271,13 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
             t.start();
             logic->setTempTrans(QPointF(100 + i % 80, 100 + (i * 3) % 60));
             panel.canvas()->repaint();
-            frames.push_back(t.nsecsElapsed() / 1e6);
-            // The rest of the frame belongs to the event loop.
+            const double frameMs = t.nsecsElapsed() / 1e6;
+            frames.push_back(frameMs);
+            // The rest of the 60 Hz frame belongs to the event loop, which sleeps until
+            // something comes (the capture's and the contour's answers among it).
             t.restart();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            loopMs = std::max(loopMs, t.nsecsElapsed() / 1e6);
+            kavri::bench::waitFor(1000.0 / 60 - frameMs);
+            loopMs = std::max(loopMs, t.nsecsElapsed() / 1e6 - std::max(0.0, 1000.0 / 60 - frameMs));
             if (whole.elapsed() > 20000)
                 break;
         }
@@ -287,7 +289,8 @@ void BM_DesignDragBigArtwork(benchmark::State& state) {
     state.counters["median_frame_ms"] = frames[frames.size() / 2];
     state.counters["slowest_frame_ms"] = frames.back();
     state.counters["longest_ui_turn_ms"] = longestTurn;
-    state.counters["longest_event_handling_ms"] = loopMs;
+    // How far past its frame the event loop handed back at worst: an event handled too long.
+    state.counters["frame_overrun_ms"] = loopMs;
     di().reset();
 }
 

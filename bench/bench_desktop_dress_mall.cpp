@@ -1,6 +1,6 @@
 // The dress-up mall's lists. A kind's tab with 20 loaded pages (240 theme cards, three a row)
-// scrolled as a 60 Hz wheel scroll moves it (16 px a frame): each iteration is one frame, the
-// scroll plus the viewport's repaint; "median ms" and "max ms" against the frame targets
+// scrolled as a 60 Hz wheel scroll moves it (16 px a frame), paced at 60 Hz through the window's
+// paint path (paced_frames.h): the UI thread's own time per frame against the frame targets
 // (median at most 4 ms, none over 16 ms), and "cells built" the rows that exist (only those in
 // view and a margin). Then 1,000 mixed search results in the six-slot waterfall, placed as the
 // list asks on every frame: "layouts" counts how often the positions were worked out (once per
@@ -14,6 +14,7 @@
 #include "kavri_app/pages/home/dress_up_mall/card/dress_kinds.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_classify/dress_classify_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_view.h"
+#include "paced_frames.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,25 +73,17 @@ void BM_DressKindGrid_ScrollFrame(benchmark::State& state) {
     QApplication::processEvents();
     kavri::VirtualListView* list = static_cast<kavri::PagedListView*>(view.get())->list();
     list->settle();
-    QImage frame(kDressWidth, kDressHeight, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> times;
+    kavri::bench::PacedFrames frames;
     double offset = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        offset += 16;
-        if (offset > list->contentExtent() - kDressHeight)
-            offset = 0;
-        list->scrollToOffset(offset);
-        view->render(&frame);
-        benchmark::DoNotOptimize(frame.bits());
-        times.push_back(t.nsecsElapsed() / 1e6);
+        frames.frame(view.get(), [&] {
+            offset += 16;
+            if (offset > list->contentExtent() - kDressHeight)
+                offset = 0;
+            list->scrollToOffset(offset);
+        });
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median ms"] = times[times.size() / 2];
-        state.counters["max ms"] = times.back();
-    }
+    frames.report(state);
     state.counters["cards"] = logic->pagingState().dataList.size();
     state.counters["cells built"] = double(view->findChildren<kavri::DressMallCell*>().size());
     view.reset();
@@ -124,9 +117,10 @@ void BM_DressWaterfall_PlacedOncePerWidth(benchmark::State& state) {
 KAVRI_BENCH_PROGRAM(bench_desktop_dress_mall) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Three seconds of frames.
     benchmark::RegisterBenchmark("BM_DressKindGrid_ScrollFrame", BM_DressKindGrid_ScrollFrame)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(600);
+        ->Iterations(180);
     benchmark::RegisterBenchmark("BM_DressWaterfall_PlacedOncePerWidth", BM_DressWaterfall_PlacedOncePerWidth)
         ->Iterations(600);
     benchmark::Initialize(&argc, argv);

@@ -36,8 +36,7 @@ double tabSwitchMs(kavri::PlanOrderDetailView* view, kavri::bench::PaintClock& c
     const qint64 at = clock.timer.nsecsElapsed();
     view->showTab(view->tab() == 0 ? 1 : 0);
     view->update();
-    while (clock.lastPaintNs == before)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    kavri::bench::waitUntil([&] { return clock.lastPaintNs != before; });
     return double(clock.lastPaintNs - at) / 1e6;
 }
 
@@ -63,8 +62,8 @@ struct OrderBench {
         r.parameters.insert(QStringLiteral("id"), id);
         kavri::PageRegistry::instance().binding(kavri::BindingName::PlanOrderDetailBinding)(r);
         auto* logic = kavri::di().find<kavri::PlanOrderDetailLogic>(kavri::PlanOrderDetailLogic::tagFor(r));
-        while (logic && !logic->loadedOnce())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (logic)
+            kavri::bench::waitUntil([&] { return logic->loadedOnce(); });
         return logic;
     }
 };
@@ -181,8 +180,7 @@ double firstFrameMs(const kavri::PlanOrderDetailModel& order) {
     kavri::bench::PaintClock clock(view);
     clock.timer.start();
     view->show();
-    while (clock.lastPaintNs == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    kavri::bench::waitUntil([&] { return clock.lastPaintNs != 0; });
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     delete view;
     return ms;

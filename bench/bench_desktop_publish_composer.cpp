@@ -1,11 +1,13 @@
 // Nine 12-megapixel photos picked into the new post, against the local service: how long after
 // the pick the nine places are painted, how long until every thumbnail shows, against the same
 // photos compressed and uploaded alone in a plain loop, and the longest stretch the UI thread
-// was away from its event loop meanwhile (a frame is 16 ms).
+// was away from its event loop meanwhile (a frame is 16 ms). Each figure is the median of a few
+// rounds, with the worst round beside it ("_worst").
 //
 // --photo=WIDTHxHEIGHT changes the photos' size; run by ctest (a brief --benchmark_min_time) the
 // photos are small, so the smoke run stays short.
 #include "bench_program.h"
+#include "bench_wait.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/upload_image_entity.h"
@@ -29,6 +31,8 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace bench_desktop_publish_composer {
 
@@ -143,40 +147,34 @@ void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
     kavri::bench::NinePhotos photos(composerPhotoSize);
     kavri::bench::MachineProbe probe;
 
-    // The machine is shared: each figure is the least of a few rounds, the cost without the
-    // stalls other programs caused (the probe shows how large those were).
+    // The machine is shared: each figure is given as the median round and the worst round of a
+    // few; the probe, run between rounds and never on the UI thread's turns being timed, shows
+    // how large the stalls other programs caused were.
     const int rounds = std::min<int>(int(state.range(0)), composerRounds);
     for (auto _ : state) {
-        double aloneMs = 1e12, compressMs = 1e12, uploadMs = 1e12;
-        double placesMs = 1e12, shownMs = 1e12, ratio = 1e12, gapMs = 1e12, busyMs = 1e12;
-        int overFrame = 1 << 30;
-        int busyOverFrame = 1 << 30;
+        std::vector<double> aloneMs, compressMs, uploadMs, placesMs, shownMs, ratio, gapMs, busyMs;
+        std::vector<double> overFrame, busyOverFrame;
         for (int round = 0; round < rounds; ++round) {
             const AloneTimes alone = kavri::testing::await(composerAlone(photos.paths));
             const double aloneRound = alone.compressMs + alone.uploadMs;
+            for (int i = 0; i < 10; ++i)
+                probe.run();
 
             kavri::PublishDynamicController logic;
             auto* view = new kavri::ComposerView(&logic);
             view->resize(420, 880);
             view->show();
-            for (int i = 0; i < 10; ++i)
-                QCoreApplication::processEvents();
+            kavri::bench::settle();
             StripPaints paints(view->strip(), &logic);
             LoopPulse pulse;
             const qint64 picked = paints.timer.nsecsElapsed();
             logic.addImages(photos.paths);
-            QElapsedTimer wait;
-            wait.start();
             // Until a paint after the last upload shows nine finished tiles.
             const auto allShown = [&] {
                 return std::any_of(paints.paints.cbegin(), paints.paints.cend(),
                                    [](const StripPaints::Paint& p) { return p.done == 9; });
             };
-            while (!allShown() && wait.elapsed() < 600000) {
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-                probe.run();
-            }
-            if (!allShown())
+            if (!kavri::bench::waitUntil(allShown, 600000))
                 state.SkipWithError("not every photo was shown");
             double places = -1;
             double shown = -1;
@@ -186,30 +184,36 @@ void BM_NinePhotosIntoTheNewPost(benchmark::State& state) {
                 if (shown < 0 && p.done == 9)
                     shown = double(p.ns - picked) / 1e6;
             }
-            aloneMs = std::min(aloneMs, aloneRound);
-            compressMs = std::min(compressMs, alone.compressMs);
-            uploadMs = std::min(uploadMs, alone.uploadMs);
-            placesMs = std::min(placesMs, places);
-            shownMs = std::min(shownMs, shown);
-            ratio = std::min(ratio, aloneRound > 0 ? shown / aloneRound : 0);
-            gapMs = std::min(gapMs, pulse.longest);
-            overFrame = std::min(overFrame, pulse.overFrame);
-            busyMs = std::min(busyMs, pulse.busiest);
-            busyOverFrame = std::min(busyOverFrame, pulse.busyOverFrame);
+            aloneMs.push_back(aloneRound);
+            compressMs.push_back(alone.compressMs);
+            uploadMs.push_back(alone.uploadMs);
+            placesMs.push_back(places);
+            shownMs.push_back(shown);
+            ratio.push_back(aloneRound > 0 ? shown / aloneRound : 0);
+            gapMs.push_back(pulse.longest);
+            overFrame.push_back(pulse.overFrame);
+            busyMs.push_back(pulse.busiest);
+            busyOverFrame.push_back(pulse.busyOverFrame);
             delete view;
+            kavri::bench::settle();
             for (int i = 0; i < 10; ++i)
-                QCoreApplication::processEvents();
+                probe.run();
         }
-        state.counters["alone_compress_ms"] = compressMs;
-        state.counters["alone_upload_ms"] = uploadMs;
-        state.counters["alone_ms"] = aloneMs;
-        state.counters["places_painted_ms"] = placesMs;
-        state.counters["all_shown_ms"] = shownMs;
-        state.counters["shown_ratio"] = ratio;
-        state.counters["loop_longest_gap_ms"] = gapMs;
-        state.counters["gaps_over_frame"] = overFrame;
-        state.counters["ui_longest_busy_ms"] = busyMs;
-        state.counters["ui_busy_over_frame"] = busyOverFrame;
+        const auto report = [&state](const char* name, const std::vector<double>& v) {
+            state.counters[std::string(name)] = kavri::bench::medianOf(v);
+            state.counters[std::string(name) + "_worst"] =
+                v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+        };
+        report("alone_compress_ms", compressMs);
+        report("alone_upload_ms", uploadMs);
+        report("alone_ms", aloneMs);
+        report("places_painted_ms", placesMs);
+        report("all_shown_ms", shownMs);
+        report("shown_ratio", ratio);
+        report("loop_longest_gap_ms", gapMs);
+        report("gaps_over_frame", overFrame);
+        report("ui_longest_busy_ms", busyMs);
+        report("ui_busy_over_frame", busyOverFrame);
         state.counters["machine_worst_stall_ms"] = probe.worstStallMs();
     }
     kavri::LocalStorage::close();

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks that pick large photos share: the photos, the clock that times an input
 // to its paint, and the pause between two keys.
+#include "bench_wait.h"
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -107,8 +108,7 @@ inline double keyToPaintMs(QWidget* field, PaintClock& clock) {
     QCoreApplication::sendEvent(field, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(field, &release);
-    while (clock.lastPaintNs == before)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    waitUntil([&] { return clock.lastPaintNs != before; });
     return double(clock.lastPaintNs - at) / 1e6;
 }
 
@@ -119,8 +119,7 @@ inline constexpr int kKeyGapMs = 30;
 inline void pauseBetweenKeys(const std::function<bool()>& stillWaiting) {
     QElapsedTimer gap;
     gap.start();
-    while (gap.elapsed() < kKeyGapMs && stillWaiting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    waitUntil([&] { return gap.elapsed() >= kKeyGapMs || !stillWaiting(); });
 }
 
 } // namespace kavri::bench

@@ -1,5 +1,6 @@
 // The runner: starts the application object, registers the platform services and hands over to app.
 #include "kavri_app/desktop/platform/desktop_platform.h"
+#include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/main/guarded_application.h"
 
@@ -38,10 +39,18 @@ int main(int argc, char** argv) {
     QCoreApplication::addLibraryPath(QString::fromStdWString(kavri::runner::programFolder()));
     for (const std::string& a : kavri::runner::commandLineArgumentsUtf8())
         arguments << QString::fromStdString(a);
+#else
+    // Read once more from the application object below, which takes out the arguments Qt uses.
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
 #endif
-    // The embedded web view, loaded later from its own library, can only start when GL
-    // contexts are shared from the beginning; the attribute itself costs nothing.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine, loaded later from its own library, needs GL contexts shared from before
+    // the application object. Sharing them is not free: where no GPU answers (X11 without one)
+    // it loads software GL for every window, which nearly doubles a window's start and its
+    // memory. Only a reader window on a web document starts the engine, and it knows that from
+    // its launch arguments; every other window shows documents as text (desktop_web_view.cpp).
+    if (kavri::ReaderWindow::showsWebDocument(arguments))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kavri::GuardedApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/images/app_icon.ico")));
 #ifdef _WIN32

@@ -156,6 +156,30 @@ QCoro::Task<QWidget*> startReaderWindow(const QStringList& arguments) {
 }
 
 namespace {
+// The start-up benchmark (bench/) times whole processes from exec to their first painted
+// frame: asked by KAVRI_EXIT_ON_FIRST_FRAME, the process ends once a shown window of it has
+// painted. No user sets the variable. Quitting on a later turn lets the painting that is under
+// way finish and reach the screen.
+class FirstFrameExit final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !_seen && watched->isWidgetType()) {
+            // A window is also painted into a picture before it is shown; that is no frame.
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (window->isVisible()) {
+                _seen = true;
+                QMetaObject::invokeMethod(
+                    qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool _seen = false;
+};
+
 QCoro::Task<void> start(bool reader, QStringList arguments) {
     if (reader)
         co_await startReaderWindow(arguments);
@@ -191,6 +215,8 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     ApiService::installSessionHooks();
     installSecureBindingPrompt();
     installQuitOnSignals();
+    if (qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"))
+        app.installEventFilter(new FirstFrameExit(&app));
     spawn(start(reader, arguments));
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for

@@ -1,6 +1,7 @@
 // One real document in Qt WebEngine, in a real window under a virtual display. CTest runs it on
 // its own under xvfb-run with the sandbox switched off as a root user would; elsewhere it skips.
 #include "kavri_app/desktop/platform/desktop_web_view.h"
+#include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/pages/agreement/agreement_pages.h"
 #include "kavri_app/platform/clock.h"
@@ -8,8 +9,10 @@
 #include "support/local_service_fixture.h"
 #include "support/scoped_env.h"
 
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -78,4 +81,38 @@ TEST(RealWebPage, TheDocumentShowsInTheEngineAndAddressesElsewhereGoToTheBrowser
         EXPECT_EQ(view.state(), AgreementWebView::State::Shown);
     }
     di().reset();
+}
+
+// The program itself as a reader window on a document, the one kind of process that shares GL
+// contexts from its start: the document shows in the engine there.
+TEST(RealWebPage, AReaderProcessOnADocumentShowsItInTheEngine) {
+    if (qgetenv("KAVRI_REAL_WEB_PAGE") != "1")
+        GTEST_SKIP() << "runs as its own test under a virtual display";
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("KAVRI_WEB_BASE", service.baseUrl());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString address = service.baseUrl() + "/privacy/user.htm?time=20261217";
+    const ContentRef ref(ContentType::url, address, QStringLiteral("用户协议"));
+    process.start(KAVRI_PROGRAM_PATH, {ReaderWindow::launchArgument(ref)});
+    ASSERT_TRUE(process.waitForStarted());
+    QString log;
+    const bool shown = kavri::testing::waitUntil(
+        [&] {
+            log += QString::fromUtf8(process.readAll());
+            return log.contains("文档已在网页组件中显示: " + address);
+        },
+        60000);
+    process.kill();
+    process.waitForFinished(3000);
+    EXPECT_TRUE(shown) << log.toStdString();
+    EXPECT_FALSE(log.contains("网页组件只在文档阅读窗口中启动")) << log.toStdString();
 }

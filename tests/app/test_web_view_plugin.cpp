@@ -63,3 +63,21 @@ TEST(WebViewPlugin, AsRootWithTheSandboxOnTheAgreementShowsItsFallbackAndTheProg
     }
     di().reset();
 }
+
+// Only a reader window on a document shares GL contexts from its start; any other process shows
+// documents as text and never loads the engine.
+TEST(WebViewPlugin, AProcessThatSharesNoGLContextsShowsTheDocumentAsText) {
+    const bool shared = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+    kavri::testing::LogCapture log;
+    di().put<WebViewFactory>(std::make_unique<DesktopWebViewFactory>(), {}, true);
+    {
+        AgreementWebView view("http://127.0.0.1:1/privacy/user.htm?time=2026125");
+        EXPECT_FALSE(view.embedded());
+        EXPECT_NE(view.findChild<QWidget*>("documentText"), nullptr);
+        EXPECT_EQ(log.count("网页组件只在文档阅读窗口中启动，此处以文本显示文档"), 1);
+        EXPECT_EQ(log.count("网页组件加载失败: "), 0);
+    }
+    di().reset();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
+}

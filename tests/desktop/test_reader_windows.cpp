@@ -77,6 +77,32 @@ TEST(ReaderLaunch, TheLaunchTextCarriesTheReferenceAndRefusesWhatTheShellWouldRe
     EXPECT_TRUE(log.contains("多窗口参数读取异常: "));
 }
 
+// The runner reads this before the application object exists, to share GL contexts only in the
+// process that starts the web engine.
+TEST(ReaderLaunch, OnlyAReaderWindowOnADocumentShowsAWebDocument) {
+    const struct {
+        QStringList arguments;
+        bool web;
+    } cases[] = {
+        {{}, false},
+        {{"kavri://open?path=home"}, false},
+        {{"{garbage"}, false},
+        {{R"({"type":"kavri-reader","ref":{"type":"url","id":"http://127.0.0.1:1/privacy/user.htm"}})"},
+         true},
+        {{"--no-sandbox", R"({"type":"kavri-reader","ref":{"type":"url","id":"x"}})"}, true},
+        {{R"({"type":"kavri-reader","ref":{"type":"dynamic","id":"7"}})"}, false},
+        {{R"({"type":"kavri-reader","ref":{"id":"http://127.0.0.1:1/privacy/user.htm"}})"}, false},
+        {{R"({"type":"kavri-reader","ref":"url"})"}, false},
+        {{R"({"type":"other","ref":{"type":"url","id":"x"}})"}, false},
+        {{ReaderWindow::launchArgument(
+             ContentRef(ContentType::url, "http://127.0.0.1:1/a", QStringLiteral("文档")))},
+         true},
+    };
+    LogCapture quiet;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReaderWindow::showsWebDocument(c.arguments), c.web) << c.arguments.join(' ').toStdString();
+}
+
 TEST(ReaderLaunch, OpenStartsAProcessWithTheTextUnchangedAndQuittingEndsIt) {
     QTemporaryDir dir;
     const QString out = dir.filePath("arg.txt");

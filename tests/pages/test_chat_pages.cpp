@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -263,6 +264,76 @@ TEST(ChatRules, AKeptRoundAvatarDrawsWhatTheCircleClipDraws) {
             }
             EXPECT_LE(worst, 2) << c.name << " pass " << pass;
             EXPECT_EQ(inside, 0) << c.name << " pass " << pass;
+        }
+    }
+}
+
+// A row whose width is known when it is built lays its text out once, at its bubble's width; it
+// shows exactly what a row built without knowing its width shows once laid out (the same bubble,
+// lines and pixels) for short and wrapping texts, paragraphs, links, emoji and automatic replies
+// on either side. A row built narrow and then widened grows as one built at the wider width.
+TEST(ChatRules, ARowBuiltAtItsWidthShowsWhatARowLaidOutLaterShows) {
+    MessageChatController controller(QStringLiteral("10002"));
+    const struct {
+        const char* type;
+        QString content;
+        bool mine;
+    } messages[] = {
+        {"txt", QStringLiteral("好"), false},
+        {"txt", QStringLiteral("好"), true},
+        {"txt", QStringLiteral("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), false},
+        {"txt", QStringLiteral("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), true},
+        {"txt", QStringLiteral("word ").repeated(30), false},
+        {"txt", QStringLiteral("第一行\n第二行稍微长一点，长到在窄一些的气泡里会折行的程度\n\n第四行"), true},
+        {"txt",
+         QStringLiteral("看看 https://kavri.example.com/post/1024?from=chat 很好看 [微笑] 还有 [nope]"),
+         false},
+        {"txt", QStringLiteral("averyveryveryverylongwordthatmustwrapsomewhereinthebubble"), true},
+        {"autoreply", QStringLiteral("稍等，我看看排期，晚些时候回复你"), false},
+        {"autoreply", QStringLiteral("我现在不在"), true},
+    };
+    QList<MessageChatEntity> logs;
+    for (const auto& m : messages) {
+        MessageChatEntity e = chatMessage(QString::fromLatin1(m.type), m.content);
+        e.eId = QString::number(900 + logs.size());
+        e.mbr_id = m.mine ? QStringLiteral("10001") : QStringLiteral("10002");
+        e.to = m.mine ? QStringLiteral("10002") : QStringLiteral("10001");
+        e.dayTime = QStringLiteral("2026-12-15 10:00");
+        e.AccTime = QStringLiteral("2026-12-15 10:12:00");
+        e.vdate = QStringLiteral("10:12");
+        logs.append(e);
+    }
+    controller.mergeChatsByDayTime(logs);
+    ASSERT_EQ(controller.dayGroups().size(), 1);
+    const int count = int(controller.dayGroups().first().chatLogs->size());
+    ASSERT_EQ(count, int(logs.size()));
+    ChatItemContext unknown;
+    unknown.controller = &controller;
+    unknown.ownUid = QStringLiteral("10001");
+    const auto laidOut = [](QWidget* row, int width) {
+        row->resize(width, 10);
+        row->resize(width, row->heightForWidth(width));
+        row->layout()->activate();
+        QImage image(row->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        row->render(&image);
+        return image;
+    };
+    for (const int width : {405, 330, 260}) {
+        ChatItemContext known = unknown;
+        known.rowWidth = width;
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<QWidget> later(buildChatItem(unknown, 0, i));
+            std::unique_ptr<QWidget> atOnce(buildChatItem(known, 0, i));
+            const QImage a = laidOut(atOnce.get(), width);
+            const QImage b = laidOut(later.get(), width);
+            EXPECT_EQ(a.size(), b.size()) << i << " at " << width;
+            EXPECT_EQ(a, b) << i << " at " << width;
+            // The window widens: the row built narrow shows what a row built wide shows.
+            if (width == 260) {
+                std::unique_ptr<QWidget> wide(buildChatItem(unknown, 0, i));
+                EXPECT_EQ(laidOut(atOnce.get(), 405), laidOut(wide.get(), 405)) << i << " widened";
+            }
         }
     }
 }

@@ -180,6 +180,63 @@ TEST_F(MineTab, TheVipDayCountStartsAtOneAndCountsWholeDays) {
     EXPECT_EQ(page.findChild<MemberNedal*>(), nullptr);
 }
 
+// The member's answers arrive one after another while the tab opens: an update builds again only
+// the parts whose shown values changed, and the others keep their widgets (and pictures).
+TEST_F(MineTab, AnUpdateBuildsAgainOnlyThePartsWhoseValuesChanged) {
+    MineIndexController* c = loadedTab();
+    const QVariantMap seeded = await(ApiService::instance().call<QVariant>("SPACEINFO"))->toMap();
+    MineIndexPage page(c);
+    page.resize(420, 1400);
+    page.show();
+    const auto part = [&page](const char* name) { return QPointer<QWidget>(page.findChild<QWidget*>(name)); };
+    const char* names[] = {"mineHeader", "mineCounters", "mineVipCard", "mineMenu", "mineEntries"};
+    const auto parts = [&] {
+        QList<QPointer<QWidget>> out;
+        for (const char* n : names)
+            out << part(n);
+        return out;
+    };
+    const QList<QPointer<QWidget>> before = parts();
+    for (const auto& p : before)
+        ASSERT_FALSE(p.isNull());
+    const QPointer<QWidget> body = part("mineBody");
+
+    // The same answer again: nothing is built.
+    service.answerOnce("SPACEINFO", seeded);
+    await(c->pullData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(parts(), before);
+
+    // Another follower count: the counters alone.
+    QVariantMap raw = seeded;
+    raw.insert("FansNum", "345");
+    service.answerOnce("SPACEINFO", raw);
+    await(c->pullData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QPointer<QWidget>> after = parts();
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_TRUE(before[1].isNull()); // retired
+    ASSERT_FALSE(after[1].isNull());
+    EXPECT_TRUE(after[1]->isVisible());
+    EXPECT_EQ(labelText(page.findChild<QWidget*>("mineCounter_粉丝"), "value"), "345");
+    for (int i = 2; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << names[i];
+    EXPECT_EQ(part("mineBody"), body);
+    // The counters sit where they were, between the header and the VIP card.
+    EXPECT_LT(after[0]->geometry().bottom(), after[1]->geometry().top() + 1);
+    EXPECT_LT(after[1]->geometry().bottom(), after[2]->geometry().top() + 1);
+
+    // A new name: the header alone.
+    raw.insert("FirstName", QStringLiteral("新名字"));
+    service.answerOnce("SPACEINFO", raw);
+    await(c->pullData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(labelText(&page, "mineName"), QStringLiteral("新名字"));
+    EXPECT_TRUE(after[0].isNull());
+    for (int i = 1; i < after.size(); ++i)
+        EXPECT_EQ(part(names[i]), after[i]) << names[i];
+}
+
 TEST_F(MineTab, ThePageShowsTheTabAndItsEntriesOpenTheirRoutes) {
     RouteLog routes;
     di().putRef<Navigation>(&routes, {}, true);

@@ -3,6 +3,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -192,6 +193,70 @@ TEST(RichTextView, ATextThatFitsIsDrawnFromItsFirstLayoutAsAFullLayoutDrawsIt) {
             EXPECT_EQ(view->height(), qCeil(fresh->size().height())) << c.text.toStdString() << " at " << w;
             if (w == 388) {
                 EXPECT_EQ(view->shownDocument()->textWidth() < 0, c.keptAt388) << c.text.toStdString();
+            }
+        }
+    }
+}
+
+// A text given the width it shows at is laid out once, as it is built. It shows what a text
+// built unwrapped shows once laid out at its width: the same size and pixels at that width and
+// the same heights at others. In a row with room to spare (a chat bubble's) it takes the same
+// room, also when the row widens past the width it was built at.
+TEST(RichTextView, ATextBuiltAtItsWidthShowsAndGrowsAsOneBuiltUnwrapped) {
+    CommChatRichTextHelper::Options message;
+    message.fontSize = 15;
+    message.imageSize = 30;
+    CommChatRichTextHelper::Options quoted = message;
+    quoted.firstSpan = std::pair{S("[自动回复]"), CommChatRichTextHelper::getDefaultTextStyle(Qt::red, 15)};
+    const struct {
+        QString text;
+        CommChatRichTextHelper::Options options;
+    } cases[] = {
+        {S("好"), message},
+        {S("草稿收到了，整体很喜欢！头发颜色能再偏暖一点吗 42"), message},
+        {S("看 https://kavri.example.com/post/1024?from=chat :cat: 好 :nope:"), message},
+        {S("第一行\n第二行稍微长一点，长到在窄一些的气泡里会折行的程度\n\n第四行"), message},
+        {S("稍等，我看看排期，晚些时候回复你，今天之内一定给你答复"), quoted},
+        {S("word ").repeated(30), message},
+        {S("averyveryveryverylongwordthatmustwrapsomewhereinthebubble"), message},
+        {S("مرحبا بك في الدردشة"), message},
+    };
+    const auto rendered = [](QWidget& w) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        w.render(&image);
+        return image;
+    };
+    for (const auto& c : cases) {
+        for (const int built : {263, 188, 120}) {
+            const std::string name = c.text.toStdString() + " built at " + std::to_string(built);
+            CommChatRichTextHelper::Options atWidth = c.options;
+            atWidth.width = built;
+            std::unique_ptr<DisposableRichText> once(
+                CommChatRichTextHelper::getRichText(c.text, kEmoji, atWidth));
+            std::unique_ptr<DisposableRichText> later(
+                CommChatRichTextHelper::getRichText(c.text, kEmoji, c.options));
+            for (const int w : {built, 1000, 60, built})
+                EXPECT_EQ(once->heightForWidth(w), later->heightForWidth(w)) << name << " at " << w;
+            // In a row that leaves it at most `room`: the one width it was built for, then wider.
+            for (const int room : {built, built + 150}) {
+                QWidget rowOnce, rowLater;
+                for (auto [row, view] :
+                     {std::pair{&rowOnce, once.get()}, std::pair{&rowLater, later.get()}}) {
+                    auto* l = new QHBoxLayout(row);
+                    l->setContentsMargins(0, 0, 0, 0);
+                    l->setSpacing(0);
+                    view->setParent(nullptr);
+                    l->addWidget(view, 0, Qt::AlignTop);
+                    l->addStretch(1);
+                    row->resize(room, 10);
+                    row->resize(room, row->heightForWidth(room));
+                    l->activate();
+                }
+                EXPECT_EQ(once->geometry(), later->geometry()) << name << " in " << room;
+                EXPECT_EQ(rendered(*once), rendered(*later)) << name << " in " << room;
+                once->setParent(nullptr);
+                later->setParent(nullptr);
             }
         }
     }

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace kavri {
@@ -83,6 +85,62 @@ bool startsEveryLineAtTheLeft(const QTextDocument& doc) {
         if (b.textDirection() != Qt::LeftToRight || !left(b.blockFormat().alignment()))
             return false;
     return true;
+}
+
+// The width a text laid out at some width would take with one line per paragraph, without a
+// second layout: for each paragraph its lines' advances (spaces at the breaks included) added up,
+// the glyphs being the same wherever the lines break.
+qreal unwrappedWidth(const QTextDocument& doc) {
+    qreal widest = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const int lines = layout ? layout->lineCount() : 0;
+        qreal sum = 0;
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            // The last line's own width: what trails it is not drawn.
+            sum += i + 1 < lines ? line.horizontalAdvance() : line.naturalTextWidth();
+        }
+        widest = std::max(widest, sum);
+    }
+    return widest;
+}
+
+// The height the document laid out at some width would have with each paragraph on one line,
+// where that is known from its lines: when every line of a broken paragraph stands as high as the
+// others (the same glyphs and pictures' heights), the paragraph on one line is one such line.
+std::optional<qreal> unwrappedHeight(const QTextDocument& doc) {
+    qreal total = doc.size().height();
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* lines = b.layout();
+        const int n = lines ? lines->lineCount() : 0;
+        if (n < 2)
+            continue;
+        const qreal blockHeight = layout->blockBoundingRect(b).height();
+        const qreal last = blockHeight - lines->lineAt(n - 1).y();
+        for (int i = 0; i + 1 < n; ++i)
+            if (qAbs(lines->lineAt(i + 1).y() - lines->lineAt(i).y() - last) > 0.01)
+                return std::nullopt;
+        total -= blockHeight - last;
+    }
+    return total;
+}
+
+// Whether the width broke a line of the document (a line that ends where its paragraph goes on
+// and no line break of the text's own is there).
+bool wrapsAnywhere(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const QString text = b.text();
+        for (int i = 0; layout && i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end <= 0 || end > text.size() || text.at(end - 1) != QChar::LineSeparator)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Links keep their address for the log; spaced-out texts drop their zero-width spaces for it.
@@ -193,13 +251,24 @@ void DisposableRichText::setDocument(std::unique_ptr<RichTextDocument> document,
     m_document = std::move(document);
     m_maxLines = maxLines;
     m_laidOutWidth = -1;
-    m_natural.reset();
-    m_keepsNatural = false;
+    m_kept.reset();
+    m_keepsLines = false;
+    m_intact = false;
     if (m_document) {
         m_document->setDocumentMargin(0);
-        if (!m_maxLines && m_document->textWidth() < 0) {
-            m_natural = QSizeF(m_document->idealWidth(), m_document->size().height());
-            m_keepsNatural = startsEveryLineAtTheLeft(*m_document);
+        if (!m_maxLines) {
+            const qreal built = m_document->textWidth();
+            const qreal height = m_document->size().height(); // laid out, if it was not yet
+            const bool wrapped = built >= 0 && wrapsAnywhere(*m_document);
+            Kept kept;
+            kept.from = qCeil(m_document->idealWidth());
+            kept.to = wrapped ? int(built) : std::numeric_limits<int>::max();
+            kept.height = height;
+            kept.wanted = wrapped ? std::max(int(built) + 1, qCeil(unwrappedWidth(*m_document))) : kept.from;
+            kept.wantedHeight = wrapped ? unwrappedHeight(*m_document) : std::optional<qreal>(height);
+            m_kept = kept;
+            m_keepsLines = startsEveryLineAtTheLeft(*m_document);
+            m_intact = true;
         }
         connect(m_document.get(), &RichTextDocument::imageArrived, this, [this] {
             m_laidOutWidth = -1;
@@ -222,10 +291,13 @@ void DisposableRichText::relayout(int width) const {
     m_laidOutWidth = width;
     m_shown.reset();
     m_elided = false;
-    // At a width the unwrapped text fits in, a layout at that width gives the same lines at the
-    // same places, so the one made when the text was built stays (laying out shapes it again).
-    if (m_keepsNatural && m_document->textWidth() < 0 && width >= qCeil(m_natural->width()))
+    // Where a layout at this width gives the lines the text was built with at the same places,
+    // the one made when it was built stays (laying out shapes the whole text again).
+    if (m_keepsLines && m_intact && m_kept && width >= m_kept->from && width <= m_kept->to)
         return;
+    // Laid out anew: the document no longer holds the lines it was built with (their widths and
+    // height stay known).
+    m_intact = false;
     m_document->setTextWidth(width);
     if (!m_maxLines)
         return;
@@ -269,8 +341,10 @@ void DisposableRichText::relayout(int width) const {
 int DisposableRichText::heightForWidth(int width) const {
     // Layouts ask at several widths before the text gets its own; each full layout shapes the
     // whole text again.
-    if (m_natural && width != m_laidOutWidth && width >= qCeil(m_natural->width()))
-        return qCeil(m_natural->height());
+    if (m_kept && width != m_laidOutWidth && width >= m_kept->from && width <= m_kept->to)
+        return qCeil(m_kept->height);
+    if (m_kept && m_kept->wantedHeight && width != m_laidOutWidth && width >= m_kept->wanted)
+        return qCeil(*m_kept->wantedHeight);
     relayout(width);
     const QTextDocument* doc = m_shown ? m_shown.get() : m_document.get();
     return doc ? qCeil(doc->size().height()) : 0;
@@ -279,7 +353,9 @@ int DisposableRichText::heightForWidth(int width) const {
 QSize DisposableRichText::sizeHint() const {
     if (!m_document)
         return {0, 0};
-    const int ideal = qCeil(m_document->idealWidth());
+    // A text built at a width that broke its lines asks for about its unwrapped width: a wider
+    // row gives it more room, as it would a text built unwrapped.
+    const int ideal = m_kept ? m_kept->wanted : qCeil(m_document->idealWidth());
     const int w = width() > 0 ? std::min(width(), std::max(ideal, 1)) : std::max(ideal, 1);
     return {w, heightForWidth(w)};
 }
@@ -337,6 +413,8 @@ DisposableRichText* CommChatRichTextHelper::getRichText(const QString& text,
     // and again for the margin.
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
+    if (options.width && !options.isMaxLine)
+        doc->setTextWidth(*options.width);
     QTextCursor cursor(doc.get());
     cursor.beginEditBlock();
     if (options.firstSpan)

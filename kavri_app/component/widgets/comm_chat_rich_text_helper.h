@@ -88,11 +88,25 @@ private:
     std::optional<int> m_maxLines;
     mutable int m_laidOutWidth = -1;
     mutable bool m_elided = false;
-    // The unwrapped text's width and height, while no line limit applies: at any width it fits
-    // in nothing wraps, so its height is known without laying the text out at that width.
-    std::optional<QSizeF> m_natural;
-    // Whether a width the unwrapped text fits in lays it out as it is now (see relayout).
-    bool m_keepsNatural = false;
+    // While no line limit applies, the lines the text was built with: every width from the
+    // widest of them to the width it was built at (any width, when it was built unwrapped or
+    // nothing wrapped there) breaks it into the same lines, `height` high, so its height there
+    // is known without laying it out again.
+    struct Kept {
+        int from = 0;
+        int to = 0;
+        qreal height = 0;
+        // What it asks for: its widest line, or, where the width broke lines, as wide as it is
+        // unwrapped, so a wider row gives it more room; and its height at that width and wider
+        // (each paragraph on one line), when that is known from the lines it has.
+        int wanted = 0;
+        std::optional<qreal> wantedHeight;
+    };
+    std::optional<Kept> m_kept;
+    // Whether those lines also sit where a layout at such a width puts them (see relayout), and
+    // whether the document still holds them.
+    bool m_keepsLines = false;
+    mutable bool m_intact = false;
 };
 
 class CommChatRichTextHelper {
@@ -105,6 +119,9 @@ public:
         bool isMaxLine = false;
         int maxLine = 5;
         std::optional<QTextCharFormat> style;
+        // The widest the text is shown, when the caller knows it: it is laid out at that width
+        // as it is built, once, instead of unwrapped first and again at the width it gets.
+        std::optional<int> width;
     };
     // The three texts of a comment handed to a tap on its plain text or emoji.
     struct CommentIds {

@@ -41,6 +41,12 @@ QWidget* DesktopWebViewFactory::create(const QString& url, QWidget* parent, WebV
     if (!_tried) {
         _tried = true;
         // Checked before the library is loaded: the engine must not even begin to start.
+        if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+            // Only a reader window on a document shares GL contexts from its start (the runner
+            // decides it from the launch arguments); elsewhere the engine cannot start.
+            qInfo().noquote() << QStringLiteral("网页组件只在文档阅读窗口中启动，此处以文本显示文档");
+            return nullptr;
+        }
         if (const QString blocker = webEngineStartBlocker(); !blocker.isEmpty()) {
             qWarning().noquote() << QStringLiteral("网页组件无法启动: ") + blocker;
             return nullptr;

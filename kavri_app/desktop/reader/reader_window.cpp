@@ -93,6 +93,15 @@ bool ReaderWindow::isCurrentEngineReader(const QStringList& arguments) {
     return m && m->value(QStringLiteral("type")).toString() == kLaunchType;
 }
 
+bool ReaderWindow::showsWebDocument(const QStringList& arguments) {
+    const auto m = currentArguments(arguments);
+    if (!m || m->value(QStringLiteral("type")).toString() != kLaunchType)
+        return false;
+    const QVariant ref = m->value(QStringLiteral("ref"));
+    return ref.metaType().id() == QMetaType::QVariantMap &&
+           ref.toMap().value(QStringLiteral("type")).toString() == contentTypeName(ContentType::url);
+}
+
 bool ReaderWindow::knownRoute(const QString& route) {
     static const RouteTable table = getRoutes();
     return table.match(route).has_value();

@@ -33,6 +33,10 @@ public:
     static std::optional<QVariantMap> currentArguments(const QStringList& arguments);
     // Whether these launch arguments make a reader window.
     static bool isCurrentEngineReader(const QStringList& arguments);
+    // Whether these launch arguments make a reader window on a web document, the one kind of
+    // window that starts the web engine. Answered before the application object exists, from
+    // the launch text alone (the reference is checked later, as every reference is).
+    static bool showsWebDocument(const QStringList& arguments);
     // The reference of the launch arguments, accepted only as the shell accepts references from
     // outside (known kind, known route, a document address only on the document host).
     static std::optional<ContentRef> currentRef(const QStringList& arguments);

@@ -124,9 +124,11 @@ AgreementWebView::AgreementWebView(QString url, QWidget* parent) : QWidget(paren
             self->_progress->setValue(percent);
     };
     events.finished = [self](bool ok) {
-        if (self)
-            self->setState(ok ? State::Shown : State::Failed,
-                           QStringLiteral("文档加载失败，请检查网络后重试"));
+        if (!self)
+            return;
+        if (ok)
+            qInfo().noquote() << QStringLiteral("文档已在网页组件中显示: ") + self->_url;
+        self->setState(ok ? State::Shown : State::Failed, QStringLiteral("文档加载失败，请检查网络后重试"));
     };
     events.leaving = [](const QString& address) {
         if (urlLauncher().canLaunch(address))

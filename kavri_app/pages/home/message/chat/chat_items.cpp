@@ -360,8 +360,16 @@ Side sideOf(const MessageChatController& c, bool isMe) {
     return s;
 }
 
+// A message row: its margins, the avatar's box and the room a bubble never fills, then the
+// column's margins and a plain bubble's padding around its text.
+constexpr int kRowMargin = 8;
+constexpr int kAvatarBox = 56;
+constexpr int kBubbleGap = 46;
+constexpr int kColumnMargin = 2;
+constexpr int kTextPad = 10;
+
 QWidget* avatarOf(const ChatItemContext& ctx, const Side& side, const QString& senderId) {
-    auto* avatar = new ChatPicture(QSize(56, 56), 20);
+    auto* avatar = new ChatPicture(QSize(kAvatarBox, kAvatarBox), 20);
     avatar->setObjectName(QStringLiteral("chatAvatar"));
     avatar->setCircle(true);
     avatar->setFrame(side.frame);
@@ -379,18 +387,18 @@ QWidget* avatarOf(const ChatItemContext& ctx, const Side& side, const QString& s
 QWidget* sideRow(const ChatItemContext& ctx, const Side& side, const QString& senderId, QWidget* column) {
     auto* row = new QWidget;
     auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(8, 4, 8, 4);
+    l->setContentsMargins(kRowMargin, 4, kRowMargin, 4);
     l->setSpacing(0);
     QWidget* avatar = avatarOf(ctx, side, senderId);
     if (side.isMe) {
         l->addStretch(1);
-        l->addSpacing(46);
+        l->addSpacing(kBubbleGap);
         l->addWidget(column, 0, Qt::AlignTop);
         l->addWidget(avatar, 0, Qt::AlignTop);
     } else {
         l->addWidget(avatar, 0, Qt::AlignTop);
         l->addWidget(column, 0, Qt::AlignTop);
-        l->addSpacing(46);
+        l->addSpacing(kBubbleGap);
         l->addStretch(1);
     }
     return row;
@@ -398,15 +406,25 @@ QWidget* sideRow(const ChatItemContext& ctx, const Side& side, const QString& se
 
 QVBoxLayout* columnLayout(QWidget* column, bool isMe) {
     auto* l = new QVBoxLayout(column);
-    l->setContentsMargins(2, 8, 2, 0);
+    l->setContentsMargins(kColumnMargin, 8, kColumnMargin, 0);
     l->setSpacing(4);
     l->setAlignment(isMe ? Qt::AlignRight : Qt::AlignLeft);
     return l;
 }
 
-QWidget* textView(const QString& content, std::optional<QColor> color) {
+// The widest a plain bubble's text is in a row `rowWidth` wide; none when the width is not known
+// yet. A skinned bubble takes its text at the text's own width, so it is given none either.
+std::optional<int> bubbleTextWidth(const ChatItemContext& ctx, const Side& side) {
+    if (ctx.rowWidth <= 0 || !side.bubble.isEmpty())
+        return std::nullopt;
+    const int w = ctx.rowWidth - 2 * kRowMargin - kAvatarBox - kBubbleGap - 2 * kColumnMargin - 2 * kTextPad;
+    return w > 0 ? std::optional<int>(w) : std::nullopt;
+}
+
+QWidget* textView(const QString& content, std::optional<QColor> color, std::optional<int> width) {
     CommChatRichTextHelper::Options o;
     o.fontSize = 15;
+    o.width = width;
     o.color = color ? color : std::optional<QColor>(colors::text());
     o.imageSize = 30;
     QWidget* view = CommChatRichTextHelper::getRichText(content, ZorvConfig::localEmojiUrls(), o);
@@ -414,9 +432,10 @@ QWidget* textView(const QString& content, std::optional<QColor> color) {
     return view;
 }
 
-QWidget* autoReplyView(const QString& content, std::optional<QColor> color) {
+QWidget* autoReplyView(const QString& content, std::optional<QColor> color, std::optional<int> width) {
     CommChatRichTextHelper::Options o;
     o.fontSize = 15;
+    o.width = width;
     QTextCharFormat head = CommChatRichTextHelper::getDefaultTextStyle(colors::autoReply, 15);
     o.firstSpan = std::make_pair(QStringLiteral("[自动回复]"), head);
     o.style = CommChatRichTextHelper::getDefaultTextStyle(color.value_or(colors::text()), 15);
@@ -483,7 +502,7 @@ QWidget* bubbleItem(const ChatItemContext& ctx, const MessageChatEntity& m, cons
     }
     auto* bl = new QVBoxLayout(bubble);
     // A skin's frame brings its own room around the text.
-    const int pad = skinned ? 0 : kind == ItemKind::image ? 4 : 10;
+    const int pad = skinned ? 0 : kind == ItemKind::image ? 4 : kTextPad;
     bl->setContentsMargins(pad, pad, pad, pad);
     bl->addWidget(content);
     const MessageChatEntity copy = m;
@@ -882,10 +901,12 @@ QWidget* buildChatItem(const ChatItemContext& ctx, int day, int index) {
         item = bubbleItem(ctx, m, dayTime, side, kind, false, imageContent(ctx, *c, m));
         break;
     case ItemKind::text:
-        item = bubbleItem(ctx, m, dayTime, side, kind, false, textView(text(m.content), side.color));
+        item = bubbleItem(ctx, m, dayTime, side, kind, false,
+                          textView(text(m.content), side.color, bubbleTextWidth(ctx, side)));
         break;
     case ItemKind::autoReply:
-        item = bubbleItem(ctx, m, dayTime, side, kind, false, autoReplyView(text(m.content), side.color));
+        item = bubbleItem(ctx, m, dayTime, side, kind, false,
+                          autoReplyView(text(m.content), side.color, bubbleTextWidth(ctx, side)));
         break;
     case ItemKind::character:
         item = characterCard(ctx, m.character->first());

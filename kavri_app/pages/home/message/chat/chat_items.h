@@ -102,6 +102,9 @@ struct ChatItemContext {
     // The image viewer: paths shown (oldest first), their remote addresses, the first page.
     std::function<void(const QStringList& shown, const QStringList& remote, int index)> openViewer;
     std::function<void(const QString& route)> open;
+    // The width of the row being built, when known (0: not yet): a text is then laid out at the
+    // width its bubble gives it as it is built, once.
+    int rowWidth = 0;
 };
 
 // The list item of the message at (day, index) of the controller's day groups.

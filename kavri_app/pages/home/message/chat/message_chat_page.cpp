@@ -122,6 +122,8 @@ public:
         const Row& r = _rows[index];
         auto* host = static_cast<ChatRowHost*>(row);
         MessageChatController* c = _context->controller.data();
+        // The list gives a row the width it shows at before binding it.
+        _context->rowWidth = row->width();
         if (r.index < 0)
             host->setContent(buildDayLabel(
                 c && r.day < c->dayGroups().size() ? text(c->dayGroups()[r.day].dayTime) : QString()));

@@ -107,13 +107,112 @@ void MineIndexPage::rebuild() {
     if (!_controller)
         return;
     const MineIndexController& c = *_controller;
-    _backdropUrl = c.memberSelf() ? mineValue(c.memberSelf()->SkinCenterImage) : QString();
-    QWidget* body = buildBody();
-    const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
-    mine::retire(_scroll->takeWidget());
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(keep);
+    const QString backdrop = c.memberSelf() ? mineValue(c.memberSelf()->SkinCenterImage) : QString();
+    const QString look = lookKey();
+    auto* layout = _body ? qobject_cast<QVBoxLayout*>(_body->layout()) : nullptr;
+    if (!layout || look != _look || backdrop != _backdropUrl) {
+        // A new look or backdrop reaches every part: the whole body anew.
+        _look = look;
+        _backdropUrl = backdrop;
+        QWidget* body = buildBody();
+        const int keep = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
+        mine::retire(_scroll->takeWidget());
+        _scroll->setWidget(body);
+        _body = body;
+        _scroll->verticalScrollBar()->setValue(keep);
+    } else {
+        // Only the parts whose values changed; the others keep their widgets, pictures and all.
+        for (int i = 0; i < kPartCount; ++i) {
+            const Part part = Part(i);
+            QString key = partKey(part);
+            if (key == _parts[i].key)
+                continue;
+            QWidget* fresh = buildPart(part);
+            QWidget* old = _parts[i].widget;
+            delete layout->replaceWidget(old, fresh);
+            fresh->show(); // in this turn's frame, not a later one
+            mine::retire(old);
+            _parts[i] = {std::move(key), fresh};
+        }
+    }
+    if (bannerKey() != _bannerKey)
+        rebuildBanner();
+    placeFloating();
+}
 
+QString MineIndexPage::lookKey() const {
+    return QString::number(int(ZorvConfig::themeMode)) + mine_style::page().name(QColor::HexArgb) +
+           mine_style::card().name(QColor::HexArgb) + mine_style::ink().name(QColor::HexArgb) +
+           mine_style::secondary().name(QColor::HexArgb);
+}
+
+QString MineIndexPage::partKey(Part part) const {
+    // Each list holds every value its part's builder reads below.
+    const std::optional<MemberSelfEntity>& m = _controller->memberSelf();
+    const auto v = [&m](const std::optional<QString> MemberSelfEntity::*key) {
+        return m ? ValueUtil::shownText((*m).*key) : QString();
+    };
+    QStringList values{m ? QStringLiteral("member") : QStringLiteral("none")};
+    switch (part) {
+    case Part::header:
+        values << v(&MemberSelfEntity::MemberId) << v(&MemberSelfEntity::Face)
+               << v(&MemberSelfEntity::SkinAvatarImage) << v(&MemberSelfEntity::FirstName)
+               << v(&MemberSelfEntity::VIPState) << v(&MemberSelfEntity::VIPGrade)
+               << v(&MemberSelfEntity::MemberType);
+        break;
+    case Part::counters:
+        values << v(&MemberSelfEntity::UpNum) << v(&MemberSelfEntity::FocusNum)
+               << v(&MemberSelfEntity::FansNum);
+        break;
+    case Part::vip:
+        values << v(&MemberSelfEntity::VIPState) << (m ? m->vipDes() : QString());
+        break;
+    case Part::menu: {
+        const std::optional<MessageNewEntity>& f = _controller->flags();
+        const auto dot = [&f](const std::optional<QString> MessageNewEntity::*flag) {
+            return f && (*f).*flag == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
+        };
+        values << dot(&MessageNewEntity::reddotBuyer) << dot(&MessageNewEntity::reddotSeller)
+               << dot(&MessageNewEntity::reddotPlan);
+        break;
+    }
+    case Part::summaries:
+        values << v(&MemberSelfEntity::SendedTippingTotal) << v(&MemberSelfEntity::ReceivedTippingTotal)
+               << v(&MemberSelfEntity::SendedCrowdsTotal) << v(&MemberSelfEntity::MineCrowdsTotal);
+        break;
+    case Part::entries:
+        values << v(&MemberSelfEntity::Face) << _controller->upgrade();
+        break;
+    }
+    // A unit separator cannot come in a value, so no two lists give one text.
+    return values.join(QChar(0x1F));
+}
+
+QWidget* MineIndexPage::buildPart(Part part) {
+    switch (part) {
+    case Part::header:
+        return buildHeader();
+    case Part::counters:
+        return buildCounters();
+    case Part::vip:
+        return buildVipCard();
+    case Part::menu:
+        return buildMenu();
+    case Part::summaries:
+        return buildSummaries();
+    case Part::entries:
+        return buildEntries();
+    }
+    return new QWidget;
+}
+
+QString MineIndexPage::bannerKey() const {
+    return _controller->popupVisible() ? QStringLiteral("shown:") + _controller->bannerImage() : QString();
+}
+
+void MineIndexPage::rebuildBanner() {
+    const MineIndexController& c = *_controller;
+    _bannerKey = bannerKey();
     mine::retire(_banner);
     _banner = nullptr;
     if (c.popupVisible()) {
@@ -141,7 +240,6 @@ void MineIndexPage::rebuild() {
         x->setGeometry(0, 0, 16, 16);
         _banner->show();
     }
-    placeFloating();
 }
 
 QWidget* MineIndexPage::buildBody() {
@@ -187,12 +285,12 @@ QWidget* MineIndexPage::buildBody() {
     bl->addWidget(theme);
     l->addWidget(bar);
 
-    l->addWidget(buildHeader());
-    l->addWidget(buildCounters());
-    l->addWidget(buildVipCard());
-    l->addWidget(buildMenu());
-    l->addWidget(buildSummaries());
-    l->addWidget(buildEntries());
+    for (int i = 0; i < kPartCount; ++i) {
+        const Part part = Part(i);
+        QWidget* w = buildPart(part);
+        _parts[i] = {partKey(part), w};
+        l->addWidget(w);
+    }
     l->addStretch(1);
     return body;
 }

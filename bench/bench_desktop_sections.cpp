@@ -1,0 +1,150 @@
+// A signed-in shell against the local service, each rail section clicked for the first time:
+// - frame_ms: from the click to the end of the first frame painted after it (the section's page
+//   built, laid out and painted);
+// - longest_turn_ms: the longest the UI thread was away from its event loop from the click until
+//   the section's answers have arrived (the page follows its controllers as they come in).
+// Each round starts a fresh shell, waits for the home's answers, then clicks the section's rail
+// button where it is drawn. A frame is 16.7 ms at 60 Hz. KAVRI_BENCH_ROUNDS sets the rounds (1).
+#include "bench_program.h"
+#include "bench_wait.h"
+#include "kavri_app/desktop/shell/desktop_chrome.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/demo_member.h"
+#include "support/local_service_fixture.h"
+#include "ui_turn_watch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace bench_desktop_sections {
+
+namespace {
+
+using kavri::DesktopSection;
+
+kavri::RouteInfo homeRoute() {
+    kavri::RouteInfo r;
+    r.id = 9101;
+    r.name = QStringLiteral("/home");
+    return r;
+}
+
+// Notes the end of the first frame painted in `window` once armed: an event posted at high
+// priority from inside a paint runs right after that paint's frame.
+class FrameProbe final : public QObject {
+public:
+    explicit FrameProbe(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
+    ~FrameProbe() override { qApp->removeEventFilter(this); }
+    void arm(const QElapsedTimer* clock) {
+        _clock = clock;
+        _posted = false;
+        framed = false;
+    }
+    bool framed = false;
+    qint64 framedNs = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (_clock && !_posted && e->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == _window) {
+            _posted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+        return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        framedNs = _clock->nsecsElapsed();
+        framed = true;
+        _clock = nullptr;
+        return true;
+    }
+
+private:
+    QWidget* _window;
+    const QElapsedTimer* _clock = nullptr;
+    bool _posted = false;
+};
+
+struct Service {
+    kavri::testing::LocalService service;
+    QTemporaryDir prefs;
+    Service() {
+        service.exportAddresses();
+        kavri::LocalStorage::setDefaultPath(prefs.filePath(QStringLiteral("preferences.json")));
+        kavri::testing::await(kavri::LocalStorage::init());
+        kavri::testing::signInDemoMember(true);
+    }
+};
+
+void BM_SectionFirstClick(benchmark::State& state, DesktopSection section) {
+    static Service service;
+    if (!service.service.isRunning())
+        return state.SkipWithError("no local service");
+    std::vector<double> frames, turns;
+    for (auto _ : state) {
+        auto* shell = new kavri::DesktopShell(homeRoute());
+        shell->resize(1077, 820);
+        shell->show();
+        // The home's own answers first: they are not the section's.
+        kavri::bench::waitFor(800);
+        QWidget* button = shell->rail()->sectionButton(section);
+        FrameProbe probe(shell);
+        UiTurnWatch watch;
+        QElapsedTimer clock;
+        watch.restart();
+        clock.start();
+        probe.arm(&clock);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        kavri::bench::waitUntil([&] { return probe.framed; }, 10000);
+        const double frameMs = probe.framedNs / 1e6;
+        // The section's answers arrive meanwhile (the local service answers in a few ms).
+        kavri::bench::waitFor(800);
+        frames.push_back(frameMs);
+        turns.push_back(std::max(watch.longestMs, frameMs));
+        state.SetIterationTime(frameMs / 1000.0);
+        delete shell;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        kavri::di().reset();
+        kavri::testing::signInDemoMember(true);
+    }
+    using kavri::bench::medianOf;
+    state.counters["frame_ms"] = medianOf(frames);
+    state.counters["frame_worst_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["longest_turn_ms"] = medianOf(turns);
+    state.counters["longest_turn_worst_ms"] =
+        turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end());
+}
+
+} // namespace
+
+} // namespace bench_desktop_sections
+
+KAVRI_BENCH_PROGRAM(bench_desktop_sections) {
+    using namespace bench_desktop_sections;
+    QApplication app(argc, argv);
+    // One round each as CTest runs it; KAVRI_BENCH_ROUNDS for figures.
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("KAVRI_BENCH_ROUNDS", &ok);
+    const int rounds = ok && asked > 0 ? asked : 1;
+    const struct {
+        const char* name;
+        DesktopSection section;
+    } sections[] = {
+        {"BM_SectionFirstClick/market", DesktopSection::market},
+        {"BM_SectionFirstClick/message", DesktopSection::message},
+        {"BM_SectionFirstClick/contacts", DesktopSection::contacts},
+        {"BM_SectionFirstClick/mine", DesktopSection::mine},
+    };
+    for (const auto& s : sections)
+        benchmark::RegisterBenchmark(s.name, BM_SectionFirstClick, s.section)
+            ->UseManualTime()
+            ->Iterations(rounds)
+            ->Unit(benchmark::kMillisecond);
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
+}

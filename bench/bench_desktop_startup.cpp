@@ -1,0 +1,250 @@
+// Start-up of the whole program, exec to its first painted frame, against a bare Qt Widgets
+// window built beside it (bare_window.cpp: 420x880, four Chinese labels, ending at its first
+// paint). Both are started as processes in turn, A B A B ..., so a drift of the machine's speed
+// reaches both; each pair gives the ratios program / bare window of the wall time, the processor
+// time (user + system) and the peak resident memory, and the medians of the pairs are reported.
+//   - signedOut: a fresh home, the first screen;
+//   - returning: a stored profile, the signed-in shell's first frame.
+// Offscreen always, and on X11 when a display is there (DISPLAY). The program ends itself at
+// its first frame when KAVRI_EXIT_ON_FIRST_FRAME is set. Every service address points at a
+// closed loopback port. Pin to two cores by hand for figures (taskset -c 0,1), in a Release build;
+// KAVRI_STARTUP_PAIRS sets the number of pairs (2 by default, as CTest runs it).
+#include "bench_program.h"
+#include "kavri_app/models/local_member_entity.h"
+#include "kavri_app/utils/storage/local_storage.h"
+#include "support/await.h"
+#include "support/sealed_process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
+namespace bench_desktop_startup {
+
+namespace {
+
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;   // user + system; 0 where the system does not report it
+    double peakMiB = 0; // largest resident size; 0 where it cannot be read
+    bool ok = false;
+};
+
+// Starts `program` with `environment` (KEY=VALUE texts) and waits for its end.
+Run runProcess(const QString& program, const QStringList& environment) {
+    Run run;
+#ifdef Q_OS_UNIX
+    std::vector<QByteArray> envBytes;
+    for (const QString& e : environment)
+        envBytes.push_back(e.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    // A process this one starts counts this one's resident pages as its own peak (they are
+    // shared until it executes), so the peak is taken by a small process in between, the time
+    // program, that starts the one measured; its own processor time is a few hundredths of a ms.
+    static const QByteArray timeProgram =
+        QFile::exists(QStringLiteral("/usr/bin/time")) ? "/usr/bin/time" : "";
+    QTemporaryDir peakDir;
+    QByteArray peakFile = QFile::encodeName(peakDir.filePath(QStringLiteral("peak")));
+    QByteArray path = QFile::encodeName(program);
+    QByteArray timePath = timeProgram, format = "-f", formatText = "%M", output = "-o";
+    std::vector<char*> argvList;
+    if (!timeProgram.isEmpty())
+        argvList = {timePath.data(), format.data(), formatText.data(), output.data(), peakFile.data()};
+    argvList.push_back(path.data());
+    argvList.push_back(nullptr);
+    char** argv = argvList.data();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.wallMs = clock.nsecsElapsed() / 1e6;
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    if (!timeProgram.isEmpty()) {
+        QFile peak(QString::fromLocal8Bit(peakFile));
+        if (peak.open(QIODevice::ReadOnly))
+            run.peakMiB = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0; // KiB
+    }
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+    QProcess process;
+    QProcessEnvironment env;
+    for (const QString& e : environment) {
+        const qsizetype eq = e.indexOf(QLatin1Char('='));
+        env.insert(e.left(eq), e.mid(eq + 1));
+    }
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForFinished(60000))
+        return run;
+    run.wallMs = clock.nsecsElapsed() / 1e6;
+    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+#endif
+    return run;
+}
+
+// A home of its own for the started processes: nothing of this machine's user reaches them.
+class ChildHome {
+public:
+    explicit ChildHome(bool returning) {
+        const QString root = _dir.path();
+        for (const char* sub : {"/.config", "/.local/share", "/.cache", "/.local/state", "/tmp", "/runtime"})
+            QDir().mkpath(root + QString::fromLatin1(sub));
+        QFile::setPermissions(root + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (returning)
+            storeProfile(root + "/.local/share/kavri/preferences.json");
+    }
+
+    QStringList environment(const QString& platform) const {
+        const QString root = _dir.path();
+        QStringList env;
+        // What the display needs, and nothing else of this process's environment.
+        for (const char* keep : {"PATH", "DISPLAY", "XAUTHORITY", "LANG", "LC_ALL", "FONTCONFIG_FILE"})
+            if (qEnvironmentVariableIsSet(keep))
+                env << QString::fromLatin1(keep) + "=" + qEnvironmentVariable(keep);
+        env << "HOME=" + root << "XDG_CONFIG_HOME=" + root + "/.config"
+            << "XDG_DATA_HOME=" + root + "/.local/share"
+            << "XDG_CACHE_HOME=" + root + "/.cache"
+            << "XDG_STATE_HOME=" + root + "/.local/state"
+            << "XDG_RUNTIME_DIR=" + root + "/runtime"
+            << "TMPDIR=" + root + "/tmp"
+            << "QT_QPA_PLATFORM=" + platform << "KAVRI_EXIT_ON_FIRST_FRAME=1";
+        const QString base = kavri::testing::closedAddress();
+        env << "KAVRI_API_BASE=" + base << "KAVRI_PUSH_URL=ws" + base.mid(4)
+            << "KAVRI_IMAGE_HOST=" + base + "/img/"
+            << "KAVRI_SHARE_HOST=" + base + "/h5/"
+            << "KAVRI_WEB_BASE=" + base;
+        return env;
+    }
+
+private:
+    // The preferences a returning user's last sign-in left, past the introduction.
+    static void storeProfile(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        const QString before = kavri::LocalStorage::isOpen() ? kavri::LocalStorage::path() : QString();
+        kavri::LocalStorage::close();
+        kavri::testing::await(kavri::LocalStorage::init(path));
+        kavri::LocalMemberEntity stored;
+        stored.token = QStringLiteral("bench-session-0001");
+        stored.uid = QStringLiteral("10001");
+        stored.name = QStringLiteral("墨舟演示");
+        kavri::testing::await(kavri::LocalStorage::setJSON(QStringLiteral("user_profile"), stored.toJson()));
+        kavri::testing::await(kavri::LocalStorage::setBool(QStringLiteral("device_already_open"), true));
+        kavri::LocalStorage::flushNow();
+        kavri::LocalStorage::close();
+        if (!before.isEmpty())
+            kavri::testing::await(kavri::LocalStorage::init(before));
+    }
+
+    QTemporaryDir _dir{QDir::tempPath() + "/kavri-startup-home-XXXXXX"};
+};
+
+QString besideUs(const char* name) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+int pairCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KAVRI_STARTUP_PAIRS", &ok);
+    return ok && n > 0 ? n : 2;
+}
+
+void BM_StartUp(benchmark::State& state, QString platform, bool returning) {
+    const QString program = besideUs("kavri");
+    const QString bare = besideUs("kavri_bare_window");
+    if (!QFile::exists(program) || !QFile::exists(bare)) {
+        state.SkipWithError("the program or the bare window is not built beside the benchmarks");
+        return;
+    }
+    const ChildHome home(returning);
+    const QStringList env = home.environment(platform);
+    // A first run of each, not counted: the disk cache and the font cache filled.
+    runProcess(program, env);
+    runProcess(bare, env);
+    std::vector<double> wall, cpu, memory, programMs, bareMs, programMiB, bareMiB;
+    for (auto _ : state) {
+        const Run a = runProcess(program, env);
+        const Run b = runProcess(bare, env);
+        if (!a.ok || !b.ok) {
+            state.SkipWithError("a start did not end at its first frame");
+            return;
+        }
+        state.SetIterationTime(a.wallMs / 1000.0);
+        wall.push_back(a.wallMs / b.wallMs);
+        if (b.cpuMs > 0)
+            cpu.push_back(a.cpuMs / b.cpuMs);
+        if (b.peakMiB > 0)
+            memory.push_back(a.peakMiB / b.peakMiB);
+        programMs.push_back(a.wallMs);
+        bareMs.push_back(b.wallMs);
+        programMiB.push_back(a.peakMiB);
+        bareMiB.push_back(b.peakMiB);
+    }
+    using kavri::bench::medianOf;
+    state.counters["wall_ratio"] = medianOf(wall);
+    state.counters["cpu_ratio"] = medianOf(cpu);
+    state.counters["memory_ratio"] = medianOf(memory);
+    state.counters["program_ms"] = medianOf(programMs);
+    state.counters["bare_ms"] = medianOf(bareMs);
+    state.counters["program_MiB"] = medianOf(programMiB);
+    state.counters["bare_MiB"] = medianOf(bareMiB);
+}
+
+} // namespace
+
+} // namespace bench_desktop_startup
+
+KAVRI_BENCH_PROGRAM(bench_desktop_startup) {
+    using namespace bench_desktop_startup;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // This process only writes the returning user's preferences: no window of its own.
+    QCoreApplication app(argc, argv);
+    const int pairs = pairCount();
+    auto add = [pairs](const char* name, const QString& platform, bool returning) {
+        benchmark::RegisterBenchmark(name, BM_StartUp, platform, returning)
+            ->Iterations(pairs)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("BM_StartUp/offscreen/signedOut", QStringLiteral("offscreen"), false);
+    add("BM_StartUp/offscreen/returning", QStringLiteral("offscreen"), true);
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        add("BM_StartUp/xcb/signedOut", QStringLiteral("xcb"), false);
+        add("BM_StartUp/xcb/returning", QStringLiteral("xcb"), true);
+    }
+    return kavri::bench::runRegisteredBenchmarks(argc, argv);
+}
