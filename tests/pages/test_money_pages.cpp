@@ -56,7 +56,8 @@ const ShownCase kShownCases[] = {
     {"abc", "", "", "", "可提现金额", "", "确认协议并支付", ""},
     {"", "", "￥0.00", "￥0", "可提现金额0.00元", "", "确认协议并支付", "￥0"},
     {"null", "", "￥0.00", "￥0", "可提现金额0.00元", "", "确认协议并支付", "￥0"},
-    {"12.345", "12.35", "￥24.70", "￥12.35", "可提现金额12.35元", "-12.35", "确认协议并支付12.35元", "￥12.35"},
+    {"12.345", "12.35", "￥24.70", "￥12.35", "可提现金额12.35元", "-12.35", "确认协议并支付12.35元",
+     "￥12.35"},
     {"28.5", "28.5", "￥57.00", "￥28.5", "可提现金额28.5元", "-28.5", "确认协议并支付28.5元", "￥28.5"},
 };
 
@@ -69,8 +70,15 @@ protected:
                        {"contentType", "application/json"}});
     }
     static QString quoted(const char* sent) { return QString(u"\""_s + QString::fromUtf8(sent) + u"\""_s); }
+    // The shown widget of that name: a page that rebuilds keeps retired copies until they go.
+    template <class T = QWidget> static T* shownChild(QWidget* w, const char* name) {
+        for (T* t : w->findChildren<T*>(QString::fromLatin1(name)))
+            if (t->isVisibleTo(w))
+                return t;
+        return nullptr;
+    }
     static QString label(QWidget* w, const char* name) {
-        auto* l = w->findChild<QLabel*>(name);
+        auto* l = shownChild<QLabel>(w, name);
         return l ? l->text() : QStringLiteral("<none>");
     }
     template <class C> C* loadedController(C* c) {
@@ -79,6 +87,7 @@ protected:
         return c;
     }
     static void clickAtCentre(QWidget* w) {
+        ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
 };
@@ -90,7 +99,8 @@ TEST_F(MoneyPages, EveryPageReadsTheServersAmountsAsMoney) {
         const QString v = quoted(k.sent);
 
         // The wallet home, from INCOMEWALLET.
-        answerBody("INCOMEWALLET", u"{\"Amount\":"_s + v + u",\"MarginAmount\":"_s + v + u",\"AmountCan\":"_s + v +
+        answerBody("INCOMEWALLET", u"{\"Amount\":"_s + v + u",\"MarginAmount\":"_s + v +
+                                       u",\"AmountCan\":"_s + v +
                                        u",\"titleFeePre\":\"0.01\",\"WFeeDeductible\":\"0\"}"_s);
         {
             auto* c = loadedController(di().put(std::make_unique<MineWalletController>()));
@@ -103,26 +113,29 @@ TEST_F(MoneyPages, EveryPageReadsTheServersAmountsAsMoney) {
         }
 
         // The withdrawal page's placeholder, from the same command.
-        answerBody("INCOMEWALLET", u"{\"Amount\":"_s + v + u",\"AmountCan\":"_s + v + u",\"AmountFrozen\":"_s + v +
+        answerBody("INCOMEWALLET", u"{\"Amount\":"_s + v + u",\"AmountCan\":"_s + v +
+                                       u",\"AmountFrozen\":"_s + v +
                                        u",\"titleFeePre\":\"0.01\",\"WFeeDeductible\":\"0\"}"_s);
         {
             auto* c = loadedController(di().put(std::make_unique<MineCashoutController>()));
             {
                 MineCashoutPage page(c);
                 EXPECT_EQ(label(&page, "cashoutAmount"), QString::fromUtf8(k.withdraw));
-                const bool frozenShown = page.findChild<QWidget*>("cashoutFrozenLine") != nullptr;
+                const bool frozenShown = shownChild(&page, "cashoutFrozenLine") != nullptr;
                 EXPECT_EQ(frozenShown, QString::fromUtf8(k.balance).size() > 0);
             }
             di().remove<MineCashoutController>();
         }
 
-        // The order confirmation, from CHOWKINFOBYCOLUMN: price and shipping both sent as v.
-        answerBody("CHOWKINFOBYCOLUMN", u"{\"id\":\"5209\",\"Title\":\"亚克力立牌\",\"FeeType\":\"0\",\"UPrice\":"_s + v +
-                                            u",\"Price\":"_s + v + u",\"ShipType\":\"0\",\"ShipPrice\":"_s + v + u"}"_s);
+        // The order confirmation, from GOODSINFOBYCOLUMN: price and shipping both sent as v.
+        answerBody("GOODSINFOBYCOLUMN",
+                   u"{\"id\":\"5209\",\"Title\":\"亚克力立牌\",\"FeeType\":\"0\",\"UPrice\":"_s + v +
+                       u",\"Price\":"_s + v + u",\"ShipType\":\"0\",\"ShipPrice\":"_s + v + u"}"_s);
         {
             RouteInfo route;
             route.parameters = {{"id", "5209"}};
-            auto* c = loadedController(di().put(std::make_unique<OrderConfirmController>(route), QString("5209")));
+            auto* c =
+                loadedController(di().put(std::make_unique<OrderConfirmController>(route), QString("5209")));
             {
                 OrderConfirmPage page(c);
                 EXPECT_EQ(page.totalShown(), QString::fromUtf8(k.orderTotal));
@@ -132,10 +145,11 @@ TEST_F(MoneyPages, EveryPageReadsTheServersAmountsAsMoney) {
         }
 
         // The campaign's amounts, from DETAILCROWDS.
-        answerBody("DETAILCROWDS", u"{\"id\":\"301\",\"Title\":\"众筹\",\"Amount\":"_s + v + u",\"TotalAmount\":"_s + v +
-                                       u",\"PreProgress\":\"50\"}"_s);
+        answerBody("DETAILCROWDS", u"{\"id\":\"301\",\"Title\":\"众筹\",\"Amount\":"_s + v +
+                                       u",\"TotalAmount\":"_s + v + u",\"PreProgress\":\"50\"}"_s);
         {
-            auto* c = loadedController(di().put(std::make_unique<CrowdfundingDetailLogic>(QString("301")), QString("m")));
+            auto* c = loadedController(
+                di().put(std::make_unique<CrowdfundingDetailLogic>(QString("301")), QString("m")));
             {
                 CrowdfundingDetailView view(c);
                 EXPECT_EQ(label(&view, "raisedAmount"), QString::fromUtf8(k.raised));
@@ -174,16 +188,17 @@ TEST_F(MoneyPages, TheWithdrawalFeeIsWholeFenOnThePageAndInItsConfirmation) {
         {"12.5", "0.01", 0, "0.13", "", "12.37"},
         {"12.4", "0.01", 0, "0.12", "", "12.28"},
         // What is left after the quota is a whole amount: written as the confirmation writes it.
-        {"300", "0.01", 100, "3.00", " ¥ 2.0", "299.00"},
+        {"300", "0.01", 100, "3.00", " ¥ 2.0", "298.00"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.amount);
-        const WithdrawalFees f =
-            WithdrawalFees::of(QString::fromLatin1(k.amount), QString::fromLatin1(k.rate), Money::fromFen(k.quotaFen));
+        const WithdrawalFees f = WithdrawalFees::of(QString::fromLatin1(k.amount),
+                                                    QString::fromLatin1(k.rate), Money::fromFen(k.quotaFen));
         EXPECT_EQ(f.feeText(), k.fee);
         EXPECT_EQ(f.deductibleText(), QString::fromUtf8(k.deducted));
         EXPECT_EQ(f.receivedText(), k.received);
-        const std::optional<Money> quota = k.quotaFen ? std::optional(Money::fromFen(k.quotaFen)) : std::nullopt;
+        const std::optional<Money> quota =
+            k.quotaFen ? std::optional(Money::fromFen(k.quotaFen)) : std::nullopt;
         EXPECT_EQ(withdrawalDeductibleText(quota, f.feeText(), f.feeAfterQuota), f.deductibleText());
     }
 
@@ -199,7 +214,7 @@ TEST_F(MoneyPages, TheWithdrawalFeeIsWholeFenOnThePageAndInItsConfirmation) {
     EXPECT_EQ(label(&page, "cashoutDeducted"), " ¥ 7.19");
     EXPECT_EQ(label(&page, "cashoutReceived"), "¥ 721.31");
     shoot(&page, "money_cashout_fee.png");
-    clickAtCentre(page.findChild<QAbstractButton*>("cashoutButton"));
+    clickAtCentre(shownChild<QAbstractButton>(&page, "cashoutButton"));
     WithdrawalDialog* dialog = newestOpened<WithdrawalDialog>(*page.window());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(label(dialog, "withdrawalFee"), "¥ 7.29");
@@ -219,7 +234,7 @@ TEST_F(MoneyPages, NoWithdrawalLeavesWithoutABoundAccount) {
     page.show();
     c->setType("3");
     c->setTitleFee("10");
-    clickAtCentre(page.findChild<QAbstractButton*>("cashoutButton"));
+    clickAtCentre(shownChild<QAbstractButton>(&page, "cashoutButton"));
     QCoreApplication::processEvents();
     EXPECT_EQ(page.window()->findChild<WithdrawalDialog*>(), nullptr);
     EXPECT_EQ(toastTexts().last(), "请先绑定支付宝账号");
@@ -233,12 +248,14 @@ TEST_F(MoneyPages, NoWithdrawalLeavesWithoutABoundAccount) {
         const char* name;
         const char* number;
         const char* mobile;
-    } refused[] = {{"3", "", "", ""}, {"1", "", "", ""}, {"1", "林小舟", "", "13800000000"},
+    } refused[] = {{"3", "", "", ""},
+                   {"1", "", "", ""},
+                   {"1", "林小舟", "", "13800000000"},
                    {"1", "林小舟", "6222020000000000", " "}};
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.type) + r.name + r.number);
-        const QVariantMap params{{"amount", "10"},        {"name", QString::fromUtf8(r.name)},
-                                 {"number", r.number},    {"mobile", r.mobile},
+        const QVariantMap params{{"amount", "10"},         {"name", QString::fromUtf8(r.name)},
+                                 {"number", r.number},     {"mobile", r.mobile},
                                  {"cardImage", QString()}, {"type", r.type}};
         EXPECT_FALSE(await(walletApi().doSaveCashout(params)).value_or(false));
     }
@@ -260,8 +277,8 @@ TEST_F(MoneyPages, TheKeypadAndPriceFieldsTakeThePhysicalKeyboard) {
     const struct {
         const char* keys; // typed in turn; "<" is Backspace
         const char* shown;
-    } steps[] = {{"600", "600"}, {"<", "60"}, {".5", "60.5"}, {"77", "60.57"}, {"<<<<<", ""}, {".", "0."},
-                 {"<<0", "0"},   {"7", "7"},  {"a", "7"},     {"9999", "799"}};
+    } steps[] = {{"600", "600"}, {"<", "60"},  {".5", "60.5"}, {"77", "60.57"}, {"<<<<<", ""},
+                 {".", "0."},    {"<<0", "0"}, {"7", "7"},     {"a", "7"},      {"9999", "799"}};
     for (const auto& s : steps) {
         for (const char* k = s.keys; *k; ++k) {
             if (*k == '<')
@@ -279,7 +296,7 @@ TEST_F(MoneyPages, TheKeypadAndPriceFieldsTakeThePhysicalKeyboard) {
     MineCashoutPage page(c);
     page.resize(420, 900);
     page.show();
-    clickAtCentre(page.findChild<QWidget*>("cashoutAmountField"));
+    clickAtCentre(shownChild(&page, "cashoutAmountField"));
     MyNumericKeypad* sheet = newestOpened<MyNumericKeypad>(*page.window());
     ASSERT_NE(sheet, nullptr);
     QTest::keyClicks(sheet, "600");
@@ -289,8 +306,8 @@ TEST_F(MoneyPages, TheKeypadAndPriceFieldsTakeThePhysicalKeyboard) {
     // A price field keeps no leading zero.
     QLineEdit field;
     field.setValidator(new AmountValidator(2, &field));
-    const std::pair<const char*, const char*> typed[] = {
-        {"01100", "1100"}, {"00.5", "0.5"}, {"0", "0"}, {"1.234", "1.23"}, {"a1b", "1"}, {"000", "0"}};
+    const std::pair<const char*, const char*> typed[] = {{"01100", "1100"}, {"00.5", "0.5"}, {"0", "0"},
+                                                         {"1.234", "1.23"}, {"a1b", "1"},    {"000", "0"}};
     for (const auto& [keys, shown] : typed) {
         field.clear();
         QTest::keyClicks(&field, keys);
@@ -303,7 +320,8 @@ TEST_F(MoneyPages, TheKeypadAndPriceFieldsTakeThePhysicalKeyboard) {
 TEST_F(MoneyPages, OneSheetAtATimeUnderRepeatedClicks) {
     RouteInfo route;
     route.parameters = {{"id", "5209"}};
-    auto* confirm = loadedController(di().put(std::make_unique<OrderConfirmController>(route), QString("5209")));
+    auto* confirm =
+        loadedController(di().put(std::make_unique<OrderConfirmController>(route), QString("5209")));
     ASSERT_TRUE(waitUntil([&] { return confirm->walletBalance().has_value(); }));
     OrderConfirmPage order(confirm);
     order.resize(420, 880);
@@ -315,7 +333,8 @@ TEST_F(MoneyPages, OneSheetAtATimeUnderRepeatedClicks) {
     ASSERT_NE(newestOpened<PaymentDialog>(*order.window()), nullptr);
     EXPECT_EQ(order.window()->findChildren<PaymentDialog*>().size(), 1);
     // Once it has gone, one click opens it again.
-    auto* layer = qobject_cast<WindowLayer*>(order.window()->findChildren<PaymentDialog*>().first()->parentWidget());
+    auto* layer =
+        qobject_cast<WindowLayer*>(order.window()->findChildren<PaymentDialog*>().first()->parentWidget());
     ASSERT_NE(layer, nullptr);
     layer->dismiss();
     ASSERT_TRUE(waitUntil([&] { return order.window()->findChildren<PaymentDialog*>().isEmpty(); }));
@@ -329,13 +348,14 @@ TEST_F(MoneyPages, OneSheetAtATimeUnderRepeatedClicks) {
     cashout.show();
     c->setType("3");
     c->setTitleFee("10");
-    auto* button = cashout.findChild<QAbstractButton*>("cashoutButton");
+    auto* button = shownChild<QAbstractButton>(&cashout, "cashoutButton");
+    ASSERT_NE(button, nullptr);
     QTest::mouseDClick(button, Qt::LeftButton, {}, button->rect().center());
     clickAtCentre(button);
     ASSERT_NE(newestOpened<WithdrawalDialog>(*cashout.window()), nullptr);
     EXPECT_EQ(cashout.window()->findChildren<WithdrawalDialog*>().size(), 1);
     // The account sheet of the same page waits for the dialog too.
-    clickAtCentre(cashout.findChild<QWidget*>("cashoutAccountLine"));
+    clickAtCentre(shownChild(&cashout, "cashoutAccountLine"));
     QCoreApplication::processEvents();
     EXPECT_EQ(cashout.window()->findChild<QWidget*>("cashoutAccountSheet"), nullptr);
 }

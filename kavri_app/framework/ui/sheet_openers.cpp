@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QList>
 #include <QPointer>
+#include <memory>
 
 namespace kavri::sheet_openers {
 
@@ -11,6 +12,7 @@ namespace {
 struct OpenedSheet {
     QPointer<const QWidget> opener;
     QPointer<QWidget> content;
+    std::shared_ptr<bool> closed; // its own close action was used
 };
 
 QList<OpenedSheet>& openedSheets() {
@@ -39,10 +41,13 @@ bool busy(const QWidget* context) {
     if (!context)
         return false;
     QList<OpenedSheet>& list = openedSheets();
-    list.removeIf([](const OpenedSheet& o) { return !o.opener || !o.content || !sheetStillOpen(o.content); });
+    list.removeIf([](const OpenedSheet& o) {
+        return !o.opener || !o.content || *o.closed || !sheetStillOpen(o.content);
+    });
     for (const OpenedSheet& o : list) {
         if (openerCovers(o.opener, context)) {
-            qDebug().noquote() << QStringLiteral("[panel] a sheet of this page is open: the second one is refused");
+            qDebug().noquote() << QStringLiteral(
+                "[panel] a sheet of this page is open: the second one is refused");
             return true;
         }
     }
@@ -53,9 +58,15 @@ PanelBuilder tracked(const QWidget* context, PanelBuilder builder) {
     if (!context || !builder)
         return builder;
     return [opener = QPointer<const QWidget>(context), builder = std::move(builder)](PanelClose close) {
-        QWidget* content = builder(std::move(close));
+        // Closing through the content's own action counts at once, before the layer plays its close.
+        auto closed = std::make_shared<bool>(false);
+        QWidget* content = builder([closed, close = std::move(close)] {
+            *closed = true;
+            if (close)
+                close();
+        });
         if (content && opener)
-            openedSheets().append({opener, content});
+            openedSheets().append({opener, content, closed});
         return content;
     };
 }
