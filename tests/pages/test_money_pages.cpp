@@ -7,6 +7,8 @@
 #include "kavri_app/component/dialogs/numeric_keypad.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
 #include "kavri_app/component/util/amount_validator.h"
+#include "kavri_app/component/widgets/commerce/orders_column.h"
+#include "kavri_app/models/paging_request.h"
 #include "kavri_app/models/wallet_entity.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_view.h"
@@ -21,6 +23,7 @@
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
 #include "kavri_app/pages/home/order/confirm/order_confirm_page.h"
 #include "kavri_app/service/api_service_account_settings.h"
+#include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "pages/wallet_fixture.h"
 #include "support/log_capture.h"
@@ -313,6 +316,37 @@ TEST_F(MoneyPages, TheKeypadAndPriceFieldsTakeThePhysicalKeyboard) {
         QTest::keyClicks(&field, keys);
         EXPECT_EQ(field.text(), shown) << keys;
     }
+}
+
+// An order row's "实付款" is what the order was paid, in both of its layouts: the split form the
+// service sends is that amount, and the row reads it through the money helper.
+TEST_F(MoneyPages, AnOrderRowShowsWhatWasPaid) {
+    const std::optional<PagingData<OrderListModel>> page = await(ordersApi().pageOrders(
+        PagingParams::create("MYORDERS", 1, {{"Type", qint64(0)}, {"filter", "all"}})));
+    ASSERT_TRUE(page && page->list && !page->list->isEmpty());
+    int threePieces = 0;
+    for (const OrderListModel& o : *page->list) {
+        SCOPED_TRACE(o.BookNumber.value_or(QString()).toStdString());
+        const std::optional<Money> paid = money::shownSplit(o.PriceLeft, o.PriceRight);
+        ASSERT_TRUE(paid);
+        EXPECT_EQ(paid, money::shown(o.TotalPrice));
+        for (bool spec : {false, true}) {
+            OrderListModel shown = o;
+            MarketGoods goods = o.goods.value_or(MarketGoods());
+            goods.SpecText = spec ? QStringLiteral("尺寸：A5") : QString();
+            shown.goods = goods;
+            ChowkOrdersColumn row(true);
+            row.bind(shown);
+            row.resize(420, row.heightForWidth(420));
+            EXPECT_TRUE(row.showsText(u"实付款"_s) || row.showsText(u"实付款 "_s))
+                << row.texts().join(u'|').toStdString();
+            EXPECT_TRUE(row.showsText(spec ? paid->yuanPart() : *o.TotalPrice))
+                << row.texts().join(u'|').toStdString();
+        }
+        if (o.goods && o.goods->BuyNum == u"3"_s)
+            ++threePieces;
+    }
+    EXPECT_GT(threePieces, 0) << "a seeded order of three pieces is among them";
 }
 
 // A double or triple click on a button that opens a sheet opens one sheet; once it has gone the
