@@ -91,6 +91,8 @@ protected:
     }
     static void clickAtCentre(QWidget* w) {
         ASSERT_NE(w, nullptr);
+        // A rebuilt part is laid out on a later turn: click where it shows.
+        ASSERT_TRUE(waitUntil([w] { return !w->rect().isEmpty(); }));
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
 };
@@ -392,6 +394,14 @@ TEST_F(MoneyPages, OneSheetAtATimeUnderRepeatedClicks) {
     clickAtCentre(shownChild(&cashout, "cashoutAccountLine"));
     QCoreApplication::processEvents();
     EXPECT_EQ(cashout.window()->findChild<QWidget*>("cashoutAccountSheet"), nullptr);
+    // Once the dialog has gone the same tap opens it.
+    for (QWidget* w = cashout.window()->findChild<WithdrawalDialog*>(); w; w = w->parentWidget())
+        if (auto* layer = qobject_cast<WindowLayer*>(w))
+            layer->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return cashout.window()->findChild<WithdrawalDialog*>() == nullptr; }));
+    clickAtCentre(shownChild(&cashout, "cashoutAccountLine"));
+    EXPECT_TRUE(
+        waitUntil([&] { return cashout.window()->findChild<QWidget*>("cashoutAccountSheet") != nullptr; }));
 }
 
 } // namespace
