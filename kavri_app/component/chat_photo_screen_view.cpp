@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/theme/viewer_theme.h"
 #include "kavri_app/utils/image/desktop_media.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 
 #include <QFileInfo>
@@ -66,10 +67,11 @@ ChatPhotoScreen::ChatPhotoScreen(QStringList shown, QStringList remote, int inde
         int(pages.size()),
         [pages](int i) {
             const QString page = pages.value(i);
-            // A cached copy is shown from disk; an address (or a file gone since) from the network.
+            // A cached copy is shown from disk; an address or a stored path (or a file gone
+            // since) from the image host.
             if (localFileExists(page))
                 return ImageSource(QUrl::fromLocalFile(page).toString());
-            return ImageSource(page);
+            return ImageSource(pictureAddress(page));
         },
         index);
     connect(_gallery, &ZoomableGallery::currentChanged, this,

@@ -7,11 +7,15 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/theme/viewer_theme.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/image/image_util.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QUrl>
 
 namespace kavri {
 
@@ -53,6 +57,27 @@ QWidget* buildViewerBar(QWidget* parent, QLabel** counter) {
     return bar;
 }
 
+namespace {
+
+// What the viewer loads for one picture it was handed: a stored path ("upload/…") on the image
+// host as every other picture, a local file as that file, a full address as it is.
+QString viewerAddress(const QString& given) {
+    const QString address = pictureAddress(given);
+    if (QDir::isAbsolutePath(address) && !address.startsWith(QLatin1String(":/")))
+        return QUrl::fromLocalFile(address).toString();
+    return address;
+}
+
+QStringList viewerAddresses(const QStringList& given) {
+    QStringList out;
+    out.reserve(given.size());
+    for (const QString& one : given)
+        out.append(viewerAddress(one));
+    return out;
+}
+
+} // namespace
+
 PhotoScreenArgs PhotoScreenArgs::fromMap(const QVariantMap& a) {
     PhotoScreenArgs args;
     args.imgList = textList(a.value(QStringLiteral("imgList")));
@@ -70,6 +95,8 @@ PhotoScreenArgs PhotoScreenArgs::fromMap(const QVariantMap& a) {
 }
 
 PhotoScreen::PhotoScreen(PhotoScreenArgs args, QWidget* parent) : QWidget(parent), _args(std::move(args)) {
+    // The source images stay as given: saving resolves a stored path as the download needs it.
+    _args.imgList = viewerAddresses(_args.imgList);
     setObjectName(QStringLiteral("PhotoScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();

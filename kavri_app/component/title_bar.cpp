@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/appbar/app_bars.h"
 #include "kavri_app/component/util/asset_icon.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/theme/global_theme_data.h"
 #include "kavri_app/theme/theme_controller.h"
 
@@ -45,11 +46,11 @@ TitleBar::TitleBar(const QString& title, QWidget* parent, std::function<void()> 
                                 std::nullopt, _back);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->move((kArrowBox - kArrow) / 2, (kArrowBox - kArrow) / 2);
-    connect(_back, &QPushButton::clicked, this, [onBack] {
+    connect(_back, &QPushButton::clicked, this, [this, onBack] {
         if (onBack)
             onBack();
         else
-            closePanelPage(); // the page's own column in the shell, else the route
+            closePageOf(this); // the page's own column in the shell, else the route
     });
     _title = new QLabel(title, this);
     _title->setObjectName(QStringLiteral("titleBarTitle"));

@@ -21,6 +21,7 @@ MyApp::MyApp(RouteTable routes, QWidget* parent)
     layout->addWidget(_navigator->view());
     _overlay = new AppOverlay(this);
     _navigator->addObserver(&manager());
+    _navigator->setKeptRoot(QStringLiteral("/home"));
     di().putRef<Navigation>(_navigator.get(), {}, true);
     di().putRef<Feedback>(_overlay, {}, true);
     connect(_navigator.get(), &Navigator::routeChanged, this, [this] { syncWindowBar(); });

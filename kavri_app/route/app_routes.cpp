@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/placeholder_page.h"
 #include "kavri_app/framework/core/dependency_container.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/utils/auth_middleware.h"
@@ -226,6 +227,8 @@ const RouteRow kRows[] = {
     {"/topic/applyCollaborator", P::TopicApplyCollaboratorView, {B::TopicApplyCollaboratorBinding}, Transition::standard, Guard::none, std::nullopt, EmbedKind::None},
     {"/publish/activities/dynamic", P::PublishActivityDynamicView, {B::PublishActivityDynamicBinding, B::PublishFollowBinding, B::PublishEmojiBinding}, Transition::none, Guard::none, ContentType::publishActivityDynamic, EmbedKind::Content},
     {"/dynamic/sponsor", P::DynamicSponsorView, {B::DynamicSponsorBinding}, Transition::standard, Guard::none, std::nullopt, EmbedKind::None},
+    {"/publish/select_view_type", P::SelectViewType, {}, Transition::standard, Guard::none, std::nullopt, EmbedKind::None},
+    {"/oc/designRefuse", P::OCDressRefuseView, {}, Transition::standard, Guard::none, std::nullopt, EmbedKind::None},
 };
 // clang-format on
 
@@ -233,6 +236,10 @@ const RouteRow kRows[] = {
 // for a route without a content kind.
 std::optional<PanelTarget> embedTarget(EmbedKind kind, std::optional<ContentType> contentType) {
     if (!contentType)
+        return std::nullopt;
+    // Opened from a full-window page, a route shows over the window where the user is, not in a
+    // column hidden beneath that page.
+    if (panelShellCovered())
         return std::nullopt;
     std::optional<PanelTarget> target;
     switch (kind) {

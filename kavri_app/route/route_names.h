@@ -55,6 +55,7 @@ enum class PageName {
     CrowdfundingDetailView, CrowdfundingOrderDetailView, CrowdfundingStatisticView,
     CrowdShippingManagementView, CrowdReviewWatchView, CrowdReviewPage, CrowdProjectCommunicationView,
     TopicManageTeamView, TopicApplyCollaboratorView, PublishActivityDynamicView, DynamicSponsorView,
+    SelectViewType, OCDressRefuseView,
     // The page of a shell section that no route opens.
     MineIndexPage,
 };

@@ -127,6 +127,8 @@ std::optional<QVariantMap> schemeById(LocalService& service, const QString& id) 
     return ownScheme(service, id);
 }
 
+std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id);
+
 const HandlerRegistration taTipping("PAGETATIPPING", [](CommandContext& c) {
     const QString taId = text(c.params, QStringLiteral("taId"));
     const QString tipId = text(c.params, QStringLiteral("tipId"));
@@ -136,6 +138,9 @@ const HandlerRegistration taTipping("PAGETATIPPING", [](CommandContext& c) {
         for (const QVariant& v : all)
             if (text(v.toMap(), QStringLiteral("id")) == tipId)
                 one.append(v);
+        if (one.isEmpty())
+            if (const auto tier = lockingTier(c, tipId))
+                one.append(*tier);
         all = one;
     }
     return CommandReply::ok(seeded::page(all, c.params));
@@ -219,29 +224,41 @@ const HandlerRegistration renameDefault("MODIFYDEFAULTTIPPING", [](CommandContex
 
 // ---- sponsorship orders ----
 
-// The tier a seeded post is locked behind, as a scheme, for a tier id no scheme has: its price and
-// kind ("1" and "monthly" by the month) are the post's.
+// The tier a seeded post or comic chapter is locked behind, as a scheme, for a tier id no scheme
+// has: its price and kind ("1" and "monthly" by the month) are the locked work's.
+QVariantMap tierScheme(const QVariantMap& tier, const QString& owner) {
+    const QString cate = text(tier, QStringLiteral("Cate"));
+    const bool monthly = cate == QLatin1String("1") || cate == QLatin1String("monthly");
+    QVariantMap scheme;
+    scheme.insert(QStringLiteral("id"), text(tier, QStringLiteral("TipId")));
+    scheme.insert(QStringLiteral("MemberId"), owner);
+    scheme.insert(QStringLiteral("Cate"), monthly ? QStringLiteral("monthly") : QStringLiteral("alone"));
+    scheme.insert(QStringLiteral("Title"), monthly ? QStringLiteral("月度支持") : QStringLiteral("单次赞助"));
+    scheme.insert(QStringLiteral("Price"),
+                  payments::textOf(fenOf(text(tier, QStringLiteral("Price"))).value_or(0)));
+    scheme.insert(QStringLiteral("IsHide"), QStringLiteral("0"));
+    scheme.insert(QStringLiteral("IsRenew"), QStringLiteral("0"));
+    scheme.insert(QStringLiteral("MangaTotal"), text(tier, QStringLiteral("MangaTotal")));
+    scheme.insert(QStringLiteral("DynamicTotal"), text(tier, QStringLiteral("DynamicTotal")));
+    scheme.insert(QStringLiteral("options"), QVariantList());
+    return scheme;
+}
+
 std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id) {
     if (id.isEmpty())
         return std::nullopt;
+    const auto findIn = [&id](const QVariantList& works, const char* ownerKey) -> std::optional<QVariantMap> {
+        for (const QVariant& v : works)
+            for (const QVariant& t : v.toMap().value(QStringLiteral("Tippings")).toList())
+                if (text(t.toMap(), QStringLiteral("TipId")) == id)
+                    return tierScheme(t.toMap(), text(v.toMap(), QLatin1String(ownerKey)));
+        return std::nullopt;
+    };
     for (const char* key : posts::kContent)
-        for (const QVariant& v : posts::list(c, key))
-            for (const QVariant& t : v.toMap().value(QStringLiteral("Tippings")).toList()) {
-                const QVariantMap tier = t.toMap();
-                if (text(tier, QStringLiteral("TipId")) != id)
-                    continue;
-                const QString cate = text(tier, QStringLiteral("Cate"));
-                const bool monthly = cate == QLatin1String("1") || cate == QLatin1String("monthly");
-                QVariantMap scheme;
-                scheme.insert(QStringLiteral("id"), id);
-                scheme.insert(QStringLiteral("Cate"),
-                              monthly ? QStringLiteral("monthly") : QStringLiteral("alone"));
-                scheme.insert(QStringLiteral("Price"),
-                              payments::textOf(fenOf(text(tier, QStringLiteral("Price"))).value_or(0)));
-                scheme.insert(QStringLiteral("MemberId"), text(v.toMap(), QStringLiteral("mbr_id")));
-                return scheme;
-            }
-    return std::nullopt;
+        if (auto found = findIn(posts::list(c, key), "mbr_id"))
+            return found;
+    return findIn(c.service.seed(QStringLiteral("comics")).value(QStringLiteral("chapters")).toList(),
+                  "MemberId");
 }
 
 const HandlerRegistration orderTipping("ORDERTATIPPING", [](CommandContext& c) {

@@ -183,10 +183,7 @@ TEST(RouteTexts, EveryRouteTheProgramBuildsIsInTheTable) {
         "/mine/index", // the placeholder's title of the shell's "mine" section, which no route opens
         "/oc/detail",  // a post card's mark for the OC detail, which it opens through InterceptPage
     };
-    const QSet<QString> unbuiltSubsystems{
-        "/publish/select_view_type", // the visibility choice of a post card's menu
-        "/oc/designRefuse",          // the refused-design notice of an OC design
-    };
+    const QSet<QString> unbuiltSubsystems{};
     const RouteTable table = getReaderRoutes([](const RouteInfo&) { return nullptr; });
     QStringList unresolved;
     QSet<QString> seen;

@@ -321,8 +321,22 @@ TEST_F(ServiceStory, ChatsNameTheAccountsByTheirNicknames) {
     EXPECT_EQ(data(seller, "MEANDPART", {{"uid", "10001"}}).toMap().value("FirstName"), "墨舟演示");
 }
 
-// The seeded locked posts are unlocked through a scheme the service has.
+// The seeded locked posts and comic chapters are unlocked through a scheme the service answers.
 TEST_F(ServiceStory, TheLockedPostsOfTheFeedCanBeSponsored) {
+    for (const char* tid : {"31", "32"}) {
+        SCOPED_TRACE(tid);
+        const QVariantList offered =
+            data(kDemo, "PAGETATIPPING", {{"taId", "1101"}, {"tipId", tid}, {"page", 1}})
+                .toMap()
+                .value("list")
+                .toList();
+        ASSERT_EQ(offered.size(), 1) << "the comic chapter's tier";
+        EXPECT_EQ(offered[0].toMap().value("Price"), "9.90");
+        EXPECT_EQ(ask(kDemo, "ORDERTATIPPING", {{"tid", tid}, {"payment", "kvpay"}, {"month", "1"}})
+                      .value("Result")
+                      .toInt(),
+                  1);
+    }
     QStringList schemes;
     for (const QVariant& v : everyRow(kDemo, "GETCOMMUNITYSA"))
         for (const QVariant& t : v.toMap().value("Tippings").toList())

@@ -83,23 +83,33 @@ TEST_F(ColumnLifetime, TheReaderLetsGoOfAPostsControllerWithItsPage) {
     EXPECT_EQ(service.requestsFor("GETCOMMUNITYINFO").size(), 3); // 21001, 21002 and its pull again
 }
 
-// Going back in the reader builds the earlier post afresh, with a controller of its own.
-TEST_F(ColumnLifetime, BackInTheReaderBuildsTheEarlierPostAgain) {
+// A post beneath another in the reader's tab stays with its page and controller, so going back
+// shows it as it was; the later post goes with its page, and the earlier one when it leaves too.
+TEST_F(ColumnLifetime, BackInTheReaderShowsTheEarlierPostAsItWas) {
     reader->open(post("21001"));
     QPointer<DynamicDetailController> first = shown("21001");
     ASSERT_TRUE(first);
+    QPointer<QWidget> firstPage = panel->slot()->content();
     reader->push(post("21002"));
     ASSERT_TRUE(shown("21002"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(first.isNull()); // beneath the later post, kept
+    EXPECT_FALSE(firstPage.isNull());
+    EXPECT_FALSE(firstPage->isVisible());
     reader->back();
     QPointer<DynamicDetailController> again = shown("21001");
     ASSERT_TRUE(again);
+    EXPECT_EQ(again.data(), first.data());
+    EXPECT_EQ(panel->slot()->content(), firstPage.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(di().find<DynamicDetailController>("DynamicDetailController210021"), nullptr);
     const int pulls = again->pulls();
     EventBusUtils::instance().emit(EventbusEntity::of(EventKind::dynamicLike, "1", "21001"));
     EXPECT_TRUE(waitUntil([&] { return again && again->pulls() > pulls; }));
+    reader->back(); // the tab closes: the post goes with its page
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(firstPage.isNull());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // membership purchase of the home, the search and its waterfall, the membership mall's season
 // slots, and screenshots of every page.
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/models/comments_list_model.h"
 #include "kavri_app/models/dynamic_list_model.h"
@@ -23,6 +24,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_main_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_main_view.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_logic.h"
+#include "kavri_app/pages/home/dress_up_mall/dress_search/dress_search_view.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/vip_mall/vip_mall_view.h"
 #include "kavri_app/pages/home/member_recharge/common/vip_pay_sheet.h"
@@ -30,6 +32,7 @@
 #include "kavri_app/service/api_service_chat.h"
 #include "kavri_app/service/api_service_dynamic.h"
 #include "pages/wallet_fixture.h"
+#include "support/real_click.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -191,6 +194,25 @@ TEST(DressSearchWaterfall, ItemsTakeTheLowestStart) {
     EXPECT_DOUBLE_EQ(r[3].left(), 0);
     EXPECT_DOUBLE_EQ(r[3].top(), r[0].height() + 6);
     EXPECT_DOUBLE_EQ(r[3].width(), 3 * slot + 12);
+}
+
+// A list may hold more rows than the kinds the layout was told about (the next page arriving):
+// every row still gets its place, the extra ones in the plain card's slot, and nothing is read
+// past the places made.
+TEST(DressSearchWaterfall, MoreRowsThanKnownKindsAllGetAPlace) {
+    const DressWaterfallLayout layout([] { return QStringList{"收藏集", "气泡", "主题"}; });
+    QVector<QRectF> rects; // as a list starts: no places yet
+    layout.place(QVector<double>(8, 100), 390, rects, 0);
+    ASSERT_EQ(rects.size(), 8);
+    const QVector<QRectF> known = standardWaterfall({"收藏集", "气泡", "主题", "", "", "", "", ""}, 390);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rects[i], known[i]);
+        EXPECT_GT(rects[i].height(), 0);
+    }
+    // Fewer rows than kinds: only the rows' places.
+    layout.place(QVector<double>(2, 100), 390, rects, 0);
+    EXPECT_EQ(rects.size(), 2);
 }
 
 // The season card: the first theme, the last frame, a filled slot kept across reloads.
@@ -541,6 +563,36 @@ TEST_F(DressMall, OneKeywordSearchesEveryTab) {
     search->setKeyword("");
     settle();
     EXPECT_EQ(count("SKINSEARCH"), 9);
+}
+
+// The "全部" tab's mixed waterfall shown while its results arrive: the list lays out and
+// scrolls through every result (it aborted on its first answer), and a tap opens the item.
+TEST_F(DressMall, TheMixedWaterfallShowsTheResultsAndOpensOne) {
+    auto* search = di().put(std::make_unique<DressSearchLogic>());
+    for (const QString& word : DressSearchLogic::tabWords())
+        di().put(std::make_unique<DressSearchItemLogic>(), word)->init(word);
+    const QString all = DressSearchLogic::tabWords().first();
+    std::unique_ptr<QWidget> list(buildDressSearchList(all, true));
+    list->resize(390, 300); // shorter than its rows: most are placed off screen
+    list->show();
+    search->setKeyword("·"); // in the titles of every kind
+    auto* logic = di().find<DressSearchItemLogic>(all);
+    ASSERT_TRUE(waitUntil([&] { return !logic->state().dataList.isEmpty(); }));
+    auto* view = list->findChild<VirtualListView*>();
+    ASSERT_NE(view, nullptr);
+    view->settle();
+    const int rows = int(logic->state().dataList.size());
+    for (int i = 0; i < rows; ++i)
+        EXPECT_GT(view->itemRect(i).height(), 0) << i;
+    view->scrollToOffset(view->contentExtent());
+    view->settle();
+    view->scrollToOffset(0);
+    view->settle();
+    QWidget* first = view->rowAt(0);
+    ASSERT_NE(first, nullptr);
+    realClick(first);
+    ASSERT_FALSE(routes.calls.isEmpty());
+    EXPECT_TRUE(routes.calls.last().startsWith("to /dress_details")) << routes.calls.last().toStdString();
 }
 
 // Screenshots of the pages, looked at by hand.

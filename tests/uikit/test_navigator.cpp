@@ -84,6 +84,25 @@ TEST_F(NavigatorTest, AGuardRedirectsAndLetsThroughOnceSatisfied) {
     EXPECT_EQ(rec.events, (QStringList{"push /login over -", "push /home over /login", "remove /login"}));
 }
 
+// A page that steps back from the window's root (a column page of the shell) leaves it there:
+// the window never goes empty. Routes above it still close, and without a kept root the last
+// route may go as before (a stand-in that pops itself in a navigator of its own).
+TEST_F(NavigatorTest, BackKeepsTheRootRouteItWasToldToKeep) {
+    guard->signedIn = true;
+    nav->setKeptRoot("/home");
+    ASSERT_TRUE(nav->offAllNamed("/home"));
+    nav->back();
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    ASSERT_TRUE(nav->toNamed("/picker"));
+    nav->back();
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    nav->back();
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+    ASSERT_TRUE(nav->offAllNamed("/picker")); // another root is not kept
+    nav->back();
+    EXPECT_TRUE(nav->stack().isEmpty());
+}
+
 TEST_F(NavigatorTest, UnknownRoutesAreRefused) {
     EXPECT_FALSE(nav->toNamed("/nowhere"));
     EXPECT_TRUE(nav->stack().isEmpty());

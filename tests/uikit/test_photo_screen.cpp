@@ -1,10 +1,15 @@
 #include "kavri_app/component/photo_screen_view.h"
 #include "kavri_app/component/viewer_action_sheet.h"
 #include "kavri_app/component/zoomable_gallery.h"
+#include "kavri_app/utils/image/image_url.h"
+#include "support/await.h"
+#include "support/local_service_fixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kavri;
@@ -107,6 +112,54 @@ TEST(PhotoScreen, MenuRowsAndWhatEachSaves) {
         EXPECT_EQ(saves[0].url, c.saved.url);
         EXPECT_EQ(saves[0].name, c.saved.name);
         EXPECT_EQ(saves[0].stamp, c.saved.stamp);
+    }
+}
+
+// Pages hand the viewer what they hold: stored paths of the image host (with or without a
+// leading "/"), full addresses, and a local file. Each shows its picture, and what is saved is
+// the address the picture came from.
+TEST(PhotoScreen, StoredPathsShowFromTheImageHostAsEveryPictureDoes) {
+    kavri::testing::LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("local.png");
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::darkCyan);
+    ASSERT_TRUE(dot.save(file));
+    struct Case {
+        QString given;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"game/77/detail_1.png", imageUrl("game/77/detail_1.png")},
+        {"/game/77/detail_2.png", imageUrl("game/77/detail_2.png")},
+        {imageUrl("game/77_sub.png"), imageUrl("game/77_sub.png")},
+        {file, QUrl::fromLocalFile(file).toString()},
+    };
+    QVariantList given;
+    for (const Case& c : cases)
+        given << c.given;
+    PhotoScreen screen(PhotoScreenArgs::fromMap({{"imgList", given}, {"index", 0}}));
+    screen.resize(400, 700);
+    screen.show();
+    QList<Saved> saves;
+    screen.setSaver([&saves](const QString& url, const QString& name, bool stamp) {
+        saves.append({url, name, stamp});
+    });
+    ZoomableGallery* g = screen.gallery();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].given.toStdString());
+        g->setCurrentIndex(i);
+        ASSERT_TRUE(kavri::testing::waitUntil([&] { return !g->pageImage(i).isNull() || g->pageFailed(i); }));
+        EXPECT_FALSE(g->pageFailed(i));
+        EXPECT_FALSE(g->pageImage(i).isNull());
+        ViewerActionSheet* sheet = screen.openMenu();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->trigger(QStringLiteral("保存到相册")));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(saves.size(), i + 1);
+        EXPECT_EQ(saves.last().url, cases[i].saved);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/theme/control_colors.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,10 @@ public:
             l->addWidget(child);
         if (_onTap)
             setCursor(Qt::PointingHandCursor);
+    }
+    void setTap(std::function<void()> onTap) {
+        _onTap = std::move(onTap);
+        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
@@ -56,7 +61,9 @@ ExAppBar::ExAppBar(const QString& title, ExAppBarOptions o, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, ThemeConfig::statusBarHeight, 16, 0);
     QWidget* leading = o.leading ? o.leading : UtilsHelper::buildNavBlack(controls::textPrimary());
-    row->addWidget(new TapArea(leading, [] { closePanelPage(); }));
+    auto* back = new TapArea(leading, {});
+    back->setTap([back] { closePageOf(back); });
+    row->addWidget(back);
     row->addStretch();
     row->addWidget(textLabel(title, 16, controls::textPrimary(), true));
     row->addStretch();
@@ -176,11 +183,9 @@ SliverAppBar* exSliverAppBar(std::function<QWidget*()> title, std::optional<QCol
     s.background = background;
     s.indentation = indentation;
     s.collapsedColor = toolbarColor.value_or(themePrimary());
-    s.collapsed.leading = [] {
-        return UtilsHelper::customNavBlackBt(controls::textSecondary(), [] { closePanelPage(); });
-    };
+    s.collapsed.leading = [] { return UtilsHelper::customNavBlackBt(controls::textSecondary()); };
     s.collapsed.title = title;
-    s.expanded.leading = [] { return UtilsHelper::customBackBt([] { closePanelPage(); }); };
+    s.expanded.leading = [] { return UtilsHelper::customBackBt(); };
     if (isShowAction) {
         s.collapsed.action = [onMore] {
             return new TapArea(margin(UtilsHelper::customActMoreBlackBt(controls::textSecondary()), 0, 16),

@@ -489,6 +489,10 @@ void VirtualListView::relayout(int from) {
         _maxExtent = std::max(_maxExtent, extents[i]);
     }
     _layout->place(extents, crossExtent(), _rects, std::clamp(from, 0, _count));
+    // Every index is read by position from here on: a layout that placed fewer items than the
+    // list holds leaves the rest empty rather than out of range.
+    if (_rects.size() != _count)
+        _rects.resize(_count);
     _dirtyFrom = _count;
 }
 

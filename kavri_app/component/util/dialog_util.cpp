@@ -235,6 +235,8 @@ void DialogUtil::showComicChapterBottomSheet(const QVariant& localComic, const Q
     Launch l;
     l.sheet = QStringLiteral("ComicCataloguePage");
     l.controller = QStringLiteral("ComicCatalogueLogic");
+    // Over the comic that asked, in its column when it is in one.
+    l.presentation = Presentation::panelElseWindow;
     l.window = defaultSheet();
     l.values = {{QStringLiteral("localComic"), localComic},
                 {QStringLiteral("chapters"), chapters},

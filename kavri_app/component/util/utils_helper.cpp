@@ -7,6 +7,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/utils/image/image_loader.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -107,6 +108,11 @@ public:
         if (_onTap)
             setCursor(Qt::PointingHandCursor);
     }
+    bool hasTap() const { return bool(_onTap); }
+    void setTap(std::function<void()> onTap) {
+        _onTap = std::move(onTap);
+        setCursor(Qt::PointingHandCursor);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -171,17 +177,13 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-void closeTopPanelPage() {
-    if (auto* closer = di().find<PanelPageCloser>())
-        closer->closePanelPage();
-    else
-        navigation().back();
-}
-
-// A title-bar button: a 28 x 28 icon with the margin towards the window edge.
+// A title-bar button: a 28 x 28 icon with the margin towards the window edge. Without a tap of
+// its own it closes the page it sits on (its column's page in the shell, else the route).
 QWidget* titleButton(QWidget* icon, bool marginLeft, std::function<void()> onTap, QWidget* parent) {
     const ElementPalette p = ElementPalette::current();
     auto* box = new TapBox(std::move(onTap), parent);
+    if (!box->hasTap())
+        box->setTap([box] { closePageOf(box); });
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(marginLeft ? p.titleButtonMargin : 0, 0, marginLeft ? 0 : p.titleButtonMargin,
                                0);
@@ -206,6 +208,15 @@ QString twoDecimals(double v) {
 }
 
 } // namespace
+
+void closePageOf(const QWidget* context) {
+    if (PanelScope::isEmbedded(context))
+        closePanelPage(context);
+    else if (auto* closer = di().find<PanelPageCloser>())
+        closer->closePanelPage();
+    else
+        closePanelPage(context);
+}
 
 const UtilsHelper::IconSpec& UtilsHelper::iconSpec(Icon icon) {
     return kIcons[size_t(icon)];
@@ -435,15 +446,11 @@ QWidget* UtilsHelper::buildMessNotice(int width, int height, QWidget* parent) {
 }
 
 QWidget* UtilsHelper::customBackBt(std::function<void()> onTap, QWidget* parent) {
-    if (!onTap)
-        onTap = closeTopPanelPage;
     return titleButton(buildNavCir(), true, std::move(onTap), parent);
 }
 
 QWidget* UtilsHelper::customNavBlackBt(std::optional<QColor> color, std::function<void()> onTap,
                                        QWidget* parent) {
-    if (!onTap)
-        onTap = closeTopPanelPage;
     return titleButton(buildNavBlack(std::move(color)), true, std::move(onTap), parent);
 }
 

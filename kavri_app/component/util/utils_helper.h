@@ -29,6 +29,10 @@ public:
     virtual void closePanelPage() = 0;
 };
 
+// What a page's own back control does: closes that page in its desktop column; outside every
+// column the registered closer's default, else the route (never the root route).
+void closePageOf(const QWidget* context);
+
 class UtilsHelper {
 public:
     // Every icon, in one table of asset path and size (width x height); builders that take

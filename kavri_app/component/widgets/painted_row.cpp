@@ -160,27 +160,29 @@ void paintCardLayout(QPainter& p, const QRect& rect, const CardLayout& l, double
     paintSteps(p, l.over, pictures);
 }
 
-void tapCardLayout(const CardLayout& l, QPointF at, double stripOffset) {
+bool tapCardLayout(const CardLayout& l, QPointF at, double stripOffset) {
     if (l.strip && l.strip->box.contains(at)) {
         const QPointF inStrip(at.x() - l.strip->box.left() + stripOffset, at.y() - l.strip->box.top());
         for (auto it = l.strip->regions.rbegin(); it != l.strip->regions.rend(); ++it) {
             if (it->box.contains(inStrip)) {
                 if (it->act)
                     it->act();
-                return;
+                return true;
             }
         }
-        return; // the gaps between tiles open nothing
+        return true; // the gaps between tiles open nothing
     }
     for (auto it = l.regions.rbegin(); it != l.regions.rend(); ++it) {
         if (it->box.contains(at)) {
             if (it->act)
                 it->act();
-            return;
+            return true;
         }
     }
-    if (l.tap)
-        l.tap();
+    if (!l.tap)
+        return false;
+    l.tap();
+    return true;
 }
 
 double clampStripOffset(const CardLayout& l, double offset) {

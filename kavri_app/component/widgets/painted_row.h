@@ -8,6 +8,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/component/widgets/card_paint.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,8 +72,9 @@ struct StepWriter {
 // Painting and tapping of a laid-out card.
 void paintCardLayout(QPainter& p, const QRect& rect, const CardLayout& l, double stripOffset,
                      const CardPictures& pictures);
-// Runs the region under `at` (the strip's with the offset), else the card's own tap.
-void tapCardLayout(const CardLayout& l, QPointF at, double stripOffset);
+// Runs the region under `at` (the strip's with the offset), else the card's own tap. False when
+// neither is there: the tap is the list's to answer.
+bool tapCardLayout(const CardLayout& l, QPointF at, double stripOffset);
 // The strip offset after scrolling by `delta`, kept inside the strip's content.
 double clampStripOffset(const CardLayout& l, double offset);
 
@@ -141,7 +143,7 @@ public:
         _stripOffset = clampStripOffset(current(), _stripOffset + delta);
         this->update();
     }
-    void tapAt(QPoint at) { tapCardLayout(current(), at, _stripOffset); }
+    bool tapAt(QPoint at) { return tapCardLayout(current(), at, _stripOffset); }
     int pendingPictures() const { return _pictures->pending(); }
     LikeControl* likeControl() const { return _like; }
 
@@ -171,16 +173,25 @@ protected:
         paintCardLayout(p, this->rect(), current(), _stripOffset, *_pictures);
     }
     void resizeEvent(QResizeEvent*) override { placeChildren(); }
+    // Only a press on the strip is the card's own (it may drag the strip); every other press
+    // goes on to the list as well, which scrolls on a drag. The release still comes here first:
+    // a region or the card's tap takes it, else the list hears it as a tap on its row.
     void mousePressEvent(QMouseEvent* event) override {
         _pressAt = event->position();
         _pressOffset = _stripOffset;
         _dragging = false;
-        event->accept();
+        const CardLayout& l = current();
+        if (l.strip && l.strip->box.contains(_pressAt))
+            event->accept();
+        else
+            event->ignore();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         const CardLayout& l = current();
-        if (!l.strip || !(event->buttons() & Qt::LeftButton) || !l.strip->box.contains(_pressAt))
+        if (!l.strip || !(event->buttons() & Qt::LeftButton) || !l.strip->box.contains(_pressAt)) {
+            event->ignore();
             return;
+        }
         const double dx = event->position().x() - _pressAt.x();
         if (!_dragging && std::abs(dx) > 6)
             _dragging = true;
@@ -190,10 +201,15 @@ protected:
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && !_dragging)
-            tapAt(event->position().toPoint());
+        const bool dragged = _dragging;
         _dragging = false;
-        event->accept();
+        const bool still =
+            (event->position() - _pressAt).manhattanLength() < AppScrollBehavior::kDragThreshold;
+        if (event->button() == Qt::LeftButton && !dragged && still && tapAt(event->position().toPoint())) {
+            event->accept();
+            return;
+        }
+        event->ignore();
     }
     void wheelEvent(QWheelEvent* event) override {
         const CardLayout& l = current();

@@ -137,12 +137,29 @@ void PanelContentSlot::show(const std::optional<ContentRef>& ref, int reloadToke
     const QString newKey = ref ? ref->key() : QString();
     if (_ref.has_value() == ref.has_value() && oldKey == newKey && reloadToken == _token)
         return;
+    const bool reloaded = oldKey == newKey && reloadToken != _token;
     _ref = ref;
     _token = reloadToken;
     _attached = false;
-    // The old page goes now, a frame before the new one is made.
-    ColumnPageHost::retire(_content);
+    // A page that stays beneath the new one hides; any other old page goes now, a frame before
+    // the new one is made.
+    if (_content && !reloaded && keptKeys().contains(oldKey) && _kept.value(oldKey) == _content) {
+        _content->hide();
+    } else if (_content) {
+        _kept.remove(oldKey);
+        layout()->removeWidget(_content);
+        ColumnPageHost::retire(_content);
+    }
     _content = nullptr;
+    if (reloaded)
+        _kept.remove(newKey);
+    retireUnkept();
+    if (QWidget* kept = _kept.value(newKey); kept && ref) {
+        _content = kept;
+        _attached = true;
+        kept->show();
+        return;
+    }
     const int generation = ++_generation;
     QPointer<PanelContentSlot> self(this);
     QTimer::singleShot(0, this, [self, generation] {
@@ -157,6 +174,38 @@ void PanelContentSlot::attach() {
         return;
     _content = ContentRenderers::build(*_ref, PanelTarget::reader);
     layout()->addWidget(_content);
+    _kept.insert(_ref->key(), _content);
+    retireUnkept();
+}
+
+QSet<QString> PanelContentSlot::keptKeys() const {
+    QSet<QString> keys;
+    const ContentReaderController* c = ContentReaderController::to();
+    if (!c || c->activeIndex() < 0 || c->activeIndex() >= c->tabs().size())
+        return keys;
+    for (const ContentRef& ref : c->tabs().at(c->activeIndex()))
+        keys.insert(ref.key());
+    return keys;
+}
+
+void PanelContentSlot::retireUnkept() {
+    const QSet<QString> keys = keptKeys();
+    for (auto it = _kept.begin(); it != _kept.end();) {
+        QWidget* page = it.value();
+        if (page && page == _content) {
+            ++it;
+            continue;
+        }
+        if (page && keys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        if (page) {
+            layout()->removeWidget(page);
+            ColumnPageHost::retire(page);
+        }
+        it = _kept.erase(it);
+    }
 }
 
 ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(ContentReaderController::to()) {

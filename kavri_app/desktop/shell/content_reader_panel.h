@@ -5,8 +5,10 @@
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/manager/desktop/content_ref.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -18,8 +20,10 @@ namespace kavri {
 
 class ContentReaderController;
 
-// Holds the reader's current page. A new reference or reload token detaches the old content for
-// one frame before the new one is built, so the two never live side by side.
+// Holds the reader's current page. A page beneath the top of the active tab stays built, hidden,
+// with its state, and shows again when the pages above it go. Any other old page (another tab's,
+// one that left the tab, or one reloaded) is detached for one frame before the new one is built,
+// so the two never live side by side.
 class PanelContentSlot final : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +34,11 @@ public:
 
 private:
     void attach();
+    // The references of the active tab, whose pages stay while they are beneath its top.
+    QSet<QString> keptKeys() const;
+    void retireUnkept();
 
+    QHash<QString, QPointer<QWidget>> _kept;
     std::optional<ContentRef> _ref;
     int _token = -1;
     bool _attached = true;

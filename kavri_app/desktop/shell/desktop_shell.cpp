@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/publish_dialogs.h"
 
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
@@ -26,6 +27,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,6 +69,18 @@ QWidget* registeredPage(PageName page, const QString& route, const RouteInfo& in
 
 } // namespace
 
+// A back control that knows no page of its own: over the shell it closes the page of the column
+// used last, never the shell's route; over a full-window page it closes that page.
+class DesktopShell::PageCloser final : public PanelPageCloser {
+public:
+    void closePanelPage() override {
+        if (navigation().currentRoute() == QLatin1String("/home"))
+            closePanelPageFor(lastPanelTarget());
+        else
+            navigation().back();
+    }
+};
+
 DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(parent), _scope(route.id) {
     setObjectName(QStringLiteral("desktopShell"));
     setAutoFillBackground(true);
@@ -82,6 +96,8 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
     setEmbedScope(_scope);
     // 2. The panel scopes present through this shell.
     setPanelPresenter(this);
+    _closer = std::make_unique<PageCloser>();
+    di().putRef<PanelPageCloser>(_closer.get());
     // 3. The window's frame and focus.
     _frame = std::make_unique<DesktopFrameKeeper>();
     QPointer<DesktopShell> self(this);
@@ -171,6 +187,8 @@ DesktopShell::~DesktopShell() {
         DesktopFrameKeeper::saveFrameNow();
     // 5. A later shell's registration stays.
     clearPanelPresenter(this);
+    if (di().find<PanelPageCloser>() == _closer.get())
+        di().remove<PanelPageCloser>();
     if (current)
         setEmbedScope(0);
     // 6. Overlays go at once.
@@ -354,8 +372,9 @@ QWidget* DesktopShell::buildSearch() {
 
 void DesktopShell::showContent(QWidget* widget, const QString& key) {
     if (_transient && _transientKey == key && _contentStack->currentWidget() == _transient)
-        return;
-    if (_transient && _transient != widget) {
+        return retireUnstackedPages();
+    // A page of the content area's stack stays, hidden, while a page above it shows.
+    if (_transient && _transient != widget && !_stackedPages.contains(_transientKey)) {
         _contentStack->removeWidget(_transient);
         ColumnPageHost::retire(_transient);
     }
@@ -364,20 +383,48 @@ void DesktopShell::showContent(QWidget* widget, const QString& key) {
     if (_contentStack->indexOf(widget) < 0)
         _contentStack->addWidget(widget);
     _contentStack->setCurrentWidget(widget);
+    retireUnstackedPages();
     if (widget->focusProxy())
         widget->setFocus(Qt::OtherFocusReason);
+}
+
+QString DesktopShell::stackKey(const ContentRef& ref) {
+    return QStringLiteral("ref:") + ref.key();
+}
+
+// Pages whose reference left the content area's stack go; the rest keep their widget and state.
+void DesktopShell::retireUnstackedPages() {
+    QSet<QString> live;
+    if (_third)
+        for (const ContentRef& ref : _third->stack())
+            live.insert(stackKey(ref));
+    for (auto it = _stackedPages.begin(); it != _stackedPages.end();) {
+        if (live.contains(it.key()) && it.value()) {
+            ++it;
+            continue;
+        }
+        if (QWidget* page = it.value(); page && page != _transient) {
+            _contentStack->removeWidget(page);
+            ColumnPageHost::retire(page);
+        }
+        it = _stackedPages.erase(it);
+    }
 }
 
 // What the content area shows: the top of its own stack, else search, else the section's page.
 void DesktopShell::refreshContent() {
     const std::optional<ContentRef> top = _third ? _third->current() : std::nullopt;
     if (top) {
-        const QString key = QStringLiteral("ref:") + top->key();
+        const QString key = stackKey(*top);
+        if (QWidget* kept = _stackedPages.value(key))
+            return showContent(kept, key);
         if (_transientKey == key && _transient)
             return showContent(_transient, key);
-        if (top->type() == ContentType::messageChat)
-            return showContent(new DesktopChatPanel(top->id()), key);
-        return showContent(ContentRenderers::build(*top, PanelTarget::thirdColumn), key);
+        QWidget* page = top->type() == ContentType::messageChat
+                            ? static_cast<QWidget*>(new DesktopChatPanel(top->id()))
+                            : ContentRenderers::build(*top, PanelTarget::thirdColumn);
+        _stackedPages.insert(key, page);
+        return showContent(page, key);
     }
     if (_searching) {
         const QString key =
@@ -393,11 +440,13 @@ void DesktopShell::refreshContent() {
         return showContent(buildChatArea(), key);
     }
     if (_transient) {
+        _stackedPages.remove(_transientKey);
         _contentStack->removeWidget(_transient);
         ColumnPageHost::retire(_transient);
         _transient = nullptr;
         _transientKey.clear();
     }
+    retireUnstackedPages();
     _contentStack->setCurrentWidget(sectionPage(_section));
 }
 
@@ -675,6 +724,19 @@ bool DesktopShell::closeActivePanelOverlay() {
         closeActivePanelSheet();
         return true;
     }
+    return false;
+}
+
+// The navigator shows one page of its stack at a time: the shell is covered when another page than
+// the shell's own shows there. A route's one-frame stand-in, which hands itself to a column at
+// once, covers nothing.
+bool DesktopShell::coveredByPage() const {
+    const QWidget* mine = this;
+    for (const QWidget* up = parentWidget(); up; mine = up, up = up->parentWidget())
+        if (const auto* pages = qobject_cast<const QStackedWidget*>(up)) {
+            const QWidget* shown = pages->currentWidget();
+            return shown && shown != mine && !qobject_cast<const ContentEmbedRouter*>(shown);
+        }
     return false;
 }
 

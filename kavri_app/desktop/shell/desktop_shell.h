@@ -39,6 +39,7 @@ public:
     void showPanelDialog(const PanelBuilder& builder, PanelSlot slot) override;
     bool closeActivePanelOverlay() override;
     bool closeAllPanelOverlays() override;
+    bool coveredByPage() const override;
 
     // BackHandler: the newest sheet or dialog of the shell closes first; else the column holding
     // the focus, or under the pointer, goes back in its own stack (the reader in its active tab,
@@ -103,6 +104,8 @@ private:
     QWidget* buildChatArea();
     QWidget* buildSearch();
     void showContent(QWidget* widget, const QString& key);
+    static QString stackKey(const ContentRef& ref);
+    void retireUnstackedPages();
     void rebuildListColumn();
     void scheduleWidthSave();
     void saveWidths();
@@ -127,6 +130,8 @@ private:
     int _scope;
     int _widthTimer = 0;
 
+    class PageCloser;
+    std::unique_ptr<PageCloser> _closer;
     QPointer<ContentReaderController> _readerController;
     QPointer<ThirdColumnController> _third;
     std::unique_ptr<DesktopFrameKeeper> _frame;
@@ -141,6 +146,8 @@ private:
     QHash<int, QPointer<QWidget>> _sectionPages;
     QPointer<QWidget> _transient; // search, chat or a third-column page
     QString _transientKey;
+    // The pages of the content area's stack by reference: those beneath its top stay built.
+    QHash<QString, QPointer<QWidget>> _stackedPages;
     DesktopSplitter* _readerSplitter;
     QPointer<ContentReaderPanel> _reader;
     QList<QPointer<PanelOverlay>> _sheets;

@@ -211,6 +211,13 @@ bool Navigator::offAllNamed(const QString& name, const QVariantMap& arguments) {
 void Navigator::back(const QVariant& result) {
     if (_stack.isEmpty())
         return;
+    // The root route is the window's content: a page that steps back from it (a column page of
+    // the shell asking its route to close) leaves it where it is rather than an empty window.
+    if (_stack.size() == 1 && !_keptRoot.isEmpty() && _stack.last().info.name == _keptRoot) {
+        qWarning().noquote() << QStringLiteral("[navigator] back() at the root route kept: ") +
+                                    _stack.last().info.name;
+        return;
+    }
     Record r = _stack.takeLast();
     dispose(r);
     const auto now = top();

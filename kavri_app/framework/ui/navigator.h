@@ -50,6 +50,9 @@ public:
     // Routes at the bottom of the stack that are only the way in (a reader window's entry page):
     // the back keys stop at the first page above them.
     void setEntryDepth(int depth) { _entryDepth = depth; }
+    // The route that is the window's content when it is the only one (the signed-in shell):
+    // back() leaves it in place rather than emptying the window.
+    void setKeptRoot(const QString& route) { _keptRoot = route; }
 
 Q_SIGNALS:
     void routeChanged(const QString& current);
@@ -81,6 +84,7 @@ private:
     QList<RouteObserver*> _observers;
     int _nextId = 1;
     int _entryDepth = 0;
+    QString _keptRoot;
     QPoint _pointer; // the pointer's last place over this window, on the screen
 };
 

@@ -59,8 +59,14 @@ bool readerEnabled() {
     return reader && reader->enabled();
 }
 
+// A page over the shell's route (a full-window page) covers every column: what it asks for
+// shows over the window, where the user is, and never in a column hidden beneath it.
+bool shellCovered() {
+    return gPresenter && gPresenter->coveredByPage();
+}
+
 bool showIn(PanelSlot slot, const PanelBuilder& builder) {
-    if (!gPresenter)
+    if (!gPresenter || shellCovered())
         return false;
     gPresenter->showPanelSheet(builder, slot);
     return true;
@@ -142,6 +148,10 @@ PanelPresenter* panelPresenter() {
     return gPresenter;
 }
 
+bool panelShellCovered() {
+    return gPresenter && gPresenter->coveredByPage();
+}
+
 std::optional<double> panelContentWidth() {
     return gContentWidth;
 }
@@ -165,6 +175,11 @@ std::optional<std::pair<PanelTarget, PanelSlot>> panelPlaceFor(const QWidget* co
     if (!gPresenter) {
         qDebug().noquote() << QStringLiteral("[panel] ") + caller +
                                   QStringLiteral(" → false  外壳没注册 presenter");
+        return std::nullopt;
+    }
+    if (shellCovered()) {
+        qDebug().noquote() << QStringLiteral("[panel] ") + caller +
+                                  QStringLiteral(" → false  外壳被整窗页面盖住");
         return std::nullopt;
     }
     const PanelSlot slot = slotOf(*target);
@@ -202,7 +217,7 @@ bool showPanelSheetWithoutContext(const PanelBuilder& builder) {
 }
 
 bool showPanelDialogWithoutContext(const PanelBuilder& builder) {
-    if (!gPresenter)
+    if (!gPresenter || shellCovered())
         return false;
     gPresenter->showPanelDialog(builder, slotOf(lastPanelTarget()));
     return true;
@@ -257,6 +272,12 @@ void closePanelPage(const QWidget* context) {
     const auto target = PanelScope::targetOf(context);
     if (!target) {
         navigation().back();
+        return;
+    }
+    // A column keeps the pages beneath its top built but hidden: one of them that asks to close
+    // (a late answer of its own) must not take the page above it with it.
+    if (context && !context->isVisible() && context->window()->isVisible()) {
+        qDebug().noquote() << QStringLiteral("[panel] closePanelPage: 页面在上层页面之下，不关闭上层页面");
         return;
     }
     switch (*target) {

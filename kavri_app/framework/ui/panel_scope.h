@@ -54,7 +54,13 @@ public:
     virtual bool closeActivePanelOverlay() = 0;
     // Closes the dialog and every sheet; true when any was open.
     virtual bool closeAllPanelOverlays() = 0;
+    // True while a page of the window (a full-window route) lies over the shell: its columns are
+    // out of sight, so nothing it is asked to show goes into them.
+    virtual bool coveredByPage() const { return false; }
 };
+
+// Whether the registered shell is covered by a full-window page (false without a shell).
+bool panelShellCovered();
 
 // The shell registers itself when it is set up; clearing leaves a later shell's registration alone.
 void setPanelPresenter(PanelPresenter* presenter);

@@ -3,6 +3,8 @@
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/utils/value_util.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -21,6 +23,19 @@ QString imageUrl(const QString& stored) {
     else if (!host.endsWith(u'/') && !path.startsWith(u'/'))
         host += u'/';
     return host + path;
+}
+
+QString pictureAddress(const QString& given) {
+    if (given.isEmpty() || given.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
+        given.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive) ||
+        given.startsWith(QLatin1String(":/")) ||
+        given.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return given;
+    if (QDir::isAbsolutePath(given) && QFileInfo::exists(given))
+        return given;
+    // A text that names no picture ("null") stays, for the views that show a placeholder for it.
+    const QString joined = imageUrl(given);
+    return joined.isEmpty() ? given : joined;
 }
 
 QString storedImagePath(const QString& address) {

@@ -9,6 +9,11 @@ namespace kavri {
 // The image host followed by the stored path; an address that already has http(s) is returned unchanged.
 QString imageUrl(const QString& stored);
 
+// What a picture view loads for a text it was handed: a stored path on the image host (as
+// imageUrl), while a complete address, a local file (a "file:" or resource address, or an
+// absolute path that exists) and an empty text stay as they are.
+QString pictureAddress(const QString& given);
+
 // The stored path of an address on the image host (the host's base address taken off its
 // front); any other text is returned unchanged. What is sent back to the service is a path.
 QString storedImagePath(const QString& address);

@@ -175,6 +175,8 @@ QCoro::Task<std::optional<QByteArray>> ImageUtil::crop(CropRequest request) {
 }
 
 QCoro::Task<QByteArray> ImageUtil::convertNetworkImageToUint8List(QString url) {
+    // A stored path ("upload/…") is a picture of the image host, as everywhere it shows.
+    url = imageUrl(url);
     if (!isImageHostUrl(url))
         co_return QByteArray();
     QNetworkRequest request{QUrl(url)};

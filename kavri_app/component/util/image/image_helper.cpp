@@ -3,6 +3,7 @@
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/image_format.h"
 #include "kavri_app/utils/image/image_memory_cache.h"
+#include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QDebug>
@@ -67,7 +68,7 @@ QWidget* officialBadge(QWidget* parent, double width, double height) {
 ImageSource ImageHelper::createRateLimitedProvider(const QString& url, double scale,
                                                    std::optional<int> targetHeight,
                                                    std::optional<int> targetWidth) {
-    return ImageSource{url, scale, targetWidth, targetHeight};
+    return ImageSource{pictureAddress(url), scale, targetWidth, targetHeight};
 }
 
 QWidget* ImageHelper::loadImage(const QString& url, const LoadImageOptions& o) {

@@ -2,6 +2,7 @@
 
 #include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/app_scroll_behavior.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -191,17 +192,27 @@ void PaintedCard::paintEvent(QPaintEvent*) {
     cards::paintSteps(p, canvasFor(width()).steps, *_pictures);
 }
 
+void PaintedCard::mousePressEvent(QMouseEvent* event) {
+    // The list under the card sees the press too: it scrolls on a drag and opens on a tap.
+    _pressedAt = event->position();
+    event->ignore();
+}
+
 void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const auto regions = canvasFor(width()).regions;
-    // The last region laid out lies on top: a button inside a tappable row wins.
-    for (auto it = regions.crbegin(); it != regions.crend(); ++it)
-        if (it->box.contains(event->position())) {
-            if (it->act)
-                it->act();
-            return;
-        }
+    const bool still = (event->position() - _pressedAt).manhattanLength() < AppScrollBehavior::kDragThreshold;
+    if (event->button() == Qt::LeftButton && still) {
+        const auto regions = canvasFor(width()).regions;
+        // The last region laid out lies on top: a button inside a tappable row wins.
+        for (auto it = regions.crbegin(); it != regions.crend(); ++it)
+            if (it->box.contains(event->position())) {
+                if (it->act)
+                    it->act();
+                event->accept();
+                return;
+            }
+    }
+    // A release no region takes is the list's tap on this row.
+    event->ignore();
 }
 
 void PaintedCard::changeEvent(QEvent* event) {

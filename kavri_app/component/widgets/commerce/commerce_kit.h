@@ -94,12 +94,14 @@ protected:
     // The record changed: lay out again on the next paint or measure.
     void relayout();
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     const Canvas& canvasFor(int width) const;
 
 private:
     cards::CardPictures* _pictures;
+    QPointF _pressedAt;
     mutable std::unique_ptr<Canvas> _canvas;
     mutable int _canvasWidth = -1;
 };

@@ -42,7 +42,9 @@ class ComicCatalogueRow final : public QWidget {
 public:
     ComicCatalogueRow() : _pictures(new cards::CardPictures(this)) {
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        // Every pixel is the row's own: it paints its fill, so it shows the same on any window
+        // system and over a list that moves what it drew.
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
     void bind(const QVariantMap& chapter, bool read, bool position) {
         _chapter = chapter;
@@ -60,8 +62,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (_read)
-            p.fillRect(rect(), controls::chipFill());
+        p.fillRect(rect(), _read ? controls::chipFill() : controls::sheetBackground());
         const QRectF cover(16, (height() - kCatalogueCoverHeight) / 2.0, kCatalogueCoverWidth,
                            kCatalogueCoverHeight);
         cards::paintPicture(p, cover, _cover.isEmpty() ? nullptr : _pictures->picture(_cover),
@@ -275,6 +276,7 @@ ComicCataloguePage::ComicCataloguePage(ComicCatalogueLogic* logic, SheetRequest 
     _list = new VirtualListView(this);
     _list->setAdapter(_adapter.get());
     _list->setFrameShape(QFrame::NoFrame);
+    _list->setBackground([] { return controls::sheetBackground(); });
     v->addWidget(_list, 1);
     connect(_list, &VirtualListView::itemClicked, this, [this](int i) { tapRow(i); });
     _top = new ComicCatalogueJump(

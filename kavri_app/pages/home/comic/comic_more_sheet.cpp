@@ -18,7 +18,7 @@ QList<cards::SheetEntry> moreEntries(bool owner, QList<cards::SheetEntry> ownEnt
 }
 
 void showMoreSheet(QWidget* page, const QList<cards::SheetEntry>& entries) {
-    const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+    const bool taken = showPanelSheetFor(page, [entries](PanelClose close) -> QWidget* {
         return new cards::ActionSheet(entries, std::move(close));
     });
     if (!taken)

@@ -35,9 +35,15 @@ QVector<QRectF> standardWaterfall(const QStringList& kinds, double width) {
     return out;
 }
 
-void DressWaterfallLayout::place(const QVector<double>&, double crossExtent, QVector<QRectF>& rects,
+void DressWaterfallLayout::place(const QVector<double>& extents, double crossExtent, QVector<QRectF>& rects,
                                  int from) const {
-    const QStringList kinds = _kinds ? _kinds() : QStringList();
+    QStringList kinds = _kinds ? _kinds() : QStringList();
+    // The list may hold more rows than the kinds known so far (a page still arriving): those
+    // take the plain card's slot, so every row has its place.
+    while (kinds.size() < extents.size())
+        kinds.append(QString());
+    kinds = kinds.mid(0, extents.size());
+    rects.resize(extents.size());
     // The positions are worked out once per width and list; a later call only copies them.
     if (crossExtent != _cachedWidth || kinds != _cachedKinds) {
         _cache = standardWaterfall(kinds, crossExtent);

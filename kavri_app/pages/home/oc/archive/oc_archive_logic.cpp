@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/oc/archive/oc_archive_logic.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/title_bar.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/oc_cards.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
@@ -192,15 +193,9 @@ OCArchiveView::OCArchiveView(OCArchiveLogic* logic, QWidget* parent) : QWidget(p
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setFixedHeight(56);
-    auto* b = new QHBoxLayout(bar);
-    b->setContentsMargins(8, 0, 8, 0);
-    b->addWidget(panelAppBarLeading(this));
-    b->addWidget(textLabel(QStringLiteral("角色档案"), oc_style::titleFontSize, oc_style::ink(), true), 1,
-                 Qt::AlignCenter);
-    b->addSpacing(40);
-    page->addWidget(bar);
+    // The standard bar: its back arrow closes the page in its column or over the window alike (a
+    // column's own leading control exists only once the page is placed, after it is built).
+    page->addWidget(new TitleBar(QStringLiteral("角色档案"), this));
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("ocArchiveScroll"));
     area->setWidgetResizable(true);

@@ -370,10 +370,10 @@ public:
         }
         return entries;
     }
-    // The menu in the reader column when the shell shows it there, else as a sheet over the window.
+    // The menu in the page's own column when it is in one, else as a sheet over the window.
     void openMenu() {
         const QList<cards::SheetEntry> entries = menuEntries();
-        const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+        const bool taken = showPanelSheetFor(this, [entries](PanelClose close) -> QWidget* {
             return new cards::ActionSheet(entries, std::move(close));
         });
         if (!taken)

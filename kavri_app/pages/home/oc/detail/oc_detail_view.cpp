@@ -1169,7 +1169,7 @@ void OCDetailView::openMenu() {
                                                  self->runMenuAction(action);
                                          }});
     }
-    const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+    const bool taken = showPanelSheetFor(this, [entries](PanelClose close) -> QWidget* {
         return new cards::ActionSheet(entries, std::move(close));
     });
     if (!taken)

@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/oc/oc_widgets.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/oc_design_style.h"
 #include "kavri_app/utils/route_builder.h"
 
@@ -93,5 +94,17 @@ void showOcDressRefuse(QWidget* context, const QString& id, const QString& ocId,
         return new OCDressRefuseView(id, ocId, reason, std::move(close));
     });
 }
+
+namespace {
+
+// A design notice opens the page by route: "designId", "ocId" (empty from a notice) and "reason".
+const PageRegistered kDressRefusePage =
+    registerPage(PageName::OCDressRefuseView, [](const RouteInfo& route) -> QWidget* {
+        return new OCDressRefuseView(
+            routeParameter(route, QStringLiteral("designId")), routeParameter(route, QStringLiteral("ocId")),
+            routeParameter(route, QStringLiteral("reason")), [] { navigation().back(); });
+    });
+
+} // namespace
 
 } // namespace kavri

@@ -111,7 +111,7 @@ namespace {
 
 void showStoryWorksSheet(QWidget* context, const QString& ocId) {
     const QList<cards::SheetEntry> entries = storyWorksEntries(ocId);
-    const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+    const bool taken = showPanelSheetFor(context, [entries](PanelClose close) -> QWidget* {
         return new cards::ActionSheet(entries, std::move(close));
     });
     if (!taken)

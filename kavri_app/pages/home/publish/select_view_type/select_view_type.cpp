@@ -12,6 +12,7 @@
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/pages/home/publish/common/completion_slot.h"
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/publish_style.h"
 
@@ -262,5 +263,20 @@ void showSelectViewType(QWidget* context, SelectViewTypeOptions options,
         QStringLiteral("SelectViewType"), [options]() -> QWidget* { return new SelectViewType(options, {}); },
         [complete](const QVariant& answer) { complete(answer); });
 }
+
+namespace {
+
+// The plain form a post card's "修改可见范围" pushes: who may see the post, handed back as the
+// route's result on "完成".
+const PageRegistered kSelectViewTypePage =
+    registerPage(PageName::SelectViewType, [](const RouteInfo& route) -> QWidget* {
+        SelectViewTypeOptions options;
+        const QString current = routeParameter(route, QStringLiteral("viewType"));
+        if (!current.isEmpty())
+            options.viewType = current;
+        return new SelectViewType(std::move(options), {});
+    });
+
+} // namespace
 
 } // namespace kavri

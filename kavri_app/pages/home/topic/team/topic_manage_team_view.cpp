@@ -1,6 +1,7 @@
 #include "kavri_app/pages/home/topic/team/topic_manage_team_view.h"
 
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
+#include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/framework/core/errors.h"
@@ -248,7 +249,7 @@ QWidget* TopicManageTeamView::applicationDialog(const CollaboratorApply& applica
 
 void TopicManageTeamView::showApplication(const CollaboratorApply& application) {
     const QPointer<TopicManageTeamView> self(this);
-    showPanelDialogFor(this, [self, application](PanelClose close) -> QWidget* {
+    showDialogFor(this, [self, application](PanelClose close) -> QWidget* {
         return self ? self->applicationDialog(application, std::move(close)) : new QWidget;
     });
 }

@@ -4,6 +4,7 @@
 #include "kavri_app/component/list/item_layout.h"
 #include "kavri_app/component/list/paged_list.h"
 #include "kavri_app/component/util/text_label.h"
+#include "kavri_app/component/util/utils_helper.h"
 #include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 #include "kavri_app/component/widgets/drop_down_menu/drop_down_menu.h"
 #include "kavri_app/framework/core/navigation.h"
@@ -85,7 +86,7 @@ CrowdfundingHomeView::CrowdfundingHomeView(CrowdfundingHomeLogic* logic, QWidget
     back->setStyleSheet(QString(QStringLiteral("QPushButton{border:none;border-radius:8px;color:") +
                                 bst::ink().name() + QStringLiteral(";background:") +
                                 controls::searchBoxFill().name() + QStringLiteral(";}")));
-    connect(back, &QPushButton::clicked, this, [] { closePanelPage(); });
+    connect(back, &QPushButton::clicked, this, [back] { closePageOf(back); });
     row->addWidget(back);
 
     auto* box = new QWidget(bar);

@@ -365,9 +365,7 @@ private:
             l->addStretch(1);
             return row;
         };
-        const auto back = [] {
-            return UtilsHelper::customNavBlackBt(oc_style::secondary(), [] { closePanelPage(); });
-        };
+        const auto back = [] { return UtilsHelper::customNavBlackBt(oc_style::secondary()); };
         const auto more = [self]() -> QWidget* {
             auto* tap = new StoryTap(QStringLiteral("storyMore"), [self] {
                 if (self)
@@ -510,7 +508,7 @@ private:
         _menuTitles.clear();
         for (const cards::SheetEntry& e : entries)
             _menuTitles << e.title;
-        const bool taken = showReaderSheet([entries](PanelClose close) -> QWidget* {
+        const bool taken = showPanelSheetFor(this, [entries](PanelClose close) -> QWidget* {
             return new cards::ActionSheet(entries, std::move(close));
         });
         if (!taken)

@@ -1,0 +1,248 @@
+// The seams every page of the signed-in shell shares, through clicks in the real program: a
+// column page's own back arrow, a side page above the composer, and a menu asked for by a
+// full-window page.
+#include "app/demo_session.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/rich_input/rich_input.h"
+#include "kavri_app/component/title_bar.h"
+#include "kavri_app/component/widgets/card_kit.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/comic/comic_catalogue.h"
+#include "kavri_app/pages/home/comic/comic_detail_logic.h"
+#include "kavri_app/pages/home/comic/comic_detail_view.h"
+#include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/oc/story/detail/oc_story_detail_logic.h"
+#include "kavri_app/pages/home/publish/common/publish_widgets.h"
+#include "kavri_app/pages/home/publish/select_product/select_product_logic.h"
+#include "kavri_app/pages/home/publish/select_product/select_product_view.h"
+#include "kavri_app/theme/theme_controller.h"
+#include "support/real_click.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+DesktopShell* wideShell(DemoSession& demo) {
+    demo.signIn();
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    demo.app->resize(1760, 900);
+    // The daily pop-up of the first start closes with its button.
+    EXPECT_TRUE(waitUntil([&] { return demo.app->findChild<HomePopDialog*>() != nullptr; }, 8000));
+    if (auto* pop = demo.app->findChild<HomePopDialog*>())
+        pop->closeButtonTap();
+    EXPECT_TRUE(waitUntil([&] {
+        auto* pop = demo.app->findChild<HomePopDialog*>();
+        return !pop || !pop->isVisibleTo(demo.app);
+    }));
+    return qobject_cast<DesktopShell*>(demo.nav->topPage());
+}
+
+// The shown widget of type T named `name` under `root`.
+template <class T> T* shownIn(QWidget* root, const QString& name = {}) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The offscreen screen cannot grow the window for the reader, so the program would hand the
+// reader to a window of its own; here it stays a column of this window.
+struct ReaderStaysAColumn {
+    ReaderStaysAColumn() : saved(DesktopShell::readerVisibilityHook) {
+        DesktopShell::readerVisibilityHook = nullptr;
+    }
+    ~ReaderStaysAColumn() { DesktopShell::readerVisibilityHook = saved; }
+    std::function<void(DesktopShell&, bool)> saved;
+};
+
+} // namespace
+
+// A settings page in the reader column: its own arrow closes that page, the one beneath shows
+// again, and the root arrow closes the reader's tab; "/home" stays the window's page throughout.
+TEST(ShellSeams, ASettingsPagesBackArrowInTheReaderClosesOnlyThatPage) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    auto* reader = ContentReaderController::to();
+    ASSERT_NE(reader, nullptr);
+
+    navigation().toNamed("/settings");
+    ASSERT_TRUE(waitUntil([&] { return reader->current() && shownIn<TitleBar>(shell->readerPanel()); }));
+    EXPECT_EQ(shownIn<TitleBar>(shell->readerPanel())->title(), "设置");
+    navigation().toNamed("/settings/about");
+    ASSERT_TRUE(waitUntil([&] {
+        TitleBar* bar = shownIn<TitleBar>(shell->readerPanel());
+        return bar && bar->title() == "关于墨舟";
+    }));
+    ASSERT_EQ(demo.nav->stack(), QStringList{"/home"});
+
+    // The about page's arrow: back to the settings page, in the same tab.
+    realClick(shownIn<QAbstractButton>(shownIn<TitleBar>(shell->readerPanel()), "backButton"));
+    ASSERT_TRUE(waitUntil([&] {
+        TitleBar* bar = shownIn<TitleBar>(shell->readerPanel());
+        return bar && bar->title() == "设置";
+    }));
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+    EXPECT_TRUE(shell->isVisible());
+
+    // The settings page's arrow: the reader's last page goes, the shell stays.
+    realClick(shownIn<QAbstractButton>(shownIn<TitleBar>(shell->readerPanel()), "backButton"));
+    ASSERT_TRUE(waitUntil([&] { return !reader->current(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+    EXPECT_EQ(demo.nav->topPage(), shell);
+    EXPECT_TRUE(shell->isVisible());
+}
+
+// The composer in the content column with typed text: the goods picker opens above it, a goods
+// row is tapped and confirmed, and the same composer comes back with its text and the goods.
+TEST(ShellSeams, TheComposerKeepsItsTextAndHearsThePickerUnderTheGoodsPicker) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    auto* third = ThirdColumnController::to();
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(ZorvConfig::profile);
+    ZorvConfig::profile->vipState = "1"; // linking goods is a member's tool
+
+    navigation().toNamed("/publish/dynamic");
+    QPointer<RichInput> field;
+    ASSERT_TRUE(waitUntil([&] {
+        field = shownIn<RichInput>(shell->contentArea(), "composerField");
+        return field != nullptr;
+    }));
+    field->setFocus();
+    QTest::keyClicks(field, "seams keep this");
+    ASSERT_EQ(field->text(), "seams keep this");
+    QWidget* composer = shell->contentWidget();
+
+    const auto goodsRowIn = [](QWidget* root) -> FormRow* {
+        for (FormRow* row : root->findChildren<FormRow*>())
+            if (row->isVisible() && row->label()->text().endsWith("关联商品"))
+                return row;
+        return nullptr;
+    };
+    FormRow* goodsRow = goodsRowIn(composer);
+    ASSERT_NE(goodsRow, nullptr);
+    realClick(goodsRow);
+    SelectProductView* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = shownIn<SelectProductView>(shell->contentArea());
+        return picker != nullptr;
+    }));
+    EXPECT_FALSE(field.isNull()) << "the composer beneath the picker was taken down";
+    EXPECT_EQ(third->stack().size(), 2);
+
+    // The first goods row, then "确定".
+    VirtualListView* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = shownIn<VirtualListView>(picker);
+        return list && list->rowAt(0) && picker->logic()->pagingState().dataList.size() > 0;
+    }));
+    list->settle();
+    realClick(list->rowAt(0));
+    ASSERT_TRUE(waitUntil([&] { return !picker->logic()->chosenId().isEmpty(); }));
+    const QString chosen = picker->logic()->chosenId();
+    realClick(picker->findChild<QPushButton*>("selectProductConfirm"));
+
+    ASSERT_TRUE(waitUntil([&] { return shell->contentWidget() == composer && composer->isVisible(); }));
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(field->text(), "seams keep this");
+    ASSERT_TRUE(waitUntil([&] {
+        FormRow* row = goodsRowIn(composer);
+        return row && row->label()->text() == "已关联商品";
+    })) << "the picker's answer "
+        << chosen.toStdString() << " did not reach the composer";
+    EXPECT_EQ(third->stack().size(), 1);
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+}
+
+// A full-window page's menu shows over the window, where the user is, not in a column beneath.
+TEST(ShellSeams, TheStoryMenuOfAFullWindowPageShowsOverTheWindow) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    navigation().toNamed("/oc/story/detail?id=4390&timeTag=7");
+    ASSERT_TRUE(waitUntil([&] { return demo.nav->stack() == QStringList({"/home", "/oc/story/detail"}); }));
+    QWidget* page = demo.nav->topPage();
+    auto* story = di().find<OCStoryDetailLogic>("OCStoryDetailLogic43907");
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return story->story().has_value(); }));
+    QWidget* more = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (more = shownIn<QWidget>(page, "storyMore")) != nullptr; }));
+    realClick(more);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->openSheets(), 0) << "the menu went into a column hidden beneath the page";
+    cards::ActionSheet* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = shownIn<cards::ActionSheet>(demo.app)) != nullptr; }));
+    EXPECT_FALSE(shell->isAncestorOf(sheet)) << "the menu is inside the shell beneath the page";
+    EXPECT_FALSE(page->isAncestorOf(sheet)); // a layer of the window, over the page
+    // It lies over the story page, and it is the top of what the window shows there.
+    const QRect onWindow(sheet->mapTo(demo.app, QPoint()), sheet->size());
+    EXPECT_TRUE(onWindow.intersects(QRect(page->mapTo(demo.app, QPoint()), page->size())));
+    EXPECT_TRUE(sheet->isAncestorOf(demo.app->childAt(onWindow.center())) ||
+                demo.app->childAt(onWindow.center()) == sheet);
+}
+
+// The chapter catalogue of a comic in the reader column opens in that column, over the comic, and
+// the window shows its title, count and rows, in the dark theme too (screenshot:
+// shell_seams_catalogue.png).
+TEST(ShellSeams, TheChapterCatalogueShowsItsRowsOverTheComic) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    ThemeController::to()->setThemeMode(ThemeMode::dark);
+    navigation().toNamed("/comic/detail?id=89");
+    ComicDetailView* detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        detail = shownIn<ComicDetailView>(shell);
+        return detail && detail->catalogueLink()->isVisible();
+    }));
+    realClick(detail->catalogueLink());
+    ComicCataloguePage* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = shownIn<ComicCataloguePage>(demo.app)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->list()->rowAt(0) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return picturesSettled(sheet); }));
+    EXPECT_EQ(shell->openSheets(), 1);
+    const QRect reader(shell->readerPanel()->mapTo(demo.app, QPoint()), shell->readerPanel()->size());
+    const QRect shown(sheet->mapTo(demo.app, QPoint()), sheet->size());
+    EXPECT_TRUE(reader.adjusted(-1, 0, 1, 0).contains(QRect(shown.left(), reader.top(), shown.width(), 1)))
+        << "the catalogue spans " << shown.left() << ".." << shown.right() << ", the reader " << reader.left()
+        << ".." << reader.right();
+    ASSERT_TRUE(waitUntil(
+        [&] { return sheet->mapTo(demo.app, QPoint()).y() + sheet->height() <= demo.app->height(); }));
+    saveShot(demo.app, "shell_seams_catalogue.png");
+
+    // What the window shows where the title, the count and the first row's text are: more than
+    // the sheet's plain fill.
+    const QImage window = demo.app->grab().toImage();
+    const auto inks = [&](QWidget* w, QRect local) {
+        const QRect r(w->mapTo(demo.app, local.topLeft()) * window.devicePixelRatio(),
+                      local.size() * window.devicePixelRatio());
+        const QColor fill = window.pixelColor(r.topLeft());
+        int differing = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qAbs(window.pixelColor(x, y).lightness() - fill.lightness()) > 60)
+                    ++differing;
+        return differing;
+    };
+    EXPECT_GT(inks(sheet->countLabel(), sheet->countLabel()->rect()), 20) << "共 N 话";
+    QWidget* first = sheet->list()->rowAt(0);
+    EXPECT_GT(inks(first, QRect(100, 8, 120, 30)), 20) << "the first chapter's title";
+}

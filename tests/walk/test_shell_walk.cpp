@@ -1,0 +1,1042 @@
+// The program walked as a user walks it: the real wiring (route table, container, shell) signed in
+// against the local service, every route of the table opened in each place it can show (the
+// content area, the reader column, the last panel a column page used, the whole window, and a
+// reader window's page hosted in this process), then tapped, opened, closed and left through
+// real mouse presses and key events. One signed-in shell serves every route of the process's
+// share; between routes everything a walk opened is closed again.
+#include "app/demo_session.h"
+#include "kavri_app/component/list/virtual_list_view.h"
+#include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/desktop/reader/reader_window.h"
+#include "kavri_app/desktop/shell/content_reader_panel.h"
+#include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/desktop/shell/panel_overlay.h"
+#include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/framework/ui/app_overlay.h"
+#include "kavri_app/framework/ui/window_sheet.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
+#include "kavri_app/manager/desktop/panel_target.h"
+#include "kavri_app/manager/desktop/third_column_controller.h"
+#include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
+#include "kavri_app/pages/home/dynamic/post_widgets.h"
+#include "kavri_app/route/app_routes.h"
+#include "support/window_layers.h"
+#include "walk/walk_arguments.h"
+#include "walk/walk_share.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTextEdit>
+#include <cstdio>
+#include <memory>
+
+using namespace kavri;
+using kavri::testing::picturesSettled;
+using kavri::testing::waitUntil;
+
+namespace {
+
+enum class Presentation {
+    contentColumn,
+    readerColumn,
+    lastPanelContent,
+    lastPanelReader,
+    fullWindow,
+    readerWindow
+};
+
+const char* presentationName(Presentation p) {
+    switch (p) {
+    case Presentation::contentColumn:
+        return "content column";
+    case Presentation::readerColumn:
+        return "reader column";
+    case Presentation::lastPanelContent:
+        return "last panel (content area)";
+    case Presentation::lastPanelReader:
+        return "last panel (reader)";
+    case Presentation::fullWindow:
+        return "full window";
+    case Presentation::readerWindow:
+        return "reader window";
+    }
+    return "?";
+}
+
+// The places a route of the table can show, as its embedding says.
+QList<Presentation> presentationsOf(const RouteRow& row) {
+    using P = Presentation;
+    if (!row.contentType)
+        return {P::fullWindow};
+    switch (row.embed) {
+    case EmbedKind::None:
+        return {P::fullWindow};
+    case EmbedKind::Reader:
+        return {P::readerColumn, P::fullWindow, P::readerWindow};
+    case EmbedKind::Content:
+        return {P::contentColumn, P::fullWindow};
+    case EmbedKind::ReaderLastPanel:
+        return {P::lastPanelReader, P::lastPanelContent, P::fullWindow, P::readerWindow};
+    case EmbedKind::LastPanel:
+        return {P::lastPanelReader, P::lastPanelContent, P::fullWindow};
+    }
+    return {P::fullWindow};
+}
+
+// Routes that sign out, end the session or leave the signed-in program: opened and painted, but
+// their buttons are not pressed (see kNotPressed for buttons elsewhere).
+const QSet<QString> kOpenOnly = {
+    "/splash",
+    "/onboarding",
+    "/login/verify-code",
+    "/login/password",
+    "/login/profile",
+    "/login/forget",
+    "/login/forget/verify_code",
+    "/login/forget/password",
+    "/settings/account/logout",
+};
+
+// Buttons the walk never presses anywhere: they sign out, delete, pay through a real bridge or
+// send something for good. Matched against the button's text.
+const QStringList kNotPressed = {
+    "退出登录", "注销", "删除", "支付", "付款",     "提交", "发布", "确认", "确定", "保存", "解绑", "清空",
+    "清除",     "拉黑", "举报", "下架", "取消订单", "退款", "发送", "购买", "领取", "兑换", "充值", "提现",
+    "同意",     "拒绝", "发货", "申请", "收货",     "关注", "赞助", "开通", "续费", "上架", "复制", "分享",
+};
+
+bool pressable(const QString& text) {
+    for (const QString& word : kNotPressed)
+        if (text.contains(word))
+            return false;
+    return true;
+}
+
+// Walk results that are known faults of a shared seam still being mended, as
+// "route|presentation|step". Each stays failing-but-known here until the mend lands; a listed
+// case that no longer fails is reported so that it comes off the list.
+// The list lives in known_faults.txt beside this file.
+const QSet<QString>& knownFaults() {
+    static const QSet<QString> known = [] {
+        QSet<QString> keys;
+        QFile file(QStringLiteral(KAVRI_SOURCE_DIR "/tests/walk/known_faults.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+                if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                    keys << line.trimmed();
+        return keys;
+    }();
+    return known;
+}
+
+// Whether a known-fault line names this result: "*" in place of the presentation stands for
+// every presentation (a seam fault shows in some of them or all, depending on timing).
+bool matches(const QString& line, const QString& key) {
+    if (line == key)
+        return true;
+    const QStringList a = line.split('|');
+    const QStringList b = key.split('|');
+    return a.size() == 3 && b.size() == 3 && a[1] == QStringLiteral("*") && a[0] == b[0] && a[2] == b[2];
+}
+
+bool isKnown(const QString& key) {
+    const QSet<QString>& known = knownFaults();
+    return std::any_of(known.cbegin(), known.cend(), [&](const QString& line) { return matches(line, key); });
+}
+
+// Error toasts shown while the walk ran, forwarded to the overlay that shows them.
+class ToastRecorder final : public Feedback {
+public:
+    Feedback* target = nullptr;
+    QStringList errors;
+    void toast(const QString& text, ToastKind kind) override {
+        if (kind == ToastKind::Error)
+            errors << text;
+        if (target)
+            target->toast(text, kind);
+    }
+    void showLoading(const QString& status) override {
+        if (target)
+            target->showLoading(status);
+    }
+    void dismissLoading() override {
+        if (target)
+            target->dismissLoading();
+    }
+    void snackbar(const QString& title, const QString& message) override {
+        if (target)
+            target->snackbar(title, message);
+    }
+};
+
+// Warnings Qt itself gives about widgets, layouts, painting and connections: a page that draws
+// or wires itself wrongly shows as one of them.
+QStringList gWarnings;
+QtMessageHandler gPreviousHandler = nullptr;
+
+bool frameworkWarning(const QString& message) {
+    static const QStringList prefixes = {
+        "QWidget",          "QObject",         "QLayout",        "QBoxLayout",
+        "QGridLayout",      "QPainter",        "QPixmap",        "QFont",
+        "QBackingStore",    "QAbstractButton", "QStackedWidget", "QMetaObject",
+        "QCoreApplication", "QSocketNotifier", "QTimer",         "QBasicTimer",
+        "QScrollArea",      "QLabel",          "QGraphics",      "QImage"};
+    for (const QString& p : prefixes)
+        if (message.startsWith(p))
+            return true;
+    return message.contains(QStringLiteral("绑定尚未实现"));
+}
+
+void walkMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && frameworkWarning(message))
+        gWarnings << message;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+// What the user sees change: routes, column stacks, sheets, dialogs and window layers.
+struct Scene {
+    QStringList stack;
+    QStringList reader;
+    QStringList third;
+    int sheets = 0;
+    bool dialog = false;
+    int layers = 0;
+    int windows = 0;
+    bool operator==(const Scene&) const = default;
+
+    QString describe() const {
+        return QStringLiteral("stack [%1] reader [%2] content [%3] sheets %4 dialog %5 layers %6 windows %7")
+            .arg(stack.join(' '), reader.join(' '), third.join(' '))
+            .arg(sheets)
+            .arg(dialog)
+            .arg(layers)
+            .arg(windows);
+    }
+};
+
+int openLayers(QWidget* window) {
+    int n = 0;
+    if (!window)
+        return 0;
+    for (auto* layer : window->findChildren<WindowLayer*>())
+        n += layer->isVisible() && !layer->isClosing();
+    return n;
+}
+
+int visibleWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible();
+    return n;
+}
+
+// The deepest widget at `pos` of `w`, which a real press reaches first.
+QWidget* hitAt(QWidget* w, QPoint pos, QPoint* local) {
+    QWidget* target = w->childAt(pos);
+    if (!target)
+        target = w;
+    *local = target->mapFrom(w, pos);
+    return target;
+}
+
+// A press and release at the middle of `w`, delivered to whatever lies there, as the mouse does.
+void realClick(QWidget* w) {
+    QPoint local;
+    QWidget* target = hitAt(w, w->rect().center(), &local);
+    QPointer<QWidget> guard(target);
+    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    if (guard)
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+    QCoreApplication::processEvents();
+}
+
+// The share of a picture's pixels unlike its top left one.
+double paintedShare(const QImage& image) {
+    const QImage x = image.convertToFormat(QImage::Format_RGB32);
+    if (x.isNull() || x.width() == 0 || x.height() == 0)
+        return 0;
+    const QRgb background = x.pixel(0, 0);
+    qint64 painted = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            painted += p[col] != background;
+    }
+    return double(painted) / (qint64(x.width()) * x.height());
+}
+
+QString buttonText(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        if (!b->text().isEmpty())
+            return b->text();
+    QString text = w->toolTip();
+    for (auto* label : w->findChildren<QLabel*>())
+        text += label->text();
+    return text.isEmpty() ? w->objectName() : text;
+}
+
+class ShellWalker {
+public:
+    ~ShellWalker() {
+        qInstallMessageHandler(gPreviousHandler);
+        if (_mainFeedback)
+            di().putRef<Feedback>(_mainFeedback, {}, true);
+        demo.reset();
+        DesktopShell::readerVisibilityHook = _savedHook;
+    }
+
+    bool start() {
+        _savedHook = DesktopShell::readerVisibilityHook;
+        gPreviousHandler = qInstallMessageHandler(walkMessageHandler);
+        return startSession();
+    }
+
+    // A signed-in shell, the daily pop-up closed, the overlay's toasts recorded.
+    bool startSession() {
+        demo = std::make_unique<kavri::testing::DemoSession>();
+        demo->signIn();
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        nav = demo->nav;
+        demo->app->resize(1760, 960);
+        if (waitUntil([&] { return demo->app->findChild<HomePopDialog*>() != nullptr; }, 8000))
+            demo->app->findChild<HomePopDialog*>()->closeButtonTap();
+        waitUntil([&] { return demo->app->findChild<HomePopDialog*>() == nullptr; });
+        shell = qobject_cast<DesktopShell*>(nav->topPage());
+        if (!shell) {
+            ADD_FAILURE() << "no signed-in shell";
+            return false;
+        }
+        _mainFeedback = &feedback();
+        _toasts.target = _mainFeedback;
+        di().putRef<Feedback>(&_toasts, {}, true);
+        return true;
+    }
+
+    // After a page popped the root route, the shell that is left is not the one a user meets: the
+    // walk signs in afresh (a new service and program) to go on.
+    void restartSession() {
+        std::printf("[walk] signing in afresh after a page emptied the window\n");
+        di().putRef<Feedback>(_mainFeedback, {}, true);
+        _toasts.target = nullptr;
+        demo.reset();
+        shell = nullptr;
+        nav = nullptr;
+        if (!startSession())
+            qFatal("the walk could not sign in again");
+    }
+
+    bool homeIntact() const {
+        return shell && nav->stack() == QStringList{QStringLiteral("/home")} && nav->topPage() == shell &&
+               demo->app->isVisible();
+    }
+
+    void walkRoute(int index, const RouteRow& row) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString text = kavri::testing::seededRouteTexts().value(name, name);
+        if (text.contains(':')) {
+            notWalked << name + QStringLiteral(": no seeded value for its path segment");
+            return;
+        }
+        bool any = false;
+        walkedNames << name;
+        for (Presentation p : presentationsOf(row)) {
+            QElapsedTimer clock;
+            clock.start();
+            const int before = int(faults.size());
+            walk(row, name, text, p);
+            any = true;
+            ++presentations;
+            std::printf("[walk] %3d %-44s %-26s %5lld ms%s\n", index, row.name, presentationName(p),
+                        clock.elapsed(), faults.size() > before ? " FAULT" : "");
+            std::fflush(stdout);
+        }
+        routes += any;
+    }
+
+    void report() {
+        std::printf("[walk] %d routes in %d presentations walked\n", routes, presentations);
+        for (const QString& line : notWalked)
+            std::printf("[walk] not walked: %s\n", qPrintable(line));
+        QSet<QString> seenKnown;
+        for (const auto& [key, what] : faults) {
+            if (isKnown(key)) {
+                seenKnown << key;
+                std::printf("[walk] known fault: %s: %s\n", qPrintable(key), qPrintable(what));
+            } else {
+                ADD_FAILURE() << key.toStdString() << ": " << what.toStdString();
+            }
+        }
+        for (const QString& key : knownFaults()) {
+            const bool walkedHere = walkedNames.contains(key.section('|', 0, 0));
+            const bool failed = std::any_of(seenKnown.cbegin(), seenKnown.cend(),
+                                            [&](const QString& seen) { return matches(key, seen); });
+            // Printed, not failed: a fault that shows only under load must not fail a quiet run.
+            if (walkedHere && !failed)
+                std::printf("[walk] did not fail this time, take it off the list once mended: %s\n",
+                            qPrintable(key));
+        }
+        for (const QString& line : notWalked)
+            ADD_FAILURE() << "not walked: " << line.toStdString();
+    }
+
+    std::unique_ptr<kavri::testing::DemoSession> demo;
+    Navigator* nav = nullptr;
+    mutable QPointer<DesktopShell> shell;
+    mutable bool rootLost = false;
+    ContentReaderController* reader = nullptr;
+    ThirdColumnController* third = nullptr;
+    // The column controllers of the current shell (a new home route registers new ones).
+    // The current shell: a control of the shell may have made the home route anew (the theme,
+    // the sign-in state), and the walk goes on in the new one.
+    DesktopShell* sh() const {
+        if (!shell) {
+            rootLost = true;
+            // A page that popped the root route leaves an empty window: the walk notes it as the
+            // fault of the route it walks and opens the home route again to go on.
+            if (!demo->app->findChild<DesktopShell*>()) {
+                if (auto* pop = demo->app->findChild<HomePopDialog*>())
+                    pop->closeButtonTap();
+                // The old home's column controllers go with its route; the new shell must not
+                // find them on their way out.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                nav->offAllNamed(QStringLiteral("/home"));
+            }
+            waitUntil([&] { return demo->app->findChild<DesktopShell*>() != nullptr; }, 5000);
+            shell = demo->app->findChild<DesktopShell*>();
+            std::printf("[walk] the home route was made anew\n");
+            if (!shell)
+                qFatal("the walk lost the shell");
+        }
+        return shell;
+    }
+    static ContentReaderController* rd() { return ContentReaderController::ensureRegistered(); }
+    static ThirdColumnController* tc() { return ThirdColumnController::ensureRegistered(); }
+    int routes = 0;
+    int presentations = 0;
+    QList<std::pair<QString, QString>> faults;
+    QStringList notWalked;
+    QSet<QString> walkedNames;
+
+private:
+    // One walk's state.
+    struct Opened {
+        QPointer<QWidget> page;
+        QPointer<QWidget> window;
+        std::unique_ptr<ReaderWindowApp> readerWindow;
+        Navigator* navigator = nullptr;
+    };
+
+    void fault(const RouteRow& row, Presentation p, const char* step, const QString& what) {
+        faults.append({QStringLiteral("%1|%2|%3")
+                           .arg(QString::fromLatin1(row.name), QString::fromLatin1(presentationName(p)),
+                                QString::fromLatin1(step)),
+                       what});
+    }
+
+    Scene scene(QWidget* window) const {
+        Scene s;
+        s.stack = nav->stack();
+        for (const QList<ContentRef>& tab : rd()->tabs())
+            for (const ContentRef& ref : tab)
+                s.reader << ref.key();
+        if (rd()->current())
+            s.reader << QStringLiteral("@") + rd()->current()->key();
+        for (const ContentRef& ref : tc()->stack())
+            s.third << ref.key();
+        s.sheets = sh()->openSheets();
+        s.dialog = sh()->dialogOpen();
+        s.layers = openLayers(demo->app) + (window && window != demo->app ? openLayers(window) : 0);
+        s.windows = visibleWindows();
+        if (_opened && _opened->navigator && _opened->navigator != nav)
+            s.stack << QStringLiteral("|") << _opened->navigator->stack();
+        return s;
+    }
+
+    void setColumnsEnabled(bool on) {
+        rd()->setEnabled(on);
+        tc()->setEnabled(on);
+    }
+
+    // Everything back to the signed-in shell alone.
+    void resetShell() {
+        // Offscreen there is no work area to grow into: the reader column shows inside the window
+        // (the shell's start installs the hook that would hand it to a reader process instead).
+        DesktopShell::readerVisibilityHook = nullptr;
+        sh()->closeAllPanelOverlays();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (auto* layer : w->findChildren<WindowLayer*>())
+                if (!layer->isClosing())
+                    layer->dismiss();
+        if (nav->stack().size() > 1)
+            nav->until(QStringLiteral("/home"));
+        rd()->clear();
+        tc()->clear();
+        setColumnsEnabled(true);
+        // A tap on the rail may have chosen another section; the walk starts each route at home.
+        if (sh()->section() != DesktopSection::home)
+            sh()->chooseSection(DesktopSection::home);
+        waitUntil([&] { return nav->topPage() == shell && openLayers(demo->app) == 0; }, 3000);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
+                w->close();
+    }
+
+    // Back to the scene the page showed before a tap: routes popped, column pages closed,
+    // sheets and layers dismissed.
+    void restore(const Scene& before) {
+        sh()->closeAllPanelOverlays();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (auto* layer : w->findChildren<WindowLayer*>())
+                if (!layer->isClosing())
+                    layer->dismiss();
+            if (w != demo->app && w->isVisible() && !(_opened && w == _opened->window) && w->isWindow() &&
+                !qobject_cast<ReaderWindowApp*>(w))
+                w->close();
+        }
+        if (_opened && _opened->navigator && _opened->navigator != nav) {
+            const int want = int(before.stack.size() - before.stack.indexOf(QStringLiteral("|")) - 1);
+            while (_opened->navigator->stack().size() > want)
+                _opened->navigator->back();
+        }
+        const int depth =
+            int(before.stack.indexOf(QStringLiteral("|")) >= 0 ? before.stack.indexOf(QStringLiteral("|"))
+                                                               : before.stack.size());
+        while (nav->stack().size() > depth)
+            nav->back();
+        while (tc()->stack().size() > before.third.size())
+            tc()->back();
+        const Scene now = scene(nullptr);
+        if (now.reader != before.reader) {
+            for (int guard = 0; guard < 20 && rd()->canGoBack() && scene(nullptr).reader != before.reader;
+                 ++guard)
+                rd()->back();
+        }
+        waitUntil([&] { return sh()->openSheets() == before.sheets && sh()->dialogOpen() == before.dialog; },
+                  1500);
+    }
+
+    // Opens the route the way the program does for that presentation; null with a fault when it
+    // did not show.
+    QWidget* open(const RouteRow& row, const QString& text, Presentation p, Opened& o) {
+        const int depth = int(nav->stack().size());
+        switch (p) {
+        case Presentation::fullWindow: {
+            // A route that a column would take shows over the whole window where no column takes
+            // it (a reader process, a shell without columns).
+            setColumnsEnabled(!(row.contentType && row.embed != EmbedKind::None));
+            if (QString::fromLatin1(row.name) == QStringLiteral("/home")) {
+                o.page = shell;
+                o.window = demo->app;
+                o.navigator = nav;
+                return shell;
+            }
+            nav->toNamed(text);
+            if (!waitUntil([&] { return nav->stack().size() > depth && nav->topPage(); }, 5000)) {
+                fault(row, p, "open", QStringLiteral("nothing pushed: ") + nav->stack().join(' '));
+                return nullptr;
+            }
+            o.page = nav->topPage();
+            o.window = demo->app;
+            o.navigator = nav;
+            return o.page;
+        }
+        case Presentation::readerColumn:
+        case Presentation::lastPanelReader: {
+            setLastPanelTarget(PanelTarget::reader);
+            nav->toNamed(text);
+            ContentReaderPanel* panel = sh()->readerPanel();
+            if (!waitUntil(
+                    [&] {
+                        return rd()->current() && panel && panel->isVisible() && panel->slot()->content() &&
+                               panel->slot()->content()->isVisible();
+                    },
+                    5000)) {
+                fault(
+                    row, p, "open",
+                    QStringLiteral("the reader column shows nothing (panel %1, shown %2, visible flag %3); ")
+                            .arg(panel && panel->isVisible())
+                            .arg(sh()->columns().readerShown)
+                            .arg(rd()->visible()) +
+                        scene(demo->app).describe());
+                return nullptr;
+            }
+            o.page = panel->slot()->content();
+            o.window = demo->app;
+            o.navigator = nav;
+            return o.page;
+        }
+        case Presentation::contentColumn:
+        case Presentation::lastPanelContent: {
+            setLastPanelTarget(PanelTarget::thirdColumn);
+            nav->toNamed(text);
+            if (!waitUntil(
+                    [&] {
+                        return tc()->current() && sh()->contentWidget() && sh()->contentWidget()->isVisible();
+                    },
+                    5000)) {
+                fault(row, p, "open",
+                      QStringLiteral("the content area shows nothing; ") + scene(demo->app).describe());
+                return nullptr;
+            }
+            o.page = sh()->contentWidget();
+            o.window = demo->app;
+            o.navigator = nav;
+            return o.page;
+        }
+        case Presentation::readerWindow: {
+            // The reference the program hands a reader window is the one the reader column takes.
+            setLastPanelTarget(PanelTarget::reader);
+            nav->toNamed(text);
+            if (!waitUntil([&] { return rd()->current().has_value(); }, 5000)) {
+                fault(row, p, "open", QStringLiteral("no reference for a reader window"));
+                return nullptr;
+            }
+            const ContentRef ref = *rd()->current();
+            rd()->clear();
+            waitUntil([&] { return !rd()->current(); });
+            // In its own process no column takes a route.
+            setColumnsEnabled(false);
+            o.readerWindow = std::make_unique<ReaderWindowApp>(ref);
+            o.readerWindow->resize(ReaderWindowApp::kDefaultSize);
+            o.readerWindow->show();
+            _toasts.target = &feedback();
+            di().putRef<Feedback>(&_toasts, {}, true);
+            Navigator* rn = o.readerWindow->navigator();
+            if (!rn || !waitUntil([&] { return rn->stack().size() >= 2 && rn->topPage(); }, 5000)) {
+                fault(row, p, "open", QStringLiteral("the reader window shows nothing"));
+                return nullptr;
+            }
+            o.page = rn->topPage();
+            o.window = o.readerWindow.get();
+            o.navigator = rn;
+            return o.page;
+        }
+        }
+        return nullptr;
+    }
+
+    void close(Opened& o) {
+        if (o.readerWindow) {
+            o.readerWindow.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            di().putRef<Navigation>(nav, {}, true);
+            _toasts.target = _mainFeedback;
+            di().putRef<Feedback>(&_toasts, {}, true);
+        }
+        resetShell();
+    }
+
+    QWidget* locate(Presentation p, Opened& o) {
+        if (o.page && o.page->isVisible())
+            return o.page;
+        switch (p) {
+        case Presentation::readerColumn:
+        case Presentation::lastPanelReader:
+            return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
+        case Presentation::contentColumn:
+        case Presentation::lastPanelContent:
+            return sh()->contentWidget();
+        default:
+            return o.navigator ? o.navigator->topPage() : nullptr;
+        }
+    }
+
+    void walk(const RouteRow& row, const QString& name, const QString& text, Presentation p) {
+        resetShell();
+        gWarnings.clear();
+        _toasts.errors.clear();
+        Opened o;
+        _opened = &o;
+        QWidget* page = open(row, text, p, o);
+        if (page)
+            walkPage(row, name, p, o);
+        close(o);
+        _opened = nullptr;
+        if (rootLost || !homeIntact()) {
+            fault(row, p, "root", QStringLiteral("the root route was popped and the window left empty"));
+            restartSession();
+        }
+        rootLost = false;
+        if (!gWarnings.isEmpty())
+            fault(row, p, "warnings", gWarnings.join(QStringLiteral(" / ")).left(400));
+        if (!_toasts.errors.isEmpty())
+            fault(row, p, "toast", _toasts.errors.join(QStringLiteral(" / ")));
+    }
+
+    void walkPage(const RouteRow& row, const QString& name, Presentation p, Opened& o) {
+        // 1. It paints a page of its own.
+        QPointer<QWidget> page = o.page;
+        waitUntil([&] { return !page || (picturesSettled(page) && !loading()); }, 3000);
+        QCoreApplication::processEvents();
+        if (!page) {
+            fault(row, p, "paint", QStringLiteral("the page went away while it loaded"));
+            return;
+        }
+        if (qobject_cast<PlaceholderPage*>(page) || page->findChild<PlaceholderPage*>()) {
+            fault(row, p, "paint", QStringLiteral("shows the placeholder"));
+            return;
+        }
+        const double painted = paintedShare(page->grab().toImage());
+        if (painted < 0.00005)
+            fault(row, p, "paint", QStringLiteral("paints nothing (%1 of its pixels)").arg(painted));
+        if (kOpenOnly.contains(name))
+            return;
+
+        // 2. The first row of every list it shows answers a tap.
+        tapFirstRows(row, p, o);
+        // 3. Its sheets and side pages open over it and close again, leaving what was typed.
+        openSidePages(row, p, o);
+        // 4. Its own back control leaves it without emptying the window.
+        goBack(row, p, o);
+    }
+
+    bool loading() const {
+        auto* overlay = dynamic_cast<AppOverlay*>(_toasts.target);
+        return overlay && overlay->isLoading();
+    }
+
+    QList<VirtualListView*> shownLists(QWidget* page) const {
+        QList<VirtualListView*> lists;
+        for (auto* list : page->findChildren<VirtualListView*>())
+            if (list->isVisibleTo(page->window()) && list->width() > 0 && list->height() > 0)
+                lists << list;
+        return lists;
+    }
+
+    QWidget* firstShownRow(VirtualListView* list) const {
+        for (int i = 0; i < 40; ++i)
+            if (QWidget* r = list->rowAt(i); r && r->isVisible() && r->width() > 4 && r->height() > 4) {
+                const QRect box(r->mapTo(list, QPoint()), r->size());
+                if (list->rect().contains(box.center()))
+                    return r;
+            }
+        return nullptr;
+    }
+
+    void tapFirstRows(const RouteRow& row, Presentation p, Opened& o) {
+        QWidget* page = locate(p, o);
+        if (!page)
+            return;
+        // Lists whose rows have loaded; an empty list shows its empty view and has no row.
+        waitUntil(
+            [&] {
+                const auto lists = shownLists(page);
+                return std::all_of(lists.begin(), lists.end(),
+                                   [&](VirtualListView* l) { return firstShownRow(l) != nullptr; });
+            },
+            1500);
+        const int count = int(shownLists(page).size());
+        for (int n = 0; n < count && n < 6; ++n) {
+            page = locate(p, o);
+            if (!page)
+                return;
+            const auto lists = shownLists(page);
+            if (n >= lists.size())
+                return;
+            QPointer<VirtualListView> list = lists[n];
+            QWidget* first = firstShownRow(list);
+            if (!first)
+                continue;
+            const Scene before = scene(o.window);
+            const QString what = QString::fromLatin1(first->metaObject()->className());
+            realClick(first);
+            const bool reacted = waitUntil([&] { return !(scene(o.window) == before); }, 800);
+            if (!reacted)
+                fault(row, p, "tap",
+                      QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
+                          .arg(what)
+                          .arg(n)
+                          .arg(list ? list->objectName() : QString()));
+            restore(before);
+        }
+    }
+
+    QWidget* textField(QWidget* page) const {
+        for (auto* e : page->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+                return e;
+        for (auto* e : page->findChildren<QPlainTextEdit*>())
+            if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+                return e;
+        for (auto* e : page->findChildren<QTextEdit*>())
+            if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && e->width() > 8)
+                return e;
+        return nullptr;
+    }
+
+    static QString fieldText(QWidget* field) {
+        if (auto* e = qobject_cast<QLineEdit*>(field))
+            return e->text();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(field))
+            return e->toPlainText();
+        if (auto* e = qobject_cast<QTextEdit*>(field))
+            return e->toPlainText();
+        return {};
+    }
+
+    // The page's own controls outside its lists, in reading order.
+    QList<QPointer<QWidget>> controls(QWidget* page) const {
+        QList<QPointer<QWidget>> found;
+        QList<QWidget*> all;
+        for (auto* b : page->findChildren<QAbstractButton*>())
+            all << b;
+        for (auto* t : page->findChildren<posts::TapArea*>())
+            all << t;
+        for (QWidget* w : all) {
+            if (!w->isVisibleTo(page->window()) || !w->isEnabled() || w->width() < 4 || w->height() < 4)
+                continue;
+            // The back arrow has a step of its own; the window's own minimise, maximise and close
+            // leave the program.
+            if (w->objectName() == QStringLiteral("backButton") ||
+                w->objectName().startsWith(QStringLiteral("window")))
+                continue;
+            bool inList = false;
+            for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget())
+                inList = inList || qobject_cast<VirtualListView*>(up);
+            if (inList || !pressable(buttonText(w)))
+                continue;
+            const QRect box(w->mapTo(page, QPoint()), w->size());
+            if (!page->rect().contains(box.center()))
+                continue;
+            found << w;
+        }
+        std::sort(found.begin(), found.end(), [page](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
+            const QPoint pa = a->mapTo(page, QPoint());
+            const QPoint pb = b->mapTo(page, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        if (found.size() > 8)
+            found.resize(8);
+        return found;
+    }
+
+    // The newest sheet, dialog or layer over the window, with its box in window coordinates.
+    QWidget* newestOverlay(QWidget* window) const {
+        QWidget* newest = nullptr;
+        for (auto* o : sh()->findChildren<PanelOverlay*>())
+            if (o->isVisible() && !o->isClosing())
+                newest = o;
+        if (newest)
+            return newest;
+        if (window)
+            for (auto* layer : window->findChildren<WindowLayer*>())
+                if (layer->isVisible() && !layer->isClosing())
+                    newest = layer;
+        return newest;
+    }
+
+    void openSidePages(const RouteRow& row, Presentation p, Opened& o) {
+        QWidget* page = locate(p, o);
+        if (!page)
+            return;
+        QPointer<QWidget> field = textField(page);
+        const QString typed = QStringLiteral("walk42");
+        if (field) {
+            realClick(field);
+            QTest::keyClicks(field, typed);
+        }
+        const QString kept = field ? fieldText(field) : QString();
+        const auto buttons = controls(page);
+        for (const QPointer<QWidget>& button : buttons) {
+            page = locate(p, o);
+            if (!button || !page || !button->isVisibleTo(page->window()))
+                continue;
+            const QString label = buttonText(button);
+            const Scene before = scene(o.window);
+            realClick(button);
+            if (!waitUntil([&] { return !(scene(o.window) == before); }, 250))
+                continue;
+            waitUntil(
+                [&] {
+                    return scene(o.window) == before || !newestOverlay(o.window) ||
+                           kavri::testing::inOpenLayer(newestOverlay(o.window)) ||
+                           qobject_cast<PanelOverlay*>(newestOverlay(o.window));
+                },
+                1000);
+            const Scene opened = scene(o.window);
+            const bool sheet = opened.sheets > before.sheets || opened.dialog != before.dialog ||
+                               opened.layers > before.layers;
+            if (sheet) {
+                QWidget* overlay = newestOverlay(o.window);
+                page = locate(p, o);
+                if (!overlay)
+                    fault(row, p, "sheet",
+                          QStringLiteral("\"%1\" opened a sheet that does not show (beneath the page)")
+                              .arg(label));
+                if (overlay && page) {
+                    const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
+                    const QRect sheetBox(overlay->mapTo(overlay->window(), QPoint()), overlay->size());
+                    const bool onTop = overlay->window() == page->window() && overlay->isVisible() &&
+                                       pageBox.intersects(sheetBox) && overlayAbove(overlay, page);
+                    if (!onTop)
+                        fault(row, p, "sheet",
+                              QStringLiteral("\"%1\" opened a sheet that is not over the page").arg(label));
+                }
+                closeByEscape(row, p, o, before, label, "sheet");
+            } else if (opened.stack.size() > before.stack.size() || opened.reader != before.reader ||
+                       opened.third != before.third) {
+                closeSidePage(row, p, o, before, label);
+            } else if (opened.windows > before.windows) {
+                // A window of its own (a file dialog stand-in, a reader window): nothing to close here.
+            }
+            restore(before);
+            if (field && fieldText(field) != kept)
+                fault(row, p, "typed", QStringLiteral("after \"%1\" the text typed is gone").arg(label));
+            if (!field && !kept.isEmpty())
+                fault(row, p, "typed",
+                      QStringLiteral("after \"%1\" the page beneath lost its text field").arg(label));
+        }
+    }
+
+    // Whether `overlay` is drawn above `page`: a later sibling of one of the page's ancestors.
+    static bool overlayAbove(QWidget* overlay, QWidget* page) {
+        for (QWidget* up = page; up; up = up->parentWidget()) {
+            QWidget* parent = up->parentWidget();
+            if (!parent)
+                break;
+            for (QWidget* o = overlay; o; o = o->parentWidget())
+                if (o->parentWidget() == parent) {
+                    const auto kids = parent->children();
+                    return kids.indexOf(o) > kids.indexOf(up);
+                }
+        }
+        return false;
+    }
+
+    void pressEscape(QWidget* window) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != window)
+            target = window;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+
+    void closeByEscape(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
+                       const QString& label, const char* step) {
+        // Its own control first: a close or cancel button inside it.
+        if (QWidget* overlay = newestOverlay(o.window)) {
+            QWidget* own = nullptr;
+            for (auto* b : overlay->findChildren<QAbstractButton*>()) {
+                const QString t = b->text() + b->objectName();
+                if (b->isVisible() &&
+                    (t.contains(QStringLiteral("取消")) || t.contains(QStringLiteral("关闭")) ||
+                     t.contains(QStringLiteral("lose")) || t.contains(QStringLiteral("ancel"))))
+                    own = b;
+            }
+            if (own) {
+                realClick(own);
+                if (!waitUntil([&] { return scene(o.window) == before; }, 800))
+                    fault(row, p, step,
+                          QStringLiteral("\"%1\": its own close control left it open").arg(label));
+                restore(before);
+                // And again, closed by Escape this time.
+                return;
+            }
+        }
+        pressEscape(o.window);
+        if (!waitUntil([&] { return scene(o.window) == before; }, 900))
+            fault(
+                row, p, step,
+                QStringLiteral("\"%1\": Escape did not close it; %2").arg(label, scene(o.window).describe()));
+    }
+
+    void closeSidePage(const RouteRow& row, Presentation p, Opened& o, const Scene& before,
+                       const QString& label) {
+        // The side page's own back control, where it shows one.
+        QWidget* side = nullptr;
+        const auto sidePage = [&]() -> QWidget* {
+            const Scene now = scene(o.window);
+            if (now.stack.size() > before.stack.size())
+                return o.navigator ? o.navigator->topPage() : nav->topPage();
+            if (now.third != before.third)
+                return sh()->contentWidget();
+            return sh()->readerPanel() ? sh()->readerPanel()->slot()->content() : nullptr;
+        };
+        // A column builds the page of a new reference on a later turn.
+        waitUntil([&] { return (side = sidePage()) && side->isVisible(); }, 900);
+        if (!side || !side->isVisible()) {
+            fault(row, p, "side page", QStringLiteral("\"%1\" opened a page that does not show").arg(label));
+            return;
+        }
+        QWidget* back = nullptr;
+        for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
+            if (b->isVisibleTo(side->window()))
+                back = b;
+        if (back) {
+            realClick(back);
+            if (!waitUntil([&] { return scene(o.window) == before; }, 900))
+                fault(row, p, "side page",
+                      QStringLiteral("\"%1\": the side page's back arrow left it open; %2")
+                          .arg(label, scene(o.window).describe()));
+        } else {
+            pressEscape(o.window);
+            if (!waitUntil([&] { return scene(o.window) == before; }, 900))
+                fault(row, p, "side page",
+                      QStringLiteral("\"%1\": Escape did not close the side page; %2")
+                          .arg(label, scene(o.window).describe()));
+        }
+        windowNotEmpty(row, p, o, "side page");
+    }
+
+    void windowNotEmpty(const RouteRow& row, Presentation p, Opened& o, const char* step) {
+        Navigator* n = o.navigator ? o.navigator : nav;
+        QWidget* top = n->topPage();
+        if (n->stack().isEmpty() || !top || !top->isVisible()) {
+            fault(row, p, step, QStringLiteral("the window is empty"));
+            return;
+        }
+        if (top == shell && (!sh()->contentWidget() || !sh()->contentWidget()->isVisible()))
+            fault(row, p, step, QStringLiteral("the content area is empty"));
+        if (n == nav && nav->stack().value(0) != QStringLiteral("/home"))
+            fault(row, p, step, QStringLiteral("the root route was popped: ") + nav->stack().join(' '));
+    }
+
+    void goBack(const RouteRow& row, Presentation p, Opened& o) {
+        QWidget* page = locate(p, o);
+        if (!page || page == shell)
+            return;
+        QWidget* back = nullptr;
+        for (auto* b : page->findChildren<QWidget*>(QStringLiteral("backButton")))
+            if (b->isVisibleTo(page->window()) && b->width() > 0)
+                back = b;
+        if (!back)
+            return;
+        const Scene before = scene(o.window);
+        realClick(back);
+        waitUntil([&] { return !(scene(o.window) == before); }, 1000);
+        windowNotEmpty(row, p, o, "back");
+        if (p == Presentation::fullWindow && nav->stack().size() >= before.stack.size() &&
+            !before.stack.contains("|"))
+            fault(row, p, "back",
+                  QStringLiteral("its back arrow did not close it: ") + nav->stack().join(' '));
+    }
+
+    ToastRecorder _toasts;
+    Feedback* _mainFeedback = nullptr;
+    std::function<void(DesktopShell&, bool)> _savedHook;
+    Opened* _opened = nullptr;
+};
+
+// Every route of this process's share, in every place it shows.
+TEST(ShellWalk, EveryRouteInEveryPlaceItShows) {
+    ShellWalker walker;
+    ASSERT_TRUE(walker.start());
+    const QList<RouteRow>& rows = routeRows();
+    // KAVRI_WALK_ONLY="/a,/b" walks only those routes, for looking at one page's walk.
+    const QStringList only = qEnvironmentVariable("KAVRI_WALK_ONLY").split(',', Qt::SkipEmptyParts);
+    for (int i = 0; i < rows.size(); ++i)
+        if (kavri::testing::walkShare().walks(i) &&
+            (only.isEmpty() || only.contains(QString::fromLatin1(rows[i].name))))
+            walker.walkRoute(i, rows[i]);
+    walker.report();
+}
+
+} // namespace
