@@ -242,6 +242,42 @@ std::optional<Money> shown(const std::optional<QString>& text) {
     return m;
 }
 
+QString shownText(const std::optional<QString>& text) {
+    const std::optional<Money> m = shown(text);
+    return m ? m->text() : QString();
+}
+
+QString shownShortText(const std::optional<QString>& text) {
+    const std::optional<Money> m = shown(text);
+    return m ? m->shortText() : QString();
+}
+
+QString shownAsSent(const std::optional<QString>& text) {
+    const std::optional<Money> m = shown(text);
+    if (!m)
+        return {};
+    const QString sent = text->trimmed();
+    const qint64 fen = m->fen();
+    const QString oneDecimal =
+        fen % 10 == 0 ? QString(QString::number(fen / 100) + u'.' + QString::number(fen / 10 % 10))
+                      : QString();
+    return sent == m->text() || sent == m->shortText() || sent == oneDecimal ? sent : m->text();
+}
+
+QString shownAsSent(const std::optional<QString>& text, const QString& missing) {
+    return isMissing(text) ? missing : shownAsSent(text);
+}
+
+QString shownAsSentWith(QStringView before, const std::optional<QString>& text) {
+    const QString sent = shownAsSent(text);
+    return sent.isEmpty() ? QString() : before.toString() + sent;
+}
+
+QString shownWith(QStringView before, const std::optional<QString>& text) {
+    const std::optional<Money> m = shown(text);
+    return m ? before.toString() + m->text() : QString();
+}
+
 std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::optional<QString>& fen) {
     const QString y = isMissing(yuan) ? QStringLiteral("0") : yuan->trimmed();
     const QString f = isMissing(fen) ? QStringLiteral("00") : fen->trimmed();

@@ -113,5 +113,22 @@ std::optional<Money> shownSplit(const std::optional<QString>& yuan, const std::o
 // True for a text the server sends for "no value": absent, empty or "null".
 bool isMissing(const std::optional<QString>& text);
 
+// The text a page writes for a server amount, read through shown(): two decimals ("28.00"),
+// or the empty text for a missing or bad value, so the page shows no amount at all.
+QString shownText(const std::optional<QString>& text);
+// The same in the shortest decimal form ("28.5", "12", "0.05").
+QString shownShortText(const std::optional<QString>& text);
+// For a page that shows the amount as the server wrote it ("12", "12.5", "12.50"): that text
+// when it is a plain amount of at most two decimals, the two-decimal form of one with more
+// ("12.345" is "12.35"), the empty text for a missing or bad value.
+QString shownAsSent(const std::optional<QString>& text);
+// The same, with `missing` written for an absent, empty or "null" value (a page's "0").
+QString shownAsSent(const std::optional<QString>& text, const QString& missing);
+// A sign or currency before the amount as sent ("¥12.5"); the empty text when there is none.
+QString shownAsSentWith(QStringView before, const std::optional<QString>& text);
+// A sign, currency or label before the two-decimal amount ("¥28.00", "-28.00"); the empty text
+// for a missing or bad value, so "¥" or "-" never stands before nothing or before a pasted text.
+QString shownWith(QStringView before, const std::optional<QString>& text);
+
 } // namespace money
 } // namespace kavri

@@ -544,6 +544,12 @@ QVariantMap listRow(const QVariantMap& record) {
                             "buyerFirstName", "buyerFace", "RefundState", "Type", "LockState"})
         row.insert(QString::fromLatin1(key), order.value(QString::fromLatin1(key)));
     row.insert(QStringLiteral("TotalPrice"), order.value(QStringLiteral("TotalPay")));
+    // A row's split price is the amount it shows after "实付款": what the order costs, not a piece.
+    const QString paid = text(order, QStringLiteral("TotalPay"));
+    row.insert(QStringLiteral("PriceLeft"), paid.section(QLatin1Char('.'), 0, 0));
+    row.insert(QStringLiteral("PriceRight"), paid.contains(QLatin1Char('.'))
+                                                 ? paid.section(QLatin1Char('.'), 1, 1).leftJustified(2, u'0')
+                                                 : QStringLiteral("00"));
     row.insert(QStringLiteral("AccTime"), order.value(QStringLiteral("AccTimeTitle")));
     const QString rstate = field(record, "refund", "Rstate");
     row.insert(QStringLiteral("RefundStateTitle"),

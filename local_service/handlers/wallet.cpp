@@ -254,6 +254,11 @@ const HandlerRegistration walletWithdraw("DOWITHDRAWALINCOMEWALLET", [](CommandC
         return CommandReply::fail(-1, QStringLiteral("微信单笔提现不能超过200元"));
     if (type != QLatin1String("1") && !isBound(c, type))
         return CommandReply::fail(-1, QStringLiteral("请先绑定提现账户"));
+    // A bank card withdrawal carries the card it goes to; one without it has nowhere to go.
+    if (type == QLatin1String("1") && (text(c.params, QStringLiteral("name")).trimmed().isEmpty() ||
+                                       text(c.params, QStringLiteral("number")).trimmed().isEmpty() ||
+                                       text(c.params, QStringLiteral("mobile")).trimmed().isEmpty()))
+        return CommandReply::fail(-1, QStringLiteral("请填写完整的银行卡信息"));
     const qint64 can = ws::balanceFen(c.service);
     if (*fen > can)
         return CommandReply::fail(-1, QStringLiteral("可提现金额不足"));

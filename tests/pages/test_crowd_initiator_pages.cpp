@@ -113,9 +113,13 @@ TEST(TierForm, ChecksRunInOrderAndTheAmountIsCapped) {
     EXPECT_EQ(s.toTier().stockNum, "-1");
     EXPECT_EQ(s.toTier().id, "");
 
-    EXPECT_EQ(tierAmountCap(3000), 3000);
-    EXPECT_EQ(tierAmountCap(8000), 5000);
-    EXPECT_EQ(tierAmountCap(0), 0);
+    EXPECT_EQ(tierAmountCap(Money::fromFen(300000)), Money::fromFen(300000));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(800000)), Money::fromFen(500000));
+    EXPECT_EQ(tierAmountCap(Money()), Money());
+    // In fen: a goal a fen above or below the ceiling is capped or kept to the fen.
+    EXPECT_EQ(tierAmountCap(Money::fromFen(500001)), Money::fromFen(500000));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(499999)), Money::fromFen(499999));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(-100)), Money());
 
     TierModel soldOut;
     soldOut.id = "7";
@@ -134,9 +138,9 @@ TEST_F(CrowdInitiatorPages, TheTierEditorHandsItsTierOverOnceAndCloses) {
     std::optional<TierModel> handed;
     int closed = 0;
     TierView editor(
-        "确认", [&](const TierModel& t) { handed = t; }, std::nullopt, QDate(2027, 1, 5), 3000,
-        [&] { ++closed; });
-    EXPECT_EQ(editor.amountCap(), 3000);
+        "确认", [&](const TierModel& t) { handed = t; }, std::nullopt, QDate(2027, 1, 5),
+        Money::fromFen(300000), [&] { ++closed; });
+    EXPECT_EQ(editor.amountCap(), Money::fromFen(300000));
     editor.submit();
     EXPECT_EQ(feedback.toasts.last().text, "请输入档位名称");
     editor.nameField()->setText("体验档");

@@ -602,19 +602,23 @@ TEST_F(PublishWizards, TierEditorChecksCapsAndShowsItsShipLine) {
         k.change(s);
         EXPECT_EQ(s.refusal(), QString::fromUtf8(k.refusal));
     }
-    EXPECT_EQ(tierAmountCap(3000), 3000);
-    EXPECT_EQ(tierAmountCap(8000), 5000);
-    EXPECT_EQ(tierAmountCap(0), 0);
+    EXPECT_EQ(tierAmountCap(Money::fromFen(300000)), Money::fromFen(300000));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(800000)), Money::fromFen(500000));
+    EXPECT_EQ(tierAmountCap(Money()), Money());
+    // In fen: a goal a fen above or below the ceiling is capped or kept to the fen.
+    EXPECT_EQ(tierAmountCap(Money::fromFen(500001)), Money::fromFen(500000));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(499999)), Money::fromFen(499999));
+    EXPECT_EQ(tierAmountCap(Money::fromFen(-100)), Money());
     EXPECT_EQ(crowdTierShipLine("2025-03-07", "1"), "预计发货时间 2025年03月07日 线上发货");
     EXPECT_EQ(crowdTierShipLine("2025-03-07", "0"), "预计发货时间 2025年03月07日 快递运输");
 
     // The wizard's goal caps the editor.
     auto c = campaign();
-    for (const auto& [goal, cap] :
-         {std::pair{"3000", 3000.0}, std::pair{"8000", 5000.0}, std::pair{"abc", 0.0}}) {
+    for (const auto& [goal, cap] : {std::pair{"3000", 300000}, std::pair{"8000", 500000}, std::pair{"abc", 0},
+                                    std::pair{"4999.99", 499999}}) {
         c->setAmount(goal);
         TierView editor("保存", {}, std::nullopt, c->shopInitTime(), c->goalAmount(), {});
-        EXPECT_EQ(editor.amountCap(), cap) << goal;
+        EXPECT_EQ(editor.amountCap(), Money::fromFen(cap)) << goal;
     }
     EXPECT_EQ(c->shopInitTime(), QDate(2027, 1, 14)); // 15 December plus 30 days
 }
@@ -823,7 +827,7 @@ TEST_F(PublishWizards, PickedPicturesAndATierAddedThroughItsSheet) {
     view->openTierSheet(false);
     TierView* editor = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (editor = page->window()->findChild<TierView*>()) != nullptr; }));
-    EXPECT_EQ(editor->amountCap(), 5000);
+    EXPECT_EQ(editor->amountCap(), Money::fromFen(500000));
     EXPECT_EQ(editor->earliestShip(), QDate(2027, 1, 14));
     editor->nameField()->setText("明信片");
     editor->descriptionField()->setPlainText("三张明信片");

@@ -1,6 +1,6 @@
-// The withdrawal page against the local service: the fee, quota and received figures exact to
-// below the fen, the rate in whole percent, the checks in their order, WeChat's limit, the
-// real-name threshold, and a withdrawal that opens the records with the balance lowered.
+// The withdrawal page against the local service: the fee, quota and received figures in whole
+// fen (the exact fee rounded half up once), the rate in whole percent, the checks in their order, WeChat's
+// limit, the real-name threshold, and a withdrawal that opens the records with the balance lowered.
 #include "kavri_app/component/dialogs/amount_dialogs.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
 #include "kavri_app/component/dialogs/numeric_keypad.h"
@@ -24,7 +24,7 @@ using namespace kavri::testing;
 namespace {
 
 // The fee table of the withdrawal page: amount, rate, quota, and what each line shows.
-TEST(WithdrawalFigures, FeesQuotaAndReceivedAreExact) {
+TEST(WithdrawalFigures, FeesQuotaAndReceivedAreWholeFen) {
     const struct {
         const char* amount;
         const char* rate;
@@ -38,8 +38,8 @@ TEST(WithdrawalFigures, FeesQuotaAndReceivedAreExact) {
         {"100", "0.01", "0", "1.00", "", "0.00", "0.00", "99.00"},
         {"100", "0.01", "0.3", "1.00", " ¥ 0.7", "0.30", "0.00", "99.30"},
         {"50", "0.01", "2", "0.50", " 本次提现免费", "0.50", "1.50", "50.00"},
-        // Below the fen: 1.05 at 1 % is 0.0105; the quota of a fen does not cover it.
-        {"1.05", "0.01", "0.01", "0.01", " ¥ 0.0005", "0.01", "0.00", "1.05"},
+        // Below the fen: 1.05 at 1 % is 0.0105, charged as one fen, which a quota of a fen covers.
+        {"1.05", "0.01", "0.01", "0.01", " 本次提现免费", "0.01", "0.00", "1.05"},
         {"1.05", "0.01", "0", "0.01", "", "0.00", "0.00", "1.04"},
         {"333.33", "0.006", "0", "2.00", "", "0.00", "0.00", "331.33"},
         {"", "0.01", "3.5", "0.00", " 本次提现免费", "0.00", "3.50", "0.00"},

@@ -1,5 +1,6 @@
 #include "kavri_app/component/dialogs/dialog_kit.h"
 
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/theme/customize_theme_data.h"
 #include "kavri_app/theme/dialog_theme.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -261,8 +263,13 @@ WindowDialog* WindowDialog::show(QWidget* anchor, const PanelBuilder& builder, b
     QWidget* window = anchor ? anchor->window() : nullptr;
     if (!window || !builder)
         return nullptr;
+    if (sheet_openers::busy(anchor)) {
+        if (onComplete)
+            QTimer::singleShot(0, anchor, std::move(onComplete));
+        return nullptr;
+    }
     auto* dialog = new WindowDialog(window, barrierCloses, std::move(onComplete));
-    dialog->open(builder);
+    dialog->open(sheet_openers::tracked(anchor, builder));
     return dialog;
 }
 

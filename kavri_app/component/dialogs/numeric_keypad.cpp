@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -48,6 +49,7 @@ void CursorWidget::paintEvent(QPaintEvent*) {
 MyNumericKeypad::MyNumericKeypad(KeypadOptions options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)) {
     setObjectName(QStringLiteral("numericKeypad"));
+    setFocusPolicy(Qt::StrongFocus);
     const bool interval = _options.type == KeypadType::interval;
     if (!interval && _options.initialValue)
         _input = *_options.initialValue;
@@ -205,6 +207,30 @@ void MyNumericKeypad::pressKey(const QString& key) {
     if (!result.toast.isEmpty())
         feedback().toast(result.toast);
     refresh();
+}
+
+void MyNumericKeypad::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirm();
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        pressKey(QStringLiteral("x"));
+    } else if (typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String("."))) {
+        // A range takes typing in its low end until one is chosen, as a tap on the display would.
+        if (_options.type == KeypadType::interval && _activeField == 0)
+            setCurrent(1);
+        pressKey(typed.at(0).isDigit() ? QString::number(typed.at(0).digitValue()) : typed);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MyNumericKeypad::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Typing reaches the keypad at once, without a click into it first.
+    setFocus(Qt::PopupFocusReason);
 }
 
 void MyNumericKeypad::confirm() {

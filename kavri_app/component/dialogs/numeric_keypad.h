@@ -70,6 +70,11 @@ public:
     QString getPrice() const;
     bool canConfirm() const;
 
+protected:
+    // The physical keyboard types as the keys do: digits, ".", Backspace (and Delete), Enter.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void buildKeys(QWidget* keys);

@@ -1,6 +1,7 @@
 #include "kavri_app/framework/ui/panel_scope.h"
 
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/sheet_openers.h"
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
@@ -193,8 +194,11 @@ bool showPanelSheetFor(const QWidget* context, const PanelBuilder& builder) {
     const auto place = panelPlaceFor(context, QStringLiteral("showPanelSheetFor"));
     if (!place)
         return false;
+    // Taken, and nothing shown: the caller's sheet is already up.
+    if (sheet_openers::busy(context))
+        return true;
     setLastPanelTarget(place->first);
-    gPresenter->showPanelSheet(builder, place->second);
+    gPresenter->showPanelSheet(sheet_openers::tracked(context, builder), place->second);
     return true;
 }
 
@@ -202,7 +206,9 @@ bool showPanelDialogFor(const QWidget* context, const PanelBuilder& builder) {
     const auto place = panelPlaceFor(context, QStringLiteral("showPanelDialogFor"));
     if (!place)
         return false;
-    gPresenter->showPanelDialog(builder, place->second);
+    if (sheet_openers::busy(context))
+        return true;
+    gPresenter->showPanelDialog(sheet_openers::tracked(context, builder), place->second);
     return true;
 }
 

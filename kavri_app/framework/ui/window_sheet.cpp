@@ -1,8 +1,11 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 
+#include "kavri_app/framework/ui/sheet_openers.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kavri {
@@ -11,6 +14,13 @@ namespace {
 constexpr int kOpenMs = 220;
 constexpr int kCloseMs = 160;
 constexpr double kBarrierAlpha = 0.32;
+
+// A request refused because the anchor's sheet is still open shows nothing; its completion still
+// comes, on a later turn, so a caller waiting for the sheet to go is not left waiting.
+void completeRefusedSheet(QWidget* anchor, std::function<void()> onComplete) {
+    if (onComplete)
+        QTimer::singleShot(0, anchor, std::move(onComplete));
+}
 } // namespace
 
 WindowLayer::WindowLayer(QWidget* window, const QString& name, int openMs, int closeMs,
@@ -95,8 +105,12 @@ WindowSheet* WindowSheet::show(QWidget* anchor, const PanelBuilder& builder, Win
     QWidget* window = anchor ? anchor->window() : nullptr;
     if (!window || !builder)
         return nullptr;
+    if (sheet_openers::busy(anchor)) {
+        completeRefusedSheet(anchor, std::move(onComplete));
+        return nullptr;
+    }
     auto* sheet = new WindowSheet(window, options, std::move(onComplete));
-    sheet->open(builder);
+    sheet->open(sheet_openers::tracked(anchor, builder));
     return sheet;
 }
 

@@ -1,5 +1,7 @@
 #include "kavri_app/component/widgets/commerce/crowdfunding_cards.h"
 
+#include "kavri_app/utils/money.h"
+
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -55,7 +57,7 @@ void CrowdfundingCard::lay(Canvas& c, double width) {
         y += 16;
     }
     c.runs(pad, width + 84 - 8,
-           {{u"￥"_s + raw(_campaign.TotalAmount) + u" "_s, px(12, true), cards::priceRed},
+           {{money::shownAsSentWith(u"￥", _campaign.TotalAmount) + u" "_s, px(12, true), cards::priceRed},
             {u"已筹"_s, px(11), cards::timeText()}});
     layProgress(c, QRectF(0, width + 84 - 6, width, 6), crowdProgress(raw(_campaign.PreProgress)));
     c.height = width + 84;

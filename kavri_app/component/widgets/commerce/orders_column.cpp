@@ -1,5 +1,6 @@
 #include "kavri_app/component/widgets/commerce/orders_column.h"
 
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -83,7 +84,7 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         c.runs(tx, y + 120,
                {{payLabel, px(14), cards::nameText()},
                 {u"￥"_s, px(12), cards::nameText()},
-                {raw(_order.TotalPrice), px(18, true), cards::nameText()}});
+                {kavri::money::shownAsSent(_order.TotalPrice), px(18, true), cards::nameText()}});
         y += 120;
     } else {
         const QRectF pic(x0, y, 100, 75);
@@ -93,11 +94,13 @@ void ChowkOrdersColumn::lay(Canvas& c, double width) {
         c.elided(QRectF(tx, y + 28, tw, 18),
                  ValueUtil::truncateString(*g.SpecText, 12) + u" 购买数量 "_s + raw(g.BuyNum), px(12),
                  cards::timeText());
+        // The paid amount in its split form, read as one amount: a bad part shows none.
+        const std::optional<Money> paid = kavri::money::shownSplit(_order.PriceLeft, _order.PriceRight);
         c.runs(tx, y + 75,
                {{payLabel, px(12), cards::nameText()},
                 {u"￥"_s, px(12), cards::priceRed},
-                {textOr(_order.PriceLeft, u"0"_s), px(18, true), cards::priceRed},
-                {u"."_s + textOr(_order.PriceRight, u"00"_s), px(15, true), cards::priceRed}});
+                {paid ? paid->yuanPart() : QString(), px(18, true), cards::priceRed},
+                {paid ? QString(u"."_s + paid->fenPart()) : QString(), px(15, true), cards::priceRed}});
         y += 75;
     }
     y += 12;

@@ -5,6 +5,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/utils/image/image_util.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -193,7 +194,8 @@ void PlanCard::lay(Canvas& c, double width) {
     }
     case PlanCardKind::invite: {
         header(raw(_invite.PTitle), invitePlanLabel(_invite));
-        money(y, u"¥"_s + textOr(_invite.AmountMin, u"50"_s) + u"-"_s + textOr(_invite.AmountMax, u"9999"_s));
+        money(y, u"¥"_s + kavri::money::shownAsSent(_invite.AmountMin, u"50"_s) + u"-"_s +
+                     kavri::money::shownAsSent(_invite.AmountMax, u"9999"_s));
         c.text(QRectF(x0, y, cw, 22), raw(_invite.PreEndTime) + u" 截稿"_s, px(12), cards::timeText(),
                Qt::AlignRight | Qt::AlignVCenter);
         y += 30;
@@ -203,7 +205,7 @@ void PlanCard::lay(Canvas& c, double width) {
     }
     case PlanCardKind::enlist: {
         header(raw(_invite.PTitle), enlistPlanLabel(_invite));
-        const QString fee = u"¥"_s + textOr(_invite.Amount, u"50"_s);
+        const QString fee = u"¥"_s + kavri::money::shownAsSent(_invite.Amount, u"50"_s);
         if (raw(_invite.ApplyState) == u"APPLING"_s) {
             const double lw = QFontMetricsF(px(12)).horizontalAdvance(u"期望稿酬"_s) + 6;
             c.text(QRectF(x0, y, lw, 22), u"期望稿酬"_s, px(12), cards::timeText());
@@ -341,7 +343,8 @@ void EnlistUserCard::lay(Canvas& c, double width) {
     c.region(u"person"_s, QRectF(x0, y, cw * 0.6, 56), [id] { openPainter(id); });
     y += 64;
     if (raw(_applicant.GroupId) == u"Normal"_s || agree == u"1"_s) {
-        c.text(QRectF(x0, y, cw, 22), u"¥"_s + raw(_applicant.Amount), px(15, true), cards::priceRed);
+        c.text(QRectF(x0, y, cw, 22), kavri::money::shownAsSentWith(u"¥", _applicant.Amount), px(15, true),
+               cards::priceRed);
         c.text(QRectF(x0, y, cw, 22),
                u"预计"_s + raw(_applicant.BeginTimeTitle) + u"开始  "_s + raw(_applicant.EndTimeTitle) +
                    u"前交稿"_s,

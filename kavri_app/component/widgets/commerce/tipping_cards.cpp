@@ -1,6 +1,7 @@
 #include "kavri_app/component/widgets/commerce/tipping_cards.h"
 
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -86,7 +87,7 @@ void ReceivedTippingCard::lay(Canvas& c, double width) {
     c.fill(QRectF(0, 0, width, 0), controls::containerBackground(), 8);
     const double y = 12;
     c.picture(QRectF(x0, y, 40, 40), textOr(_m.Face), 20, true);
-    const QString amount = u"+¥"_s + raw(_m.IncomeAmount);
+    const QString amount = money::shownAsSentWith(u"+¥", _m.IncomeAmount);
     const double aw = QFontMetricsF(px(16, true)).horizontalAdvance(amount) + 4;
     const double tx = x0 + 50, tw = cw - 50 - aw - 8;
     c.elided(QRectF(tx, y, tw, 20), textOr(_m.FirstName), px(14, true), cards::nameText());

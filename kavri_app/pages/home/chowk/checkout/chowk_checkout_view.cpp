@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/buying_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
@@ -332,7 +333,7 @@ QWidget* ChowkCheckoutView::amountCard() {
         freight->setText(QString(
             QStringLiteral("<span style=\"color:") + bst::price.name() +
             QStringLiteral(";\"><span style=\"font-size:13px;\">￥</span><span style=\"font-size:16px;\">") +
-            shown(info.ShipPrice, QStringLiteral("0")).toHtmlEscaped() + QStringLiteral("</span></span>")));
+            money::shownAsSent(info.ShipPrice, QStringLiteral("0")) + QStringLiteral("</span></span>")));
         card->column()->addWidget(
             amountRow(QStringLiteral("运费"), freight, QStringLiteral("freightRow"), card));
     }

@@ -13,6 +13,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -167,7 +168,7 @@ void CreatorDonationCenterView::rebuild() {
             QLabel* title = centerLine(centerText(r.Title), 13, vs::ink(), false, row);
             title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             rh->addWidget(title, 1);
-            rh->addWidget(centerLine(QStringLiteral("¥") + centerText(r.Price), 14, vs::income, true, row));
+            rh->addWidget(centerLine(money::shownAsSentWith(u"¥", r.Price), 14, vs::income, true, row));
             dl->addWidget(row);
         }
         auto* all = new QPushButton(QStringLiteral("查看全部记录 >"), details);

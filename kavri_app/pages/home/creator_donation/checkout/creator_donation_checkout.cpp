@@ -395,8 +395,8 @@ void CreatorDonationCheckoutView::rebuild() {
             price->setObjectName(QStringLiteral("donationSchemePrice"));
             price->setTextFormat(Qt::RichText);
             price->setText(QString(QStringLiteral("<span style='font-size:28px;font-weight:bold;color:") +
-                                   vs::ink().name() + QStringLiteral("'>¥") +
-                                   s.Price.value_or(QString()).toHtmlEscaped() + QStringLiteral("</span>") +
+                                   vs::ink().name() + QStringLiteral("'>¥") + money::shownAsSent(s.Price) +
+                                   QStringLiteral("</span>") +
                                    (cate == QLatin1String("monthly")
                                         ? QString(QStringLiteral("<span style='font-size:14px;color:") +
                                                   vs::secondary().name() + QStringLiteral("'>/月</span>"))

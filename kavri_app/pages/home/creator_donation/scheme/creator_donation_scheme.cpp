@@ -12,6 +12,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -214,7 +215,7 @@ private:
                     const QString& id, const QPointer<CreatorDonationSchemeLogic>& logic) {
         setProperty("kind", s.Cate.value_or(QString()));
         const bool once = s.Cate.value_or(QString()) == QLatin1String("alone");
-        v->addWidget(schemeHead(QStringLiteral("¥") + s.Price.value_or(QString()),
+        v->addWidget(schemeHead(money::shownAsSentWith(u"¥", s.Price),
                                 once ? QStringLiteral("/次") : QStringLiteral("/月"), hidden, _card));
         v->addWidget(schemeLine(s.Title.value_or(QString()), 15, vs::ink(), true, _card, "schemeTitle"));
         if (s.options && !s.options->isEmpty()) {

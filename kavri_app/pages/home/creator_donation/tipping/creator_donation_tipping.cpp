@@ -14,6 +14,7 @@
 #include "kavri_app/service/api_service_dynamic.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/vip_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -124,8 +125,8 @@ public:
             price->setObjectName(QStringLiteral("tippingSchemePrice"));
             price->setTextFormat(Qt::RichText);
             price->setText(QString(QStringLiteral("<span style='font-size:26px;font-weight:bold;color:") +
-                                   vs::ink().name() + QStringLiteral("'>¥") +
-                                   s.Price.value_or(QString()).toHtmlEscaped() + QStringLiteral("</span>") +
+                                   vs::ink().name() + QStringLiteral("'>¥") + money::shownAsSent(s.Price) +
+                                   QStringLiteral("</span>") +
                                    (cate == QLatin1String("monthly")
                                         ? QString(QStringLiteral("<span style='font-size:13px;color:") +
                                                   vs::secondary().name() + QStringLiteral("'>/月</span>"))
@@ -323,8 +324,9 @@ QStringList CreatorDonationTippingHomeView::unlockChips(const InfoTippingModifyM
 
 QString CreatorDonationTippingHomeView::schemeChipText(const InfoTippingModifyModel& s) {
     const QString count = ValueUtil::isEmptyString(s.DynamicTotal) ? QStringLiteral("0") : *s.DynamicTotal;
-    return s.Title.value_or(QString()) + QStringLiteral(" ¥") + s.Price.value_or(QString()) +
-           QStringLiteral(" ") + count + QStringLiteral("条");
+    const QString title = s.Title.value_or(QString());
+    return title + money::shownAsSentWith(u" ¥", s.Price) + QStringLiteral(" ") + count +
+           QStringLiteral("条");
 }
 
 void CreatorDonationTippingHomeView::toDynamic(const QString& taId, const QString& timeTag,

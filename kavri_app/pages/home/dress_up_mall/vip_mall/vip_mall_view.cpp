@@ -16,6 +16,7 @@
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/dress_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QLabel>
@@ -109,9 +110,10 @@ void VipMallItemCard::bind(const DressProductModel& product, int) {
     }
     auto* price = new QHBoxLayout;
     price->setSpacing(4);
-    price->addWidget(vipMallText(
-        QString(QStringLiteral("¥") + ValueUtil::formatStringPrice(product.Price.value_or(QString()))), 14,
-        vst::red, true, _content));
+    price->addWidget(vipMallText(money::shownShortText(product.Price).isEmpty()
+                                     ? QString()
+                                     : QString(QStringLiteral("¥") + money::shownShortText(product.Price)),
+                                 14, vst::red, true, _content));
     QLabel* badge = vipMallText(QStringLiteral("VIP专属"), 9, vst::badgeInk, false, _content);
     badge->setStyleSheet(QString(QStringLiteral("background:") + vst::badgeGold.name() +
                                  QStringLiteral(";border-radius:3px;padding:0 3px;")));

@@ -398,8 +398,9 @@ void FactoryCheckout::rebuild() {
     auto* ship = new QHBoxLayout;
     ship->addWidget(checkoutLabel(QStringLiteral("包装运输费用"), 14, fcs::ink()));
     ship->addStretch(1);
-    QLabel* shipText =
-        checkoutLabel(QStringLiteral("￥") + ValueUtil::orEmpty(product.ShipPrice), 14, fcs::ink());
+    const QString shipPrice = money::shownAsSent(product.ShipPrice);
+    QLabel* shipText = checkoutLabel(
+        shipPrice.isEmpty() ? QString() : QString(QStringLiteral("￥") + shipPrice), 14, fcs::ink());
     shipText->setObjectName(QStringLiteral("factoryShipPrice"));
     ship->addWidget(shipText);
     list->addLayout(ship);

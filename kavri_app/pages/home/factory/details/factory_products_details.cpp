@@ -322,8 +322,11 @@ void FactoryProductsDetailsView::rebuild() {
         for (const NumberPrice& step : d->productsSpecs.first().steps) {
             auto* cell = new QVBoxLayout;
             cell->setSpacing(2);
-            QLabel* amount = textLabel(QStringLiteral("¥") + step.unitPrice.rounded().text(), 15,
-                                       fs::priceRed, true, price);
+            // A step priced below zero is no price: it shows none.
+            const bool priced = !(step.unitPrice < UnitPrice());
+            QLabel* amount =
+                textLabel(priced ? QString(QStringLiteral("¥") + step.unitPrice.rounded().text()) : QString(),
+                          15, fs::priceRed, true, price);
             amount->setObjectName(QString(QStringLiteral("factoryStepPrice_") + QString::number(n)));
             QLabel* count = textLabel(step.quantityText + QStringLiteral("件"), 12, fs::hint, price);
             count->setObjectName(QString(QStringLiteral("factoryStepCount_") + QString::number(n++)));

@@ -11,6 +11,7 @@
 #include "kavri_app/pages/agreement/general_document_view.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
 #include "kavri_app/theme/vip_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/other_utils.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -117,8 +118,10 @@ void MemberRechargeCard::setOptions(VipPayOptions options) {
 }
 
 QString MemberRechargeCard::payText(const VipPayOptions& options) {
-    return QStringLiteral("确认协议并支付") + options.selected.Price.value_or(QString()) +
-           QStringLiteral("元");
+    // The plan's price as it is written; one that is no amount leaves the button without a sum.
+    const QString price = money::shownAsSent(options.selected.Price);
+    return price.isEmpty() ? QStringLiteral("确认协议并支付")
+                           : QString(QStringLiteral("确认协议并支付") + price + QStringLiteral("元"));
 }
 
 QString MemberRechargeCard::balanceText(const VipPayOptions& options) {
@@ -145,7 +148,7 @@ void MemberRechargeCard::pay() {
 
 void MemberRechargeCard::openChannels() {
     PaymentDialogOptions o;
-    o.amount = money::parse(_options.selected.Price).value_or(Money());
+    o.amount = money::shown(_options.selected.Price).value_or(Money());
     o.balance = _options.balance.value_or(Money());
     o.useThemeColours = false;
     o.showWechatPay = true;
@@ -207,11 +210,15 @@ void MemberRechargeCard::rebuild() {
             price->setTextFormat(Qt::RichText);
             price->setAlignment(Qt::AlignCenter);
             const QColor priceInk = selected ? vs::accent : vs::ink();
+            const QString planPrice = money::shownAsSent(plan.Price);
             price->setText(
-                QString(QStringLiteral("<span style='font-size:13px;color:") + priceInk.name() +
-                        QStringLiteral("'>¥</span><span style='font-size:24px;font-weight:bold;color:") +
-                        priceInk.name() + QStringLiteral("'>") +
-                        plan.Price.value_or(QString()).toHtmlEscaped() + QStringLiteral("</span>")));
+                planPrice.isEmpty()
+                    ? QString()
+                    : QString(QStringLiteral("<span style='font-size:13px;color:") + priceInk.name() +
+                              QStringLiteral("'>¥</span><span style='font-size:24px;font-weight:bold;"
+                                             "color:") +
+                              priceInk.name() + QStringLiteral("'>") + planPrice +
+                              QStringLiteral("</span>")));
             price->setObjectName(QStringLiteral("vipGoodsPrice"));
             fl->addWidget(price);
             const QString ad = plan.AdTitle.value_or(QString());

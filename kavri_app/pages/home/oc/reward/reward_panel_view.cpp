@@ -14,6 +14,7 @@
 #include "kavri_app/pages/home/oc/reward/reward_panel_logic.h"
 #include "kavri_app/platform/scheduler.h"
 #include "kavri_app/theme/oc_style.h"
+#include "kavri_app/utils/money.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
@@ -398,7 +399,9 @@ void GiftGrid::paintEvent(QPaintEvent*) {
                 p.setFont(giftFont(10));
                 p.setPen(ost::giftMuted);
                 p.drawText(QRectF(cell.left(), y, cell.width(), 14), Qt::AlignCenter,
-                           giftField(gift->Price) + QStringLiteral("元"));
+                           money::shownAsSent(gift->Price).isEmpty()
+                               ? QString()
+                               : QString(money::shownAsSent(gift->Price) + QStringLiteral("元")));
                 y += 14;
             }
             p.setFont(giftFont(10));

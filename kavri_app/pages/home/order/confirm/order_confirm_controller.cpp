@@ -6,6 +6,7 @@
 #include "kavri_app/service/api_service_account_settings.h"
 #include "kavri_app/service/api_service_goods.h"
 #include "kavri_app/service/api_service_orders.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -14,10 +15,13 @@ namespace kavri {
 
 namespace {
 
-// An amount text of the goods record; "0" for an absent one, nothing for one that is no amount.
+// An amount text of the goods record; "0" for an absent one, nothing for one that is no amount
+// or below zero (logged once, as every amount on show).
 std::optional<UnitPrice> priceOf(const std::optional<QString>& text) {
-    if (ValueUtil::isEmptyString(text))
+    if (money::isMissing(text))
         return UnitPrice();
+    if (!money::shown(text))
+        return std::nullopt;
     return UnitPrice::parse(*text);
 }
 
@@ -90,7 +94,7 @@ std::optional<Money> OrderConfirmController::totalMoney() const {
     // The shipping price is paid once, whatever the number of copies.
     if (sum && shipped()) {
         const std::optional<Money> ship =
-            ValueUtil::isEmptyString(_goods->ShipPrice) ? Money() : Money::parse(*_goods->ShipPrice);
+            money::isMissing(_goods->ShipPrice) ? Money() : money::shown(_goods->ShipPrice);
         if (!ship)
             return std::nullopt;
         if (*ship > Money())
@@ -102,11 +106,10 @@ std::optional<Money> OrderConfirmController::totalMoney() const {
 void OrderConfirmController::setTotal(const QString& copies) {
     _quantity = copies;
     const std::optional<Money> sum = totalMoney();
-    // What is no amount shows as nothing to pay; the server prices the order itself.
-    const Money shown = sum.value_or(Money());
-    _total = shown.text();
-    _totalYuan = shown.yuanPart();
-    _totalFen = shown.fenPart();
+    // A price that is no amount shows no total, and nothing can be paid against it.
+    _total = sum ? sum->text() : QString();
+    _totalYuan = sum ? sum->yuanPart() : QString();
+    _totalFen = sum ? sum->fenPart() : QString();
     update();
 }
 

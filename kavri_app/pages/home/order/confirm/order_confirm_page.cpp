@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/order/confirm/order_confirm_controller.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/control_colors.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -129,7 +130,8 @@ OrderConfirmPage::OrderConfirmPage(OrderConfirmController* controller, QWidget* 
     auto* totalLine = new QHBoxLayout(totalBox);
     totalLine->setContentsMargins(0, 0, 0, 0);
     totalLine->setSpacing(0);
-    totalLine->addWidget(textLabel(u"￥"_s, 14, controls::accentRed, true), 0, Qt::AlignBottom);
+    _totalSign = textLabel(u"￥"_s, 14, controls::accentRed, true);
+    totalLine->addWidget(_totalSign, 0, Qt::AlignBottom);
     _totalYuan = textLabel(QString(), 24, controls::accentRed, true);
     _totalYuan->setObjectName(u"totalYuan"_s);
     totalLine->addWidget(_totalYuan, 0, Qt::AlignBottom);
@@ -225,6 +227,8 @@ OrderConfirmController* OrderConfirmPage::controller() const {
 }
 
 QString OrderConfirmPage::totalShown() const {
+    if (_totalYuan->text().isEmpty())
+        return {};
     return u"￥"_s + _totalYuan->text() + _totalFen->text().trimmed();
 }
 
@@ -247,9 +251,13 @@ void OrderConfirmPage::rebuild() {
     _minus->setInk(c.quantity().toLongLong() < 2 ? controls::textMuted() : controls::textPrimary());
     const bool shipped = c.shipped();
     _shippingRow->setVisible(shipped);
-    _shipping->setText(u"￥"_s + (c.goods() ? ValueUtil::orEmpty(c.goods()->ShipPrice) : QString()));
-    _totalYuan->setText(c.totalYuan().isEmpty() ? u"0"_s : c.totalYuan());
-    _totalFen->setText(u"."_s + (c.totalFen().isEmpty() ? u"00"_s : c.totalFen()) + u" "_s);
+    // The shipping price as the goods record writes it; none is "0", one that is no amount shows nothing.
+    const std::optional<QString> ship = c.goods() ? c.goods()->ShipPrice : std::nullopt;
+    const QString sent = money::isMissing(ship) ? u"0"_s : money::shownAsSent(ship);
+    _shipping->setText(sent.isEmpty() ? QString() : u"￥"_s + sent);
+    _totalSign->setVisible(!c.total().isEmpty());
+    _totalYuan->setText(c.totalYuan());
+    _totalFen->setText(c.total().isEmpty() ? QString() : u"."_s + c.totalFen() + u" "_s);
     _address->parentWidget()->setVisible(shipped);
     if (const auto& a = c.chosenAddress()) {
         _addressFirst->setText(ValueUtil::orEmpty(a->FirstName) + u"  "_s + ValueUtil::orEmpty(a->Phone));
@@ -271,7 +279,9 @@ void OrderConfirmPage::rebuild() {
 }
 
 void OrderConfirmPage::pay() {
-    if (!_c || _c->payState() != u"1")
+    // A second click while the sheet is up opens nothing (the sheet layer refuses it); a total
+    // that is no amount cannot be paid.
+    if (!_c || _c->payState() != u"1" || !_c->totalMoney())
         return;
     const QPointer<OrderConfirmController> c(_c);
     PaymentDialogOptions o;

@@ -50,6 +50,7 @@ private:
     DialogTextButton* _plus;
     QWidget* _shippingRow;
     QLabel* _shipping;
+    QLabel* _totalSign = nullptr;
     QLabel* _totalYuan;
     QLabel* _totalFen;
     DialogTapRow* _address;

@@ -33,7 +33,7 @@ namespace cas = crowd_order_style;
 
 constexpr int kTierNameLimit = 10;
 constexpr int kTierDescriptionLimit = 100;
-constexpr double kTierAmountCeiling = 5000;
+constexpr Money kTierAmountCeiling = Money::fromFen(500000);
 constexpr double kTierStockCeiling = 10000;
 
 QString tierFormText(const std::optional<QString>& value) {
@@ -126,12 +126,12 @@ TierModel TierFormState::toTier() const {
     return t;
 }
 
-double tierAmountCap(double goal) {
-    return goal <= kTierAmountCeiling ? std::max(0.0, goal) : kTierAmountCeiling;
+Money tierAmountCap(Money goal) {
+    return goal <= kTierAmountCeiling ? std::max(Money(), goal) : kTierAmountCeiling;
 }
 
 TierView::TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierModel> tier, QDate earliestShip,
-                   double goal, std::function<void()> close, QWidget* parent)
+                   Money goal, std::function<void()> close, QWidget* parent)
     : QWidget(parent), _buttonLabel(std::move(buttonLabel)), _onConfirm(std::move(onConfirm)),
       _close(std::move(close)), _earliest(earliestShip), _goal(goal) {
     setObjectName(QStringLiteral("tierView"));
@@ -327,7 +327,8 @@ void TierView::setShipType(const QString& type) {
 void TierView::openAmountKeypad() {
     KeypadOptions o;
     o.initialValue = _state.amount;
-    o.max = amountCap();
+    // The keypad bounds in yuan; whole fen read as yuan are exact in a double.
+    o.max = double(amountCap().fen()) / 100.0;
     o.min = 5;
     o.allowDecimal = false;
     o.title = QStringLiteral("众筹金额");

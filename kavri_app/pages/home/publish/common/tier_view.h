@@ -5,6 +5,7 @@
 // TierModel to the caller, then closes the sheet or page it stands in. It stores nothing; the
 // campaign wizard and the page that adds a tier to a running campaign both show it.
 #include "kavri_app/models/tier_model.h"
+#include "kavri_app/utils/money.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -38,8 +39,8 @@ struct TierFormState {
     TierModel toTier() const;
 };
 
-// The most a tier may ask: the goal, but never above 5000 (0 when the goal is no number).
-double tierAmountCap(double goal);
+// The most a tier may ask: the goal, but never above 5000 yuan nor below 0 (in fen, as the goal).
+Money tierAmountCap(Money goal);
 
 class TierView final : public QWidget {
     Q_OBJECT
@@ -47,13 +48,13 @@ public:
     using Confirm = std::function<void(const TierModel&)>;
     // `close` closes what holds the editor once it handed its tier over.
     TierView(QString buttonLabel, Confirm onConfirm, std::optional<TierModel> tier, QDate earliestShip,
-             double goal, std::function<void()> close, QWidget* parent = nullptr);
+             Money goal, std::function<void()> close, QWidget* parent = nullptr);
 
     const TierFormState& state() const { return _state; }
     QLineEdit* nameField() const { return _name; }
     QPlainTextEdit* descriptionField() const { return _description; }
     QPushButton* submitButton() const { return _submit; }
-    double amountCap() const { return tierAmountCap(_goal); }
+    Money amountCap() const { return tierAmountCap(_goal); }
     QDate earliestShip() const { return _earliest; }
 
     void setAmount(const QString& amount);
@@ -77,7 +78,7 @@ private:
     Confirm _onConfirm;
     std::function<void()> _close;
     QDate _earliest;
-    double _goal;
+    Money _goal;
     TierFormState _state;
     QLineEdit* _name;
     QLabel* _nameCount;

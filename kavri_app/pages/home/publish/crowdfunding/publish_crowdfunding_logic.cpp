@@ -323,10 +323,9 @@ void PublishCrowdfundingLogic::setTierIndex(int index) {
     update();
 }
 
-double PublishCrowdfundingLogic::goalAmount() const {
-    // Whole fen first, so a cap drawn from it is the amount typed and never a rounding of it.
-    const std::optional<Money> goal = Money::parse(_amount);
-    return goal ? double(goal->fen()) / 100.0 : 0.0;
+Money PublishCrowdfundingLogic::goalAmount() const {
+    // Whole fen, so a cap drawn from it is the amount typed and never a rounding of it.
+    return Money::parse(_amount).value_or(Money());
 }
 
 QVariantMap PublishCrowdfundingLogic::saveParams() const {

@@ -11,6 +11,7 @@
 #include "kavri_app/framework/core/controller.h"
 #include "kavri_app/framework/core/route.h"
 #include "kavri_app/models/tier_model.h"
+#include "kavri_app/utils/money.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -95,7 +96,7 @@ public:
     void deleteTier();
     void setTierIndex(int index);
     // The goal as a number for the tier editor's cap, 0 when it is none.
-    double goalAmount() const;
+    Money goalAmount() const;
 
     // "提交审核": one submission at a time; success toasts, announces and hands `finished`.
     QCoro::Task<void> saveCrowds();

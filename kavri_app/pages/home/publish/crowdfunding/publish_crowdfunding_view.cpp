@@ -678,7 +678,7 @@ void PublishCrowdfundingView::openTierSheet(bool edit) {
         return;
     const QPointer<PublishCrowdfundingLogic> c(_c);
     const QDate earliest = _c->shopInitTime();
-    const double goal = _c->goalAmount();
+    const Money goal = _c->goalAmount();
     const int height = window() ? window()->height() * 4 / 5 : 0;
     showSheetFor(this, [c, tier, edit, earliest, goal, height](PanelClose close) -> QWidget* {
         auto* editor = new TierView(

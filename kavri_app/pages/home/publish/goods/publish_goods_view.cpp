@@ -3,6 +3,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/identity_dialogs.h"
+#include "kavri_app/component/util/amount_validator.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -241,8 +242,7 @@ PublishGoodsView::PublishGoodsView(PublishGoodsLogic* logic, QWidget* parent)
     _shipPrice->setObjectName(QStringLiteral("goodsShipPrice"));
     _shipPrice->setPlaceholderText(QStringLiteral("0.00"));
     _shipPrice->setMaxLength(5);
-    _shipPrice->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d*(\\.\\d{0,2})?$")), _shipPrice));
+    _shipPrice->setValidator(new AmountValidator(2, _shipPrice));
     _shipPrice->setStyleSheet(goodsFieldSheet());
     _filePath = new QPlainTextEdit;
     _filePath->setObjectName(QStringLiteral("goodsFilePath"));

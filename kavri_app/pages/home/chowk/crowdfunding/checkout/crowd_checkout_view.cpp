@@ -15,6 +15,7 @@
 #include "kavri_app/pages/home/chowk/buying_widgets.h"
 #include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
 #include "kavri_app/theme/buying_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -224,7 +225,7 @@ QWidget* CrowdCheckoutView::tierPanel() {
     auto* text = new QVBoxLayout;
     text->setSpacing(6);
     auto* priceRow = new QHBoxLayout;
-    QLabel* price = sheetLabel(QString(QStringLiteral("¥") + tierText(t.Price)), 22, bst::price, true);
+    QLabel* price = sheetLabel(money::shownAsSentWith(u"¥", t.Price), 22, bst::price, true);
     price->setObjectName(QStringLiteral("tierPrice"));
     priceRow->addWidget(price);
     const QString stock = tierText(t.StockNum);

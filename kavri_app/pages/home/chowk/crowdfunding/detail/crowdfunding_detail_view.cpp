@@ -17,6 +17,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/detail/crowdfunding_detail_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/buying_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -265,14 +266,18 @@ QWidget* CrowdfundingDetailView::amounts() {
     const std::optional<DetailCrowdsModel>& m = _logic ? _logic->detailModel() : std::nullopt;
     auto* card = new buying::Card;
     card->setObjectName(QStringLiteral("amountsBlock"));
-    const QString goal = m && m->Amount ? *m->Amount : QStringLiteral("0");
+    // Amounts as the campaign writes them; one that is no amount shows none, its "￥" with it.
+    const QString goal = m ? money::shownAsSent(m->Amount, QStringLiteral("0")) : QStringLiteral("0");
+    const QString raisedText =
+        m ? money::shownAsSent(m->TotalAmount, QStringLiteral("0")) : QStringLiteral("0");
     const QString progress = m ? shownText(m->PreProgress) : QStringLiteral("0");
-    card->column()->addWidget(line(QString(QStringLiteral("目标：￥") + goal + QStringLiteral("（") +
-                                           progress + QStringLiteral("%已筹）")),
-                                   13, bst::secondary()));
-    QLabel* raised =
-        line(QString(QStringLiteral("￥") + (m ? shownText(m->TotalAmount) : QStringLiteral("0"))), 24,
-             bst::price, true);
+    card->column()->addWidget(
+        line(QString(QStringLiteral("目标：") +
+                     (goal.isEmpty() ? QString() : QString(QStringLiteral("￥") + goal)) +
+                     QStringLiteral("（") + progress + QStringLiteral("%已筹）")),
+             13, bst::secondary()));
+    QLabel* raised = line(raisedText.isEmpty() ? QString() : QString(QStringLiteral("￥") + raisedText), 24,
+                          bst::price, true);
     raised->setObjectName(QStringLiteral("raisedAmount"));
     card->column()->addWidget(raised);
     card->column()->addWidget(new ProgressBar(m ? progressOf(m->PreProgress) : 0.0));

@@ -17,6 +17,7 @@
 #include "kavri_app/pages/home/publish/common/tier_view.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/crowd_order_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -275,20 +276,20 @@ void MineCrowdfundingView::openAddGear(QWidget* context, QPointer<InitiatedCrowd
                                        const PageManageCrowdModel& campaign) {
     Q_UNUSED(context)
     const QDate earliest = InitiatedCrowdfundingLogic::shopInitTime(campaign.EndTime);
-    bool ok = false;
-    const double goal = mineCrowdText(campaign.Amount).toDouble(&ok);
+    // The goal in fen: a text that is no amount caps the tiers at nothing.
+    const Money goal = money::shown(campaign.Amount).value_or(Money());
     const QString cid = mineCrowdText(campaign.id);
-    navigation().toPage(QStringLiteral("AddGearView"), [logic, cid, earliest, goal, ok]() -> QWidget* {
+    navigation().toPage(QStringLiteral("AddGearView"), [logic, cid, earliest, goal]() -> QWidget* {
         return new AddGearView(
             [logic, cid](const TierModel& tier) {
                 if (logic)
                     spawn(logic->saveCrowdGoods(cid, tier));
             },
-            earliest, ok ? goal : 0);
+            earliest, goal);
     });
 }
 
-AddGearView::AddGearView(std::function<void(const TierModel&)> onTier, QDate earliestShip, double goal,
+AddGearView::AddGearView(std::function<void(const TierModel&)> onTier, QDate earliestShip, Money goal,
                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("addGearView"));

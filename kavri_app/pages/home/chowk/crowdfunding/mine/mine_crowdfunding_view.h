@@ -1,6 +1,8 @@
 #pragma once
 // "/chowk/crowdfunding/mine": two tabs with their totals, "我发起的" over the bar "发起众筹" and
 // "我支持的"; and the page "添加档位" that adds a tier to a running campaign.
+#include "kavri_app/utils/money.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
@@ -45,7 +47,7 @@ private:
 class AddGearView final : public QWidget {
     Q_OBJECT
 public:
-    AddGearView(std::function<void(const TierModel&)> onTier, QDate earliestShip, double goal,
+    AddGearView(std::function<void(const TierModel&)> onTier, QDate earliestShip, Money goal,
                 QWidget* parent = nullptr);
     TierView* editor() const { return _editor; }
 

@@ -19,6 +19,7 @@
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/crowd_order_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -254,9 +255,8 @@ QWidget* CrowdfundingOrderDetailView::tierCard() {
     line->addWidget(
         textLabel(QString(QStringLiteral("x") + orderViewText(tier.BuyNum)), 13, cas::muted(), box));
     line->addStretch(1);
-    QLabel* price =
-        textLabel(QString(QStringLiteral("¥") + orderViewText(free ? order.TotalPay : tier.Price)), 14,
-                  cas::ink(), true, box);
+    QLabel* price = textLabel(money::shownAsSentWith(u"¥", free ? order.TotalPay : tier.Price), 14,
+                              cas::ink(), true, box);
     price->setObjectName(QStringLiteral("tierPrice"));
     line->addWidget(price);
     v->addLayout(line);
@@ -278,8 +278,7 @@ QWidget* CrowdfundingOrderDetailView::tierCard() {
     auto* paid = new QHBoxLayout;
     paid->addWidget(textLabel(QStringLiteral("实付金额"), 14, cas::ink(), true, box));
     paid->addStretch(1);
-    QLabel* total =
-        textLabel(QString(QStringLiteral("¥") + orderViewText(order.TotalPay)), 15, cas::active, true, box);
+    QLabel* total = textLabel(money::shownAsSentWith(u"¥", order.TotalPay), 15, cas::active, true, box);
     total->setObjectName(QStringLiteral("paidAmount"));
     paid->addWidget(total);
     v->addLayout(paid);

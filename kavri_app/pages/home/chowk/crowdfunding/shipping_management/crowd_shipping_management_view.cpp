@@ -18,6 +18,7 @@
 #include "kavri_app/pages/home/chowk/crowdfunding/shipping_management/crowd_shipping_management_logic.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/crowd_order_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -134,8 +135,8 @@ public:
         }
         al->addWidget(crowdMemberAvatar(shipText(o.Face), shipText(o.MemberId), cas::avatarSide, _avatar));
         _name->setText(shipText(o.FirstName));
-        _tier->setText(QString(shipText(o.Name) + QStringLiteral("x") + shipText(o.Amount) +
-                               QStringLiteral("   ¥ ") + shipText(o.Price)));
+        const QString tierAndCount = shipText(o.Name) + QStringLiteral("x") + shipText(o.Amount);
+        _tier->setText(tierAndCount + money::shownAsSentWith(u"   ¥ ", o.Price));
         const bool free = shipText(o.Name) == QStringLiteral("无偿支持");
         const bool waiting = o.shipState() == CrowdShipState::WaitShip;
         _badge->setVisible(!free);

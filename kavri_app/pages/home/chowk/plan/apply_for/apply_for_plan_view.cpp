@@ -11,6 +11,7 @@
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QGridLayout>
@@ -169,8 +170,8 @@ void ApplyForPlanView::rebuild() {
     titleColumn->setSpacing(8);
     titleColumn->addWidget(planHeading(plan ? planText(plan->Title) : QString(), 18, title));
     titleColumn->addWidget(
-        textLabel(QString(QStringLiteral("￥") + (plan ? planText(plan->AmountMin) : QString()) +
-                          QStringLiteral("-") + (plan ? planText(plan->AmountMax) : QString())),
+        textLabel(QString(QStringLiteral("￥") + (plan ? money::shownAsSent(plan->AmountMin) : QString()) +
+                          QStringLiteral("-") + (plan ? money::shownAsSent(plan->AmountMax) : QString())),
                   16, ps::price, true, title));
     auto* labels = new QHBoxLayout;
     labels->addWidget(applyLabelItem(QStringLiteral("▣"), plan ? planText(plan->Cate) : QString(), title));

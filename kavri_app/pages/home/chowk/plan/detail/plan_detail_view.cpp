@@ -19,6 +19,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/intercept_page.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -368,9 +369,9 @@ QWidget* PlanDetailView::buildBottomBar() {
     row->setSpacing(10);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(textLabel(
-        QString(QStringLiteral("￥") + shown(plan.AmountMin) + QStringLiteral("-") + shown(plan.AmountMax)),
-        17, ps::price, true, bar));
+    left->addWidget(textLabel(QString(QStringLiteral("￥") + money::shownAsSent(plan.AmountMin) +
+                                      QStringLiteral("-") + money::shownAsSent(plan.AmountMax)),
+                              17, ps::price, true, bar));
     const std::optional<QString> applyNum = plan.ApplyNum;
     const bool opens = planApplicantLineOpens(applyNum);
     const QString planId = _logic->id();

@@ -4,6 +4,7 @@
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/pages/home/chowk/plan/plan_widgets.h"
 #include "kavri_app/theme/plan_style.h"
+#include "kavri_app/utils/money.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,13 +42,18 @@ QWidget* planFigureRow(const QString& nodeCaption, const QString& nodeText, cons
     line->setSpacing(12);
     line->addWidget(planFigure(nodeCaption, nodeText, {}, row));
     line->addStretch(1);
-    line->addWidget(planFigure(QStringLiteral("已支付金额"), QString(QStringLiteral("¥") + paid), {}, row));
+    // The two amounts are the order's texts, read as amounts: one that is none shows nothing.
+    const auto yuan = [](const QString& amount) {
+        const QString shown = money::shownAsSent(amount);
+        return shown.isEmpty() ? QString() : QString(QStringLiteral("¥") + shown);
+    };
+    line->addWidget(planFigure(QStringLiteral("已支付金额"), yuan(paid), {}, row));
     auto* separator = new QFrame(row);
     separator->setFrameShape(QFrame::VLine);
     separator->setFixedSize(1, 28);
     fillBackground(separator, powg::field());
     line->addWidget(separator);
-    line->addWidget(planFigure(QStringLiteral("订单总额"), QString(QStringLiteral("¥") + total),
+    line->addWidget(planFigure(QStringLiteral("订单总额"), yuan(total),
                                {.gap = 10, .valueSize = 16, .valueColour = powg::secondary()}, row));
     return row;
 }

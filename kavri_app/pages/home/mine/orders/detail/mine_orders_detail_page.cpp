@@ -20,6 +20,7 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -240,14 +241,12 @@ QWidget* MineOrdersDetailPage::buildBody() {
         }
         case Section::Amounts: {
             QWidget* card = ow::section(&in, QStringLiteral("sectionAmounts"));
-            in->addWidget(
-                ow::line(QStringLiteral("商品总价"), QString(QStringLiteral("¥") + odText(o.TotalPrice))));
+            in->addWidget(ow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
             if (!factory && o.ShipType == QLatin1String("0"))
-                in->addWidget(
-                    ow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + odText(o.ShipPrice))));
+                in->addWidget(ow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
             if (factory)
-                in->addWidget(ow::line(QStringLiteral("包装运输费用"),
-                                       QString(QStringLiteral("¥") + odText(o.ShipPrice))));
+                in->addWidget(
+                    ow::line(QStringLiteral("包装运输费用"), money::shownAsSentWith(u"¥", o.ShipPrice)));
             auto* h = new QHBoxLayout;
             h->addWidget(textLabel(o.PayState == QLatin1String("SUCCESS") ? QStringLiteral("实付款")
                                                                           : QStringLiteral("应付款"),
@@ -313,8 +312,7 @@ QWidget* MineOrdersDetailPage::buildBody() {
                                    order_rules::refundTypeLabel(r.RType, r.IsOverAll),
                                    QStringLiteral("refundType")));
             in->addWidget(ow::line(QStringLiteral("退款原因"), odText(r.Reason)));
-            in->addWidget(
-                ow::line(QStringLiteral("退款金额"), QString(QStringLiteral("¥") + odText(r.RefundPrice))));
+            in->addWidget(ow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
             if (r.RType == QLatin1String("return"))
                 in->addWidget(ow::line(QStringLiteral("退款数量"),
                                        QString(odText(r.RefundCount) + QStringLiteral(" 件")),

@@ -17,6 +17,7 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -154,7 +155,7 @@ void MineOrdersRefundDetailPage::rebuild() {
     auto* ah = new QHBoxLayout;
     ah->addWidget(textLabel(QStringLiteral("退款金额"), 13, mos::label));
     ah->addStretch(1);
-    QLabel* price = textLabel(QString(QStringLiteral("¥") + rdText(rec.RefundPrice)), 22, mos::price, true);
+    QLabel* price = textLabel(money::shownAsSentWith(u"¥", rec.RefundPrice), 22, mos::price, true);
     price->setObjectName(QStringLiteral("refundPrice"));
     ah->addWidget(price);
     in->addLayout(ah);

@@ -22,6 +22,7 @@
 #include "kavri_app/pages/home/publish/common/publish_widgets.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/mine_orders_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -260,11 +261,9 @@ QWidget* MineOrdersShipPage::buildBody() {
         }
         case SellerSection::Amounts: {
             QWidget* card = sow::section(&in, QStringLiteral("sectionAmounts"));
-            in->addWidget(
-                sow::line(QStringLiteral("商品总价"), QString(QStringLiteral("¥") + soText(o.TotalPrice))));
+            in->addWidget(sow::line(QStringLiteral("商品总价"), money::shownAsSentWith(u"¥", o.TotalPrice)));
             if (o.ShipType == QLatin1String("0"))
-                in->addWidget(
-                    sow::line(QStringLiteral("运费"), QString(QStringLiteral("¥") + soText(o.ShipPrice))));
+                in->addWidget(sow::line(QStringLiteral("运费"), money::shownAsSentWith(u"¥", o.ShipPrice)));
             auto* h = new QHBoxLayout;
             h->addWidget(textLabel(QStringLiteral("应收款"), 13, sos::label));
             h->addStretch(1);
@@ -309,8 +308,7 @@ QWidget* MineOrdersShipPage::buildBody() {
                                     order_rules::refundTypeLabel(r.RType, r.IsOverAll),
                                     QStringLiteral("refundType")));
             in->addWidget(sow::line(QStringLiteral("退款原因"), soText(r.Reason)));
-            in->addWidget(
-                sow::line(QStringLiteral("退款金额"), QString(QStringLiteral("¥") + soText(r.RefundPrice))));
+            in->addWidget(sow::line(QStringLiteral("退款金额"), money::shownAsSentWith(u"¥", r.RefundPrice)));
             if (r.RType == QLatin1String("return"))
                 in->addWidget(sow::line(QStringLiteral("退款数量"),
                                         QString(soText(r.RefundCount) + QStringLiteral(" 件"))));

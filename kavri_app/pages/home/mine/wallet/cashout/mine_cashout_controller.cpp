@@ -6,6 +6,7 @@
 #include "kavri_app/manager/user_manager.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -19,6 +20,12 @@ constexpr qint64 kCashoutIdentityFen = 500000;
 constexpr qint64 kCashoutButtonMinFen = 100;
 constexpr qint64 kCashoutSaveMinFen = 110;
 constexpr qint64 kWeChatCashoutMaxFen = 20000;
+
+// What to bind before a withdrawal can go to the chosen account.
+QString unboundText(const QString& type) {
+    return type == QLatin1String("2") ? QStringLiteral("请先绑定微信账号")
+                                      : QStringLiteral("请先绑定支付宝账号");
+}
 
 } // namespace
 
@@ -82,14 +89,14 @@ WithdrawalFees MineCashoutController::fees() const {
 QString MineCashoutController::withdrawable() const {
     if (!_wallet)
         return QStringLiteral("0.00");
-    const QString shown = ValueUtil::shownText(_wallet->AmountCan);
-    return shown.isEmpty() ? QStringLiteral("0.00") : shown;
+    // As the wallet writes it; one that is no amount leaves nothing to take out.
+    return money::shownAsSent(_wallet->AmountCan, QStringLiteral("0.00"));
 }
 
 std::optional<Money> MineCashoutController::maximum() const {
     if (!_wallet)
         return Money();
-    return money::parse(_wallet->AmountCan);
+    return money::shown(_wallet->AmountCan);
 }
 
 Money MineCashoutController::quota() const {
@@ -100,7 +107,10 @@ std::optional<QString> MineCashoutController::frozenText() const {
     if (!_wallet || ValueUtil::isEmptyString(_wallet->AmountFrozen) ||
         *_wallet->AmountFrozen == QLatin1String("0.00"))
         return std::nullopt;
-    return _wallet->AmountFrozen;
+    const QString frozen = money::shownAsSent(_wallet->AmountFrozen);
+    if (frozen.isEmpty())
+        return std::nullopt;
+    return frozen;
 }
 
 QString MineCashoutController::accountName() const {
@@ -145,10 +155,23 @@ QCoro::Task<bool> MineCashoutController::bindWx() {
     co_return co_await _binding->bindWx();
 }
 
+bool MineCashoutController::chosenAccountBound() const {
+    if (_accountType == QLatin1String("3"))
+        return accountBound(PayoutAccount::Alipay);
+    if (_accountType == QLatin1String("2"))
+        return accountBound(PayoutAccount::WeChat);
+    // Bank cards are not offered here, so no card data is ever filled in.
+    return false;
+}
+
 CashoutCheck MineCashoutController::checkSubmit() const {
     if (_accountType == QLatin1String("0")) {
         feedback().toast(QStringLiteral("请选择提现方式"), ToastKind::Info);
         return CashoutCheck::ChooseAccount;
+    }
+    if (!chosenAccountBound()) {
+        feedback().toast(unboundText(_accountType), ToastKind::Info);
+        return CashoutCheck::NotBound;
     }
     if (Money::parse(_amount).value_or(Money()) < Money::fromFen(kCashoutButtonMinFen)) {
         feedback().toast(QStringLiteral("提现金额要大于1元"), ToastKind::Info);
@@ -172,6 +195,12 @@ QCoro::Task<CashoutSave> MineCashoutController::doSaveCashout() {
     if (!typed || *typed < Money::fromFen(kCashoutSaveMinFen)) {
         feedback().toast(QStringLiteral("提现金额要大于1.1元"), ToastKind::Info);
         co_return CashoutSave::TooSmall;
+    }
+    // Checked again here: the account may have been unbound since the button was pressed, and a
+    // withdrawal must never leave with no account to pay it to.
+    if (!chosenAccountBound()) {
+        feedback().toast(unboundText(_accountType), ToastKind::Info);
+        co_return CashoutSave::NotBound;
     }
     const Money before = _wallet ? money::parse(_wallet->TotalWithdrawalAmount).value_or(Money()) : Money();
     const Money total = before.plus(*typed).value_or(Money::fromFen(kCashoutIdentityFen));

@@ -17,13 +17,15 @@ namespace kavri {
 // How a press of the page's button ends.
 enum class CashoutCheck {
     ChooseAccount, // "请选择提现方式"
-    TooSmall,      // "提现金额要大于1元"
-    Confirm,       // the withdrawal dialog opens
+    NotBound, // "请先绑定支付宝账号" / "请先绑定微信账号": the account has nothing to pay to
+    TooSmall, // "提现金额要大于1元"
+    Confirm,  // the withdrawal dialog opens
 };
 
 // How a confirmed withdrawal ends.
 enum class CashoutSave {
     Busy,          // one is already being sent
+    NotBound,      // the chosen account is not bound: nothing was sent
     TooSmall,      // "提现金额要大于1.1元"
     NeedsIdentity, // the real-name dialog: nothing was sent
     Refused,       // the server refused (its message was shown)
@@ -53,6 +55,8 @@ public:
 
     // The button's checks, in order; the toast is shown here.
     CashoutCheck checkSubmit() const;
+    // The chosen account can receive money: Alipay or WeChat, bound on the member record.
+    bool chosenAccountBound() const;
     // The dialog's "确认": the save checks, then the withdrawal.
     QCoro::Task<CashoutSave> doSaveCashout();
 

@@ -115,12 +115,13 @@ void MineCashoutPage::rebuild() {
     field->setObjectName(QStringLiteral("cashoutAmountField"));
     QHBoxLayout* fl = mine::rowOf(field);
     const QString amount = c ? c->amount() : QString();
-    QLabel* shown =
-        amount.isEmpty()
-            ? wallet::lineLabel(QStringLiteral("可提现金额") +
-                                    (c ? c->withdrawable() : QStringLiteral("0.00")) + QStringLiteral("元"),
-                                15, wst::muted(), false, field)
-            : wallet::lineLabel(amount, 30, wst::ink(), true, field);
+    const QString withdrawable = c ? c->withdrawable() : QStringLiteral("0.00");
+    QLabel* shown = amount.isEmpty() ? wallet::lineLabel(withdrawable.isEmpty()
+                                                             ? QStringLiteral("可提现金额")
+                                                             : QString(QStringLiteral("可提现金额") +
+                                                                       withdrawable + QStringLiteral("元")),
+                                                         15, wst::muted(), false, field)
+                                     : wallet::lineLabel(amount, 30, wst::ink(), true, field);
     shown->setObjectName(QStringLiteral("cashoutAmount"));
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
     fl->addWidget(shown, 1);
@@ -383,7 +384,7 @@ void MineCashoutPage::submit() {
     figures.rate = c->rateText();
     if (c->wallet())
         figures.deductibleQuota = c->quota();
-    figures.feeAfterDeduction = f.feeAfterQuota.rounded();
+    figures.feeAfterDeduction = f.feeAfterQuota;
     const QPointer<MineCashoutController> owner(c);
     const QPointer<QWidget> page(this);
     showWithdrawalDialog(this, figures, [owner, page] {

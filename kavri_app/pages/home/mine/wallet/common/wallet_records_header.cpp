@@ -8,6 +8,7 @@
 #include "kavri_app/pages/home/mine/wallet/common/wallet_records.h"
 #include "kavri_app/pages/home/mine/wallet/common/wallet_widgets.h"
 #include "kavri_app/theme/wallet_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ QString walletTotalText(const std::optional<IncomeTransactionTotalModel>& totals
                         const std::optional<QString> IncomeTransactionTotalModel::*key) {
     if (!totals)
         return QStringLiteral("¥ -");
-    const QString shown = ValueUtil::shownText((*totals).*key);
+    const QString shown = money::shownAsSent((*totals).*key);
     return QStringLiteral("¥ ") + (shown.isEmpty() ? QStringLiteral("-") : shown);
 }
 

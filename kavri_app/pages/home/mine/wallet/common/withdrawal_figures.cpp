@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/mine/wallet/common/withdrawal_figures.h"
 
+#include "kavri_app/component/dialogs/dialog_kit.h"
+
 #include <QRegularExpression>
 #include <limits>
 
@@ -51,13 +53,14 @@ QString ExactYuan::shortText() const {
 WithdrawalFees WithdrawalFees::of(QStringView amountText, QStringView rateText, Money quota) {
     WithdrawalFees f;
     f.amount = Money::parse(amountText).value_or(Money());
-    f.fee = ExactYuan::times(f.amount, rateText).value_or(ExactYuan());
+    f.exactFee = ExactYuan::times(f.amount, rateText).value_or(ExactYuan());
+    f.fee = f.exactFee.rounded();
     f.quota = quota;
-    const ExactYuan d = ExactYuan::ofMoney(quota);
-    f.covered = d >= f.fee ? f.fee : d;
-    f.quotaLeft = d >= f.fee ? d.minus(f.fee) : ExactYuan();
-    f.feeAfterQuota = f.fee.minus(d);
-    f.received = ExactYuan::ofMoney(f.amount).minus(f.fee.minus(f.covered));
+    const bool covers = quota >= f.fee;
+    f.covered = covers ? f.fee : quota;
+    f.quotaLeft = covers ? quota.minus(f.fee).value_or(Money()) : Money();
+    f.feeAfterQuota = f.fee.minus(quota).value_or(Money());
+    f.received = f.amount.minus(f.fee.minus(f.covered).value_or(Money())).value_or(Money());
     return f;
 }
 
@@ -66,7 +69,7 @@ QString WithdrawalFees::deductibleText() const {
         return {};
     if (quotaCoversFee())
         return QStringLiteral(" 本次提现免费");
-    return QStringLiteral(" ¥ ") + feeAfterQuota.shortText();
+    return QStringLiteral(" ¥ ") + shortAmountText(feeAfterQuota.fen());
 }
 
 QString feeRatePercent(QStringView rateText) {

@@ -3,8 +3,8 @@
 // fee-deduction quota pays, what is left of the quota and what arrives.
 //
 // The fee is the amount times a rate such as "0.006", so it falls below the fen ("1.05" at 1 %
-// is 0.0105 yuan). It is kept exact, in hundred-millionths of a yuan, through every step and
-// rounded (half up) only where a figure is written; comparisons with the quota are exact too.
+// is 0.0105 yuan): the product is taken exactly, in hundred-millionths of a yuan, and rounded
+// half up to the fen, the unit money is paid in.
 #include "kavri_app/utils/money.h"
 
 #include <QString>
@@ -38,25 +38,28 @@ private:
     qint64 _units = 0;
 };
 
-// Everything the withdrawal page shows for an amount, rate and quota.
+// Everything the withdrawal page shows for an amount, rate and quota. The fee is charged in
+// whole fen: the exact product is rounded (half up) once, and the quota, what it leaves and
+// what arrives are figured from that fee, so the page and its confirmation show the same fen.
 struct WithdrawalFees {
-    Money amount;            // a; 0 for an amount that does not parse
-    ExactYuan fee;           // F = a × rate
-    Money quota;             // D
-    ExactYuan covered;       // Q: F when D covers it, else D
-    ExactYuan quotaLeft;     // D − F when D covers it, else 0
-    ExactYuan feeAfterQuota; // F − D
-    ExactYuan received;      // a − (F − Q)
+    Money amount;        // a; 0 for an amount that does not parse
+    ExactYuan exactFee;  // a × rate, before rounding
+    Money fee;           // F: the exact fee at the fen
+    Money quota;         // D
+    Money covered;       // Q: F when D covers it, else D
+    Money quotaLeft;     // D − F when D covers it, else 0
+    Money feeAfterQuota; // F − D
+    Money received;      // a − (F − Q)
 
     static WithdrawalFees of(QStringView amountText, QStringView rateText, Money quota);
 
-    QString feeText() const { return fee.rounded().text(); }
-    QString coveredText() const { return covered.rounded().text(); }
-    QString quotaLeftText() const { return quotaLeft.rounded().text(); }
-    QString receivedText() const { return received.rounded().text(); }
-    bool quotaCoversFee() const { return ExactYuan::ofMoney(quota) >= fee; }
+    QString feeText() const { return fee.text(); }
+    QString coveredText() const { return covered.text(); }
+    QString quotaLeftText() const { return quotaLeft.text(); }
+    QString receivedText() const { return received.text(); }
+    bool quotaCoversFee() const { return quota >= fee; }
     // What follows the struck fee: nothing without a quota, " 本次提现免费" when it covers the
-    // fee, else " ¥ " and the fee left to pay in its shortest form.
+    // fee, else " ¥ " and the fee left to pay in its shortest form, as the confirmation writes it.
     QString deductibleText() const;
 };
 

@@ -7,6 +7,7 @@
 #include "kavri_app/models/order_create_entity.h"
 #include "kavri_app/service/api_service_account.h"
 #include "kavri_app/service/api_service_wallet.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QPointer>
@@ -19,8 +20,8 @@ QString walletShown(const std::optional<WalletEntity>& wallet,
                     const std::optional<QString> WalletEntity::*key) {
     if (!wallet)
         return QStringLiteral("0.00");
-    const QString shown = ValueUtil::shownText((*wallet).*key);
-    return shown.isEmpty() ? QStringLiteral("0.00") : shown;
+    // As the wallet writes it; a text that is no amount shows none.
+    return money::shownAsSent((*wallet).*key);
 }
 
 QVariantMap marginWithdrawalParams(const QString& amount, const QString& type) {
@@ -79,12 +80,12 @@ QString MineWalletController::marginText() const {
 }
 
 bool MineWalletController::holdsMargin() const {
-    const std::optional<Money> held = _wallet ? money::parse(_wallet->MarginAmount) : std::nullopt;
+    const std::optional<Money> held = _wallet ? money::shown(_wallet->MarginAmount) : std::nullopt;
     return held && *held > Money();
 }
 
 Money MineWalletController::depositAmount() const {
-    const std::optional<Money> due = _wallet ? money::parse(_wallet->titleMarginAmount) : std::nullopt;
+    const std::optional<Money> due = _wallet ? money::shown(_wallet->titleMarginAmount) : std::nullopt;
     return due ? *due : Money::fromFen(100);
 }
 
@@ -95,8 +96,9 @@ QString MineWalletController::depositAmountText() const {
 QString MineWalletController::marginWithdrawalAmount() const {
     if (!_wallet)
         return QStringLiteral("1");
-    const QString written = ValueUtil::shownText(_wallet->titleMarginAmount);
-    return written.isEmpty() ? QStringLiteral("1") : written;
+    if (money::isMissing(_wallet->titleMarginAmount))
+        return QStringLiteral("1");
+    return money::shownAsSent(_wallet->titleMarginAmount);
 }
 
 bool MineWalletController::accountBound(PayoutAccount account) const {

@@ -126,7 +126,8 @@ WithdrawalMarginDialog::WithdrawalMarginDialog(const MemberSelfEntity* member, Q
     QLabel* title = wallet::lineLabel(QStringLiteral("选择提现到账方式"), 16, wst::ink(), true, card);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    QLabel* sum = wallet::lineLabel(QStringLiteral("¥") + amount, 28, wst::ink(), true, card);
+    QLabel* sum = wallet::lineLabel(amount.isEmpty() ? QString() : QStringLiteral("¥") + amount, 28,
+                                    wst::ink(), true, card);
     sum->setObjectName(QStringLiteral("marginAmount"));
     sum->setAlignment(Qt::AlignCenter);
     v->addWidget(sum);

@@ -12,6 +12,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/wallet_style.h"
+#include "kavri_app/utils/money.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ QWidget* outlistEntry(const CashoutMonthEntity& e, const QPointer<MineWalletOutl
     QLabel* accountLabel = wallet::lineLabel(account, 15, wst::ink(), false, panel);
     accountLabel->setObjectName(QStringLiteral("outlistAccount"));
     first->addWidget(accountLabel, 1);
-    QLabel* amount = wallet::lineLabel(outlistText(e.amount), 16, wst::amountRed, true, panel);
+    QLabel* amount = wallet::lineLabel(money::shownAsSent(e.amount), 16, wst::amountRed, true, panel);
     amount->setObjectName(QStringLiteral("outlistAmount"));
     first->addWidget(amount);
     v->addLayout(first);

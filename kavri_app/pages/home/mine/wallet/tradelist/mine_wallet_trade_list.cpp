@@ -11,6 +11,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/service/api_service_wallet.h"
 #include "kavri_app/theme/wallet_style.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/value_util.h"
 
 #include <QHBoxLayout>
@@ -92,7 +93,9 @@ private:
 QString tradeAmountText(const MineTransModel& record) {
     const QString sign =
         record.InType.value_or(QString()) == QLatin1String("in") ? QStringLiteral("+") : QStringLiteral("-");
-    return sign + record.Amount.value_or(QStringLiteral("null"));
+    // "Amount" carries no sign of its own: one that is no amount (or already signed) shows none.
+    const QString amount = money::shownAsSent(record.Amount);
+    return amount.isEmpty() ? QString() : sign + amount;
 }
 
 MineWalletTradeListController::MineWalletTradeListController()

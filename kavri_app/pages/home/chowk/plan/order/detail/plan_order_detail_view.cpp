@@ -24,6 +24,7 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/plan_style.h"
 #include "kavri_app/utils/image/image_url.h"
+#include "kavri_app/utils/money.h"
 #include "kavri_app/utils/route_builder.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "kavri_app/utils/value_util.h"
@@ -761,8 +762,8 @@ void PlanOrderDetailView::openAmountSheet(const InfoApply& apply) {
             },
             nullptr);
         QWidget* sheet = applySheet(QStringLiteral("稿酬调整"), close,
-                                    {{QStringLiteral("当前稿酬"), orderDetailText(apply.CurrentAmount)},
-                                     {QStringLiteral("调整后"), orderDetailText(apply.AdjustedAmount)}},
+                                    {{QStringLiteral("当前稿酬"), money::shownAsSent(apply.CurrentAmount)},
+                                     {QStringLiteral("调整后"), money::shownAsSent(apply.AdjustedAmount)}},
                                     buttons);
         sheet->setObjectName(QStringLiteral("amountSheet"));
         return sheet;
