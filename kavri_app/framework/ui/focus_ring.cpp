@@ -87,6 +87,12 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
 void FocusRing::paintEvent(QPaintEvent*) {
     if (!_target)
         return;
+    // A sheet or dialog laid over the control since hides its ring too: the ring lies above the
+    // whole window, so it would otherwise be drawn on the sheet.
+    QWidget* window = parentWidget();
+    const QPoint centre = _target->mapTo(window, _target->rect().center());
+    if (QWidget* top = window->childAt(centre); top && top != _target && !_target->isAncestorOf(top))
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(DesktopColors::focusRing(), kWidth);
