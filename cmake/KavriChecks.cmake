@@ -1,5 +1,6 @@
 # Source checks that run with the tests: known misspellings in our names and comments, Latin-1
-# views of non-ASCII text, controllers' public state, and the committed .clang-format. `cmake --build build --target format` applies the format.
+# views of non-ASCII text, controllers' public state, POSIX-only calls outside a platform guard,
+# and the committed .clang-format. `cmake --build build --target format` applies the format.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KAVRI_CLANG_FORMAT NAMES clang-format-14 clang-format)
 
@@ -17,6 +18,11 @@ add_test(NAME source.controller_state
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py ${PROJECT_SOURCE_DIR})
 add_test(NAME source.controller_state_finds_faults
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_controller_state.py --self-test)
+# What builds here must build on Windows: POSIX-only headers and calls only inside a platform guard.
+add_test(NAME source.portable
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source.portable_finds_faults
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_portable.py --self-test)
 
 if(KAVRI_CLANG_FORMAT)
   add_test(NAME source.format

@@ -13,7 +13,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} RESULT_VARIABLE built
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the Windows layer does not build with mingw-w64")
 endif()
-foreach(program kavri_windows_layer.exe runner_helper_tests.exe)
+foreach(program kavri_windows_layer.exe runner_helper_tests.exe native_process_tests.exe)
   if(NOT EXISTS ${BINARY}/${program})
     message(FATAL_ERROR "${program} was not made")
   endif()

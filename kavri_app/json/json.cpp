@@ -193,9 +193,8 @@ void appendString(QByteArray& out, QStringView s) {
 
 std::optional<QVariant> parse(QByteArrayView text, QString* error) {
     thread_local simdjson::dom::parser parser;
-    simdjson::padded_string padded(text.data(), size_t(text.size()));
     simdjson::dom::element root;
-    if (auto err = parser.parse(padded).get(root)) {
+    if (auto err = json_detail::parseDocument(parser, text, root)) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(err));
         return std::nullopt;

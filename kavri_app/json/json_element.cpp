@@ -2,6 +2,13 @@
 
 #include "kavri_app/json/json_element_p.h"
 
+#include <QDebug>
+#include <QString>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+
 namespace kavri {
 
 using Access = JsonElementAccess;
@@ -109,6 +116,132 @@ std::size_t JsonElement::Object::size() const noexcept {
     return Access::hasDocument(*this) ? Access::unwrap(*this).size() : 0;
 }
 
+// ---- numbers out of range -------------------------------------------------------------------
+
+namespace json_detail {
+namespace {
+
+bool numberStart(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
+}
+bool numberPart(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Whether a number the real reader found out of range is too large rather than too small (the
+// parser takes a tiny number as 0): the power of ten of its first significant digit.
+bool tooLarge(QByteArrayView token) {
+    qsizetype i = token.startsWith('-') ? 1 : 0;
+    qint64 power = 0;
+    bool significant = false;
+    qint64 digitsBefore = 0; // integer digits from the first significant one
+    qint64 zerosAfter = 0;   // fraction zeros before the first significant digit
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+        significant = significant || token[i] != '0';
+        digitsBefore += significant ? 1 : 0;
+    }
+    if (i < token.size() && token[i] == '.') {
+        for (++i; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+            if (!significant && token[i] == '0')
+                ++zerosAfter;
+            else
+                significant = true;
+        }
+    }
+    if (!significant)
+        return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        const char* begin = token.data() + i + 1 + (i + 1 < token.size() && token[i + 1] == '+' ? 1 : 0);
+        qint64 exponent = 0;
+        const auto [stop, error] = std::from_chars(begin, token.data() + token.size(), exponent);
+        if (error == std::errc::result_out_of_range)
+            return !token.sliced(i + 1).startsWith('-');
+        power = exponent;
+    }
+    return (digitsBefore > 0 ? digitsBefore - 1 : -(zerosAfter + 1)) + power > 0;
+}
+
+// A number token the parser cannot hold: a real beyond the range of a double, or an integer
+// beyond 64 bits (read without the locale, which may spell the decimal point otherwise).
+bool outOfRange(QByteArrayView token) {
+    const char* begin = token.data();
+    const char* end = begin + token.size();
+    const bool integer = !token.contains('.') && !token.contains('e') && !token.contains('E');
+    if (integer) {
+        std::int64_t whole = 0;
+        std::uint64_t positive = 0;
+        const auto [stop, error] = std::from_chars(begin, end, whole);
+        if (stop == end && error == std::errc())
+            return false;
+        const auto [ustop, uerror] = std::from_chars(begin, end, positive);
+        return !(ustop == end && uerror == std::errc()) && stop == end;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return stop == end && error == std::errc::result_out_of_range && tooLarge(token);
+}
+
+// The text with each out-of-range number outside strings replaced by null; nothing when there
+// is none.
+std::optional<QByteArray> withoutHugeNumbers(QByteArrayView text, int* replaced) {
+    QByteArray out;
+    qsizetype copied = 0;
+    bool inString = false;
+    *replaced = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (!numberStart(c))
+            continue;
+        qsizetype end = i + 1;
+        while (end < text.size() && numberPart(text[end]))
+            ++end;
+        if (outOfRange(text.sliced(i, end - i))) {
+            out.append(text.sliced(copied, i - copied));
+            out.append("null");
+            copied = end;
+            ++*replaced;
+        }
+        i = end - 1;
+    }
+    if (*replaced == 0)
+        return std::nullopt;
+    out.append(text.sliced(copied));
+    return out;
+}
+
+} // namespace
+
+simdjson::error_code parseDocument(simdjson::dom::parser& parser, QByteArrayView text,
+                                   simdjson::dom::element& root) {
+    {
+        const simdjson::padded_string padded(text.data(), size_t(text.size()));
+        const auto err = parser.parse(padded).get(root);
+        if (err != simdjson::NUMBER_ERROR)
+            return err;
+    }
+    int replaced = 0;
+    const std::optional<QByteArray> mended = withoutHugeNumbers(text, &replaced);
+    if (!mended)
+        return simdjson::NUMBER_ERROR;
+    qWarning().noquote()
+        << QStringLiteral("JSON: %1 number(s) beyond the range of a real read as null").arg(replaced);
+    const simdjson::padded_string padded(mended->data(), size_t(mended->size()));
+    return parser.parse(padded).get(root);
+}
+
+} // namespace json_detail
+
 // ---- documents --------------------------------------------------------------------------
 
 // Documents are mostly read one at a time, so one parser per thread serves them all and its
@@ -162,9 +295,8 @@ bool JsonDocument::parse(QByteArrayView text, QString* error) {
         shared = new Parser; // lives as long as the thread
     _parser = shared->busy ? new Parser : shared;
     _parser->busy = true;
-    const simdjson::padded_string padded(text.data(), size_t(text.size()));
     simdjson::dom::element root;
-    if (const auto err = _parser->parser.parse(padded).get(root)) {
+    if (const auto err = json_detail::parseDocument(_parser->parser, text, root)) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(err));
         release();

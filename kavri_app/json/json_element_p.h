@@ -24,6 +24,14 @@ static_assert(sameTag(JsonElement::Kind::Null, simdjson::dom::element_type::NULL
               sameTag(JsonElement::Kind::Object, simdjson::dom::element_type::OBJECT));
 } // namespace json_detail
 
+namespace json_detail {
+// Parses text with the parser into root. A number too large for a real (1e400) fails the
+// parser's whole document; it is read as null instead, so it costs only its own value, as a
+// value of the wrong kind does. Every other fault still fails the document.
+simdjson::error_code parseDocument(simdjson::dom::parser& parser, QByteArrayView text,
+                                   simdjson::dom::element& root);
+} // namespace json_detail
+
 struct JsonElementAccess {
     // The parser's element, list, object and their iterators are each one reference into the
     // document's tape: the document and an index.

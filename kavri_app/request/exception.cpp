@@ -9,6 +9,15 @@ namespace kavri {
 ApiException::ApiException(std::optional<int> code, std::optional<QString> message, Kind kind)
     : Error(message.value_or(QString())), _code(code), _message(std::move(message)), _kind(kind) {}
 
+ApiException::ApiException(std::optional<int> code, std::optional<QString> message, Kind kind, Stack stack)
+    : Error(message.value_or(QString()), stack), _code(code), _message(std::move(message)), _kind(kind) {}
+
+ApiException ApiException::refusal(std::optional<int> code, std::optional<QString> message) {
+    ApiException e(code, std::move(message), Kind::Plain, Stack::None);
+    e._refusal = true;
+    return e;
+}
+
 QString ApiException::displayMessage() const {
     return _message && !_message->isEmpty() ? *_message : api_errors::unknownMessage();
 }
@@ -71,7 +80,7 @@ ApiException fromBadResponse(int status, const QByteArray& reasonPhrase, const Q
         return ApiException(-1, unknownMessage());
     }
     if (head.errorCode)
-        return ApiException(int(*head.errorCode), head.message);
+        return ApiException::refusal(int(*head.errorCode), head.message);
     switch (status) {
     case 400:
         return BadRequestException(status, QStringLiteral("请求语法错误"));

@@ -21,6 +21,12 @@ public:
 
     ApiException(std::optional<int> code, std::optional<QString> message, Kind kind = Kind::Plain);
 
+    // The service declined the command and said why ("Result" below 1 with its message, or a
+    // failed HTTP answer carrying the service's own error code): an outcome the page shows, not
+    // a fault, so it is logged in one line without a stack.
+    static ApiException refusal(std::optional<int> code, std::optional<QString> message);
+    bool isRefusal() const { return _refusal; }
+
     std::optional<int> code() const { return _code; }
     std::optional<QString> message() const { return _message; }
     Kind kind() const { return _kind; }
@@ -36,9 +42,12 @@ public:
     static ApiException from(std::exception_ptr failure);
 
 private:
+    ApiException(std::optional<int> code, std::optional<QString> message, Kind kind, Stack stack);
+
     std::optional<int> _code;
     std::optional<QString> _message;
     Kind _kind;
+    bool _refusal = false;
 };
 
 // Network-level failures (code -999) and HTTP status 400.

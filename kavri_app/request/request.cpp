@@ -25,8 +25,11 @@ QCoro::Task<void> request(std::function<QCoro::Task<void>()> action, bool showLo
         stack = e.stack();
     } catch (...) {
     }
-    qDebug().noquote() << QStringLiteral("E-request-handleException:") + exception.toString() +
-                              QLatin1Char('\n') + stack;
+    const QString line = QStringLiteral("E-request-handleException:") + exception.toString();
+    if (exception.isRefusal())
+        qDebug().noquote() << line;
+    else
+        qDebug().noquote() << line + QLatin1Char('\n') + stack;
     handleException(exception);
 }
 

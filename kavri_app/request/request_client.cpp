@@ -267,11 +267,11 @@ quint64 RequestClient::signOutsSoFar() {
 }
 
 bool RequestClient::isBusinessSuccess(const ApiResponseHead& head) {
-    if (head.result == 1)
-        return true;
-    if (head.result == 0 && head.message == QStringLiteral("暂无数据"))
-        return true;
-    return head.result >= 1;
+    return head.result >= 1 || isEmptySuccess(head);
+}
+
+bool RequestClient::isEmptySuccess(const ApiResponseHead& head) {
+    return head.result == 0 && head.message == QStringLiteral("暂无数据");
 }
 
 QString RequestClient::commandName(const QString& path, const RequestData& data) {
@@ -359,9 +359,12 @@ QCoro::Task<HttpAnswer> RequestClient::send(QString path, RequestData data, QStr
 QCoro::Task<void> RequestClient::handleFailure(std::exception_ptr failure, const CallOptions& options,
                                                quint64 signOutsBefore) {
     const ApiException exception = ApiException::from(failure);
-    qDebug().noquote() << QStringLiteral("返回错误提示: ") +
-                              exception.message().value_or(QStringLiteral("null")) + QLatin1Char('\n') +
-                              exception.stack();
+    const QString said =
+        QStringLiteral("返回错误提示: ") + exception.message().value_or(QStringLiteral("null"));
+    if (exception.isRefusal())
+        qDebug().noquote() << said;
+    else
+        qDebug().noquote() << said + QLatin1Char('\n') + exception.stack();
     if (exception.message() == pleaseSignIn()) {
         // The sign-out's own command answering "请登录" means the session is gone already.
         if (!options.isSignOut)

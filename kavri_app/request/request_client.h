@@ -121,13 +121,17 @@ public:
         return handleBusinessResponse(std::move(*response));
     }
 
-    // The business test: "Result" 1 or more, or 0 with "暂无数据", is success.
+    // The business test: "Result" 1 or more, or 0 with "暂无数据", is success. The empty
+    // success brings no "Data": a list or a page is then an empty one, not a missing answer.
     template <class T> static std::optional<T> handleBusinessResponse(ApiResponse<T>&& response) {
-        if (isBusinessSuccess(response))
-            return std::move(response.data);
-        throw ApiException(int(response.result), response.message);
+        if (!isBusinessSuccess(response))
+            throw ApiException::refusal(int(response.result), response.message);
+        if (!response.data && isEmptySuccess(response))
+            return EmptyAnswer<T>::value();
+        return std::move(response.data);
     }
     static bool isBusinessSuccess(const ApiResponseHead& head);
+    static bool isEmptySuccess(const ApiResponseHead& head);
 
     // Every sign-out started so far, by the request layer or by the user.
     static quint64 signOutsSoFar();

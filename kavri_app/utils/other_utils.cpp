@@ -29,8 +29,13 @@ QList<qint64> versionParts(const QString& text) {
 // parameter, with a fresh time tag. Refused unless it names a route of the table.
 void openRoute(const QUrl& url) {
     RouteQuery query;
-    for (const auto& [k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+    for (const auto& [k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (!isOutsideParameter(k, v)) {
+            qWarning().noquote() << QStringLiteral("广告链接的参数无效: ") + k.left(40);
+            return;
+        }
         query.append({k, v});
+    }
     query.append({QStringLiteral("timeTag"), currentTimeTag()});
     const QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith(QLatin1Char('/')) || !navigation().toNamed(routeText(path, query)))

@@ -2,6 +2,7 @@
 
 #include "kavri_app/platform/clock.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace kavri {
@@ -28,6 +29,16 @@ bool isOutsideId(const QString& id) {
             return false;
     }
     return true;
+}
+
+bool isOutsideParameter(const QString& key, const QString& value) {
+    const bool idKey = key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 ||
+                       key.endsWith(QLatin1String("id")) || key.endsWith(QLatin1String("Id"));
+    if (idKey && !value.isEmpty() && !isOutsideId(value))
+        return false;
+    static const QRegularExpression refused(
+        QStringLiteral("\\.\\.([/\\\\]|$)|[\\x00-\\x1f\\x7f]|%[0-9A-Fa-f]{2}"));
+    return !refused.match(value).hasMatch();
 }
 
 QString currentTimeTag() {

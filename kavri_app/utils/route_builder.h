@@ -15,6 +15,11 @@ QString routeText(const QString& path, const RouteQuery& query = {});
 // An id taken from a link, a launch argument or a pending reference: [0-9A-Za-z_-]+.
 bool isOutsideId(const QString& id);
 
+// A parameter of a route text from outside (an advertisement's link): an id-like key ("id",
+// "pid", "ocId", ...) holds an outside id, and no value climbs a folder ("../"), holds a control
+// character or still holds a percent escape after decoding ("%00" sent as "%2500").
+bool isOutsideParameter(const QString& key, const QString& value);
+
 // The time tag of a detail route: now in milliseconds, as decimal text.
 QString currentTimeTag();
 

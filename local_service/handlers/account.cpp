@@ -2,6 +2,7 @@
 // member's own record and profile, contact binding, the deletion of the account, documents and
 // advertisement slots.
 #include "../service.h"
+#include "membership_state.h"
 #include "mine_state.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -34,10 +35,22 @@ QString demoPhone(CommandContext& c) {
         .toString();
 }
 
+// The seeded accounts on the other side of the demo account's trades (the seller of its
+// purchases, the buyer of its sales): they sign in with their own numbers like the demo account.
+QVariantMap tradeAccount(CommandContext& c, const QString& phone) {
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("account")).value(QStringLiteral("trade_accounts")).toList())
+        if (!phone.isEmpty() && v.toMap().value(QStringLiteral("phone")).toString() == phone)
+            return v.toMap();
+    return {};
+}
+
 QString passwordOf(CommandContext& c, const QString& phone) {
     const QVariantMap changed = stateMap(c, kPasswords);
     if (changed.contains(phone))
         return changed.value(phone).toString();
+    if (const QVariantMap account = tradeAccount(c, phone); !account.isEmpty())
+        return account.value(QStringLiteral("password")).toString();
     if (phone == demoPhone(c))
         return c.service.seed(QStringLiteral("account"))
             .value(QStringLiteral("demo_login"))
@@ -55,11 +68,7 @@ QVariantMap memberFor(CommandContext& c, const QString& session) {
     const QVariantMap members = stateMap(c, kMembers);
     if (members.contains(session))
         return members.value(session).toMap();
-    const QVariantMap demo =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
-    if (session == demo.value(QStringLiteral("SessionId")).toString())
-        return demo;
-    return {};
+    return settings::seededSessionMember(c.service, session);
 }
 
 void storeMember(CommandContext& c, const QVariantMap& member) {
@@ -79,6 +88,14 @@ CommandReply signIn(CommandContext& c, const QString& phone) {
                                                   .toString());
         storeMember(c, demo);
         return CommandReply::ok(demo, QStringLiteral("登录成功"));
+    }
+    if (const QVariantMap account = tradeAccount(c, phone); !account.isEmpty()) {
+        const QVariantMap seeded = account.value(QStringLiteral("answer")).toMap();
+        QVariantMap member = memberFor(c, seeded.value(QStringLiteral("SessionId")).toString());
+        if (member.isEmpty())
+            member = seeded;
+        storeMember(c, member);
+        return CommandReply::ok(member, QStringLiteral("登录成功"));
     }
     // A number seen for the first time signs up: the account has no nickname yet.
     QVariantMap fresh = c.service.seed(QStringLiteral("account")).value(QStringLiteral("new_member")).toMap();
@@ -201,6 +218,10 @@ const HandlerRegistration spaceInfo("SPACEINFO", [](CommandContext& c) {
                                         .toMap();
         for (auto it = profile.cbegin(); it != profile.cend(); ++it)
             self.insert(it.key(), it.value());
+        // The membership as the membership centre keeps it.
+        if (m.value(QStringLiteral("Uid")).toString() == QLatin1String("10001"))
+            for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
+                self.insert(QLatin1String(key), membership::vipField(c.service, key));
         // What the settings pages changed: switches, bindings, verification and labels.
         const QVariantMap own = settings::memberFields(c, m.value(QStringLiteral("Uid")).toString());
         for (auto it = own.cbegin(); it != own.cend(); ++it)

@@ -56,6 +56,23 @@ QString partnerName(const QString& uid) {
     return QStringLiteral("用户") + uid;
 }
 
+// A member's nickname as every chat answer shows it: what a signed-in member is called, the
+// seeded accounts' own names, then the seeded partners'.
+QString memberName(LocalService& service, const QString& uid) {
+    for (const QVariant& v : service.state().value(QStringLiteral("account_members")).toMap())
+        if (text(v.toMap(), QStringLiteral("Uid")) == uid &&
+            !text(v.toMap(), QStringLiteral("FirstName")).isEmpty())
+            return text(v.toMap(), QStringLiteral("FirstName"));
+    const QVariantMap account = service.seed(QStringLiteral("account"));
+    QVariantList seededAccounts{account.value(QStringLiteral("login_answer"))};
+    for (const QVariant& v : account.value(QStringLiteral("trade_accounts")).toList())
+        seededAccounts.append(v.toMap().value(QStringLiteral("answer")));
+    for (const QVariant& v : seededAccounts)
+        if (text(v.toMap(), QStringLiteral("Uid")) == uid)
+            return text(v.toMap(), QStringLiteral("FirstName"));
+    return partnerName(uid);
+}
+
 const char* const kTexts[] = {
     "你好，想约一张头像稿，可以吗？",
     "可以的～请问是什么风格呢",
@@ -194,14 +211,7 @@ QVariantList& history(CommandContext& c) {
 
 // The signed-in user of the request: the demo account, or a member signed in by code.
 QString uidOf(CommandContext& c) {
-    const QVariantMap members = c.service.state().value(QStringLiteral("account_members")).toMap();
-    if (members.contains(c.sessionId))
-        return text(members.value(c.sessionId).toMap(), QStringLiteral("Uid"));
-    const QVariantMap demo =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
-    if (!c.sessionId.isEmpty() && c.sessionId == text(demo, QStringLiteral("SessionId")))
-        return text(demo, QStringLiteral("Uid"));
-    return {};
+    return settings::uidOfSession(c.service, c.sessionId);
 }
 
 QByteArray frame(const QVariantMap& data) {
@@ -278,6 +288,7 @@ CommandReply send(CommandContext& c, bool pictures) {
             return CommandReply::fail(-1, QStringLiteral("请选择图片"));
         for (const QVariant& p : paths) {
             QVariantMap m = message(nextId(all), own, partner, now, QStringLiteral("image"), QString());
+            m.insert(QStringLiteral("mbr_FirstName"), memberName(c.service, own));
             m.insert(QStringLiteral("dayTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
             m.insert(QStringLiteral("imgUrl"), p.toString());
             all.append(m);
@@ -289,6 +300,7 @@ CommandReply send(CommandContext& c, bool pictures) {
             return CommandReply::fail(-1, QStringLiteral("请输入私信内容"));
         QVariantMap m =
             message(nextId(all), own, partner, now, type.isEmpty() ? QStringLiteral("txt") : type, content);
+        m.insert(QStringLiteral("mbr_FirstName"), memberName(c.service, own));
         // A message sent now is labelled to the minute, so its recall window can be told.
         m.insert(QStringLiteral("dayTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString object = text(c.params, QStringLiteral("OCid"));
@@ -342,7 +354,7 @@ const HandlerRegistration meAndPart("MEANDPART", [](CommandContext& c) {
     // The demo account's own bindings do not depend on whom it writes to.
     if (!partner.isEmpty()) {
         record.insert(QStringLiteral("MemberId"), partner);
-        record.insert(QStringLiteral("FirstName"), partnerName(partner));
+        record.insert(QStringLiteral("FirstName"), memberName(c.service, partner));
         record.insert(QStringLiteral("MeIsBindWx"), QStringLiteral("1"));
     }
     for (const Partner& p : kPartners) {
@@ -386,7 +398,7 @@ const HandlerRegistration avatars("MSGCHATAVATARS", [](CommandContext& c) {
     for (const QString& id :
          text(c.params, QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         records << QVariantMap{{QStringLiteral("MemberId"), id},
-                               {QStringLiteral("FirstName"), id == kDemoUid ? kDemoName : partnerName(id)},
+                               {QStringLiteral("FirstName"), memberName(c.service, id)},
                                {QStringLiteral("Face"), QStringLiteral("demo/avatar.png")}};
     return CommandReply::ok(records);
 });
@@ -461,7 +473,7 @@ QVariantList conversationRows(CommandContext& c, const QString& own) {
         row.insert(QStringLiteral("ConversationId"), conversationOf(own, partner));
         row.insert(QStringLiteral("mbr_id"), partner);
         row.insert(QStringLiteral("mbr_Pic"), QStringLiteral("demo/avatar.png"));
-        row.insert(QStringLiteral("mbr_FirstName"), partnerName(partner));
+        row.insert(QStringLiteral("mbr_FirstName"), memberName(c.service, partner));
         row.insert(QStringLiteral("vdate"), text(l.message, QStringLiteral("AccTime")).mid(5, 11));
         row.insert(QStringLiteral("content"), previewOf(l.message));
         row.insert(QStringLiteral("IsTop"),

@@ -1,9 +1,11 @@
-// The goods checkout: the checkout data of every seeded goods item with the stock it has left,
-// the buyer's addresses, and the order command, priced in fen from the goods' own prices.
+// The goods checkout: the checkout data of every goods item the marketplace shows, with the stock
+// it has left, the buyer's addresses, and the order command, priced in fen from the goods' own
+// prices.
 //
-// Stock lives in the state ("checkout.goods", copied from the seed on first use): a paid order
-// lowers its SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
+// Stock lives in the state (market_state.h, the checkout's records): a paid order lowers its
+// SKU's "StockNum" (or the item's "overNum") unless it is "-1", unlimited.
 #include "factory_checkout.h"
+#include "market_state.h"
 #include "payments.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -13,29 +15,7 @@ namespace {
 
 using seeded::text;
 
-const QString kCheckoutGoods = QStringLiteral("checkout.goods");
 const char* const kGoodsOrder = "goods";
-
-qsizetype goodsIndex(const QVariantList& goods, const QString& id) {
-    for (qsizetype i = 0; i < goods.size(); ++i)
-        if (text(goods[i].toMap(), QStringLiteral("id")) == id)
-            return i;
-    return -1;
-}
-
-// The goods of both checkouts: those with a specification choice and the plain ones the order
-// confirmation shows, so an order of either is priced and stocked here.
-QVariantList checkoutGoods(LocalService& service) {
-    if (!service.state().contains(kCheckoutGoods)) {
-        QVariantList goods = service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList();
-        for (const QVariant& g :
-             service.seed(QStringLiteral("order_confirm")).value(QStringLiteral("goods")).toList())
-            if (goodsIndex(goods, text(g.toMap(), QStringLiteral("id"))) < 0)
-                goods.append(g);
-        service.state().insert(kCheckoutGoods, goods);
-    }
-    return service.state().value(kCheckoutGoods).toList();
-}
 
 // A stock text: "-1" unlimited (nothing), else the pieces left; "0" for what is no number.
 std::optional<qint64> stockOf(const QString& stock) {
@@ -47,14 +27,13 @@ std::optional<qint64> stockOf(const QString& stock) {
 }
 
 const HandlerRegistration checkoutInfo("CHOWKINFOBYCOLUMN", [](CommandContext& c) {
-    const QVariantList goods = checkoutGoods(c.service);
     QString id = text(c.params, QStringLiteral("id"));
     if (id.isEmpty())
         id = QStringLiteral("5201");
-    const qsizetype i = goodsIndex(goods, id);
-    if (i < 0)
+    const QVariantMap record = market::checkoutRecord(c.service, id);
+    if (record.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
-    return CommandReply::ok(goods[i]);
+    return CommandReply::ok(record);
 });
 
 // The member's shipping book, which the address pages edit (a test may put one into the state).
@@ -63,15 +42,12 @@ const HandlerRegistration shippingAddress("SHIPPINGADDRESS", [](CommandContext& 
 });
 
 const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) {
-    const QVariantList goods = checkoutGoods(c.service);
-    const qsizetype i = goodsIndex(goods, text(c.params, QStringLiteral("gid")));
-    if (i < 0) {
-        // The factory's products are ordered with the same command.
-        if (std::optional<CommandReply> factory = factory_checkout::createOrder(c))
-            return *factory;
+    // The factory's products are ordered with the same command.
+    if (std::optional<CommandReply> factory = factory_checkout::createOrder(c))
+        return *factory;
+    const QVariantMap item = market::checkoutRecord(c.service, text(c.params, QStringLiteral("gid")));
+    if (item.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("商品不存在或已下架"));
-    }
-    const QVariantMap item = goods[i].toMap();
     bool ok = false;
     const qint64 quantity = text(c.params, QStringLiteral("quantity")).toLongLong(&ok);
     if (!ok || quantity < 1)
@@ -86,6 +62,7 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     const QString skuId = text(c.params, QStringLiteral("skuId"));
     QString price = text(item, priceKey);
     QString stock = text(item, QStringLiteral("overNum"));
+    QString specText;
     if (!skus.isEmpty()) {
         const auto sku = std::find_if(skus.cbegin(), skus.cend(), [&](const QVariant& s) {
             return text(s.toMap(), QStringLiteral("id")) == skuId;
@@ -94,6 +71,15 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
             return CommandReply::fail(-1, QStringLiteral("请选择规格"));
         price = text(sku->toMap(), priceKey);
         stock = text(sku->toMap(), QStringLiteral("StockNum"));
+        specText = text(sku->toMap(), QStringLiteral("SpecText"));
+    }
+    // The order keeps the address it was sent to, as the book held it when it was ordered.
+    QVariantMap address;
+    if (courier) {
+        const QString addrId = text(c.params, QStringLiteral("addrId"));
+        for (const QVariant& a : settings::addressBook(c.service, false))
+            if (text(a.toMap(), QStringLiteral("AId")) == addrId)
+                address = a.toMap();
     }
     if (const auto left = stockOf(stock); left && quantity > *left)
         return CommandReply::fail(-1, *left == 0 ? QStringLiteral("商品已售罄") : QStringLiteral("库存不足"));
@@ -105,14 +91,18 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     details.insert(QStringLiteral("gid"), text(item, QStringLiteral("id")));
     details.insert(QStringLiteral("skuId"), skuId);
     details.insert(QStringLiteral("quantity"), quantity);
+    details.insert(QStringLiteral("specText"), specText);
+    details.insert(QStringLiteral("address"), address);
+    details.insert(QStringLiteral("remark"), text(c.params, QStringLiteral("remark")));
+    details.insert(QStringLiteral("buyerUid"), settings::sessionUid(c));
     return CommandReply::ok(payments::create(c.service, QLatin1String(kGoodsOrder), total, details));
 });
 
 const bool goodsPaid =
     payments::registerPaidEffect(kGoodsOrder, [](LocalService& service, const QVariantMap& order) {
-        QVariantList goods = checkoutGoods(service);
+        QVariantList goods = market::checkoutRecords(service);
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
-        const qsizetype i = goodsIndex(goods, text(details, QStringLiteral("gid")));
+        const qsizetype i = market::indexOfGoods(goods, text(details, QStringLiteral("gid")));
         if (i < 0)
             return;
         const qint64 quantity = details.value(QStringLiteral("quantity")).toLongLong();
@@ -136,7 +126,7 @@ const bool goodsPaid =
         if (skus.isEmpty())
             lower(item, QStringLiteral("overNum"));
         goods[i] = item;
-        service.state().insert(kCheckoutGoods, goods);
+        market::storeCheckoutRecords(service, goods);
     });
 
 } // namespace

@@ -184,7 +184,7 @@ QVariantMap newComposerPost(CommandContext& c) {
     p.insert(QStringLiteral("mbr_MemberType"), QStringLiteral("1"));
     p.insert(QStringLiteral("mbr_IsOpenDown"), QStringLiteral("1"));
     p.insert(QStringLiteral("isMyself"), QStringLiteral("1"));
-    p.insert(QStringLiteral("Aid"), QStringLiteral("0"));
+    p.insert(QStringLiteral("Aid"), QString()); // entered in no activity
     p.insert(QStringLiteral("ViewType"), QStringLiteral("1"));
     p.insert(QStringLiteral("Name_cn"), QString());
     p.insert(QStringLiteral("shareDesc"), QStringLiteral("来墨舟看看这条动态"));

@@ -366,7 +366,9 @@ const HandlerRegistration buyerCancel("BUYERCANCELCROWDSORDER", [](CommandContex
             const qint64 fen =
                 payments::fenOf(orderTotal(o, tierOf(campaign, text(o, QStringLiteral("ProId")))))
                     .value_or(0);
-            wallet_state::setFen(c.service, "balanceFen", wallet_state::balanceFen(c.service) + fen);
+            wallet_state::creditRefund(c.service, text(o, QStringLiteral("BookNumber")), fen,
+                                       text(campaign, QStringLiteral("Title")), "other", "众筹",
+                                       QStringLiteral("众筹退款"));
             o.insert(QStringLiteral("AfState"), QStringLiteral("done"));
         });
 });
@@ -629,7 +631,7 @@ QVariantMap updatePost(const QVariantMap& seed, const QVariantMap& campaign) {
                   {QStringLiteral("up_on"), QString()},
                   {QStringLiteral("isMyself"),
                    author == QLatin1String(kUpdatesDemoMember) ? QStringLiteral("1") : QStringLiteral("0")},
-                  {QStringLiteral("Aid"), QStringLiteral("0")},
+                  {QStringLiteral("Aid"), QString()}, // entered in no activity
                   {QStringLiteral("IsTop"), QStringLiteral("0")},
                   {QStringLiteral("ViewType"), QStringLiteral("1")},
                   {QStringLiteral("isVideo"), QStringLiteral("0")},

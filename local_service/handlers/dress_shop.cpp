@@ -240,8 +240,8 @@ const HandlerRegistration shopDelCart("SKINDELCART", [](CommandContext& c) {
     return CommandReply::ok(true, QStringLiteral("删除成功"));
 });
 
-// The order bills the named bag lines at their price times quantity; the lines stay in the bag
-// until the client deletes them after paying.
+// The order bills the named bag lines at their price times quantity; paying it takes them out
+// of the bag.
 const HandlerRegistration shopCreateOrder("SKINCREATEORDER", [](CommandContext& c) {
     const QString uid = ds::uidOf(c);
     const QString payment = text(c.params, QStringLiteral("payment"));
@@ -272,17 +272,24 @@ const HandlerRegistration shopCreateOrder("SKINCREATEORDER", [](CommandContext& 
     return CommandReply::ok(payments::create(c.service, kShopOrder, totalFen, details));
 });
 
-// A paid bag order makes its items the member's.
+// A paid bag order makes its items the member's and leaves the bag without them.
 const bool shopPaid =
     payments::registerPaidEffect("SKINCREATEORDER", [](LocalService& s, const QVariantMap& order) {
         const QVariantMap details = order.value(QStringLiteral("details")).toMap();
         const QString uid = text(details, QStringLiteral("uid"));
+        QStringList bought;
         for (const QVariant& v : details.value(QStringLiteral("lines")).toList()) {
             const QVariantMap line = v.toMap();
+            bought.append(text(line, QStringLiteral("id")));
             if (const auto p = ds::product(s, text(line, QStringLiteral("ProId"))))
                 ds::own(s, uid, *p, std::max<qint64>(1, text(line, QStringLiteral("Quantity")).toLongLong()),
                         order.value(QStringLiteral("BookNumber")).toString());
         }
+        QVariantList kept;
+        for (const QVariant& v : ds::bagOf(s, uid))
+            if (!bought.contains(text(v.toMap(), QStringLiteral("id"))))
+                kept.append(v);
+        ds::storeBag(s, uid, kept);
     });
 
 // The member's posts and works show the pendant they wear ("" for none).

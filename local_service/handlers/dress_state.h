@@ -17,6 +17,7 @@
 // "SKINCREATEORDER"), VIPINDEX, USEDSKIN and USEDCARDS (every form: the VIP voucher makes a
 // member, any other card is used up into "usedCards"); the wardrobe's handlers answer the owned
 // lists.
+#include "membership_state.h"
 #include "seeded.h"
 #include "wallet_state.h"
 
@@ -270,6 +271,42 @@ inline void own(LocalService& service, const QString& uid, const QVariantMap& pr
         kits.prepend(kit);
         storeList(service, uid, QStringLiteral("kits"), kits);
     }
+    // Stickers and emoji packs have wardrobe lists of their own, where a bought one shows too.
+    if (kind == QStringLiteral("贴纸")) {
+        QVariantList stickers = listOf(service, uid, QStringLiteral("stickers"));
+        bool held = false;
+        for (const QVariant& v : stickers)
+            held = held || seeded::text(v.toMap(), QStringLiteral("Sid")) == id;
+        if (!held) {
+            QVariantMap sticker;
+            sticker.insert(QStringLiteral("Sid"), id);
+            sticker.insert(QStringLiteral("Title"), seeded::text(product, QStringLiteral("Title")));
+            sticker.insert(QStringLiteral("Image"), seeded::text(product, QStringLiteral("PicPath")));
+            sticker.insert(QStringLiteral("IsSet"), QStringLiteral("0"));
+            stickers.prepend(sticker);
+            storeList(service, uid, QStringLiteral("stickers"), stickers);
+        }
+    }
+    if (kind == QStringLiteral("表情包")) {
+        QVariantList entries = listOf(service, uid, QStringLiteral("emojiEntries"));
+        bool held = false;
+        for (const QVariant& v : entries)
+            held = held || seeded::text(v.toMap(), QStringLiteral("ProId")) == id;
+        if (!held) {
+            QVariantMap entry;
+            entry.insert(QStringLiteral("id"), QString::number(nextNumber(service, "emojiEntry", 901)));
+            entry.insert(QStringLiteral("MemberId"), uid);
+            entry.insert(QStringLiteral("ProId"), id);
+            entry.insert(QStringLiteral("Sort"), QString::number(entries.size() + 1));
+            entry.insert(QStringLiteral("IsDisplay"), QStringLiteral("1"));
+            entry.insert(QStringLiteral("IsSystem"), QStringLiteral("0"));
+            entry.insert(QStringLiteral("AccTime"), now);
+            entry.insert(QStringLiteral("Title"), seeded::text(product, QStringLiteral("Title")));
+            entry.insert(QStringLiteral("Banner"), seeded::text(product, QStringLiteral("PicPath")));
+            entries.append(entry);
+            storeList(service, uid, QStringLiteral("emojiEntries"), entries);
+        }
+    }
     if (owns(service, uid, id))
         return;
     QVariantList owned = ownedOf(service, uid);
@@ -289,9 +326,7 @@ inline void own(LocalService& service, const QString& uid, const QVariantMap& pr
 
 // The member's membership as the shop reports it ("1" a member): the membership's state.
 inline QString vipStateOf(LocalService& service) {
-    const QVariantMap vip = service.state().value(QStringLiteral("vip")).toMap();
-    return vip.contains(QStringLiteral("VIPState")) ? seeded::text(vip, QStringLiteral("VIPState"))
-                                                    : QStringLiteral("2");
+    return membership::vipField(service, "VIPState");
 }
 
 } // namespace local::dress_state

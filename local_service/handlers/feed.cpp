@@ -80,9 +80,16 @@ CommandReply missing() {
 
 const HandlerRegistration like("PRODUCTSUP", [](CommandContext& c) {
     QVariantMap answer;
-    const bool found = posts::change(c, text(c.params, "proid"), [&answer](QVariantMap& p) {
-        const bool on = text(p, "up_on") != QLatin1String("on");
-        p.insert(QStringLiteral("up_on"), on ? QStringLiteral("on") : QString());
+    const QString id = text(c.params, "proid");
+    const QString other = posts::otherViewer(c);
+    const bool found = posts::change(c, id, [&](QVariantMap& p) {
+        // Each member turns its own mark over; the count is everyone's.
+        const bool on =
+            other.isEmpty() ? text(p, "up_on") != QLatin1String("on") : !posts::likedByOther(c, other, id);
+        if (other.isEmpty())
+            p.insert(QStringLiteral("up_on"), on ? QStringLiteral("on") : QString());
+        else
+            posts::setLikedByOther(c, other, id, on);
         const qint64 n = std::max<qint64>(0, num(p, "UpNum") + (on ? 1 : -1));
         p.insert(QStringLiteral("UpNum"), QString::number(n));
         answer = {{QStringLiteral("isUp"), on ? QStringLiteral("1") : QStringLiteral("0")},

@@ -16,24 +16,110 @@ inline QVariantMap seed(CommandContext& c) {
     return c.service.seed(QStringLiteral("market"));
 }
 
-inline QVariantList catalogue(CommandContext& c) {
-    QVariantList all = seed(c).value(QStringLiteral("goods")).toList();
-    all += c.service.seed(QStringLiteral("commerce"))
+// The checkout's goods records, with the stock they have left: the seeded ones with a
+// specification choice and the plain ones of the order confirmation, then every other catalogue
+// item the first time a checkout asks for it. A paid order lowers the stock here.
+inline constexpr const char* kCheckoutGoods = "checkout.goods";
+
+inline qsizetype indexOfGoods(const QVariantList& goods, const QString& id) {
+    for (qsizetype i = 0; i < goods.size(); ++i)
+        if (seeded::text(goods[i].toMap(), QStringLiteral("id")) == id)
+            return i;
+    return -1;
+}
+
+inline QVariantList checkoutRecords(LocalService& service) {
+    const QString key = QLatin1String(kCheckoutGoods);
+    if (!service.state().contains(key)) {
+        QVariantList goods = service.seed(QStringLiteral("checkout")).value(QStringLiteral("goods")).toList();
+        for (const QVariant& g :
+             service.seed(QStringLiteral("order_confirm")).value(QStringLiteral("goods")).toList())
+            if (indexOfGoods(goods, seeded::text(g.toMap(), QStringLiteral("id"))) < 0)
+                goods.append(g);
+        service.state().insert(key, goods);
+    }
+    return service.state().value(key).toList();
+}
+
+inline void storeCheckoutRecords(LocalService& service, const QVariantList& goods) {
+    service.state().insert(QLatin1String(kCheckoutGoods), goods);
+}
+
+// What a list row shows of a goods item that the checkout has a record of: the record's, so a
+// row, its detail and its checkout name and price the same thing and show the same stock.
+inline void takeCheckoutFields(QVariantMap& row, const QVariantMap& record) {
+    for (const char* key :
+         {"PicPath",       "Title",      "Description", "Price",   "PriceLeft", "PriceRight",
+          "UPrice",        "UPriceLeft", "UPriceRight", "GroupId", "Catetype",  "PreSale",
+          "IsConsignment", "ShipType",   "ShipPrice",   "EndTime", "mbr_Uid",   "mbr_FirstName",
+          "mbr_Face",      "State",      "overNum",     "FeeType"}) {
+        const QString k = QLatin1String(key);
+        if (record.contains(k))
+            row.insert(k, record.value(k));
+    }
+}
+
+// Every goods item the lists show, once each (the market seed first, then those the order and
+// search seeds name), in the checkout's terms where it has a record.
+inline QVariantList catalogue(LocalService& service) {
+    QVariantList all = service.seed(QStringLiteral("market")).value(QStringLiteral("goods")).toList();
+    all += service.seed(QStringLiteral("commerce"))
                .value(QStringLiteral("answers"))
                .toMap()
                .value(QStringLiteral("ALLGOODS"))
                .toMap()
                .value(QStringLiteral("list"))
                .toList();
-    all += c.service.seed(QStringLiteral("search")).value(QStringLiteral("goods")).toList();
-    return all;
+    all += service.seed(QStringLiteral("search")).value(QStringLiteral("goods")).toList();
+    const QVariantList records = checkoutRecords(service);
+    QStringList seen;
+    QVariantList out;
+    for (const QVariant& v : all) {
+        QVariantMap g = v.toMap();
+        const QString id = seeded::text(g, QStringLiteral("id"));
+        if (seen.contains(id))
+            continue;
+        seen.append(id);
+        if (const qsizetype i = indexOfGoods(records, id); i >= 0)
+            takeCheckoutFields(g, records[i].toMap());
+        out.append(g);
+    }
+    return out;
 }
 
-inline QVariantMap goodsById(CommandContext& c, const QString& id) {
-    for (const QVariant& v : catalogue(c))
+inline QVariantList catalogue(CommandContext& c) {
+    return catalogue(c.service);
+}
+
+inline QVariantMap goodsById(LocalService& service, const QString& id) {
+    for (const QVariant& v : catalogue(service))
         if (seeded::text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();
     return {};
+}
+
+inline QVariantMap goodsById(CommandContext& c, const QString& id) {
+    return goodsById(c.service, id);
+}
+
+// The checkout's record of a goods item the marketplace shows, taken in from the catalogue the
+// first time it is asked for; empty for an id no list shows.
+inline QVariantMap checkoutRecord(LocalService& service, const QString& id) {
+    QVariantList records = checkoutRecords(service);
+    if (const qsizetype i = indexOfGoods(records, id); i >= 0)
+        return records[i].toMap();
+    if (id.isEmpty())
+        return {};
+    QVariantMap g = goodsById(service, id);
+    if (g.isEmpty())
+        return {};
+    if (!g.contains(QStringLiteral("ShipPrice")))
+        g.insert(QStringLiteral("ShipPrice"), QStringLiteral("0.00"));
+    if (!g.contains(QStringLiteral("overNum")))
+        g.insert(QStringLiteral("overNum"), QStringLiteral("-1"));
+    records.append(g);
+    storeCheckoutRecords(service, records);
+    return g;
 }
 
 // A member's mark on a goods item: what they did here, else what the seed says.

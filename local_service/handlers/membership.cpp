@@ -5,7 +5,9 @@
 //
 // The state lives under "vip" in the service state: "VIPState", "VIPStartTime", "VIPEndTime"
 // (Unix seconds as text), "deposits" and "contracts" (newest first). A test may set any of them
-// through /_test/state; a reset brings back the seeded member, expired and without a contract.
+// through /_test/state; a reset brings back the seeded member (membership_state.h), without a
+// contract.
+#include "membership_state.h"
 #include "settings_state.h"
 #include "wallet_state.h"
 
@@ -97,11 +99,9 @@ QVariantMap vipOf(LocalService& service) {
             changed = true;
         }
     };
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    // Expired a week ago after a year and a half of membership.
-    seedKey(QStringLiteral("VIPState"), QStringLiteral("2"));
-    seedKey(QStringLiteral("VIPStartTime"), QString::number(now - 540 * kDaySeconds));
-    seedKey(QStringLiteral("VIPEndTime"), QString::number(now - 7 * kDaySeconds));
+    // The member's seeded profile says what the membership is until something changes it.
+    for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
+        seedKey(QLatin1String(key), membership::vipField(service, key));
     if (!vip.contains(QStringLiteral("contracts"))) {
         vip.insert(QStringLiteral("contracts"), seededContracts());
         changed = true;

@@ -98,7 +98,8 @@ QVariantMap withLiveCounts(CommandContext& c, QVariantMap oc) {
 }
 
 // The member's characters from the state; another member's from the seed; a removed one fails,
-// and any other id answers the first other member's character under that id.
+// and any other id answers the first other member's character under that id (with the name,
+// picture and owner the boards give it).
 const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     const QString id = text(c.params, QStringLiteral("ocid"));
     for (const QVariant& v : ownedOcs(c))
@@ -119,6 +120,27 @@ const HandlerRegistration infoOc("INFOOC", [](CommandContext& c) {
     QVariantMap stand = others.value(0).toMap();
     if (!id.isEmpty())
         stand.insert(QStringLiteral("id"), id);
+    // A character the boards rank is called and pictured there as here, and is its owner's.
+    for (const QVariant& v :
+         c.service.seed(QStringLiteral("oc_rewards")).value(QStringLiteral("boardOcs")).toList()) {
+        const QVariantMap ranked = v.toMap();
+        if (id.isEmpty() || text(ranked, QStringLiteral("id")) != id)
+            continue;
+        for (const char* key : {"MemberId", "OCName", "OCFace"})
+            stand.insert(QLatin1String(key), ranked.value(QLatin1String(key)));
+        stand.insert(QStringLiteral("TagName"),
+                     QString(text(ranked, QStringLiteral("OCName")) + QStringLiteral("的小窝")));
+        // The stand-in's owner is someone else; the seed names this owner nowhere.
+        stand.insert(QStringLiteral("FirstName"), QString());
+        QVariantList profiles;
+        for (const QVariant& p : stand.value(QStringLiteral("profiles")).toList()) {
+            QVariantMap profile = p.toMap();
+            profile.insert(QStringLiteral("MemberId"), ranked.value(QStringLiteral("MemberId")));
+            profile.insert(QStringLiteral("OCid"), id);
+            profiles.append(profile);
+        }
+        stand.insert(QStringLiteral("profiles"), profiles);
+    }
     return CommandReply::ok(withLiveCounts(c, stand));
 });
 

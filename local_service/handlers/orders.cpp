@@ -1,5 +1,6 @@
 // Marketplace orders as both sides list and read them, and every buyer's step on an order. The
 // seller's steps are in orders_seller.cpp; both move the one store of orders_state.h.
+#include "market_state.h"
 #include "orders_state.h"
 #include "payments.h"
 #include "settings_state.h"
@@ -324,20 +325,22 @@ const HandlerRegistration ordersExchange("DORESTOCKBUYER", [](CommandContext& c)
     });
 });
 
-// The checkouts' orders ("goods" in the ledger) join the demo member's purchases.
-QVariantMap ordersCheckoutGoods(LocalService& service, const QString& id) {
-    for (const char* seedName : {"checkout", "order_confirm"})
-        for (const QVariant& g :
-             service.seed(QLatin1String(seedName)).value(QStringLiteral("goods")).toList())
-            if (text(g.toMap(), QStringLiteral("id")) == id)
-                return g.toMap();
-    return {};
+// The seeded account that ordered (its sign-in answer), the demo account when none is known.
+QVariantMap ordersBuyer(LocalService& service, const QString& uid) {
+    const QVariantMap account = service.seed(QStringLiteral("account"));
+    for (const QVariant& v : account.value(QStringLiteral("trade_accounts")).toList()) {
+        const QVariantMap answer = v.toMap().value(QStringLiteral("answer")).toMap();
+        if (!uid.isEmpty() && text(answer, QStringLiteral("Uid")) == uid)
+            return answer;
+    }
+    return account.value(QStringLiteral("login_answer")).toMap();
 }
 
+// The checkouts' orders ("goods" in the ledger) join the buyer's purchases and the seller's sales.
 const bool ordersFromCheckouts =
     orders::adoptLedgerKind("goods", [](LocalService& service, const QVariantMap& entry) {
         const QVariantMap details = entry.value(QStringLiteral("details")).toMap();
-        const QVariantMap item = ordersCheckoutGoods(service, text(details, QStringLiteral("gid")));
+        const QVariantMap item = market::checkoutRecord(service, text(details, QStringLiteral("gid")));
         QVariantMap goods;
         for (const char* key :
              {"id", "PicPath", "Title", "Price", "PriceLeft", "PriceRight", "UPrice", "Catetype", "ShipType",
@@ -349,14 +352,29 @@ const bool ordersFromCheckouts =
         }
         const qint64 quantity = std::max<qint64>(1, details.value(QStringLiteral("quantity")).toLongLong());
         goods.insert(QStringLiteral("BuyNum"), QString::number(quantity));
+        const QString specText = text(details, QStringLiteral("specText"));
+        goods.insert(QStringLiteral("SpecName"), specText.isEmpty() ? QStringLiteral("默认") : specText);
         const qint64 total = entry.value(QStringLiteral("totalFen")).toLongLong();
         const bool courier = text(goods, QStringLiteral("ShipType")) == QLatin1String("0");
         const qint64 ship =
             courier ? payments::fenOf(text(goods, QStringLiteral("ShipPrice"))).value_or(0) : 0;
         QVariantMap order;
-        order.insert(QStringLiteral("buyerUid"), QString::fromLatin1(orders::kDemoUid));
-        order.insert(QStringLiteral("buyerFirstName"), QStringLiteral("墨舟演示"));
-        order.insert(QStringLiteral("buyerFace"), QStringLiteral("demo/avatar.png"));
+        const QVariantMap buyer = ordersBuyer(service, text(details, QStringLiteral("buyerUid")));
+        order.insert(QStringLiteral("buyerUid"), text(buyer, QStringLiteral("Uid")));
+        order.insert(QStringLiteral("buyerFirstName"), text(buyer, QStringLiteral("FirstName")));
+        order.insert(QStringLiteral("buyerFace"), text(buyer, QStringLiteral("Face")));
+        // Where it goes, as the buyer chose it.
+        const QVariantMap address = details.value(QStringLiteral("address")).toMap();
+        const auto addressText = [&address](const char* key) { return text(address, QLatin1String(key)); };
+        order.insert(QStringLiteral("AddrName"), addressText("FirstName"));
+        order.insert(QStringLiteral("AddrPhone"), addressText("Phone"));
+        order.insert(QStringLiteral("Province"), addressText("Province"));
+        order.insert(QStringLiteral("City"), addressText("City"));
+        order.insert(QStringLiteral("Area"), addressText("Area"));
+        order.insert(QStringLiteral("AddressLine1"), addressText("AddressLine1"));
+        order.insert(QStringLiteral("Addr"), QString(addressText("Province") + addressText("City") +
+                                                     addressText("Area") + addressText("AddressLine1")));
+        order.insert(QStringLiteral("remark"), text(details, QStringLiteral("remark")));
         order.insert(QStringLiteral("BookNumber"), text(entry, QStringLiteral("BookNumber")));
         order.insert(QStringLiteral("PayState"), QStringLiteral("NOTPAY"));
         order.insert(QStringLiteral("LockState"), QStringLiteral("notyet"));

@@ -672,8 +672,14 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     setField(record, "order", "LockState", QStringLiteral("cancel"));
     setField(record, "order", "OrderStateTitle", QStringLiteral("已退款"));
     setField(record, "refund", "Rstate", QStringLiteral("done"));
-    if (field(record, "order", "buyerUid") == QLatin1String(kDemoUid) && fen > 0)
-        wallet_state::setFen(service, "balanceFen", wallet_state::balanceFen(service) + fen);
+    // The money goes back the way it came: an order paid through Alipay or WeChat is refunded
+    // there, one paid from the wallet (or of the seeded ones, which name no channel) into it.
+    const QString channel = field(record, "order", "PaymentMethod");
+    const bool outside = channel == QLatin1String("alipay") || channel == QLatin1String("wxpay");
+    if (field(record, "order", "buyerUid") == QLatin1String(kDemoUid) && !outside)
+        wallet_state::creditRefund(service, field(record, "order", "BookNumber"), fen,
+                                   field(record, "goods", "Title"), "goods", "商品",
+                                   QStringLiteral("商品退款"));
 }
 
 void restoreTitle(QVariantMap& record) {

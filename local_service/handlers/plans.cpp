@@ -2,11 +2,13 @@
 // applications and invitations on them, and what recruiting, applying, refusing, cancelling,
 // choosing and paying change. Two members have a session of their own: the demo account
 // (10001) and a second creator (20019, "plan-session-0002"), so one can apply and the other
-// choose and pay. The board is built from tables on first use and rebuilt after a reset.
+// choose and pay; a member signed in by password (20017, 20031) acts as themself. The board is
+// built from tables on first use and rebuilt after a reset.
 #include "members_state.h"
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <QDate>
 
@@ -64,7 +66,9 @@ QString planViewer(CommandContext& c) {
         return kPlansDemoMember;
     if (c.sessionId == QLatin1String("plan-session-0002"))
         return kSecondMember;
-    return {};
+    // Any other signed-in member (the seller and the buyer of the demo account's trades) is
+    // themself: they can take the demo account's commissions and be paid for them.
+    return settings::sessionUid(c);
 }
 
 QVariantList planNodes() {

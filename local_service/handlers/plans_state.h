@@ -11,7 +11,8 @@ namespace local::plans {
 // The board's plans and enlistments, oldest first; valid until the next reset.
 QVariantList& boardPlans(LocalService& service);
 QVariantList& boardEnlists(LocalService& service);
-// The member of the request (the demo account or the second creator), "" for another session.
+// The member of the request (the demo account, the second creator or another signed-in member),
+// "" for an unknown session.
 QString viewerOf(CommandContext& c);
 // A member's shown name and face.
 QString personName(const QString& id);

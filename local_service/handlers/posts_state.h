@@ -3,6 +3,7 @@
 // state: copied from the seeds on first use and changed by the commands, until a reset.
 #include "../service.h"
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <algorithm>
 #include <functional>
@@ -47,8 +48,33 @@ inline qint64 num(const QVariantMap& m, const char* key) {
     return text(m, key).toLongLong();
 }
 
-// The list under `key`, made from the seeds the first time it is asked for.
-inline QVariantList list(CommandContext& c, const char* key) {
+// The likes of members other than the demo account: {uid: {post id: true}}. The records' own
+// "up_on" is the demo account's mark (seeded with its likes); another member sees only its own.
+inline constexpr const char* kOtherLikes = "posts.otherLikes";
+
+// The member whose marks a request sees, when it is not the demo account.
+inline QString otherViewer(CommandContext& c) {
+    const QString uid = settings::sessionUid(c);
+    return uid.isEmpty() || uid == QLatin1String("10001") ? QString() : uid;
+}
+
+inline bool likedByOther(CommandContext& c, const QString& uid, const QString& id) {
+    return c.service.state().value(QLatin1String(kOtherLikes)).toMap().value(uid).toMap().value(id).toBool();
+}
+
+inline void setLikedByOther(CommandContext& c, const QString& uid, const QString& id, bool on) {
+    QVariantMap all = c.service.state().value(QLatin1String(kOtherLikes)).toMap();
+    QVariantMap own = all.value(uid).toMap();
+    if (on)
+        own.insert(id, true);
+    else
+        own.remove(id);
+    all.insert(uid, own);
+    c.service.state().insert(QLatin1String(kOtherLikes), all);
+}
+
+// The list under `key` as stored, made from the seeds the first time it is asked for.
+inline QVariantList storedList(CommandContext& c, const char* key) {
     QVariantMap& state = c.service.state();
     const QString name = QLatin1String(key);
     if (!state.contains(name)) {
@@ -84,7 +110,34 @@ inline QVariantList list(CommandContext& c, const char* key) {
     return state.value(name).toList();
 }
 
-inline void store(CommandContext& c, const char* key, const QVariantList& items) {
+// The list under `key` as the request's member sees it: with its own likes.
+inline QVariantList list(CommandContext& c, const char* key) {
+    QVariantList items = storedList(c, key);
+    const QString viewer = otherViewer(c);
+    if (viewer.isEmpty())
+        return items;
+    for (QVariant& v : items) {
+        QVariantMap p = v.toMap();
+        p.insert(QStringLiteral("up_on"),
+                 likedByOther(c, viewer, text(p, "ProId")) ? QStringLiteral("on") : QString());
+        v = p;
+    }
+    return items;
+}
+
+// Stores the list; what another member read of it keeps the demo account's marks.
+inline void store(CommandContext& c, const char* key, QVariantList items) {
+    if (!otherViewer(c).isEmpty()) {
+        QHash<QString, QVariant> kept;
+        for (const QVariant& v : storedList(c, key))
+            kept.insert(text(v.toMap(), "ProId"), v.toMap().value(QStringLiteral("up_on")));
+        for (QVariant& v : items) {
+            QVariantMap p = v.toMap();
+            if (const auto k = kept.constFind(text(p, "ProId")); k != kept.cend())
+                p.insert(QStringLiteral("up_on"), *k);
+            v = p;
+        }
+    }
     c.service.state().insert(QLatin1String(key), items);
 }
 
@@ -104,7 +157,7 @@ inline bool change(CommandContext& c, const QString& id, const std::function<voi
     if (id.isEmpty())
         return false;
     for (const char* key : kContent) {
-        QVariantList items = list(c, key);
+        QVariantList items = storedList(c, key);
         for (QVariant& v : items) {
             QVariantMap p = v.toMap();
             if (text(p, "ProId") != id)

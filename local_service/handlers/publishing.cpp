@@ -207,8 +207,9 @@ QVariantMap newWork(CommandContext& c) {
     const QString id = nextId(c, QStringLiteral("publish.nextWork"), 39501);
     QVariantMap w;
     for (const char* zero :
-         {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "Aid", "IsTop", "ParentId", "Stock"})
+         {"wishNum", "ViewNum", "UpNum", "contactNum", "zfNum", "IsTop", "ParentId", "Stock"})
         w.insert(QLatin1String(zero), QStringLiteral("0"));
+    w.insert(QStringLiteral("Aid"), QString()); // until the entry names its activity
     w.insert(QStringLiteral("ProId"), id);
     w.insert(QStringLiteral("id"), id);
     w.insert(QStringLiteral("GroupId"), QStringLiteral("photo"));

@@ -375,6 +375,16 @@ QVariantMap blockedMember(CommandContext& c, const QString& id) {
                     {QStringLiteral("mbr_Pic"), m.value(QStringLiteral("mbr_Pic"))},
                     {QStringLiteral("mbr_FirstName"), m.value(QStringLiteral("mbr_FirstName"))}};
     }
+    // A member met through their posts and works is called what those call them.
+    for (const char* key : posts::kContent)
+        for (const QVariant& v : posts::list(c, key)) {
+            const QVariantMap p = v.toMap();
+            if (text(p, QStringLiteral("mbr_id")) == id &&
+                !text(p, QStringLiteral("mbr_FirstName")).isEmpty())
+                return {{QStringLiteral("mbr_id"), id},
+                        {QStringLiteral("mbr_Pic"), p.value(QStringLiteral("mbr_pic"))},
+                        {QStringLiteral("mbr_FirstName"), p.value(QStringLiteral("mbr_FirstName"))}};
+        }
     return {{QStringLiteral("mbr_id"), id},
             {QStringLiteral("mbr_Pic"), QStringLiteral("demo/avatar.png")},
             {QStringLiteral("mbr_FirstName"), QString(QStringLiteral("用户") + id)}};

@@ -29,19 +29,39 @@ inline void endSession(CommandContext& c, const QString& session) {
     c.service.state().insert(QLatin1String(kEndedSessions), ended);
 }
 
-// The uid of the request's session: a member signed in by code, or the seeded demo account;
-// empty without a session, for an unknown one and for one whose account was deleted.
+// The sign-in answer of a seeded account by its session: the demo account or one of the two on
+// the other side of its trades. A client that kept its session across a restart of the service
+// is still known.
+inline QVariantMap seededSessionMember(const LocalService& service, const QString& session) {
+    if (session.isEmpty())
+        return {};
+    const QVariantMap account = service.seed(QStringLiteral("account"));
+    const QVariantMap demo = account.value(QStringLiteral("login_answer")).toMap();
+    if (session == seeded::text(demo, QStringLiteral("SessionId")))
+        return demo;
+    for (const QVariant& v : account.value(QStringLiteral("trade_accounts")).toList()) {
+        const QVariantMap answer = v.toMap().value(QStringLiteral("answer")).toMap();
+        if (session == seeded::text(answer, QStringLiteral("SessionId")))
+            return answer;
+    }
+    return {};
+}
+
+// The uid of a session: a member signed in (by code or password), or a seeded account; empty
+// for an unknown one.
+inline QString uidOfSession(LocalService& service, const QString& session) {
+    const QVariantMap members = service.state().value(QStringLiteral("account_members")).toMap();
+    if (members.contains(session))
+        return seeded::text(members.value(session).toMap(), QStringLiteral("Uid"));
+    return seeded::text(seededSessionMember(service, session), QStringLiteral("Uid"));
+}
+
+// The uid of the request's session: a member signed in by code, or a seeded account; empty
+// without a session, for an unknown one and for one whose account was deleted.
 inline QString sessionUid(CommandContext& c) {
     if (c.sessionId.isEmpty() || isEndedSession(c, c.sessionId))
         return {};
-    const QVariantMap members = c.service.state().value(QStringLiteral("account_members")).toMap();
-    if (members.contains(c.sessionId))
-        return seeded::text(members.value(c.sessionId).toMap(), QStringLiteral("Uid"));
-    const QVariantMap demo =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
-    if (c.sessionId == seeded::text(demo, QStringLiteral("SessionId")))
-        return seeded::text(demo, QStringLiteral("Uid"));
-    return {};
+    return uidOfSession(c.service, c.sessionId);
 }
 
 // The member's settings fields as SPACEINFO shows them: the seeded ones of that member, then

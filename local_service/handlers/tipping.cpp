@@ -219,8 +219,35 @@ const HandlerRegistration renameDefault("MODIFYDEFAULTTIPPING", [](CommandContex
 
 // ---- sponsorship orders ----
 
+// The tier a seeded post is locked behind, as a scheme, for a tier id no scheme has: its price and
+// kind ("1" and "monthly" by the month) are the post's.
+std::optional<QVariantMap> lockingTier(CommandContext& c, const QString& id) {
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const char* key : posts::kContent)
+        for (const QVariant& v : posts::list(c, key))
+            for (const QVariant& t : v.toMap().value(QStringLiteral("Tippings")).toList()) {
+                const QVariantMap tier = t.toMap();
+                if (text(tier, QStringLiteral("TipId")) != id)
+                    continue;
+                const QString cate = text(tier, QStringLiteral("Cate"));
+                const bool monthly = cate == QLatin1String("1") || cate == QLatin1String("monthly");
+                QVariantMap scheme;
+                scheme.insert(QStringLiteral("id"), id);
+                scheme.insert(QStringLiteral("Cate"),
+                              monthly ? QStringLiteral("monthly") : QStringLiteral("alone"));
+                scheme.insert(QStringLiteral("Price"),
+                              payments::textOf(fenOf(text(tier, QStringLiteral("Price"))).value_or(0)));
+                scheme.insert(QStringLiteral("MemberId"), text(v.toMap(), QStringLiteral("mbr_id")));
+                return scheme;
+            }
+    return std::nullopt;
+}
+
 const HandlerRegistration orderTipping("ORDERTATIPPING", [](CommandContext& c) {
-    const auto scheme = schemeById(c.service, text(c.params, QStringLiteral("tid")));
+    auto scheme = schemeById(c.service, text(c.params, QStringLiteral("tid")));
+    if (!scheme)
+        scheme = lockingTier(c, text(c.params, QStringLiteral("tid")));
     if (!scheme)
         return CommandReply::fail(-1, QStringLiteral("当前方案已失效或者被删除"));
     const QString payment = text(c.params, QStringLiteral("payment"));

@@ -5,6 +5,7 @@
 //
 // Every amount lives in the service state as whole fen (see wallet_state.h), so a test can set
 // it through /_test/state and a reset brings back the seeded one.
+#include "market_state.h"
 #include "wallet_state.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,41 @@ std::optional<qint64> amountDue(CommandContext& c, const QString& bookNumber) {
     return std::nullopt;
 }
 
+// What the records call an order: its own title when it names one, else its goods' title, else
+// the kind's name.
+QString orderName(LocalService& service, const QVariantMap& order, const ws::PaymentKind& kind) {
+    const QVariantMap details = order.value(QStringLiteral("details")).toMap();
+    for (const char* key : {"Title", "title", "Name", "name", "planTitle"})
+        if (const QString t = text(details, QLatin1String(key)); !t.isEmpty())
+            return t;
+    if (const QString gid = text(details, QStringLiteral("gid")); !gid.isEmpty())
+        if (const QString t = text(market::goodsById(service, gid), QStringLiteral("Title")); !t.isEmpty())
+            return t;
+    return QString::fromUtf8(kind.name);
+}
+
+// A payment from the wallet shows in both records with its amount (a kind whose effect wrote its
+// own trade row keeps that one).
+void recordWalletPayment(LocalService& service, const QString& bookNumber, qint64 fen,
+                         const QVariantMap& order) {
+    const ws::PaymentKind kind = ws::paymentKindOf(text(order, QStringLiteral("kind")));
+    const QString name = orderName(service, order, kind);
+    ws::prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
+                   ws::balanceLogRow(service, QLatin1String(kind.groupId), QString::fromUtf8(kind.groupTitle),
+                                     QStringLiteral("-") + textOf(fen),
+                                     QStringLiteral("墨舟钱包支付：") + name));
+    if (ws::hasTrade(service, bookNumber, false))
+        return;
+    ws::TradeRow t;
+    t.bookNumber = bookNumber;
+    t.channel = QStringLiteral("kvpay");
+    t.type = QLatin1String(kind.type);
+    t.typeTitle = QString::fromUtf8(kind.typeTitle);
+    t.name = name;
+    t.fen = fen;
+    ws::prependRow(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), ws::tradeRowOf(t));
+}
+
 const HandlerRegistration walletCheck("DOCHECK", [](CommandContext& c) {
     QVariantMap data;
     data.insert(QStringLiteral("IncomeAmountCan"), textOf(ws::balanceFen(c.service)));
@@ -66,6 +102,7 @@ const HandlerRegistration walletPay("DOPAY", [](CommandContext& c) {
     ws::storeWallet(c.service, w);
     if (ledgerOrder)
         payments::settle(c.service, bookNumber, QStringLiteral("kvpay"));
+    recordWalletPayment(c.service, bookNumber, *due, ledgerOrder ? *ledgerOrder : QVariantMap());
     QVariantMap data;
     data.insert(QStringLiteral("BookNumber"), bookNumber);
     data.insert(QStringLiteral("TotalPay"), textOf(*due));
@@ -119,22 +156,6 @@ QVariantMap tradeRow(const QVariantMap& order, const QString& type, const QStrin
     return row;
 }
 
-QVariantMap balanceLogRow(LocalService& service, const QString& groupId, const QString& groupTitle,
-                          const QString& info, const QString& name) {
-    QVariantMap row;
-    row.insert(QStringLiteral("id"), QString::number(ws::nextNumber(service, "log", 7900)));
-    row.insert(QStringLiteral("mbr_id"), QStringLiteral("10001"));
-    row.insert(QStringLiteral("mbr_face"), QStringLiteral("demo/avatar.png"));
-    row.insert(QStringLiteral("time"), ws::nowText());
-    row.insert(QStringLiteral("aic"), info);
-    row.insert(QStringLiteral("info"), info);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("groupId"), groupId);
-    row.insert(QStringLiteral("groupTitle"), groupTitle);
-    row.insert(QStringLiteral("authtime"), ws::nowText());
-    return row;
-}
-
 const HandlerRegistration walletRecharge("KVDEPOSIT", [](CommandContext& c) {
     const auto fen = fenOf(text(c.params, QStringLiteral("amount")));
     if (!fen || *fen <= 0)
@@ -156,8 +177,8 @@ const bool rechargePaid =
                        tradeRow(order, QStringLiteral("kvdeposit"), QStringLiteral("钱包充值"),
                                 QStringLiteral("钱包充值")));
         ws::prependRow(s, QStringLiteral("logs"), QStringLiteral("time"),
-                       balanceLogRow(s, QStringLiteral("recharge"), QStringLiteral("充值"),
-                                     QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
+                       ws::balanceLogRow(s, QStringLiteral("recharge"), QStringLiteral("充值"),
+                                         QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
     });
 
 const HandlerRegistration walletDeposit("MARGINDEPOSIT", [](CommandContext& c) {
@@ -246,9 +267,9 @@ const HandlerRegistration walletWithdraw("DOWITHDRAWALINCOMEWALLET", [](CommandC
     ws::prependRow(c.service, QStringLiteral("cashouts"), QStringLiteral("time"),
                    cashoutRow(c.service, type, *fen));
     ws::prependRow(c.service, QStringLiteral("logs"), QStringLiteral("time"),
-                   balanceLogRow(c.service, QStringLiteral("cashout"), QStringLiteral("提现"),
-                                 QStringLiteral("-") + textOf(*fen),
-                                 QStringLiteral("提现到") + accountName(type)));
+                   ws::balanceLogRow(c.service, QStringLiteral("cashout"), QStringLiteral("提现"),
+                                     QStringLiteral("-") + textOf(*fen),
+                                     QStringLiteral("提现到") + accountName(type)));
     return CommandReply::ok(true, QStringLiteral("提交成功"));
 });
 

@@ -130,14 +130,7 @@ inline qint64 nextNumber(LocalService& service, const char* kind, qint64 first) 
 
 // The member id of the command's session: a member that signed in, or the seeded demo account.
 inline QString memberUid(CommandContext& c) {
-    const QVariantMap members = c.service.state().value(QStringLiteral("account_members")).toMap();
-    if (members.contains(c.sessionId))
-        return seeded::text(members.value(c.sessionId).toMap(), QStringLiteral("Uid"));
-    const QVariantMap demo =
-        c.service.seed(QStringLiteral("account")).value(QStringLiteral("login_answer")).toMap();
-    if (!c.sessionId.isEmpty() && c.sessionId == seeded::text(demo, QStringLiteral("SessionId")))
-        return seeded::text(demo, QStringLiteral("Uid"));
-    return {};
+    return settings::uidOfSession(c.service, c.sessionId);
 }
 
 // The member's bound payout accounts: {"ali_openid", "wx_unionid"}. They are the member's fields
@@ -162,6 +155,126 @@ inline QString channelTitle(const QString& channel) {
     if (channel == QLatin1String("kvpay"))
         return QStringLiteral("墨舟钱包");
     return QStringLiteral("支付宝");
+}
+
+// ---- movements: the balance, its "余额明细" row and its "交易记录" row change together ----
+
+// A row of "余额明细": `info` is the signed amount ("+12.00", "-45.00").
+inline QVariantMap balanceLogRow(LocalService& service, const QString& groupId, const QString& groupTitle,
+                                 const QString& info, const QString& name) {
+    QVariantMap row;
+    row.insert(QStringLiteral("id"), QString::number(nextNumber(service, "log", 7900)));
+    row.insert(QStringLiteral("mbr_id"), QStringLiteral("10001"));
+    row.insert(QStringLiteral("mbr_face"), QStringLiteral("demo/avatar.png"));
+    row.insert(QStringLiteral("time"), nowText());
+    row.insert(QStringLiteral("aic"), info);
+    row.insert(QStringLiteral("info"), info);
+    row.insert(QStringLiteral("name"), name);
+    row.insert(QStringLiteral("groupId"), groupId);
+    row.insert(QStringLiteral("groupTitle"), groupTitle);
+    row.insert(QStringLiteral("authtime"), nowText());
+    return row;
+}
+
+// A row of "交易记录" for an order of the ledger (or of a store of its own).
+struct TradeRow {
+    QString bookNumber;
+    QString channel; // "kvpay", "alipay", "wxpay"
+    QString type;
+    QString typeTitle;
+    QString name;
+    qint64 fen = 0;
+    bool in = false;
+    QString stateTitle = QStringLiteral("已完成");
+};
+
+inline QVariantMap tradeRowOf(const TradeRow& t) {
+    QVariantMap row;
+    row.insert(QStringLiteral("IsPlan"),
+               t.type == QLatin1String("plan") ? QStringLiteral("1") : QStringLiteral("0"));
+    row.insert(QStringLiteral("BookNumber"), t.bookNumber);
+    row.insert(QStringLiteral("PayNum"),
+               QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
+    row.insert(QStringLiteral("PaymentMethodTitle"), channelTitle(t.channel));
+    row.insert(QStringLiteral("Pid"), QString());
+    row.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+    row.insert(QStringLiteral("Type"), t.type);
+    row.insert(QStringLiteral("TypeTitle"), t.typeTitle);
+    row.insert(QStringLiteral("Name"), t.name);
+    row.insert(QStringLiteral("Amount"), payments::textOf(t.fen));
+    row.insert(QStringLiteral("InTimeTitle"), nowText());
+    row.insert(QStringLiteral("LockStateTitle"), t.stateTitle);
+    row.insert(QStringLiteral("InType"), t.in ? QStringLiteral("in") : QStringLiteral("out"));
+    row.insert(QStringLiteral("PicPath"), QString());
+    return row;
+}
+
+inline bool hasTrade(LocalService& service, const QString& bookNumber, bool in) {
+    if (bookNumber.isEmpty())
+        return false;
+    for (const QVariant& v : rows(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
+        const QVariantMap row = v.toMap();
+        if (seeded::text(row, QStringLiteral("BookNumber")) == bookNumber &&
+            (seeded::text(row, QStringLiteral("InType")) == QLatin1String("in")) == in)
+            return true;
+    }
+    return false;
+}
+
+// How the records name a kind of order of the ledger.
+struct PaymentKind {
+    const char* type;
+    const char* typeTitle;
+    const char* groupId; // of "余额明细": one of its chips, else "other" (shown under "全部")
+    const char* groupTitle;
+    const char* name; // when the order names nothing
+};
+
+inline PaymentKind paymentKindOf(const QString& kind) {
+    static const struct {
+        const char* kind;
+        PaymentKind named;
+    } kinds[] = {
+        {"goods", {"mbshop", "商品购买", "goods", "商品", "商品订单"}},
+        {"market", {"mbshop", "商品购买", "goods", "商品", "商品订单"}},
+        {"factory", {"machine", "工坊商品", "goods", "商品", "工坊商品订单"}},
+        {"plan", {"plan", "企划订单", "plan", "企划", "企划订单"}},
+        {"planNode", {"plan", "企划订单", "plan", "企划", "企划阶段付款"}},
+        {"planAmount", {"plan", "企划订单", "plan", "企划", "企划补款"}},
+        {"crowd", {"crowd", "众筹支持", "other", "众筹", "众筹支持"}},
+        {"VIPDEPOSIT", {"vip", "会员开通", "other", "会员", "墨舟会员"}},
+        {"ORDERTATIPPING", {"tipping", "发电", "tipping", "发电", "发电订单"}},
+        {"SKINCREATEORDER", {"skin", "装扮购买", "other", "装扮", "装扮订单"}},
+        {"reward", {"reward", "OC 打赏", "other", "打赏", "OC 打赏"}},
+        {"ocDesign", {"ocdesign", "OC 设计", "other", "OC", "OC 设计订单"}},
+        {"MARGINDEPOSIT", {"margindeposit", "保证金", "other", "保证金", "保证金充值"}},
+    };
+    for (const auto& k : kinds)
+        if (kind == QLatin1String(k.kind))
+            return k.named;
+    return {"order", "订单支付", "other", "其他", "订单支付"};
+}
+
+// An amount paid back into the wallet: the balance rises and both records say so.
+inline void creditRefund(LocalService& service, const QString& bookNumber, qint64 fen, const QString& name,
+                         const char* groupId, const char* groupTitle, const QString& typeTitle) {
+    if (fen <= 0)
+        return;
+    setFen(service, "balanceFen", balanceFen(service) + fen);
+    prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
+               balanceLogRow(service, QLatin1String(groupId), QLatin1String(groupTitle),
+                             QStringLiteral("+") + payments::textOf(fen),
+                             QStringLiteral("退款到余额：") + name));
+    TradeRow t;
+    t.bookNumber = bookNumber;
+    t.channel = QStringLiteral("kvpay");
+    t.type = QStringLiteral("refund");
+    t.typeTitle = typeTitle;
+    t.name = name;
+    t.fen = fen;
+    t.in = true;
+    t.stateTitle = QStringLiteral("退款成功");
+    prependRow(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
 }
 
 } // namespace local::wallet_state

@@ -1,4 +1,5 @@
 #include "kavri_app/desktop/shell/desktop_shell_page.h"
+#include "kavri_app/json/json.h"
 #include "kavri_app/main/app_main.h"
 #include "kavri_app/route/app_routes.h"
 #include "kavri_app/route/page_registry.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSet>
@@ -67,6 +69,51 @@ TEST(RouteRegistry, TheTableTheRegistryAndTheNotBuiltListAgree) {
     };
     everyName(QMetaEnum::fromType<PageName>());
     everyName(QMetaEnum::fromType<BindingName>());
+}
+
+namespace {
+
+// The in-app links of a seed value: every "Url" whose text reads like a route.
+void seededLinks(const QVariant& v, const QString& file, QStringList& out) {
+    if (v.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap m = v.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it) {
+            const QString text = it.value().toString();
+            static const QRegularExpression routeLike("^/[A-Za-z_]");
+            if (it.key() == "Url" && routeLike.match(text).hasMatch() &&
+                !text.section('?', 0, 0).contains('.'))
+                out << text + " (" + file + ")";
+            seededLinks(it.value(), file, out);
+        }
+    } else if (v.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& e : v.toList())
+            seededLinks(e, file, out);
+    }
+}
+
+} // namespace
+
+// Every in-app link the local service hands out (advertisements, banners, notices) opens a
+// route of the table, so a tap on one in the demo goes somewhere.
+TEST(RouteTexts, EveryLinkTheLocalServiceSeedsIsInTheTable) {
+    const RouteTable table = getReaderRoutes([](const RouteInfo&) { return nullptr; });
+    QStringList links;
+    QDirIterator it(QStringLiteral(KAVRI_SOURCE_DIR) + "/local_service/seed", {"*.json"}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const auto parsed = json::parse(file.readAll());
+        ASSERT_TRUE(parsed.has_value()) << path.toStdString();
+        seededLinks(*parsed, QFileInfo(path).fileName(), links);
+    }
+    QStringList unresolved;
+    for (const QString& link : links)
+        if (!table.match(link.section('?', 0, 0).section(' ', 0, 0)))
+            unresolved << link;
+    EXPECT_TRUE(unresolved.isEmpty()) << "links the table does not know:\n"
+                                      << unresolved.join("\n").toStdString();
+    EXPECT_GT(links.size(), 10);
 }
 
 TEST(AppLocale, IsChineseAsUsedInMainlandChina) {

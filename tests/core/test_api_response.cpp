@@ -2,6 +2,7 @@
 #include "kavri_app/json/json.h"
 #include "kavri_app/models/api_response/paging_data.h"
 #include "kavri_app/models/kavri_balance_entity.h"
+#include "kavri_app/models/keyword_total_entity.h"
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/request/request_client.h"
 
@@ -100,6 +101,29 @@ TEST(ApiResponse, AListAnswerKeepsTheRecordsItCanRead) {
     EXPECT_FALSE(none.data);
     ASSERT_TRUE(none.dataFailure);
     EXPECT_TRUE(none.dataFailure->contains("none of its 2 elements could be read"));
+}
+
+// A number too large for a real costs that value alone, as a value of the wrong kind does: the
+// record reads as if it were null there, and its list keeps every record.
+TEST(ApiResponse, ANumberOutOfRangeCostsOnlyThatValue) {
+    const auto huge = readAnswer<KeywordTotalEntity>(
+        R"({"Result":1,"Data":{"totalDynamic":"5","totalTopic":1e400,"totalUser":"林","totalOC":30}})");
+    const auto null = readAnswer<KeywordTotalEntity>(
+        R"({"Result":1,"Data":{"totalDynamic":"5","totalTopic":null,"totalUser":"林","totalOC":30}})");
+    EXPECT_FALSE(huge.dataFailure) << huge.dataFailure.value_or("").toStdString();
+    ASSERT_TRUE(huge.data);
+    ASSERT_TRUE(null.data);
+    EXPECT_EQ(json::write(huge.data->toJson()), json::write(null.data->toJson()));
+    EXPECT_EQ(huge.data->totalUser, "林");
+    EXPECT_EQ(huge.data->totalOC, "30");
+
+    const auto list = readAnswer<QList<KavriBalanceEntity>>(
+        R"({"Result":1,"Data":[{"IncomeAmountCan":1},{"IncomeAmountCan":-1e999},{"IncomeAmountCan":2}]})");
+    ASSERT_TRUE(list.data);
+    ASSERT_EQ(list.data->size(), 3);
+    EXPECT_EQ(list.data->at(0).IncomeAmountCan, "1");
+    EXPECT_FALSE(list.data->at(1).balance());
+    EXPECT_EQ(list.data->at(2).IncomeAmountCan, "2");
 }
 
 // A key that occurs twice gives its last value, in the envelope as in every record.

@@ -21,6 +21,7 @@
 #include "support/resident_peak.h"
 #include "support/scoped_env.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -694,7 +695,34 @@ TEST_F(ImageCacheTest, AnAnswerThatIsNoPictureIsNeverCached) {
 // Bytes that open like a picture but do not decode are no picture: never kept, so the next ask
 // fetches again. A kept file that stops decoding is dropped and fetched once more, not kept for
 // the stale period.
+QByteArray littleEndian32(quint32 n) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((n >> (8 * i)) & 0xff);
+    return b;
+}
+
+// A WebP container around `chunks`, its length right.
+QByteArray riffWebp(const QByteArray& chunks) {
+    return QByteArray("RIFF") + littleEndian32(quint32(4 + chunks.size())) + QByteArray("WEBP") + chunks;
+}
+
+// A real WebP picture, made by Qt's own writer.
+QByteArray webpBytes() {
+    static const QByteArray bytes = [] {
+        QImage image(48, 32, QImage::Format_ARGB32);
+        image.fill(QColor(200, 60, 90));
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "WEBP");
+        return out;
+    }();
+    return bytes;
+}
+
 TEST_F(ImageCacheTest, BytesThatDoNotDecodeAreNeverKeptAndAKeptFileThatStopsDecodingIsFetchedAgain) {
+    ASSERT_TRUE(webpBytes().startsWith("RIFF")) << "this Qt writes no WebP";
     const QByteArray png = await(ImageLoader::loadDirectly(url("demo/avatar.png")));
     const QByteArray jpeg = await(ImageLoader::loadDirectly(url("demo/tall.jpg")));
     ASSERT_TRUE(png.startsWith("\x89PNG") && jpeg.startsWith("\xff\xd8"));
@@ -709,6 +737,9 @@ TEST_F(ImageCacheTest, BytesThatDoNotDecodeAreNeverKeptAndAKeptFileThatStopsDeco
         {"a JPEG signature before an HTML page", QByteArray("\xff\xd8\xff\xe0", 4) + "<html></html>"},
         {"half a JPEG", jpeg.left(jpeg.size() / 2)},
         {"a GIF signature before an HTML page", QByteArray("GIF89a<html><body>维护中</body></html>")},
+        {"a WebP container of the right length holding no picture",
+         riffWebp(QByteArray("VP8 ") + littleEndian32(600) + QByteArray(600, '\x5a'))},
+        {"half a WebP", webpBytes().left(webpBytes().size() / 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -721,6 +752,14 @@ TEST_F(ImageCacheTest, BytesThatDoNotDecodeAreNeverKeptAndAKeptFileThatStopsDeco
         EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 0);
         EXPECT_EQ(imageRequests("demo/cover.jpg"), before + 1);
     }
+    // A WebP that decodes is kept.
+    _service.fault({{"path", "/img/demo/avatar.png"},
+                    {"contentType", "image/webp"},
+                    {"bodyBase64", QString::fromLatin1(webpBytes().toBase64())}});
+    const QString kept = await(AppImageCacheManager::getCachedFile(url("demo/avatar.png")));
+    EXPECT_TRUE(kept.endsWith(".webp")) << kept.toStdString();
+    EXPECT_EQ(AppImageCacheManager::instance()->entryCount(), 1);
+
     // The real picture is kept once the host answers with it.
     const DecodedImage shown = await(ImageLoader::load(ImageSource{url("demo/cover.jpg")}));
     ASSERT_FALSE(shown.image.isNull());

@@ -96,6 +96,19 @@ TEST(SafeNames, OutsideNamesAreReduced) {
         {"photo.jpg?x=1#y", "webp", "photo.webp"},
         {"", "", "image"},
         {"name", "p/n g", "name.png"},
+        // Names that Windows takes for devices, in any case and with any extension, and names
+        // it would shorten at a trailing dot or space.
+        {"con", "png", "_con.png"},
+        {"NUL.txt", "jpg", "_NUL.jpg"},
+        {"Aux.tar.gz", "png", "_Aux.tar.png"},
+        {"com1", "gif", "_com1.gif"},
+        {"LPT9.jpg", "jpg", "_LPT9.jpg"},
+        {"prn", "", "_prn"},
+        {"console", "png", "console.png"},
+        {"com10", "png", "com10.png"},
+        {"report. .jpg", "jpg", "report._.jpg"},
+        {"report..", "png", "report.png"},
+        {"report ", "png", "report_.png"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DesktopMedia::safeBaseName(QString::fromUtf8(c.raw), c.ext), QString::fromUtf8(c.expected))

@@ -24,3 +24,35 @@ TEST(Json, TextIsEscapedAndNonJsonIsRefused) {
     EXPECT_EQ(json::realText(0.1), QByteArray("0.1"));
     EXPECT_EQ(json::write(std::nan("")), QByteArray("null"));
 }
+
+// A number beyond the range of a real costs its own value (read as null), not the document; a
+// text that spells one stays text, and a number that is no number still fails the document.
+TEST(Json, ANumberOutOfRangeCostsOnlyItsValue) {
+    QString error;
+    const auto v =
+        json::parse(R"({"a":1e400,"b":[1,-1e999,2.5],"s":"1e400 \" 1e400","c":{"d":12e1000},"e":7})", &error);
+    ASSERT_TRUE(v) << error.toStdString();
+    const QVariantMap m = v->toMap();
+    EXPECT_TRUE(json::isNull(m["a"]));
+    const QVariantList b = m["b"].toList();
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(b[0].toLongLong(), 1);
+    EXPECT_TRUE(json::isNull(b[1]));
+    EXPECT_EQ(b[2].toDouble(), 2.5);
+    EXPECT_EQ(m["s"].toString(), "1e400 \" 1e400");
+    EXPECT_TRUE(json::isNull(m["c"].toMap()["d"]));
+    EXPECT_EQ(m["e"].toLongLong(), 7);
+
+    // An integer beyond 64 bits costs its value too; a tiny real is the parser's 0 beside them.
+    const auto w =
+        json::parse(R"({"id":123456789012345678901234567890,"t":1e-400,"u":18446744073709551615})", &error);
+    ASSERT_TRUE(w) << error.toStdString();
+    EXPECT_TRUE(json::isNull(w->toMap()["id"]));
+    EXPECT_EQ(w->toMap()["t"].toDouble(), 0.0);
+    EXPECT_FALSE(json::isNull(w->toMap()["u"]));
+
+    for (const char* broken : {R"({"a":01})", R"({"a":1e400,"b":-})", R"({"a":1e400)"}) {
+        EXPECT_FALSE(json::parse(broken, &error)) << broken;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

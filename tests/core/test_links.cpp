@@ -265,6 +265,28 @@ TEST_F(LinksTest, AdvertisementLinksGoToTheWebOutsideAppsOrKnownPages) {
     EXPECT_TRUE(log.contains("广告链接指向未知页面: /nowhere"));
 }
 
+// A page link from an advertisement passes the checks a deep link's id does: a parameter that
+// climbs a folder, hides a NUL (sent as "%2500" or "%00") or holds no outside id where an id
+// belongs opens nothing; plain values still reach the page.
+TEST_F(LinksTest, AdvertisementLinkParametersThatClimbOrHideANulOpenNothing) {
+    kavri::testing::LogCapture log;
+    const char* refused[] = {
+        "/dynamic/detail?id=../../x",      "/dynamic/detail?id=5%00",
+        "/dynamic/detail?id=5%2500",       "/dynamic/detail?name=..%2Fsecret",
+        "/dynamic/detail?name=a%5C..%5Cb", "/dynamic/detail?name=x%00y",
+        "/dynamic/detail?name=x%2500y",    "/activities/portfolio?pid=1%2F2",
+        "/dynamic/detail?ocId=1%20or%201",
+    };
+    for (const char* link : refused)
+        OtherUtils::jumpAdvertisement(link, "");
+    EXPECT_TRUE(nav.opened.isEmpty()) << nav.opened.join(" | ").toStdString();
+    EXPECT_EQ(log.count("广告链接的参数无效"), int(std::size(refused)));
+
+    OtherUtils::jumpAdvertisement("/dynamic/detail?id=5&name=%E5%B0%8F%E8%88%9F%201.5", "");
+    EXPECT_EQ(nav.opened,
+              QStringList{"/dynamic/detail?id=5&name=%E5%B0%8F%E8%88%9F%201.5&timeTag=1700000000123"});
+}
+
 TEST(RouteBuilder, EncodesEveryValueAndChecksOutsideIds) {
     EXPECT_EQ(routeText("/x", {{"id", "a&b=c"}, {"name", QStringLiteral("小舟 1")}}),
               "/x?id=a%26b%3Dc&name=%E5%B0%8F%E8%88%9F%201");

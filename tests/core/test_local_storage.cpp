@@ -475,6 +475,8 @@ TEST_F(Preferences, ADamagedFileLosesOnlyTheKeysItDamaged) {
         {"cut off", whole.left(cut), lostToCut},
         {"NULs in the middle", nulled, lostToNuls},
         {"NULs to the end", whole.left(cut) + QByteArray(4096, '\0'), lostToCut},
+        {"NULs before the object", QByteArray(512, '\0') + whole, {}},
+        {"junk holding braces before the object", QByteArray("#!{ x:1 } {\"\" ") + whole, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -479,6 +479,71 @@ TEST_F(RequestLayer, DataOfTheWrongKindIsLoggedOnceAndShownAsAnUnreadableAnswer)
     EXPECT_EQ(log.count("返回数据无法读取 [APITESTFLAG]"), 1);
 }
 
+// The empty success hands on an empty page or list, so a list shows its empty view; a record
+// cannot come of no data and stays missing, and a flag is never true. Nothing is shown for it.
+TEST_F(RequestLayer, AnEmptySuccessIsAnEmptyPageOrListAndStillNoRecordOrFlag) {
+    const QByteArray empty = R"({"Result":0,"Message":"暂无数据"})";
+    const QByteArray emptyWithText = R"({"Result":0,"Message":"暂无数据","Data":""})";
+    for (const QByteArray& body : {empty, emptyWithText}) {
+        SCOPED_TRACE(body.toStdString());
+        feedback = RecordingFeedback();
+        service.fault(fault(0, body));
+        const auto page = await(api.callPage<MemberSelfEntity>(PagingParams::create("APITESTFLAG", 1)));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->list);
+        EXPECT_TRUE(page->list->isEmpty());
+        EXPECT_FALSE(page->listLost);
+        EXPECT_EQ(page->rowCount, "0");
+        EXPECT_FALSE(page->totalPages);
+        service.fault(fault(0, body));
+        const auto list = await(api.call<QList<MemberSelfEntity>>("APITESTFLAG"));
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->isEmpty());
+        service.fault(fault(0, body));
+        EXPECT_FALSE(await(api.call<MemberSelfEntity>("APITESTFLAG")));
+        service.fault(fault(0, body));
+        EXPECT_FALSE(await(api.callFlag("APITESTFLAG")).value_or(false));
+        EXPECT_TRUE(feedback.toasts.isEmpty());
+        EXPECT_TRUE(feedback.snackbars.isEmpty());
+    }
+    // Any other "Result" 0 is still a failure, shown, and no empty page.
+    service.fault(fault(0, R"({"Result":0,"Message":"余额不足"})"));
+    feedback = RecordingFeedback();
+    EXPECT_FALSE(await(api.callPage<MemberSelfEntity>(PagingParams::create("APITESTFLAG", 1))));
+    EXPECT_EQ(feedback.toasts.size(), 1);
+}
+
+// A refusal the service explains is the page's message, not a fault: its log line has no stack.
+// An answer that cannot be read is unexpected and keeps its stack.
+TEST_F(RequestLayer, ARefusalLogsOneLineAndAnUnexpectedFailureItsStack) {
+    const auto lineOf = [](const LogCapture& log, const QString& start) {
+        for (const QString& line : log.lines())
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    };
+    const struct {
+        const char* name;
+        QVariantMap fault;
+        const char* line;
+        bool stack;
+    } cases[] = {
+        {"a refusal", fault(0, R"({"Result":0,"Message":"余额不足"})"), "返回错误提示: 余额不足", false},
+        {"a refusal with the service's code",
+         fault(404, R"({"Result":0,"Message":"已下架","ErrorCode":"12"})"), "返回错误提示: 已下架", false},
+        {"no JSON", fault(0, "<html>", "text/html"), "返回错误提示: 未知错误U", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        service.fault(c.fault);
+        EXPECT_FALSE(await(api.callFlag("APITESTFLAG")));
+        const QString line = lineOf(log, QString::fromUtf8(c.line));
+        ASSERT_FALSE(line.isEmpty()) << log.lines().join(" | ").toStdString();
+        EXPECT_EQ(line.contains('\n'), c.stack) << line.toStdString();
+    }
+}
+
 namespace {
 QCoro::Task<void> callAndMark(ApiService* api, bool* done) {
     co_await api->callFlag(QStringLiteral("APITESTFLAG"));

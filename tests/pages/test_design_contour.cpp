@@ -66,9 +66,11 @@ TEST(OutlineContour, OpaquePictureIsOutlinedAlongItsOwnBorder) {
     EXPECT_EQ(contourAlphaAt(line, 4, 20), 0) << "half the 5-pixel line lies beyond the canvas";
 }
 
+// Random masks from fixed seeds: a failure names its round and comes back on every run.
 TEST(OutlineContour, BandAndLineEqualTheDiscPaintingOnRandomMasks) {
-    auto* random = QRandomGenerator::global();
     for (int round = 0; round < 6; ++round) {
+        QRandomGenerator seeded(quint32(7001 + round));
+        QRandomGenerator* random = &seeded;
         const int w = 40 + int(random->bounded(50)), h = 40 + int(random->bounded(50));
         QImage base = contourCanvas(w, h);
         // Blobs, single pixels and thin strokes, some touching the border.
@@ -93,20 +95,22 @@ TEST(OutlineContour, BandAndLineEqualTheDiscPaintingOnRandomMasks) {
 
 TEST(OutlineContour, DistanceTransformIsExact) {
     const int w = 23, h = 17;
-    std::vector<uint8_t> inside(size_t(w * h), 0);
-    auto* random = QRandomGenerator::global();
-    for (int i = 0; i < 9; ++i)
-        inside[size_t(random->bounded(w * h))] = 1;
-    const std::vector<qint64> d2 = squaredDistanceTransform(inside, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            qint64 best = std::numeric_limits<qint64>::max();
-            for (int q = 0; q < w * h; ++q)
-                if (inside[size_t(q)])
-                    best = std::min<qint64>(best, qint64(q % w - x) * (q % w - x) +
-                                                      qint64(q / w - y) * (q / w - y));
-            ASSERT_EQ(d2[size_t(y * w + x)], best) << x << "," << y;
-        }
+    for (const quint32 seed : {11u, 12u, 13u, 14u}) {
+        QRandomGenerator random(seed);
+        std::vector<uint8_t> inside(size_t(w * h), 0);
+        for (int i = 0; i < 9; ++i)
+            inside[size_t(random.bounded(w * h))] = 1;
+        const std::vector<qint64> d2 = squaredDistanceTransform(inside, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                qint64 best = std::numeric_limits<qint64>::max();
+                for (int q = 0; q < w * h; ++q)
+                    if (inside[size_t(q)])
+                        best = std::min<qint64>(best, qint64(q % w - x) * (q % w - x) +
+                                                          qint64(q / w - y) * (q / w - y));
+                ASSERT_EQ(d2[size_t(y * w + x)], best) << "seed " << seed << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(OutlineContour, KeychainWithoutDiameterHasNoRing) {

@@ -124,8 +124,9 @@ TEST(DressKinds, ShortcutsAndKindWordsChooseTheirTabs) {
     } shortcuts[] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {4, 4}, {5, 3}, {6, 5}, {7, 6}, {8, 7}};
     for (const auto& s : shortcuts) {
         EXPECT_EQ(DressHomeLogic::shortcutTab(s.position), s.tab) << s.position;
-        if (s.position > 0) // the label's kind has that tab
+        if (s.position > 0) { // the label's kind has that tab
             EXPECT_EQ(dress_kinds::tabOf(DressHomeLogic::navIcons().at(s.position).label), s.tab);
+        }
     }
     EXPECT_EQ(DressHomeLogic::navIcons().at(5).label, "背景");
     for (const char* word : {"贴纸", "表情包", "气泡", "null", ""})

@@ -190,7 +190,7 @@ TEST_F(GoodsDetail, ASoldOutGoodsOffersTheRestockNoticeOnce) {
 TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     GoodsDetailPage* page = open("6001");
     ASSERT_TRUE(waitUntil([&] { return page->controller()->recentBuyers().total == "12"; }));
-    EXPECT_EQ(page->findChild<QLabel*>("detailPrice")->accessibleName(), "￥15.8");
+    EXPECT_EQ(page->findChild<QLabel*>("detailPrice")->accessibleName(), "￥15.80");
     EXPECT_EQ(page->findChild<QLabel*>("detailStock")->text(), "库存 20");
     EXPECT_NE(page->findChild<QWidget*>("skuRow"), nullptr);
     EXPECT_EQ(page->findChildren<QWidget*>("buyerAvatar").size(), 5);

@@ -121,9 +121,10 @@ TEST_F(Membership, TheCardFollowsTheMembershipState) {
         EXPECT_EQ(view.findChild<QPushButton*>("vipCardButton")->text(), QString::fromUtf8(k.button));
         EXPECT_EQ(view.planCard() != nullptr, k.planCard) << k.state;
         EXPECT_EQ(view.findChild<QWidget*>("vipCardRenewing") != nullptr, k.contract);
-        if (k.contract)
+        if (k.contract) {
             EXPECT_EQ(view.findChild<QWidget*>("vipCardRenewing")->findChild<QLabel*>()->text(),
                       " 自动续费中>");
+        }
         EXPECT_EQ(c->renewalRoute(1), k.contract ? "/member_recharge/renewal_record?index=1&isSign=1"
                                                  : "/member_recharge/renewal_record?index=1&isSign=0");
         if (QByteArray(k.state) == "2")

@@ -90,8 +90,9 @@ protected:
         auto* c = bound<MineOrdersDetailController>(BindingName::MineOrdersDetailBinding,
                                                     "/mine/orders/detail", {{"id", oid}});
         EXPECT_NE(c, nullptr);
-        if (c)
+        if (c) {
             EXPECT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+        }
         return c;
     }
     // Signs the seller of the demo member's purchases in, or the demo member back.
@@ -441,7 +442,7 @@ TEST_F(MineOrders, ListsLoadTwoPagesAndDotsClearOnceAndDeletionLeavesEveryList) 
     // 待付款 has news: the first tap clears it with one command, the second sends nothing more.
     ASSERT_TRUE(buy->dotShown(1));
     QList<EventbusEntity> events;
-    const EventSubscription sub =
+    [[maybe_unused]] const EventSubscription sub =
         EventBusUtils::instance().on(buy, [&](const EventbusEntity& e) { events << e; });
     buy->doOrderReddot(1);
     EXPECT_FALSE(buy->dotShown(1));
@@ -680,7 +681,7 @@ TEST_F(MineOrders, TheRefundFormChecksAndSendsTwoEventsFromTheChatNotice) {
     EXPECT_TRUE(service.requestsFor("REFUNDBUYER").isEmpty());
     c->setAmount(most);
     QList<EventbusEntity> events;
-    const EventSubscription sub =
+    [[maybe_unused]] const EventSubscription sub =
         EventBusUtils::instance().on(c, [&](const EventbusEntity& e) { events << e; });
     auto page = std::make_unique<MineOrdersRefundPage>(c);
     EXPECT_EQ(page->amountField()->text(), most);

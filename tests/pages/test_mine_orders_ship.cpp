@@ -98,8 +98,9 @@ protected:
         auto* c = di().find<MineOrdersShipController>(
             detailTagOf(unqualifiedClassName(MineOrdersShipController::staticMetaObject), r));
         EXPECT_NE(c, nullptr);
-        if (c)
+        if (c) {
             EXPECT_TRUE(waitUntil([&] { return c->loads() > 0 && !c->loading(); }));
+        }
         return c;
     }
     void actAs(const QString& uid) {
@@ -138,8 +139,9 @@ protected:
         PageRegistry::instance().binding(BindingName::MineOrdersSnapshotBinding)(r);
         auto* s = di().find<MineOrdersSnapshotController>(
             detailTagOf(unqualifiedClassName(MineOrdersSnapshotController::staticMetaObject), r));
-        if (s)
+        if (s) {
             EXPECT_TRUE(waitUntil([&] { return s->loaded(); }));
+        }
         return s;
     }
     // Waits until the controller has read the order again after a command.

@@ -52,11 +52,12 @@ protected:
         EXPECT_TRUE(navigator().toNamed(routeText("/oc/designDetail", {{"id", id}})));
         auto* page = qobject_cast<OCDesignDetailView*>(navigator().topPage());
         EXPECT_NE(page, nullptr);
-        if (page)
+        if (page) {
             EXPECT_TRUE(waitUntil([&] {
                 return page->logic()->detail().has_value() && page->logic()->balance().has_value() &&
                        !page->logic()->buyerTotal().isEmpty() && page->previewCard() != nullptr;
             }));
+        }
         return page;
     }
     PublishOCDesignView* openForm(const RouteQuery& args) {

@@ -205,7 +205,9 @@ TEST_F(OcDetail, AGivenCharacterSendsNoInfoAtStartButAnEditReloadsIt) {
     OCDetailView* page = open("700", "5", {{"model", QVariant::fromValue(*info)}});
     ASSERT_NE(page, nullptr);
     OCDetailLogic* c = page->logic();
-    ASSERT_TRUE(waitUntil([&] { return count("OCDESIGNCATES") == 1; }));
+    // The service has the request before the page has its answer: wait for the answer itself.
+    ASSERT_TRUE(waitUntil([&] { return c->designCates().has_value(); }));
+    EXPECT_EQ(count("OCDESIGNCATES"), 1);
     EXPECT_EQ(count("INFOOC"), 0);
     EXPECT_FALSE(c->isOwner());
     EXPECT_EQ(c->designCount(), "1");

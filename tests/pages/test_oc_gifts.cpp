@@ -384,8 +384,9 @@ protected:
                                                                       {"timeTag", "7"}})));
         auto* page = qobject_cast<RewardCreateOrderView*>(navigator().topPage());
         EXPECT_NE(page, nullptr);
-        if (page)
+        if (page) {
             EXPECT_TRUE(waitUntil([&] { return page->logic()->balance().has_value(); }));
+        }
         return page;
     }
     // The order command answers once with `data` as its Data.

@@ -120,8 +120,9 @@ protected:
         EXPECT_TRUE(navigator().toNamed("/oc/detail/oc_detail", {{"id", id}, {"timeTag", "5"}}));
         auto* page = qobject_cast<OCDetailView*>(navigator().topPage());
         EXPECT_NE(page, nullptr);
-        if (page)
+        if (page) {
             EXPECT_TRUE(waitUntil([&] { return page->logic()->model().has_value(); }));
+        }
         return page;
     }
     OCDetailRankView* rankTab(OCDetailView* page) {

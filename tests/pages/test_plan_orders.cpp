@@ -93,8 +93,9 @@ protected:
         PageRegistry::instance().binding(BindingName::PlanOrderDetailBinding)(r);
         auto* c = di().find<PlanOrderDetailLogic>(PlanOrderDetailLogic::tagFor(r));
         EXPECT_NE(c, nullptr);
-        if (c)
+        if (c) {
             EXPECT_TRUE(waitUntil([c] { return c->loadedOnce(); }));
+        }
         return c;
     }
     void signInSecondMember() {
@@ -642,8 +643,9 @@ TEST_F(PlanOrders, OwnerAndPainterWalkOneOrderToBothReviews) {
         } else {
             ASSERT_TRUE(await(owner->confirmNode())) << step;
         }
-        if (step < 2)
+        if (step < 2) {
             EXPECT_EQ(owner->currentIndex(), step + 1);
+        }
     }
     PlanOrderDetailLogic* owner = openOrder("202");
     EXPECT_EQ(owner->detail()->State, "FINISH");

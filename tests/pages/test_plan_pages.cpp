@@ -105,8 +105,9 @@ protected:
         PageRegistry::instance().binding(BindingName::PlanDetailBinding)(r);
         auto* c = di().find<PlanDetailLogic>(PlanDetailLogic::tagFor(r));
         EXPECT_NE(c, nullptr);
-        if (c)
+        if (c) {
             EXPECT_TRUE(waitUntil([c] { return c->loadedOnce(); }));
+        }
         return c;
     }
     PlanCreateOrderLogic* openCheckout(const QString& enlistId) {
@@ -114,8 +115,9 @@ protected:
         PageRegistry::instance().binding(BindingName::PlanCreateOrderBinding)(r);
         auto* c = di().find<PlanCreateOrderLogic>(PlanCreateOrderLogic::tagFor(r));
         EXPECT_NE(c, nullptr);
-        if (c)
+        if (c) {
             EXPECT_TRUE(waitUntil([c] { return c->offerLoaded() && c->balance(); }));
+        }
         return c;
     }
     QStringList toastTexts() const {

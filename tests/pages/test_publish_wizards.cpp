@@ -363,7 +363,7 @@ TEST_F(PublishWizards, SavingANewTargetedPlanSendsItOnceAndTheSquareShowsIt) {
 
     QSignalSpy finished(c.get(), &PublishPlanLogic::finished);
     QList<EventbusEntity> events;
-    EventSubscription heard =
+    [[maybe_unused]] EventSubscription heard =
         EventBusUtils::instance().on(c.get(), [&](const EventbusEntity& e) { events << e; });
     service.control("/_test/reset", {});
     // A refused save keeps everything for another try.

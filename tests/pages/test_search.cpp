@@ -1,7 +1,10 @@
 // The search against the local service: the keyword history rule, the entry page's loads and
 // searches, the results following a new keyword (and dropping the old keyword's late answers),
 // the posts list's event table, paging, and the results page looked at offscreen.
+#include "kavri_app/component/list/paged_list_view.h"
+#include "kavri_app/component/list/refresh_view.h"
 #include "kavri_app/component/widgets/animated_controls.h"
+#include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/pages/home/activities/activity_logic.h"
 #include "kavri_app/pages/home/dynamic/post_widgets.h"
 #include "kavri_app/pages/home/search/home_search_controller.h"
@@ -448,6 +451,48 @@ TEST_F(Search, TheResultsPageShowsCountsAndJumpsBetweenTabs) {
     loaded<SearchTopicController>();
     ASSERT_TRUE(waitUntil([&] { return !page.pageAt(2)->findChildren<TopicCard*>().isEmpty(); }));
     EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_topics.png")));
+}
+
+// A keyword that nothing matches is answered with the empty success on every list: each tab,
+// opened by a click, shows its empty view and no retry, and asks for no second page. A list
+// whose load really fails still shows the failure.
+TEST_F(Search, AKeywordWithoutMatchesShowsEmptyListsButARealFailureStillShows) {
+    SearchCommonController* results = openResults("无人写过的词qz");
+    SearchCommonPage page(results);
+    page.resize(420, 760);
+    page.show();
+    for (int tab = 0; tab < 7; ++tab) {
+        SCOPED_TRACE(tab);
+        QWidget* tabArea = page.tabAt(tab);
+        ASSERT_TRUE(tabArea);
+        QTest::mouseClick(tabArea, Qt::LeftButton, {}, tabArea->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return page.pageAt(tab) != nullptr; }));
+        auto* list = qobject_cast<PagedListView*>(page.pageAt(tab));
+        if (!list)
+            list = page.pageAt(tab)->findChild<PagedListView*>();
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(waitUntil([&] { return list->body() == ListBody::empty; }));
+        for (const EmptyView* v : list->findChildren<EmptyView*>())
+            EXPECT_NE(v->title(), refresh_texts::failed());
+        EXPECT_NE(list->refresh()->footerStatus(), FooterStatus::failed);
+    }
+    EXPECT_TRUE(page.grab().save(kavri::testing::outputPath("search_results_nothing_found.png")));
+    auto* characters = di().find<SearchOCController>();
+    EXPECT_FALSE(characters->lastLoadFailed());
+    EXPECT_FALSE(characters->pagingState().hasMore);
+    EXPECT_TRUE(characters->pagingState().dataList.isEmpty());
+
+    const int asked = count("SEARCHOC");
+    service.fault({{"command", "SEARCHOC"}, {"status", 500}});
+    await(characters->refreshData());
+    EXPECT_EQ(count("SEARCHOC"), asked + 1);
+    EXPECT_TRUE(characters->lastLoadFailed());
+    auto* list = qobject_cast<PagedListView*>(page.pageAt(3));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return list->body() == ListBody::failed; }));
+    auto* failure = list->findChild<EmptyView*>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title(), "加载失败，点击重试");
 }
 
 TEST_F(Search, TheRoutesBackArrowGoesBackOneRoute) {

@@ -25,13 +25,19 @@
 #include "pages/post_fixture.h"
 #include "support/log_capture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -632,6 +638,81 @@ TEST_F(SettingsAddresses, ASavedDefaultIsTheBooksOnlyOneAndEveryOpenListReloads)
     await(edit->doDeleteAddress());
     EXPECT_TRUE(toastTexts().contains("操作成功"));
     ASSERT_TRUE(waitUntil([&] { return shipping->addresses() && shipping->addresses()->size() == count; }));
+}
+
+// The form's limits count characters as they show, so a pasted or typed emoji is never cut in
+// half; an edit past the limit keeps what fits at the cursor and leaves the rest as it was, and
+// what is saved is what the fields show.
+TEST_F(SettingsAddresses, TheLimitsCountCharactersAndNeverKeepHalfOfOne) {
+    AddressAddController* c = editor("shipping");
+    ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("GETADDRESSINFO").isEmpty(); }));
+    AddressAddPage page(c);
+    page.resize(420, 760);
+    page.show();
+    const auto paste = [](QLineEdit* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    const QString thumb = QStringLiteral("👍🏽"); // four UTF-16 units, one character
+    const QString thirteen = QStringLiteral("一二三四五六七八九十甲乙丙");
+    const struct {
+        const char* what;
+        QLineEdit* field;
+        QString before;
+        int cursor; // -1: at the end
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"an emoji pasted into the last place of the name", page.recipientField(), thirteen, -1,
+         QStringLiteral("😀😀"), thirteen + QStringLiteral("😀")},
+        {"a name of emoji", page.recipientField(), {}, -1, thumb.repeated(20), thumb.repeated(14)},
+        {"a full name keeps its text where more is pasted inside", page.recipientField(),
+         thirteen + QStringLiteral("丁"), 3, QStringLiteral("X😀"), thirteen + QStringLiteral("丁")},
+        {"an address of emoji", page.detailField(), {}, -1, thumb.repeated(60), thumb.repeated(50)},
+        {"an address with one place left", page.detailField(), QStringLiteral("路").repeated(49), 0,
+         QStringLiteral("🇨🇳🇨🇳"), QStringLiteral("🇨🇳") + QStringLiteral("路").repeated(49)},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        t.field->setText(t.before);
+        t.field->setCursorPosition(t.cursor < 0 ? int(t.before.size()) : t.cursor);
+        paste(t.field, t.pasted);
+        EXPECT_EQ(t.field->text(), t.after);
+        const QString text = t.field->text();
+        EXPECT_FALSE(!text.isEmpty() && text.back().isHighSurrogate()) << "half a character at the end";
+    }
+    // Committed by an input method, as emoji are typed, or carried by one key: the fourteenth
+    // place takes one whole character only.
+    page.recipientField()->setText(thirteen);
+    page.recipientField()->end(false);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("😀😀"));
+    QApplication::sendEvent(page.recipientField(), &commit);
+    EXPECT_EQ(page.recipientField()->text(), thirteen + QStringLiteral("😀"));
+    page.recipientField()->setText(thirteen);
+    page.recipientField()->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("😀😀"));
+    QApplication::sendEvent(page.recipientField(), &press);
+    EXPECT_EQ(page.recipientField()->text(), thirteen + QStringLiteral("😀"));
+
+    // What is sent is what the fields show.
+    page.phoneField()->setText("13922223333");
+    c->setAddr("浙江省", "杭州市", "西湖区");
+    page.detailField()->setText(thumb.repeated(50));
+    QTest::mouseClick(page.findChild<QPushButton*>("saveAddressButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("CREATEADDRESS").size() == 1; }));
+    const QVariantMap fields = service.requestsFor("CREATEADDRESS")
+                                   .first()
+                                   .toMap()
+                                   .value("envelope")
+                                   .toMap()
+                                   .value("Command")
+                                   .toMap()
+                                   .value("CREATEADDRESS")
+                                   .toMap();
+    EXPECT_EQ(fields.value("Name").toString(), thirteen + QStringLiteral("😀"));
+    EXPECT_EQ(fields.value("AddressLine1").toString(), thumb.repeated(50));
 }
 
 TEST_F(SettingsAddresses, TheManagementPageLeadsToBothBooks) {

@@ -293,8 +293,9 @@ TEST_F(Sponsorship, TheCreatorPageLeadsFromASchemeToItsPosts) {
     nav->view()->show();
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QPushButton*>("tippingAction").size() >= 3; }));
     for (QWidget* row : page->findChildren<QWidget*>("tippingSchemeRow"))
-        if (row->property("kind").toString() == "weekly")
+        if (row->property("kind").toString() == "weekly") {
             EXPECT_LE(row->height(), 1) << "an unknown kind takes no room";
+        }
     bool repeatable = false;
     for (QLabel* l : page->findChildren<QLabel*>("tippingRight"))
         repeatable |= l->text() == "该方案可重复发电";

@@ -31,11 +31,13 @@
 #include "support/local_service_fixture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -200,6 +202,32 @@ TEST_F(StartForms, TheAvatarIsCutToTheSquareTheUserFramesBeforeItIsUploaded) {
     ASSERT_TRUE(waitUntil([&] { return nav->currentRoute() == "/login/profile"; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(service.requestsFor("PROFILEFACE").size(), 1);
+}
+
+// The page may close while its avatar is still being compressed: then nothing is uploaded and
+// the loading overlay still goes.
+TEST_F(StartForms, AnAvatarWhosePageClosedDuringItsCompressionIsNotUploaded) {
+    RecordingFeedback feedback;
+    di().putRef<Feedback>(&feedback, {}, true);
+    kavri::testing::signInDemoMember();
+    nav->toNamed("/login/profile");
+    auto* c = di().find<LoginProfileController>();
+    ASSERT_TRUE(waitUntil([&] { return c->member().has_value(); }));
+    QImage picture(1200, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    const QPointer<LoginProfileController> watched(c);
+    spawn(c->uploadFile(bytes, "png"));
+    EXPECT_EQ(feedback.loadings.size(), 1);
+    nav->offAllNamed("/login/password"); // before the compression can hand its picture back
+    EXPECT_FALSE(watched);
+    ASSERT_TRUE(waitUntil([&] { return feedback.dismissed == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(service.requestsFor("PROFILEFACE").isEmpty());
+    for (const QVariant& r : service.requests())
+        EXPECT_NE(r.toMap().value("path").toString(), "/upload2");
 }
 
 TEST_F(StartForms, BackKeysAndTheMouseBackButtonLeaveAPlaceholderPage) {

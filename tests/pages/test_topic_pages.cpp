@@ -290,8 +290,9 @@ TEST_F(TopicPages, TheWorksCarousel) {
         EXPECT_EQ(page.list->first().isGroup, r.carousel > 0);
         if (r.carousel) {
             EXPECT_EQ(int(page.list->first().groupItems.size()), r.carousel);
-            if (r.items > 1)
+            if (r.items > 1) {
                 EXPECT_EQ(ValueUtil::orEmpty(page.list->at(1).id), QString::number(r.carousel));
+            }
         }
     }
     // From the service: the two most liked lead page 1; page 2 has no carousel.

@@ -323,10 +323,15 @@ TEST_F(WalletOutlist, AnAcceptedTransferIsAskedAgainThenConfirmed) {
     EXPECT_EQ(feedback.dismissed, 1);
 
     transfers.answer(0);
-    ASSERT_TRUE(
-        waitUntil([&] { return count("DOQUERYTRANSFER") == 1 && row(c, "3102")->state == "已到账"; }));
+    // The list reloads from its first page: the row is gone until the new page is in.
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<CashoutMonthEntity> r = row(c, "3102");
+        return count("DOQUERYTRANSFER") == 1 && r && r->state == "已到账";
+    }));
     EXPECT_EQ(sent("DOQUERYTRANSFER").value("wid"), "3102");
-    EXPECT_EQ(row(c, "3102")->ostate, "SUCCESS");
+    const std::optional<CashoutMonthEntity> confirmed = row(c, "3102");
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->ostate, "SUCCESS");
     EXPECT_TRUE(c->pendingWid().isEmpty());
 }
 

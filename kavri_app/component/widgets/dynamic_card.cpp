@@ -80,7 +80,7 @@ PostSheetValues PostSheetValues::of(const DynamicListModel& p) {
     v.viewType = cards::valueOr(p.ViewType, u"1"_s);
     v.attrId = cards::text(p.AttrId);
     v.crowdfunding = !cards::isEmpty(p.crowdsTitle);
-    v.aid = cards::text(p.Aid);
+    v.aid = cards::text(p.Aid) == u"0"_s ? QString() : cards::text(p.Aid); // no activity has id 0
     v.locked = cards::isLocked(p.Tippings);
     return v;
 }

@@ -1,11 +1,11 @@
 #include "kavri_app/desktop/platform/desktop_web_view.h"
 
+#include "kavri_app/platform/native_process.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QLibrary>
-
-#include <unistd.h>
 
 namespace kavri {
 
@@ -27,7 +27,7 @@ QString webEngineStartBlocker(bool runsAsRoot, const QByteArray& disableSandbox,
 }
 
 QString webEngineStartBlocker() {
-    return webEngineStartBlocker(geteuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+    return webEngineStartBlocker(native::runsElevated(), qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
                                  qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QCoreApplication::arguments());
 }
 

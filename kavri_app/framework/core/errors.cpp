@@ -1,9 +1,10 @@
 #include "kavri_app/framework/core/errors.h"
 
+#include "kavri_app/platform/native_process.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QMutex>
-#include <execinfo.h>
 
 namespace kavri {
 
@@ -21,9 +22,7 @@ QString namedStackFrame(void* frame) {
     QMutexLocker guard(&lock);
     if (const auto found = names.constFind(frame); found != names.constEnd())
         return *found;
-    char** symbol = backtrace_symbols(&frame, 1);
-    QString name = symbol ? QString::fromLocal8Bit(symbol[0]) : QString();
-    free(symbol);
+    const QString name = QString::fromStdString(native::frameName(frame));
     if (names.size() >= 4096)
         names.clear();
     names.insert(frame, name);
@@ -33,14 +32,15 @@ QString namedStackFrame(void* frame) {
 
 QString currentStack(int skipFrames) {
     void* frames[48];
-    const int n = backtrace(frames, 48);
+    const int n = native::captureStack(frames, 48);
     QStringList lines;
     for (int i = 1 + skipFrames; i < n; ++i)
         lines << namedStackFrame(frames[i]);
     return lines.join(QLatin1Char('\n'));
 }
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()), _stack(currentStack(1)) {}
+Error::Error(const QString& message, Stack stack)
+    : std::runtime_error(message.toStdString()), _stack(stack == Stack::Kept ? currentStack(1) : QString()) {}
 
 void reportUncaught(std::exception_ptr error) {
     QString what = QStringLiteral("unknown error");

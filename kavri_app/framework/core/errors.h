@@ -7,10 +7,13 @@
 
 namespace kavri {
 
-// An error that carries the stack where it was raised.
+// An error that carries the stack where it was raised. An expected one (a refusal the user is
+// shown) is made without it: walking the stack is the dearest part of raising it, and its log
+// line needs none.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message);
+    enum class Stack { Kept, None };
+    explicit Error(const QString& message, Stack stack = Stack::Kept);
     const QString& stack() const { return _stack; }
 
 private:

@@ -134,6 +134,16 @@ template <class X> struct DataConverter<QList<X>> {
     }
 };
 
+// What an empty success ("Result" 0 with "暂无数据" and no usable "Data") hands on: a list
+// with nothing in it where a list was asked for, so the caller shows its empty view, and
+// nothing for every other kind (a record or a flag cannot be made up from no data).
+template <class T> struct EmptyAnswer {
+    static std::optional<T> value() { return std::nullopt; }
+};
+template <class X> struct EmptyAnswer<QList<X>> {
+    static std::optional<QList<X>> value() { return QList<X>(); }
+};
+
 // The JSON form of a held value, for toJson.
 template <class T> QVariant toJsonValue(const T& value);
 

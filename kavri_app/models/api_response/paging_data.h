@@ -50,4 +50,13 @@ template <class T> struct DataConverter<PagingData<T>> {
     }
 };
 
+// An empty success is the first page of an empty list, and the last one.
+template <class T> struct EmptyAnswer<PagingData<T>> {
+    static std::optional<PagingData<T>> value() {
+        PagingData<T> page;
+        page.list = QList<T>();
+        return page;
+    }
+};
+
 } // namespace kavri

@@ -195,7 +195,12 @@ QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString s
     feedback().showLoading(QStringLiteral("保存中..."));
     const CompressedPicture picture =
         co_await ImageUtil::compressPictures(bytes, suffix, kMaxAvatar, kMaxAvatar);
-    const auto answer = co_await _api->upload2Image<QVariant>(
+    // The page may have closed while the picture was compressed: its service pointer went with it.
+    if (!self) {
+        feedback().dismissLoading();
+        co_return;
+    }
+    const auto answer = co_await self->_api->upload2Image<QVariant>(
         picture.byteData, millis + QLatin1Char('.') + picture.suffix, QStringLiteral("member"));
     const QString face = answer ? uploadedFace(*answer) : QString();
     if (answer && face.isEmpty()) {
@@ -203,7 +208,7 @@ QCoro::Task<void> LoginProfileController::uploadFile(QByteArray bytes, QString s
         qWarning().noquote() << QStringLiteral("上传图片失败: 上传答复缺少 faceUri");
         feedback().toast(QStringLiteral("上传图片失败"), ToastKind::Error);
     } else if (answer && self) {
-        co_await _api->doSaveAvatar(face);
+        co_await self->_api->doSaveAvatar(face);
         if (self)
             co_await pullData();
         if (self)

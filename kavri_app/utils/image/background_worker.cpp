@@ -1,17 +1,13 @@
 #include "kavri_app/utils/image/background_worker.h"
 
+#include "kavri_app/platform/native_process.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <cerrno>
-
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace kavri {
 
@@ -56,18 +52,8 @@ void lowerThisThread() {
     if (lowered)
         return;
     lowered = true;
-#ifdef Q_OS_LINUX
-    // A new thread starts with the niceness of the thread that made it, the UI thread's, so a
-    // program started under `nice` keeps the same distance.
-    const auto self = static_cast<pid_t>(gettid());
-    errno = 0;
-    const int start = getpriority(PRIO_PROCESS, static_cast<id_t>(self));
-    if (errno != 0)
-        return;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(self), std::min(start + kBackgroundNiceness, 19));
-#else
-    QThread::currentThread()->setPriority(QThread::LowPriority);
-#endif
+    if (!native::lowerThreadPriority(kBackgroundNiceness))
+        QThread::currentThread()->setPriority(QThread::LowPriority);
 }
 
 } // namespace

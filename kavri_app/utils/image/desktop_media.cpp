@@ -32,6 +32,22 @@ QString DesktopMedia::targetDirectory() {
     return downloads.isEmpty() ? platformFolders().applicationDocuments() : downloads;
 }
 
+namespace {
+
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any case.
+bool isWindowsDeviceName(const QString& stem) {
+    static const QStringList plain{QStringLiteral("con"), QStringLiteral("prn"), QStringLiteral("aux"),
+                                   QStringLiteral("nul")};
+    const QString lower = stem.toLower();
+    if (plain.contains(lower))
+        return true;
+    return lower.size() == 4 &&
+           (lower.startsWith(QLatin1String("com")) || lower.startsWith(QLatin1String("lpt"))) &&
+           lower.at(3).isDigit();
+}
+
+} // namespace
+
 QString DesktopMedia::safeBaseName(const QString& raw, const QString& extension) {
     QString name = raw.section(u'/', -1).section(u'\\', -1);
     name = name.section(u'?', 0, 0).section(u'#', 0, 0);
@@ -45,13 +61,17 @@ QString DesktopMedia::safeBaseName(const QString& raw, const QString& extension)
                         c == u'.' || c == u'_' || c == u'-';
         safe += ok ? c : QChar(u'_');
     }
+    safe.truncate(100);
     while (safe.startsWith(u'.'))
         safe.remove(0, 1);
+    // Windows drops a trailing dot (spaces are underscores by now), so "a." would be "a".
     while (safe.endsWith(u'.'))
         safe.chop(1);
-    safe.truncate(100);
     if (safe.isEmpty() || safe.count(u'_') == safe.size())
         safe = QStringLiteral("image");
+    // A device name opens the device on Windows, whatever follows its first dot.
+    if (isWindowsDeviceName(safe.section(u'.', 0, 0)))
+        safe.prepend(u'_');
     QString ext;
     for (QChar c : extension.toLower()) {
         if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))

@@ -617,8 +617,6 @@ QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
     const QString extension = image_format::sniffedExtension(body);
     if (extension.isEmpty())
         throw std::runtime_error("download failed: the answer is not a picture");
-    if (!image_format::isWhole(body))
-        throw std::runtime_error("download failed: the answer is not a whole picture");
     if (!_back || !_reader)
         throw std::runtime_error("the image cache folder is not usable");
 
@@ -631,7 +629,12 @@ QCoro::Task<QString> ImageCacheStore::keep(QString url, QByteArray body) {
     e.length = body.size();
     postTouches(); // a trim after the insert must see the hits before it
     const std::shared_ptr<Back> back = _back;
-    auto work = _worker->run([back, e, body] { return back->insert(e, body); });
+    // Telling a whole picture may mean decoding it, which is the worker's.
+    auto work = _worker->run([back, e, body] {
+        if (!image_format::isWhole(body))
+            throw std::runtime_error("download failed: the answer is not a whole picture");
+        return back->insert(e, body);
+    });
     QString path = co_await work;
     co_return path;
 }

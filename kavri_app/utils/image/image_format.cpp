@@ -1,5 +1,8 @@
 #include "kavri_app/utils/image/image_format.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <algorithm>
 
 namespace kavri::image_format {
@@ -182,11 +185,23 @@ bool wholeGif(QByteArrayView b) {
     return false;
 }
 
-// The container's length, after "RIFF", covers the rest of the file.
+// The container's length, after "RIFF", covers the rest of the file, and the picture decodes:
+// a matching length says nothing of the bytes inside, and WebP has no end marker to walk to.
+// Without a WebP reader in this Qt the length alone has to do.
 bool wholeWebp(QByteArrayView b) {
     const qint64 length = qint64(quint8(b[4])) | (qint64(quint8(b[5])) << 8) | (qint64(quint8(b[6])) << 16) |
                           (qint64(quint8(b[7])) << 24);
-    return length >= 4 && 8 + length <= b.size();
+    if (length < 4 || 8 + length > b.size())
+        return false;
+    static const bool canDecode = QImageReader::supportedImageFormats().contains("webp");
+    if (!canDecode)
+        return true;
+    QByteArray bytes = b.toByteArray();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "webp");
+    reader.setDecideFormatFromContent(false);
+    QImage first;
+    return reader.read(&first) && !first.isNull();
 }
 
 } // namespace

@@ -22,7 +22,8 @@ QString sniffedExtension(QByteArrayView bytes);
 
 // False when the bytes open like a PNG, JPEG, GIF or WebP but are not one whole file of it (a
 // signature before an HTML page, a file cut off): their own structure is walked to its end
-// marker, so no decoding is needed. True for every other format; their decoding tells.
+// marker, so no decoding is needed; a WebP, which has none, is decoded (call it off the UI
+// thread). True for every other format; their decoding tells.
 bool isWhole(QByteArrayView bytes);
 
 } // namespace kavri::image_format

@@ -332,12 +332,20 @@ std::optional<Member> memberAt(const QByteArray& bytes, qsizetype at) {
 // the damage survive as well as those before it; a key met twice keeps its last value. The
 // store's values are texts, flags, numbers and lists of texts, so a member can never start
 // inside another member's value except as a text of a list, which is no member.
+// Junk before the opening brace is damage like any other: the scan starts at the first "{"
+// that a member (or the end of the object) follows.
 QVariantMap salvageMembers(const QByteArray& bytes) {
     QVariantMap found;
-    qsizetype i = skipBlanks(bytes, 0);
-    if (i >= bytes.size() || bytes[i] != '{')
+    qsizetype open = bytes.indexOf('{');
+    while (open >= 0) {
+        const qsizetype first = skipBlanks(bytes, open + 1);
+        if (first < bytes.size() && (bytes[first] == '}' || memberAt(bytes, first)))
+            break;
+        open = bytes.indexOf('{', open + 1);
+    }
+    if (open < 0)
         return found;
-    i = skipBlanks(bytes, i + 1);
+    qsizetype i = skipBlanks(bytes, open + 1);
     while (i < bytes.size()) {
         if (const std::optional<Member> m = memberAt(bytes, i)) {
             if (isStorable(m->value))

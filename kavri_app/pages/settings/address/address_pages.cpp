@@ -1,6 +1,7 @@
 #include "kavri_app/pages/settings/address/address_pages.h"
 
 #include "kavri_app/component/dialogs/dialog_kit.h"
+#include "kavri_app/component/util/character_limit.h"
 #include "kavri_app/component/util/text_label.h"
 #include "kavri_app/component/widgets/placeholder_views.h"
 #include "kavri_app/component/widgets/small_controls.h"
@@ -67,7 +68,7 @@ QString addressText(const std::optional<QString>& value) {
 QLineEdit* addressField(const QString& hint, int limit, const AddressPalette& colours, QWidget* parent) {
     auto* f = new QLineEdit(parent);
     f->setPlaceholderText(hint);
-    f->setMaxLength(limit);
+    limitCharacters(f, limit);
     f->setFixedHeight(40);
     f->setFont(pixelFont(14));
     f->setStyleSheet(

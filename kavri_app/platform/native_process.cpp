@@ -1,0 +1,116 @@
+#include "kavri_app/platform/native_process.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdlib>
+#include <execinfo.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+#endif
+
+namespace kavri::native {
+
+#if defined(_WIN32)
+
+int captureStack(void** frames, int capacity) {
+    if (capacity <= 0)
+        return 0;
+    return int(CaptureStackBackTrace(1, DWORD(capacity), frames, nullptr));
+}
+
+std::string frameName(void* frame) {
+    // Without the debug help library, which a release program does not carry: the module and
+    // the offset into it, which a symbol file of the build resolves.
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = {};
+    char line[MAX_PATH + 40];
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCSTR>(frame), &module) &&
+        GetModuleFileNameA(module, path, MAX_PATH) > 0) {
+        const char* base = path;
+        for (const char* p = path; *p; ++p)
+            if (*p == '\\' || *p == '/')
+                base = p + 1;
+        std::snprintf(line, sizeof line, "%s+0x%llx [%p]", base,
+                      static_cast<unsigned long long>(static_cast<const char*>(frame) -
+                                                      reinterpret_cast<const char*>(module)),
+                      frame);
+    } else {
+        std::snprintf(line, sizeof line, "[%p]", frame);
+    }
+    return line;
+}
+
+bool runsElevated() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    CloseHandle(token);
+    return known && elevation.TokenIsElevated != 0;
+}
+
+bool lowerThreadPriority(int) {
+    return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+}
+
+#else
+
+int captureStack(void** frames, int capacity) {
+    if (capacity <= 0)
+        return 0;
+    void* all[128];
+    const int n = backtrace(all, std::min(capacity + 1, 128));
+    const int kept = std::max(0, n - 1);
+    std::copy(all + 1, all + 1 + kept, frames);
+    return kept;
+}
+
+std::string frameName(void* frame) {
+    char** symbol = backtrace_symbols(&frame, 1);
+    std::string name;
+    if (symbol) {
+        name = symbol[0];
+        std::free(symbol);
+    } else {
+        char line[32];
+        std::snprintf(line, sizeof line, "[%p]", frame);
+        name = line;
+    }
+    return name;
+}
+
+bool runsElevated() {
+    return geteuid() == 0;
+}
+
+bool lowerThreadPriority(int niceness) {
+#if defined(__linux__)
+    // A new thread starts with the niceness of the thread that made it, so a program started
+    // under `nice` keeps the same distance; a raised niceness is always allowed.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int start = getpriority(PRIO_PROCESS, self);
+    if (errno != 0)
+        return true; // nothing to lower from; Qt's priority would not do better
+    setpriority(PRIO_PROCESS, self, std::min(start + niceness, 19));
+    return true;
+#else
+    (void)niceness;
+    return false;
+#endif
+}
+
+#endif
+
+} // namespace kavri::native

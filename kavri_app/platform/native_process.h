@@ -1,0 +1,25 @@
+#pragma once
+// The few things the program asks of the operating system about its own process and threads,
+// each with its POSIX and its Windows form. Plain C++ without Qt, so the Windows form is built
+// by the cross check as well; everything else calls these instead of the system.
+#include <string>
+
+namespace kavri::native {
+
+// Fills frames with the return addresses of the calling thread's stack, innermost first, and
+// gives how many there are (at most capacity). This function's own frame is left out.
+int captureStack(void** frames, int capacity);
+
+// One frame for a log line: module and symbol where the system can tell them, else the address.
+std::string frameName(void* frame);
+
+// The process runs with administrator rights: effective user root on POSIX systems, an elevated
+// token on Windows.
+bool runsElevated();
+
+// Lowers the calling thread's scheduling priority for background work: by `niceness` steps (to
+// at most 19) where niceness is per thread (Linux), to "below normal" on Windows. False where
+// the system has no per-thread form of its own; the caller then uses Qt's thread priority.
+bool lowerThreadPriority(int niceness);
+
+} // namespace kavri::native

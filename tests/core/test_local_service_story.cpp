@@ -1,0 +1,355 @@
+// The local service tells one story: what a list shows can be bought as shown, an order keeps
+// what it was made with, money moves both ways through both wallet records, the two accounts on
+// the other side of the demo account's trades sign in and act as their side, and each member
+// sees its own likes and the others' real names. Each case talks to a real service over HTTP,
+// with the session of the account it acts as.
+#include "kavri_app/json/json.h"
+#include "support/local_service_fixture.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <gtest/gtest.h>
+
+using namespace kavri;
+using namespace kavri::testing;
+
+namespace {
+
+const QString kDemo = "demo-session-0001";
+
+qint64 fenOf(const QString& amount) {
+    const QString t = amount.startsWith('+') || amount.startsWith('-') ? amount.mid(1) : amount;
+    const qint64 sign = amount.startsWith('-') ? -1 : 1;
+    const QStringList parts = t.split('.');
+    const qint64 whole = parts.value(0).toLongLong();
+    const qint64 cents = (parts.value(1) + "00").left(2).toLongLong();
+    return sign * (whole * 100 + cents);
+}
+
+class ServiceStory : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.isRunning()); }
+
+    // The whole answer envelope of one command sent with `session`.
+    QVariantMap ask(const QString& session, const QString& command, const QVariantMap& params = {}) {
+        QVariantMap envelope{
+            {"SessionId", session}, {"Version", 2}, {"Command", QVariantMap{{command, params}}}};
+        QNetworkRequest req(QUrl(service.baseUrl() + "/gateway"));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* reply = nam.post(req, json::write(envelope));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        const auto parsed = json::parse(reply->readAll());
+        reply->deleteLater();
+        return parsed ? parsed->toMap() : QVariantMap();
+    }
+    // The "Data" of a command that must succeed.
+    QVariant data(const QString& session, const QString& command, const QVariantMap& params = {}) {
+        const QVariantMap answer = ask(session, command, params);
+        EXPECT_EQ(answer.value("Result").toInt(), 1)
+            << command.toStdString() << ": " << answer.value("Message").toString().toStdString();
+        return answer.value("Data");
+    }
+    QVariantList everyRow(const QString& session, const QString& command, QVariantMap params = {}) {
+        params.insert("page", 1);
+        params.insert("page_count", 1000);
+        return data(session, command, params).toMap().value("list").toList();
+    }
+    QString signIn(const QString& phone) {
+        return data({}, "LOGIN", {{"UserName", phone}, {"Password", "demo1234"}})
+            .toMap()
+            .value("SessionId")
+            .toString();
+    }
+
+    qint64 balance() { return fenOf(data(kDemo, "INCOMEWALLET").toMap().value("AmountCan").toString()); }
+    qint64 ledgerSum() {
+        qint64 sum = 0;
+        for (const QVariant& row : everyRow(kDemo, "INCOMETRANSACTIONS"))
+            sum += fenOf(row.toMap().value("info").toString());
+        return sum;
+    }
+    bool hasLog(const QString& info) {
+        for (const QVariant& row : everyRow(kDemo, "INCOMETRANSACTIONS"))
+            if (row.toMap().value("info").toString() == info)
+                return true;
+        return false;
+    }
+    QVariantMap trade(const QString& bookNumber, const QString& direction) {
+        for (const QVariant& row : everyRow(kDemo, "MINETRANS"))
+            if (row.toMap().value("BookNumber") == bookNumber && row.toMap().value("InType") == direction)
+                return row.toMap();
+        return {};
+    }
+    QString firstAddress() {
+        return data(kDemo, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
+    }
+    // A goods order of the demo account; answers its book number and total.
+    std::pair<QString, QString> order(const QString& gid, const QString& skuId = {}) {
+        const QVariantMap made = data(kDemo, "CREATECHOWKORDER",
+                                      {{"gid", gid},
+                                       {"quantity", "1"},
+                                       {"addrId", firstAddress()},
+                                       {"skuId", skuId},
+                                       {"payment", "kvpay"},
+                                       {"remark", ""}})
+                                     .toMap();
+        return {made.value("BookNumber").toString(), made.value("TotalPay").toString()};
+    }
+
+    LocalService service;
+    QNetworkAccessManager nam;
+};
+
+TEST_F(ServiceStory, TheTwoTradeAccountsSignInWithTheirOwnNumbers) {
+    const struct {
+        const char* phone;
+        const char* uid;
+        const char* name;
+    } accounts[] = {{"13800000017", "20017", "星野工作室"}, {"13800000031", "20031", "白鹭小铺"}};
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.phone);
+        const QString session = signIn(a.phone);
+        ASSERT_FALSE(session.isEmpty());
+        EXPECT_NE(session, kDemo);
+        const QVariantMap self = data(session, "SPACEINFO").toMap();
+        EXPECT_EQ(self.value("MemberId"), a.uid);
+        EXPECT_EQ(self.value("FirstName"), a.name);
+        EXPECT_NE(
+            ask({}, "LOGIN", {{"UserName", a.phone}, {"Password", "demo12345"}}).value("Result").toInt(), 1);
+    }
+}
+
+// Whatever the goods list shows is what its detail and its checkout name, price and sell.
+TEST_F(ServiceStory, EveryListedGoodsItemIsCheckedOutAsListed) {
+    const QVariantList listed = everyRow(kDemo, "ALLGOODS");
+    QStringList ids;
+    for (const QVariant& v : listed) {
+        const QVariantMap row = v.toMap();
+        const QString id = row.value("id").toString();
+        SCOPED_TRACE(id.toStdString());
+        ids << id;
+        const QVariantMap checkout = data(kDemo, "CHOWKINFOBYCOLUMN", {{"id", id}}).toMap();
+        EXPECT_EQ(checkout.value("Title"), row.value("Title"));
+        EXPECT_EQ(checkout.value("Price"), row.value("Price"));
+        EXPECT_EQ(checkout.value("overNum"), row.value("overNum"));
+        EXPECT_EQ(data(kDemo, "CHOWKDETAIL", {{"id", id}}).toMap().value("Title"), row.value("Title"));
+        // A price's whole and decimal parts say the same as the price.
+        for (const char* key : {"Price", "UPrice"}) {
+            const QString amount = row.value(key).toString();
+            if (row.contains(QString(key) + "Right") && amount.contains('.')) {
+                EXPECT_EQ(row.value(QString(key) + "Left").toString() + "." +
+                              row.value(QString(key) + "Right").toString(),
+                          amount)
+                    << key;
+            }
+        }
+    }
+    for (const char* id : {"5204", "6001", "6013", "6024", "6101", "6102"})
+        EXPECT_TRUE(ids.contains(id)) << id;
+    // A market item, bought from its detail, becomes an order priced as listed.
+    const auto [book, total] = order("6013");
+    EXPECT_FALSE(book.isEmpty());
+    EXPECT_EQ(total, "6.60");
+}
+
+TEST_F(ServiceStory, AnOrderKeepsTheAddressAndSpecificationItWasMadeWith) {
+    const QVariantMap address = data(kDemo, "SHIPPINGADDRESS").toList().value(0).toMap();
+    const auto [book, total] = order("5201", "9002");
+    const QVariantMap detail = data(kDemo, "GOODSORDERINFO", {{"oid", book}}).toMap();
+    const QVariantMap o = detail.value("order").toMap();
+    EXPECT_EQ(o.value("AddrName"), address.value("FirstName"));
+    EXPECT_EQ(o.value("AddrPhone"), address.value("Phone"));
+    EXPECT_TRUE(o.value("Addr").toString().endsWith(address.value("AddressLine1").toString()));
+    EXPECT_EQ(detail.value("goods").toMap().value("SpecName"), "尺寸:58mm;工艺:亮膜");
+    EXPECT_EQ(o.value("TotalPay"), total);
+    EXPECT_EQ(o.value("buyerFirstName"), "墨舟演示");
+}
+
+// Each wallet payment shows in "余额明细" and "交易记录" with its amount, a refund brings the money
+// back the way it was paid, and the balance stays the sum of its records throughout.
+TEST_F(ServiceStory, WalletPaymentsShowInBothRecordsAndRefundsComeBack) {
+    ASSERT_EQ(ledgerSum(), balance());
+    const QString bagLine =
+        data(kDemo, "SKINCARTS").toMap().value("carts").toList().value(0).toMap().value("id").toString();
+    const struct {
+        const char* kind;
+        QString command;
+        QVariantMap params;
+    } payments[] = {
+        {"goods",
+         "CREATECHOWKORDER",
+         {{"gid", "5202"}, {"quantity", "1"}, {"addrId", firstAddress()}, {"payment", "kvpay"}}},
+        {"sponsorship", "ORDERTATIPPING", {{"tid", "51"}, {"payment", "kvpay"}, {"month", "1"}}},
+        {"crowdfunding",
+         "ORDERCROWDS",
+         {{"gid", "311"}, {"quantity", 1}, {"addrId", ""}, {"payment", "kvpay"}}},
+        {"dress-up", "SKINCREATEORDER", {{"ids", bagLine}, {"payment", "kvpay"}}},
+    };
+    QString goodsOrder;
+    for (const auto& p : payments) {
+        SCOPED_TRACE(p.kind);
+        const QVariantMap made = data(kDemo, p.command, p.params).toMap();
+        const QString book = made.value("BookNumber").toString();
+        const qint64 due = fenOf(made.value("TotalPay").toString());
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_GT(due, 0);
+        const qint64 before = balance();
+        data(kDemo, "DOPAY", {{"BookNumber", book}});
+        EXPECT_EQ(balance(), before - due);
+        EXPECT_TRUE(hasLog("-" + made.value("TotalPay").toString()));
+        EXPECT_EQ(trade(book, "out").value("Amount"), made.value("TotalPay"));
+        EXPECT_EQ(ledgerSum(), balance());
+        if (p.command == "CREATECHOWKORDER")
+            goodsOrder = book;
+    }
+
+    // The buyer cancels the paid order before it ships: the amount is back in the wallet.
+    const QString paid = data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}})
+                             .toMap()
+                             .value("order")
+                             .toMap()
+                             .value("TotalPay")
+                             .toString();
+    const qint64 before = balance();
+    data(kDemo, "CANCELWITHPAYBUYER", {{"oid", goodsOrder}});
+    EXPECT_EQ(data(kDemo, "GOODSORDERINFO", {{"oid", goodsOrder}})
+                  .toMap()
+                  .value("order")
+                  .toMap()
+                  .value("OrderStateTitle"),
+              "已退款");
+    EXPECT_EQ(balance(), before + fenOf(paid));
+    EXPECT_TRUE(hasLog("+" + paid));
+    EXPECT_EQ(trade(goodsOrder, "in").value("Amount"), paid);
+    EXPECT_EQ(ledgerSum(), balance());
+
+    // One paid through Alipay goes back to Alipay: the wallet does not move.
+    const auto [outside, total] = order("5202");
+    service.control("/_test/pay", {{"BookNumber", outside}, {"channel", "alipay"}});
+    const qint64 untouched = balance();
+    data(kDemo, "CANCELWITHPAYBUYER", {{"oid", outside}});
+    EXPECT_EQ(balance(), untouched);
+    EXPECT_EQ(ledgerSum(), balance());
+}
+
+TEST_F(ServiceStory, ADressUpPurchaseJoinsTheWardrobeAndLeavesTheBag) {
+    data(kDemo, "SKINADDCART", {{"sid", "1801"}, {"quantity", "1"}});
+    QStringList lines;
+    for (const QVariant& v : data(kDemo, "SKINCARTS").toMap().value("carts").toList())
+        if (QStringList{"1101", "1801"}.contains(v.toMap().value("ProId").toString()))
+            lines << v.toMap().value("id").toString();
+    ASSERT_EQ(lines.size(), 2);
+    const QVariantMap made =
+        data(kDemo, "SKINCREATEORDER", {{"ids", lines.join(',')}, {"payment", "kvpay"}}).toMap();
+    data(kDemo, "DOPAY", {{"BookNumber", made.value("BookNumber")}});
+    const QVariantList bag = data(kDemo, "SKINCARTS").toMap().value("carts").toList();
+    for (const QVariant& v : bag)
+        EXPECT_FALSE(lines.contains(v.toMap().value("id").toString()));
+    EXPECT_EQ(bag.size(), 2) << "the pendant and the props are still in the bag";
+    QStringList themes;
+    for (const QVariant& group : data(kDemo, "MINECATESKINS", {{"cate", "主题"}}).toList())
+        for (const QVariant& item : group.toMap().value("items").toList())
+            themes << item.toMap().value("ProId").toString();
+    EXPECT_TRUE(themes.contains("1101"));
+    QStringList stickers;
+    for (const QVariant& s : data(kDemo, "MINESTICKERS").toList())
+        stickers << s.toMap().value("Sid").toString();
+    EXPECT_TRUE(stickers.contains("1801"));
+}
+
+// The seller of the demo account's purchases acts on them as their seller; the buyer of its sales
+// is no party to them.
+TEST_F(ServiceStory, TheSellerOfAPurchaseShipsItAndNoOneElseCan) {
+    const auto [book, total] = order("5202");
+    data(kDemo, "DOPAY", {{"BookNumber", book}});
+    const QString seller = signIn("13800000017");
+    const QString buyer = signIn("13800000031");
+    EXPECT_EQ(ask(buyer, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"),
+              "无权操作该订单");
+    EXPECT_EQ(ask(kDemo, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}}).value("Message"),
+              "无权操作该订单");
+    data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF1"}});
+    const QVariantMap seen = data(seller, "GOODSORDERINFO", {{"oid", book}}).toMap().value("order").toMap();
+    EXPECT_EQ(seen.value("buyerFirstName"), "墨舟演示");
+    EXPECT_EQ(
+        data(kDemo, "GOODSORDERINFO", {{"oid", book}}).toMap().value("order").toMap().value("ShipState"),
+        "wait-received");
+}
+
+TEST_F(ServiceStory, APostOfNoActivityNamesNone) {
+    const QVariantList feed = everyRow(kDemo, "GETCOMMUNITYSA");
+    ASSERT_FALSE(feed.isEmpty());
+    for (const QVariant& v : feed)
+        EXPECT_NE(v.toMap().value("Aid").toString(), "0")
+            << v.toMap().value("ProId").toString().toStdString();
+}
+
+// A like is its member's: the count is everyone's, the mark only the liker's.
+TEST_F(ServiceStory, EachMemberSeesItsOwnLikes) {
+    QString id, likedByDemo;
+    for (const QVariant& v : everyRow(kDemo, "GETCOMMUNITYSA")) {
+        const QVariantMap p = v.toMap();
+        (p.value("up_on").toString() == "on" ? likedByDemo : id) = p.value("ProId").toString();
+    }
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_FALSE(likedByDemo.isEmpty());
+    const QString seller = signIn("13800000017");
+    const auto post = [&](const QString& session, const QString& pid) {
+        return data(session, "GETCOMMUNITYINFO", {{"ProId", pid}}).toMap();
+    };
+    EXPECT_EQ(post(seller, likedByDemo).value("up_on").toString(), "")
+        << "the demo account's like is its own";
+    const qint64 count = post(kDemo, id).value("UpNum").toLongLong();
+    EXPECT_EQ(data(seller, "PRODUCTSUP", {{"proid", id}}).toMap().value("isUp"), "1");
+    EXPECT_EQ(post(seller, id).value("up_on"), "on");
+    EXPECT_EQ(post(kDemo, id).value("up_on").toString(), "");
+    EXPECT_EQ(post(kDemo, id).value("UpNum").toLongLong(), count + 1);
+    EXPECT_EQ(post(kDemo, likedByDemo).value("up_on"), "on");
+}
+
+TEST_F(ServiceStory, ChatsNameTheAccountsByTheirNicknames) {
+    const QString seller = signIn("13800000017");
+    QStringList names;
+    for (const QVariant& v : data(seller, "MSGCHATAVATARS", {{"ids", "10001,20017,20031"}}).toList())
+        names << v.toMap().value("FirstName").toString();
+    EXPECT_EQ(names, (QStringList{"墨舟演示", "星野工作室", "白鹭小铺"}));
+    EXPECT_EQ(data(seller, "MEANDPART", {{"uid", "10001"}}).toMap().value("FirstName"), "墨舟演示");
+}
+
+// The seeded locked posts are unlocked through a scheme the service has.
+TEST_F(ServiceStory, TheLockedPostsOfTheFeedCanBeSponsored) {
+    QStringList schemes;
+    for (const QVariant& v : everyRow(kDemo, "GETCOMMUNITYSA"))
+        for (const QVariant& t : v.toMap().value("Tippings").toList())
+            schemes << t.toMap().value("TipId").toString();
+    ASSERT_FALSE(schemes.isEmpty());
+    for (const QString& tid : schemes)
+        EXPECT_EQ(ask(kDemo, "ORDERTATIPPING", {{"tid", tid}, {"payment", "kvpay"}, {"month", "1"}})
+                      .value("Result")
+                      .toInt(),
+                  1)
+            << tid.toStdString();
+}
+
+TEST_F(ServiceStory, OneMemberIsOneStory) {
+    const QVariantMap self = data(kDemo, "SPACEINFO").toMap();
+    const QVariantMap centre = data(kDemo, "VIPGOODS").toMap().value("memberInfo").toMap();
+    for (const char* key : {"VIPState", "VIPStartTime", "VIPEndTime"})
+        EXPECT_EQ(self.value(key), centre.value(key)) << key;
+    // A character the boards rank is the same character on its own page.
+    const QVariantList board = data(kDemo, "REWARDBOARDTOPS", {{"topType", "daily"}}).toList();
+    ASSERT_FALSE(board.isEmpty());
+    for (const QVariant& v : board) {
+        const QVariantMap ranked = v.toMap();
+        const QVariantMap oc = data(kDemo, "INFOOC", {{"ocid", ranked.value("id")}}).toMap();
+        EXPECT_EQ(oc.value("OCName"), ranked.value("OCName")) << ranked.value("id").toString().toStdString();
+        EXPECT_EQ(oc.value("MemberId"), ranked.value("MemberId"));
+    }
+}
+
+} // namespace
