@@ -54,4 +54,24 @@ TEST(FocusRingCover, TheRingIsNotDrawnOverASheetCoveringItsControl) {
     EXPECT_GT(ringedPixels(window, button, around), 20) << "back once the sheet goes";
 }
 
+// The ring follows a rounded control's corners: around a pill button its corners stay open, around
+// a plain one they are drawn.
+TEST(FocusRingCover, TheRingFollowsAPillButtonsShape) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* plain = new QPushButton(QStringLiteral("确定"), &window);
+    plain->setGeometry(40, 40, 120, 32);
+    auto* pill = new QPushButton(QStringLiteral("前往测试"), &window);
+    pill->setGeometry(40, 140, 120, 32);
+    pill->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:16px;background:#e65959;}"));
+    window.show();
+    QCoreApplication::processEvents();
+    // Just inside the corner of the ring's box (3 pixels outside the control).
+    const auto corner = [](QWidget* w) { return QRect(w->x() - 2, w->y() - 2, 2, 2); };
+    EXPECT_GT(ringedPixels(window, plain, corner(plain)), 0);
+    EXPECT_EQ(ringedPixels(window, pill, corner(pill)), 0);
+    // Its sides are ringed all the same.
+    EXPECT_GT(ringedPixels(window, pill, QRect(pill->x() + 50, pill->y() - 3, 20, 2)), 0);
+}
+
 } // namespace

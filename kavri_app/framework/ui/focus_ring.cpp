@@ -3,6 +3,8 @@
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace kavri {
 
@@ -11,6 +13,16 @@ namespace {
 constexpr int kOutset = 3; // the ring lies just outside the control
 constexpr int kWidth = 2;
 constexpr int kRadius = 6;
+
+// The ring follows the control's own corners where its style sheet rounds them (a pill button is
+// ringed as a pill), else a small radius.
+double ringRadius(const QWidget& target, double ringHeight) {
+    static const QRegularExpression corner(QStringLiteral("border-radius\\s*:\\s*(\\d+(?:\\.\\d+)?)px"));
+    const QRegularExpressionMatch m = corner.match(target.styleSheet());
+    if (!m.hasMatch())
+        return kRadius;
+    return std::min(m.captured(1).toDouble() + kOutset - kWidth / 2.0, ringHeight / 2);
+}
 
 } // namespace
 
@@ -101,7 +113,8 @@ void FocusRing::paintEvent(QPaintEvent*) {
     const QRect box(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos(), _target->size());
     const QRectF ring = QRectF(box).adjusted(-kOutset + kWidth / 2.0, -kOutset + kWidth / 2.0,
                                              kOutset - kWidth / 2.0, kOutset - kWidth / 2.0);
-    p.drawRoundedRect(ring, kRadius, kRadius);
+    const double radius = ringRadius(*_target, ring.height());
+    p.drawRoundedRect(ring, radius, radius);
 }
 
 } // namespace kavri
