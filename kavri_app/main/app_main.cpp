@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
+#include <QWidget>
 #include <utility>
 
 namespace kavri {
@@ -180,6 +181,26 @@ private:
     bool _seen = false;
 };
 
+// The window of the running program, also from the tray or minimised, in front and active.
+void bringMainWindowForward() {
+    if (DesktopTray& tray = DesktopTray::instance(); tray.initialised()) {
+        tray.showWindow();
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup ||
+            w->testAttribute(Qt::WA_DontShowOnScreen) || w->parentWidget())
+            continue;
+        if (w->isMinimized())
+            w->showNormal();
+        if (!w->isVisible())
+            continue;
+        w->raise();
+        w->activateWindow();
+        return;
+    }
+}
+
 QCoro::Task<void> start(bool reader, QStringList arguments) {
     if (reader)
         co_await startReaderWindow(arguments);
@@ -203,20 +224,30 @@ int runApplication(GuardedApplication& app, const QStringList& arguments) {
     const bool reader = ReaderWindow::isCurrentEngineReader(arguments);
     DesktopTray::readerProcess = reader;
     if (!reader) {
-        // One main window per user: a later start only hands its link to the running one.
+        // One main window per user: a later start hands its link, or only the wish to be shown, to
+        // the running one and ends, so there is never a second window or tray icon.
         const QString link = UniLinksService::linkFromArguments(arguments);
         if (!UniLinksService::instance().listen()) {
-            if (!link.isEmpty() && UniLinksService::handOver(link))
+            if (UniLinksService::handOver(link.isEmpty() ? UniLinksService::kActivate : link))
                 return 0;
         }
         if (!link.isEmpty())
             UniLinksService::instance().receive(link);
+        QObject::connect(&UniLinksService::instance(), &UniLinksService::activationRequested, &app,
+                         [] { bringMainWindowForward(); });
     }
     ApiService::installSessionHooks();
     installSecureBindingPrompt();
     installQuitOnSignals();
     if (qEnvironmentVariableIsSet("KAVRI_EXIT_ON_FIRST_FRAME"))
         app.installEventFilter(new FirstFrameExit(&app));
+    // A log-out or shutdown ends the program; it must not only hide the window to the tray.
+    setQuitOnSignalAction([] {
+        if (DesktopTray& tray = DesktopTray::instance(); tray.initialised())
+            tray.quit();
+        else
+            QCoreApplication::quit();
+    });
     spawn(start(reader, arguments));
     const int code = app.exec();
     LocalStorage::flushNow(); // also what was set after the quit was asked for

@@ -11,6 +11,19 @@
 
 namespace kavri {
 
+namespace {
+
+std::function<void()>& signalQuitAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+} // namespace
+
+void setQuitOnSignalAction(std::function<void()> action) {
+    signalQuitAction() = std::move(action);
+}
+
 #ifdef Q_OS_UNIX
 
 namespace {
@@ -35,7 +48,10 @@ void installQuitOnSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
         char byte = 0;
         [[maybe_unused]] const auto n = ::read(pipeEnds[0], &byte, 1);
-        QCoreApplication::quit();
+        if (const std::function<void()>& action = signalQuitAction())
+            action();
+        else
+            QCoreApplication::quit();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

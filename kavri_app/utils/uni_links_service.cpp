@@ -9,7 +9,12 @@
 #include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QUrlQuery>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace kavri {
 
@@ -56,11 +61,20 @@ QString UniLinksService::linkFromArguments(const QStringList& arguments) {
 }
 
 QString UniLinksService::defaultServerName() {
-    // Per user, so two accounts on one machine keep their own program.
-    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    // Per user, from what no other user can share: the environment's user name is not that (it
+    // may be unset, or set to anything).
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#ifdef Q_OS_UNIX
+    // The runtime folder is the user's own (0700, checked by Qt); the socket lies inside it.
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/kavri-links");
+    return QStringLiteral("kavri-links-") + QString::number(::getuid());
+#else
+    // A pipe name is global: it is named after the user's own profile folder.
     return QStringLiteral("kavri-links-") +
            QString::fromLatin1(
-               QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+               QCryptographicHash::hash(runtime.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+#endif
 }
 
 bool UniLinksService::handOver(const QString& link, const QString& serverName) {
@@ -115,8 +129,12 @@ void UniLinksService::stopListening() {
 void UniLinksService::readFrom(QLocalSocket* socket) {
     while (socket->canReadLine()) {
         const QString line = QString::fromUtf8(socket->readLine(kMaxLink + 2)).trimmed();
-        if (isOurLink(line))
+        if (line == kActivate) {
+            Q_EMIT activationRequested();
+        } else if (isOurLink(line)) {
+            Q_EMIT activationRequested();
             receive(line);
+        }
     }
     if (socket->bytesAvailable() > kMaxLink)
         socket->abort(); // no line of ours is this long

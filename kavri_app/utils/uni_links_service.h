@@ -2,8 +2,8 @@
 // Links the system hands to the program ("kavri://open?path=dynamicDetail&id=…").
 //
 // A link arrives as a command-line argument. The first start of the program listens on a
-// per-user local socket; a later start that carries a link hands it to the running program
-// over that socket and ends. Links wait until the handler is started (after sign-in), and
+// per-user local socket; a later start hands its link, or without one the wish to be shown, to
+// the running program over that socket and ends. Links wait until the handler is started (after sign-in), and
 // each one is handled exactly once however often the handler is started.
 #include <QObject>
 #include <QPointer>
@@ -34,6 +34,10 @@ public:
     static QString linkFromArguments(const QStringList& arguments);
     // Hands a link to the program already running for this user. True when it took it.
     static bool handOver(const QString& link, const QString& serverName = defaultServerName());
+    // What a later start without a link hands over: show the running program.
+    static inline const QString kActivate = QStringLiteral("activate");
+    // Inside the user's private runtime folder (or named by the user's id), so no other user of the
+    // machine can listen there or reach this user's program.
     static QString defaultServerName();
 
     // Main process: listen for later starts. False when another process already listens.
@@ -49,6 +53,10 @@ public:
     bool isStarted() const { return _started; }
     // Tests: forget the started state and waiting links.
     void resetForTest();
+
+Q_SIGNALS:
+    // A later start handed over (with or without a link): the running window comes to the front.
+    void activationRequested();
 
 private:
     UniLinksService() = default;

@@ -11,9 +11,13 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 #include "support/log_capture.h"
+#include "support/scoped_env.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocalServer>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -187,6 +191,39 @@ TEST_F(LinksTest, ASecondStartHandsItsLinkToTheRunningProgram) {
     EXPECT_EQ(nav.opened, QStringList{"/painter/detail?id=3&timeTag=1700000000123"});
     links.stopListening();
     EXPECT_FALSE(UniLinksService::handOver("kavri://open?path=painterDetail&id=4", name));
+}
+
+// A second start without a link only asks the running program to show itself: it opens nothing.
+// A link handed over shows the program as well.
+TEST_F(LinksTest, ASecondStartWithoutALinkBringsTheRunningOneForward) {
+    auto& links = UniLinksService::instance();
+    const QString name = "kavri-links-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    ASSERT_TRUE(links.listen(name));
+    UniLinksService::init();
+    QSignalSpy shown(&links, &UniLinksService::activationRequested);
+    EXPECT_TRUE(UniLinksService::handOver(UniLinksService::kActivate, name));
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return shown.size() == 1; }));
+    EXPECT_TRUE(nav.opened.isEmpty());
+    EXPECT_TRUE(UniLinksService::handOver("kavri://open?path=painterDetail&id=5", name));
+    ASSERT_TRUE(kavri::testing::waitUntil([&] { return shown.size() == 2; }));
+    EXPECT_TRUE(kavri::testing::waitUntil([&] { return !nav.opened.isEmpty(); }));
+    links.stopListening();
+}
+
+// The socket is the user's own: inside the private runtime folder whatever the environment's user
+// name says (unset, or another user's), so a link never reaches another user's program.
+TEST(LinkSocket, LiesInTheUsersOwnRuntimeFolder) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    ASSERT_FALSE(runtime.isEmpty());
+    const QString name = UniLinksService::defaultServerName();
+    EXPECT_EQ(name, runtime + "/kavri-links");
+    EXPECT_EQ(QFileInfo(runtime).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    for (const char* user : {"", "root", "someone-else"}) {
+        kavri::testing::ScopedEnv u("USER", user);
+        kavri::testing::ScopedEnv n("USERNAME", user);
+        EXPECT_EQ(UniLinksService::defaultServerName(), name) << user;
+    }
 }
 
 TEST(Versions, ComparedPartByPartAsIntegers) {

@@ -17,8 +17,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -297,18 +299,19 @@ TEST_F(ReaderLinks, AReaderWindowShowsItsFormAndMergesBack) {
         EXPECT_NE(missing.findChild<QLabel*>("readerMissingText"), nullptr);
         EXPECT_EQ(missing.findChild<QPushButton*>("mergeIntoPanel"), nullptr);
     }
-    DesktopPrefs::saveReaderWindowSize(QSizeF(500, 700));
+    DesktopPrefs::saveReaderWindowSize(QSizeF(500, 520));
     DesktopPrefs::saveReaderWindowPosition(QPointF(40, 50));
     auto* app = new ReaderWindowApp(ContentRef(ContentType::painter, "8", QStringLiteral("画师页")));
     app->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_FALSE(app->isVisible()); // hidden until its frame is applied
     app->restoreFrame();
     EXPECT_TRUE(app->isVisible());
-    EXPECT_EQ(app->size(), QSize(500, 700));
+    EXPECT_EQ(app->size(), QSize(500, 520));
+    EXPECT_EQ(app->pos(), QPoint(40, 50));
     EXPECT_EQ(app->minimumSize(), QSize(360, 480));
     EXPECT_EQ(app->windowTitle(), "画师页");
-    app->resize(520, 710);
-    EXPECT_EQ(DesktopPrefs::readerWindowSize(), QSizeF(520, 710));
+    app->resize(520, 530);
+    EXPECT_EQ(DesktopPrefs::readerWindowSize(), QSizeF(520, 530));
     QDir().mkpath(KAVRI_TEST_OUTPUT_DIR);
     app->grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/reader_window.png"));
     QPointer<ReaderWindowApp> guard(app);
@@ -321,6 +324,53 @@ TEST_F(ReaderLinks, AReaderWindowShowsItsFormAndMergesBack) {
     const auto back = ContentRef::fromJson(
         json::parse(file.value(DesktopPrefs::kPendingPanelRef).toString().toUtf8()).value());
     EXPECT_EQ(back, ContentRef(ContentType::painter, "8"));
+}
+
+// A reader window fits the screen's available area: at 125 % and 150 % of a 1080-pixel screen the
+// default 860-pixel height would put the bottom buttons below the screen.
+TEST(ReaderFrame, AReaderWindowFitsTheAvailableAreaAtEveryScale) {
+    const QSize minimum = ReaderWindowApp::kMinimumSize;
+    const QMargins title(0, 40, 0, 0);
+    struct Case {
+        const char* name;
+        QRect area; // logical pixels, the task bar taken off
+        QSize wanted;
+        std::optional<QPoint> at;
+    };
+    const Case cases[] = {
+        {"100 %", QRect(0, 0, 1920, 1040), {460, 860}, std::nullopt},
+        {"125 %", QRect(0, 0, 1536, 824), {460, 860}, std::nullopt},
+        {"150 %", QRect(0, 0, 1280, 680), {460, 860}, std::nullopt},
+        {"150 %, stored below the screen", QRect(0, 0, 1280, 680), {460, 860}, QPoint(900, 600)},
+        {"second screen", QRect(1920, 0, 1280, 680), {2000, 2000}, QPoint(1900, -50)},
+        {"tiny screen", QRect(0, 0, 300, 400), {460, 860}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect frame = ReaderWindowApp::fitIntoArea(c.wanted, c.at, c.area, minimum, title);
+        const QRect room = c.area.marginsRemoved(title);
+        // The window with its title bar above it lies on the area.
+        const QRect outer(frame.topLeft(), frame.size().grownBy(title));
+        EXPECT_TRUE(c.area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(frame.height(), std::min(c.wanted.height(), room.height()));
+        EXPECT_EQ(frame.width(), std::min(c.wanted.width(), room.width()));
+    }
+    // One that fits keeps its place and size.
+    EXPECT_EQ(
+        ReaderWindowApp::fitIntoArea({500, 520}, QPoint(40, 50), QRect(0, 0, 1920, 1040), minimum, title),
+        QRect(40, 50, 500, 520));
+}
+
+TEST_F(ReaderLinks, AStoredFrameTallerThanTheScreenIsFittedWhenTheWindowOpens) {
+    DesktopPrefs::saveReaderWindowSize(QSizeF(460, 2000));
+    DesktopPrefs::saveReaderWindowPosition(QPointF(40, 5000));
+    ReaderWindowApp app(std::nullopt);
+    app.restoreFrame();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(app.frameGeometry()))
+        << app.frameGeometry().y() << " " << app.frameGeometry().height() << " in " << area.height();
+    EXPECT_LE(app.height(), area.height() - 40);
 }
 
 TEST_F(ReaderLinks, ADocumentWindowWearsTheSchemeOfItsOwnSeedInEitherMode) {

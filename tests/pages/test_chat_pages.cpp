@@ -773,6 +773,38 @@ TEST_F(ChatPages, EveryMessageKindAndBusinessCardIsDrawn) {
     shot(chat, "chat_every_kind.png");
 }
 
+// A theme switch while the list is open reaches its header at once: the page and its title take
+// the new mode's colours, as a list opened after the switch has them.
+TEST_F(ChatPages, TheConversationListHeaderFollowsAThemeSwitch) {
+    switchTheme(ThemeMode::light);
+    PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
+    page.reset(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+    page->resize(360, 760);
+    page->show();
+    QCoreApplication::processEvents();
+    const auto titleColour = [&] {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text() == "消息")
+                return l->palette().color(QPalette::WindowText);
+        return QColor();
+    };
+    const QColor lightPage = page->palette().color(QPalette::Window);
+    const QColor lightTitle = titleColour();
+    switchTheme(ThemeMode::dark);
+    QCoreApplication::processEvents();
+    const QColor darkPage = page->palette().color(QPalette::Window);
+    const QColor darkTitle = titleColour();
+    EXPECT_NE(darkPage, lightPage);
+    EXPECT_NE(darkTitle, lightTitle);
+    EXPECT_LT(darkPage.lightness(), darkTitle.lightness()) << "light text on a dark header";
+    std::unique_ptr<QWidget> fresh(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));
+    EXPECT_EQ(fresh->palette().color(QPalette::Window), darkPage);
+    fresh.reset();
+    switchTheme(ThemeMode::light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->palette().color(QPalette::Window), lightPage);
+}
+
 TEST_F(ChatPages, TheConversationListShowsRowsBadgesAndFollowsEvents) {
     PageRegistry::instance().binding(BindingName::MessageIndexBinding)(RouteInfo{});
     page.reset(PageRegistry::instance().page(PageName::MessageIndexPage)(RouteInfo{}));

@@ -831,8 +831,8 @@ TEST_F(Composer, TheVoiceClipPlaysAndOnlyItsOwnFileIsDeleted) {
 
 // The back keys ask before a new post with something in it goes: nothing at all leaves at once
 // (a vote, tag or mention alone is no content); spaces open the leave sheet, whose "取消" keeps
-// the page and "临时保存" keeps the draft and leaves; the bar's close button never asks; "放弃编辑"
-// leaves and no draft is offered later.
+// the page and "临时保存" keeps the draft and leaves; the bar's close button asks the same (a
+// click on it, as the user makes it); "放弃编辑" leaves and no draft is offered later.
 TEST_F(Composer, LeavingAsksOnlyWithSomethingTyped) {
     auto* page = open<PublishDynamicPage>("/publish/dynamic");
     ASSERT_TRUE(page);
@@ -860,17 +860,53 @@ TEST_F(Composer, LeavingAsksOnlyWithSomethingTyped) {
     page = open<PublishDynamicPage>("/publish/dynamic?isNew=1");
     ASSERT_TRUE(waitUntil([&] { return page->composer()->field()->text() == "  "; }));
     page->composer()->field()->setText("改过了");
-    page->composer()->closeButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); })) << "the close button asks nothing";
-    EXPECT_EQ(ZorvConfig::getDynamic()->value("content"), "  ") << "and stores nothing";
+    QTest::mouseClick(page->composer()->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->leaveSheet() != nullptr; })) << "the close button asks too";
+    EXPECT_EQ(navigator().topPage(), page);
+    page->leaveSheet()->tapEntry(0);
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !ZorvConfig::getDynamic(); }));
+}
 
+// While the user types, the draft reaches the preferences file on disk after a short pause, with
+// the page still open: a crash or a kill then loses at most the last moments. "放弃编辑" takes it
+// out again and nothing written later brings it back; a composer opened for something else
+// (a campaign) never replaces a stored draft it did not show.
+TEST_F(Composer, TheDraftIsKeptWhileTyping) {
+    const auto fileHolds = [](const QString& text) {
+        QFile f(LocalStorage::path());
+        return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(text);
+    };
+    auto* page = open<PublishDynamicPage>("/publish/dynamic?isNew=1");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->controller()->keepsDraftWhileTyping());
+    QTest::keyClicks(page->composer()->field(), "abc");
+    ASSERT_TRUE(waitUntil([&] { return fileHolds("abc"); })) << "kept without leaving";
+    EXPECT_EQ(navigator().topPage(), page);
+    EXPECT_EQ(ZorvConfig::getDynamic()->value("content"), "abc");
+    QTest::keyClicks(page->composer()->field(), "def");
+    ASSERT_TRUE(waitUntil([&] { return fileHolds("abcdef"); }));
+
+    // A campaign's composer leaves the stored draft as it is.
+    closePanelPage(page);
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+    auto* campaign = open<PublishDynamicPage>(routeText("/publish/dynamic", {{"crowdId", "77"}}));
+    EXPECT_FALSE(campaign->controller()->keepsDraftWhileTyping());
+    QTest::keyClicks(campaign->composer()->field(), "xyz");
+    EXPECT_EQ(ZorvConfig::getDynamic()->value("content"), "abcdef");
+    closePanelPage(campaign);
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+
+    // "放弃编辑" right after typing: the pending keep does not bring the draft back.
     page = open<PublishDynamicPage>("/publish/dynamic?isNew=1");
-    ASSERT_TRUE(waitUntil([&] { return !page->controller()->isRestoring(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->composer()->field()->text() == "abcdef"; }));
+    QTest::keyClicks(page->composer()->field(), "g");
     navigator().goBack();
     ASSERT_TRUE(waitUntil([&] { return page->leaveSheet() != nullptr; }));
     page->leaveSheet()->tapEntry(0);
     ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return !ZorvConfig::getDynamic(); }));
+    EXPECT_TRUE(waitUntil([&] { return !fileHolds("abcdef"); }));
+    EXPECT_FALSE(ZorvConfig::getDynamic());
 }
 
 // "临时保存" keeps the text, pictures (as files beside the preferences), mode and video; the

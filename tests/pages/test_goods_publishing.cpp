@@ -25,6 +25,7 @@
 #include "support/await.h"
 #include "support/local_service_fixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -952,8 +953,12 @@ TEST_F(GoodsPublishing, TheSpecSheetHandsBackItsLists) {
     view.findChild<QPushButton*>("specCreate")->click();
     view.nameField()->setText("颜色");
     QTest::keyClick(view.nameField(), Qt::Key_Return);
+    view.activateWindow();
+    view.valueField(0)->setFocus();
     view.valueField(0)->setText("红");
     QTest::keyClick(view.valueField(0), Qt::Key_Return);
+    // The field keeps the keys for the next value.
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == view.valueField(0); }));
     view.valueField(0)->setText("蓝");
     QCoreApplication::processEvents();
     view.grab().save(QString(KAVRI_TEST_OUTPUT_DIR) + "/goods_spec_classify.png");

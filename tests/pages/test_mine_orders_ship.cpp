@@ -812,6 +812,17 @@ TEST_F(MineOrdersShip, TheReviewSendsUntouchedStarsAsFiveAndOnceForADoubleTap) {
     auto secondPage = std::make_unique<MineOrdersReviewPage>(second);
     secondPage->stars()->setScore(4);
     Q_EMIT secondPage->stars()->scoreChanged(4);
+    // A click on the left half of the third star shows three whole stars, which is what goes.
+    StarRating* stars = secondPage->stars();
+    secondPage->resize(420, 800);
+    secondPage->show();
+    QCoreApplication::processEvents();
+    const int step = 18 + 6; // a star and the space after it
+    QTest::mouseClick(stars, Qt::LeftButton, {}, QPoint(2 * step + step / 4, stars->height() / 2));
+    EXPECT_EQ(stars->shown(), 3);
+    EXPECT_EQ(second->star(), "3.0");
+    secondPage->stars()->setScore(4);
+    Q_EMIT secondPage->stars()->scoreChanged(4);
     secondPage->field()->setPlainText(" ");
     await(second->doSaveReview());
     EXPECT_EQ(sent("REVIEWORDERBUYER").last().value("star").toString(), "4.0");

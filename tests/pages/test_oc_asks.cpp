@@ -2,6 +2,7 @@
 // replies, the reply form's pictures and choices, the ask form's limit, and the two sheets a
 // reply speaks through.
 #include "kavri_app/component/appbar/app_bars.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/util/dialog_util.h"
 #include "kavri_app/component/widgets/upload_strip.h"
 #include "kavri_app/framework/core/errors.h"
@@ -10,6 +11,7 @@
 #include "kavri_app/pages/home/publish/common/choice_rows.h"
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "oc_fixture.h"
+#include "support/window_layers.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -169,6 +171,38 @@ TEST_F(OcAsks, TheReplyFormWaitsForItsPicturesAndSendsOnlyFinishedOnes) {
     EXPECT_EQ(reply.value("reOCid"), "804");
     EXPECT_EQ(reply.value("imagePath").toStringList(), stored);
     EXPECT_FALSE(reply.value("imagePath").toStringList().contains("assets/2024/upload.gif"));
+}
+
+// Escape in the reply form holding text asks before the text goes: the dialog's "取消" keeps the
+// form and its text; confirming leaves. With nothing written Escape leaves at once.
+TEST_F(OcAsks, EscapeInTheReplyFormAsksBeforeTheTextGoes) {
+    ASSERT_TRUE(navigator().toNamed("/oc/ask/reply?askId=3004&content=问"));
+    QWidget* page = navigator().topPage();
+    ASSERT_EQ(page->objectName(), "AskReplyView");
+    auto* field = page->findChild<QPlainTextEdit*>("replyText");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->insertPlainText("写了一半"); // as typed (the test keyboard types no Chinese)
+    QTest::keyClick(field, Qt::Key_Escape);
+    ConfirmDialog* ask = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (ask = kavri::testing::newestOpened<ConfirmDialog>(*page->window())); }));
+    EXPECT_EQ(ask->messageLabel()->text().remove('\n'), "您还未保存编辑的内容，确认要退出吗？");
+    EXPECT_EQ(navigator().topPage(), page);
+    QTest::keyClick(ask, Qt::Key_Escape); // the dialog goes, the form stays
+    ASSERT_TRUE(waitUntil([&] { return !kavri::testing::newestOpened<ConfirmDialog>(*page->window()); }));
+    EXPECT_EQ(navigator().topPage(), page);
+    EXPECT_EQ(field->toPlainText(), "写了一半");
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_TRUE(
+        waitUntil([&] { return (ask = kavri::testing::newestOpened<ConfirmDialog>(*page->window())); }));
+    ask->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); }));
+
+    ASSERT_TRUE(navigator().toNamed("/oc/ask/reply?askId=3004&content=问"));
+    page = navigator().topPage();
+    QTest::keyClick(page->findChild<QPlainTextEdit*>("replyText"), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return navigator().stack().isEmpty(); })) << "nothing to lose";
 }
 
 TEST_F(OcAsks, TheIdentitySheetMarksTheCurrentOcAndTheReplySheetNeedsOne) {

@@ -143,6 +143,22 @@ TEST_F(OcForm, CreatingChecksAvatarThenNameAndSendsTheWholeCharacter) {
     EXPECT_EQ(*owned->total, "1");
 }
 
+// A field dialog takes the keys when it opens: what the user types goes into its field.
+TEST_F(OcForm, TheFieldDialogTakesTheKeys) {
+    AddOCView* view = openForm();
+    ASSERT_NE(view, nullptr);
+    view->window()->activateWindow();
+    view->editRow(0);
+    EditOCText* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = view->window()->findChild<EditOCText*>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == dialog->field(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "Baiye");
+    EXPECT_EQ(dialog->field()->text(), "Baiye");
+    // Inside the window, right edge included.
+    const QRect shown(dialog->mapTo(view->window(), QPoint()), dialog->size());
+    EXPECT_TRUE(view->window()->rect().contains(shown)) << shown.right() << " > " << view->window()->width();
+}
+
 TEST_F(OcForm, EditingKeepsEveryHiddenFlagAndTheHandOverIsTakenOnce) {
     stashOcEditArguments({{"name", "白夜"},
                           {"face", "oc/801.png"},

@@ -317,6 +317,19 @@ TEST_F(StartForms, TheSignInPageOpensInItsFirstFieldAndTabReachesEveryControl) {
     page->loginButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page->loginButton(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return presses == 1; }));
+    // A click ticks the box; Enter on it afterwards (after a failed sign-in, say) signs in again and
+    // leaves the tick as it is.
+    QTest::mouseClick(page->agreement()->tick(), Qt::LeftButton);
+    EXPECT_FALSE(page->agreement()->isTicked());
+    QTest::mouseClick(page->agreement()->tick(), Qt::LeftButton);
+    EXPECT_TRUE(page->agreement()->isTicked());
+    page->agreement()->tick()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(page->agreement()->tick(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return presses == 2; }));
+    EXPECT_TRUE(page->agreement()->isTicked());
+    QTest::keyClick(page->agreement()->tick(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(waitUntil([&] { return presses == 3; }));
+    EXPECT_TRUE(page->agreement()->isTicked());
     // Enter on a link follows it.
     link("手机号注册登录")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(link("手机号注册登录"), Qt::Key_Return);
@@ -402,6 +415,22 @@ TEST_F(StartForms, TheIntroductionFollowsTheArrowKeysAndEnter) {
     QTest::keyClick(pages, Qt::Key_End);
     EXPECT_EQ(pages->currentIndex(), pages->count() - 1);
     QTest::keyClick(pages, Qt::Key_Return);
+    EXPECT_EQ(nav->stack(), QStringList{"/login/password"});
+}
+
+// By mouse: a click on the page turns to the next one; the last one shows "进入墨舟".
+TEST_F(StartForms, TheIntroductionTurnsOnAClick) {
+    nav->offAllNamed("/onboarding");
+    auto* pages = nav->topPage()->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int i = 1; i < pages->count(); ++i) {
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->rect().center());
+        EXPECT_EQ(pages->currentIndex(), i);
+    }
+    auto* enter = nav->topPage()->findChild<QPushButton*>("enterButton");
+    ASSERT_NE(enter, nullptr);
+    EXPECT_TRUE(enter->isVisible());
+    QTest::mouseClick(enter, Qt::LeftButton);
     EXPECT_EQ(nav->stack(), QStringList{"/login/password"});
 }
 

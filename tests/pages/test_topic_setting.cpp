@@ -275,6 +275,24 @@ TEST_F(TopicSettings, TheDeviceFlagsAreStoredWithoutAFeedAndAnOpenFeedFollowsThe
     EXPECT_FALSE(home->isSingle());
     EXPECT_FALSE(home->showTagRed());
     di().remove<DynamicHomeLogic>();
+    // A feed of a shell column lives in a scope of its own, out of the settings page's reach; it
+    // follows as well.
+    {
+        OwnScope column;
+        DynamicHomeLogic* inColumn = nullptr;
+        {
+            ScopeGuard building(column.id());
+            inColumn = di().put(std::make_unique<DynamicHomeLogic>());
+        }
+        ASSERT_FALSE(inColumn->isSingle());
+        c->setSingle(true);
+        EXPECT_TRUE(inColumn->isSingle());
+        c->setTagRed(true);
+        EXPECT_TRUE(inColumn->showTagRed());
+        c->setSingle(false);
+        c->setTagRed(false);
+        EXPECT_FALSE(inColumn->isSingle());
+    }
     DynamicHomeLogic::setPopPresenter({});
 
     // A second opening starts from the flags now held.

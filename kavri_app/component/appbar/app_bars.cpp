@@ -95,9 +95,15 @@ int SliverAppBar::minExtent() const {
 }
 
 int SliverAppBar::maxExtent() const {
-    return _spec.background ? std::max({minExtent(), _spec.background->sizeHint().height(),
-                                        _spec.background->minimumHeight()})
-                            : minExtent();
+    if (!_spec.background)
+        return minExtent();
+    // A background holding wrapped text (a topic's description) is as tall as it is at the bar's
+    // own width; its size hint was measured at another.
+    int wanted = _spec.background->sizeHint().height();
+    if (width() > 0 && _spec.background->hasHeightForWidth())
+        if (const int atWidth = _spec.background->heightForWidth(width()); atWidth > 0)
+            wanted = atWidth;
+    return std::max({minExtent(), wanted, _spec.background->minimumHeight()});
 }
 
 double SliverAppBar::fraction() const {

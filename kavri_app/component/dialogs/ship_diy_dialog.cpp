@@ -301,10 +301,10 @@ void ShipDiyDialogPage::rebuild() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(textLabel(QStringLiteral("上传文件"), 14, cas::ink(), row));
         h->addStretch(1);
-        auto* more = new QPushButton(
-            QString((images ? QStringLiteral("从手机相册选择") : QStringLiteral("从手机中选择")) +
-                    QStringLiteral(" ›")),
-            row);
+        auto* more =
+            new QPushButton(QString((images ? QStringLiteral("选择图片") : QStringLiteral("本地上传")) +
+                                    QStringLiteral(" ›")),
+                            row);
         more->setObjectName(QStringLiteral("shipDiyMore"));
         more->setFlat(true);
         more->setCursor(Qt::PointingHandCursor);

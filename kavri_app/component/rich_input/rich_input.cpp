@@ -4,11 +4,13 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_url.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -220,9 +222,35 @@ void RichInput::setImageProvider(ImageProvider provider) {
 
 QImage RichInput::imageFor(const QString& source) const {
     QImage image = m_images ? m_images(source) : QImage();
-    if (image.isNull() && source.startsWith(QLatin1String("assets/")))
-        image = builtInEmojiImage(source);
-    return image;
+    if (!image.isNull())
+        return image;
+    if (source.startsWith(QLatin1String("assets/")))
+        return builtInEmojiImage(source);
+    if (const auto it = m_loaded.constFind(source); it != m_loaded.cend())
+        return *it;
+    // A custom emoji or sticker names its picture by its stored path ("design/6001/1.png"): it is
+    // fetched from the image host once and the field repaints when it is there.
+    if (!m_pending.contains(source)) {
+        m_pending.insert(source);
+        spawn(fetch(QPointer<RichInput>(const_cast<RichInput*>(this)), source));
+    }
+    return {};
+}
+
+QCoro::Task<void> RichInput::fetch(QPointer<RichInput> self, QString url) {
+    constexpr int kInputEmojiDecode = 96;
+    std::optional<DecodedImage> image;
+    try {
+        image =
+            co_await ImageLoader::load(ImageSource(imageUrl(url), 1, kInputEmojiDecode, kInputEmojiDecode));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << e.what();
+    }
+    if (!self)
+        co_return;
+    // A failed load keeps its placeholder and is not asked for again by every paint.
+    self->m_loaded.insert(url, image ? image->image : QImage());
+    self->viewport()->update();
 }
 
 void RichInput::onContentsChanged() {

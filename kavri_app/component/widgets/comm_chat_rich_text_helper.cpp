@@ -3,6 +3,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/theme/control_colors.h"
 #include "kavri_app/utils/image/image_loader.h"
+#include "kavri_app/utils/image/image_url.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
@@ -225,7 +226,8 @@ QImage RichTextDocument::emojiImage(const QString& url) {
 QCoro::Task<void> RichTextDocument::fetch(QPointer<RichTextDocument> self, QString url) {
     std::optional<DecodedImage> image;
     try {
-        image = co_await ImageLoader::load(ImageSource(url, 1, kDecodeSize, kDecodeSize));
+        // Custom emoji and stickers name their pictures by stored path; the host completes it.
+        image = co_await ImageLoader::load(ImageSource(imageUrl(url), 1, kDecodeSize, kDecodeSize));
     } catch (const std::exception& e) {
         qDebug().noquote() << e.what();
     }

@@ -44,6 +44,10 @@ namespace kavri {
 
 namespace {
 
+// What a window manager's title bar takes above a reader window's own frame (the geometry Qt sets
+// is the client area's).
+constexpr int kTitleAllowance = 40;
+
 struct Launcher {
     QString program;
     QStringList leading;
@@ -502,14 +506,28 @@ QWidget* ReaderWindowApp::buildBar(int height, const QString& title, int fontPx)
 
 void ReaderWindowApp::restoreFrame() {
     try {
-        setMinimumSize(kMinimumSize);
         const auto size = DesktopPrefs::readerWindowSize();
-        resize(size ? size->toSize().expandedTo(kMinimumSize) : kDefaultSize);
-        if (const auto pos = DesktopPrefs::readerWindowPosition()) {
-            move(pos->toPoint());
-        } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+        const QSize wanted = size ? size->toSize().expandedTo(kMinimumSize) : kDefaultSize;
+        std::optional<QPoint> at;
+        if (const auto pos = DesktopPrefs::readerWindowPosition())
+            at = pos->toPoint();
+        // The screen it will show on: where it was last, else the main window's.
+        QScreen* screen = at ? QGuiApplication::screenAt(*at + QPoint(1, 1)) : nullptr;
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            // At 125 % or 150 % a stored or default height can exceed the screen: "购买" and the
+            // other bottom buttons would then lie below it. The title bar is allowed for.
+            const QRect frame = fitIntoArea(wanted, at, screen->availableGeometry(), kMinimumSize,
+                                            QMargins(0, kTitleAllowance, 0, 0));
+            setMinimumSize(kMinimumSize.boundedTo(frame.size()));
+            resize(frame.size());
+            move(frame.topLeft());
+        } else {
+            setMinimumSize(kMinimumSize);
+            resize(wanted);
+            if (at)
+                move(*at);
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("独立窗口尺寸恢复失败: ") + QString::fromUtf8(e.what());
@@ -517,6 +535,19 @@ void ReaderWindowApp::restoreFrame() {
     show();
     activateWindow();
     _framed = true;
+}
+
+QRect ReaderWindowApp::fitIntoArea(QSize wanted, std::optional<QPoint> at, const QRect& area, QSize minimum,
+                                   QMargins decoration) {
+    // The size is the window's own (inside its decoration); the place is the decoration's corner,
+    // as move() takes it.
+    const QSize room = area.marginsRemoved(decoration).size();
+    const QSize size = wanted.expandedTo(minimum).boundedTo(room);
+    const QSize outer = size.grownBy(decoration);
+    QPoint topLeft = at ? *at : area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), area.left() + area.width() - outer.width()));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), area.top() + area.height() - outer.height()));
+    return QRect(topLeft, size);
 }
 
 void ReaderWindowApp::persistFrame() {

@@ -96,8 +96,15 @@ public:
     explicit ReaderWindowApp(std::optional<ContentRef> ref, QWidget* parent = nullptr);
     ~ReaderWindowApp() override;
 
-    // Applies the stored frame, then shows and focuses the window.
+    // Applies the stored frame, fitted into the screen's available area, then shows and focuses
+    // the window.
     void restoreFrame();
+    // Where a window of `wanted` size asked at `at` (none: centred) goes inside `area` (the screen
+    // without its panels) with `decoration` (the window manager's title bar and borders) around
+    // it: the size never larger than the area leaves, never below `minimum` unless the area is
+    // smaller; the corner (as move() takes it) such that window and decoration lie wholly on it.
+    static QRect fitIntoArea(QSize wanted, std::optional<QPoint> at, const QRect& area, QSize minimum,
+                             QMargins decoration = {});
     // Stores the current size and position for the next reader window.
     void persistFrame();
 

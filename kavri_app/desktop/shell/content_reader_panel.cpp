@@ -6,6 +6,7 @@
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/theme/desktop_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,6 +22,14 @@ namespace kavri {
 namespace {
 
 using M = DesktopMetrics;
+
+// A chip's margins and its two buttons.
+constexpr int kChipFrame = 8 + 2 + 36 + 4;
+
+// The least a chip shows of its title: the first character and an ellipsis.
+QString shortestTitle(const QString& title) {
+    return title.size() <= 1 ? title : QString(title.left(1) + QChar(0x2026));
+}
 
 // One tab of the strip: its title, its own refresh and close; a tap elsewhere selects it.
 class ReaderChip final : public QWidget {
@@ -50,9 +59,14 @@ public:
         text->setToolTip(title);
         _title = text;
         _fullTitle = title;
-        // A short title stays whole; a long one gives way down to the smallest chip.
+        // A short title stays whole; a long one gives way down to the smallest chip that still
+        // shows its first character and the ellipsis, so a crowded strip scrolls rather than
+        // leaving chips without a name.
         if (const int whole = sizeHint().width(); whole <= M::chipMinWidth + 16)
             setMinimumWidth(whole);
+        else
+            setMinimumWidth(std::max(int(M::chipMinWidth), kChipFrame + text->fontMetrics().horizontalAdvance(
+                                                                            shortestTitle(title))));
         row->addWidget(text, 1);
         const QSize cell(18, 18);
         auto* reload =
@@ -86,11 +100,12 @@ protected:
         QWidget::resizeEvent(e);
         if (layout())
             layout()->activate();
-        _title->setText(_title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, _title->width()));
+        const QString elided = _title->fontMetrics().elidedText(_fullTitle, Qt::ElideRight, _title->width());
+        _title->setText(elided.size() > 1 || elided == _fullTitle ? elided : shortestTitle(_fullTitle));
     }
     QSize sizeHint() const override {
         const int text = _title->fontMetrics().horizontalAdvance(_fullTitle);
-        return {std::clamp(text + 8 + 2 + 36 + 4, int(M::chipMinWidth), int(M::chipMaxWidth)),
+        return {std::clamp(text + kChipFrame, int(M::chipMinWidth), int(M::chipMaxWidth)),
                 QWidget::sizeHint().height()};
     }
 
@@ -211,6 +226,8 @@ void PanelContentSlot::retireUnkept() {
 ContentReaderPanel::ContentReaderPanel(QWidget* parent) : QWidget(parent), _c(ContentReaderController::to()) {
     setObjectName(QStringLiteral("contentReaderPanel"));
     PanelScope::mark(this, PanelTarget::reader);
+    // Holds the keys between pages (see rebuild); a click on its bare parts takes them too.
+    setFocusPolicy(Qt::ClickFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -306,6 +323,10 @@ QList<QWidget*> ContentReaderPanel::chips() const {
 }
 
 void ContentReaderPanel::rebuild() {
+    // A page that goes (back, a closed tab) must not hand the keys to another column: the reader
+    // keeps them, so Escape, Alt+Left and the mouse's back button go on acting here at once.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool keysHere = focused && (focused == this || isAncestorOf(focused));
     const int tabs = _c ? int(_c->tabs().size()) : 0;
     const std::optional<ContentRef> current = _c ? _c->current() : std::nullopt;
     _back->setVisible(_c && _c->canGoBack());
@@ -326,6 +347,11 @@ void ContentReaderPanel::rebuild() {
     _empty->setVisible(!current);
     _slot->setVisible(current.has_value());
     _slot->show(current, _c ? _c->reloadToken() : 0);
+    if (keysHere && isVisible()) {
+        const QWidget* now = QApplication::focusWidget();
+        if (!now || (now != this && !isAncestorOf(now)))
+            setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ContentReaderPanel::rebuildChips() {

@@ -7,6 +7,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/desktop/content/content_embed_router.h"
 #include "kavri_app/desktop/content/native_content_registry.h"
+#include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_window.h"
@@ -14,6 +15,7 @@
 #include "kavri_app/desktop/shell/panel_overlay.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/app_overlay.h"
 #include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/manager/desktop/desktop_prefs.h"
 #include "kavri_app/manager/desktop/third_column_controller.h"
@@ -24,6 +26,8 @@
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/desktop_theme.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QLabel>
 #include <QPainter>
@@ -81,7 +85,8 @@ public:
     }
 };
 
-DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(parent), _scope(route.id) {
+DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent)
+    : QWidget(parent), _scope(route.id), _signOutsAtStart(ZorvConfig::signOutCount()) {
     setObjectName(QStringLiteral("desktopShell"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -90,6 +95,23 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
     // 1. The columns embed detail routes while the shell is mounted.
     _readerController = ContentReaderController::ensureRegistered();
     _third = ThirdColumnController::ensureRegistered();
+    // A toast shows over the column the user acts in: the one holding the focus, else the one
+    // under the pointer.
+    AppOverlay::toastBand =
+        [self = QPointer<DesktopShell>(this)](const QWidget* overlay) -> std::optional<QRect> {
+        if (!self || !self->isVisible() || overlay->window() != self->window())
+            return std::nullopt;
+        std::optional<PanelTarget> column = self->columnOf(QApplication::focusWidget());
+        if (!column)
+            column = self->columnOf(self->childAt(self->mapFromGlobal(QCursor::pos())));
+        const QWidget* box = column == PanelTarget::reader ? static_cast<QWidget*>(self->_reader.data())
+                             : column == PanelTarget::thirdColumn ? self->_content
+                             : column == PanelTarget::listColumn  ? self->_listHost
+                                                                  : nullptr;
+        if (!box || !box->isVisible())
+            return std::nullopt;
+        return QRect(overlay->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))), box->size());
+    };
     _readerController->setEnabled(true);
     _third->setEnabled(true);
     DesktopEmbedHost::ensureRegistered();
@@ -168,9 +190,18 @@ DesktopShell::DesktopShell(const RouteInfo& route, QWidget* parent) : QWidget(pa
 DesktopShell::~DesktopShell() {
     // A newer shell (a second "/home" built before this one goes) keeps what it set up.
     const bool current = panelPresenter() == this;
-    // 1. Detail routes stop embedding; the content area empties, the reader keeps its tabs.
+    // 1. Detail routes stop embedding; the content area empties, the reader keeps its tabs. A
+    // shell that goes because its account signed out takes the account's reading with it: the
+    // tabs, the reader windows and a reference waiting to merge back, so none reopens for the next.
     if (current && _readerController)
         _readerController->setEnabled(false);
+    // (Also when the next account's shell is built before this one goes.)
+    if (ZorvConfig::signOutCount() != _signOutsAtStart) {
+        if (_readerController)
+            _readerController->clear();
+        DesktopPrefs::savePendingPanelRef(std::nullopt);
+        ReaderWindow::endAll();
+    }
     if (current && _third) {
         _third->setEnabled(false);
         // A shell going away builds nothing for the emptied stack.
@@ -189,6 +220,8 @@ DesktopShell::~DesktopShell() {
     clearPanelPresenter(this);
     if (di().find<PanelPageCloser>() == _closer.get())
         di().remove<PanelPageCloser>();
+    if (current)
+        AppOverlay::toastBand = nullptr;
     if (current)
         setEmbedScope(0);
     // 6. Overlays go at once.
@@ -467,7 +500,30 @@ void DesktopShell::leaveSearch() {
     _searchKeyword.clear();
 }
 
+// The content area's pages go when another section or a conversation takes the area: a page that
+// holds unsent work asks first, and the switch happens only once the user agreed.
+bool DesktopShell::contentMayLeave(std::function<void()> then) {
+    if (!_third || !_third->isActive())
+        return true;
+    for (QWidget* w : _content->findChildren<QWidget*>()) {
+        auto* guard = dynamic_cast<LeaveGuard*>(w);
+        if (!guard || !w->isVisibleTo(_content))
+            continue;
+        const QPointer<DesktopShell> self(this);
+        return !guard->askBeforeLeaving([self, then] {
+            if (self)
+                then();
+        });
+    }
+    return true;
+}
+
 void DesktopShell::chooseSection(DesktopSection section) {
+    if (contentMayLeave([this, section] { switchSection(section); }))
+        switchSection(section);
+}
+
+void DesktopShell::switchSection(DesktopSection section) {
     if (_columns.compact && windowOps())
         DesktopWindow::expandFromCompact();
     if (_third && _third->isActive())
@@ -489,6 +545,12 @@ void DesktopShell::selectConversation(const QVariantMap& row) {
         navigation().toNamed(QStringLiteral("/message/office_push"));
         return;
     }
+    if (!contentMayLeave([this, row] { showConversation(row); }))
+        return;
+    showConversation(row);
+}
+
+void DesktopShell::showConversation(const QVariantMap& row) {
     expandIfCompact();
     if (_third && _third->isActive())
         _third->clear();

@@ -98,6 +98,11 @@ protected:
 private:
     // A page of the content area that answers the back itself was asked (and took it).
     bool askedContentPage(QWidget* origin, QPoint pointer);
+    // True when the content area's pages may go now; else a page asked the user and `then` runs
+    // once they agreed.
+    bool contentMayLeave(std::function<void()> then);
+    void switchSection(DesktopSection section);
+    void showConversation(const QVariantMap& row);
     void relayout();
     void refreshContent();
     QWidget* sectionPage(DesktopSection section);
@@ -129,6 +134,8 @@ private:
     std::optional<QString> _chatName;
     int _scope;
     int _widthTimer = 0;
+    // Sign-outs before this shell: one more when it goes means its account signed out.
+    quint64 _signOutsAtStart;
 
     class PageCloser;
     std::unique_ptr<PageCloser> _closer;

@@ -85,14 +85,20 @@ void PanelOverlay::layoutContent() {
     const QWidget* shell = parentWidget();
     const int windowHeight = shell ? shell->height() : height();
     const QSize hint = _content ? _content->sizeHint().expandedTo(_content->minimumSizeHint()) : QSize(0, 0);
+    // Wrapped text (a dialog's message, a topic's description) is as tall as the width it gets in
+    // this column: a height measured at another width would cut it.
+    const auto heightAt = [this, &hint](int w) {
+        const int forWidth = _content && _content->hasHeightForWidth() ? _content->heightForWidth(w) : -1;
+        return std::max(forWidth > 0 ? forWidth : hint.height(), _content ? _content->minimumHeight() : 0);
+    };
     if (_kind == Kind::sheet) {
-        const int h = std::min(std::max(hint.height(), 0), std::min(windowHeight, height()));
+        const int h = std::min(std::max(heightAt(width()), 0), std::min(windowHeight, height()));
         const int offset = int((1.0 - _t) * windowHeight);
         _surface->setGeometry(0, height() - h + offset, width(), h);
     } else {
         const double scale = M::dialogStartScale + (1.0 - M::dialogStartScale) * _t;
         const int w = std::min(hint.width(), width());
-        const int h = std::min(hint.height(), height());
+        const int h = std::min(heightAt(w), height());
         const QSizeF scaled(w * scale, h * scale);
         const QPointF c = QRectF(rect()).center();
         _surface->setGeometry(QRectF(c - QPointF(scaled.width() / 2, scaled.height() / 2), scaled).toRect());

@@ -165,8 +165,15 @@ void AppOverlay::relayout() {
     setGeometry(parentWidget()->rect());
     const int w = width();
     const int h = height();
+    // Over the column the user acts in when the window has columns, else over the whole window.
+    QRect band(0, 0, w, h);
+    if (toastBand)
+        if (const std::optional<QRect> column = toastBand(this); column && column->width() > 0)
+            band = column->intersected(rect());
+    if (band.isEmpty())
+        band = QRect(0, 0, w, h);
     // The bubble hugs a short text and wraps a long one at the widest bubble.
-    const int maxToastW = qMax(qMin(w - 48, 320), 120);
+    const int maxToastW = qMax(qMin(band.width() - 48, 320), 120);
     _toast->ensurePolished();
     const QMargins pad = _toast->contentsMargins();
     const int natural =
@@ -174,13 +181,17 @@ void AppOverlay::relayout() {
     _toast->setFixedWidth(qMin(natural, maxToastW));
     const int toastH = _toast->heightForWidth(_toast->width());
     _toast->setFixedHeight(toastH > 0 ? toastH : _toast->sizeHint().height()); // no text: no height for width
-    _toast->move((w - _toast->width()) / 2, h - _toast->height() - qMax(48, h / 6));
+    _toast->move(band.left() + (band.width() - _toast->width()) / 2, h - _toast->height() - qMax(48, h / 6));
     _loading->setFixedSize(140, 120);
     _loading->move((w - 140) / 2, (h - 120) / 2);
     _snackbar->setFixedWidth(qMax(w - 24, 120));
     _snackbar->adjustSize();
     _snackbar->move(12, 12);
     raise();
+}
+
+QRect AppOverlay::toastGeometry() const {
+    return _toast->geometry();
 }
 
 void AppOverlay::updateInputBlocking() {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace kavri {
 
@@ -32,6 +34,12 @@ public:
 
     static constexpr int kToastMs = 2000;
     static constexpr int kSnackbarMs = 3000;
+
+    // Where a toast centres, in the overlay's coordinates, when the window holds columns (the
+    // desktop shell): the column the user acts in. None, or no hook: the whole window.
+    static inline std::function<std::optional<QRect>(const QWidget* overlay)> toastBand;
+    // The toast's place now (tests).
+    QRect toastGeometry() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 // button do besides popping a route: they close the topmost pop-up of the window first, and a
 // page that holds columns of its own (the desktop shell) decides which of them goes back.
 #include <QPoint>
+#include <functional>
 
 class QWidget;
 
@@ -27,6 +28,17 @@ public:
     // button; `pointer`: the pointer's place on the screen. True when the page took the back, also
     // when there was nowhere to go inside it (a column's root): the navigator then does nothing.
     virtual bool handleBack(QWidget* origin, QPoint pointer) = 0;
+};
+
+// A page holding work the user would lose (unsent text) when something else takes its place: a
+// column switching to another section, a window closing it. It is asked before that happens.
+class LeaveGuard {
+public:
+    virtual ~LeaveGuard() = default;
+    // False when nothing would be lost: the caller goes on at once. Else the page asks the user and
+    // answers true; `proceed` runs once the user agreed (after the work was kept or dropped), never
+    // when the user chose to stay.
+    virtual bool askBeforeLeaving(std::function<void()> proceed) = 0;
 };
 
 // The topmost pop-up of `window` that is not closing, or null: its own children last raised

@@ -3,6 +3,8 @@
 #include "kavri_app/theme/desktop_theme.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace kavri {
 
@@ -11,6 +13,16 @@ namespace {
 constexpr int kOutset = 3; // the ring lies just outside the control
 constexpr int kWidth = 2;
 constexpr int kRadius = 6;
+
+// The ring follows the control's own corners where its style sheet rounds them (a pill button is
+// ringed as a pill), else a small radius.
+double ringRadius(const QWidget& target, double ringHeight) {
+    static const QRegularExpression corner(QStringLiteral("border-radius\\s*:\\s*(\\d+(?:\\.\\d+)?)px"));
+    const QRegularExpressionMatch m = corner.match(target.styleSheet());
+    if (!m.hasMatch())
+        return kRadius;
+    return std::min(m.captured(1).toDouble() + kOutset - kWidth / 2.0, ringHeight / 2);
+}
 
 } // namespace
 
@@ -87,6 +99,12 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
 void FocusRing::paintEvent(QPaintEvent*) {
     if (!_target)
         return;
+    // A sheet or dialog laid over the control since hides its ring too: the ring lies above the
+    // whole window, so it would otherwise be drawn on the sheet.
+    QWidget* window = parentWidget();
+    const QPoint centre = _target->mapTo(window, _target->rect().center());
+    if (QWidget* top = window->childAt(centre); top && top != _target && !_target->isAncestorOf(top))
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(DesktopColors::focusRing(), kWidth);
@@ -95,7 +113,8 @@ void FocusRing::paintEvent(QPaintEvent*) {
     const QRect box(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos(), _target->size());
     const QRectF ring = QRectF(box).adjusted(-kOutset + kWidth / 2.0, -kOutset + kWidth / 2.0,
                                              kOutset - kWidth / 2.0, kOutset - kWidth / 2.0);
-    p.drawRoundedRect(ring, kRadius, kRadius);
+    const double radius = ringRadius(*_target, ring.height());
+    p.drawRoundedRect(ring, radius, radius);
 }
 
 } // namespace kavri

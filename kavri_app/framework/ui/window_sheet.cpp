@@ -121,7 +121,10 @@ void WindowSheet::place() {
     if (!content())
         return;
     const int cap = _options.scrollControlled ? height() : height() * 9 / 16;
-    const int h = std::min(cap, std::max(content()->sizeHint().height(), content()->minimumHeight()));
+    // Wrapped text is as tall as the width it gets: a hint measured at another width cuts it.
+    const int wanted = content()->hasHeightForWidth() ? content()->heightForWidth(width()) : -1;
+    const int h = std::min(
+        cap, std::max(wanted > 0 ? wanted : content()->sizeHint().height(), content()->minimumHeight()));
     const int offset = int((1.0 - progress()) * height());
     content()->setGeometry(0, height() - h + offset, width(), h);
 }

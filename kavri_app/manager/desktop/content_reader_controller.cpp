@@ -155,6 +155,23 @@ QString ContentReaderController::titleOf(int index) const {
     return top.title() ? *top.title() : contentTypeLabel(top.type());
 }
 
+void ContentReaderController::nameContent(ContentType type, const QString& id, const QString& title) {
+    const QString name = title.simplified();
+    if (name.isEmpty() || id.isEmpty())
+        return;
+    bool named = false;
+    for (QList<ContentRef>& tab : _tabs)
+        for (ContentRef& ref : tab)
+            if (ref.type() == type && ref.id() == id && !ref.title()) {
+                ref.setTitle(name);
+                named = true;
+            }
+    if (!named)
+        return;
+    syncCurrent();
+    update({kTitles});
+}
+
 bool ContentReaderController::canGoBack() const {
     return hasActiveTab() && _tabs.at(_activeIndex).size() > 1;
 }

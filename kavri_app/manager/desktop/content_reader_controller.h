@@ -21,6 +21,7 @@ public:
     static inline const QString kCurrent = QStringLiteral("current");
     static inline const QString kVisible = QStringLiteral("visible");
     static inline const QString kReload = QStringLiteral("reloadToken");
+    static inline const QString kTitles = QStringLiteral("titles");
 
     // The registered instance, or null.
     static ContentReaderController* to();
@@ -50,6 +51,9 @@ public:
     void reloadTab(int index);
     // "阅读栏" for an empty or unknown tab, else the top's title, else its kind's label.
     QString titleOf(int index) const;
+    // A page that loaded its content names it (a post's author or text, a work's title): every
+    // reference of that kind and id without a title of its own takes it.
+    void nameContent(ContentType type, const QString& id, const QString& title);
     bool canGoBack() const;
     bool isEmpty() const { return !_current.has_value(); }
     void clear();

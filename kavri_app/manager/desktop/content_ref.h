@@ -142,6 +142,8 @@ public:
     ContentType type() const { return _type; }
     const QString& id() const { return _id; }
     const std::optional<QString>& title() const { return _title; }
+    // The title is no part of the identity: a page names its content once it has loaded it.
+    void setTitle(std::optional<QString> title) { _title = std::move(title); }
     const std::optional<QString>& coverUrl() const { return _coverUrl; }
     const std::optional<QString>& route() const { return _route; }
     const TextMap& params() const { return _params; }

@@ -69,6 +69,7 @@ LoginPasswordPage::LoginPasswordPage(LoginPasswordController* controller, QWidge
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
     submitOnEnter({_account, _password}, _login);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
+    _agreement->submitsWith(_login);
     // The page opens with the focus in its first field.
     setFocusProxy(_account);
     follow(_c, this, [this] { rebuild(); });

@@ -279,6 +279,7 @@ LoginProfilePage::LoginProfilePage(LoginProfileController* c, QWidget* parent) :
     connect(_confirm, &QPushButton::clicked, this, [this] { spawn(_c->doSaveProfile()); });
     submitOnEnter({_name}, _confirm);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
+    _agreement->submitsWith(_confirm);
     connect(_agreement, &AgreementRow::linkActivated, this,
             [](const QString& r) { navigation().toNamed(r); });
     follow(_c, this, [this] { rebuild(); });
@@ -298,10 +299,8 @@ void LoginProfilePage::openAvatarSheet() {
             spawn(c->pickMultiImage());
     };
     BottomSheet::open(this,
-                      {{QStringLiteral("拍照"), {}, pick},
-                       {QStringLiteral("相册"), {}, pick},
-                       {QStringLiteral("取消"), {}, {}}},
-                      152);
+                      // A desktop has no camera to take a picture with: one entry picks a file.
+                      {{QStringLiteral("选择图片"), {}, pick}, {QStringLiteral("取消"), {}, {}}}, 152);
 }
 
 } // namespace kavri

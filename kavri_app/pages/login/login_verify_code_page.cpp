@@ -67,6 +67,7 @@ LoginVerifyCodePage::LoginVerifyCodePage(LoginVerifyCodeController* controller, 
     connect(_login, &QPushButton::clicked, this, [this] { spawn(_c->login()); });
     submitOnEnter({_phone, _code}, _login);
     connect(_agreement, &AgreementRow::toggled, this, [this] { _c->setAgreementLink(); });
+    _agreement->submitsWith(_login);
     setFocusProxy(_phone);
     follow(_c, this, [this] { rebuild(); });
 }

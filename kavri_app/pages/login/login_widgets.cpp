@@ -222,7 +222,9 @@ AgreementRow::AgreementRow(const QList<Part>& parts, QWidget* parent) : QWidget(
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
     h->addStretch();
-    // The tick is a stop of its own for Tab, ahead of the links; Space or Enter ticks it.
+    // The tick is a stop of its own for Tab, ahead of the links; Space ticks it, as a check box's
+    // key does, and Enter submits the form as it does in the fields (the tick keeps the focus
+    // after a click on it, and a failed sign-in must not untick it on the next Enter).
     _tick = new QWidget(this);
     _tick->setObjectName(QStringLiteral("agreementTick"));
     _tick->setFocusPolicy(Qt::StrongFocus);
@@ -279,7 +281,11 @@ void AgreementRow::mouseReleaseEvent(QMouseEvent* e) {
 
 bool AgreementRow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == _tick && e->type() == QEvent::KeyPress && isActivationKey(static_cast<QKeyEvent*>(e))) {
-        Q_EMIT toggled();
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            Q_EMIT toggled();
+        else if (_submit && _submit->isEnabled() && !_submit->isBusy() && _submit->isVisible())
+            _submit->click();
         return true;
     }
     return QWidget::eventFilter(watched, e);

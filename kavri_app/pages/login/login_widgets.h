@@ -88,6 +88,8 @@ public:
     bool isTicked() const { return _ticked; }
     // The tick box's stop for Tab.
     QWidget* tick() const { return _tick; }
+    // What Enter on the tick presses: the form's own button.
+    void submitsWith(SubmitButton* button) { _submit = button; }
 
 Q_SIGNALS:
     void toggled();
@@ -100,6 +102,7 @@ protected:
 private:
     QWidget* _tick;
     AssetIcon* _box;
+    QPointer<SubmitButton> _submit;
     bool _ticked = false;
 };
 

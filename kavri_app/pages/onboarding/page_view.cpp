@@ -4,15 +4,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cstdlib>
 
 namespace kavri {
 
 namespace {
 constexpr int kSwipeDistance = 40;
-}
+constexpr int kClickSlop = 6;
+} // namespace
 
 PageView::PageView(QWidget* parent) : QStackedWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
     connect(this, &QStackedWidget::currentChanged, this, [this](int i) { Q_EMIT pageChanged(i); });
 }
 
@@ -27,12 +30,14 @@ void PageView::mousePressEvent(QMouseEvent* e) {
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* e) {
-    if (_pressX >= 0) {
+    if (_pressX >= 0 && e->button() == Qt::LeftButton) {
         const int dx = int(e->position().x()) - _pressX;
         if (dx <= -kSwipeDistance)
             goTo(currentIndex() + 1);
         else if (dx >= kSwipeDistance)
             goTo(currentIndex() - 1);
+        else if (std::abs(dx) < kClickSlop)
+            goTo(currentIndex() + 1); // a desktop's mouse clicks rather than swipes: a click turns on
     }
     _pressX = -1;
     QStackedWidget::mouseReleaseEvent(e);

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
 
 #include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/config/zorv_config.h"
@@ -76,6 +77,9 @@ QCoro::Task<void> GoodsDetailController::pullData() {
     if (!self)
         co_return;
     self->_detail = std::move(detail);
+    if (self->_detail)
+        if (ContentReaderController* reader = ContentReaderController::to())
+            reader->nameContent(ContentType::goods, self->_gid, self->_detail->Title.value_or(QString()));
     if (self->_detail && !isEmptyText(self->_detail->BannerVideo)) {
         self->initializePlayer(*self->_detail->BannerVideo);
         self->_hasVideo = true;

@@ -10,6 +10,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_logic.h"
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
 #include "kavri_app/pages/home/mine/common/mine_widgets.h"
+#include "kavri_app/theme/dialog_theme.h"
 #include "kavri_app/theme/dress_style.h"
 
 #include <QLabel>
@@ -38,7 +39,8 @@ bool dressWalletCovers(const DressCheckoutLogic& logic) {
 void showDressChannelDialog(QWidget* context, QPointer<QWidget> opener, QPointer<DressCheckoutLogic> logic) {
     showDialogFor(
         context, [opener, logic, context = QPointer<QWidget>(context)](PanelClose close) -> QWidget* {
-            auto* box = new QWidget;
+            // A card of its own: the bag list below must not show through.
+            auto* box = new DialogSurface(dialogThemeColors().container, 12, 12);
             box->setObjectName(QStringLiteral("dressChannelDialog"));
             box->setFixedWidth(300);
             QVBoxLayout* v = mine::columnOf(box, 10, QMargins(20, 12, 20, 18));

@@ -1,5 +1,7 @@
 #include "kavri_app/pages/home/dress_up_mall/dress_checkout/dress_checkout_view.h"
 
+#include "kavri_app/theme/dialog_theme.h"
+
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/util/asset_icon.h"
@@ -65,6 +67,8 @@ DressCheckoutView::DressCheckoutView(DressCheckoutLogic* logic, QPointer<QWidget
     : QWidget(parent), _logic(logic), _opener(std::move(opener)), _close(std::move(close)) {
     setObjectName(QStringLiteral("dressCheckoutView"));
     setMinimumSize(360, 420);
+    // The sheet is opaque: the page it lies over must not show through its rows.
+    fillBackground(this, dialogThemeColors().container);
     mine::columnOf(this);
     if (_logic) {
         follow(_logic.data(), this, [this] { rebuild(); });

@@ -6,6 +6,7 @@
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
 #include "kavri_app/service/api_service.h"
 #include "kavri_app/utils/value_util.h"
 
@@ -147,6 +148,15 @@ QCoro::Task<void> DynamicDetailController::pullData() {
         co_return;
     }
     self->_post = std::move(answer);
+    // The reader's tab names the post by its author and text, not by its kind.
+    if (ContentReaderController* reader = ContentReaderController::to()) {
+        const QString author = ValueUtil::orEmpty(self->_post->mbr_FirstName).trimmed();
+        const QString text = ValueUtil::orEmpty(self->_post->BriefDescription_cn).simplified();
+        reader->nameContent(ContentType::dynamic, self->did,
+                            author.isEmpty() || text.isEmpty()
+                                ? QString(author + text)
+                                : QString(author + QStringLiteral("：") + text));
+    }
     self->update();
 }
 

@@ -53,7 +53,31 @@ const QStringList& DynamicHomeLogic::kinds() {
     return k;
 }
 
-DynamicHomeLogic::DynamicHomeLogic() = default;
+namespace {
+
+QList<DynamicHomeLogic*>& liveFeeds() {
+    static QList<DynamicHomeLogic*> feeds;
+    return feeds;
+}
+
+} // namespace
+
+DynamicHomeLogic::DynamicHomeLogic() {
+    liveFeeds().append(this);
+}
+
+DynamicHomeLogic::~DynamicHomeLogic() {
+    liveFeeds().removeAll(this);
+}
+
+void DynamicHomeLogic::followPreferences(std::optional<bool> single, std::optional<bool> tagRed) {
+    for (DynamicHomeLogic* feed : QList<DynamicHomeLogic*>(liveFeeds())) {
+        if (single && feed->_isSingle != *single)
+            feed->setSingle(*single);
+        if (tagRed && feed->_showTagRed != *tagRed)
+            feed->setTagRed(*tagRed);
+    }
+}
 
 void DynamicHomeLogic::setPopPresenter(PopPresenter presenter) {
     popPresenter() = std::move(presenter);

@@ -460,7 +460,7 @@ QWidget* buildToolPanel(std::function<void(int tool)> onTool) {
         QWidget* (*icon)(std::optional<QColor>, QWidget*);
         const char* label;
     };
-    static const Item items[] = {{&UtilsHelper::buildChatImage, "手机相册"},
+    static const Item items[] = {{&UtilsHelper::buildChatImage, "选择图片"},
                                  {&UtilsHelper::buildChatOC, "角色档案"},
                                  {&UtilsHelper::buildChatPhoto, "我的作品"},
                                  {&UtilsHelper::buildChatPlan, "企划招募"}};

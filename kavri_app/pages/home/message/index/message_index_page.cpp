@@ -237,9 +237,6 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     if (auto* a = di().find<EmbeddedActions>(nameOf(PageName::MessageIndexPage)); a && a->selectConversation)
         _onSelect = a->selectConversation;
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colors::page());
-    setPalette(pal);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -251,9 +248,7 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     bl->setContentsMargins(16, 0, 16, 0);
     auto* title = new QLabel(QStringLiteral("消息"));
     title->setFont(pixelFont(18, true));
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, colors::text());
-    title->setPalette(tp);
+    _title = title;
     bl->addWidget(title);
     bl->addStretch(1);
     if (!isEmbedded()) {
@@ -264,11 +259,12 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
         auto* bk = new QHBoxLayout(book);
         bk->setContentsMargins(0, 0, 0, 0);
         auto* glyph = new QLabel(QStringLiteral("☰"));
-        glyph->setPalette(tp);
+        _glyph = glyph;
         bk->addWidget(glyph, 0, Qt::AlignCenter);
         bl->addWidget(book);
     }
     l->addWidget(bar);
+    restyle();
 
     _shortcuts = new QWidget;
     _shortcuts->setObjectName(QStringLiteral("messageShortcuts"));
@@ -291,6 +287,38 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     o.emptyTitle = QStringLiteral("暂无消息");
     l->addWidget(buildRefreshList<MessageListModel, MessageIndexController>(std::move(rows), std::move(o)),
                  1);
+}
+
+void MessageIndexPage::restyle() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colors::page());
+    setPalette(pal);
+    for (QLabel* label : {_title, _glyph}) {
+        if (!label)
+            continue;
+        QPalette tp = label->palette();
+        tp.setColor(QPalette::WindowText, colors::text());
+        label->setPalette(tp);
+    }
+}
+
+bool MessageIndexPage::event(QEvent* event) {
+    const bool taken = QWidget::event(event);
+    // The application's palette changed (no change event follows it for a page whose palette is
+    // its own).
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        restyle();
+        // The shortcuts are made anew on a later turn: the palette change is being handed to every
+        // widget now, the old shortcuts among them, so none may go while it is.
+        if (_controller && _shortcuts && !_restylePending) {
+            _restylePending = true;
+            QTimer::singleShot(0, this, [this] {
+                _restylePending = false;
+                rebuildShortcuts();
+            });
+        }
+    }
+    return taken;
 }
 
 void MessageIndexPage::rebuildShortcuts() {

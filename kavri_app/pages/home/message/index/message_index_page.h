@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace kavri {
 
 class MessageIndexController;
@@ -25,9 +27,17 @@ public:
 
     static QVariantMap rowMap(const MessageListModel& row);
 
+protected:
+    // A theme switch arrives as a palette change: the header and the shortcuts take the new mode.
+    bool event(QEvent* event) override;
+
 private:
     void rebuildShortcuts();
+    void restyle();
     MessageIndexController* _controller;
+    QLabel* _title = nullptr;
+    QLabel* _glyph = nullptr;
+    bool _restylePending = false;
     std::function<void(const QVariantMap&)> _onSelect;
     QWidget* _shortcuts = nullptr;
 };

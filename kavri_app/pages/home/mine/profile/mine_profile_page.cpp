@@ -191,14 +191,8 @@ void MineProfilePage::rebuild() {
 
 void MineProfilePage::openAvatarSheet() {
     const QPointer<MineProfileController> c(_c);
-    cards::showActionSheet(this, {{QStringLiteral("拍照"),
-                                   {},
-                                   {},
-                                   [c] {
-                                       if (c)
-                                           spawn(c->cameraImage());
-                                   }},
-                                  {QStringLiteral("相册"),
+    // A desktop has no camera: "选择图片" picks a file.
+    cards::showActionSheet(this, {{QStringLiteral("选择图片"),
                                    {},
                                    {},
                                    [c] {

@@ -545,7 +545,20 @@ public:
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        auto* bar = new TitleBar(QStringLiteral("回复ask"), this);
+        QPointer<AskReplyPage> self(this);
+        const QPointer<AskReplyLogic> logic(c);
+        // With something written or picked the arrow asks first; the back keys press the arrow.
+        auto* bar = new TitleBar(QStringLiteral("回复ask"), this, [self, logic] {
+            if (!self)
+                return;
+            if (logic && (!logic->text().isEmpty() || logic->images()->count() > 0))
+                showConfirmDialog(self, QStringLiteral("您还未保存编辑的内容，确认要退出吗？"), [self] {
+                    if (self)
+                        closePanelPage(self);
+                });
+            else
+                closePanelPage(self);
+        });
         auto* publish = oc_widgets::button(QStringLiteral("发布"), oc_style::accent, true);
         publish->setObjectName(QStringLiteral("publishReply"));
         publish->setMinimumHeight(30);

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri {
@@ -71,6 +72,7 @@ EditOCText::EditOCText(const QString& title, const QString& value, const QString
     _field->setMaxLength(kOcTextLimit);
     _field->setFrame(false);
     _field->setFont(pixelFont(oc_style::bodyFontSize));
+    setFocusProxy(_field);
     row->addWidget(_field, 1);
     l->addLayout(row);
     // Typed or pasted underscores never stay; the caret then goes to the end.
@@ -93,6 +95,17 @@ EditOCText::EditOCText(const QString& title, const QString& value, const QString
             onSave(_field->text(), flag);
         if (close)
             close();
+    });
+}
+
+void EditOCText::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once the overlay holding the dialog is up, so the focus is not taken back by its opening.
+    QTimer::singleShot(0, _field, [field = QPointer<QLineEdit>(_field)] {
+        if (field && field->isVisible()) {
+            field->setFocus(Qt::PopupFocusReason);
+            field->end(false);
+        }
     });
 }
 

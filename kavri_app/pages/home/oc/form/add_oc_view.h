@@ -27,6 +27,10 @@ public:
     oc_widgets::HideChoice* hideChoice() const { return _hide; }
     QPushButton* saveButton() const { return _save; }
 
+protected:
+    // The field takes the keys as soon as the dialog shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLineEdit* _field;
     oc_widgets::HideChoice* _hide = nullptr;

@@ -1,4 +1,5 @@
 #include "kavri_app/pages/home/portfolio/detail/portfolio_detail_controller.h"
+#include "kavri_app/manager/desktop/content_reader_controller.h"
 
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/core/errors.h"
@@ -196,6 +197,13 @@ QCoro::Task<void> PortfolioDetailController::pullInfoData(bool isUpdate) {
     ++self->_loads;
     self->_detail = std::move(answer);
     if (self->_detail) {
+        // The reader's tab names the work by its title.
+        if (ContentReaderController* reader = ContentReaderController::to()) {
+            const QString title = ValueUtil::orEmpty(self->_detail->Name_cn).simplified();
+            reader->nameContent(ContentType::portfolio, self->did,
+                                title.isEmpty() ? ValueUtil::orEmpty(self->_detail->BriefDescription_cn)
+                                                : title);
+        }
         self->_images.clear();
         self->_originalImages.clear();
         for (const VpicEntity& p : self->_detail->vpic.value_or(QList<VpicEntity>())) {

@@ -148,7 +148,10 @@ public:
 
     // ---- text ----------------------------------------------------------------------------
     // The field reports its text and where its selection began; nothing rebuilds.
-    void setText(const QString& value) { _text = value; }
+    void setText(const QString& value) {
+        _text = value;
+        textEdited();
+    }
     void setCaret(int base) { _caret = base; }
     // Inserts at the selection's start (the text's start without one) and puts the caret after it.
     void setEmoji(const QString& emoji);
@@ -287,6 +290,8 @@ protected:
     virtual std::function<void()> takenAction() const;
     // The tags a send adds to the post itself.
     virtual QStringList extraTags() const;
+    // The field reported a new text (it rebuilds nothing).
+    virtual void textEdited() {}
 
     QCoro::Task<void> loadLocalTopics();
     void setMembersList(QList<std::pair<QString, QString>> list);

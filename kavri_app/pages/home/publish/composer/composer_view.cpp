@@ -14,6 +14,7 @@
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/framework/core/feedback.h"
 #include "kavri_app/framework/core/navigation.h"
+#include "kavri_app/framework/ui/back_handling.h"
 #include "kavri_app/framework/ui/follow.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 #include "kavri_app/json/json.h"
@@ -389,7 +390,20 @@ ComposerView::ComposerView(ComposerLogic* logic, QWidget* parent) : QWidget(pare
     auto* cross = new AssetIcon(QStringLiteral("assets/2024/close.png"), QSize(24, 24), &pstyle::ink, _close);
     cross->setAttribute(Qt::WA_TransparentForMouseEvents);
     cross->move(8, 8);
-    connect(_close, &QPushButton::clicked, this, [this] { closePanelPage(this); });
+    // The page holding the composer may ask first (the new post with something typed).
+    connect(_close, &QPushButton::clicked, this, [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* guard = dynamic_cast<LeaveGuard*>(w)) {
+                const QPointer<ComposerView> self(this);
+                if (guard->askBeforeLeaving([self] {
+                        if (self)
+                            closePanelPage(self);
+                    }))
+                    return;
+                break;
+            }
+        closePanelPage(this);
+    });
     barRow->addWidget(_close);
     _tabs = new TabStrip({QStringLiteral("图文"), QStringLiteral("视频"), QStringLiteral("音频")});
     connect(_tabs, &TabStrip::tapped, this, &ComposerView::selectMode);

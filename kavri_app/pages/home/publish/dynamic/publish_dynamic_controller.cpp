@@ -3,6 +3,7 @@
 #include "kavri_app/config/zorv_config.h"
 #include "kavri_app/framework/core/errors.h"
 #include "kavri_app/models/draft_media_folder.h"
+#include "kavri_app/platform/scheduler.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/image_url.h"
 #include "kavri_app/utils/value_util.h"
@@ -55,7 +56,70 @@ void PublishDynamicController::onInit() {
     if (!_tags.isEmpty())
         _talks.append(_tags);
     _restoring = restoring;
+    _keep->owns = restoring || !ZorvConfig::getDynamic();
+    connect(images(), &UploadSlots::changed, this, [this] { keepSoon(); });
+    connect(this, &Controller::updated, this, [this] { keepSoon(); });
     spawn(start(QPointer<PublishDynamicController>(this), restoring));
+}
+
+// A composer that goes without its leave sheet (nothing in it, or the program signing out) keeps
+// what a pending pause would have kept.
+void PublishDynamicController::onClose() {
+    if (_keep->owns && !_keep->ended && !_restoring && (_keep->timer || _keep->again)) {
+        scheduler().cancel(_keep->timer);
+        _keep->timer = 0;
+        if (hasContent())
+            spawn(store(QPointer<PublishDynamicController>(this)));
+        else
+            spawn(forgetComposerDraft());
+    }
+    ComposerLogic::onClose();
+}
+
+void PublishDynamicController::textEdited() {
+    keepSoon();
+}
+
+void PublishDynamicController::keepSoon() {
+    if (!_keep->owns || _keep->ended || _restoring)
+        return;
+    if (_keep->running) {
+        _keep->again = true;
+        return;
+    }
+    scheduler().cancel(_keep->timer);
+    const QPointer<PublishDynamicController> self(this);
+    _keep->timer = scheduler().singleShot(kKeepPauseMs, this, [self] {
+        if (self)
+            spawn(keepNow(self));
+    });
+}
+
+QCoro::Task<void> PublishDynamicController::keepNow(QPointer<PublishDynamicController> self) {
+    const std::shared_ptr<Keeping> keep = self->_keep;
+    keep->timer = 0;
+    if (keep->ended)
+        co_return;
+    keep->running = true;
+    keep->again = false;
+    if (self->hasContent()) {
+        auto storing = store(self);
+        co_await std::move(storing);
+    } else {
+        // Everything was taken out again: there is nothing to offer later.
+        auto forgetting = forgetComposerDraft();
+        co_await std::move(forgetting);
+    }
+    keep->running = false;
+    if (self && keep->again)
+        self->keepSoon();
+}
+
+void PublishDynamicController::endKeeping(const std::shared_ptr<Keeping>& keep) {
+    keep->ended = true;
+    keep->again = false;
+    scheduler().cancel(keep->timer);
+    keep->timer = 0;
 }
 
 QCoro::Task<void> PublishDynamicController::start(QPointer<PublishDynamicController> self, bool restoring) {
@@ -118,6 +182,7 @@ QCoro::Task<bool> PublishDynamicController::storeDraft() {
 }
 
 QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicController> self) {
+    const std::shared_ptr<Keeping> keep = self->_keep;
     const LocalDynamicEntity entity = self->draft();
     // The pictures are written as files in the worker; the preferences hold their names.
     auto writing = inWorker([entity] {
@@ -134,11 +199,16 @@ QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicControl
         qWarning().noquote() << QStringLiteral("保存动态草稿失败: ") + written.error;
         co_return false;
     }
+    // A draft discarded or posted while its pictures were written is not brought back.
+    if (keep->ended)
+        co_return false;
     auto saving = ZorvConfig::saveDynamic(*written.stored);
     const bool saved = co_await std::move(saving);
     if (!saved)
         co_return false;
-    const QSet<QString> names = LocalDynamicEntity::mediaNames(*written.stored);
+    // The files of what the slot holds now stay (a later keep may have replaced this one).
+    const std::optional<QVariantMap> now = ZorvConfig::getDynamic();
+    const QSet<QString> names = now ? LocalDynamicEntity::mediaNames(*now) : QSet<QString>();
     auto sweeping = inWorker([names] {
         DraftMediaFolder::standard().keepOnly(names);
         return true;
@@ -148,6 +218,7 @@ QCoro::Task<bool> PublishDynamicController::store(QPointer<PublishDynamicControl
 }
 
 void PublishDynamicController::discardDraft() {
+    endKeeping(_keep);
     spawn(forgetComposerDraft());
 }
 
@@ -248,7 +319,10 @@ QStringList PublishDynamicController::extraTags() const {
 
 std::function<void()> PublishDynamicController::takenAction() const {
     // The draft goes only once the service has the post: a refused send keeps it.
-    return [] { spawn(forgetComposerDraft()); };
+    return [keep = _keep] {
+        endKeeping(keep);
+        spawn(forgetComposerDraft());
+    };
 }
 
 } // namespace kavri

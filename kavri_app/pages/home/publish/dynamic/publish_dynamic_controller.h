@@ -6,6 +6,8 @@
 #include "kavri_app/models/local_dynamic_entity.h"
 #include "kavri_app/pages/home/publish/composer/composer_logic.h"
 
+#include <memory>
+
 namespace kavri {
 
 class PublishDynamicController final : public ComposerLogic {
@@ -14,6 +16,7 @@ public:
     explicit PublishDynamicController(const RouteInfo& route = {});
 
     void onInit() override;
+    void onClose() override;
     const QString& tags() const { return _tags; }
     const QString& crowdId() const { return _crowdId; }
     const QString& crowdTitle() const { return _crowdTitle; }
@@ -32,12 +35,18 @@ public:
     // The stored draft applied; done once (by onInit when the route says "isNew=1").
     QCoro::Task<void> restoreDraft();
     bool isRestoring() const { return _restoring; }
+    // While the user works, the draft is kept in its slot after each short pause, so a crash or a
+    // kill loses at most the last moments; only a composer that owns the slot does so (opened for
+    // the draft, or while the slot is empty), so it never replaces a draft it did not show.
+    bool keepsDraftWhileTyping() const { return _keep && _keep->owns; }
+    static constexpr int kKeepPauseMs = 1500;
 
 protected:
     void addParams(QVariantMap& params, const std::optional<QString>& mediaPath,
                    const std::optional<QString>& coverPath) const override;
     std::function<void()> takenAction() const override;
     QStringList extraTags() const override;
+    void textEdited() override;
 
 private:
     QString _tags;
@@ -52,8 +61,21 @@ private:
     static QCoro::Task<void> restore(QPointer<PublishDynamicController> self);
     void apply(const LocalDynamicEntity& draft);
 
+    // Keeping while typing: shared with a send that may outlive the composer, which ends it.
+    struct Keeping {
+        bool owns = false;
+        bool ended = false; // discarded or posted: the slot is not written again
+        bool running = false;
+        bool again = false; // changed while a keep was running
+        int timer = 0;
+    };
+    void keepSoon();
+    static QCoro::Task<void> keepNow(QPointer<PublishDynamicController> self);
+    static void endKeeping(const std::shared_ptr<Keeping>& keep);
+
     RouteInfo _route;
     bool _restoring = false;
+    std::shared_ptr<Keeping> _keep = std::make_shared<Keeping>();
 };
 
 } // namespace kavri

@@ -33,10 +33,21 @@ PublishDynamicPage::PublishDynamicPage(PublishDynamicController* controller, QWi
 }
 
 bool PublishDynamicPage::handleBack(QWidget*, QPoint) {
-    if (!_c || !_c->hasContent())
+    const QPointer<PublishDynamicPage> self(this);
+    if (!askBeforeLeaving([self] {
+            if (self)
+                self->leave();
+        }))
         leave();
-    else if (!_sheet)
-        openLeaveSheet();
+    return true;
+}
+
+bool PublishDynamicPage::askBeforeLeaving(std::function<void()> proceed) {
+    if (!_c || !_c->hasContent())
+        return false;
+    // A second way out while the sheet is open waits for the sheet's answer.
+    if (!_sheet)
+        openLeaveSheet(std::move(proceed));
     return true;
 }
 
@@ -44,17 +55,18 @@ void PublishDynamicPage::leave() {
     closePanelPage(this);
 }
 
-void PublishDynamicPage::openLeaveSheet() {
+void PublishDynamicPage::openLeaveSheet(std::function<void()> leaving) {
     const QPointer<PublishDynamicPage> self(this);
     QList<cards::SheetEntry> entries;
-    entries.append({QStringLiteral("放弃编辑"), QString(), {}, [self] {
+    entries.append({QStringLiteral("放弃编辑"), QString(), {}, [self, leaving] {
                         if (!self)
                             return;
                         if (self->_c)
                             self->_c->discardDraft();
-                        self->leave();
+                        leaving();
                     }});
-    entries.append({QStringLiteral("临时保存"), QString(), {}, [self] { spawn(keepAndLeave(self)); }});
+    entries.append(
+        {QStringLiteral("临时保存"), QString(), {}, [self, leaving] { spawn(keepAndLeave(self, leaving)); }});
     // Over the whole window: the page itself is what the sheet is about. "取消" and a tap beside
     // the sheet keep the page.
     WindowSheet::show(
@@ -68,7 +80,8 @@ void PublishDynamicPage::openLeaveSheet() {
         WindowSheetOptions{false, true});
 }
 
-QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> self) {
+QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> self,
+                                                   std::function<void()> leaving) {
     if (!self || !self->_c)
         co_return;
     feedback().showLoading();
@@ -82,7 +95,7 @@ QCoro::Task<void> PublishDynamicPage::keepAndLeave(QPointer<PublishDynamicPage> 
         feedback().toast(QStringLiteral("草稿保存失败"), ToastKind::Error);
         co_return;
     }
-    self->leave();
+    leaving();
 }
 
 } // namespace kavri

@@ -864,9 +864,8 @@ QWidget* PublishGoodsView::deliveryCard() {
         more->setObjectName(QStringLiteral("goodsDeliveryMore"));
         auto* mh = new QHBoxLayout(more);
         mh->setContentsMargins(0, 0, 0, 0);
-        mh->addWidget(
-            textLabel(images ? QStringLiteral("从手机相册选择") : QStringLiteral("单个文件最大50MB"),
-                      gfs::smallFontSize, gfs::muted()));
+        mh->addWidget(textLabel(images ? QStringLiteral("选择图片") : QStringLiteral("单个文件最大50MB"),
+                                gfs::smallFontSize, gfs::muted()));
         mh->addWidget(textLabel(QStringLiteral("›"), gfs::titleFontSize, gfs::muted()));
         h->addWidget(more);
         v->addWidget(row);

@@ -877,7 +877,7 @@ void PublishPlanView::openImageChoice() {
     onUnFocus();
     const QPointer<PublishPlanView> self(this);
     QList<cards::SheetEntry> entries;
-    entries.append({QStringLiteral("手机本地上传"), QString(), {}, [self] {
+    entries.append({QStringLiteral("本地上传"), QString(), {}, [self] {
                         if (self && self->_c)
                             spawn(self->_c->pickMultiImage());
                     }});

@@ -141,8 +141,7 @@ void TopicSettingController::setSingle(bool single) {
     _isSingle = single;
     feedback().toast(QStringLiteral("设置成功"));
     // The flag is kept and stored whether or not the feed is open; an open feed follows at once.
-    if (auto* home = di().find<DynamicHomeLogic>())
-        home->setSingle(single);
+    DynamicHomeLogic::followPreferences(single, std::nullopt);
     ZorvConfig::setSingle(single);
     update();
 }
@@ -150,8 +149,7 @@ void TopicSettingController::setSingle(bool single) {
 void TopicSettingController::setTagRed(bool on) {
     _showTagRed = on;
     feedback().toast(QStringLiteral("设置成功"));
-    if (auto* home = di().find<DynamicHomeLogic>())
-        home->setTagRed(on);
+    DynamicHomeLogic::followPreferences(std::nullopt, on);
     ZorvConfig::setShowTagRed(on);
     update();
 }

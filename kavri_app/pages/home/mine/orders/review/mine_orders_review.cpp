@@ -175,9 +175,12 @@ MineOrdersReviewPage::MineOrdersReviewPage(MineOrdersReviewController* controlle
                              {{QStringLiteral("imgList"), all}, {QStringLiteral("index"), index}});
     });
     in->addWidget(strip);
+    // The review takes whole stars: the stars show the score that is sent, never a half.
     connect(_stars, &StarRating::scoreChanged, this, [this](double score) {
+        const double whole = std::ceil(score);
+        _stars->setScore(whole);
         if (_c)
-            _c->setStar(std::ceil(score));
+            _c->setStar(whole);
     });
     connect(_field, &QPlainTextEdit::textChanged, this, [this, counter] {
         QString t = _field->toPlainText();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -231,7 +232,7 @@ GoodsSpecSetupView::GoodsSpecSetupView(GoodsSpecSetupLogic* logic, SaveHandler o
             if (_logic)
                 _logic->setValueText(position, t);
         });
-        connect(f, &QLineEdit::returnPressed, this, [this, position] {
+        connect(f, &QLineEdit::returnPressed, this, [this, position, f] {
             if (!_logic)
                 return;
             const QString text = _logic->valueText(position);
@@ -241,6 +242,12 @@ GoodsSpecSetupView::GoodsSpecSetupView(GoodsSpecSetupLogic* logic, SaveHandler o
             else if (position < _logic->specs().size())
                 _logic->addSpecValue(_logic->specs().at(position).specName.value_or(QString()), text,
                                      position);
+            // The rows are laid out anew around the field, which loses the focus with that: the
+            // next value is typed at once, so the field takes it back once they stand.
+            QTimer::singleShot(0, f, [field = QPointer<QLineEdit>(f)] {
+                if (field && field->isVisible())
+                    field->setFocus(Qt::OtherFocusReason);
+            });
         });
     }
     for (QWidget* k : {static_cast<QWidget*>(_name), static_cast<QWidget*>(_values[0]),
