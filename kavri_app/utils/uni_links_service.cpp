@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -67,7 +68,7 @@ QString UniLinksService::defaultServerName() {
 #ifdef Q_OS_UNIX
     // The runtime folder is the user's own (0700, checked by Qt); the socket lies inside it.
     if (!runtime.isEmpty())
-        return runtime + QStringLiteral("/kavri-links");
+        return QDir(runtime).filePath(QStringLiteral("kavri-links"));
     return QStringLiteral("kavri-links-") + QString::number(::getuid());
 #else
     // A pipe name is global: it is named after the user's own profile folder.
