@@ -551,7 +551,14 @@ TEST_F(TradeCommands, EveryCommandGetsAnAnswerItConverts) {
              service.control("/_test/state", {{"wallet", QVariantMap{{"marginFen", 100}}}});
              return answered(api.doWithdrawalMargin({{"amount", "1"}, {"type", "3"}}));
          }},
-        {"doSaveCashout", [this] { return answered(api.doSaveCashout(callerMap())); }},
+        {"doSaveCashout",
+         [this] {
+             return answered(api.doSaveCashout({{"amount", "50.00"},
+                                                {"type", "1"},
+                                                {"name", "林间"},
+                                                {"number", "6222020000000000"},
+                                                {"mobile", "13800000000"}}));
+         }},
         {"doWechatWithdrawal", [this] { return answered(api.doWechatWithdrawal("3092")); }},
         {"doQueryTransfer", [this] { return answered(api.doQueryTransfer("3092")); }},
         {"vipGoods", [this] { return answered(api.vipGoods()); }},

@@ -45,10 +45,10 @@ private:
 TEST(RouteTable, HoldsEveryRouteOnceInItsOrderWithGuardsOnlyOnStartAndHome) {
     const RouteTable table = getRoutes();
     const auto& entries = table.entries();
-    ASSERT_EQ(entries.size(), 209);
+    ASSERT_EQ(entries.size(), 211);
     EXPECT_EQ(entries.first().name, "/home");
     EXPECT_EQ(entries.at(2).name, "/splash");
-    EXPECT_EQ(entries.last().name, "/dynamic/sponsor");
+    EXPECT_EQ(entries.last().name, "/oc/designRefuse");
     QSet<QString> names;
     QSet<QString> kinds;
     int none = 0, fade = 0, withBindings = 0, embedding = 0;
@@ -83,9 +83,9 @@ TEST(RouteTable, HoldsEveryRouteOnceInItsOrderWithGuardsOnlyOnStartAndHome) {
 
 TEST(RouteTable, ReaderWindowsGetTheTablePlusTheirEntry) {
     const RouteTable reader = getReaderRoutes([](const RouteInfo&) { return new QLabel; });
-    EXPECT_EQ(reader.entries().size(), 210);
+    EXPECT_EQ(reader.entries().size(), 212);
     EXPECT_EQ(reader.entries().last().name, "/reader/entry");
-    EXPECT_EQ(getRoutes().entries().size(), 209); // the main table is untouched
+    EXPECT_EQ(getRoutes().entries().size(), 211); // the main table is untouched
 }
 
 TEST(RouteMatching, QueryPathParametersAndTrailingSlashes) {

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QList>
 #include <QPointer>
+#include <QVariant>
 #include <memory>
 
 namespace kavri::sheet_openers {
@@ -29,6 +30,15 @@ bool sheetStillOpen(const QWidget* content) {
     return !layer || (!layer->testAttribute(Qt::WA_TransparentForMouseEvents) && !layer->isHidden());
 }
 
+constexpr char kGuarded[] = "kavriOneSheetAtATime";
+
+bool guarded(const QWidget* context) {
+    for (const QWidget* w = context; w; w = w->parentWidget())
+        if (w->property(kGuarded).toBool())
+            return true;
+    return false;
+}
+
 bool openerCovers(const QWidget* opener, const QWidget* context) {
     if (opener == context)
         return true;
@@ -37,8 +47,13 @@ bool openerCovers(const QWidget* opener, const QWidget* context) {
 
 } // namespace
 
+void oneAtATime(QWidget* page) {
+    if (page)
+        page->setProperty(kGuarded, true);
+}
+
 bool busy(const QWidget* context) {
-    if (!context)
+    if (!context || !guarded(context))
         return false;
     QList<OpenedSheet>& list = openedSheets();
     list.removeIf([](const OpenedSheet& o) {
