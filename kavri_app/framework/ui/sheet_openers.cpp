@@ -70,7 +70,8 @@ bool busy(const QWidget* context) {
 }
 
 PanelBuilder tracked(const QWidget* context, PanelBuilder builder) {
-    if (!context || !builder)
+    // Only a guarded page's sheets are ever asked about; noting the others would only grow the list.
+    if (!context || !builder || !guarded(context))
         return builder;
     return [opener = QPointer<const QWidget>(context), builder = std::move(builder)](PanelClose close) {
         // Closing through the content's own action counts at once, before the layer plays its close.

@@ -19,7 +19,7 @@ void oneAtATime(QWidget* page);
 // A window as the opener counts for requests of that window itself only.
 bool busy(const QWidget* context);
 
-// The builder that also notes the content it made as opened for `context`.
+// The builder that also notes the content it made as opened for `context`, on a guarded page.
 PanelBuilder tracked(const QWidget* context, PanelBuilder builder);
 
 } // namespace kavri::sheet_openers
