@@ -1,6 +1,8 @@
 #include "kavri_app/request/bounded_body.h"
 
+#include <QCoro/QCoroNetworkReply>
 #include <QDebug>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 #include <cstring>
@@ -67,6 +69,48 @@ void BoundedBody::refuseAbove(qint64 bytes) {
                                 .arg(_maxBytes)
                                 .arg(_reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     _reply->abort(); // closes the connection; nothing more is buffered
+}
+
+namespace {
+
+QCoro::Task<FetchedBody> finish(QNetworkReply* reply, BoundedBody* bounded) {
+    FetchedBody out;
+    if (!reply) {
+        out.error = QStringLiteral("the application is closing");
+        co_return out;
+    }
+    co_await reply;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool answered = reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status < 300;
+    if (answered)
+        out.body = bounded->take();
+    if (bounded->tooLarge())
+        out.error = QStringLiteral("the answer is too large");
+    else if (!answered)
+        out.error = QStringLiteral("HTTP %1: %2").arg(out.status).arg(reply->errorString());
+    else if (out.body.isEmpty())
+        out.error = QStringLiteral("HTTP %1: empty answer").arg(out.status);
+    reply->deleteLater();
+    if (!out.ok())
+        out.body.clear();
+    co_return out;
+}
+
+} // namespace
+
+QCoro::Task<FetchedBody> boundedGet(QNetworkAccessManager* network, const QNetworkRequest& request,
+                                    qint64 maxBytes) {
+    QNetworkReply* reply = network ? network->get(request) : nullptr;
+    return finish(reply, reply ? new BoundedBody(reply, maxBytes) : nullptr);
+}
+
+QCoro::Task<FetchedBody> boundedGet(QNetworkAccessManager* network, const QNetworkRequest& request,
+                                    qint64 maxBytes, QObject* progressContext,
+                                    const std::function<void(qint64, qint64)>& progress) {
+    QNetworkReply* reply = network ? network->get(request) : nullptr;
+    if (reply && progressContext && progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, progressContext, progress);
+    return finish(reply, reply ? new BoundedBody(reply, maxBytes) : nullptr);
 }
 
 } // namespace kavri

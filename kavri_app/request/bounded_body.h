@@ -1,9 +1,13 @@
 #pragma once
 // A network reply's body taken in as it arrives, refused once it grows beyond a limit.
 #include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QNetworkRequest>
 #include <QObject>
 #include <deque>
+#include <functional>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace kavri {
@@ -35,5 +39,25 @@ private:
     qint64 _size = 0;
     bool _tooLarge = false;
 };
+
+// What one bounded GET brought: the body of a 2xx answer that is not empty and within its
+// limit, or why there is none.
+struct FetchedBody {
+    QByteArray body;
+    int status = 0;
+    QString error; // empty on success; for logs, never shown to the user
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The one GET behind pictures and documents: the answer's body held to `maxBytes` as it arrives,
+// and every failure (transport, status, too large, empty) told in one way. Neither form is a
+// coroutine itself, so what the caller hands over is used before the first suspension.
+QCoro::Task<FetchedBody> boundedGet(QNetworkAccessManager* network, const QNetworkRequest& request,
+                                    qint64 maxBytes);
+// The same, with `progress` called with (received, total) while `progressContext` lives.
+QCoro::Task<FetchedBody> boundedGet(QNetworkAccessManager* network, const QNetworkRequest& request,
+                                    qint64 maxBytes, QObject* progressContext,
+                                    const std::function<void(qint64, qint64)>& progress);
 
 } // namespace kavri

@@ -7,6 +7,7 @@
 #include "kavri_app/platform/clock.h"
 #include "kavri_app/platform/platform_folders.h"
 #include "kavri_app/platform/private_folder.h"
+#include "kavri_app/request/bounded_body.h"
 #include "kavri_app/utils/image/app_image_cache_manager.h"
 #include "kavri_app/utils/image/background_worker.h"
 #include "kavri_app/utils/image/cache_utils.h"
@@ -941,6 +942,41 @@ TEST_F(ImageCacheTest, AnEndlessAnswerIsRefusedAsItArrivesByEveryPictureFetch) {
             std::printf("resident growth while refusing (%s): %lld MiB\n", kind,
                         static_cast<long long>(peak.growth() / 1048576));
         EXPECT_FALSE(indexRows().join(u',').contains("cover")) << indexRows().join(u',').toStdString();
+        _service.reset();
+    }
+}
+
+// Every picture and document fetch goes through one bounded GET, and each way an answer can fail
+// comes back the same way: no body, and a reason for the log.
+TEST_F(ImageCacheTest, OneBoundedGetTellsEveryFailureAlike) {
+    struct Case {
+        const char* name;
+        QVariantMap fault;
+        const char* error; // how the reason starts; empty for a success
+    };
+    const QList<Case> cases = {
+        {"a picture", {}, ""},
+        {"not found", {{"status", 404}, {"body", "missing"}}, "HTTP 404"},
+        {"an empty success", {{"status", 204}}, "HTTP 204: empty answer"},
+        {"without end", {{"endless", "chunked"}}, "the answer is too large"},
+        {"cut off", {{"drop", "mid"}}, "HTTP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.fault.isEmpty()) {
+            QVariantMap fault = c.fault;
+            fault.insert("path", "/img/demo/cover.jpg");
+            _service.fault(fault);
+        }
+        QNetworkRequest request{QUrl(url("demo/cover.jpg"))};
+        request.setTransferTimeout(10000);
+        const FetchedBody got =
+            await(boundedGet(ImageLoader::network(), request, ImageLoader::kMaxPictureBytes));
+        EXPECT_EQ(got.ok(), QByteArray(c.error).isEmpty()) << got.error.toStdString();
+        if (*c.error) {
+            EXPECT_TRUE(got.error.startsWith(QString::fromLatin1(c.error))) << got.error.toStdString();
+        }
+        EXPECT_EQ(got.body.isEmpty(), !got.ok());
         _service.reset();
     }
 }

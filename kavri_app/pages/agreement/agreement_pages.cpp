@@ -9,14 +9,12 @@
 #include "kavri_app/request/bounded_body.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/start_style.h"
+#include "kavri_app/utils/image/image_loader.h"
 
 #include <QApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,14 +41,6 @@ namespace {
 
 constexpr qint64 kMaxDocumentBytes = 4 * 1024 * 1024;
 constexpr int kFetchTimeoutMs = 15000;
-
-// Outlives every view, so a reply always finishes even when its page has closed.
-QNetworkAccessManager& documentNetwork() {
-    static QPointer<QNetworkAccessManager> network;
-    if (!network)
-        network = new QNetworkAccessManager(qApp);
-    return *network;
-}
 
 QWidget* filling(QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -189,25 +179,23 @@ QCoro::Task<void> AgreementWebView::fetch(QPointer<AgreementWebView> self, QStri
     }
     QNetworkRequest request(address);
     request.setTransferTimeout(kFetchTimeoutMs);
-    QNetworkReply* reply = documentNetwork().get(request);
-    auto* bounded = new BoundedBody(reply, kMaxDocumentBytes);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, self.data(), [self](qint64 done, qint64 total) {
+    // The process's one manager outlives every view, so a reply always finishes even when its
+    // page has closed.
+    const auto progress = [self](qint64 done, qint64 total) {
         if (self && total > 0)
             self->_progress->setValue(int(done * 100 / total));
-    });
-    co_await reply;
-    reply->deleteLater();
+    };
+    QCoro::Task<FetchedBody> fetching =
+        boundedGet(ImageLoader::network(), request, kMaxDocumentBytes, self.data(), progress);
+    const FetchedBody fetched = co_await std::move(fetching);
     if (!self)
         co_return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
-    const QByteArray body = ok ? bounded->take() : QByteArray();
-    if (!ok || body.isEmpty()) {
+    if (!fetched.ok()) {
         qWarning().noquote() << QStringLiteral("文档加载失败: ") + url;
         self->setState(State::Failed, missing);
         co_return;
     }
-    self->_text->setHtml(QString::fromUtf8(body));
+    self->_text->setHtml(QString::fromUtf8(fetched.body));
     self->setState(State::Shown);
 }
 

@@ -591,23 +591,12 @@ QCoro::Task<QString> ImageCacheStore::download(QString url) {
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(_settings.timeoutMs);
     QPointer<ImageCacheStore> self(this);
-    QNetworkReply* reply = _nam->get(request);
-    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
-    co_await reply;
+    const FetchedBody fetched = co_await boundedGet(_nam, request, ImageLoader::kMaxPictureBytes);
     if (!self || self->_closing)
         throw std::runtime_error("image cache closed");
-    const QByteArray body = bounded->take();
-    const auto error = reply->error();
-    const QString errorText =
-        bounded->tooLarge() ? QStringLiteral("the answer is too large") : reply->errorString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    if (error != QNetworkReply::NoError || status < 200 || status >= 300)
-        throw std::runtime_error(
-            QStringLiteral("download failed (%1): %2").arg(status).arg(errorText).toStdString());
-    if (body.isEmpty())
-        throw std::runtime_error("download failed: empty answer");
-    QString path = co_await keep(url, body);
+    if (!fetched.ok())
+        throw std::runtime_error(QString(QStringLiteral("download failed: ") + fetched.error).toStdString());
+    QString path = co_await keep(url, fetched.body);
     co_return path;
 }
 

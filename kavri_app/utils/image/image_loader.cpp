@@ -51,21 +51,10 @@ std::runtime_error failed(const QString& url) {
 QCoro::Task<QByteArray> fetchOnce(QString url) {
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkAccessManager* nam = ImageLoader::network();
-    if (!nam)
-        throw std::runtime_error("the application is closing");
-    QNetworkReply* reply = nam->get(request);
-    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
-    co_await reply;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    const QByteArray body = ok ? bounded->take() : QByteArray();
-    const QString error =
-        bounded->tooLarge() ? QStringLiteral("the answer is too large") : reply->errorString();
-    reply->deleteLater();
-    if (!ok || body.isEmpty())
-        throw std::runtime_error(QStringLiteral("HTTP %1: %2").arg(status).arg(error).toStdString());
-    co_return body;
+    FetchedBody fetched = co_await boundedGet(ImageLoader::network(), request, ImageLoader::kMaxPictureBytes);
+    if (!fetched.ok())
+        throw std::runtime_error(fetched.error.toStdString());
+    co_return std::move(fetched.body);
 }
 
 QCoro::Task<QString> cachedFile(QString url) {

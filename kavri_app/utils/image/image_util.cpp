@@ -181,17 +181,8 @@ QCoro::Task<QByteArray> ImageUtil::convertNetworkImageToUint8List(QString url) {
         co_return QByteArray();
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(30000);
-    QNetworkAccessManager* nam = ImageLoader::network();
-    if (!nam)
-        co_return QByteArray();
-    QNetworkReply* reply = nam->get(request);
-    auto* bounded = new BoundedBody(reply, ImageLoader::kMaxPictureBytes);
-    co_await reply;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    const QByteArray body = ok ? bounded->take() : QByteArray();
-    reply->deleteLater();
-    co_return body;
+    FetchedBody fetched = co_await boundedGet(ImageLoader::network(), request, ImageLoader::kMaxPictureBytes);
+    co_return std::move(fetched.body);
 }
 
 int ImageUtil::watermarkFontSize(int width) {
