@@ -7,6 +7,7 @@
 
 #include "kavri_app/component/show_image_widget.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -475,6 +476,7 @@ TEST(CenterWave, HeightsAndPainting) {
 // ---- asks and answers
 
 #include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/config/zorv_config.h"
 
 #include <QUrlQuery>

@@ -241,6 +241,10 @@ void CommentsCard::rebuildTexts() {
             cursor.insertText(content, format(ink, replyTap));
         finishCommentText(*doc, cursor);
         _text->setDocument(std::move(doc));
+        // Sized before it shows: a child first shown unsized is fitted to its size hint at
+        // Qt's default width of 100 px, which lays the whole text out there first.
+        if (column > 0)
+            _text->resize(column, std::max(1, _text->height()));
         _text->show();
     } else {
         _text->setDocument(nullptr);
@@ -290,6 +294,8 @@ void CommentsCard::rebuildTexts() {
         insertRich(*doc, cursor, body, _options.emojiUrls, ink, {});
         finishCommentText(*doc, cursor);
         line->setDocument(std::move(doc));
+        if (column > 0)
+            line->resize(column - kCommentReplyInset, std::max(1, line->height()));
         line->show();
     }
 }
