@@ -39,19 +39,51 @@ function(kavri_autogen_follows_sources target srcs)
 endfunction()
 
 # ---- Start-up: binding the layers ------------------------------------------------------
-# Every layer is a shared library of default visibility, so on ELF systems each call from one
-# function of a layer to another went through the dynamic linker's symbol lookup at load time,
-# about 128,000 relocations for the whole program, most of them in the pages layer. Binding
-# calls to a layer's own functions when the layer is linked leaves the loader only the
-# addresses to move; what another layer, a test or a plugin calls is still exported and found
-# as before. Data symbols stay interposable (tests and the runner may hold copies of them).
-# Windows DLLs bind their own calls already.
+# The program loads one library of its own beside the core: the layers above the core are
+# static libraries linked whole into `app`, whose symbols stay inside it except the few entry
+# points the runner calls (cmake/app_exports.map). Each layer a shared library of default
+# visibility cost the dynamic linker about 128,000 relocations at every start, most of them
+# symbol lookups of the program's own classes and functions; inside one library they are
+# resolved when it is linked. The core stays a shared library of its own: the media plugin
+# subclasses its players, and the one copy of its classes and singletons must be the same
+# for the plugin, the layers above and the tests. A test program or benchmark links the layers
+# it needs whole, as `app` does, so each process holds exactly one copy of each layer: inside
+# `app` for the program, inside the test program for a test.
+# -DKAVRI_LAYERS_IN_APP=OFF builds every layer as a shared library of its own, as before.
+option(KAVRI_LAYERS_IN_APP "The layers above the core are linked whole into app" ON)
+# A shared layer binds calls to its own functions when linked (ELF); what another layer, a
+# test or a plugin calls is still exported. Data symbols stay interposable (tests and the
+# runner may hold copies of them). Windows DLLs bind their own calls already.
 option(KAVRI_BIND_OWN_FUNCTIONS "Layers bind calls to their own functions when linked (ELF)" ON)
 
-# kavri_layer(NAME DIRS dir... [EXCLUDE regex...] LINKS lib... [WIDGETS])
-# A layer is a shared library made of every source file below its folders.
+# kavri_layer_ref(OUT lib): how a target links LIB: whole when it is a static layer.
+function(kavri_layer_ref out lib)
+  set(ref ${lib})
+  if(TARGET ${lib})
+    get_target_property(whole ${lib} KAVRI_WHOLE_LAYER)
+    if(whole)
+      set(ref "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    endif()
+  endif()
+  set(${out} ${ref} PARENT_SCOPE)
+endfunction()
+
+# kavri_link_layers(target PUBLIC|PRIVATE lib...): links each LIB, a static layer whole.
+function(kavri_link_layers target scope)
+  set(refs)
+  foreach(lib IN LISTS ARGN)
+    kavri_layer_ref(ref ${lib})
+    list(APPEND refs ${ref})
+  endforeach()
+  target_link_libraries(${target} ${scope} ${refs})
+endfunction()
+
+# kavri_layer(NAME DIRS dir... [EXCLUDE regex...] LINKS lib... [WIDGETS] [IN_APP] [OBJECT])
+# A layer is a library made of every source file below its folders: shared, or with IN_APP
+# (and KAVRI_LAYERS_IN_APP) a static library linked whole into app and into the tests;
+# OBJECT makes its objects part of each target that links it directly (the app's own code).
 function(kavri_layer name)
-  cmake_parse_arguments(L "WIDGETS" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(L "WIDGETS;IN_APP;OBJECT" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
   set(srcs)
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -62,11 +94,23 @@ function(kavri_layer name)
   foreach(rx IN LISTS L_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${rx}")
   endforeach()
-  add_library(${name} SHARED ${srcs})
-  target_link_libraries(${name} PUBLIC kavri_settings ${L_LINKS})
-  if(KAVRI_BIND_OWN_FUNCTIONS AND NOT WIN32 AND NOT APPLE)
-    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  if(L_OBJECT AND KAVRI_LAYERS_IN_APP)
+    add_library(${name} OBJECT ${srcs})
+    target_compile_definitions(${name} PRIVATE app_EXPORTS)
+  elseif(L_IN_APP AND KAVRI_LAYERS_IN_APP)
+    add_library(${name} STATIC ${srcs})
+    set_target_properties(${name} PROPERTIES KAVRI_WHOLE_LAYER ON)
+    # The define a shared layer is built with, so its objects are the same in either form
+    # (and a compiler cache serves both).
+    target_compile_definitions(${name} PRIVATE ${name}_EXPORTS)
+  else()
+    add_library(${name} SHARED ${srcs})
+    if(KAVRI_BIND_OWN_FUNCTIONS AND NOT WIN32 AND NOT APPLE)
+      target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    endif()
   endif()
+  target_link_libraries(${name} PUBLIC kavri_settings)
+  kavri_link_layers(${name} PUBLIC ${L_LINKS})
   kavri_autogen_follows_sources(${name} "${srcs}")
   kavri_unity(${name} ${srcs})
   if(L_WIDGETS)

@@ -7,6 +7,7 @@
 
 #include "kavri_app/component/show_image_widget.h"
 #include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/component/widgets/comment_audio.h"
 #include "kavri_app/component/widgets/comments_card.h"
 #include "kavri_app/component/widgets/dynamic_card.h"
@@ -245,6 +246,41 @@ TEST_F(CommentTest, AVeryLongCommentLaysOutOnlyTheStartItShows) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), content);
 }
 
+// A card bound at its width builds its texts at the widths they show at, so each is laid out
+// once; the same card at another width lays them out again there and stays as tall as a card
+// built at that width.
+TEST_F(CommentTest, TextsAreBuiltAtTheWidthTheyShowAt) {
+    QString content;
+    while (content.size() < 900)
+        content += u"一条很长的评论，写了很多字。Words in between. "_s;
+    CommentsListModel c = commentWith(3, u"0"_s);
+    c.content = content;
+    CommentsCard card({.fromType = u"dynamics"_s});
+    card.resize(375, 10);
+    card.bind(c);
+    const QList<DisposableRichText*> texts = card.findChildren<DisposableRichText*>();
+    QList<qreal> widths;
+    for (const DisposableRichText* t : texts)
+        if (t->document())
+            widths << t->document()->textWidth();
+    ASSERT_EQ(widths.size(), 1 + card.shownReplies());
+    EXPECT_EQ(widths.first(), 375 - 15 - 65) << "the comment's text, beside the avatar";
+    for (int i = 1; i < widths.size(); ++i)
+        EXPECT_EQ(widths[i], 375 - 15 - 65 - 20) << "reply " << i << ", inside the replies box";
+    const int atBuilt = card.heightForWidth(375);
+    card.resize(375, atBuilt);
+    EXPECT_GT(atBuilt, 400) << "the long text wraps into many lines";
+
+    card.resize(500, atBuilt);
+    const int wider = card.heightForWidth(500);
+    CommentsCard fresh({.fromType = u"dynamics"_s});
+    fresh.resize(500, 10);
+    fresh.bind(c);
+    EXPECT_EQ(wider, fresh.heightForWidth(500));
+    EXPECT_LT(wider, atBuilt);
+    EXPECT_EQ(card.bodyText(), content);
+}
+
 TEST_F(CommentTest, SheetEntriesFollowTheFlags) {
     auto top = [](QString, QString) -> QCoro::Task<void> { co_return; };
     struct Row {
@@ -440,6 +476,7 @@ TEST(CenterWave, HeightsAndPainting) {
 // ---- asks and answers
 
 #include "kavri_app/component/widgets/ask_reply_card.h"
+#include "kavri_app/component/widgets/comm_chat_rich_text_helper.h"
 #include "kavri_app/config/zorv_config.h"
 
 #include <QUrlQuery>

@@ -20,6 +20,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +110,34 @@ QString shownStart(const QString& text) {
     return text.left(cut) + u"…"_s;
 }
 
+// The width of the comment's text at a card width, and of a reply's in the box under it.
+int commentTextColumn(int cardWidth) {
+    return std::max(40, cardWidth - kPad - kColumn);
+}
+constexpr int kCommentReplyInset = 20;
+
+// A shown text is never edited: no undo steps, no margin, and built at the width it shows at
+// when the card has one, so it is laid out once, when its edit block closes, at that width (a
+// document built without a width is laid out as one long line first, then again at the card's
+// width; a long comment paid for every line of it twice).
+std::unique_ptr<RichTextDocument> commentDocument(int width) {
+    auto doc = std::make_unique<RichTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    if (width > 0)
+        doc->setTextWidth(width);
+    return doc;
+}
+
+// Closes the edit block of a shown text: its lines keep their shaped glyphs, so painting does
+// not shape them again, and the text is laid out here.
+void finishCommentText(RichTextDocument& doc, QTextCursor& cursor) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.layout())
+            b.layout()->setCacheEnabled(true);
+    cursor.endEditBlock();
+}
+
 QString shownText(const DisposableRichText* view) {
     if (!view || !view->document())
         return {};
@@ -183,9 +214,11 @@ void CommentsCard::rebuildTexts() {
     // The comment's text: the pin marker, the mentions, then the content.
     const QString content = shownStart(cards::text(_comment.content));
     const QList<AitesNameEntity> aites = _comment.aites.value_or(QList<AitesNameEntity>());
+    const int column = width() > 0 ? commentTextColumn(width()) : 0;
     if (!content.isEmpty() || !aites.isEmpty()) {
-        auto doc = std::make_unique<RichTextDocument>();
+        auto doc = commentDocument(column);
         QTextCursor cursor(doc.get());
+        cursor.beginEditBlock();
         if (cards::text(_comment.IsTop) == u"1"_s) {
             cursor.insertText(u"置顶"_s, format(cards::accentRed, {}, palePink));
             cursor.insertText(u" "_s, format(ink));
@@ -206,7 +239,12 @@ void CommentsCard::rebuildTexts() {
             insertRich(*doc, cursor, content, _options.emojiUrls, ink, replyTap);
         else
             cursor.insertText(content, format(ink, replyTap));
+        finishCommentText(*doc, cursor);
         _text->setDocument(std::move(doc));
+        // Sized before it shows: a child first shown unsized is fitted to its size hint at
+        // Qt's default width of 100 px, which lays the whole text out there first.
+        if (column > 0)
+            _text->resize(column, std::max(1, _text->height()));
         _text->show();
     } else {
         _text->setDocument(nullptr);
@@ -222,8 +260,9 @@ void CommentsCard::rebuildTexts() {
             continue;
         }
         const CommentsListReplyModel& r = relist[i];
-        auto doc = std::make_unique<RichTextDocument>();
+        auto doc = commentDocument(column > 0 ? column - kCommentReplyInset : 0);
         QTextCursor cursor(doc.get());
+        cursor.beginEditBlock();
         const QString mbr = cards::text(r.mbr_id);
         if (!mbr.isEmpty() && mbr == cards::text(r.authorMemberId)) {
             cursor.insertText(u"发起人"_s, format(Qt::white, {}, cards::accentRed));
@@ -253,7 +292,10 @@ void CommentsCard::rebuildTexts() {
         if (body.isEmpty() && !cards::text(r.ImageUrl).isEmpty())
             body = u"[语言评论]"_s;
         insertRich(*doc, cursor, body, _options.emojiUrls, ink, {});
+        finishCommentText(*doc, cursor);
         line->setDocument(std::move(doc));
+        if (column > 0)
+            line->resize(column - kCommentReplyInset, std::max(1, line->height()));
         line->show();
     }
 }
@@ -268,7 +310,7 @@ int CommentsCard::layoutHeight(int width, bool apply) const {
             self->_regions.append({name, box});
     };
     const int right = width - kPad;
-    const int column = std::max(40, right - kColumn);
+    const int column = commentTextColumn(width);
     region(u"avatar"_s, QRect(kPad, kPad, kAvatar, kAvatar));
     region(u"more"_s, QRect(right - 24, kPad, 24, 24));
     region(u"name"_s, QRect(kColumn, kPad, std::max(0, right - 24 - 8 - kColumn - 40), 38));
@@ -289,9 +331,9 @@ int CommentsCard::layoutHeight(int width, bool apply) const {
         const int top = y;
         y += 8;
         for (int i = 0; i < replies; ++i) {
-            const int h = _replies[i]->heightForWidth(column - 20);
+            const int h = _replies[i]->heightForWidth(column - kCommentReplyInset);
             if (apply)
-                _replies[i]->setGeometry(kColumn + 10, y, column - 20, h);
+                _replies[i]->setGeometry(kColumn + 10, y, column - kCommentReplyInset, h);
             y += h + 4;
         }
         if (!moreRepliesText().isEmpty()) {
