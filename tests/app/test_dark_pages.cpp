@@ -1,6 +1,7 @@
 // The dark theme as a user switches it on while the program runs: the personal tab, the OC list
 // and the cards read light on dark. Screenshots in build/test_output (dark_*.png).
 #include "app/demo_session.h"
+#include "kavri_app/desktop/shell/desktop_chrome.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
@@ -9,6 +10,7 @@
 #include "support/real_click.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 
 using namespace kavri;
@@ -47,6 +49,7 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
         8000));
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_mine_light.png");
+    EXPECT_EQ(tab->findChild<QWidget*>("mineBackdropVeil"), nullptr);
     QWidget* toDark = tab->findChild<QWidget*>("mineThemeDark");
     ASSERT_NE(toDark, nullptr);
     realClick(toDark);
@@ -54,6 +57,14 @@ TEST(DarkPages, ThePersonalTabReadsLightOnDarkOnceSwitched) {
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QWidget*>("mineThemeLight") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return picturesSettled(demo.app); }, kPicturesWaitMs));
     saveShot(demo.app, "dark_mine_dark.png");
+    // The member's backdrop is veiled, so the light name reads; the light theme had no veil.
+    if (tab->findChild<QWidget*>("mineBackdrop"))
+        EXPECT_NE(tab->findChild<QWidget*>("mineBackdropVeil"), nullptr);
+    // The conversation list's header follows the switch, not only the next start.
+    QWidget* messages = demo.app->findChild<QWidget*>("MessageIndexPage");
+    ASSERT_NE(messages, nullptr);
+    const QImage list = messages->grab().toImage();
+    EXPECT_LT(QColor(list.pixel(list.width() - 4, 4)).lightness(), 80) << "the list header stays light";
     realClick(shell->rail()->sectionButton(DesktopSection::home));
     QWidget* ocTab = nullptr;
     ASSERT_TRUE(waitUntil([&] {

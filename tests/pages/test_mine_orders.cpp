@@ -858,8 +858,8 @@ TEST_F(MineOrders, TheRefundDetailAfterTheSellerAgreedShowsTheRefundDone) {
     ASSERT_TRUE(waitUntil([&] { return (dialog = newestOpened<ConfirmDialog>(*page)) != nullptr; }));
     dialog->bar()->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return c->record() && c->record()->Rstate == "done"; }));
-    settle();
-    EXPECT_EQ(shown("refund:同意申请"), nullptr);
+    // The reload ends with the return addresses; the page follows then.
+    EXPECT_TRUE(waitUntil([&] { return shown("refundBar") && !shown("refund:同意申请"); }));
     EXPECT_EQ(shown("refund:拒绝自动退款"), nullptr);
     EXPECT_EQ(shown("autoRefundStrip"), nullptr) << "the countdown runs on after the refund";
     EXPECT_EQ(c->bar().text, "已退款");

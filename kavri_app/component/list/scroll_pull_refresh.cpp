@@ -13,7 +13,7 @@
 namespace kavri {
 
 namespace {
-constexpr double kPullShare = 0.5;  // the header follows half the pointer's way, so it feels stretched
+constexpr double kPullShare = 0.5;     // the header follows half the pointer's way, so it feels stretched
 constexpr int kPullWheelPauseMs = 220; // a burst of wheel turns ends after this pause
 constexpr int kPullDoneMs = 600;
 } // namespace
