@@ -4,6 +4,7 @@
 #include "kavri_app/desktop/shell/desktop_shell.h"
 #include "kavri_app/framework/core/dependency_container.h"
 #include "kavri_app/framework/ui/follow.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/theme_controller.h"
 #include "kavri_app/utils/screen_security_manager.h"
 
@@ -11,6 +12,13 @@
 #include <QVBoxLayout>
 
 namespace kavri {
+
+namespace {
+bool coversTheShell(const QWidget* page) {
+    return page && !qobject_cast<const DesktopShell*>(page) &&
+           page->objectName() != QLatin1String("contentEmbedRouter");
+}
+} // namespace
 
 MyApp::MyApp(RouteTable routes, QWidget* parent)
     : QWidget(parent), _navigator(std::make_unique<Navigator>(std::move(routes))) {
@@ -24,7 +32,10 @@ MyApp::MyApp(RouteTable routes, QWidget* parent)
     _navigator->setKeptRoot(QStringLiteral("/home"));
     di().putRef<Navigation>(_navigator.get(), {}, true);
     di().putRef<Feedback>(_overlay, {}, true);
-    connect(_navigator.get(), &Navigator::routeChanged, this, [this] { syncWindowBar(); });
+    connect(_navigator.get(), &Navigator::routeChanged, this, [this] {
+        syncWindowBar();
+        placePage();
+    });
 }
 
 MyApp::~MyApp() {
@@ -39,6 +50,8 @@ bool MyApp::event(QEvent* event) {
     // Taking or dropping the frame makes the window anew (its native id changes).
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
         syncWindowBar();
+    if (event->type() == QEvent::Resize)
+        placePage();
     return QWidget::event(event);
 }
 
@@ -46,8 +59,7 @@ void MyApp::syncWindowBar() {
     const bool frameless = windowFlags() & Qt::FramelessWindowHint;
     QWidget* top = _navigator->topPage();
     // A route that only hands its page to a column of the shell stays for one turn: no bar for it.
-    const bool wanted = frameless && top && !qobject_cast<DesktopShell*>(top) &&
-                        top->objectName() != QLatin1String("contentEmbedRouter");
+    const bool wanted = frameless && coversTheShell(top);
     if (!wanted && !_windowBar)
         return;
     if (!_windowBar) {
@@ -55,6 +67,12 @@ void MyApp::syncWindowBar() {
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, _windowBar);
     }
     _windowBar->setVisible(wanted);
+}
+
+void MyApp::placePage() {
+    QStackedWidget* view = _navigator->view();
+    view->setContentsMargins(coversTheShell(_navigator->topPage()) ? readablePageMargins(width())
+                                                                   : QMargins());
 }
 
 void MyApp::start() {

@@ -33,6 +33,9 @@ private:
     // The shell draws its own title bar; any other page of a frameless window gets this one, so
     // the window can still be moved, maximised and closed.
     void syncWindowBar();
+    // A page over the shell keeps the shell's readable width, centred, in a wide window; the
+    // shell and a route that only hands its page to a column take the whole window.
+    void placePage();
 
     std::unique_ptr<Navigator> _navigator;
     AppOverlay* _overlay;

@@ -2,8 +2,10 @@
 // The desktop shell's sizes and colours by name. Colours follow the current theme variant; the
 // accent is the server's skin colour when it sent one.
 #include <QColor>
+#include <QMargins>
 #include <QPalette>
 #include <QString>
+#include <algorithm>
 
 namespace kavri {
 
@@ -60,6 +62,13 @@ struct DesktopMetrics {
     static constexpr int widthSaveDelayMs = 300;
     static constexpr int pickerHeight = 264;
 };
+
+// The side margins that keep a page shown in a box `width` wide at the content area's readable
+// width, centred; none for a box no wider than that.
+inline QMargins readablePageMargins(int width) {
+    const int spare = std::max(0, width - int(DesktopMetrics::contentMax));
+    return QMargins(spare / 2, 0, spare - spare / 2, 0);
+}
 
 struct DesktopColors {
     // The accent: the skin colour (six hex digits, with or without "#") when given, else the theme's.

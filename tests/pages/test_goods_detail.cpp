@@ -207,6 +207,30 @@ TEST_F(GoodsDetail, ThePageShowsEverySectionAndTheRecentBuyers) {
     EXPECT_EQ(other->bottomArea()->height(), 49);
 }
 
+// A page made before its column gave it a width (a detail merged back from a reader window is
+// built so) shows its detail pictures at the width it then gets, not at the first one.
+TEST_F(GoodsDetail, PicturesOfAPageBuiltBeforeItHadAWidthTakeTheWidthItGets) {
+    GoodsDetailPage* first = open("6001");
+    auto late = std::make_unique<GoodsDetailPage>(first->controller());
+    const auto pictureWidths = [&] {
+        QList<int> widths;
+        for (QWidget* tap : late->findChildren<QWidget*>("detailPicture"))
+            if (tap->layout() && tap->layout()->count() > 0)
+                widths << tap->layout()->itemAt(0)->widget()->minimumHeight() * 4 / 3;
+        return widths;
+    };
+    ASSERT_FALSE(pictureWidths().isEmpty());
+    ASSERT_LT(pictureWidths().first(), 200) << "the page had no width yet";
+    late->resize(640, 900);
+    late->show();
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<int> widths = pictureWidths();
+        return !widths.isEmpty() && std::all_of(widths.begin(), widths.end(), [&](int w) {
+            return std::abs(w - late->scrollArea()->viewport()->width()) <= 2;
+        });
+    })) << pictureWidths().value(0);
+}
+
 TEST_F(GoodsDetail, AFailedDetailClosesOnlyItsOwnPage) {
     navigator().toNamed("/chowk/goods/history");
     const QStringList below = navigator().stack();

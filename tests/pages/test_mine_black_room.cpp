@@ -6,6 +6,7 @@
 #include "kavri_app/service/api_service.h"
 #include "pages/post_fixture.h"
 #include "support/pictures_settled.h"
+#include "support/real_click.h"
 
 #include <QLabel>
 
@@ -204,6 +205,36 @@ TEST_F(MineRules, AMemberWhoPassedOnlySeesTheIntroAndItsNotice) {
     EXPECT_TRUE(q->showIntro());
     EXPECT_EQ(toasts(), (QStringList{QStringLiteral("您已通过测试，无需再答题"),
                                      QStringLiteral("您已通过测试，无需再答题")}));
+}
+
+// "前往测试" pressed at once, before the questions came, leads to the first question when they
+// come; pressed after an empty answer it says so and asks again, and the second answer is taken.
+TEST_F(MineRules, TheStartPressedBeforeTheQuestionsCameMovesOnOnceTheyDo) {
+    auto* q = di().put(std::make_unique<QuestionAnswerLogic>());
+    QuestionAnswerView view(q);
+    view.resize(440, 800);
+    view.show();
+    ASSERT_FALSE(q->current().has_value()) << "the questions are still on their way";
+    realClick(view.findChild<mine::TapArea*>("quizStart"));
+    ASSERT_TRUE(waitUntil([&] { return !q->showIntro(); }));
+    ASSERT_TRUE(waitUntil([&] { return view.findChild<QLabel*>("quizNumber") != nullptr; }));
+    EXPECT_EQ(view.findChild<QLabel*>("quizNumber")->text(), "1");
+    EXPECT_EQ(service.requestsFor("NEWERQUESTIONS").size(), 1);
+
+    service.fault({{"command", "NEWERQUESTIONS"},
+                   {"times", 1},
+                   {"body", QString::fromUtf8(R"({"Result":1,"Data":[]})")}});
+    auto* empty = di().put(std::make_unique<QuestionAnswerLogic>(), "empty");
+    QuestionAnswerView emptyView(empty);
+    emptyView.resize(440, 800);
+    emptyView.show();
+    ASSERT_TRUE(waitUntil([&] { return service.requestsFor("NEWERQUESTIONS").size() == 2; }));
+    settle();
+    realClick(emptyView.findChild<mine::TapArea*>("quizStart"));
+    // Nothing came the first time: the press asks again, and this time the questions are there.
+    ASSERT_TRUE(waitUntil([&] { return !empty->showIntro(); }));
+    EXPECT_EQ(service.requestsFor("NEWERQUESTIONS").size(), 3);
+    EXPECT_EQ(empty->questions().size(), 5);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "kavri_app/service/api_service_orders.h"
 #include "kavri_app/utils/download/file_download.h"
 #include "pages/post_fixture.h"
+#include "support/real_click.h"
 #include "support/route_log.h"
 #include "support/window_layers.h"
 
@@ -394,6 +395,11 @@ TEST(MineOrdersRules, RefundDetailBarByViewerAndState) {
         {"apply", "refund", false, V::Seller, "", {"同意申请"}},
         {"apply", "refund", true, V::Seller, "", {"拒绝自动退款", "同意申请"}},
         {"reject", "return", false, V::Seller, "", {"同意申请"}},
+        // An ended request offers nothing and its automatic refund no longer counts down.
+        {"done", "refund", false, V::Seller, "已退款", {}},
+        {"done", "refund", false, V::Applicant, "已退款", {}},
+        {"cancel", "return", false, V::Seller, "退款申请已撤回", {}},
+        {"non", "refund", false, V::Seller, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rstate) + "/" + c.rtype);
@@ -406,6 +412,12 @@ TEST(MineOrdersRules, RefundDetailBarByViewerAndState) {
         EXPECT_EQ(bar.text, c.text);
         EXPECT_EQ(bar.buttons, c.buttons);
         EXPECT_EQ(bar.countdown, c.overTime);
+        // The same record while its automatic refund runs.
+        r.IsOverTime = "1";
+        const bool ended = QStringList{"done", "cancel", "non"}.contains(c.rstate);
+        EXPECT_EQ(rules::refundBar(r, c.viewer).countdown, !ended);
+        EXPECT_EQ(rules::refundShowsMore(r),
+                  !ended && QString(c.rstate) != "arbitral" && QString(c.rstate) != "agree");
     }
     // Nothing is offered before the record loaded.
     const rules::RefundBar none = rules::refundBar(std::nullopt, V::Seller);
@@ -818,6 +830,40 @@ TEST_F(MineOrders, TheRefundDetailLeavesOnlyAfterTheServerSaidYes) {
         ASSERT_TRUE(waitUntil([&] { return left.count() == 1; }));
         EXPECT_EQ(service.requestsFor(k.command).size(), 2);
     }
+}
+
+// The seller agrees to an automatic refund on the page: the page loads the request again and,
+// the money returned, shows that, without the agreement button or the countdown it had.
+TEST_F(MineOrders, TheRefundDetailAfterTheSellerAgreedShowsTheRefundDone) {
+    auto* c =
+        bound<MineOrdersRefundDetailController>(BindingName::MineOrdersRefundDetailBinding,
+                                                "/mine/orders/refund/detail", {{"id", ordersNo(kSellAuto)}});
+    ASSERT_TRUE(c && waitUntil([&] { return c->record() && c->returnAddresses(); }));
+    ASSERT_EQ(c->record()->RType, "refund");
+    auto page = std::make_unique<MineOrdersRefundDetailPage>(c);
+    page->resize(420, 860);
+    page->show();
+    // What the page shows now; a bar it replaced may wait for its deletion.
+    const auto shown = [&page](const QString& name) -> QWidget* {
+        for (QWidget* w : page->findChildren<QWidget*>(name))
+            if (w->isVisibleTo(page.get()))
+                return w;
+        return nullptr;
+    };
+    ASSERT_NE(shown("autoRefundStrip"), nullptr);
+    auto* agree = qobject_cast<QPushButton*>(shown("refund:同意申请"));
+    ASSERT_NE(agree, nullptr);
+    realClick(agree);
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = newestOpened<ConfirmDialog>(*page)) != nullptr; }));
+    dialog->bar()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return c->record() && c->record()->Rstate == "done"; }));
+    // The reload ends with the return addresses; the page follows then.
+    EXPECT_TRUE(waitUntil([&] { return shown("refundBar") && !shown("refund:同意申请"); }));
+    EXPECT_EQ(shown("refund:拒绝自动退款"), nullptr);
+    EXPECT_EQ(shown("autoRefundStrip"), nullptr) << "the countdown runs on after the refund";
+    EXPECT_EQ(c->bar().text, "已退款");
+    EXPECT_EQ(service.requestsFor("DOREFUNDSELLER").size(), 1);
 }
 
 TEST_F(MineOrders, ABuyerAndASellerTakeOneOrderFromPaymentToAFinishedReturn) {

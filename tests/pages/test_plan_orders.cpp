@@ -22,6 +22,7 @@
 #include "kavri_app/utils/upload/upload_slots.h"
 #include "pages/post_fixture.h"
 #include "support/fake_payment_bridge.h"
+#include "support/real_click.h"
 #include "support/route_log.h"
 #include "support/window_layers.h"
 
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 using namespace kavri;
 using namespace kavri::testing;
@@ -560,6 +563,36 @@ TEST_F(PlanOrders, TwoOrdersOpenAtOnceKeepTwoControllers) {
 }
 
 // The page as its owner sees it, to look at.
+// A drag down at the top of either tab pulls the refresh header and, let go past it, loads the
+// order again; the wheel at the top does the same, and a short pull loads nothing.
+TEST_F(PlanOrders, APullAtTheTopOfEitherTabLoadsTheOrderAgain) {
+    PlanOrderDetailLogic* c = openOrder("55");
+    auto* view = new PlanOrderDetailView(c);
+    const std::unique_ptr<PlanOrderDetailView> owner(view);
+    view->resize(420, 900);
+    view->show();
+    const auto body = [view] { return view->findChild<QScrollArea*>("orderBody"); };
+    ASSERT_TRUE(waitUntil([&] { return body() && body()->isVisible(); }));
+    const int before = int(service.requestsFor("PLANORDERDETAIL").size());
+    QWidget* port = body()->viewport();
+    realDrag(port, QPoint(200, 40), QPoint(200, 80)); // 20 px of header: too short
+    settle();
+    EXPECT_EQ(service.requestsFor("PLANORDERDETAIL").size(), before);
+    realDrag(port, QPoint(200, 40), QPoint(200, 240));
+    ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("PLANORDERDETAIL").size()) == before + 1; }));
+    settle();
+    view->showTab(1);
+    ASSERT_TRUE(waitUntil([&] { return body() && body()->isVisible(); }));
+    QWidget* progressPort = body()->viewport();
+    QTest::mouseMove(progressPort, QPoint(200, 200));
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent turn(QPointF(200, 200), progressPort->mapToGlobal(QPointF(200, 200)), QPoint(),
+                         QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(progressPort, &turn);
+    }
+    ASSERT_TRUE(waitUntil([&] { return int(service.requestsFor("PLANORDERDETAIL").size()) == before + 2; }));
+}
+
 TEST_F(PlanOrders, TheOrderPageRenders) {
     PlanOrderDetailLogic* c = openOrder("55");
     auto* view = new PlanOrderDetailView(c);

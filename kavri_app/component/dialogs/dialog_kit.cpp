@@ -276,7 +276,7 @@ WindowDialog* WindowDialog::show(QWidget* anchor, const PanelBuilder& builder, b
 void WindowDialog::place() {
     if (!parentWidget())
         return;
-    setGeometry(parentWidget()->rect());
+    setGeometry(coveredArea(parentWidget()));
     if (!content())
         return;
     const int w = width();

@@ -40,6 +40,8 @@ struct Launch {
     QVariantMap values;
     SheetResult result;
     std::function<void()> onGone; // after the sheet has gone, however it closed
+    // The page that asked: its column takes the sheet when it is in one, else its window does.
+    QPointer<QWidget> context;
 };
 
 QWidget* anchorWindow() {
@@ -107,9 +109,20 @@ void launch(Launch l) {
         QObject::connect(w, &QObject::destroyed, qApp, [gone] { gone(); });
         return w;
     };
-    if (l.presentation == Presentation::panelElseWindow && showPanelSheetWithoutContext(builder))
+    if (l.context) {
+        const bool keeps = !l.window.dismissible;
+        const PanelBuilder inColumn = [builder, keeps](PanelClose close) -> QWidget* {
+            QWidget* w = builder(std::move(close));
+            if (w && keeps)
+                w->setProperty(kSheetStaysOnBarrier, true);
+            return w;
+        };
+        if (showPanelSheetFor(l.context, inColumn))
+            return;
+    } else if (l.presentation == Presentation::panelElseWindow && showPanelSheetWithoutContext(builder)) {
         return;
-    if (!WindowSheet::show(anchorWindow(), builder, l.window, gone))
+    }
+    if (!WindowSheet::show(l.context ? l.context.data() : anchorWindow(), builder, l.window, gone))
         gone(); // no window to show it over
 }
 
@@ -180,8 +193,10 @@ void DialogUtil::showAudioRecordBottomSheet(SheetResult onSend, bool isKeyboard,
 }
 
 void DialogUtil::showDynamicAddVoteBottomSheet(const QString& endTime, SheetResult onConfirm,
-                                               const QVariantList& pollTitles, const QString& pollType) {
+                                               const QVariantList& pollTitles, const QString& pollType,
+                                               QWidget* context) {
     Launch l;
+    l.context = context;
     l.sheet = QStringLiteral("DynamicAddVoteBottomSheet");
     l.values = {{QStringLiteral("endDayTime"), endTime},
                 {QStringLiteral("pollTitles"), pollTitles},
@@ -191,8 +206,10 @@ void DialogUtil::showDynamicAddVoteBottomSheet(const QString& endTime, SheetResu
 }
 
 void DialogUtil::showGoodsSpecSetupBottomSheet(const QString& feeType, const QVariantList& specs,
-                                               const QVariantList& skus, SheetResult onSave, int pageIndex) {
+                                               const QVariantList& skus, SheetResult onSave, int pageIndex,
+                                               QWidget* context) {
     Launch l;
+    l.context = context;
     l.sheet = QStringLiteral("GoodsSpecSetupView");
     l.controller = QStringLiteral("GoodsSpecSetupLogic");
     l.window = fixedSheet();

@@ -59,12 +59,14 @@ public:
                                            std::function<void()> onClose = {});
     // Options as {"id", "PollTitle"} maps; hands poll type, end time, the options in that form and
     // the title.
+    // context: the page that asks, whose column takes the sheet (see launch).
     static void showDynamicAddVoteBottomSheet(const QString& endTime, SheetResult onConfirm,
-                                              const QVariantList& pollTitles, const QString& pollType);
+                                              const QVariantList& pollTitles, const QString& pollType,
+                                              QWidget* context = nullptr);
     // The logic holds copies: the caller's lists change only through onSave.
     static void showGoodsSpecSetupBottomSheet(const QString& feeType, const QVariantList& specs,
-                                              const QVariantList& skus, SheetResult onSave,
-                                              int pageIndex = 0);
+                                              const QVariantList& skus, SheetResult onSave, int pageIndex = 0,
+                                              QWidget* context = nullptr);
     static void showReplyAskDialog(SheetResult onReply, const QString& askedOcName);
     static void showCrowdCheckoutBottomSheet(const QVariantList& tiers, const QString& refundDeadline);
     static void showCrowdBatchShippingBottomSheet(const QString& campaignId, SheetResult onShip);

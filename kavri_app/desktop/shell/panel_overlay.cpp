@@ -167,6 +167,8 @@ void PanelOverlay::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (_closing || _surface->geometry().contains(event->position().toPoint()))
         return;
+    if (_content && _content->property(kSheetStaysOnBarrier).toBool())
+        return;
     if (_barrier && _onBarrierTap)
         _onBarrierTap();
 }

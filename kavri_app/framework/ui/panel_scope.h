@@ -44,6 +44,10 @@ private:
     QWidget* _child;
 };
 
+// A sheet's content with this property set true stays when its column's barrier is tapped: it
+// holds work that only its own buttons may drop.
+inline constexpr char kSheetStaysOnBarrier[] = "kavriSheetStaysOnBarrier";
+
 // What the desktop shell offers while it is mounted.
 class PanelPresenter {
 public:

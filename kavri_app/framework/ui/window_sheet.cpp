@@ -28,7 +28,7 @@ WindowLayer::WindowLayer(QWidget* window, const QString& name, int openMs, int c
     : QWidget(window), _openMs(openMs), _closeMs(closeMs), _onComplete(std::move(onComplete)),
       _animation(new QVariantAnimation(this)) {
     setObjectName(name);
-    setGeometry(window->rect());
+    setGeometry(coveredArea(window));
     window->installEventFilter(this);
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
@@ -36,6 +36,19 @@ WindowLayer::WindowLayer(QWidget* window, const QString& name, int openMs, int c
         _t = v.toDouble();
         progressed();
     });
+}
+
+QRect WindowLayer::coveredArea(const QWidget* window) {
+    if (!window)
+        return {};
+    QRect area = window->rect();
+    // A frameless window draws its bar itself, as the top child of the shell or of the window.
+    for (const QWidget* bar : window->findChildren<QWidget*>(QStringLiteral("desktopTitleBar")))
+        if (bar->isVisibleTo(window) && bar->mapTo(window, QPoint()).y() == 0) {
+            area.setTop(std::min(area.bottom(), bar->height()));
+            break;
+        }
+    return area;
 }
 
 void WindowLayer::open(const PanelBuilder& builder) {
@@ -117,7 +130,7 @@ WindowSheet* WindowSheet::show(QWidget* anchor, const PanelBuilder& builder, Win
 void WindowSheet::place() {
     if (!parentWidget())
         return;
-    setGeometry(parentWidget()->rect());
+    setGeometry(coveredArea(parentWidget()));
     if (!content())
         return;
     const int cap = _options.scrollControlled ? height() : height() * 9 / 16;

@@ -41,6 +41,9 @@ protected:
                 std::function<void()> onComplete);
     // Builds the content with the close action, lays it out and plays the opening.
     void open(const PanelBuilder& builder);
+    // The part of the window a layer covers: all of it, except the window's own title bar, which
+    // stays usable (moved, minimised, closed) while a layer is open.
+    static QRect coveredArea(const QWidget* window);
     // The newest layer of that kind in the window that is not closing, or null.
     template <typename Layer> static Layer* newestOf(const QWidget* window) {
         if (!window)

@@ -20,11 +20,21 @@ using commerce::px;
 
 // ---- overlay
 
-DropDownOverlay::DropDownOverlay(QWidget* host, std::function<void()> onBarrier)
-    : QWidget(host->window()), _onBarrier(std::move(onBarrier)) {
+namespace {
+
+// Under the bar, as wide as the bar, down to the window's bottom: a bar in a column of the
+// shell opens its panel in that column and leaves the rail and the other columns alone.
+QRect areaUnder(QWidget* host) {
     QWidget* top = host->window();
     const QPoint origin = host->mapTo(top, QPoint(0, host->height()));
-    setGeometry(0, origin.y(), top->width(), std::max(0, top->height() - origin.y()));
+    return QRect(origin.x(), origin.y(), host->width(), std::max(0, top->height() - origin.y()));
+}
+
+} // namespace
+
+DropDownOverlay::DropDownOverlay(QWidget* host, std::function<void()> onBarrier)
+    : QWidget(host->window()), _onBarrier(std::move(onBarrier)) {
+    setGeometry(areaUnder(host));
     show();
     raise();
 }
@@ -255,11 +265,8 @@ void DropDownMenu::hideOverlay() {
 
 void DropDownMenu::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (overlay()) {
-        QWidget* top = window();
-        const QPoint origin = mapTo(top, QPoint(0, height()));
-        overlay()->setGeometry(0, origin.y(), top->width(), std::max(0, top->height() - origin.y()));
-    }
+    if (overlay())
+        overlay()->setGeometry(areaUnder(this));
 }
 
 namespace {

@@ -215,6 +215,8 @@ int GoodsDetailPage::bannerWidth() const {
 void GoodsDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     showBanner();
+    if (!_pictures.isEmpty() && bannerWidth() != _picturesWidth)
+        showPictures();
     placeOverlays();
 }
 
@@ -458,9 +460,20 @@ void GoodsDetailPage::showAll() {
     reviewRow->setObjectName(QStringLiteral("reviewRow"));
     col->addWidget(reviewRow);
     _sections->addWidget(box);
+    _pictures.clear(); // deleted with the sections above
+    showPictures();
+    showBottom();
+}
+
+void GoodsDetailPage::showPictures() {
+    for (const QPointer<QWidget>& old : std::as_const(_pictures))
+        delete old.data();
+    _pictures.clear();
+    _picturesWidth = bannerWidth();
+    const std::optional<ChowkDetailEntity> d = _controller ? _controller->detail() : std::nullopt;
     // The detail pictures, full width.
     const QStringList pictures = d && d->PicPath ? *d->PicPath : QStringList();
-    const QString sellerName = text(&ChowkDetailEntity::mbr_FirstName);
+    const QString sellerName = d ? shown(d->mbr_FirstName) : QString();
     for (int i = 0; i < pictures.size(); ++i) {
         auto* tap = new TapArea(
             [this, pictures, i, sellerName] {
@@ -477,8 +490,8 @@ void GoodsDetailPage::showAll() {
         image->setMinimumHeight(int(bannerWidth() * 0.75));
         tapBox->addWidget(image);
         _sections->addWidget(tap);
+        _pictures.append(tap);
     }
-    showBottom();
 }
 
 void GoodsDetailPage::showBanner() {

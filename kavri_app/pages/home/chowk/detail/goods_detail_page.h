@@ -4,6 +4,7 @@
 // scrolled past the banner; price and stock, title, description, tags, delivery notes, the
 // specification count, the template notes, the seller card and the review row; the detail
 // pictures; and the bottom bar of favourite, like, contact and buying by the goods' state.
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,6 +46,9 @@ private:
     void showBanner();
     void showTitle();
     void showBottom();
+    // The detail pictures at the page's width; made again when the width changes, so a page
+    // built before its column gave it a width does not keep pictures of that first width.
+    void showPictures();
     void placeOverlays();
     void showFailure(const QString& message);
     void openRestockDialog();
@@ -67,6 +71,8 @@ private:
     QPushButton* _buy;
     QWidget* _restock;
     QPointer<QWidget> _notice;
+    QList<QPointer<QWidget>> _pictures;
+    int _picturesWidth = 0;
 };
 
 } // namespace kavri

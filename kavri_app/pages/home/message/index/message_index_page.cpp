@@ -15,6 +15,7 @@
 #include "kavri_app/route/content_embed.h"
 #include "kavri_app/route/page_registry.h"
 #include "kavri_app/theme/chat_colors.h"
+#include "kavri_app/theme/theme_controller.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -265,6 +266,10 @@ MessageIndexPage::MessageIndexPage(MessageIndexController* controller, QWidget* 
     }
     l->addWidget(bar);
     restyle();
+    // A theme switch while the program runs need not change the application's palette (the
+    // theme keeps its colours by name): the header follows the switch itself.
+    if (ThemeController* theme = ThemeController::ensureRegistered())
+        connect(theme, &Controller::updated, this, [this] { restyle(); });
 
     _shortcuts = new QWidget;
     _shortcuts->setObjectName(QStringLiteral("messageShortcuts"));

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kavri {
 
@@ -183,14 +184,26 @@ void QuestionAnswerLogic::onInit() {
 }
 
 QCoro::Task<void> QuestionAnswerLogic::loadData() {
+    if (_loading)
+        co_return;
     const QPointer<QuestionAnswerLogic> self(this);
+    _loading = true;
     std::optional<QList<QuestionAnswerModel>> answer = co_await accountSettingsApi().newerQuestions();
     if (!self)
         co_return;
+    _loading = false;
     if (answer && !answer->isEmpty()) {
         _questions = *answer;
         takeQuestion(0);
     }
+    // A press of "前往测试" while the questions were on their way is answered now.
+    const bool wanted = std::exchange(_startWanted, false);
+    if (wanted && _current) {
+        toQuestion();
+        co_return;
+    }
+    if (wanted && answer) // a failed load has shown its message already
+        feedback().toast(QStringLiteral("暂无测试题目，请稍后再试"), ToastKind::Info);
     update();
 }
 
@@ -210,8 +223,13 @@ void QuestionAnswerLogic::start() {
         feedback().toast(QStringLiteral("您已通过测试，无需再答题"), ToastKind::Info);
         return;
     }
-    if (_current)
+    if (_current) {
         toQuestion();
+        return;
+    }
+    // Still loading, or nothing came: the press moves on once the questions are there.
+    _startWanted = true;
+    spawn(loadData());
 }
 
 void QuestionAnswerLogic::toQuestion() {

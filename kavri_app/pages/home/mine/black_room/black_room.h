@@ -48,7 +48,9 @@ public:
 
     QCoro::Task<void> loadData();
     void updateProgress();
-    // The intro's button: refused when passed, else to the first question once there is one.
+    // The intro's button: refused when passed, else to the first question once there is one; a
+    // press before the questions came moves on when they arrive, and one after a failed or empty
+    // load asks for them again.
     void start();
     void toQuestion();
     void updateAnswer(bool chosen, const QString& letter);
@@ -71,6 +73,8 @@ private:
 
     void takeQuestion(int index);
     bool _submitting = false;
+    bool _loading = false;
+    bool _startWanted = false;
 };
 
 class QuestionAnswerView final : public QWidget {

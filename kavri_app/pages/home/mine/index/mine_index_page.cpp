@@ -46,12 +46,38 @@ void openMineRoute(const QString& route, const QVariantMap& arguments = {}) {
 }
 
 // The scrolling content, with the backdrop behind it at its top.
+// Over a member's backdrop in the dark theme: the page colour, translucent at the top and whole at
+// the bottom, so the theme's light text reads on a light picture and the picture fades into the page.
+class BackdropVeil final : public QWidget {
+public:
+    explicit BackdropVeil(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("mineBackdropVeil"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QColor top = mine_style::page();
+        top.setAlphaF(0.62);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, top);
+        fade.setColorAt(0.55, top);
+        fade.setColorAt(1, mine_style::page());
+        p.fillRect(rect(), fade);
+    }
+};
+
 class MineBody final : public QWidget {
 public:
     void setBackdrop(QWidget* backdrop) {
         _backdrop = backdrop;
         backdrop->setParent(this);
         backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (ZorvConfig::themeMode == ThemeMode::dark) {
+            _veil = new BackdropVeil(this);
+            _veil->lower();
+        }
         backdrop->lower();
     }
 
@@ -60,10 +86,13 @@ protected:
         QWidget::resizeEvent(e);
         if (_backdrop)
             _backdrop->setGeometry(0, 0, width(), mine_style::backdropHeight);
+        if (_veil)
+            _veil->setGeometry(0, 0, width(), mine_style::backdropHeight);
     }
 
 private:
     QWidget* _backdrop = nullptr;
+    QWidget* _veil = nullptr;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kavri_app/framework/ui/window_sheet.h"
 #include "kavri_app/json/json.h"
 #include "kavri_app/json/json_element.h"
+#include "kavri_app/theme/desktop_theme.h"
 #include "kavri_app/theme/publish_style.h"
 #include "kavri_app/utils/image/completion.h"
 #include "kavri_app/utils/image/image_url.h"
@@ -28,6 +29,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -615,11 +617,19 @@ namespace {
 class PublishCoveringFrame final : public QWidget {
 public:
     explicit PublishCoveringFrame(QWidget* page) {
+        // Beside a page held at the readable width lies the window's own background.
+        setAutoFillBackground(true);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(page);
     }
     QSize sizeHint() const override { return QSize(0, 1 << 20); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        layout()->setContentsMargins(readablePageMargins(event->size().width()));
+        QWidget::resizeEvent(event);
+    }
 };
 
 } // namespace

@@ -1126,7 +1126,7 @@ void ComposerView::openVote() {
             logic->setVote(chosen, values.value(0).toString(), values.value(1).toString(),
                            values.value(3).toString());
         },
-        options, _logic->pollType());
+        options, _logic->pollType(), this);
 }
 
 void ComposerView::openRaffle() {

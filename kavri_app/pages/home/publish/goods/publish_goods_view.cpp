@@ -491,7 +491,7 @@ void PublishGoodsView::openSpecSheet(int pageIndex) {
             logic->updateSpec(values.at(0).value<QList<ChowkGoodsSpec>>(),
                               values.at(1).value<QList<ChowkGoodsSku>>());
         },
-        pageIndex);
+        pageIndex, this);
 }
 
 void PublishGoodsView::openViewer(const QStringList& urls, int index) {

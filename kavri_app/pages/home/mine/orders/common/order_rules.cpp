@@ -491,8 +491,20 @@ RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer 
     RefundBar bar;
     if (!refund)
         return bar; // nothing is offered before the record is there
-    bar.countdown = ruleIs(refund->IsOverTime, "1") && ruleIs(refund->IsOverCancel, "0");
     const QString rstate = ruleText(refund->Rstate);
+    // A request that has ended (refunded, withdrawn, or none) offers nothing more, and its
+    // automatic refund no longer counts down: the reload after the seller's agreement shows it so.
+    if (rstate == QLatin1String("done")) {
+        bar.text = QStringLiteral("已退款");
+        return bar;
+    }
+    if (rstate == QLatin1String("cancel")) {
+        bar.text = QStringLiteral("退款申请已撤回");
+        return bar;
+    }
+    if (rstate == QLatin1String("non"))
+        return bar;
+    bar.countdown = ruleIs(refund->IsOverTime, "1") && ruleIs(refund->IsOverCancel, "0");
     if (rstate == QLatin1String("arbitral")) {
         bar.text = QStringLiteral("已申请仲裁，等待平台处理");
     } else if (rstate == QLatin1String("agree")) {
@@ -514,7 +526,12 @@ RefundBar refundBar(const std::optional<RefundInfoEntity>& refund, RefundViewer 
 }
 
 bool refundShowsMore(const std::optional<RefundInfoEntity>& refund) {
-    return refund && !ruleIs(refund->Rstate, "arbitral") && !ruleIs(refund->Rstate, "agree");
+    if (!refund)
+        return false;
+    for (const char* over : {"arbitral", "agree", "done", "cancel", "non"})
+        if (ruleIs(refund->Rstate, over))
+            return false;
+    return true;
 }
 
 Agreement agreementOf(const RefundInfoEntity& refund) {

@@ -280,12 +280,14 @@ void PublishGoodsPriceDialog::explain(bool income) {
 }
 
 void showGoodsPriceDialog(QWidget* context, GoodsPriceOptions options) {
-    QWidget* anchor = context ? context->window() : nullptr;
-    WindowSheet::show(anchor, [options](PanelClose close) -> QWidget* {
+    const PanelBuilder builder = [options](PanelClose close) -> QWidget* {
         auto* dialog = new PublishGoodsPriceDialog(options, close);
         dialog->setFocus(); // taken once the sheet shows
         return dialog;
-    });
+    };
+    // In the asking page's column when it is in one; the spec sheet in a column asks from there too.
+    if (!showPanelSheetFor(context, builder))
+        WindowSheet::show(context, builder);
 }
 
 } // namespace kavri

@@ -4,6 +4,7 @@
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/dialog_kit.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/list/scroll_pull_refresh.h"
 #include "kavri_app/component/timeline/timeline_tile.h"
 #include "kavri_app/component/util/image/image_helper.h"
 #include "kavri_app/component/util/text_label.h"
@@ -39,6 +40,11 @@
 namespace kavri {
 
 namespace {
+
+QCoro::Task<void> refreshOrder(QPointer<PlanOrderDetailLogic> logic) {
+    if (logic)
+        co_await logic->onRefresh();
+}
 
 namespace pds = plan_style;
 
@@ -258,6 +264,9 @@ void PlanOrderDetailView::rebuild() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Both tabs lie in this one column, so one pull at its top reloads the order for either.
+    const QPointer<PlanOrderDetailLogic> logic(_logic);
+    ScrollPullRefresh::attach(scroll, [logic] { return refreshOrder(logic); });
     auto* content = new QWidget;
     fillBackground(content, pds::page());
     auto* column = new QVBoxLayout(content);
