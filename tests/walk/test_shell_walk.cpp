@@ -111,6 +111,17 @@ const QStringList kNotPressed = {
     "同意",     "拒绝", "发货", "申请", "收货",     "关注", "赞助", "开通", "续费", "上架", "复制", "分享",
 };
 
+// Routes whose list rows react to no tap, as their pages are described: the wallet's balance log
+// and withdrawal records (a withdrawal answers only its own "确认" pill), the penalty board's
+// members, and the block list, where only the avatar and the release action answer. A tap on such
+// a row's middle rightly changes nothing.
+const QSet<QString> kRowsTakeNoTap = {
+    "/mine/wallet/balance",
+    "/mine/wallet/outlist",
+    "/mine/black_room",
+    "/settings/black/list/:type",
+};
+
 bool pressable(const QString& text) {
     for (const QString& word : kNotPressed)
         if (text.contains(word))
@@ -749,7 +760,7 @@ private:
             const QString what = QString::fromLatin1(first->metaObject()->className());
             realClick(first);
             const bool reacted = waitUntil([&] { return !(scene(o.window) == before); }, 800);
-            if (!reacted)
+            if (!reacted && !kRowsTakeNoTap.contains(QString::fromLatin1(row.name)))
                 fault(row, p, "tap",
                       QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
                           .arg(what)
