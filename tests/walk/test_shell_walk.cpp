@@ -216,6 +216,7 @@ struct Scene {
     QStringList stack;
     QStringList reader;
     QStringList third;
+    int readerTabs = 0;
     int sheets = 0;
     bool dialog = false;
     int layers = 0;
@@ -458,6 +459,7 @@ private:
         for (const QList<ContentRef>& tab : rd()->tabs())
             for (const ContentRef& ref : tab)
                 s.reader << ref.key();
+        s.readerTabs = int(rd()->tabs().size());
         if (rd()->current())
             s.reader << QStringLiteral("@") + rd()->current()->key();
         for (const ContentRef& ref : tc()->stack())
@@ -981,6 +983,14 @@ private:
         for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
             if (b->isVisibleTo(side->window()))
                 back = b;
+        // A page that opened as a tab of its own in the reader is at that tab's root, where the
+        // back keys rightly change nothing: its own control is its tab's close button.
+        if (!back && scene(o.window).readerTabs > before.readerTabs && sh()->readerPanel()) {
+            const QList<QWidget*> chips = sh()->readerPanel()->chips();
+            const int active = rd()->activeIndex();
+            if (active >= 0 && active < chips.size())
+                back = chips.at(active)->findChild<QWidget*>(QStringLiteral("readerChipClose"));
+        }
         if (back) {
             realClick(back);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
