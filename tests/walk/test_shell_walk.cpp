@@ -500,6 +500,12 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
+        // A reader window that went leaves no window active; the user's next click would make the
+        // main window active again, which a synthesised press does not do.
+        if (QApplication::activeWindow() != demo->app) {
+            demo->app->activateWindow();
+            waitUntil([&] { return QApplication::activeWindow() == demo->app; }, 1000);
+        }
     }
 
     // Back to the scene the page showed before a tap: routes popped, column pages closed,
