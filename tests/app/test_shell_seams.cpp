@@ -135,7 +135,7 @@ TEST(ShellSeams, APageOpenedInTheContentAreaFromTheReaderClosesOnEscape) {
     }));
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(shell->contentArea()->isAncestorOf(focused));
+    EXPECT_TRUE(focused == shell->contentArea() || shell->contentArea()->isAncestorOf(focused));
 
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return third->stack().isEmpty(); }));
@@ -143,6 +143,40 @@ TEST(ShellSeams, APageOpenedInTheContentAreaFromTheReaderClosesOnEscape) {
     EXPECT_EQ(reader->current()->type(), ContentType::settings);
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
     EXPECT_TRUE(shell->isVisible());
+}
+
+// In the reader, the profile's "查看个人主页 >" opens the creator page above it by a real click;
+// the keys stay in the reader through the route's hand-over, so Escape goes back to the profile.
+TEST(ShellSeams, APagePushedInTheReaderByItsRouteClosesOnEscape) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    auto* reader = ContentReaderController::to();
+    ASSERT_NE(reader, nullptr);
+
+    navigation().toNamed("/mine/profile");
+    QWidget* home = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        home = shownIn<QWidget>(shell->readerPanel(), "profileHome");
+        auto* uuid = shownIn<QLabel>(shell->readerPanel(), "profileUuid");
+        return home && uuid && !uuid->text().isEmpty();
+    }));
+    realClick(home);
+    ASSERT_TRUE(waitUntil([&] {
+        return reader->current() && reader->current()->type() == ContentType::painter &&
+               shell->readerPanel()->slot()->content() &&
+               shell->readerPanel()->slot()->content()->isVisible();
+    }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == shell->readerPanel() || shell->readerPanel()->isAncestorOf(focused));
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil(
+        [&] { return reader->current() && reader->current()->type() == ContentType::mineProfile; }));
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
 }
 
 // The composer in the content column with typed text: the goods picker opens above it, a goods

@@ -457,14 +457,7 @@ void DesktopShell::refreshContent() {
                             ? static_cast<QWidget*>(new DesktopChatPanel(top->id()))
                             : ContentRenderers::build(*top, PanelTarget::thirdColumn);
         _stackedPages.insert(key, page);
-        showContent(page, key);
-        // A page just opened in the content area takes the keys, so that Escape and the other back
-        // keys close it, not the column its opener sat in (a settings row in the reader opening the
-        // service chat here).
-        const QWidget* focused = QApplication::focusWidget();
-        if (!page->focusProxy() && isVisible() && !(focused && _content->isAncestorOf(focused)))
-            _content->setFocus(Qt::OtherFocusReason);
-        return;
+        return showContent(page, key);
     }
     if (_searching) {
         const QString key =
