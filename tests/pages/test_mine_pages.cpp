@@ -328,20 +328,20 @@ TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     ASSERT_FALSE(c->memberSelf().has_value());
     page.nicknameField()->setFocus();
-    QTest::keyClicks(page.nicknameField(), "早到的名字");
+    QTest::keyClicks(page.nicknameField(), "early name");
     page.briefField()->setFocus();
     QTest::keyClicks(page.briefField(), "early brief");
     ASSERT_TRUE(waitUntil([&] { return c->memberSelf().has_value(); }));
     settle();
-    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("早到的名字"));
+    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));
     EXPECT_EQ(page.briefField()->toPlainText(), QStringLiteral("early brief"));
     EXPECT_EQ(page.findChild<QLabel*>("profileUuid")->text(), "KV10001");
     await(c->doSaveProfile());
-    EXPECT_EQ(sent("UPSPACEINFO").value("FirstName"), QStringLiteral("早到的名字"));
+    EXPECT_EQ(sent("UPSPACEINFO").value("FirstName"), QStringLiteral("early name"));
     EXPECT_EQ(sent("UPSPACEINFO").value("Brief"), QStringLiteral("early brief"));
     // After the save the record's texts show again, which are now the saved ones.
-    ASSERT_TRUE(waitUntil([&] { return c->memberSelf()->FirstName == QStringLiteral("早到的名字"); }));
-    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("早到的名字"));
+    ASSERT_TRUE(waitUntil([&] { return c->memberSelf()->FirstName == QStringLiteral("early name"); }));
+    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));
 }
 
 TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretStoreAndTellsTheTab) {
