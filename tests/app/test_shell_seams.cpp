@@ -23,6 +23,8 @@
 #include "support/real_click.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace kavri;
@@ -103,6 +105,78 @@ TEST(ShellSeams, ASettingsPagesBackArrowInTheReaderClosesOnlyThatPage) {
     EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
     EXPECT_EQ(demo.nav->topPage(), shell);
     EXPECT_TRUE(shell->isVisible());
+}
+
+// A settings row in the reader opens the service chat in the content area by a real click; that
+// page takes the keys, so Escape closes it there and the settings page stays in the reader.
+TEST(ShellSeams, APageOpenedInTheContentAreaFromTheReaderClosesOnEscape) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    auto* reader = ContentReaderController::to();
+    auto* third = ThirdColumnController::to();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(third, nullptr);
+
+    navigation().toNamed("/settings");
+    const auto feedbackRow = [&]() -> QWidget* {
+        for (QLabel* label : shell->readerPanel()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("建议与反馈"))
+                return label->parentWidget();
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return feedbackRow() != nullptr; }));
+    realClick(feedbackRow());
+    ASSERT_TRUE(waitUntil([&] {
+        return third->current() && third->current()->type() == ContentType::messageChat &&
+               shell->contentWidget() && shell->contentWidget()->isVisible();
+    }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == shell->contentArea() || shell->contentArea()->isAncestorOf(focused));
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return third->stack().isEmpty(); }));
+    ASSERT_TRUE(reader->current().has_value());
+    EXPECT_EQ(reader->current()->type(), ContentType::settings);
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
+    EXPECT_TRUE(shell->isVisible());
+}
+
+// In the reader, the profile's "查看个人主页 >" opens the creator page above it by a real click;
+// the keys stay in the reader through the route's hand-over, so Escape goes back to the profile.
+TEST(ShellSeams, APagePushedInTheReaderByItsRouteClosesOnEscape) {
+    DemoSession demo;
+    DesktopShell* shell = nullptr;
+    ASSERT_NO_FATAL_FAILURE(shell = wideShell(demo));
+    ASSERT_NE(shell, nullptr);
+    const ReaderStaysAColumn column;
+    auto* reader = ContentReaderController::to();
+    ASSERT_NE(reader, nullptr);
+
+    navigation().toNamed("/mine/profile");
+    QWidget* home = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        home = shownIn<QWidget>(shell->readerPanel(), "profileHome");
+        auto* uuid = shownIn<QLabel>(shell->readerPanel(), "profileUuid");
+        return home && uuid && !uuid->text().isEmpty();
+    }));
+    realClick(home);
+    ASSERT_TRUE(waitUntil([&] {
+        return reader->current() && reader->current()->type() == ContentType::painter &&
+               shell->readerPanel()->slot()->content() &&
+               shell->readerPanel()->slot()->content()->isVisible();
+    }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == shell->readerPanel() || shell->readerPanel()->isAncestorOf(focused));
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil(
+        [&] { return reader->current() && reader->current()->type() == ContentType::mineProfile; }));
+    EXPECT_EQ(demo.nav->stack(), QStringList{"/home"});
 }
 
 // The composer in the content column with typed text: the goods picker opens above it, a goods

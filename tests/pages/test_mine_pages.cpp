@@ -317,6 +317,33 @@ TEST_F(MineProfile, FieldsTakeTheRecordAndHoldTheirLimits) {
     EXPECT_TRUE(page.grab().save(QStringLiteral(KAVRI_TEST_OUTPUT_DIR "/mine_profile.png")));
 }
 
+// Typed before the record arrives: both fields keep what was typed, and it is what a save sends;
+// the record's other parts (the public id) still show.
+TEST_F(MineProfile, TextTypedBeforeTheRecordArrivesStaysAndIsWhatASaveSends) {
+    service.fault({{"command", "SPACEINFO"}, {"delayMs", 400}});
+    auto* c = di().put(std::make_unique<MineProfileController>());
+    MineProfilePage page(c);
+    page.resize(420, 720);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_FALSE(c->memberSelf().has_value());
+    page.nicknameField()->setFocus();
+    QTest::keyClicks(page.nicknameField(), "early name");
+    page.briefField()->setFocus();
+    QTest::keyClicks(page.briefField(), "early brief");
+    ASSERT_TRUE(waitUntil([&] { return c->memberSelf().has_value(); }));
+    settle();
+    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));
+    EXPECT_EQ(page.briefField()->toPlainText(), QStringLiteral("early brief"));
+    EXPECT_EQ(page.findChild<QLabel*>("profileUuid")->text(), "KV10001");
+    await(c->doSaveProfile());
+    EXPECT_EQ(sent("UPSPACEINFO").value("FirstName"), QStringLiteral("early name"));
+    EXPECT_EQ(sent("UPSPACEINFO").value("Brief"), QStringLiteral("early brief"));
+    // After the save the record's texts show again, which are now the saved ones.
+    ASSERT_TRUE(waitUntil([&] { return c->memberSelf()->FirstName == QStringLiteral("early name"); }));
+    EXPECT_EQ(page.nicknameField()->text(), QStringLiteral("early name"));
+}
+
 TEST_F(MineProfile, ASaveSendsTheTextsStoresTheProfileWithTheTokenInTheSecretStoreAndTellsTheTab) {
     MineProfileController* c = loaded();
     int refreshed = 0;

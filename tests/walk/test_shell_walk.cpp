@@ -111,6 +111,17 @@ const QStringList kNotPressed = {
     "同意",     "拒绝", "发货", "申请", "收货",     "关注", "赞助", "开通", "续费", "上架", "复制", "分享",
 };
 
+// Routes whose list rows react to no tap, as their pages are described: the wallet's balance log
+// and withdrawal records (a withdrawal answers only its own "确认" pill), the penalty board's
+// members, and the block list, where only the avatar and the release action answer. A tap on such
+// a row's middle rightly changes nothing.
+const QSet<QString> kRowsTakeNoTap = {
+    "/mine/wallet/balance",
+    "/mine/wallet/outlist",
+    "/mine/black_room",
+    "/settings/black/list/:type",
+};
+
 bool pressable(const QString& text) {
     for (const QString& word : kNotPressed)
         if (text.contains(word))
@@ -205,6 +216,7 @@ struct Scene {
     QStringList stack;
     QStringList reader;
     QStringList third;
+    int readerTabs = 0;
     int sheets = 0;
     bool dialog = false;
     int layers = 0;
@@ -447,6 +459,7 @@ private:
         for (const QList<ContentRef>& tab : rd()->tabs())
             for (const ContentRef& ref : tab)
                 s.reader << ref.key();
+        s.readerTabs = int(rd()->tabs().size());
         if (rd()->current())
             s.reader << QStringLiteral("@") + rd()->current()->key();
         for (const ContentRef& ref : tc()->stack())
@@ -487,6 +500,12 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != demo->app && w->isVisible() && !qobject_cast<ReaderWindowApp*>(w))
                 w->close();
+        // A reader window that went leaves no window active; the user's next click would make the
+        // main window active again, which a synthesised press does not do.
+        if (QApplication::activeWindow() != demo->app) {
+            demo->app->activateWindow();
+            waitUntil([&] { return QApplication::activeWindow() == demo->app; }, 1000);
+        }
     }
 
     // Back to the scene the page showed before a tap: routes popped, column pages closed,
@@ -749,7 +768,7 @@ private:
             const QString what = QString::fromLatin1(first->metaObject()->className());
             realClick(first);
             const bool reacted = waitUntil([&] { return !(scene(o.window) == before); }, 800);
-            if (!reacted)
+            if (!reacted && !kRowsTakeNoTap.contains(QString::fromLatin1(row.name)))
                 fault(row, p, "tap",
                       QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
                           .arg(what)
@@ -970,6 +989,14 @@ private:
         for (auto* b : side->findChildren<QWidget*>(QStringLiteral("backButton")))
             if (b->isVisibleTo(side->window()))
                 back = b;
+        // A page that opened as a tab of its own in the reader is at that tab's root, where the
+        // back keys rightly change nothing: its own control is its tab's close button.
+        if (!back && scene(o.window).readerTabs > before.readerTabs && sh()->readerPanel()) {
+            const QList<QWidget*> chips = sh()->readerPanel()->chips();
+            const int active = rd()->activeIndex();
+            if (active >= 0 && active < chips.size())
+                back = chips.at(active)->findChild<QWidget*>(QStringLiteral("readerChipClose"));
+        }
         if (back) {
             realClick(back);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))

@@ -38,7 +38,7 @@ inline const QHash<QString, QString>& seededRouteTexts() {
         {"/mine/orders/refund/detail", "/mine/orders/refund/detail?id=KV20241201001"},
         {"/mine/orders/review", "/mine/orders/review?id=KV20241201001"},
         {"/mine/orders/ship", "/mine/orders/ship?id=KV20241201001"},
-        {"/mine/orders/snapshot", "/mine/orders/snapshot?id=KV20241201001"},
+        {"/mine/orders/snapshot", "/mine/orders/snapshot?id=5201&oid=KV20241201001"},
         {"/mine/orders/exchange_goods", "/mine/orders/exchange_goods?id=KV20241201001"},
         {"/mine/orders/extend_shipment",
          "/mine/orders/extend_shipment?id=5001&isBuy=1&isEdit=0&isApplicant=0"},

@@ -4,6 +4,7 @@
 #include "kavri_app/framework/core/navigation.h"
 #include "kavri_app/framework/ui/panel_scope.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,20 @@ namespace {
     for (auto it = m.cbegin(); it != m.cend(); ++it)
         parts << it.key() + QStringLiteral(": ") + it.value();
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+// The column of `window` that shows the pages of `target`: the outermost shown widget marked so.
+QWidget* columnOf(QWidget* window, PanelTarget target) {
+    if (!window)
+        return nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || PanelScope::targetOf(w) != target)
+            continue;
+        if (QWidget* up = w->parentWidget(); up && PanelScope::targetOf(up) == target)
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -46,9 +61,20 @@ void ContentEmbedRouter::handOff() {
 #endif
     closeAllPanelOverlays();
     deliverEmbed(embedReference(_type, _pattern, _route), _target);
+    // This route's own page covered the shell for a turn and the keys fell out of its columns: they
+    // go to the column that took the page, so that Escape and the back keys close what was opened.
+    const QPointer<QWidget> window = this->window();
+    const PanelTarget target = _target;
     // Only our own route: something opened on top in the meantime stays.
     if (navigation().currentRoute() == _route.name)
         navigation().back();
+    if (target == PanelTarget::listColumn || !window || !window->isVisible())
+        return;
+    if (QWidget* column = columnOf(window, target)) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (!(focused && (focused == column || column->isAncestorOf(focused))))
+            column->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* DesktopEmbedHost::embedRouter(ContentType type, const RouteInfo& route, PanelTarget target) {

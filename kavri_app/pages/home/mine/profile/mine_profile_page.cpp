@@ -64,6 +64,9 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
                 return;
             const QString id =
                 self->_c->memberSelf() ? profileShown(self->_c->memberSelf()->MemberId) : QString();
+            // Until the record has arrived there is no page of one's own to open.
+            if (id.isEmpty())
+                return;
             navigation().toNamed(routeText(QStringLiteral("/painter/detail"),
                                            {{QStringLiteral("id"), id},
                                             {QStringLiteral("from"), QStringLiteral("mine")},
@@ -138,10 +141,12 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
         return;
 
     connect(_nickname, &QLineEdit::textChanged, this, [this](const QString& t) {
+        _nicknameTyped = _nicknameTyped || !_filling;
         if (_c)
             _c->setNickname(t);
     });
     connect(_brief, &QPlainTextEdit::textChanged, this, [this] {
+        _briefTyped = _briefTyped || !_filling;
         const QString text = _brief->toPlainText();
         const QString kept = mine::keptWithin(text, MineProfileController::kBriefLimit);
         if (kept != text) {
@@ -154,14 +159,31 @@ MineProfilePage::MineProfilePage(MineProfileController* controller, QWidget* par
             _c->setBrief(kept);
     });
     connect(_c, &MineProfileController::textsLoaded, this, [this](const QString& name, const QString& brief) {
-        _nickname->setText(name);
-        _brief->setPlainText(brief);
+        // What the user typed before the first answer arrived stays, and is what "保存" sends;
+        // a later answer (after a save) shows the server's texts.
+        fillTexts(name, brief, !_textsArrived);
+        _textsArrived = true;
     });
     if (_c->memberSelf()) {
-        _nickname->setText(_c->nickname());
-        _brief->setPlainText(_c->brief());
+        fillTexts(_c->nickname(), _c->brief(), false);
+        _textsArrived = true;
     }
     follow(_c, this, [this] { rebuild(); });
+}
+
+void MineProfilePage::fillTexts(const QString& name, const QString& brief, bool keepTyped) {
+    _filling = true;
+    if (keepTyped && _nicknameTyped)
+        _c->setNickname(_nickname->text());
+    else
+        _nickname->setText(name);
+    if (keepTyped && _briefTyped)
+        _c->setBrief(mine::keptWithin(_brief->toPlainText(), MineProfileController::kBriefLimit));
+    else
+        _brief->setPlainText(brief);
+    _filling = false;
+    _nicknameTyped = false;
+    _briefTyped = false;
 }
 
 void MineProfilePage::mousePressEvent(QMouseEvent* event) {

@@ -27,6 +27,8 @@ protected:
 
 private:
     void rebuild();
+    // Shows the loaded texts; with `keepTyped` a field the user already typed into keeps its text.
+    void fillTexts(const QString& name, const QString& brief, bool keepTyped);
 
     QPointer<MineProfileController> _c;
     QWidget* _avatarBox = nullptr;
@@ -35,6 +37,10 @@ private:
     QLabel* _uuid = nullptr;
     QLineEdit* _nickname = nullptr;
     QPlainTextEdit* _brief = nullptr;
+    bool _filling = false;
+    bool _textsArrived = false;
+    bool _nicknameTyped = false;
+    bool _briefTyped = false;
 };
 
 } // namespace kavri
