@@ -39,7 +39,8 @@ struct Launch {
     WindowSheetOptions window{};
     QVariantMap values;
     SheetResult result;
-    std::function<void()> onGone; // after the sheet has gone, however it closed
+    std::function<void()> onGone;     // after the sheet has gone, however it closed
+    const QWidget* context = nullptr; // the page that asks, when it named itself
 };
 
 QWidget* anchorWindow() {
@@ -107,6 +108,15 @@ void launch(Launch l) {
         QObject::connect(w, &QObject::destroyed, qApp, [gone] { gone(); });
         return w;
     };
+    // A page that names itself gets the sheet over itself: a page of a reader window or one over
+    // the whole window is in no column the shell last used.
+    if (l.context) {
+        if (l.presentation == Presentation::panelElseWindow && showPanelSheetFor(l.context, builder))
+            return;
+        if (!WindowSheet::show(const_cast<QWidget*>(l.context->window()), builder, l.window, gone))
+            gone();
+        return;
+    }
     if (l.presentation == Presentation::panelElseWindow && showPanelSheetWithoutContext(builder))
         return;
     if (!WindowSheet::show(anchorWindow(), builder, l.window, gone))
@@ -147,8 +157,9 @@ SheetControllerRegistration::SheetControllerRegistration(const char* controllerC
 }
 
 void DialogUtil::showCommentsEmojiPage(SheetResult onSend, bool isAudio,
-                                       std::optional<QString> replyMemberName) {
+                                       std::optional<QString> replyMemberName, const QWidget* context) {
     Launch l;
+    l.context = context;
     l.sheet = QStringLiteral("CommentsEmojiPage");
     l.controller = QStringLiteral("CommentsEmojiController");
     l.presentation = Presentation::panelElseWindow;
