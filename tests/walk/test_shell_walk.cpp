@@ -766,31 +766,8 @@ private:
                 continue;
             const Scene before = scene(o.window);
             const QString what = QString::fromLatin1(first->metaObject()->className());
-            // A tap may only select the row (a pick list, a share selection): the mark it draws
-            // changes the row's picture, though no route or sheet opens. That counts only for a
-            // row whose picture stays still by itself (no countdown, no picture arriving), and
-            // not for one laid out anew at another size (a scroll bar that came or went).
-            const auto drawnNow = [&] {
-                QWidget* r = list ? firstShownRow(list) : nullptr;
-                return r ? r->grab().toImage() : QImage();
-            };
-            QImage drawn = drawnNow();
-            const bool still = waitUntil(
-                [&] {
-                    const QImage next = drawnNow();
-                    const bool same = !next.isNull() && next == drawn;
-                    drawn = next;
-                    return same;
-                },
-                500);
             realClick(first);
-            const auto marked = [&] {
-                if (!still)
-                    return false;
-                const QImage now = drawnNow();
-                return !now.isNull() && now.size() == drawn.size() && now != drawn;
-            };
-            const bool reacted = waitUntil([&] { return !(scene(o.window) == before) || marked(); }, 800);
+            const bool reacted = waitUntil([&] { return !(scene(o.window) == before); }, 800);
             if (!reacted)
                 fault(row, p, "tap",
                       QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
