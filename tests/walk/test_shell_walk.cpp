@@ -676,7 +676,7 @@ private:
         _opened = &o;
         QWidget* page = open(row, text, p, o);
         if (page)
-            walkPage(row, name, p, o);
+            walkPage(row, name, text, p, o);
         close(o);
         _opened = nullptr;
         if (rootLost || !homeIntact()) {
@@ -690,7 +690,7 @@ private:
             fault(row, p, "toast", _toasts.errors.join(QStringLiteral(" / ")));
     }
 
-    void walkPage(const RouteRow& row, const QString& name, Presentation p, Opened& o) {
+    void walkPage(const RouteRow& row, const QString& name, const QString& text, Presentation p, Opened& o) {
         // 1. It paints a page of its own.
         QPointer<QWidget> page = o.page;
         waitUntil([&] { return !page || (picturesSettled(page) && !loading()); }, 3000);
@@ -703,14 +703,33 @@ private:
             fault(row, p, "paint", QStringLiteral("shows the placeholder"));
             return;
         }
+        // A page shows little more than its way back until its first answer arrives; what it
+        // paints is judged once that answer had its time.
+        constexpr double kPaintsSomething = 0.00005;
+        waitUntil([&] { return !page || paintedShare(page->grab().toImage()) >= kPaintsSomething; }, 2000);
+        if (!page) {
+            fault(row, p, "paint", QStringLiteral("the page went away while it loaded"));
+            return;
+        }
         const double painted = paintedShare(page->grab().toImage());
-        if (painted < 0.00005)
+        if (painted < kPaintsSomething)
             fault(row, p, "paint", QStringLiteral("paints nothing (%1 of its pixels)").arg(painted));
         if (kOpenOnly.contains(name))
             return;
 
         // 2. The first row of every list it shows answers a tap.
         tapFirstRows(row, p, o);
+        // A row may close the page and open its answer in the page's place; the rest of the
+        // walk is of the page itself, opened again.
+        if (!o.page || !o.page->isVisible()) {
+            const bool inReaderWindow = p == Presentation::readerWindow;
+            if (inReaderWindow)
+                return;
+            resetShell();
+            if (!open(row, text, p, o))
+                return;
+            waitUntil([&] { return !o.page || (picturesSettled(o.page) && !loading()); }, 3000);
+        }
         // 3. Its sheets and side pages open over it and close again, leaving what was typed.
         openSidePages(row, p, o);
         // 4. Its own back control leaves it without emptying the window.
@@ -998,7 +1017,10 @@ private:
                 back = chips.at(active)->findChild<QWidget*>(QStringLiteral("readerChipClose"));
         }
         if (back) {
+            const Scene shown = scene(o.window);
             realClick(back);
+            if (!waitUntil([&] { return scene(o.window) == before; }, 900))
+                answerLeaveQuestion(o, shown);
             if (!waitUntil([&] { return scene(o.window) == before; }, 900))
                 fault(row, p, "side page",
                       QStringLiteral("\"%1\": the side page's back arrow left it open; %2")
@@ -1026,6 +1048,42 @@ private:
             fault(row, p, step, QStringLiteral("the root route was popped: ") + nav->stack().join(' '));
     }
 
+    // A page that holds something typed asks before it is left; the walk answers that it may go.
+    // Only a question about leaving is answered so: any other sheet a back arrow opened stays a
+    // fault of its own.
+    void answerLeaveQuestion(Opened& o, const Scene& before) {
+        const Scene now = scene(o.window);
+        if (now.stack.size() != before.stack.size() || now.third != before.third ||
+            now.reader != before.reader)
+            return;
+        QWidget* overlay = newestOverlay(o.window);
+        if (!overlay ||
+            !(now.sheets > before.sheets || now.dialog != before.dialog || now.layers > before.layers))
+            return;
+        QString said;
+        for (auto* label : overlay->findChildren<QLabel*>())
+            if (label->isVisible())
+                said += label->text();
+        static const QStringList leaving = {QStringLiteral("退出"), QStringLiteral("未保存"),
+                                            QStringLiteral("离开"), QStringLiteral("放弃")};
+        if (std::none_of(leaving.begin(), leaving.end(), [&](const QString& w) { return said.contains(w); }))
+            return;
+        QWidget* yes = nullptr;
+        for (auto* b : overlay->findChildren<QAbstractButton*>()) {
+            const QString t = b->text();
+            if (b->isVisible() && (b->objectName() == QStringLiteral("dialogConfirm") ||
+                                   t.contains(QStringLiteral("退出")) || t.contains(QStringLiteral("放弃")) ||
+                                   t == QStringLiteral("确认") || t == QStringLiteral("确定")))
+                yes = b;
+        }
+        if (!yes)
+            return;
+        const Scene asked = scene(o.window);
+        realClick(yes);
+        waitUntil([&] { return !(scene(o.window) == asked); }, 1000);
+        waitUntil([&] { return !newestOverlay(o.window); }, 600);
+    }
+
     void goBack(const RouteRow& row, Presentation p, Opened& o) {
         QWidget* page = locate(p, o);
         if (!page || page == shell)
@@ -1039,6 +1097,7 @@ private:
         const Scene before = scene(o.window);
         realClick(back);
         waitUntil([&] { return !(scene(o.window) == before); }, 1000);
+        answerLeaveQuestion(o, before);
         windowNotEmpty(row, p, o, "back");
         if (p == Presentation::fullWindow && nav->stack().size() >= before.stack.size() &&
             !before.stack.contains("|"))

@@ -40,7 +40,8 @@ struct Launch {
     QVariantMap values;
     SheetResult result;
     std::function<void()> onGone; // after the sheet has gone, however it closed
-    // The page that asked: its column takes the sheet when it is in one, else its window does.
+    // The page that asked: its column takes the sheet when it is in one, else its window does (a
+    // page of a reader window or one over the whole window is in no column the shell last used).
     QPointer<QWidget> context;
 };
 
@@ -122,7 +123,7 @@ void launch(Launch l) {
     } else if (l.presentation == Presentation::panelElseWindow && showPanelSheetWithoutContext(builder)) {
         return;
     }
-    if (!WindowSheet::show(l.context ? l.context.data() : anchorWindow(), builder, l.window, gone))
+    if (!WindowSheet::show(l.context ? l.context->window() : anchorWindow(), builder, l.window, gone))
         gone(); // no window to show it over
 }
 
@@ -160,8 +161,9 @@ SheetControllerRegistration::SheetControllerRegistration(const char* controllerC
 }
 
 void DialogUtil::showCommentsEmojiPage(SheetResult onSend, bool isAudio,
-                                       std::optional<QString> replyMemberName) {
+                                       std::optional<QString> replyMemberName, const QWidget* context) {
     Launch l;
+    l.context = const_cast<QWidget*>(context);
     l.sheet = QStringLiteral("CommentsEmojiPage");
     l.controller = QStringLiteral("CommentsEmojiController");
     l.presentation = Presentation::panelElseWindow;

@@ -49,9 +49,11 @@ struct SheetControllerRegistration {
 
 class DialogUtil {
 public:
-    // Hands the text, the mentioned members and the voice clip (or none).
+    // Hands the text, the mentioned members and the voice clip (or none). `context`, the page that
+    // asks: the sheet opens over it, in its column when it is in one, over its window otherwise.
     static void showCommentsEmojiPage(SheetResult onSend, bool isAudio = true,
-                                      std::optional<QString> replyMemberName = std::nullopt);
+                                      std::optional<QString> replyMemberName = std::nullopt,
+                                      const QWidget* context = nullptr);
     // Hands the chosen OC's id and name. Not dismissible, not draggable.
     static void showOCIdentityDialog(SheetResult onSelect, const QString& chosenOcId);
     // Hands the recording's path and whole seconds (one second or more).

@@ -102,7 +102,8 @@ void openCommentSheet(CommentTarget target, CommentSheetOptions options, std::fu
             spawn(postThenTell(target, CommentDraft::fromSheet(values), done));
         },
         options.isAudio,
-        options.replyMemberName.isEmpty() ? std::nullopt : std::optional<QString>(options.replyMemberName));
+        options.replyMemberName.isEmpty() ? std::nullopt : std::optional<QString>(options.replyMemberName),
+        options.context);
 }
 
 QCoro::Task<bool> likeComment(QString rid, QString announcedId) {

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace kavri {
 
 // Where a comment goes.
@@ -51,8 +53,9 @@ QCoro::Task<bool> postComment(CommentTarget target, CommentDraft draft);
 QCoro::Task<std::optional<QVariantMap>> postCommentForAnswer(CommentTarget target, CommentDraft draft);
 
 struct CommentSheetOptions {
-    bool isAudio = true;     // the sheet offers voice recording
-    QString replyMemberName; // shown as "回复 name :" when set
+    bool isAudio = true;              // the sheet offers voice recording
+    QString replyMemberName;          // shown as "回复 name :" when set
+    const QWidget* context = nullptr; // the page that asks: the sheet opens over it
 };
 // Opens the comment input sheet and posts what it hands over to `target`; `done`, when given,
 // hears whether the comment went out (after the sheet has closed).

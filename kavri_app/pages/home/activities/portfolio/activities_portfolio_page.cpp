@@ -613,7 +613,7 @@ void ActivitiesPortfolioPage::openCommentInput(const QString& rid, const QString
         [c, rid](const QVariantList& values) {
             spawn(entryComment(c, CommentDraft::fromSheet(values), rid));
         },
-        true, replyName.isEmpty() ? std::nullopt : std::optional<QString>(replyName));
+        true, replyName.isEmpty() ? std::nullopt : std::optional<QString>(replyName), this);
 }
 
 void ActivitiesPortfolioPage::favourite() {

@@ -58,7 +58,7 @@ void PortfolioDetailPage::rebuildBar() {
 
 void PortfolioDetailPage::openCommentInput(const QString& rid, const QString& replyName) {
     if (_c)
-        openCommentSheet({_c->did, rid, QString()}, {rid.isEmpty(), replyName});
+        openCommentSheet({_c->did, rid, QString()}, {rid.isEmpty(), replyName, this});
 }
 
 void PortfolioDetailPage::favourite() {
