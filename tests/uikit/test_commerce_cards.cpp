@@ -196,7 +196,8 @@ TEST_F(Commerce, AGoodsTileClickedThroughTheWindowOpensItsGoods) {
     for (const bool withLongPress : {false, true}) {
         SCOPED_TRACE(withLongPress ? "with a long press" : "plain");
         win.nav.pushed.clear();
-        auto* tile = withLongPress ? new GoodsCard([](QString) {}, &win.window) : new GoodsCard({}, &win.window);
+        auto* tile =
+            withLongPress ? new GoodsCard([](QString) {}, &win.window) : new GoodsCard({}, &win.window);
         tile->setGeometry(20, 40, 180, 300);
         tile->bind(goods());
         tile->show();
