@@ -2,6 +2,7 @@
 // the drop-down filter bar and its panels, crowdfunding and plan cards, milestones and the small
 // record rows; through real widgets with the shared prompts answered by the test.
 #include "dialog_fakes.h"
+#include "support/real_click.h"
 
 #include "kavri_app/component/dialogs/period_dialogs.h"
 #include "kavri_app/component/timer/countdowns.h"
@@ -187,6 +188,28 @@ TEST_F(Commerce, SoldCountsAndTileForms) {
     tile.bind(m);
     EXPECT_TRUE(tile.showsText("已售罄"));
     EXPECT_TRUE(tile.target().startsWith("/chowk/goods/detail?id=g7&timeTag="));
+}
+
+// A goods tile clicked through the window opens what it shows, with or without a long-press
+// callback: the tile's own press must keep where it began, or the release reads as a drag.
+TEST_F(Commerce, AGoodsTileClickedThroughTheWindowOpensItsGoods) {
+    for (const bool withLongPress : {false, true}) {
+        SCOPED_TRACE(withLongPress ? "with a long press" : "plain");
+        win.nav.pushed.clear();
+        auto* tile =
+            withLongPress ? new GoodsCard([](QString) {}, &win.window) : new GoodsCard({}, &win.window);
+        tile->setGeometry(20, 40, 180, 300);
+        tile->bind(goods());
+        tile->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&win.window));
+        realClick(tile, QPoint(90, 60));
+        ASSERT_EQ(win.nav.pushed.size(), 1);
+        // The same goods; the time tag is the moment of the tap.
+        EXPECT_EQ(win.nav.pushed[0].section(QStringLiteral("timeTag="), 0, 0),
+                  tile->target().section(QStringLiteral("timeTag="), 0, 0));
+        EXPECT_TRUE(win.nav.pushed[0].contains(QStringLiteral("id=g7")));
+        delete tile;
+    }
 }
 
 TEST_F(Commerce, ReviewHeaderOnTheTestClockReloadsAtZeroAndNeverActs) {

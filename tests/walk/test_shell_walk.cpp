@@ -122,6 +122,34 @@ const QSet<QString> kRowsTakeNoTap = {
     "/settings/black/list/:type",
 };
 
+// Lists whose rows take no tap of their own, by the list's object name (a prefix). Their rows act
+// only through the buttons and fields drawn on them, or not at all: a tap on such a row must do
+// nothing, so the walk does not ask it to.
+const QStringList kRowsWithoutTap = {
+    "receivedList_",     // a received sponsorship has no action
+    "subscribeList_",    // "查看权益" / "查看作者主页" only
+    "schemeList",        // scheme management: its fields, radios and buttons only
+    "tippingSchemeList", // "为TA发电" / "续费" and the unlock chips only
+    "invitationList",    // task rows claim by "领奖励"; the record grid shows only
+    "depositList",       // opening records: " 复制" only
+    "contractList",      // renewal contracts: "解约" only
+};
+
+// Page bodies laid out as a list of blocks, not of records (the factory home: its category grid,
+// then its two showcases). A block has no tap; its first tile or button is what a user taps.
+const QStringList kBlockBodies = {
+    "factoryHomeBody",
+};
+
+// The name is the list's or that of the container a page built it in.
+bool rowsTakeTaps(const QWidget* list) {
+    for (const QWidget* w = list; w; w = w->parentWidget())
+        for (const QString& prefix : kRowsWithoutTap)
+            if (w->objectName().startsWith(prefix))
+                return false;
+    return true;
+}
+
 bool pressable(const QString& text) {
     for (const QString& word : kNotPressed)
         if (text.contains(word))
@@ -781,12 +809,25 @@ private:
                 return;
             QPointer<VirtualListView> list = lists[n];
             QWidget* first = firstShownRow(list);
+            if (!first || !rowsTakeTaps(list))
+                continue;
+            if (kBlockBodies.contains(list->objectName()))
+                first = firstTapIn(first);
             if (!first)
                 continue;
             const Scene before = scene(o.window);
             const QString what = QString::fromLatin1(first->metaObject()->className());
+            // A tap may answer in the row alone, as a selection mark does: the row's box in the list
+            // is compared as drawn before and after.
+            // The pointer rests on the row first, so a hover look is in both pictures.
+            const QRect box(first->mapTo(list, QPoint()), first->size());
+            QTest::mouseMove(first, first->rect().center());
+            QCoreApplication::processEvents();
+            const QImage drawn = list->grab(box).toImage();
             realClick(first);
-            const bool reacted = waitUntil([&] { return !(scene(o.window) == before); }, 800);
+            const bool reacted = waitUntil(
+                [&] { return !(scene(o.window) == before) || (list && list->grab(box).toImage() != drawn); },
+                800);
             if (!reacted && !kRowsTakeNoTap.contains(QString::fromLatin1(row.name)))
                 fault(row, p, "tap",
                       QStringLiteral("a tap on the first row (%1) of list %2 (%3) did nothing")
@@ -795,6 +836,25 @@ private:
                           .arg(list ? list->objectName() : QString()));
             restore(before);
         }
+    }
+
+    // The first tile or button of a block, in reading order.
+    static QWidget* firstTapIn(QWidget* block) {
+        QList<QWidget*> taps;
+        for (auto* t : block->findChildren<posts::TapArea*>())
+            taps << t;
+        for (auto* b : block->findChildren<QAbstractButton*>())
+            taps << b;
+        QWidget* first = nullptr;
+        for (QWidget* w : taps) {
+            if (!w->isVisible() || w->width() < 4 || w->height() < 4)
+                continue;
+            const QPoint at = w->mapTo(block, QPoint());
+            const QPoint best = first ? first->mapTo(block, QPoint()) : QPoint();
+            if (!first || at.y() < best.y() || (at.y() == best.y() && at.x() < best.x()))
+                first = w;
+        }
+        return first;
     }
 
     QWidget* textField(QWidget* page) const {
@@ -836,9 +896,11 @@ private:
             if (w->objectName() == QStringLiteral("backButton") ||
                 w->objectName().startsWith(QStringLiteral("window")))
                 continue;
+            // A text field's own clear button empties what the walk typed, as it should; the
+            // field is the walk's witness that the page beneath keeps its state, so it is left.
             bool inList = false;
             for (QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget())
-                inList = inList || qobject_cast<VirtualListView*>(up);
+                inList = inList || qobject_cast<VirtualListView*>(up) || qobject_cast<QLineEdit*>(up);
             if (inList || !pressable(buttonText(w)))
                 continue;
             const QRect box(w->mapTo(page, QPoint()), w->size());
@@ -919,8 +981,8 @@ private:
                               QStringLiteral("\"%1\" opened a sheet that is not over the page").arg(label));
                 }
                 closeByEscape(row, p, o, before, label, "sheet");
-            } else if (opened.stack.size() > before.stack.size() || opened.reader != before.reader ||
-                       opened.third != before.third) {
+            } else if (opened.stack.size() > before.stack.size() ||
+                       columnGrew(before.reader, opened.reader) || columnGrew(before.third, opened.third)) {
                 closeSidePage(row, p, o, before, label);
             } else if (opened.windows > before.windows) {
                 // A window of its own (a file dialog stand-in, a reader window): nothing to close here.
@@ -932,6 +994,16 @@ private:
                 fault(row, p, "typed",
                       QStringLiteral("after \"%1\" the page beneath lost its text field").arg(label));
         }
+    }
+
+    // Whether a column shows a page it did not show before. A control that closes its own page
+    // (a pay result's "完成") leaves the column shorter: the page left, as over the window, and
+    // no side page opened.
+    static bool columnGrew(const QStringList& before, const QStringList& now) {
+        if (now == before)
+            return false;
+        return std::any_of(now.cbegin(), now.cend(),
+                           [&](const QString& key) { return !before.contains(key); });
     }
 
     // Whether `overlay` is drawn above `page`: a later sibling of one of the page's ancestors.

@@ -90,6 +90,9 @@ void GoodsCard::lay(Canvas& c, double width) {
 }
 
 void GoodsCard::mousePressEvent(QMouseEvent* event) {
+    // The card's own press first: it keeps where the press began, which tells a tap from a drag
+    // at the release, and leaves the press to the list beneath as well.
+    PaintedCard::mousePressEvent(event);
     _longPressed = false;
     if (event->button() != Qt::LeftButton || !_onLongPress)
         return;

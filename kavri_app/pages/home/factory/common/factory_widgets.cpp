@@ -83,7 +83,7 @@ namespace {
 class WhiteBack final : public posts::TapArea {
 public:
     WhiteBack(std::function<void()> onTap, QWidget* parent) : TapArea(std::move(onTap), parent) {
-        setObjectName(QStringLiteral("factoryBack"));
+        setObjectName(QStringLiteral("backButton"));
         setFixedSize(fs::backButtonSize, fs::backButtonSize);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);

@@ -251,7 +251,7 @@ void FactoryProductsDetailsView::rebuildTitle() {
     const QColor ink = solid ? fs::ink() : fs::white;
     auto* back = new factory::GlyphButton(
         LineIcon::back, ink, 30, [this] { closePanelPage(this); }, _titleBar, disc);
-    back->setObjectName(QStringLiteral("factoryDetailBack"));
+    back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("返回"));
     row->addWidget(back);
     if (solid) {

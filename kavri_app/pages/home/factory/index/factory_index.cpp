@@ -296,7 +296,7 @@ FactoryIndexPage::FactoryIndexPage(FactoryIndexController* controller, QWidget* 
     top->setSpacing(6);
     auto* back = new factory::GlyphButton(
         LineIcon::back, fs::white, 28, [this] { closePanelPage(this); }, header);
-    back->setObjectName(QStringLiteral("factoryHomeBack"));
+    back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("返回"));
     top->addWidget(back);
     top->addWidget(textLabel(QStringLiteral("墨舟工坊"), 22, fs::white, true, header));

@@ -160,7 +160,7 @@ void bannerList(QWidget* page, C* controller, const QString& banner, const QStri
     picture->setFixedHeight(150);
     auto* back = new factory::GlyphButton(
         LineIcon::back, fs::red, 28, [page] { closePanelPage(page); }, picture, fs::white);
-    back->setObjectName(QStringLiteral("factoryListBack"));
+    back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("返回"));
     back->move(12, 12);
     column->addWidget(picture);
