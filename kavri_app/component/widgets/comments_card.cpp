@@ -476,6 +476,9 @@ void CommentsCard::tapAt(QPoint at) {
             reply();
         return;
     }
+    // Anywhere else on the comment (beside short words on a wide column) is a tap on the
+    // comment, which answers it as its words do.
+    reply();
 }
 
 void CommentsCard::mouseReleaseEvent(QMouseEvent* event) {
