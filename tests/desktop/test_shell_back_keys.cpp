@@ -429,6 +429,22 @@ TEST_F(ShellBack, EscapeClosesOnlyTheNewestSheetOrDialog) {
     EXPECT_EQ(nav->stack(), QStringList{"/home"});
 }
 
+// A sheet the barrier does not close stays on Escape too (it must be answered), unless it covers
+// the window as a page does: then Escape leaves it as its own back arrow would, and only it.
+TEST_F(ShellBack, EscapeClosesAWindowSheetThatIsLeftAsAPageAndKeepsOneThatMustBeAnswered) {
+    WindowSheet* answered = WindowSheet::show(
+        host.get(), [](PanelClose) -> QWidget* { return new QLabel("must answer"); }, {true, false});
+    QTest::keyClick(aimAt(shell->contentArea()), Qt::Key_Escape);
+    EXPECT_FALSE(answered->isClosing());
+    answered->dismiss();
+    WindowSheet* page =
+        WindowSheet::show(host.get(), [](PanelClose) -> QWidget* { return new QLabel("covering page"); },
+                          {.scrollControlled = true, .dismissible = false, .closesOnBack = true});
+    QTest::keyClick(aimAt(shell->contentArea()), Qt::Key_Escape);
+    EXPECT_TRUE(page->isClosing());
+    EXPECT_EQ(nav->stack(), QStringList{"/home"});
+}
+
 // A dialog that asks for a text (a contacts group's name) takes Escape from its field: it closes,
 // and the contacts column and the window stay as they were.
 TEST_F(ShellBack, EscapeInTheFieldOfAColumnDialogClosesOnlyTheDialog) {

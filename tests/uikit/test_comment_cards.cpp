@@ -677,3 +677,36 @@ TEST_F(AskTest, AReplysPicturesAreTheAsksGridAndATapOpensTheViewerThere) {
     card->bind(answerWith(0));
     EXPECT_EQ(card->imagesView(), nullptr);
 }
+
+// A click on the comment's own words answers it (the reply action gets the comment and its
+// writer); a click on a reply line opens the thread. Clicked through the window, as a user does.
+TEST_F(CommentTest, AClickOnTheCommentsWordsAnswersItAndOnAReplyOpensTheThread) {
+    QStringList answered;
+    CommentsCard card({.fromType = u"dynamics"_s, .onReply = [&](QString rid, QString member, QString name) {
+                           answered << rid << member << name;
+                       }});
+    card.bind(commentWith(2, u"2"_s));
+    card.resize(375, card.heightForWidth(375));
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    QList<QWidget*> texts;
+    for (auto* t : card.findChildren<DisposableRichText*>())
+        if (t->isVisible())
+            texts << t;
+    std::sort(texts.begin(), texts.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    ASSERT_GE(texts.size(), 2);
+    const auto clickInWindow = [&](QWidget* w, QPoint at) {
+        const QPoint p = w->mapTo(&card, at);
+        QTest::mousePress(card.windowHandle(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(card.windowHandle(), Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+    };
+    // The first words of the comment, away from any mention.
+    clickInWindow(texts[0], QPoint(6, texts[0]->height() / 2));
+    EXPECT_EQ(answered, (QStringList{u"c9"_s, u"55"_s, u"雨夜"_s}));
+    EXPECT_TRUE(nav.routes.isEmpty());
+    clickInWindow(texts[1], QPoint(texts[1]->width() - 4, texts[1]->height() / 2));
+    ASSERT_EQ(nav.routes.size(), 1);
+    EXPECT_TRUE(nav.routes[0].startsWith(u"/comments/detail?id=c9&fromType=dynamics"_s));
+    EXPECT_EQ(answered.size(), 3);
+}

@@ -5,8 +5,10 @@
 // real mouse presses and key events. One signed-in shell serves every route of the process's
 // share; between routes everything a walk opened is closed again.
 #include "app/demo_session.h"
+#include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/list/virtual_list_view.h"
 #include "kavri_app/component/placeholder_page.h"
+#include "kavri_app/component/widgets/card_kit.h"
 #include "kavri_app/desktop/reader/reader_window.h"
 #include "kavri_app/desktop/shell/content_reader_panel.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
@@ -1169,12 +1171,55 @@ private:
         const Scene before = scene(o.window);
         realClick(back);
         waitUntil([&] { return !(scene(o.window) == before); }, 1000);
+        // A page holding what the walk typed rightly asks first: the walk answers that it leaves
+        // without keeping it, as a user who means to go would, and the page must then close. A
+        // question dialog is answered by its confirm button, the leave sheet by "放弃编辑".
         answerLeaveQuestion(o, before);
+        if (const Scene asked = scene(o.window);
+            asked.sheets > before.sheets || asked.dialog != before.dialog || asked.layers > before.layers) {
+            if (answerLeave(newestOverlay(o.window)))
+                waitUntil([&] { return !(scene(o.window) == asked); }, 1000);
+        }
         windowNotEmpty(row, p, o, "back");
         if (p == Presentation::fullWindow && nav->stack().size() >= before.stack.size() &&
             !before.stack.contains("|"))
             fault(row, p, "back",
                   QStringLiteral("its back arrow did not close it: ") + nav->stack().join(' '));
+    }
+
+    // Presses the answer of a leave question that drops what was typed: the "放弃编辑" entry of
+    // a leave sheet, or the confirm button of a "leave without keeping?" dialog. False when
+    // `overlay` holds neither.
+    static bool answerLeave(QWidget* overlay) {
+        if (!overlay)
+            return false;
+        static const QStringList leaving = {QStringLiteral("放弃编辑"), QStringLiteral("不保存"),
+                                            QStringLiteral("放弃")};
+        for (auto* sheet : overlay->findChildren<cards::ActionSheet*>()) {
+            const QStringList titles = sheet->titles();
+            for (const QString& word : leaving) {
+                const int i = int(titles.indexOf(word));
+                if (i < 0 || !sheet->isVisible())
+                    continue;
+                // Its entries are painted rows of one height, one pixel apart.
+                const QPoint at(sheet->width() / 2,
+                                i * (cards::ActionSheet::rowHeight + 1) + cards::ActionSheet::rowHeight / 2);
+                QTest::mousePress(sheet, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(sheet, Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                return true;
+            }
+        }
+        // A question dialog: its confirm button leaves, "取消" stays.
+        if (overlay->findChild<ConfirmDialog*>() || qobject_cast<ConfirmDialog*>(overlay))
+            for (auto* b : overlay->findChildren<QAbstractButton*>())
+                if (b->isVisible() &&
+                    (b->text() == QStringLiteral("确认") || b->text() == QStringLiteral("确定") ||
+                     b->text() == QStringLiteral("退出"))) {
+                    realClick(b);
+                    return true;
+                }
+        return false;
     }
 
     ToastRecorder _toasts;

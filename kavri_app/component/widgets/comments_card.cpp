@@ -518,6 +518,9 @@ void CommentsCard::tapAt(QPoint at) {
             reply();
         return;
     }
+    // Anywhere else on the comment (beside short words on a wide column) is a tap on the
+    // comment, which answers it as its words do.
+    reply();
 }
 
 void CommentsCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -550,14 +553,18 @@ bool CommentsCard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         scheduler().cancel(_pressTimer);
         _pressTimer = 0;
-        if (reply >= 0 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            // A reply line with text opens the comment's detail; its mentions keep their own taps.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // A reply line with text opens the comment's detail, the comment's own text answers
+            // it; mentions keep their own taps.
             const auto* doc = view->document();
             const QString anchor = doc ? view->shownDocument()->documentLayout()->anchorAt(
                                              static_cast<QMouseEvent*>(event)->position())
                                        : QString();
             if (anchor.isEmpty()) {
-                openDetail();
+                if (reply >= 0)
+                    openDetail();
+                else
+                    this->reply();
                 return true;
             }
         }

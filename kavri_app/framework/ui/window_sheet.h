@@ -14,6 +14,9 @@ namespace kavri {
 struct WindowSheetOptions {
     bool scrollControlled = true; // may grow to the window's height; else capped at 9/16 of it
     bool dismissible = true;      // a tap on the barrier closes it
+    // The back keys close it even where the barrier does not: a sheet that covers the window as
+    // a page does leaves on back as that page's own back arrow would.
+    bool closesOnBack = false;
 };
 
 // What a sheet and a dialog over a whole window share: a dimmed barrier that follows the
@@ -85,6 +88,10 @@ public:
                              std::function<void()> onComplete = {});
     // The newest open sheet of that window, or null.
     static WindowSheet* newestIn(const QWidget* window) { return newestOf<WindowSheet>(window); }
+    void dismissOnBack() override {
+        if (_options.dismissible || _options.closesOnBack)
+            dismiss();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

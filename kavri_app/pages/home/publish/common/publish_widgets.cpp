@@ -634,11 +634,12 @@ protected:
 
 } // namespace
 
-void showCoveringPage(QWidget* context, const std::function<QWidget*(PanelClose close)>& build) {
+void showCoveringPage(QWidget* context, const std::function<QWidget*(PanelClose close)>& build,
+                      bool closesOnBack) {
     WindowSheet::show(
         context,
         [build](PanelClose close) -> QWidget* { return new PublishCoveringFrame(build(std::move(close))); },
-        WindowSheetOptions{true, false});
+        WindowSheetOptions{true, false, closesOnBack});
 }
 
 void openImageEditor(QWidget* context, UploadSlots* images, int slotIndex, bool canAdd,

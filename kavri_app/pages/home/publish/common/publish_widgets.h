@@ -254,8 +254,10 @@ void openVisibilityChooser(QWidget* context, const QString& viewType, bool offer
 
 // In the caller's desktop column when the shell takes it, else as a sheet over the window.
 void showFormSheet(QWidget* context, const PanelBuilder& builder);
-// Over the whole window until it closes itself through the close action it is given.
-void showCoveringPage(QWidget* context, const std::function<QWidget*(PanelClose close)>& build);
+// Over the whole window until it closes itself through the close action it is given, or, with
+// `closesOnBack` (a page whose back arrow only closes it), on the back keys as well.
+void showCoveringPage(QWidget* context, const std::function<QWidget*(PanelClose close)>& build,
+                      bool closesOnBack = false);
 // The image editor on copies of the done pictures, from the done picture `doneIndex`. Refused
 // with a toast while anything uploads or a loaded picture's bytes are still coming.
 void openImageEditor(QWidget* context, UploadSlots* images, int slotIndex, bool canAdd,

@@ -181,9 +181,10 @@ void TopicActivityManagementView::openKindSheet() {
                                       choose(QStringLiteral("unlimited"))));
         return sheet;
     };
-    // Neither a drag nor a tap beside it closes the sheet: only "关闭" or a kind.
+    // Neither a drag nor a tap beside it closes the sheet: only "关闭", a kind or the back keys.
     if (!showPanelSheetFor(this, build))
-        WindowSheet::show(this, build, {.scrollControlled = false, .dismissible = false});
+        WindowSheet::show(this, build,
+                          {.scrollControlled = false, .dismissible = false, .closesOnBack = true});
 }
 
 void TopicActivityManagementView::chooseKind(const QString& groupId) {

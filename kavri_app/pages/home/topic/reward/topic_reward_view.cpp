@@ -203,9 +203,12 @@ QWidget* SuperTopicRewardView::superRewardCard(const TopicStickersModel& sticker
 
 void SuperTopicRewardView::editSticker(const std::optional<TopicStickersModel>& sticker) {
     const QString tid = logic() ? logic()->tid() : QString();
-    showCoveringPage(this, [tid, sticker](PanelClose close) -> QWidget* {
-        return new AddSuperTopicRewardView(tid, sticker, std::move(close));
-    });
+    showCoveringPage(
+        this,
+        [tid, sticker](PanelClose close) -> QWidget* {
+            return new AddSuperTopicRewardView(tid, sticker, std::move(close));
+        },
+        true);
 }
 
 OCTopicRewardView::OCTopicRewardView(const QString& tid, QWidget* parent)
@@ -283,15 +286,18 @@ QWidget* OCTopicRewardView::ocRewardCard(const ManageOcDesignModel& design, std:
 void OCTopicRewardView::addReward() {
     const QString tid = logic() ? logic()->tid() : QString();
     QPointer<TopicRewardLogic> l = logic();
-    showCoveringPage(this, [tid, l](PanelClose close) -> QWidget* {
-        return new AddOCTopicRewardView(
-            tid,
-            [l](QString id) {
-                if (l)
-                    spawn(l->addOCReward(id));
-            },
-            std::move(close));
-    });
+    showCoveringPage(
+        this,
+        [tid, l](PanelClose close) -> QWidget* {
+            return new AddOCTopicRewardView(
+                tid,
+                [l](QString id) {
+                    if (l)
+                        spawn(l->addOCReward(id));
+                },
+                std::move(close));
+        },
+        true);
 }
 
 // ---- the sticker reward editor
