@@ -366,9 +366,9 @@ const HandlerRegistration buyerCancel("BUYERCANCELCROWDSORDER", [](CommandContex
             const qint64 fen =
                 payments::fenOf(orderTotal(o, tierOf(campaign, text(o, QStringLiteral("ProId")))))
                     .value_or(0);
-            wallet_state::creditRefund(c.service, text(o, QStringLiteral("BookNumber")), fen,
-                                       text(campaign, QStringLiteral("Title")), "other", "众筹",
-                                       QStringLiteral("众筹退款"));
+            wallet_state::creditRefund(
+                c.service, text(o, QStringLiteral("buyerUid")), text(o, QStringLiteral("BookNumber")), fen,
+                text(campaign, QStringLiteral("Title")), "other", "众筹", QStringLiteral("众筹退款"));
             o.insert(QStringLiteral("AfState"), QStringLiteral("done"));
         });
 });
