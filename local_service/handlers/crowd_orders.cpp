@@ -670,3 +670,27 @@ QVariantList posts::crowdUpdatePosts(LocalService& service) {
 }
 
 } // namespace local
+
+namespace local {
+namespace {
+
+// The end of a campaign that reached its goal, which tests bring forward: {"cid"}. Its orders
+// can then be shipped, as they can once a real campaign has succeeded.
+const ControlRegistration crowdSucceeded("/_test/crowdSucceeded", [](LocalService& service,
+                                                                     const QVariantMap& in) {
+    QVariantList list = cs::campaigns(service);
+    const qsizetype i = cs::campaignIndex(list, in.value(QStringLiteral("cid")).toString());
+    if (i >= 0) {
+        QVariantMap campaign = list[i].toMap();
+        campaign.insert(QStringLiteral("State"), QStringLiteral("6"));
+        campaign.insert(QStringLiteral("EndTime"), QString::number(QDateTime::currentSecsSinceEpoch() - 60));
+        list[i] = campaign;
+        cs::storeCampaigns(service, list);
+    }
+    QVariantMap out;
+    out.insert(QStringLiteral("ok"), i >= 0);
+    return QVariant(out);
+});
+
+} // namespace
+} // namespace local
