@@ -95,7 +95,7 @@ const HandlerRegistration createOrder("CREATECHOWKORDER", [](CommandContext& c) 
     details.insert(QStringLiteral("address"), address);
     details.insert(QStringLiteral("remark"), text(c.params, QStringLiteral("remark")));
     details.insert(QStringLiteral("buyerUid"), settings::sessionUid(c));
-    return CommandReply::ok(payments::create(c.service, QLatin1String(kGoodsOrder), total, details));
+    return CommandReply::ok(payments::create(c, QLatin1String(kGoodsOrder), total, details));
 });
 
 const bool goodsPaid =

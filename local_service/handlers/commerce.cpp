@@ -43,7 +43,7 @@ CommandReply answer(CommandContext& c) {
         // A new order each time, at the seeded amount, so each can be paid once.
         const QVariantMap sample = seed.value(QStringLiteral("orderCreate")).toMap();
         const qint64 total = payments::fenOf(sample.value(QStringLiteral("TotalPay")).toString()).value_or(0);
-        return CommandReply::ok(payments::create(c.service, c.command, total, c.params));
+        return CommandReply::ok(payments::create(c, c.command, total, c.params));
     }
     return CommandReply::fail(-1, QStringLiteral("未知命令: ") + c.command);
 }

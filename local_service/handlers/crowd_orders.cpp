@@ -366,9 +366,9 @@ const HandlerRegistration buyerCancel("BUYERCANCELCROWDSORDER", [](CommandContex
             const qint64 fen =
                 payments::fenOf(orderTotal(o, tierOf(campaign, text(o, QStringLiteral("ProId")))))
                     .value_or(0);
-            wallet_state::creditRefund(c.service, text(o, QStringLiteral("BookNumber")), fen,
-                                       text(campaign, QStringLiteral("Title")), "other", "众筹",
-                                       QStringLiteral("众筹退款"));
+            wallet_state::creditRefund(
+                c.service, text(o, QStringLiteral("buyerUid")), text(o, QStringLiteral("BookNumber")), fen,
+                text(campaign, QStringLiteral("Title")), "other", "众筹", QStringLiteral("众筹退款"));
             o.insert(QStringLiteral("AfState"), QStringLiteral("done"));
         });
 });
@@ -669,4 +669,28 @@ QVariantList posts::crowdUpdatePosts(LocalService& service) {
     return out;
 }
 
+} // namespace local
+
+namespace local {
+namespace {
+
+// The end of a campaign that reached its goal, which tests bring forward: {"cid"}. Its orders
+// can then be shipped, as they can once a real campaign has succeeded.
+const ControlRegistration crowdSucceeded("/_test/crowdSucceeded", [](LocalService& service,
+                                                                     const QVariantMap& in) {
+    QVariantList list = cs::campaigns(service);
+    const qsizetype i = cs::campaignIndex(list, in.value(QStringLiteral("cid")).toString());
+    if (i >= 0) {
+        QVariantMap campaign = list[i].toMap();
+        campaign.insert(QStringLiteral("State"), QStringLiteral("6"));
+        campaign.insert(QStringLiteral("EndTime"), QString::number(QDateTime::currentSecsSinceEpoch() - 60));
+        list[i] = campaign;
+        cs::storeCampaigns(service, list);
+    }
+    QVariantMap out;
+    out.insert(QStringLiteral("ok"), i >= 0);
+    return QVariant(out);
+});
+
+} // namespace
 } // namespace local

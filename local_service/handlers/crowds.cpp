@@ -160,7 +160,7 @@ const HandlerRegistration orderCrowds("ORDERCROWDS", [](CommandContext& c) {
     details.insert(QStringLiteral("quantity"), quantity);
     details.insert(QStringLiteral("buyer"), buyer);
     details.insert(QStringLiteral("addrId"), text(c.params, QStringLiteral("addrId")));
-    return CommandReply::ok(payments::create(c.service, QLatin1String(kCrowdOrder), totalFen, details));
+    return CommandReply::ok(payments::create(c, QLatin1String(kCrowdOrder), totalFen, details));
 });
 
 const bool crowdPaid =

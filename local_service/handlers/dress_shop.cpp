@@ -269,7 +269,7 @@ const HandlerRegistration shopCreateOrder("SKINCREATEORDER", [](CommandContext& 
     details.insert(QStringLiteral("uid"), uid);
     details.insert(QStringLiteral("lines"), billed);
     details.insert(QStringLiteral("payment"), payment);
-    return CommandReply::ok(payments::create(c.service, kShopOrder, totalFen, details));
+    return CommandReply::ok(payments::create(c, kShopOrder, totalFen, details));
 });
 
 // A paid bag order makes its items the member's and leaves the bag without them.

@@ -119,7 +119,7 @@ std::optional<CommandReply> createOrder(CommandContext& c) {
     details.insert(QStringLiteral("effectImage"), text(c.params, QStringLiteral("effectImage")));
     details.insert(QStringLiteral("sourceImage"), text(c.params, QStringLiteral("sourceImage")));
     details.insert(QStringLiteral("addrId"), text(c.params, QStringLiteral("addrId")));
-    return CommandReply::ok(payments::create(c.service, QLatin1String(kFactoryOrderKind), total, details));
+    return CommandReply::ok(payments::create(c, QLatin1String(kFactoryOrderKind), total, details));
 }
 
 namespace {

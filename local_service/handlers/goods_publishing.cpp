@@ -5,6 +5,7 @@
 #include "goods_publishing.h"
 
 #include "seeded.h"
+#include "settings_state.h"
 
 namespace local {
 
@@ -14,13 +15,27 @@ using seeded::text;
 
 const QString kPublishedKey = QStringLiteral("goodsPublishing.items");
 const QString kSerialKey = QStringLiteral("goodsPublishing.serial");
+const QString kOwnerKey = QStringLiteral("ownerUid");
 
 QVariantMap publishingSeed(CommandContext& c) {
     return c.service.seed(QStringLiteral("goods_publishing"));
 }
 
-bool publishingSignedIn(const CommandContext& c) {
-    return c.sessionId == LocalService::demoSession();
+bool publishingSignedIn(CommandContext& c) {
+    return !settings::sessionUid(c).isEmpty();
+}
+
+// A saved item keeps its seller: the one it had, else the one saving it. Another seller's item
+// is not theirs to save.
+std::optional<QString> takeOwner(CommandContext& c, QVariantMap& item) {
+    const QString uid = settings::sessionUid(c);
+    const QString had = text(item, kOwnerKey).isEmpty()
+                            ? goods_publishing::shelfOwnerOf(c.service, text(item, QStringLiteral("id")))
+                            : text(item, kOwnerKey);
+    if (!had.isEmpty() && had != uid)
+        return QStringLiteral("无权修改该商品");
+    item.insert(kOwnerKey, uid);
+    return std::nullopt;
 }
 
 // The stored form of an item: what was saved, else the seeded one.
@@ -36,7 +51,20 @@ QVariantMap storedGoodsItem(CommandContext& c, const QString& id) {
                                    .toMap()
                                    .value(QStringLiteral("CHOWKMODIFYINFO"))
                                    .toMap();
-    return text(listed, QStringLiteral("id")) == id ? listed : QVariantMap();
+    if (text(listed, QStringLiteral("id")) == id)
+        return listed;
+    // A goods of a seller's shelf that was never saved here: its row, in the stored form's names.
+    const QVariantMap shelves = goods_publishing::shelves(c.service);
+    for (auto it = shelves.cbegin(); it != shelves.cend(); ++it)
+        for (const QVariant& v : it->toList())
+            if (text(v.toMap(), QStringLiteral("id")) == id) {
+                QVariantMap item = v.toMap();
+                item.insert(QStringLiteral("Banner"), text(item, QStringLiteral("PicPath")));
+                item.insert(QStringLiteral("PicPath"), QVariantList{text(item, QStringLiteral("PicPath"))});
+                item.insert(kOwnerKey, it.key());
+                return item;
+            }
+    return {};
 }
 
 void keepGoodsItem(CommandContext& c, const QVariantMap& item) {
@@ -139,6 +167,8 @@ const HandlerRegistration goodsSave("SAVECHOWK", [](CommandContext& c) {
     item.insert(QStringLiteral("Skus"),
                 skusWithPrices(p.value(QStringLiteral("Skus")).toList(),
                                text(p, QStringLiteral("FeeType")) == QLatin1String("1")));
+    if (const auto refused = takeOwner(c, item))
+        return CommandReply::fail(-1, *refused);
     keepGoodsItem(c, item);
     return CommandReply::ok(true, state == QLatin1String("0") ? QStringLiteral("已保存")
                                                               : QStringLiteral("已提交"));
@@ -160,6 +190,8 @@ const HandlerRegistration goodsQuickSave("SAVEQUICKCHOWK", [](CommandContext& c)
     item.insert(QStringLiteral("Skus"),
                 skusWithPrices(p.value(QStringLiteral("Skus")).toList(),
                                text(p, QStringLiteral("FeeType")) == QLatin1String("1")));
+    if (const auto refused = takeOwner(c, item))
+        return CommandReply::fail(-1, *refused);
     keepGoodsItem(c, item);
     return CommandReply::ok(true, QStringLiteral("已修改"));
 });
@@ -174,6 +206,11 @@ QList<QVariantMap> savedItems(LocalService& service) {
     for (auto it = saved.cbegin(); it != saved.cend(); ++it)
         out.append(it->toMap());
     return out;
+}
+
+QString ownerOf(const QVariantMap& item) {
+    const QString owner = text(item, kOwnerKey);
+    return owner.isEmpty() ? QStringLiteral("10001") : owner;
 }
 
 QVariantMap quickEditOf(LocalService& service, const QString& id) {

@@ -9,6 +9,13 @@ namespace local::goods_publishing {
 
 // Every item saved since the last reset, in the stored form the form loads.
 QList<QVariantMap> savedItems(LocalService& service);
+// The member whose shelf a saved item stands on: who saved it first, the demo member for an item
+// saved before anyone was known.
+QString ownerOf(const QVariantMap& item);
+// Every seller's shelf: uid -> the goods listed in that seller's goods tabs.
+QVariantMap shelves(LocalService& service);
+// The seller whose shelf holds the goods of `id`; empty when no shelf does.
+QString shelfOwnerOf(LocalService& service, const QString& id);
 // The price, stock and SKUs an online edit gave the item, as the goods detail names them; empty
 // when it was never saved.
 QVariantMap quickEditOf(LocalService& service, const QString& id);

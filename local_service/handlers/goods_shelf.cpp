@@ -1,14 +1,20 @@
-// The seller's goods tabs: the seeded goods of the asked state ("2" on sale, "3" off the shelf,
-// "1" under review, "0" drafts, "6" scheduled); all of them when no state is asked. The goods are
+// The seller's goods tabs, each seller its own shelf: the seeded goods of the asked state ("2" on
+// sale, "3" off the shelf, "1" under review, "0" drafts, "6" scheduled); all of them when no state
+// is asked. The goods are
 // state: the seller's six actions move them between the tabs (a goods the shelf does not hold, an
-// id made up by a test of the command layer, is answered as done with nothing kept).
+// id made up by a test of the command layer, is answered as done with nothing kept; one on another
+// seller's shelf is refused).
 #include "goods_publishing.h"
+#include "orders_state.h"
 #include "seeded.h"
 
 #include <QDateTime>
 #include <functional>
 
 namespace local {
+
+static const QString kShelves = QStringLiteral("goods.shelves");
+
 namespace {
 
 using seeded::text;
@@ -26,19 +32,31 @@ QVariantMap shelfRowOf(const QVariantMap& item) {
     return row;
 }
 
-const QString kShelfGoods = QStringLiteral("goods.shelf");
+// The shelf of the session's member (the demo member's without a session).
+QString shelfOwner(CommandContext& c) {
+    return orders::viewerUid(c);
+}
 
 QVariantList shelfGoods(CommandContext& c) {
-    QVariantMap& state = c.service.state();
-    if (!state.contains(kShelfGoods))
-        state.insert(kShelfGoods, c.service.seed(QStringLiteral("commerce"))
-                                      .value(QStringLiteral("answers"))
-                                      .toMap()
-                                      .value(QStringLiteral("MBSHOPPRODUCTSLIST"))
-                                      .toMap()
-                                      .value(QStringLiteral("list"))
-                                      .toList());
-    return state.value(kShelfGoods).toList();
+    return goods_publishing::shelves(c.service).value(shelfOwner(c)).toList();
+}
+
+void storeShelfGoods(CommandContext& c, const QVariantList& goods) {
+    QVariantMap all = goods_publishing::shelves(c.service);
+    all.insert(shelfOwner(c), goods);
+    c.service.state().insert(kShelves, all);
+}
+
+// Whether the goods of `id` stand on another seller's shelf.
+bool onAnotherShelf(CommandContext& c, const QString& id) {
+    const QVariantMap all = goods_publishing::shelves(c.service);
+    const QString own = shelfOwner(c);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it.key() != own)
+            for (const QVariant& v : it->toList())
+                if (text(v.toMap(), QStringLiteral("id")) == id)
+                    return true;
+    return false;
 }
 
 const HandlerRegistration shelfList("MBSHOPPRODUCTSLIST", [](CommandContext& c) {
@@ -46,7 +64,10 @@ const HandlerRegistration shelfList("MBSHOPPRODUCTSLIST", [](CommandContext& c) 
     QVariantList items;
     // Items the seller saved in the goods form come first, each in place of its shelf row.
     QStringList saved;
+    const QString owner = shelfOwner(c);
     for (const QVariantMap& g : goods_publishing::savedItems(c.service)) {
+        if (goods_publishing::ownerOf(g) != owner)
+            continue;
         saved.append(text(g, QStringLiteral("id")));
         if (state.isEmpty() || text(g, QStringLiteral("State")) == state)
             items.append(shelfRowOf(g));
@@ -87,9 +108,11 @@ CommandReply onShelfGoods(CommandContext& c, const ShelfStep& step,
             all.removeAt(i);
         else
             all[i] = g;
-        c.service.state().insert(kShelfGoods, all);
+        storeShelfGoods(c, all);
         return CommandReply::ok(true, done);
     }
+    if (onAnotherShelf(c, id))
+        return CommandReply::fail(-1, QStringLiteral("无权操作该商品"));
     return CommandReply::ok(true, done);
 }
 
@@ -163,4 +186,44 @@ const HandlerRegistration shelfCancelReview("CANCELUPSELL", [](CommandContext& c
 });
 
 } // namespace
+
+namespace goods_publishing {
+
+using seeded::text;
+
+// One shelf per seller: uid -> the goods of that seller, from the seeded shelves (the sample list
+// of every seller's goods, each under its "mbr_Uid", and the demo member's own shelf).
+QVariantMap shelves(LocalService& service) {
+    QVariantMap& state = service.state();
+    if (!state.contains(kShelves)) {
+        QVariantList listed = service.seed(QStringLiteral("commerce"))
+                                  .value(QStringLiteral("answers"))
+                                  .toMap()
+                                  .value(QStringLiteral("MBSHOPPRODUCTSLIST"))
+                                  .toMap()
+                                  .value(QStringLiteral("list"))
+                                  .toList();
+        listed += service.seed(QStringLiteral("shelves")).value(QStringLiteral("goods")).toList();
+        QVariantMap bySeller;
+        for (const QVariant& v : listed) {
+            const QString owner = text(v.toMap(), QStringLiteral("mbr_Uid"));
+            QVariantList own = bySeller.value(owner).toList();
+            own.append(v);
+            bySeller.insert(owner, own);
+        }
+        state.insert(kShelves, bySeller);
+    }
+    return state.value(kShelves).toMap();
+}
+
+QString shelfOwnerOf(LocalService& service, const QString& id) {
+    const QVariantMap all = shelves(service);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        for (const QVariant& v : it->toList())
+            if (text(v.toMap(), QStringLiteral("id")) == id)
+                return it.key();
+    return {};
+}
+
+} // namespace goods_publishing
 } // namespace local

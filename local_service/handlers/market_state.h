@@ -2,6 +2,7 @@
 // The marketplace catalogue and what the demo member did with it: the goods of every list
 // (the market seed first, then those the order and search seeds name), favourites, likes,
 // restock notices and the goods looked at, newest first.
+#include "goods_publishing.h"
 #include "seeded.h"
 
 namespace local::market {
@@ -91,10 +92,21 @@ inline QVariantList catalogue(CommandContext& c) {
     return catalogue(c.service);
 }
 
+// A goods item by id: the catalogue's, else one listed on a seller's shelf (on sale or taken down),
+// so the detail of every goods a seller's own tabs open is there.
 inline QVariantMap goodsById(LocalService& service, const QString& id) {
     for (const QVariant& v : catalogue(service))
         if (seeded::text(v.toMap(), QStringLiteral("id")) == id)
             return v.toMap();
+    const QVariantMap shelves = goods_publishing::shelves(service);
+    for (auto it = shelves.cbegin(); it != shelves.cend(); ++it)
+        for (const QVariant& v : it->toList()) {
+            const QVariantMap g = v.toMap();
+            const QString state = seeded::text(g, QStringLiteral("State"));
+            if (seeded::text(g, QStringLiteral("id")) == id &&
+                (state == QLatin1String("2") || state == QLatin1String("3")))
+                return g;
+        }
     return {};
 }
 

@@ -138,7 +138,7 @@ QVariantMap memberInfo(CommandContext& c) {
     info.insert(QStringLiteral("VIPStartTimeTitle"), dayText(start));
     info.insert(QStringLiteral("VIPEndTimeTitle"), dayText(end));
     info.insert(QStringLiteral("VIPDays"), QString::number(std::max<qint64>(0, (end - start) / kDaySeconds)));
-    info.insert(QStringLiteral("IncomeAmountCan"), textOf(ws::balanceFen(c.service)));
+    info.insert(QStringLiteral("IncomeAmountCan"), textOf(ws::balanceFen(c.service, ws::memberUid(c))));
     info.insert(QStringLiteral("wx_contractid"), contractInForce(vip));
     return info;
 }
@@ -188,7 +188,7 @@ const HandlerRegistration vipDeposit("VIPDEPOSIT", [](CommandContext& c) {
     details.insert(QStringLiteral("Days"), text(plan, QStringLiteral("Days")));
     details.insert(QStringLiteral("Title"), text(plan, QStringLiteral("Title")));
     details.insert(QStringLiteral("PlanId"), text(plan, QStringLiteral("PlanId")));
-    return CommandReply::ok(payments::create(c.service, QStringLiteral("VIPDEPOSIT"), fen, details));
+    return CommandReply::ok(payments::create(c, QStringLiteral("VIPDEPOSIT"), fen, details));
 });
 
 QVariantMap membershipTradeRow(const QVariantMap& order, const QString& channel, const QString& name) {
@@ -250,7 +250,8 @@ const bool membershipPaid = payments::registerPaidEffect("VIPDEPOSIT", [](LocalS
     storeVip(s, vip);
     // The member's own record says so too (the personal tab, the membership marks).
     settings::setMemberFieldOf(s, QStringLiteral("10001"), QStringLiteral("VIPState"), QStringLiteral("1"));
-    ws::prependRow(s, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
+    ws::prependRow(s, order.value(QStringLiteral("uid")).toString(), QStringLiteral("trades"),
+                   QStringLiteral("InTimeTitle"),
                    membershipTradeRow(order, channel, text(details, QStringLiteral("Title"))));
 });
 

@@ -220,7 +220,7 @@ const HandlerRegistration designOrder("OCDESIGNCREATEORDER", [](CommandContext& 
     const qint64 fen = payments::fenOf(text(d, QStringLiteral("Price"))).value_or(0);
     QVariantMap details;
     details.insert(QStringLiteral("gid"), gid);
-    return CommandReply::ok(payments::create(c.service, QString::fromLatin1(kDesignOrder), fen, details));
+    return CommandReply::ok(payments::create(c, QString::fromLatin1(kDesignOrder), fen, details));
 });
 
 const bool designPaidEffect =

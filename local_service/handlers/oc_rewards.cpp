@@ -668,7 +668,7 @@ const HandlerRegistration order("REWARDCREATEORDER", [](CommandContext& c) {
     QVariantMap details;
     details.insert(QStringLiteral("gid"), gid);
     details.insert(QStringLiteral("quantity"), quantity);
-    return CommandReply::ok(payments::create(c.service, QStringLiteral("reward"), price * quantity, details));
+    return CommandReply::ok(payments::create(c, QStringLiteral("reward"), price * quantity, details));
 });
 
 // A paid gift order puts its units into the member's backpack.

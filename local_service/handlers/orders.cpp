@@ -157,12 +157,13 @@ const HandlerRegistration ordersDelayReceipt("DELAYORDERBUYER", [](CommandContex
 });
 
 const HandlerRegistration ordersAcceptGoods("ACCEPTBUYER", [](CommandContext& c) {
-    const CommandReply reply = buyerStep(c, [](QVariantMap& r) -> std::optional<QString> {
+    const CommandReply reply = buyerStep(c, [&c](QVariantMap& r) -> std::optional<QString> {
         if (!orders::isPhase(r, "traning", "SUCCESS", "wait-received"))
             return QStringLiteral("订单不在待收货状态");
         if (field(r, "order", "AfState") == QLatin1String("treating"))
             return QStringLiteral("售后处理中，暂不能确认收货");
         orders::markReceived(r);
+        orders::creditSale(c.service, r);
         return std::nullopt;
     });
     if (reply.result == 1)

@@ -682,10 +682,21 @@ void markRefunded(LocalService& service, QVariantMap& record, qint64 fen) {
     // there, one paid from the wallet (or of the seeded ones, which name no channel) into it.
     const QString channel = field(record, "order", "PaymentMethod");
     const bool outside = channel == QLatin1String("alipay") || channel == QLatin1String("wxpay");
-    if (field(record, "order", "buyerUid") == QLatin1String(kDemoUid) && !outside)
-        wallet_state::creditRefund(service, field(record, "order", "BookNumber"), fen,
-                                   field(record, "goods", "Title"), "goods", "商品",
-                                   QStringLiteral("商品退款"));
+    if (!outside)
+        wallet_state::creditRefund(service, field(record, "order", "buyerUid"),
+                                   field(record, "order", "BookNumber"), fen, field(record, "goods", "Title"),
+                                   "goods", "商品", QStringLiteral("商品退款"));
+}
+
+void creditSale(LocalService& service, const QVariantMap& record) {
+    const auto fen = payments::fenOf(field(record, "order", "TotalPay"));
+    if (!fen)
+        return;
+    const wallet_state::PaymentKind sale{"mbshop", "商品出售", "goods", "商品", "商品订单"};
+    const QString title = field(record, "goods", "Title");
+    wallet_state::creditIncome(service, text(record, QStringLiteral("sellerUid")),
+                               field(record, "order", "BookNumber"), *fen, title, sale,
+                               QStringLiteral("商品订单收入：") + title);
 }
 
 void restoreTitle(QVariantMap& record) {

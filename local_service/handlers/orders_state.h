@@ -57,6 +57,8 @@ bool isPhase(const QVariantMap& record, const char* lock, const char* pay, const
 void markPaid(QVariantMap& record, const QString& channel);
 void markShipped(QVariantMap& record, const QString& trackingNumber);
 void markReceived(QVariantMap& record);
+// The seller is paid what the buyer paid once the buyer confirmed receipt: into the seller's wallet.
+void creditSale(LocalService& service, const QVariantMap& record);
 // A refund that went through: the order ends, the buyer's wallet gets the amount back.
 void markRefunded(LocalService& service, QVariantMap& record, qint64 fen);
 // The order's status line after an after-sale ended without a refund.

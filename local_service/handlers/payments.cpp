@@ -2,6 +2,7 @@
 #include "payments.h"
 
 #include "seeded.h"
+#include "settings_state.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -156,6 +157,17 @@ QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, 
     return answer;
 }
 
+QVariantMap create(CommandContext& c, const QString& kind, qint64 totalFen, const QVariantMap& details) {
+    QVariantMap answer = create(c.service, kind, totalFen, details);
+    const QString bookNumber = answer.value(QStringLiteral("BookNumber")).toString();
+    QVariantMap all = ledger(c.service);
+    QVariantMap order = all.value(bookNumber).toMap();
+    order.insert(QStringLiteral("uid"), settings::uidOfSession(c.service, c.sessionId));
+    all.insert(bookNumber, order);
+    c.service.state().insert(kLedger, all);
+    return answer;
+}
+
 void record(LocalService& service, const QString& bookNumber, const QString& kind, qint64 totalFen,
             const QVariantMap& details) {
     QVariantMap order;
@@ -202,12 +214,15 @@ QString bookNumberOfPrepayId(LocalService& service, const QString& prepayId) {
     return find(service, bookNumber) ? bookNumber : QString();
 }
 
-bool settle(LocalService& service, const QString& bookNumber, const QString& channel) {
+bool settle(LocalService& service, const QString& bookNumber, const QString& channel,
+            const QString& payerUid) {
     auto order = find(service, bookNumber);
     if (!order || order->value(QStringLiteral("paid")).toBool())
         return false;
     order->insert(QStringLiteral("paid"), true);
     order->insert(QStringLiteral("channel"), channel);
+    if (!payerUid.isEmpty())
+        order->insert(QStringLiteral("payerUid"), payerUid);
     QVariantMap all = ledger(service);
     all.insert(bookNumber, *order);
     service.state().insert(kLedger, all);

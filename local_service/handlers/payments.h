@@ -22,6 +22,9 @@ QString textOf(qint64 fen);
 // Records a new order of `kind` and hands back its answer {"Bid", "BookNumber", "TotalPay"}.
 // `details` is kept with it for the kind's paid effect.
 QVariantMap create(LocalService& service, const QString& kind, qint64 totalFen, const QVariantMap& details);
+// The same for the member of the command's session, who is kept with the order as "uid": the
+// wallet that a provider's payment of it fills, and whose records name it.
+QVariantMap create(CommandContext& c, const QString& kind, qint64 totalFen, const QVariantMap& details);
 
 // Records an order that another store made under its own book number (a seeded unpaid order),
 // so the wallet and the providers can pay it like one made here.
@@ -39,8 +42,10 @@ std::optional<QVariantMap> find(LocalService& service, const QString& bookNumber
 QString bookNumberOfOrderString(const QString& orderString);
 QString bookNumberOfPrepayId(LocalService& service, const QString& prepayId);
 
-// Marks the order paid and runs its kind's effect; false when it is unknown or already paid.
-bool settle(LocalService& service, const QString& bookNumber, const QString& channel);
+// Marks the order paid and runs its kind's effect; false when it is unknown or already paid. A
+// wallet payment names the member whose wallet paid ("payerUid"); a provider's, nobody.
+bool settle(LocalService& service, const QString& bookNumber, const QString& channel,
+            const QString& payerUid = {});
 
 using PaidEffect = std::function<void(LocalService& service, const QVariantMap& order)>;
 // What paying an order of `kind` changes in the service's state.

@@ -10,6 +10,7 @@
 #include "payments.h"
 #include "plans_state.h"
 #include "seeded.h"
+#include "wallet_state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -520,6 +521,18 @@ void confirmCurrent(LocalService& s, QVariantMap& order) {
     order.insert(QStringLiteral("Nodes"), nodes);
     addLog(orderBook(s), order, text(n, QStringLiteral("id")), text(order, QStringLiteral("owner")),
            QString(QStringLiteral("买家确认了") + text(n, QStringLiteral("Name"))), {});
+    // A confirmed milestone pays its fee to the painter: it was held since the owner paid it.
+    if (text(n, QStringLiteral("IsPayed")) == QLatin1String("1")) {
+        const wallet_state::PaymentKind fee{"plan", "企划收入", "plan", "企划", "企划收入"};
+        const QString pid = text(order, QStringLiteral("pid"));
+        const qsizetype p = boardPlanIndex(s, pid);
+        const QString title =
+            p < 0 ? QStringLiteral("企划") : text(plans::boardPlans(s)[p].toMap(), QStringLiteral("Title"));
+        wallet_state::creditIncome(s, text(order, QStringLiteral("painter")), QStringLiteral("PL") + pid,
+                                   fenOfText(text(n, QStringLiteral("Amount"))), title, fee,
+                                   QStringLiteral("企划阶段稿酬：") + title + QStringLiteral(" · ") +
+                                       text(n, QStringLiteral("Name")));
+    }
     if (last)
         setOrderState(s, order, QStringLiteral("FINISH"));
 }
@@ -601,7 +614,7 @@ CommandReply confirmNode(CommandContext& c, bool paying) {
     details.insert(QStringLiteral("pid"), pid);
     details.insert(QStringLiteral("nid"), nodeId);
     details.insert(QStringLiteral("next"), text(next, QStringLiteral("id")));
-    return CommandReply::ok(payments::create(c.service, QLatin1String(kPlanNodeKind),
+    return CommandReply::ok(payments::create(c, QLatin1String(kPlanNodeKind),
                                              fenOfText(text(next, QStringLiteral("Amount"))), details));
 }
 
@@ -847,7 +860,7 @@ CommandReply planAmountOrder(CommandContext& c) {
     details.insert(QStringLiteral("pid"), text(*order, QStringLiteral("pid")));
     details.insert(QStringLiteral("apply"), amountApply(c, *order, fen));
     return CommandReply::ok(
-        payments::create(c.service, QLatin1String(kPlanAmountKind), raiseDue(*order, fen), details));
+        payments::create(c, QLatin1String(kPlanAmountKind), raiseDue(*order, fen), details));
 }
 
 // AGREEAMOUNTORDER: the painter agrees outright; the owner gets an order to pay the difference.
@@ -871,7 +884,7 @@ CommandReply agreeAmountOrder(CommandContext& c) {
     details.insert(QStringLiteral("pid"), text(*at.order, QStringLiteral("pid")));
     details.insert(QStringLiteral("applyId"), text(a, QStringLiteral("id")));
     return CommandReply::ok(
-        payments::create(c.service, QLatin1String(kPlanAmountKind), raiseDue(*at.order, newFen), details));
+        payments::create(c, QLatin1String(kPlanAmountKind), raiseDue(*at.order, newFen), details));
 }
 
 // A paid raise: the owner's own (a new, agreed request) or the painter's request it answers.

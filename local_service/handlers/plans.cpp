@@ -691,7 +691,7 @@ CommandReply payPlan(CommandContext& c) {
     details.insert(QStringLiteral("eid"), eid);
     details.insert(QStringLiteral("pid"), text(plan, QStringLiteral("id")));
     details.insert(QStringLiteral("nid"), nid);
-    return CommandReply::ok(payments::create(c.service, QLatin1String(kPlanOrder), total, details));
+    return CommandReply::ok(payments::create(c, QLatin1String(kPlanOrder), total, details));
 }
 
 // A paid plan order makes the plan an order in progress with its chosen creator.

@@ -295,8 +295,7 @@ const HandlerRegistration orderTipping("ORDERTATIPPING", [](CommandContext& c) {
     QVariantMap details = c.params;
     details.insert(QStringLiteral("scheme"), *scheme);
     details.insert(QStringLiteral("months"), months);
-    return CommandReply::ok(
-        payments::create(c.service, QStringLiteral("ORDERTATIPPING"), *price * months, details));
+    return CommandReply::ok(payments::create(c, QStringLiteral("ORDERTATIPPING"), *price * months, details));
 });
 
 QString dayText(const QDateTime& at) {
@@ -482,7 +481,8 @@ const bool sponsorshipPaid =
         trade.insert(QStringLiteral("LockStateTitle"), QStringLiteral("已完成"));
         trade.insert(QStringLiteral("InType"), QStringLiteral("out"));
         trade.insert(QStringLiteral("PicPath"), QString());
-        ws::prependRow(s, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), trade);
+        ws::prependRow(s, order.value(QStringLiteral("uid")).toString(), QStringLiteral("trades"),
+                       QStringLiteral("InTimeTitle"), trade);
     });
 
 // ---- the centre and the sponsor posts ----

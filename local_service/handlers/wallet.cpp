@@ -28,7 +28,8 @@ std::optional<qint64> amountDue(CommandContext& c, const QString& bookNumber) {
     const QVariantMap stateOrders = c.service.state().value(QStringLiteral("orders")).toMap();
     if (stateOrders.contains(bookNumber))
         return fenOf(stateOrders.value(bookNumber).toString());
-    const QVariantMap seeded = ws::walletSeed(c.service).value(QStringLiteral("orders")).toMap();
+    const QVariantMap seeded =
+        ws::walletSeed(c.service, ws::memberUid(c)).value(QStringLiteral("orders")).toMap();
     if (seeded.contains(bookNumber))
         return fenOf(seeded.value(bookNumber).toString());
     const QVariantMap created =
@@ -53,29 +54,30 @@ QString orderName(LocalService& service, const QVariantMap& order, const ws::Pay
 
 // A payment from the wallet shows in both records with its amount (a kind whose effect wrote its
 // own trade row keeps that one).
-void recordWalletPayment(LocalService& service, const QString& bookNumber, qint64 fen,
+void recordWalletPayment(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
                          const QVariantMap& order) {
     const ws::PaymentKind kind = ws::paymentKindOf(text(order, QStringLiteral("kind")));
     const QString name = orderName(service, order, kind);
-    ws::prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
-                   ws::balanceLogRow(service, QLatin1String(kind.groupId), QString::fromUtf8(kind.groupTitle),
-                                     QStringLiteral("-") + textOf(fen),
+    ws::prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"),
+                   ws::balanceLogRow(service, uid, QLatin1String(kind.groupId),
+                                     QString::fromUtf8(kind.groupTitle), QStringLiteral("-") + textOf(fen),
                                      QStringLiteral("墨舟钱包支付：") + name));
-    if (ws::hasTrade(service, bookNumber, false))
+    if (ws::hasTrade(service, uid, bookNumber, false))
         return;
     ws::TradeRow t;
+    t.uid = uid;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");
     t.type = QLatin1String(kind.type);
     t.typeTitle = QString::fromUtf8(kind.typeTitle);
     t.name = name;
     t.fen = fen;
-    ws::prependRow(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), ws::tradeRowOf(t));
+    ws::prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), ws::tradeRowOf(t));
 }
 
 const HandlerRegistration walletCheck("DOCHECK", [](CommandContext& c) {
     QVariantMap data;
-    data.insert(QStringLiteral("IncomeAmountCan"), textOf(ws::balanceFen(c.service)));
+    data.insert(QStringLiteral("IncomeAmountCan"), textOf(ws::balanceFen(c.service, ws::memberUid(c))));
     return CommandReply::ok(data);
 });
 
@@ -83,7 +85,9 @@ const HandlerRegistration walletPay("DOPAY", [](CommandContext& c) {
     const QString bookNumber = text(c.params, QStringLiteral("BookNumber"));
     if (bookNumber.isEmpty())
         return CommandReply::fail(-1, QStringLiteral("订单号不能为空"));
-    QVariantMap w = ws::walletOf(c.service);
+    // The wallet of the member paying: the session's.
+    const QString uid = ws::memberUid(c);
+    QVariantMap w = ws::walletOf(c.service, uid);
     QStringList paid = w.value(QStringLiteral("paid")).toStringList();
     const auto ledgerOrder = payments::find(c.service, bookNumber);
     if (paid.contains(bookNumber) || (ledgerOrder && ledgerOrder->value(QStringLiteral("paid")).toBool()))
@@ -93,16 +97,16 @@ const HandlerRegistration walletPay("DOPAY", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("订单不存在"));
     if (*due <= 0)
         return CommandReply::fail(-1, QStringLiteral("订单金额有误"));
-    const qint64 balance = ws::balanceFen(c.service);
+    const qint64 balance = ws::balanceFen(c.service, uid);
     if (balance < *due)
         return CommandReply::fail(-1, QStringLiteral("余额不足"));
     paid.append(bookNumber);
     w.insert(QStringLiteral("balanceFen"), balance - *due);
     w.insert(QStringLiteral("paid"), paid);
-    ws::storeWallet(c.service, w);
+    ws::storeWallet(c.service, uid, w);
     if (ledgerOrder)
-        payments::settle(c.service, bookNumber, QStringLiteral("kvpay"));
-    recordWalletPayment(c.service, bookNumber, *due, ledgerOrder ? *ledgerOrder : QVariantMap());
+        payments::settle(c.service, bookNumber, QStringLiteral("kvpay"), ws::ownerUid(uid));
+    recordWalletPayment(c.service, uid, bookNumber, *due, ledgerOrder ? *ledgerOrder : QVariantMap());
     QVariantMap data;
     data.insert(QStringLiteral("BookNumber"), bookNumber);
     data.insert(QStringLiteral("TotalPay"), textOf(*due));
@@ -110,9 +114,10 @@ const HandlerRegistration walletPay("DOPAY", [](CommandContext& c) {
 });
 
 const HandlerRegistration walletInfo("INCOMEWALLET", [](CommandContext& c) {
-    const QVariantMap seed = ws::walletSeed(c.service);
-    const qint64 can = ws::balanceFen(c.service);
-    const qint64 frozen = ws::frozenFen(c.service);
+    const QString uid = ws::memberUid(c);
+    const QVariantMap seed = ws::walletSeed(c.service, uid);
+    const qint64 can = ws::balanceFen(c.service, uid);
+    const qint64 frozen = ws::frozenFen(c.service, uid);
     QVariantMap data;
     data.insert(QStringLiteral("Amount"), textOf(can + frozen));
     data.insert(QStringLiteral("AmountFrozen"), textOf(frozen));
@@ -120,11 +125,11 @@ const HandlerRegistration walletInfo("INCOMEWALLET", [](CommandContext& c) {
     for (const char* key : {"BankCardName", "BankCardNumber", "BankCardMobile", "BankCardImage", "titleTip",
                             "titleMarginAmountTip"})
         data.insert(QString::fromLatin1(key), text(seed, QString::fromLatin1(key)));
-    data.insert(QStringLiteral("titleFeePre"), ws::textIn(c.service, "feeRate"));
-    data.insert(QStringLiteral("MarginAmount"), textOf(ws::marginFen(c.service)));
-    data.insert(QStringLiteral("titleMarginAmount"), ws::textIn(c.service, "marginDue"));
-    data.insert(QStringLiteral("WFeeDeductible"), textOf(ws::deductibleFen(c.service)));
-    data.insert(QStringLiteral("TotalWithdrawalAmount"), textOf(ws::withdrawnFen(c.service)));
+    data.insert(QStringLiteral("titleFeePre"), ws::textIn(c.service, uid, "feeRate"));
+    data.insert(QStringLiteral("MarginAmount"), textOf(ws::marginFen(c.service, uid)));
+    data.insert(QStringLiteral("titleMarginAmount"), ws::textIn(c.service, uid, "marginDue"));
+    data.insert(QStringLiteral("WFeeDeductible"), textOf(ws::deductibleFen(c.service, uid)));
+    data.insert(QStringLiteral("TotalWithdrawalAmount"), textOf(ws::withdrawnFen(c.service, uid)));
     return CommandReply::ok(data);
 });
 
@@ -144,7 +149,7 @@ QVariantMap tradeRow(const QVariantMap& order, const QString& type, const QStrin
     row.insert(QStringLiteral("PaymentMethodTitle"),
                ws::channelTitle(order.value(QStringLiteral("channel")).toString()));
     row.insert(QStringLiteral("Pid"), QString());
-    row.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+    row.insert(QStringLiteral("MemberId"), ws::ownerUid(order.value(QStringLiteral("uid")).toString()));
     row.insert(QStringLiteral("Type"), type);
     row.insert(QStringLiteral("TypeTitle"), typeTitle);
     row.insert(QStringLiteral("Name"), name);
@@ -162,7 +167,7 @@ const HandlerRegistration walletRecharge("KVDEPOSIT", [](CommandContext& c) {
         return CommandReply::fail(-1, QStringLiteral("充值金额有误"));
     if (*fen > 50000)
         return CommandReply::fail(-1, QStringLiteral("充值金额单次最多¥500"));
-    return CommandReply::ok(payments::create(c.service, QStringLiteral("KVDEPOSIT"), *fen, c.params));
+    return CommandReply::ok(payments::create(c, QStringLiteral("KVDEPOSIT"), *fen, c.params));
 });
 
 // A recharge paid by Alipay or WeChat raises the balance; one "paid" from the wallet itself
@@ -172,12 +177,13 @@ const bool rechargePaid =
         if (order.value(QStringLiteral("channel")).toString() == QLatin1String("kvpay"))
             return;
         const qint64 fen = order.value(QStringLiteral("totalFen")).toLongLong();
-        ws::setFen(s, "balanceFen", ws::balanceFen(s) + fen);
-        ws::prependRow(s, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
+        const QString uid = order.value(QStringLiteral("uid")).toString();
+        ws::setFen(s, uid, "balanceFen", ws::balanceFen(s, uid) + fen);
+        ws::prependRow(s, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
                        tradeRow(order, QStringLiteral("kvdeposit"), QStringLiteral("钱包充值"),
                                 QStringLiteral("钱包充值")));
-        ws::prependRow(s, QStringLiteral("logs"), QStringLiteral("time"),
-                       ws::balanceLogRow(s, QStringLiteral("recharge"), QStringLiteral("充值"),
+        ws::prependRow(s, uid, QStringLiteral("logs"), QStringLiteral("time"),
+                       ws::balanceLogRow(s, uid, QStringLiteral("recharge"), QStringLiteral("充值"),
                                          QStringLiteral("+") + textOf(fen), QStringLiteral("钱包充值")));
     });
 
@@ -185,15 +191,17 @@ const HandlerRegistration walletDeposit("MARGINDEPOSIT", [](CommandContext& c) {
     const auto fen = fenOf(text(c.params, QStringLiteral("amount")));
     if (!fen || *fen <= 0)
         return CommandReply::fail(-1, QStringLiteral("保证金金额有误"));
-    if (ws::marginFen(c.service) > 0)
+    if (ws::marginFen(c.service, ws::memberUid(c)) > 0)
         return CommandReply::fail(-1, QStringLiteral("已缴纳保证金"));
-    return CommandReply::ok(payments::create(c.service, QStringLiteral("MARGINDEPOSIT"), *fen, c.params));
+    return CommandReply::ok(payments::create(c, QStringLiteral("MARGINDEPOSIT"), *fen, c.params));
 });
 
 const bool depositPaid =
     payments::registerPaidEffect("MARGINDEPOSIT", [](LocalService& s, const QVariantMap& order) {
-        ws::setFen(s, "marginFen", ws::marginFen(s) + order.value(QStringLiteral("totalFen")).toLongLong());
-        ws::prependRow(s, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
+        const QString uid = order.value(QStringLiteral("uid")).toString();
+        ws::setFen(s, uid, "marginFen",
+                   ws::marginFen(s, uid) + order.value(QStringLiteral("totalFen")).toLongLong());
+        ws::prependRow(s, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"),
                        tradeRow(order, QStringLiteral("margindeposit"), QStringLiteral("保证金"),
                                 QStringLiteral("保证金充值")));
     });
@@ -215,15 +223,15 @@ QString accountName(const QString& type) {
     return QStringLiteral("支付宝");
 }
 
-QVariantMap cashoutRow(LocalService& service, const QString& type, qint64 fen) {
+QVariantMap cashoutRow(LocalService& service, const QString& uid, const QString& type, qint64 fen) {
     QVariantMap row;
     row.insert(QStringLiteral("wid"), QString::number(ws::nextNumber(service, "wid", 3200)));
     row.insert(QStringLiteral("time"), ws::nowText());
     row.insert(QStringLiteral("name"), accountName(type));
     row.insert(QStringLiteral("type"), type);
-    row.insert(QStringLiteral("number"), type == QLatin1String("1")
-                                             ? text(ws::walletSeed(service), QStringLiteral("BankCardNumber"))
-                                             : QString());
+    row.insert(QStringLiteral("number"), type == QLatin1String("1") ? text(ws::walletSeed(service, uid),
+                                                                           QStringLiteral("BankCardNumber"))
+                                                                    : QString());
     row.insert(QStringLiteral("amount"), textOf(fen));
     // A WeChat withdrawal waits for the review before the member can confirm it.
     row.insert(QStringLiteral("state"),
@@ -259,20 +267,21 @@ const HandlerRegistration walletWithdraw("DOWITHDRAWALINCOMEWALLET", [](CommandC
                                        text(c.params, QStringLiteral("number")).trimmed().isEmpty() ||
                                        text(c.params, QStringLiteral("mobile")).trimmed().isEmpty()))
         return CommandReply::fail(-1, QStringLiteral("请填写完整的银行卡信息"));
-    const qint64 can = ws::balanceFen(c.service);
+    const QString uid = ws::memberUid(c);
+    const qint64 can = ws::balanceFen(c.service, uid);
     if (*fen > can)
         return CommandReply::fail(-1, QStringLiteral("可提现金额不足"));
     // The fee is the rate's share of the amount; the deduction quota pays it first.
-    const qint64 fee = feeFen(*fen, ws::textIn(c.service, "feeRate"));
-    const qint64 quota = ws::deductibleFen(c.service);
-    ws::setFen(c.service, "deductibleFen", quota - std::min(quota, fee));
-    ws::setFen(c.service, "balanceFen", can - *fen);
-    ws::setFen(c.service, "frozenFen", ws::frozenFen(c.service) + *fen);
-    ws::setFen(c.service, "withdrawnFen", ws::withdrawnFen(c.service) + *fen);
-    ws::prependRow(c.service, QStringLiteral("cashouts"), QStringLiteral("time"),
-                   cashoutRow(c.service, type, *fen));
-    ws::prependRow(c.service, QStringLiteral("logs"), QStringLiteral("time"),
-                   ws::balanceLogRow(c.service, QStringLiteral("cashout"), QStringLiteral("提现"),
+    const qint64 fee = feeFen(*fen, ws::textIn(c.service, uid, "feeRate"));
+    const qint64 quota = ws::deductibleFen(c.service, uid);
+    ws::setFen(c.service, uid, "deductibleFen", quota - std::min(quota, fee));
+    ws::setFen(c.service, uid, "balanceFen", can - *fen);
+    ws::setFen(c.service, uid, "frozenFen", ws::frozenFen(c.service, uid) + *fen);
+    ws::setFen(c.service, uid, "withdrawnFen", ws::withdrawnFen(c.service, uid) + *fen);
+    ws::prependRow(c.service, uid, QStringLiteral("cashouts"), QStringLiteral("time"),
+                   cashoutRow(c.service, uid, type, *fen));
+    ws::prependRow(c.service, uid, QStringLiteral("logs"), QStringLiteral("time"),
+                   ws::balanceLogRow(c.service, uid, QStringLiteral("cashout"), QStringLiteral("提现"),
                                      QStringLiteral("-") + textOf(*fen),
                                      QStringLiteral("提现到") + accountName(type)));
     return CommandReply::ok(true, QStringLiteral("提交成功"));
@@ -282,33 +291,34 @@ const HandlerRegistration walletMarginOut("DOWITHDRAWALMARGIN", [](CommandContex
     const QString type = text(c.params, QStringLiteral("type"));
     if (type != QLatin1String("2") && type != QLatin1String("3"))
         return CommandReply::fail(-1, QStringLiteral("请选择提现方式"));
-    const qint64 held = ws::marginFen(c.service);
+    const QString uid = ws::memberUid(c);
+    const qint64 held = ws::marginFen(c.service, uid);
     if (held <= 0)
         return CommandReply::fail(-1, QStringLiteral("暂无可取出的保证金"));
     if (!isBound(c, type))
         return CommandReply::fail(-1, QStringLiteral("请先绑定提现账户"));
-    ws::setFen(c.service, "marginFen", 0);
-    QVariantMap row = cashoutRow(c.service, type, held);
+    ws::setFen(c.service, uid, "marginFen", 0);
+    QVariantMap row = cashoutRow(c.service, uid, type, held);
     row.insert(QStringLiteral("state"), QStringLiteral("保证金取出审核中"));
-    ws::prependRow(c.service, QStringLiteral("cashouts"), QStringLiteral("time"), row);
+    ws::prependRow(c.service, uid, QStringLiteral("cashouts"), QStringLiteral("time"), row);
     return CommandReply::ok(true, QStringLiteral("提交成功"));
 });
 
 // ---- the WeChat transfer of a withdrawal ----
 
-std::optional<QVariantMap> cashoutOf(LocalService& service, const QString& wid) {
-    for (const QVariant& v : ws::rows(service, QStringLiteral("cashouts"), QStringLiteral("time")))
+std::optional<QVariantMap> cashoutOf(LocalService& service, const QString& uid, const QString& wid) {
+    for (const QVariant& v : ws::rows(service, uid, QStringLiteral("cashouts"), QStringLiteral("time")))
         if (!wid.isEmpty() && text(v.toMap(), QStringLiteral("wid")) == wid)
             return v.toMap();
     return std::nullopt;
 }
 
-void replaceCashout(LocalService& service, const QVariantMap& row) {
-    QVariantList all = ws::rows(service, QStringLiteral("cashouts"), QStringLiteral("time"));
+void replaceCashout(LocalService& service, const QString& uid, const QVariantMap& row) {
+    QVariantList all = ws::rows(service, uid, QStringLiteral("cashouts"), QStringLiteral("time"));
     for (QVariant& v : all)
         if (text(v.toMap(), QStringLiteral("wid")) == text(row, QStringLiteral("wid")))
             v = row;
-    ws::storeRows(service, QStringLiteral("cashouts"), all);
+    ws::storeRows(service, uid, QStringLiteral("cashouts"), all);
 }
 
 // The transfer package WeChat is handed for a withdrawal (base64, so it carries "+", "/", "=").
@@ -324,7 +334,7 @@ QVariantMap transfersOf(LocalService& service) {
 
 const HandlerRegistration walletTransfer("DOWECHATWITHDRAWAL", [](CommandContext& c) {
     const QString wid = text(c.params, QStringLiteral("wid"));
-    const auto row = cashoutOf(c.service, wid);
+    const auto row = cashoutOf(c.service, ws::memberUid(c), wid);
     if (!row || text(*row, QStringLiteral("type")) != QLatin1String("2"))
         return CommandReply::fail(-1, QStringLiteral("提现记录不存在"));
     if (text(*row, QStringLiteral("ostate")) != QLatin1String("CONF"))
@@ -354,13 +364,14 @@ const HandlerRegistration walletTransfer("DOWECHATWITHDRAWAL", [](CommandContext
 
 const HandlerRegistration walletTransferQuery("DOQUERYTRANSFER", [](CommandContext& c) {
     const QString wid = text(c.params, QStringLiteral("wid"));
-    auto row = cashoutOf(c.service, wid);
+    const QString uid = ws::memberUid(c);
+    auto row = cashoutOf(c.service, uid, wid);
     if (!row)
         return CommandReply::fail(-1, QStringLiteral("提现记录不存在"));
     if (transfersOf(c.service).value(wid).toMap().value(QStringLiteral("confirmed")).toBool()) {
         row->insert(QStringLiteral("ostate"), QStringLiteral("SUCCESS"));
         row->insert(QStringLiteral("state"), QStringLiteral("已到账"));
-        replaceCashout(c.service, *row);
+        replaceCashout(c.service, uid, *row);
     }
     return CommandReply::ok(true);
 });
@@ -370,11 +381,16 @@ const HandlerRegistration walletTransferQuery("DOQUERYTRANSFER", [](CommandConte
 const ControlRegistration transferNotice("/_test/transfer", [](LocalService& service, const QVariantMap& in) {
     QString wid = in.value(QStringLiteral("wid")).toString();
     const QString package = in.value(QStringLiteral("package")).toString();
-    if (wid.isEmpty() && !package.isEmpty())
-        for (const QVariant& v : ws::rows(service, QStringLiteral("cashouts"), QStringLiteral("time")))
-            if (transferPackage(text(v.toMap(), QStringLiteral("wid"))) == package)
-                wid = text(v.toMap(), QStringLiteral("wid"));
-    const bool known = cashoutOf(service, wid).has_value();
+    // The transfer is WeChat's: it names no member, so every member's withdrawals are looked at.
+    bool known = false;
+    for (const QString& uid : ws::seededWalletUids(service)) {
+        if (wid.isEmpty() && !package.isEmpty())
+            for (const QVariant& v :
+                 ws::rows(service, uid, QStringLiteral("cashouts"), QStringLiteral("time")))
+                if (transferPackage(text(v.toMap(), QStringLiteral("wid"))) == package)
+                    wid = text(v.toMap(), QStringLiteral("wid"));
+        known = known || cashoutOf(service, uid, wid).has_value();
+    }
     if (known) {
         QVariantMap transfers = transfersOf(service);
         QVariantMap transfer = transfers.value(wid).toMap();

@@ -67,7 +67,8 @@ bool inGroup(const QVariantMap& params, const QString& rowGroup) {
 QVariantList tradesFor(CommandContext& c) {
     const RecordPeriod period = requestedPeriod(c.params);
     QVariantList out;
-    for (const QVariant& v : ws::rows(c.service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
+    for (const QVariant& v :
+         ws::rows(c.service, ws::memberUid(c), QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
         const QVariantMap row = v.toMap();
         const QString direction = text(row, QStringLiteral("InType")) == QLatin1String("in")
                                       ? QStringLiteral("in")
@@ -105,7 +106,8 @@ const HandlerRegistration tradeTotal("MINETRANTOTAL", [](CommandContext& c) {
 QVariantList logsFor(CommandContext& c) {
     const RecordPeriod period = requestedPeriod(c.params);
     QVariantList out;
-    for (const QVariant& v : ws::rows(c.service, QStringLiteral("logs"), QStringLiteral("time"))) {
+    for (const QVariant& v :
+         ws::rows(c.service, ws::memberUid(c), QStringLiteral("logs"), QStringLiteral("time"))) {
         const QVariantMap row = v.toMap();
         if (inGroup(c.params, text(row, QStringLiteral("groupId"))) &&
             period.contains(text(row, QStringLiteral("time"))))
@@ -132,7 +134,7 @@ const HandlerRegistration balanceTotal("INCOMETRANSACTIONTOTAL", [](CommandConte
 });
 
 const HandlerRegistration balanceGroups("INCOMETRANSACTIONBARS", [](CommandContext& c) {
-    return CommandReply::ok(ws::walletSeed(c.service).value(QStringLiteral("bars")));
+    return CommandReply::ok(ws::walletSeed(c.service, {}).value(QStringLiteral("bars")));
 });
 
 // ---- withdrawals by month ----
@@ -152,7 +154,8 @@ const HandlerRegistration cashoutMonths("INCOMECASHOUTBYMONTH", [](CommandContex
                 QVariantMap{{QStringLiteral("month"), current}, {QStringLiteral("cashoutMonth"), rows}});
         rows.clear();
     };
-    for (const QVariant& v : ws::rows(c.service, QStringLiteral("cashouts"), QStringLiteral("time"))) {
+    for (const QVariant& v :
+         ws::rows(c.service, ws::memberUid(c), QStringLiteral("cashouts"), QStringLiteral("time"))) {
         QVariantMap row = v.toMap();
         const QString month = monthHeading(text(row, QStringLiteral("time")));
         if (month != current) {

@@ -1,8 +1,10 @@
 #pragma once
-// The member's wallet as the service keeps it: every amount in whole fen under "wallet" in the
-// service state, each read from the seed ("wallet.json") until a command first changes it, and
-// the three record lists (trades, balance log, withdrawals) made from the seed's rows, dated
-// relative to today, then kept in the state so that what a command adds stays.
+// Each member's wallet as the service keeps it: every amount in whole fen in the service state
+// (the demo member's under "wallet", another member's under "wallet.<uid>"), each read from its
+// seed ("wallet.json" for the demo member, the member's entry of "wallets.json" for the others)
+// until a command first changes it, and the three record lists (trades, balance log,
+// withdrawals) made from the seed's rows, dated relative to today, then kept in the state so
+// that what a command adds stays. A member's balance is the sum of its balance log.
 #include "payments.h"
 #include "seeded.h"
 #include "settings_state.h"
@@ -13,56 +15,74 @@
 namespace local::wallet_state {
 
 inline const QString kWallet = QStringLiteral("wallet");
+inline constexpr const char* kDemoWalletUid = "10001";
 
-inline QVariantMap walletSeed(LocalService& service) {
-    return service.seed(QStringLiteral("wallet"));
+// Where a member's wallet stands in the state; no member is the demo member (the seed checks
+// ask without a session).
+inline QString walletKey(const QString& uid) {
+    if (uid.isEmpty() || uid == QLatin1String(kDemoWalletUid))
+        return kWallet;
+    return kWallet + QLatin1Char('.') + uid;
 }
 
-inline QVariantMap walletOf(LocalService& service) {
-    return service.state().value(kWallet).toMap();
+inline QVariantMap walletSeed(LocalService& service, const QString& uid) {
+    if (walletKey(uid) == kWallet)
+        return service.seed(QStringLiteral("wallet"));
+    return service.seed(QStringLiteral("wallets")).value(uid).toMap();
 }
 
-inline void storeWallet(LocalService& service, const QVariantMap& w) {
-    service.state().insert(kWallet, w);
+// The members with a wallet of their own in the seeds: the demo member first.
+inline QStringList seededWalletUids(LocalService& service) {
+    QStringList uids{QLatin1String(kDemoWalletUid)};
+    uids += service.seed(QStringLiteral("wallets")).keys();
+    return uids;
+}
+
+inline QVariantMap walletOf(LocalService& service, const QString& uid) {
+    return service.state().value(walletKey(uid)).toMap();
+}
+
+inline void storeWallet(LocalService& service, const QString& uid, const QVariantMap& w) {
+    service.state().insert(walletKey(uid), w);
 }
 
 // An amount of the wallet in fen: the state's, else the seed's decimal text under `seedKey`.
-inline qint64 fenIn(LocalService& service, const char* stateKey, const char* seedKey) {
-    const QVariantMap w = walletOf(service);
+inline qint64 fenIn(LocalService& service, const QString& uid, const char* stateKey, const char* seedKey) {
+    const QVariantMap w = walletOf(service, uid);
     const QString key = QString::fromLatin1(stateKey);
     if (w.contains(key))
         return w.value(key).toLongLong();
-    return payments::fenOf(seeded::text(walletSeed(service), QString::fromLatin1(seedKey))).value_or(0);
+    return payments::fenOf(seeded::text(walletSeed(service, uid), QString::fromLatin1(seedKey))).value_or(0);
 }
 
 // A text of the wallet ("feeRate", "marginDue"): the state's, else the seed's.
-inline QString textIn(LocalService& service, const char* key) {
-    const QVariantMap w = walletOf(service);
+inline QString textIn(LocalService& service, const QString& uid, const char* key) {
+    const QVariantMap w = walletOf(service, uid);
     const QString k = QString::fromLatin1(key);
-    return w.contains(k) ? w.value(k).toString() : seeded::text(walletSeed(service), k);
+    return w.contains(k) ? w.value(k).toString() : seeded::text(walletSeed(service, uid), k);
 }
 
-inline void setFen(LocalService& service, const char* stateKey, qint64 fen) {
-    QVariantMap w = walletOf(service);
+inline void setFen(LocalService& service, const QString& uid, const char* stateKey, qint64 fen) {
+    QVariantMap w = walletOf(service, uid);
     w.insert(QString::fromLatin1(stateKey), fen);
-    storeWallet(service, w);
+    storeWallet(service, uid, w);
 }
 
 // The spendable balance (what the wallet pays with and what may be withdrawn).
-inline qint64 balanceFen(LocalService& service) {
-    return fenIn(service, "balanceFen", "balance");
+inline qint64 balanceFen(LocalService& service, const QString& uid) {
+    return fenIn(service, uid, "balanceFen", "balance");
 }
-inline qint64 frozenFen(LocalService& service) {
-    return fenIn(service, "frozenFen", "frozen");
+inline qint64 frozenFen(LocalService& service, const QString& uid) {
+    return fenIn(service, uid, "frozenFen", "frozen");
 }
-inline qint64 marginFen(LocalService& service) {
-    return fenIn(service, "marginFen", "margin");
+inline qint64 marginFen(LocalService& service, const QString& uid) {
+    return fenIn(service, uid, "marginFen", "margin");
 }
-inline qint64 deductibleFen(LocalService& service) {
-    return fenIn(service, "deductibleFen", "deductible");
+inline qint64 deductibleFen(LocalService& service, const QString& uid) {
+    return fenIn(service, uid, "deductibleFen", "deductible");
 }
-inline qint64 withdrawnFen(LocalService& service) {
-    return fenIn(service, "withdrawnFen", "withdrawn");
+inline qint64 withdrawnFen(LocalService& service, const QString& uid) {
+    return fenIn(service, uid, "withdrawnFen", "withdrawn");
 }
 
 // The date a seeded row stands at: "monthsAgo" months back, on its "day" of that month (the
@@ -86,13 +106,14 @@ inline QString nowText() {
 
 // One of the record lists ("trades", "logs", "cashouts"), newest first. A seeded row gets its
 // time under `timeKey`; the keys that only place it are dropped.
-inline QVariantList rows(LocalService& service, const QString& list, const QString& timeKey) {
-    QVariantMap w = walletOf(service);
+inline QVariantList rows(LocalService& service, const QString& uid, const QString& list,
+                         const QString& timeKey) {
+    QVariantMap w = walletOf(service, uid);
     if (w.contains(list))
         return w.value(list).toList();
     const QDate today = QDate::currentDate();
     QVariantList made;
-    for (const QVariant& v : walletSeed(service).value(list).toList()) {
+    for (const QVariant& v : walletSeed(service, uid).value(list).toList()) {
         QVariantMap row = v.toMap();
         row.insert(timeKey, seededTime(row, today));
         for (const char* placing : {"monthsAgo", "day", "at"})
@@ -103,21 +124,22 @@ inline QVariantList rows(LocalService& service, const QString& list, const QStri
         return a.toMap().value(timeKey).toString() > b.toMap().value(timeKey).toString();
     });
     w.insert(list, made);
-    storeWallet(service, w);
+    storeWallet(service, uid, w);
     return made;
 }
 
-inline void storeRows(LocalService& service, const QString& list, const QVariantList& all) {
-    QVariantMap w = walletOf(service);
+inline void storeRows(LocalService& service, const QString& uid, const QString& list,
+                      const QVariantList& all) {
+    QVariantMap w = walletOf(service, uid);
     w.insert(list, all);
-    storeWallet(service, w);
+    storeWallet(service, uid, w);
 }
 
-inline void prependRow(LocalService& service, const QString& list, const QString& timeKey,
+inline void prependRow(LocalService& service, const QString& uid, const QString& list, const QString& timeKey,
                        const QVariantMap& row) {
-    QVariantList all = rows(service, list, timeKey);
+    QVariantList all = rows(service, uid, list, timeKey);
     all.prepend(row);
-    storeRows(service, list, all);
+    storeRows(service, uid, list, all);
 }
 
 // The next number of a kind of record ("wid", "log", "trade"), counted in the state.
@@ -128,9 +150,15 @@ inline qint64 nextNumber(LocalService& service, const char* kind, qint64 first) 
     return n;
 }
 
-// The member id of the command's session: a member that signed in, or the seeded demo account.
+// The member id of the command's session: a member that signed in, or the seeded demo account;
+// empty without a session (whose wallet is the demo member's).
 inline QString memberUid(CommandContext& c) {
     return settings::uidOfSession(c.service, c.sessionId);
+}
+
+// The wallet's owner as its rows name it: the demo member for no member.
+inline QString ownerUid(const QString& uid) {
+    return uid.isEmpty() ? QString::fromLatin1(kDemoWalletUid) : uid;
 }
 
 // The member's bound payout accounts: {"ali_openid", "wx_unionid"}. They are the member's fields
@@ -160,12 +188,13 @@ inline QString channelTitle(const QString& channel) {
 // ---- movements: the balance, its "余额明细" row and its "交易记录" row change together ----
 
 // A row of "余额明细": `info` is the signed amount ("+12.00", "-45.00").
-inline QVariantMap balanceLogRow(LocalService& service, const QString& groupId, const QString& groupTitle,
-                                 const QString& info, const QString& name) {
+inline QVariantMap balanceLogRow(LocalService& service, const QString& uid, const QString& groupId,
+                                 const QString& groupTitle, const QString& info, const QString& name) {
     QVariantMap row;
     row.insert(QStringLiteral("id"), QString::number(nextNumber(service, "log", 7900)));
-    row.insert(QStringLiteral("mbr_id"), QStringLiteral("10001"));
-    row.insert(QStringLiteral("mbr_face"), QStringLiteral("demo/avatar.png"));
+    row.insert(QStringLiteral("mbr_id"), ownerUid(uid));
+    const QString face = seeded::text(walletSeed(service, uid), QStringLiteral("face"));
+    row.insert(QStringLiteral("mbr_face"), face.isEmpty() ? QStringLiteral("demo/avatar.png") : face);
     row.insert(QStringLiteral("time"), nowText());
     row.insert(QStringLiteral("aic"), info);
     row.insert(QStringLiteral("info"), info);
@@ -178,6 +207,7 @@ inline QVariantMap balanceLogRow(LocalService& service, const QString& groupId, 
 
 // A row of "交易记录" for an order of the ledger (or of a store of its own).
 struct TradeRow {
+    QString uid; // whose record it is
     QString bookNumber;
     QString channel; // "kvpay", "alipay", "wxpay"
     QString type;
@@ -197,7 +227,7 @@ inline QVariantMap tradeRowOf(const TradeRow& t) {
                QString(QStringLiteral("4200") + QString(t.bookNumber).remove(QStringLiteral("KV"))));
     row.insert(QStringLiteral("PaymentMethodTitle"), channelTitle(t.channel));
     row.insert(QStringLiteral("Pid"), QString());
-    row.insert(QStringLiteral("MemberId"), QStringLiteral("10001"));
+    row.insert(QStringLiteral("MemberId"), ownerUid(t.uid));
     row.insert(QStringLiteral("Type"), t.type);
     row.insert(QStringLiteral("TypeTitle"), t.typeTitle);
     row.insert(QStringLiteral("Name"), t.name);
@@ -209,10 +239,10 @@ inline QVariantMap tradeRowOf(const TradeRow& t) {
     return row;
 }
 
-inline bool hasTrade(LocalService& service, const QString& bookNumber, bool in) {
+inline bool hasTrade(LocalService& service, const QString& uid, const QString& bookNumber, bool in) {
     if (bookNumber.isEmpty())
         return false;
-    for (const QVariant& v : rows(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
+    for (const QVariant& v : rows(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"))) {
         const QVariantMap row = v.toMap();
         if (seeded::text(row, QStringLiteral("BookNumber")) == bookNumber &&
             (seeded::text(row, QStringLiteral("InType")) == QLatin1String("in")) == in)
@@ -255,17 +285,19 @@ inline PaymentKind paymentKindOf(const QString& kind) {
     return {"order", "订单支付", "other", "其他", "订单支付"};
 }
 
-// An amount paid back into the wallet: the balance rises and both records say so.
-inline void creditRefund(LocalService& service, const QString& bookNumber, qint64 fen, const QString& name,
-                         const char* groupId, const char* groupTitle, const QString& typeTitle) {
+// An amount paid back into the wallet of `uid`: the balance rises and both records say so.
+inline void creditRefund(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
+                         const QString& name, const char* groupId, const char* groupTitle,
+                         const QString& typeTitle) {
     if (fen <= 0)
         return;
-    setFen(service, "balanceFen", balanceFen(service) + fen);
-    prependRow(service, QStringLiteral("logs"), QStringLiteral("time"),
-               balanceLogRow(service, QLatin1String(groupId), QLatin1String(groupTitle),
+    setFen(service, uid, "balanceFen", balanceFen(service, uid) + fen);
+    prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"),
+               balanceLogRow(service, uid, QLatin1String(groupId), QLatin1String(groupTitle),
                              QStringLiteral("+") + payments::textOf(fen),
                              QStringLiteral("退款到余额：") + name));
     TradeRow t;
+    t.uid = uid;
     t.bookNumber = bookNumber;
     t.channel = QStringLiteral("kvpay");
     t.type = QStringLiteral("refund");
@@ -274,7 +306,34 @@ inline void creditRefund(LocalService& service, const QString& bookNumber, qint6
     t.fen = fen;
     t.in = true;
     t.stateTitle = QStringLiteral("退款成功");
-    prependRow(service, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
+    prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
+}
+
+// What a member earns into its wallet from a payment of another (a sale, a commission's
+// milestone): the balance rises and both records say so, once per book number and name.
+inline void creditIncome(LocalService& service, const QString& uid, const QString& bookNumber, qint64 fen,
+                         const QString& name, const PaymentKind& kind, const QString& logName) {
+    if (fen <= 0 || uid.isEmpty())
+        return;
+    for (const QVariant& v : rows(service, uid, QStringLiteral("logs"), QStringLiteral("time")))
+        if (seeded::text(v.toMap(), QStringLiteral("income")) == bookNumber + QLatin1Char('/') + logName)
+            return;
+    setFen(service, uid, "balanceFen", balanceFen(service, uid) + fen);
+    QVariantMap log =
+        balanceLogRow(service, uid, QLatin1String(kind.groupId), QString::fromUtf8(kind.groupTitle),
+                      QStringLiteral("+") + payments::textOf(fen), logName);
+    log.insert(QStringLiteral("income"), QString(bookNumber + QLatin1Char('/') + logName));
+    prependRow(service, uid, QStringLiteral("logs"), QStringLiteral("time"), log);
+    TradeRow t;
+    t.uid = uid;
+    t.bookNumber = bookNumber;
+    t.channel = QStringLiteral("kvpay");
+    t.type = QLatin1String(kind.type);
+    t.typeTitle = QString::fromUtf8(kind.typeTitle);
+    t.name = name;
+    t.fen = fen;
+    t.in = true;
+    prependRow(service, uid, QStringLiteral("trades"), QStringLiteral("InTimeTitle"), tradeRowOf(t));
 }
 
 } // namespace local::wallet_state

@@ -13,11 +13,18 @@
 #include "kavri_app/component/dialogs/address_dialogs.h"
 #include "kavri_app/component/dialogs/confirm_dialogs.h"
 #include "kavri_app/component/dialogs/payment_dialogs.h"
+#include "kavri_app/component/widgets/commerce/plan_cards.h"
 #include "kavri_app/desktop/shell/desktop_shell.h"
+#include "kavri_app/pages/home/chowk/buying_widgets.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_logic.h"
 #include "kavri_app/pages/home/chowk/checkout/chowk_checkout_view.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_logic.h"
+#include "kavri_app/pages/home/chowk/crowdfunding/checkout/crowd_checkout_view.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_controller.h"
 #include "kavri_app/pages/home/chowk/detail/goods_detail_page.h"
+#include "kavri_app/pages/home/chowk/plan/order/create/plan_create_order_view.h"
+#include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_logic.h"
+#include "kavri_app/pages/home/chowk/plan/order/detail/plan_order_detail_view.h"
 #include "kavri_app/pages/home/dynamic/home/home_pop_dialog.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_logic.h"
 #include "kavri_app/pages/home/mine/orders/detail/mine_orders_detail_page.h"
@@ -26,10 +33,13 @@
 #include "kavri_app/pages/home/mine/orders/review/mine_orders_review.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_logic.h"
 #include "kavri_app/pages/home/mine/orders/ship/mine_orders_ship_page.h"
+#include "kavri_app/platform/image_file_dialog.h"
 #include "kavri_app/service/api_service.h"
+#include "kavri_app/utils/upload/upload_slots.h"
 #include "support/window_layers.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +196,29 @@ QVariantMap orderAtService(LocalService& service, const QString& book) {
     return answer;
 }
 
+// The answer "Data" of a command, asked with the session of the account signed in now.
+QVariantMap askNow(const QString& command, const QVariantMap& params) {
+    const auto result = await(ApiService::instance().call<QVariant>(command, params));
+    return result ? result->toMap() : QVariantMap();
+}
+
+// Decimal text ("150.00") as fen.
+qint64 fenOfText(const QString& text) {
+    const QStringList parts = text.split('.');
+    return parts.value(0).toLongLong() * 100 + (parts.value(1) + "00").left(2).toLongLong();
+}
+
+// The spendable balance of the signed-in account's wallet, in fen.
+qint64 walletFen() {
+    return fenOfText(askNow(QStringLiteral("INCOMEWALLET"), {}).value("AmountCan").toString());
+}
+
+// The painter's file dialog, answering one picture it drew.
+struct DrawnManuscript final : ImageFileDialog {
+    QString path;
+    QStringList openImages(bool) override { return {path}; }
+};
+
 } // namespace
 
 TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroughTheirPages) {
@@ -326,5 +359,247 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
         ASSERT_TRUE(buyer.click("reviewSubmit"));
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("IsReview") == "1"; }));
         saveShot(buyer.app, "trade_reviewed.png");
+    }
+}
+
+// A commission of the demo account taken by 星野工作室 and paid by milestone: the owner chooses the
+// painter on its plan and pays the fee from its wallet; then, milestone by milestone, the painter
+// hands in a manuscript and the owner confirms it (paying the next milestone first where it is
+// unpaid), until "成稿" finishes the order. Each confirmed milestone pays its share of the fee into
+// the painter's wallet.
+TEST(TradeTwoAccounts, ACommissionIsHandedInAndPaidMilestoneByMilestone) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    const QString plan = QStringLiteral("41"); // the demo account's, 星野工作室 among its applicants
+    QTemporaryDir pictures;
+    const auto state = [&] { return askNow("PLANORDERDETAIL", {{"id", plan}}); };
+    const auto currentNode = [&] {
+        for (const QVariant& n : state().value("Nodes").toList())
+            if (n.toMap().value("IsCurrent") == "1")
+                return n.toMap();
+        return QVariantMap();
+    };
+    qint64 painterBefore = 0;
+    {
+        Turn painter("13800000017");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        painterBefore = walletFen();
+    }
+    {
+        SCOPED_TRACE("the owner chooses the painter and pays");
+        Turn owner("13800000000");
+        ASSERT_NO_FATAL_FAILURE(owner.signIn());
+        const qint64 ownerBefore = walletFen();
+        owner.nav->toNamed(QStringLiteral("/chowk/plan/detail?id=%1&timeTag=1").arg(plan));
+        EnlistUserCard* card = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    for (auto* c : top->findChildren<EnlistUserCard*>())
+                        if (c->isVisible() && c->showsText("星野工作室") && c->regionNames().contains("选定"))
+                            card = c;
+                return card != nullptr;
+            },
+            8000));
+        saveShot(owner.app, "commission_applicants.png");
+        // "选定" is the card's last line, a button across its width.
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, card->height() - 12 - 18));
+        PlanCreateOrderView* checkout = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (checkout = owner.shownOf<PlanCreateOrderView>()) != nullptr; }, 8000));
+        ASSERT_TRUE(owner.click("confirmButton"));
+        PlanPaymentDialog* pay = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (pay = owner.shownOf<PlanPaymentDialog>()) && pay->row("kvpay"); }));
+        Turn::clickOn(pay->row("kvpay"));
+        saveShot(owner.app, "commission_checkout.png");
+        Turn::clickOn(pay->payButton());
+        ASSERT_TRUE(waitUntil([&] { return state().value("State") == "PENDING"; }, 8000));
+        // The whole fee is paid up front and held; each milestone's share is released as it is confirmed.
+        qint64 total = 0;
+        for (const QVariant& n : state().value("Nodes").toList())
+            total += fenOfText(n.toMap().value("Amount").toString());
+        EXPECT_EQ(walletFen(), ownerBefore - total);
+    }
+    for (int milestone = 0; milestone < 3; ++milestone) {
+        SCOPED_TRACE(milestone);
+        QString nodeId;
+        {
+            SCOPED_TRACE("the painter hands in the milestone's manuscript");
+            Turn painter("13800000017");
+            ASSERT_NO_FATAL_FAILURE(painter.signIn());
+            auto* files = static_cast<DrawnManuscript*>(
+                di().put<ImageFileDialog>(std::make_unique<DrawnManuscript>(), {}, true));
+            files->path = pictures.filePath(QStringLiteral("manuscript_%1.png").arg(milestone));
+            QImage drawn(480, 360, QImage::Format_RGB32);
+            drawn.fill(QColor(60 + milestone * 50, 120, 200));
+            ASSERT_TRUE(drawn.save(files->path));
+            nodeId = currentNode().value("id").toString();
+            painter.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(plan));
+            ASSERT_TRUE(painter.click("addManuscript", 8000));
+            PlanOrderDetailView* page = nullptr;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    page = painter.shownOf<PlanOrderDetailView>();
+                    return page && page->logic() && page->logic()->manuscripts()->count() > 0 &&
+                           !page->logic()->manuscripts()->isBusy();
+                },
+                8000));
+            saveShot(painter.app, qPrintable(QStringLiteral("commission_handed_in_%1.png").arg(milestone)));
+            ASSERT_TRUE(painter.click("actionButton"));
+            ASSERT_TRUE(waitUntil([&] { return currentNode().value("IsUpload") == "1"; }, 8000));
+        }
+        {
+            SCOPED_TRACE("the owner confirms it");
+            Turn owner("13800000000");
+            ASSERT_NO_FATAL_FAILURE(owner.signIn());
+            owner.nav->toNamed(QStringLiteral("/plan/order/detail?id=%1").arg(plan));
+            PlanOrderDetailView* page = nullptr;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    page = owner.shownOf<PlanOrderDetailView>();
+                    return page && page->logic() && page->logic()->detail();
+                },
+                8000));
+            const bool paysNext = page->logic()->nextNodeUnpaid();
+            ASSERT_TRUE(owner.click("actionButton", 8000));
+            ASSERT_TRUE(owner.confirm());
+            if (paysNext) {
+                PlanPaymentDialog* pay = nullptr;
+                ASSERT_TRUE(waitUntil(
+                    [&] { return (pay = owner.shownOf<PlanPaymentDialog>()) && pay->row("kvpay"); }));
+                Turn::clickOn(pay->row("kvpay"));
+                Turn::clickOn(pay->payButton());
+            }
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    const QVariantMap now = state();
+                    return now.value("State") == "FINISH" || currentNode().value("id").toString() != nodeId;
+                },
+                8000));
+        }
+    }
+    {
+        SCOPED_TRACE("the painter was paid for every milestone");
+        Turn painter("13800000017");
+        ASSERT_NO_FATAL_FAILURE(painter.signIn());
+        const QVariantMap finished = state();
+        EXPECT_EQ(finished.value("State"), "FINISH");
+        qint64 fees = 0;
+        for (const QVariant& n : finished.value("Nodes").toList())
+            fees += fenOfText(n.toMap().value("Amount").toString());
+        EXPECT_EQ(walletFen(), painterBefore + fees);
+        painter.nav->toNamed(QStringLiteral("/mine/wallet/balance"));
+        saveShot(painter.app, "commission_painter_balance.png");
+    }
+}
+
+// A campaign of 星野工作室 backed by the demo account and shipped to it: the backer chooses the
+// tier that is sent by courier and pays from its wallet, the campaign succeeds, the initiator
+// enters the tracking number on the order, and the backer confirms receipt.
+TEST(TradeTwoAccounts, ACampaignsInitiatorShipsToItsBacker) {
+    LocalService service;
+    ASSERT_TRUE(service.isRunning());
+    service.exportAddresses();
+    const auto orderNow = [](const QString& book) {
+        return askNow("DETAILCROWDSORDERS", {{"oid", book}}).value("order").toMap();
+    };
+    // The bar's button of this text on the order page, once it shows.
+    const auto barButton = [](Turn& turn, const QString& text) -> QWidget* {
+        QWidget* found = nullptr;
+        waitUntil(
+            [&] {
+                if (QWidget* bar = turn.shown("orderBar"))
+                    for (auto* b : bar->findChildren<QPushButton*>())
+                        if (b->isVisible() && b->isEnabled() && b->text() == text)
+                            found = b;
+                return found != nullptr;
+            },
+            8000);
+        return found;
+    };
+    QString book;
+    {
+        SCOPED_TRACE("the backer pays the courier tier from the wallet");
+        Turn backer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(backer.signIn());
+        const qint64 before = walletFen();
+        backer.nav->toNamed(QStringLiteral("/chowk/crowdfunding/detail?id=31&timeTag=1"));
+        ASSERT_TRUE(backer.click("supportButton", 8000));
+        CrowdCheckoutView* checkout = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (checkout = backer.shownOf<CrowdCheckoutView>()) != nullptr; }, 8000));
+        CrowdCheckoutLogic* logic = di().find<CrowdCheckoutLogic>();
+        ASSERT_NE(logic, nullptr);
+        // The sheet is built again as its addresses and balance arrive, so the chip is looked for
+        // afresh until the tier that ships by courier is the chosen one.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (auto* chip : checkout->findChildren<buying::Chip*>()) {
+                    if (!chip->isVisible() || chip->text() != "实体画集 + 明信片")
+                        continue;
+                    if (chip->look() == buying::ChipLook::chosen)
+                        return !logic->addrId().isEmpty();
+                    QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+                    return false;
+                }
+                return false;
+            },
+            8000));
+        ASSERT_TRUE(backer.click("channel_kvpay"));
+        ASSERT_TRUE(waitUntil([&] { return logic->payment() == "kvpay"; }));
+        saveShot(backer.app, "campaign_checkout.png");
+        ASSERT_TRUE(backer.click("payButton"));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsFor("DOPAY").isEmpty(); }, 8000));
+        book = service.requestsFor("DOPAY")
+                   .last()
+                   .toMap()
+                   .value("envelope")
+                   .toMap()
+                   .value("Command")
+                   .toMap()
+                   .value("DOPAY")
+                   .toMap()
+                   .value("BookNumber")
+                   .toString();
+        ASSERT_FALSE(book.isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return orderNow(book).value("ShipState") == "wait-ship"; }, 8000));
+        EXPECT_EQ(walletFen(), before - 12800);
+    }
+    // The campaign ends having reached its goal; only then are its rewards sent.
+    service.control("/_test/crowdSucceeded", {{"cid", "31"}});
+    {
+        SCOPED_TRACE("the initiator ships");
+        Turn initiator("13800000017");
+        ASSERT_NO_FATAL_FAILURE(initiator.signIn());
+        const qint64 before = walletFen();
+        initiator.nav->toNamed(QStringLiteral("/chowk/crowdfunding/orderDetail?id=%1").arg(book));
+        ASSERT_TRUE(initiator.click("enterTrackingNumber", 8000));
+        ShipDialog* ship = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (ship = initiator.shownOf<ShipDialog>()) != nullptr; }));
+        QTest::keyClicks(ship->field(), "SF2026121731");
+        Turn::clickOn(ship->confirmButton());
+        ASSERT_TRUE(waitUntil([&] { return orderNow(book).value("ShipState") == "wait-received"; }, 8000));
+        saveShot(initiator.app, "campaign_shipped.png");
+        EXPECT_EQ(walletFen(), before) << "shipping moves no money";
+    }
+    {
+        SCOPED_TRACE("the backer confirms receipt");
+        Turn backer("13800000000");
+        ASSERT_NO_FATAL_FAILURE(backer.signIn());
+        backer.nav->toNamed(QStringLiteral("/chowk/crowdfunding/orderDetail?id=%1").arg(book));
+        ASSERT_TRUE(waitUntil([&] { return backer.shown("trackingNumber") != nullptr; }, 8000))
+            << "the backer sees the tracking number";
+        QWidget* receipt = barButton(backer, QStringLiteral("我已收货"));
+        ASSERT_NE(receipt, nullptr);
+        Turn::clickOn(receipt);
+        const bool asks = waitUntil(
+            [&] { return backer.shownOf<ConfirmDialog>() || backer.shownOf<ConfirmContentDialog>(); }, 1500);
+        if (asks) {
+            ASSERT_TRUE(backer.confirm());
+        }
+        ASSERT_TRUE(waitUntil([&] { return orderNow(book).value("ShipState") == "received"; }, 8000));
+        saveShot(backer.app, "campaign_received.png");
     }
 }

@@ -367,3 +367,145 @@ TEST_F(ServiceStory, OneMemberIsOneStory) {
 }
 
 } // namespace
+
+// Each seller lists its own goods: the demo account's shelf and 星野工作室's hold no goods of the
+// other, each has goods enough for two pages on sale, and neither can act on the other's goods.
+TEST_F(ServiceStory, EachSellerListsOnlyItsOwnShelf) {
+    const QString seller = signIn("13800000017");
+    const auto ids = [&](const QString& session, const QString& state = {}) {
+        QStringList out;
+        QVariantMap params;
+        if (!state.isEmpty())
+            params.insert("state", state);
+        for (const QVariant& v : everyRow(session, "MBSHOPPRODUCTSLIST", params))
+            out << v.toMap().value("id").toString();
+        return out;
+    };
+    const QStringList own = ids(kDemo);
+    const QStringList theirs = ids(seller);
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_FALSE(theirs.isEmpty());
+    for (const QString& id : own)
+        EXPECT_FALSE(theirs.contains(id)) << id.toStdString();
+    EXPECT_TRUE(theirs.contains("5202")) << "the goods the demo account buys are its seller's";
+    EXPECT_GT(ids(kDemo, "2").size(), 10);
+    for (const char* state : {"0", "1", "3", "6"})
+        EXPECT_FALSE(ids(kDemo, state).isEmpty()) << state;
+
+    EXPECT_EQ(ask(kDemo, "GOODSXIAJIA", {{"id", "5202"}}).value("Message"), "无权操作该商品");
+    EXPECT_EQ(ask(seller, "GOODSXIAJIA", {{"id", own.first()}}).value("Message"), "无权操作该商品");
+    EXPECT_TRUE(ids(seller, "2").contains("5202"));
+    data(seller, "GOODSXIAJIA", {{"id", "5202"}});
+    EXPECT_TRUE(ids(seller, "3").contains("5202"));
+    EXPECT_EQ(ids(kDemo), own);
+
+    // The demo account's goods on sale open their detail, as its own tabs open them.
+    const QString onSale = ids(kDemo, "2").first();
+    EXPECT_EQ(data(kDemo, "CHOWKDETAIL", {{"id", onSale}}).toMap().value("Uid"), "10001");
+}
+
+// Each account has its own wallet, whose balance is the sum of its balance log: a wallet payment
+// debits only the payer, the seller is paid once the buyer confirms receipt, and a refund goes
+// back into the wallet that paid.
+TEST_F(ServiceStory, EachAccountPaysFromAndIsPaidIntoItsOwnWallet) {
+    const QString seller = signIn("13800000017");
+    const QString buyer = signIn("13800000031");
+    const auto balanceOf = [&](const QString& session) {
+        return fenOf(data(session, "INCOMEWALLET").toMap().value("AmountCan").toString());
+    };
+    const auto ledgerOf = [&](const QString& session) {
+        qint64 sum = 0;
+        for (const QVariant& row : everyRow(session, "INCOMETRANSACTIONS"))
+            sum += fenOf(row.toMap().value("info").toString());
+        return sum;
+    };
+    EXPECT_EQ(balanceOf(kDemo), 106850);
+    QSet<qint64> balances;
+    for (const QString& s : {kDemo, seller, buyer}) {
+        EXPECT_EQ(ledgerOf(s), balanceOf(s));
+        balances.insert(balanceOf(s));
+        for (const QVariant& row : everyRow(s, "MINETRANS"))
+            EXPECT_EQ(row.toMap().value("MemberId").toString(), s == kDemo    ? "10001"
+                                                                : s == seller ? "20017"
+                                                                              : "20031");
+    }
+    EXPECT_EQ(balances.size(), 3) << "three wallets, three balances";
+
+    const QString address = data(buyer, "SHIPPINGADDRESS").toList().value(0).toMap().value("AId").toString();
+    const auto buy = [&] {
+        const QVariantMap made =
+            data(buyer, "CREATECHOWKORDER",
+                 {{"gid", "5202"}, {"quantity", "1"}, {"addrId", address}, {"payment", "kvpay"}})
+                .toMap();
+        return std::pair{made.value("BookNumber").toString(), fenOf(made.value("TotalPay").toString())};
+    };
+    const qint64 demoBefore = balanceOf(kDemo);
+    const qint64 sellerBefore = balanceOf(seller);
+    const qint64 buyerBefore = balanceOf(buyer);
+    const auto [book, due] = buy();
+    data(buyer, "DOPAY", {{"BookNumber", book}});
+    EXPECT_EQ(balanceOf(buyer), buyerBefore - due);
+    EXPECT_EQ(balanceOf(kDemo), demoBefore);
+    EXPECT_EQ(balanceOf(seller), sellerBefore) << "the seller is not paid before receipt";
+
+    data(seller, "CONFIRMORDERSELLER", {{"oid", book}});
+    data(seller, "SHIPORDERSELLER", {{"oid", book}, {"code", "SF2"}});
+    data(buyer, "ACCEPTBUYER", {{"oid", book}});
+    EXPECT_EQ(balanceOf(seller), sellerBefore + due);
+    EXPECT_EQ(balanceOf(kDemo), demoBefore);
+    EXPECT_EQ(ledgerOf(seller), balanceOf(seller));
+    EXPECT_TRUE([&] {
+        for (const QVariant& row : everyRow(seller, "MINETRANS"))
+            if (row.toMap().value("BookNumber") == book && row.toMap().value("InType") == "in")
+                return true;
+        return false;
+    }());
+
+    // Another one, cancelled before it ships: the money is back in the buyer's wallet.
+    const auto [second, secondDue] = buy();
+    data(buyer, "DOPAY", {{"BookNumber", second}});
+    const qint64 paid = balanceOf(buyer);
+    data(buyer, "CANCELWITHPAYBUYER", {{"oid", second}});
+    EXPECT_EQ(balanceOf(buyer), paid + secondDue);
+    EXPECT_EQ(balanceOf(kDemo), demoBefore);
+    for (const QString& s : {kDemo, seller, buyer})
+        EXPECT_EQ(ledgerOf(s), balanceOf(s));
+}
+
+// A commission's painter is paid by milestone: each milestone the owner confirms pays its fee
+// into the painter's wallet, and the owner pays from its own.
+TEST_F(ServiceStory, APainterIsPaidIntoItsWalletForEachConfirmedMilestone) {
+    const QString painter = signIn("13800000017");
+    const auto balanceOf = [&](const QString& session) {
+        return fenOf(data(session, "INCOMEWALLET").toMap().value("AmountCan").toString());
+    };
+    const qint64 ownerBefore = balanceOf(kDemo);
+    const qint64 painterBefore = balanceOf(painter);
+    data(kDemo, "CHOOSEPLAN", {{"id", "9101"}});
+    const QVariantMap made = data(kDemo, "DOPAYPLAN", {{"id", "9101"}, {"nid", "1"}}).toMap();
+    data(kDemo, "DOPAY", {{"BookNumber", made.value("BookNumber")}});
+    const qint64 first = fenOf(made.value("TotalPay").toString());
+    EXPECT_EQ(balanceOf(kDemo), ownerBefore - first);
+    EXPECT_EQ(balanceOf(painter), painterBefore);
+
+    const auto nodes = [&] {
+        return data(painter, "PLANORDERDETAIL", {{"id", "41"}}).toMap().value("Nodes").toList();
+    };
+    const auto current = [&] {
+        for (const QVariant& n : nodes())
+            if (n.toMap().value("IsCurrent") == "1")
+                return n.toMap();
+        return QVariantMap();
+    };
+    const QString firstNode = current().value("id").toString();
+    data(painter, "UPLOADNODEIMAGES",
+         {{"pid", "41"}, {"id", firstNode}, {"images", QVariantList{"plans/m1.png"}}});
+    const QVariantMap paying = data(kDemo, "CONFIRMNODEWITHPAY", {{"pid", "41"}, {"id", firstNode}}).toMap();
+    data(kDemo, "DOPAY", {{"BookNumber", paying.value("BookNumber")}});
+    EXPECT_EQ(balanceOf(painter), painterBefore + first) << "the first milestone's fee";
+    EXPECT_NE(current().value("id").toString(), firstNode);
+    qint64 sum = 0;
+    for (const QVariant& row : everyRow(painter, "INCOMETRANSACTIONS"))
+        sum += fenOf(row.toMap().value("info").toString());
+    EXPECT_EQ(sum, balanceOf(painter));
+}

@@ -834,7 +834,8 @@ QList<SweepRow> everyCommand() {
          }},
         {"saveQuickGoods",
          [](ApiService& a) {
-             return flagged(a.saveQuickGoods(QVariantMap{{"ProId", "5201"}}));
+             // One of the demo account's own goods: only its seller edits a goods item.
+             return flagged(a.saveQuickGoods(QVariantMap{{"ProId", "5401"}}));
          }},
         {"goodsModifyInfo", [](ApiService& a) { return present(a.goodsModifyInfo(QString("5201"))); }},
         {"doSellGoods", [](ApiService& a) { return flagged(a.doSellGoods(QString("1"), QString("1"))); }},

@@ -401,6 +401,7 @@ TEST_F(ComposerSide, TagSearchPicksCreatesAndReusesItsController) {
 // The goods picker over its route: the caller's goods marked, a tap on it lets it go, the state-2
 // filter, titles cut at 14 and a name with "&" and "#" arriving whole.
 TEST_F(ComposerSide, GoodsPickerAnswersThroughItsRoute) {
+    kavri::testing::signInSellerMember(true); // the goods picked are on the shelf of 星野工作室
     std::optional<std::optional<QString>> answer;
     const auto pick = [&](QString id, QString name) -> QCoro::Task<void> {
         auto pending = selectPublishProduct(std::move(id), std::move(name));

@@ -658,6 +658,7 @@ TEST_F(GoodsPublishing, DeliveryFilesUpToFortyMebibytes) {
 }
 
 TEST_F(GoodsPublishing, AStoredItemKeepsPicturesAndFilesAndAsksTheirSizes) {
+    kavri::testing::signInSellerMember(true); // 5210 is on the shelf of 星野工作室
     auto logic = openStored("5210", "xiaJia");
     EXPECT_TRUE(logic->editXiaJia());
     EXPECT_EQ(logic->deliveryImages()->count(), 1);
@@ -746,6 +747,7 @@ TEST_F(GoodsPublishing, LeavingTheFormAsksFirst) {
 }
 
 TEST_F(GoodsPublishing, AnOnlineEditChangesWhatTheDetailShows) {
+    kavri::testing::signInSellerMember(true); // 5201 is on the shelf of 星野工作室
     auto logic = openStored("5201", "modify");
     EXPECT_TRUE(logic->editModify());
     ASSERT_EQ(logic->skus().size(), 4);

@@ -16,8 +16,13 @@ using kavri::testing::waitUntil;
 
 namespace {
 
+// The goods tabs of 星野工作室, whose shelf holds the goods these cases move.
 class MineGoods : public kavri::testing::TopicPagesFixture {
 protected:
+    void SetUp() override {
+        TopicPagesFixture::SetUp();
+        kavri::testing::signInSellerMember(true);
+    }
     MineGoodsPage* openGoods() {
         auto* page = openRoute<MineGoodsPage>("/mine/goods", PageName::MineGoodsPage,
                                               BindingName::MineGoodsBinding, {});
@@ -58,6 +63,16 @@ TEST_F(MineGoods, TabsAskForTheirStateAndShowTheListsCounts) {
     page->tabs()->select(3);
     EXPECT_EQ(page->controller()->currentIndex(), 3);
     shot(page, "mine_goods_drafts");
+}
+
+// The demo account's own tabs hold its own goods, none of 星野工作室's.
+TEST_F(MineGoods, EachSellerSeesOnlyItsOwnGoods) {
+    kavri::testing::signInDemoMember(true);
+    MineGoodsPage* page = openGoods();
+    allLoaded(page->controller());
+    EXPECT_EQ(labels(page), QStringList({"在售(14)", "已下架(3)", "审核中(3)", "草稿(3)", "定时上架(2)"}));
+    for (GoodsColumn* row : page->listView(0)->findChildren<GoodsColumn*>())
+        EXPECT_TRUE(row->goodsId().startsWith("54")) << row->goodsId().toStdString();
 }
 
 TEST_F(MineGoods, OnlyGoodsOnSaleOrTakenDownOpenOnATapOfTheirRow) {

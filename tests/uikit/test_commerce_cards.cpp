@@ -889,6 +889,7 @@ TEST_F(Commerce, ApplicantButtonsSelectionMarkAndLongPress) {
 #include "kavri_app/models/paging_request.h"
 #include "kavri_app/service/api_service.h"
 #include "support/await.h"
+#include "support/demo_member.h"
 
 // The seller's goods tabs served by the local service: each tab holds its state's goods, and the
 // rows show each state's header.
@@ -896,6 +897,8 @@ TEST(CommerceService, SellerGoodsTabsByState) {
     LocalService service;
     ASSERT_TRUE(service.isRunning());
     service.exportAddresses();
+    // The tabs of 星野工作室, whose shelf holds the scheduled goods read below.
+    kavri::testing::signInSellerMember();
     DialogFeedback quiet;
     di().putRef<Feedback>(&quiet);
     QStringList headers;
@@ -922,4 +925,5 @@ TEST(CommerceService, SellerGoodsTabsByState) {
     EXPECT_TRUE(headers.contains("点击设置定时上架时间"));
     EXPECT_TRUE(headers.contains("预定于2027-01-01 20:00:00 上架"));
     di().remove<Feedback>();
+    ZorvConfig::resetForTest();
 }
