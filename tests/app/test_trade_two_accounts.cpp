@@ -343,8 +343,9 @@ TEST(TradeTwoAccounts, AnOrderGoesFromPaymentToReviewWithBothSidesClickingThroug
         ASSERT_TRUE(waitUntil([&] { return orderAtService(service, book).value("LockState") == "finish"; }));
         // The program goes on to the review form by itself ("已确认收货，去评价吧~"); from the
         // order it is "去评价".
-        if (!waitUntil([&] { return buyer.shown("reviewField") != nullptr; }, 3000))
+        if (!waitUntil([&] { return buyer.shown("reviewField") != nullptr; }, 3000)) {
             ASSERT_TRUE(buyer.click("action:去评价", 8000));
+        }
         QPlainTextEdit* field = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             field = qobject_cast<QPlainTextEdit*>(buyer.shown("reviewField"));
