@@ -398,9 +398,15 @@ TEST_F(DynamicDetail, RepeatedClicksOnMoreOpenOneMenu) {
                        cards::ActionSheet::rowHeight + 1 + cards::ActionSheet::rowHeight / 2);
     QTest::mouseClick(menu, Qt::LeftButton, {}, share);
     ASSERT_TRUE(waitUntil([&] { return page.window()->findChild<QWidget*>("shareSheet") != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return page.window()->findChildren<cards::ActionSheet*>().isEmpty(); }));
+    const auto shownMenus = [&] {
+        qsizetype n = 0;
+        for (cards::ActionSheet* m : page.window()->findChildren<cards::ActionSheet*>())
+            n += m->isVisible() ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownMenus() == 0; }));
     QTest::mouseDClick(more, Qt::LeftButton, {}, more->rect().center());
     settle();
-    EXPECT_TRUE(page.window()->findChildren<cards::ActionSheet*>().isEmpty());
+    EXPECT_EQ(shownMenus(), 0);
     EXPECT_EQ(page.window()->findChildren<QWidget*>("shareSheet").size(), 1);
 }

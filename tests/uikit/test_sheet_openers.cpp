@@ -118,7 +118,7 @@ TEST(OneSheetAtATime, AClickWhereNoSheetCoversOpensItsSheet) {
     })({});
     ASSERT_NE(content, nullptr);
     QTest::mouseClick(left->open, Qt::LeftButton, {}, left->open->rect().center());
-    EXPECT_EQ(left->count("first"), 1);
+    EXPECT_EQ(window.findChildren<QWidget*>("first").size(), 1);
     delete cover;
 }
 
