@@ -1,5 +1,4 @@
 #include "kavri_app/utils/share_utils.h"
-#include "kavri_app/component/util/character_limit.h"
 
 #include "kavri_app/config/app_settings.h"
 #include "kavri_app/config/zorv_config.h"
@@ -14,7 +13,7 @@ namespace kavri {
 namespace {
 
 QString shortened(const QString& text, qsizetype limit) {
-    return text.size() > limit ? firstCharacters(text, limit) + QStringLiteral("...") : text;
+    return text.size() > limit ? text.left(limit) + QStringLiteral("...") : text;
 }
 
 WeChatScene sceneOf(int scene) {
